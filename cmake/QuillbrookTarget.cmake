@@ -1,0 +1,11 @@
+# Shared settings for every target built from our own sources.
+function(qb_configure_target target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  if(QB_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+  if(QB_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()

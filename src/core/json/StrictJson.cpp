@@ -1,0 +1,140 @@
+#include "core/json/StrictJson.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+
+namespace quillbrook::json {
+namespace {
+
+[[noreturn]] void fail(std::string_view what, std::string_view problem) {
+    throw DecodingError(std::string(what) + ": " + std::string(problem));
+}
+
+} // namespace
+
+nlohmann::json parse(std::string_view body) {
+    try {
+        return nlohmann::json::parse(body.begin(), body.end());
+    } catch (const nlohmann::json::exception& error) {
+        throw DecodingError(std::string("The data is not valid JSON: ") + error.what());
+    }
+}
+
+const nlohmann::json& requireObject(const nlohmann::json& value, std::string_view what) {
+    if (!value.is_object())
+        fail(what, "expected an object");
+    return value;
+}
+
+const nlohmann::json& requireArray(const nlohmann::json& value, std::string_view what) {
+    if (!value.is_array())
+        fail(what, "expected an array");
+    return value;
+}
+
+const nlohmann::json* optionalKey(const nlohmann::json& object, std::string_view key) {
+    if (!object.is_object())
+        fail(key, "expected an object holding this key");
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return nullptr;
+    return &*it;
+}
+
+const nlohmann::json& requireKey(const nlohmann::json& object, std::string_view key) {
+    const nlohmann::json* value = optionalKey(object, key);
+    if (value == nullptr)
+        fail(key, "required key is missing or null");
+    return *value;
+}
+
+std::string asString(const nlohmann::json& value, std::string_view what) {
+    if (!value.is_string())
+        fail(what, "expected a string");
+    return value.get<std::string>();
+}
+
+std::int64_t asInt(const nlohmann::json& value, std::string_view what) {
+    if (value.is_number_integer())
+        return value.get<std::int64_t>();
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            fail(what, "integer out of range");
+        return static_cast<std::int64_t>(u);
+    }
+    if (value.is_number_float()) {
+        // Accept 3.0 but not 3.5: a whole number written with a fraction part.
+        const double d = value.get<double>();
+        if (std::isfinite(d) && std::trunc(d) == d && d >= -9.2e18 && d <= 9.2e18)
+            return static_cast<std::int64_t>(d);
+    }
+    fail(what, "expected an integer");
+}
+
+double asNumber(const nlohmann::json& value, std::string_view what) {
+    if (!value.is_number())
+        fail(what, "expected a number");
+    return value.get<double>();
+}
+
+std::string requireString(const nlohmann::json& object, std::string_view key) {
+    return asString(requireKey(object, key), key);
+}
+
+std::int64_t requireInt(const nlohmann::json& object, std::string_view key) {
+    return asInt(requireKey(object, key), key);
+}
+
+double requireNumber(const nlohmann::json& object, std::string_view key) {
+    return asNumber(requireKey(object, key), key);
+}
+
+bool requireBool(const nlohmann::json& object, std::string_view key) {
+    const nlohmann::json& value = requireKey(object, key);
+    if (!value.is_boolean())
+        fail(key, "expected a boolean");
+    return value.get<bool>();
+}
+
+const nlohmann::json& requireObjectKey(const nlohmann::json& object, std::string_view key) {
+    return requireObject(requireKey(object, key), key);
+}
+
+const nlohmann::json& requireArrayKey(const nlohmann::json& object, std::string_view key) {
+    return requireArray(requireKey(object, key), key);
+}
+
+std::optional<std::string> optionalString(const nlohmann::json& object, std::string_view key) {
+    const nlohmann::json* value = optionalKey(object, key);
+    if (value == nullptr)
+        return std::nullopt;
+    return asString(*value, key);
+}
+
+std::optional<std::int64_t> optionalInt(const nlohmann::json& object, std::string_view key) {
+    const nlohmann::json* value = optionalKey(object, key);
+    if (value == nullptr)
+        return std::nullopt;
+    return asInt(*value, key);
+}
+
+std::optional<double> optionalNumber(const nlohmann::json& object, std::string_view key) {
+    const nlohmann::json* value = optionalKey(object, key);
+    if (value == nullptr)
+        return std::nullopt;
+    return asNumber(*value, key);
+}
+
+std::optional<bool> optionalBool(const nlohmann::json& object, std::string_view key) {
+    const nlohmann::json* value = optionalKey(object, key);
+    if (value == nullptr)
+        return std::nullopt;
+    if (!value->is_boolean())
+        fail(key, "expected a boolean");
+    return value->get<bool>();
+}
+
+} // namespace quillbrook::json

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace quillbrook {
+
+// A body that is not the JSON we expect: malformed, truncated, a missing or null required key,
+// or a value of the wrong type. The message names the key path for people reading a report.
+class DecodingError : public std::runtime_error {
+public:
+    explicit DecodingError(const std::string& message) : std::runtime_error(message) {}
+};
+
+namespace json {
+
+// Parses a whole body; anything malformed or trailing throws DecodingError.
+nlohmann::json parse(std::string_view body);
+
+// The value must be an object / array, else DecodingError naming `what`.
+const nlohmann::json& requireObject(const nlohmann::json& value, std::string_view what);
+const nlohmann::json& requireArray(const nlohmann::json& value, std::string_view what);
+
+// Required keys: missing, null or of the wrong type throws DecodingError.
+const nlohmann::json& requireKey(const nlohmann::json& object, std::string_view key);
+std::string requireString(const nlohmann::json& object, std::string_view key);
+std::int64_t requireInt(const nlohmann::json& object, std::string_view key);
+double requireNumber(const nlohmann::json& object, std::string_view key);
+bool requireBool(const nlohmann::json& object, std::string_view key);
+const nlohmann::json& requireObjectKey(const nlohmann::json& object, std::string_view key);
+const nlohmann::json& requireArrayKey(const nlohmann::json& object, std::string_view key);
+
+// Optional keys: missing or null reads as nothing; present with the wrong type throws DecodingError.
+const nlohmann::json* optionalKey(const nlohmann::json& object, std::string_view key);
+std::optional<std::string> optionalString(const nlohmann::json& object, std::string_view key);
+std::optional<std::int64_t> optionalInt(const nlohmann::json& object, std::string_view key);
+std::optional<double> optionalNumber(const nlohmann::json& object, std::string_view key);
+std::optional<bool> optionalBool(const nlohmann::json& object, std::string_view key);
+
+// Value conversions with the same rules, for array elements and already-found values.
+std::string asString(const nlohmann::json& value, std::string_view what);
+std::int64_t asInt(const nlohmann::json& value, std::string_view what);
+double asNumber(const nlohmann::json& value, std::string_view what);
+
+} // namespace json
+} // namespace quillbrook
