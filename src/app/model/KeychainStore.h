@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/platform/SecretBackend.h"
+
+#include <cstdint>
+#include <exception>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillbrook {
+
+// The only holder of provider keys: one keyring item per provider and project account, with a
+// cache of values already read or saved in this process.
+class KeychainStore {
+public:
+    // Raw values name the item's service; they are stored in the keyring and must not change.
+    enum class Provider { github, vercel, linear, stripe, gitlab, datafast, anthropic, sentry, supabase, resend };
+
+    static const std::vector<Provider>& allCases();
+    static std::string rawValue(Provider provider);
+
+    class Failure : public std::exception {
+    public:
+        explicit Failure(std::int32_t status);
+        std::int32_t status() const { return m_status; }
+        const char* what() const noexcept override { return m_message.c_str(); }
+
+    private:
+        std::int32_t m_status;
+        std::string m_message;
+    };
+
+    // The application's reverse-DNS identifier, the prefix of every item's service name.
+    static constexpr const char* kDefaultIdentifierPrefix = "dev.quillbrook.Quillbrook";
+
+    explicit KeychainStore(std::shared_ptr<SecretBackend> backend,
+                           std::string identifierPrefix = kDefaultIdentifierPrefix);
+
+    // The stored secret, or nothing when there is no item (or its bytes are not UTF-8).
+    // Without `allowInteraction` nothing is unlocked and no prompt is shown: a locked item throws.
+    std::optional<std::string> read(Provider provider, const std::string& account, bool allowInteraction);
+    // Stores the secret, creating the item when needed; an empty value removes the item.
+    void save(const std::string& value, Provider provider, const std::string& account);
+    // Removes the item; a missing item counts as removed.
+    void remove(Provider provider, const std::string& account);
+
+    std::string serviceName(Provider provider) const;
+
+private:
+    static std::string cacheKey(Provider provider, const std::string& account);
+    void forget(const std::string& key);
+
+    std::shared_ptr<SecretBackend> m_backend;
+    std::string m_identifierPrefix;
+    std::mutex m_lock;
+    std::map<std::string, std::string> m_values;
+};
+
+} // namespace quillbrook

@@ -1,0 +1,121 @@
+#include "app/platform/LibsecretBackend.h"
+
+#include <libsecret/secret.h>
+
+namespace quillbrook {
+namespace {
+
+const SecretSchema* quillbrookSecretSchema() {
+    static const SecretSchema schema = {
+        "dev.quillbrook.Quillbrook.Secret",
+        SECRET_SCHEMA_NONE,
+        {
+            {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
+            {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
+            {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
+        },
+        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    return &schema;
+}
+
+struct AttributeTable {
+    GHashTable* table;
+    AttributeTable(const std::string& service, const std::string& account)
+        : table(secret_attributes_build(quillbrookSecretSchema(), "service", service.c_str(), "account",
+                                        account.c_str(), nullptr)) {}
+    ~AttributeTable() {
+        if (table != nullptr)
+            g_hash_table_unref(table);
+    }
+    AttributeTable(const AttributeTable&) = delete;
+    AttributeTable& operator=(const AttributeTable&) = delete;
+};
+
+// The secret service proxy with an open session, or nothing when the service cannot be reached.
+SecretService* connectedService() {
+    GError* error = nullptr;
+    SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
+    if (error != nullptr) {
+        g_error_free(error);
+        if (service != nullptr)
+            g_object_unref(service);
+        return nullptr;
+    }
+    return service;
+}
+
+} // namespace
+
+SecretLookup LibsecretBackend::lookup(const std::string& service, const std::string& account,
+                                      bool allowInteraction) {
+    SecretService* secretService = connectedService();
+    if (secretService == nullptr)
+        return {SecretStatus::kServiceFailure, std::nullopt};
+    AttributeTable attributes(service, account);
+    // Without SECRET_SEARCH_UNLOCK a locked item comes back locked instead of raising a prompt.
+    const auto flags = static_cast<SecretSearchFlags>(
+        SECRET_SEARCH_LOAD_SECRETS | (allowInteraction ? SECRET_SEARCH_UNLOCK : SECRET_SEARCH_NONE));
+    GError* error = nullptr;
+    GList* items =
+        secret_service_search_sync(secretService, quillbrookSecretSchema(), attributes.table, flags, nullptr, &error);
+    SecretLookup result;
+    if (error != nullptr) {
+        g_error_free(error);
+        result.status = SecretStatus::kServiceFailure;
+    } else if (items == nullptr) {
+        result.status = SecretStatus::kItemNotFound;
+    } else {
+        auto* item = static_cast<SecretItem*>(items->data);
+        SecretValue* value = secret_item_get_locked(item) ? nullptr : secret_item_get_secret(item);
+        if (value == nullptr) {
+            result.status = SecretStatus::kInteractionNotAllowed;
+        } else {
+            gsize length = 0;
+            const gchar* bytes = secret_value_get(value, &length);
+            result.bytes = std::string(bytes, length);
+            secret_value_unref(value);
+        }
+    }
+    g_list_free_full(items, g_object_unref);
+    g_object_unref(secretService);
+    return result;
+}
+
+std::int32_t LibsecretBackend::store(const std::string& service, const std::string& account,
+                                     const std::string& bytes) {
+    SecretService* secretService = connectedService();
+    if (secretService == nullptr)
+        return SecretStatus::kServiceFailure;
+    AttributeTable attributes(service, account);
+    SecretValue* value = secret_value_new(bytes.data(), static_cast<gssize>(bytes.size()), "text/plain");
+    GError* error = nullptr;
+    // The label is what keyring managers list; it names the service, never the secret.
+    const gboolean stored = secret_service_store_sync(secretService, quillbrookSecretSchema(), attributes.table,
+                                                      SECRET_COLLECTION_DEFAULT, service.c_str(), value, nullptr,
+                                                      &error);
+    secret_value_unref(value);
+    g_object_unref(secretService);
+    if (error != nullptr) {
+        g_error_free(error);
+        return SecretStatus::kServiceFailure;
+    }
+    return stored ? SecretStatus::kSuccess : SecretStatus::kServiceFailure;
+}
+
+std::int32_t LibsecretBackend::remove(const std::string& service, const std::string& account) {
+    SecretService* secretService = connectedService();
+    if (secretService == nullptr)
+        return SecretStatus::kServiceFailure;
+    AttributeTable attributes(service, account);
+    GError* error = nullptr;
+    const gboolean removed =
+        secret_service_clear_sync(secretService, quillbrookSecretSchema(), attributes.table, nullptr, &error);
+    g_object_unref(secretService);
+    if (error != nullptr) {
+        g_error_free(error);
+        return SecretStatus::kServiceFailure;
+    }
+    return removed ? SecretStatus::kSuccess : SecretStatus::kItemNotFound;
+}
+
+} // namespace quillbrook

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace quillbrook {
+
+// Status codes of secret-storage calls. 0 is success; the others name why a call failed.
+namespace SecretStatus {
+inline constexpr std::int32_t kSuccess = 0;
+inline constexpr std::int32_t kItemNotFound = -25300;
+// A silent read met a locked item or collection that only an interactive unlock could open.
+inline constexpr std::int32_t kInteractionNotAllowed = -25308;
+// The secret service could not be reached or answered with an error.
+inline constexpr std::int32_t kServiceFailure = -25291;
+} // namespace SecretStatus
+
+// The result of looking one item up: a status and, on success, the secret's bytes.
+struct SecretLookup {
+    std::int32_t status = SecretStatus::kSuccess;
+    std::optional<std::string> bytes;
+};
+
+// Storage of generic secrets identified by a service and an account name. The real backend is the
+// desktop's secret service; tests use an in-memory fake.
+class SecretBackend {
+public:
+    virtual ~SecretBackend() = default;
+
+    // kSuccess with bytes when found; kItemNotFound when there is no such item; another status on failure.
+    // Without `allowInteraction` the lookup must never unlock anything or show a prompt.
+    virtual SecretLookup lookup(const std::string& service, const std::string& account, bool allowInteraction) = 0;
+
+    // Creates or replaces the item's secret. Returns a status.
+    virtual std::int32_t store(const std::string& service, const std::string& account, const std::string& bytes) = 0;
+
+    // Removes the item; kSuccess or kItemNotFound when there was none, another status on failure.
+    virtual std::int32_t remove(const std::string& service, const std::string& account) = 0;
+};
+
+} // namespace quillbrook

@@ -1,0 +1,107 @@
+#include "app/model/KeychainStore.h"
+#include "support/FakeSecretBackend.h"
+
+#include <gtest/gtest.h>
+
+namespace quillbrook {
+namespace {
+
+using Provider = KeychainStore::Provider;
+
+class KeychainStoreTest : public ::testing::Test {
+protected:
+    std::shared_ptr<test::FakeSecretBackend> backend = std::make_shared<test::FakeSecretBackend>();
+    KeychainStore store{backend};
+    const std::string service = "dev.quillbrook.Quillbrook.github";
+};
+
+TEST_F(KeychainStoreTest, MissingItemReadsAsNothingAndIsNotCached) {
+    EXPECT_EQ(store.read(Provider::github, "A", true), std::nullopt);
+    EXPECT_EQ(store.read(Provider::github, "A", true), std::nullopt);
+    EXPECT_EQ(backend->lookups, 2);
+}
+
+TEST_F(KeychainStoreTest, SaveCachesSoSilentReadsNeedNoKeyring) {
+    store.save("ghp_secret", Provider::github, "A");
+    EXPECT_EQ((backend->items[{service, "A"}]), "ghp_secret");
+    backend->locked.insert({service, "A"});
+    EXPECT_EQ(store.read(Provider::github, "A", false), "ghp_secret");
+    EXPECT_EQ(backend->lookups, 0);
+}
+
+TEST_F(KeychainStoreTest, ReadFillsTheCacheOnce) {
+    backend->items[{service, "A"}] = "token";
+    EXPECT_EQ(store.read(Provider::github, "A", false), "token");
+    EXPECT_EQ(store.read(Provider::github, "A", false), "token");
+    EXPECT_EQ(backend->lookups, 1);
+}
+
+TEST_F(KeychainStoreTest, SilentReadOfLockedItemFailsWithStatus) {
+    backend->items[{service, "A"}] = "token";
+    backend->locked.insert({service, "A"});
+    try {
+        store.read(Provider::github, "A", false);
+        FAIL() << "expected a failure";
+    } catch (const KeychainStore::Failure& failure) {
+        EXPECT_EQ(failure.status(), SecretStatus::kInteractionNotAllowed);
+    }
+    EXPECT_EQ(store.read(Provider::github, "A", true), "token");
+}
+
+TEST_F(KeychainStoreTest, EmptySaveRemovesTheItem) {
+    store.save("token", Provider::vercel, "A");
+    store.save("", Provider::vercel, "A");
+    EXPECT_TRUE(backend->items.empty());
+    EXPECT_EQ(store.read(Provider::vercel, "A", true), std::nullopt);
+}
+
+TEST_F(KeychainStoreTest, DeletingAMissingItemSucceeds) {
+    EXPECT_NO_THROW(store.remove(Provider::stripe, "nobody"));
+}
+
+TEST_F(KeychainStoreTest, InvalidUtf8ReadsAsNothing) {
+    backend->items[{service, "A"}] = std::string("\xC3\x28", 2);
+    EXPECT_EQ(store.read(Provider::github, "A", true), std::nullopt);
+}
+
+TEST_F(KeychainStoreTest, FailedSaveLeavesNoCacheEntry) {
+    store.save("old", Provider::github, "A");
+    backend->failStoresWith = SecretStatus::kServiceFailure;
+    EXPECT_THROW(store.save("new", Provider::github, "A"), KeychainStore::Failure);
+    const int before = backend->lookups;
+    EXPECT_EQ(store.read(Provider::github, "A", true), "old");
+    EXPECT_EQ(backend->lookups, before + 1);
+}
+
+TEST_F(KeychainStoreTest, FailedDeleteStillForgetsTheCachedValue) {
+    store.save("old", Provider::github, "A");
+    backend->failRemovalsWith = SecretStatus::kServiceFailure;
+    EXPECT_THROW(store.remove(Provider::github, "A"), KeychainStore::Failure);
+    backend->failRemovalsWith = SecretStatus::kSuccess;
+    EXPECT_EQ(store.read(Provider::github, "A", true), "old");
+    EXPECT_EQ(backend->lookups, 1);
+}
+
+TEST_F(KeychainStoreTest, ProjectsKeepSeparateItemsPerProvider) {
+    store.save("one", Provider::linear, "A");
+    store.save("two", Provider::linear, "B");
+    store.save("three", Provider::anthropic, "A");
+    EXPECT_EQ(backend->items.size(), 3u);
+    EXPECT_EQ((backend->items[{"dev.quillbrook.Quillbrook.anthropic", "A"}]), "three");
+    EXPECT_EQ(store.read(Provider::linear, "B", false), "two");
+}
+
+TEST_F(KeychainStoreTest, FailureSentenceCarriesTheSignedStatus) {
+    EXPECT_STREQ(KeychainStore::Failure(-25300).what(),
+                 "Could not access the system keyring (-25300). Your connection was not changed.");
+}
+
+TEST(KeychainStoreProviders, RawValuesInDeclarationOrder) {
+    std::string joined;
+    for (const auto provider : KeychainStore::allCases())
+        joined += KeychainStore::rawValue(provider) + " ";
+    EXPECT_EQ(joined, "github vercel linear stripe gitlab datafast anthropic sentry supabase resend ");
+}
+
+} // namespace
+} // namespace quillbrook
