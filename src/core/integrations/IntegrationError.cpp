@@ -1,0 +1,68 @@
+#include "core/integrations/IntegrationError.h"
+
+#include <utility>
+
+namespace quillbrook {
+namespace {
+
+std::string integrationErrorSentence(IntegrationError::Kind kind, int statusCode,
+                                     const std::vector<std::string>& labels) {
+    using Kind = IntegrationError::Kind;
+    switch (kind) {
+    case Kind::status:
+        return "The provider is unavailable (HTTP " + std::to_string(statusCode) + "). Try again later.";
+    case Kind::websiteChoice: {
+        std::string text = "This token can see several websites. Enter the ID of the one to watch: ";
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            if (i > 0)
+                text += ", ";
+            text += labels[i];
+        }
+        return text + ".";
+    }
+    case Kind::invalidKey:
+        return "Enter a valid API key without spaces or line breaks.";
+    case Kind::invalidProject:
+        return "Enter the GitLab project as group/project or its numeric ID.";
+    case Kind::restrictedKeyRequired:
+        return "Enter a Stripe restricted key that begins with rk_test_ or rk_live_. "
+               "Full secret keys are not accepted.";
+    case Kind::adminKeyRequired:
+        return "Claude Code analytics need an organization Admin API key that begins with sk-ant-admin.";
+    case Kind::unauthorized:
+        return "Access was denied. Check the key and its read permissions, then reconnect.";
+    case Kind::rateLimited:
+        return "The provider has limited requests. Wait before trying again.";
+    case Kind::response:
+        return "The provider returned an incomplete or unexpected response. Previous data was kept.";
+    case Kind::incomplete:
+        return "The result is too large or pagination did not complete. No partial totals are shown.";
+    case Kind::overflow:
+        return "The amounts exceeded the supported range. No totals are shown.";
+    case Kind::websiteRequired:
+        return "A DataFast account token (dft_) needs the website ID. "
+               "Add websites:read to the token so it can be found automatically, "
+               "or paste the ID from the website's settings in DataFast.";
+    case Kind::websiteNotFound:
+        return "DataFast did not accept that website for this token. "
+               "Enter the site's domain or its DataFast tracking ID (it begins with dfid_), "
+               "or leave the field empty so the token's websites are listed (needs websites:read).";
+    }
+    return "The provider returned an incomplete or unexpected response. Previous data was kept.";
+}
+
+} // namespace
+
+IntegrationError::IntegrationError(Kind kind) : IntegrationError(kind, 0, {}) {}
+
+IntegrationError::IntegrationError(Kind kind, int statusCode, std::vector<std::string> labels)
+    : m_kind(kind), m_statusCode(statusCode), m_labels(std::move(labels)),
+      m_description(integrationErrorSentence(m_kind, m_statusCode, m_labels)) {}
+
+IntegrationError IntegrationError::status(int code) { return IntegrationError(Kind::status, code, {}); }
+
+IntegrationError IntegrationError::websiteChoice(std::vector<std::string> labels) {
+    return IntegrationError(Kind::websiteChoice, 0, std::move(labels));
+}
+
+} // namespace quillbrook
