@@ -1,0 +1,93 @@
+#include "core/base/AtomicFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace quillbrook {
+namespace {
+
+[[noreturn]] void throwErrno(const std::string& what) {
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+    int release() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    FileDescriptor file(::mkstemp(pattern.data()));
+    if (file.get() < 0)
+        throwErrno("cannot create a temporary file beside " + path.string());
+    const std::string temporary = pattern;
+    auto discard = [&temporary] { ::unlink(temporary.c_str()); };
+
+    if (::fchmod(file.get(), mode) != 0) {
+        const int saved = errno;
+        discard();
+        errno = saved;
+        throwErrno("cannot set the mode of " + temporary);
+    }
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(file.get(), bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int saved = errno;
+            discard();
+            errno = saved;
+            throwErrno("cannot write " + temporary);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(file.get()) != 0 || ::close(file.release()) != 0) {
+        const int saved = errno;
+        discard();
+        errno = saved;
+        throwErrno("cannot flush " + temporary);
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int saved = errno;
+        discard();
+        errno = saved;
+        throwErrno("cannot replace " + path.string());
+    }
+    FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.get() >= 0)
+        ::fsync(directory.get());
+}
+
+void ensurePrivateDirectory(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        throw std::system_error(error, "cannot create " + folder.string());
+    if (::chmod(folder.c_str(), 0700) != 0)
+        throwErrno("cannot make " + folder.string() + " private");
+}
+
+} // namespace quillbrook

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <sys/types.h>
+
+namespace quillbrook {
+
+// Replaces `path` with `bytes` so that a reader sees either the old file or the whole new one:
+// a temporary file in the same folder is written with `mode`, flushed to disk, renamed over the
+// target, and the folder is flushed too. Throws std::system_error and leaves the old file intact
+// on any failure.
+void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0600);
+
+// Creates the folder (and its parents) when missing and makes it private to the user (0700).
+// Throws std::system_error.
+void ensurePrivateDirectory(const std::filesystem::path& folder);
+
+} // namespace quillbrook
