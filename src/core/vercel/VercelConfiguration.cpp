@@ -1,7 +1,8 @@
 #include "core/vercel/VercelConfiguration.h"
 
-#include "core/base/Text.h"
 #include "core/json/StrictJson.h"
+#include "core/text/Graphemes.h"
+#include "core/text/Whitespace.h"
 #include "core/vercel/VercelError.h"
 
 #include <nlohmann/json.hpp>
@@ -38,7 +39,7 @@ VercelConfiguration::VercelConfiguration(std::string_view projectIDText, std::st
     if (!team.empty())
         teamID = std::move(team);
     if (nameText)
-        name = characterPrefix(*nameText, kVercelNameMaxLength);
+        name = graphemePrefix(*nameText, kVercelNameMaxLength);
 }
 
 VercelConfiguration VercelConfiguration::checked() const {
