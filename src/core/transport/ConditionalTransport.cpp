@@ -1,0 +1,208 @@
+#include "core/transport/ConditionalTransport.h"
+
+#include "core/base/Sha256.h"
+#include "core/transport/HttpDate.h"
+#include "core/transport/ProviderCooldown.h"
+#include "core/transport/TransportError.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillbrook {
+
+namespace {
+
+constexpr const char* kNoCredentialText = "public";
+constexpr double kRateLimitPauseSeconds = 60.0;
+
+// Refuses a request whose header names or values could change what is sent.
+void requireSafeHeaders(const HttpRequest& request) {
+    for (const auto& [name, value] : request.headers.fields()) {
+        if (!isValidHeaderName(name) || !isSafeHeaderValue(value))
+            throw TransportError(TransportError::Kind::unsafeHeader);
+    }
+}
+
+// Anything outside the HTTP status range is not an HTTP answer.
+bool isHttpStatus(int status) { return status >= 100 && status <= 599; }
+
+} // namespace
+
+ConditionalTransport::ConditionalTransport(std::shared_ptr<HttpSession> session, Clock clock)
+    : m_session(std::move(session)), m_clock(clock ? std::move(clock) : Clock(currentDate)) {}
+
+std::optional<std::string> ConditionalTransport::credentialOf(const HttpRequest& request) {
+    if (auto authorization = request.headers.value("Authorization"))
+        return authorization;
+    return request.headers.value("x-api-key");
+}
+
+std::string ConditionalTransport::credentialKey(const std::optional<std::string>& credential) {
+    return sha256Hex(credential ? std::string_view(*credential) : std::string_view(kNoCredentialText));
+}
+
+std::optional<Date> ConditionalTransport::retryDeadline(const HttpResponse& response, Date at) {
+    std::optional<Date> latest;
+    const auto consider = [&](Date candidate) {
+        if (candidate > at && (!latest || candidate > *latest))
+            latest = candidate;
+    };
+
+    if (const auto retryAfter = response.headers.value("Retry-After")) {
+        const auto seconds = parseWholeNumber(*retryAfter);
+        if (seconds && std::isfinite(*seconds) && *seconds >= 0)
+            consider(at + Seconds(*seconds));
+        else if (const auto date = parseHttpDate(*retryAfter))
+            consider(*date);
+    }
+
+    const bool exhausted = response.headers.value("X-RateLimit-Remaining") == std::optional<std::string>("0");
+    if (exhausted || response.status == 429) {
+        if (const auto reset = response.headers.value("X-RateLimit-Reset")) {
+            const auto seconds = parseWholeNumber(*reset);
+            if (seconds && std::isfinite(*seconds))
+                consider(dateFromUnixSeconds(*seconds));
+        }
+        consider(at + Seconds(kRateLimitPauseSeconds));
+    }
+    return latest;
+}
+
+void ConditionalTransport::removeExpired(Date now) {
+    std::erase_if(m_cooldowns, [&](const auto& item) { return item.second <= now; });
+    std::erase_if(m_pollDeadlines, [&](const auto& item) { return item.second <= now; });
+}
+
+void ConditionalTransport::throwIfPaused(const std::string& fingerprint, const Key* key, Date now) const {
+    if (const auto cooldown = m_cooldowns.find(fingerprint); cooldown != m_cooldowns.end() && cooldown->second > now)
+        throw ProviderCooldown(cooldown->second);
+    if (key) {
+        if (const auto deadline = m_pollDeadlines.find(*key); deadline != m_pollDeadlines.end() && deadline->second > now)
+            throw ProviderCooldown(deadline->second);
+    }
+}
+
+void ConditionalTransport::recordPause(const HttpResponse& response, const std::string& fingerprint, Date now) {
+    if (const auto deadline = retryDeadline(response, now))
+        m_cooldowns[fingerprint] = *deadline;
+}
+
+HttpResponse ConditionalTransport::data(const HttpRequest& request, const CancellationToken& cancellation) {
+    if (request.url.empty() || request.method != "GET")
+        throw TransportError(TransportError::Kind::badUrl);
+    requireSafeHeaders(request);
+
+    const std::string fingerprint = credentialKey(credentialOf(request));
+    const Key key{request.url, fingerprint};
+
+    std::int64_t generation = 0;
+    std::shared_ptr<const Entry> entry;
+    {
+        std::lock_guard lock(m_mutex);
+        const Date now = m_clock();
+        removeExpired(now);
+        throwIfPaused(fingerprint, &key, now);
+        generation = m_generation;
+        if (const auto found = m_cache.find(key); found != m_cache.end())
+            entry = found->second;
+    }
+
+    HttpRequest conditional = request;
+    if (entry)
+        conditional.headers.set("If-None-Match", entry->etag);
+
+    HttpResponse response = m_session->send(conditional, cancellation);
+    cancellation.throwIfCancelled();
+
+    std::lock_guard lock(m_mutex);
+    if (generation != m_generation)
+        throw CancelledError();
+    if (!isHttpStatus(response.status))
+        throw TransportError(TransportError::Kind::badServerResponse);
+
+    const Date now = m_clock();
+    recordPause(response, fingerprint, now);
+    if (const auto interval = response.headers.value("X-Poll-Interval")) {
+        const auto seconds = parseWholeNumber(*interval);
+        if (seconds && std::isfinite(*seconds) && *seconds > 0)
+            m_pollDeadlines[key] = now + Seconds(*seconds);
+    }
+
+    if (response.status == 304) {
+        if (!entry)
+            throw TransportError(TransportError::Kind::badServerResponse);
+        return entry->response;
+    }
+
+    m_cache.erase(key);
+    const auto etag = response.headers.value("ETag");
+    if (response.status == 200 && response.body.size() <= kMaxCachedBodyBytes && etag && !etag->empty()) {
+        if (m_cache.size() >= kMaxCacheEntries)
+            m_cache.clear();
+        m_cache.emplace(key, std::make_shared<const Entry>(Entry{response, *etag}));
+    }
+    return response;
+}
+
+HttpResponse ConditionalTransport::perform(const HttpRequest& request, const CancellationToken& cancellation) {
+    requireSafeHeaders(request);
+    const std::string fingerprint = credentialKey(credentialOf(request));
+    {
+        std::lock_guard lock(m_mutex);
+        const Date now = m_clock();
+        std::erase_if(m_cooldowns, [&](const auto& item) { return item.second <= now; });
+        throwIfPaused(fingerprint, nullptr, now);
+    }
+
+    HttpResponse response = m_session->send(request, cancellation);
+    cancellation.throwIfCancelled();
+    if (!isHttpStatus(response.status))
+        throw TransportError(TransportError::Kind::badServerResponse);
+
+    std::lock_guard lock(m_mutex);
+    recordPause(response, fingerprint, m_clock());
+    return response;
+}
+
+std::optional<Date> ConditionalTransport::retryDate(const std::optional<std::string>& credential) const {
+    const std::string fingerprint = credentialKey(credential);
+    std::lock_guard lock(m_mutex);
+    const Date now = m_clock();
+    std::optional<Date> latest;
+    const auto consider = [&](Date date) {
+        if (date > now && (!latest || date > *latest))
+            latest = date;
+    };
+    if (const auto cooldown = m_cooldowns.find(fingerprint); cooldown != m_cooldowns.end())
+        consider(cooldown->second);
+    for (const auto& [key, deadline] : m_pollDeadlines) {
+        if (key.credential == fingerprint)
+            consider(deadline);
+    }
+    return latest;
+}
+
+std::optional<Date> ConditionalTransport::pollDeadline(const HttpRequest& request) const {
+    const Key key{request.url, credentialKey(credentialOf(request))};
+    std::lock_guard lock(m_mutex);
+    const auto found = m_pollDeadlines.find(key);
+    if (found == m_pollDeadlines.end() || found->second <= m_clock())
+        return std::nullopt;
+    return found->second;
+}
+
+void ConditionalTransport::invalidate(const HttpRequest& request) {
+    if (request.url.empty())
+        return;
+    const Key key{request.url, credentialKey(credentialOf(request))};
+    std::lock_guard lock(m_mutex);
+    m_cache.erase(key);
+}
+
+void ConditionalTransport::clearCache() {
+    std::lock_guard lock(m_mutex);
+    ++m_generation;
+    m_cache.clear();
+}
+
+} // namespace quillbrook

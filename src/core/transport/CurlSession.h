@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/transport/HttpSession.h"
+
+#include <chrono>
+#include <memory>
+
+namespace quillbrook {
+
+// The HTTP session of every provider client, on libcurl: https only, TLS verification on,
+// no redirects followed, no cookies kept, no cache; a request gives up after 20 seconds
+// without data or 30 seconds in all, and stops soon after its cancellation token is cancelled.
+class CurlSession : public HttpSession {
+public:
+    struct Options {
+        // Lets plain http through to 127.0.0.1, ::1 and localhost. Loopback tests only.
+        bool allowLoopbackHttp = false;
+        // Shorter limits for tests; the defaults are the product's.
+        std::chrono::seconds idleTimeout{20};
+        std::chrono::milliseconds totalTimeout{30000};
+    };
+
+    CurlSession();
+    explicit CurlSession(Options options);
+    ~CurlSession() override;
+    CurlSession(const CurlSession&) = delete;
+    CurlSession& operator=(const CurlSession&) = delete;
+
+    HttpResponse send(const HttpRequest& request, const CancellationToken& cancellation) override;
+
+private:
+    struct Shared;
+    Options m_options;
+    std::unique_ptr<Shared> m_shared;
+};
+
+} // namespace quillbrook
