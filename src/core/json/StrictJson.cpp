@@ -1,5 +1,7 @@
 #include "core/json/StrictJson.h"
 
+#include "core/base/Url.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -136,5 +138,34 @@ std::optional<bool> optionalBool(const nlohmann::json& object, std::string_view 
         fail(key, "expected a boolean");
     return value->get<bool>();
 }
+
+Date requireDate(const nlohmann::json& object, std::string_view key) {
+    const std::string text = requireString(object, key);
+    const std::optional<Date> date = parseIso8601(text);
+    if (!date)
+        fail(key, "expected an ISO 8601 date-time");
+    return *date;
+}
+
+std::optional<Date> optionalDate(const nlohmann::json& object, std::string_view key) {
+    const std::optional<std::string> text = optionalString(object, key);
+    if (!text)
+        return std::nullopt;
+    const std::optional<Date> date = parseIso8601(*text);
+    if (!date)
+        fail(key, "expected an ISO 8601 date-time");
+    return date;
+}
+
+std::string requireUrl(const nlohmann::json& object, std::string_view key) {
+    std::string text = requireString(object, key);
+    if (!parseUrl(text))
+        fail(key, "expected an absolute URL");
+    return text;
+}
+
+std::size_t arraySize(const nlohmann::json& array) { return array.size(); }
+
+const nlohmann::json& arrayElement(const nlohmann::json& array, std::size_t index) { return array.at(index); }
 
 } // namespace quillbrook::json

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "core/base/Date.h"
+
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace quillbrook {
 
@@ -42,10 +47,35 @@ std::optional<std::int64_t> optionalInt(const nlohmann::json& object, std::strin
 std::optional<double> optionalNumber(const nlohmann::json& object, std::string_view key);
 std::optional<bool> optionalBool(const nlohmann::json& object, std::string_view key);
 
+// ISO 8601 date-time texts ("2024-05-01T12:00:00Z"); a text that is no such date throws like a wrong type.
+Date requireDate(const nlohmann::json& object, std::string_view key);
+std::optional<Date> optionalDate(const nlohmann::json& object, std::string_view key);
+
+// A text that must parse as an absolute URL; returned unchanged.
+std::string requireUrl(const nlohmann::json& object, std::string_view key);
+
 // Value conversions with the same rules, for array elements and already-found values.
 std::string asString(const nlohmann::json& value, std::string_view what);
 std::int64_t asInt(const nlohmann::json& value, std::string_view what);
 double asNumber(const nlohmann::json& value, std::string_view what);
+
+// Array access that works with the forward declaration alone.
+std::size_t arraySize(const nlohmann::json& array);
+const nlohmann::json& arrayElement(const nlohmann::json& array, std::size_t index);
+
+// Decodes every element of an array with `decode`; the value must be an array, and one element
+// that fails makes the whole list fail.
+template <class Decode>
+auto decodeArray(const nlohmann::json& value, std::string_view what, Decode decode) {
+    const nlohmann::json& array = requireArray(value, what);
+    using Element = std::decay_t<decltype(decode(array))>;
+    std::vector<Element> out;
+    const std::size_t count = arraySize(array);
+    out.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        out.push_back(decode(arrayElement(array, i)));
+    return out;
+}
 
 } // namespace json
 } // namespace quillbrook

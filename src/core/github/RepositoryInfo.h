@@ -1,0 +1,24 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+#include <vector>
+
+namespace quillbrook {
+
+// One repository as a token's repository list or a single repository read gives it.
+// Identity: `fullName`.
+struct RepositoryInfo {
+    std::string fullName;
+    bool isPrivate = false;
+    std::string defaultBranch;
+
+    bool operator==(const RepositoryInfo&) const = default;
+
+    // Strict decoding; throws DecodingError.
+    static RepositoryInfo fromJson(const nlohmann::json& value);
+    static std::vector<RepositoryInfo> listFromJson(const nlohmann::json& value);
+};
+
+} // namespace quillbrook
