@@ -59,14 +59,15 @@ std::string asString(const nlohmann::json& value, std::string_view what) {
 }
 
 std::int64_t asInt(const nlohmann::json& value, std::string_view what) {
-    if (value.is_number_integer())
-        return value.get<std::int64_t>();
+    // is_number_integer() is true for unsigned values too, so those are range-checked first.
     if (value.is_number_unsigned()) {
         const auto u = value.get<std::uint64_t>();
         if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
             fail(what, "integer out of range");
         return static_cast<std::int64_t>(u);
     }
+    if (value.is_number_integer())
+        return value.get<std::int64_t>();
     if (value.is_number_float()) {
         // Accept 3.0 but not 3.5: a whole number written with a fraction part.
         const double d = value.get<double>();

@@ -28,7 +28,7 @@ TEST(DailyCommitsTest, CountsCommitsOnLocalDaysEndingToday) {
         commitAt(at("2024-03-19T23:30:00-04:00"), at("2024-03-18T12:00:00-04:00")), // committer wins
         commitAt(std::nullopt, at("2024-03-10T12:00:00-04:00")),             // author only
         commitAt(std::nullopt),                                              // undated: counted nowhere
-        commitAt(at("2024-02-20T12:00:00-05:00")),                           // before the first day
+        commitAt(at("2024-02-19T23:59:00-05:00")),                           // before the first day
         commitAt(at("2024-03-21T01:00:00-04:00")),                           // after today
         commitAt(at("2024-03-20T03:30:00Z")),                                // 23:30 on the 19th in New York
     };

@@ -29,8 +29,9 @@ TEST(GitHubWebLinkTest, OpensOnlyPlainHttpsLinksOnTheGitHubWebHost) {
     for (const auto& c : cases) {
         const auto link = safeGitHubWebLink(c.url);
         EXPECT_EQ(link.has_value(), c.safe) << c.url;
-        if (link)
+        if (link) {
             EXPECT_EQ(*link, c.url);
+        }
     }
 }
 
