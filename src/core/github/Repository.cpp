@@ -1,7 +1,7 @@
 #include "core/github/Repository.h"
 
-#include "core/base/Whitespace.h"
 #include "core/github/GitHubError.h"
+#include "core/text/Whitespace.h"
 
 namespace quillbrook {
 
@@ -18,7 +18,8 @@ bool Repository::isValidPiece(std::string_view piece) {
 }
 
 Repository::Repository(std::string_view text) {
-    const std::string_view trimmed = trimWhitespaceAndNewlines(text);
+    const std::string trimmedText = trimWhitespace(text);
+    const std::string_view trimmed = trimmedText;
     const std::size_t slash = trimmed.find('/');
     if (slash == std::string_view::npos)
         throw GitHubError(GitHubError::Kind::invalidRepository);
