@@ -3,57 +3,82 @@
 #include <unicode/brkiter.h>
 #include <unicode/utext.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace quillbrook {
+namespace {
+
+bool isAsciiOnly(std::string_view utf8) {
+    return std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// One character break iterator per thread: making one costs far more than using it, and a
+// workspace file measures tens of thousands of texts.
+icu::BreakIterator* characterBreaks() {
+    thread_local std::unique_ptr<icu::BreakIterator> breaks = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> made(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        return U_SUCCESS(status) ? std::move(made) : nullptr;
+    }();
+    return breaks.get();
+}
+
+// Calls `visit(end)` with the end offset of each character in order while it returns true.
+// False when the text library cannot split the text.
+template <typename Visit>
+bool forEachGraphemeEnd(std::string_view utf8, Visit visit) {
+    icu::BreakIterator* breaks = characterBreaks();
+    if (breaks == nullptr)
+        return false;
+    UErrorCode status = U_ZERO_ERROR;
+    UText text = UTEXT_INITIALIZER;
+    utext_openUTF8(&text, utf8.data(), static_cast<int64_t>(utf8.size()), &status);
+    breaks->setText(&text, status);
+    if (U_SUCCESS(status)) {
+        // Boundaries of a UTF-8 UText are byte offsets.
+        for (int32_t boundary = breaks->next(); boundary != icu::BreakIterator::DONE; boundary = breaks->next()) {
+            if (!visit(static_cast<std::size_t>(boundary)))
+                break;
+        }
+    }
+    utext_close(&text);
+    return U_SUCCESS(status);
+}
+
+} // namespace
 
 std::size_t graphemeCount(std::string_view utf8) {
-    if (utf8.empty())
-        return 0;
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> breaks(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    UText* text = utext_openUTF8(nullptr, utf8.data(), static_cast<int64_t>(utf8.size()), &status);
-    if (U_FAILURE(status) || !breaks) {
-        utext_close(text);
-        return utf8.size();
+    if (isAsciiOnly(utf8)) {
+        // In ASCII only a carriage return followed by a line feed makes one character of two bytes.
+        std::size_t count = utf8.size();
+        for (std::size_t i = 1; i < utf8.size(); ++i) {
+            if (utf8[i - 1] == '\r' && utf8[i] == '\n')
+                --count;
+        }
+        return count;
     }
-    breaks->setText(text, status);
     std::size_t count = 0;
-    if (U_SUCCESS(status)) {
-        breaks->first();
-        while (breaks->next() != icu::BreakIterator::DONE)
-            ++count;
-    } else {
-        count = utf8.size();
-    }
-    utext_close(text);
-    return count;
+    const bool split = forEachGraphemeEnd(utf8, [&count](std::size_t) {
+        ++count;
+        return true;
+    });
+    return split ? count : utf8.size();
 }
 
 std::string graphemePrefix(std::string_view utf8, std::size_t count) {
     if (count == 0)
         return {};
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> breaks(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    UText* text = utext_openUTF8(nullptr, utf8.data(), static_cast<int64_t>(utf8.size()), &status);
+    if (utf8.size() <= count)
+        return std::string(utf8); // every character takes at least one byte
     std::size_t end = utf8.size();
-    if (U_SUCCESS(status) && breaks) {
-        breaks->setText(text, status);
-        if (U_SUCCESS(status)) {
-            breaks->first();
-            std::size_t seen = 0;
-            // Boundaries of a UTF-8 UText are byte offsets.
-            for (int32_t boundary = breaks->next(); boundary != icu::BreakIterator::DONE; boundary = breaks->next()) {
-                if (++seen == count) {
-                    end = static_cast<std::size_t>(boundary);
-                    break;
-                }
-            }
-        }
-    }
-    utext_close(text);
+    std::size_t seen = 0;
+    forEachGraphemeEnd(utf8, [&](std::size_t boundary) {
+        if (++seen < count)
+            return true;
+        end = boundary;
+        return false;
+    });
     return std::string(utf8.substr(0, end));
 }
 

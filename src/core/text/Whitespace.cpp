@@ -4,8 +4,11 @@
 #include <unicode/utf8.h>
 
 namespace quillbrook {
+namespace {
 
-std::string trimWhitespace(std::string_view utf8) {
+// Trims scalars for which `trims` holds from both ends; malformed bytes are never trimmed.
+template <typename Predicate>
+std::string trimScalars(std::string_view utf8, Predicate trims) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
     const auto length = static_cast<int32_t>(utf8.size());
     int32_t begin = 0;
@@ -13,7 +16,7 @@ std::string trimWhitespace(std::string_view utf8) {
         int32_t next = begin;
         UChar32 c = 0;
         U8_NEXT(bytes, next, length, c);
-        if (c < 0 || !u_isUWhiteSpace(c))
+        if (c < 0 || !trims(c))
             break;
         begin = next;
     }
@@ -22,11 +25,56 @@ std::string trimWhitespace(std::string_view utf8) {
         int32_t previous = end;
         UChar32 c = 0;
         U8_PREV(bytes, begin, previous, c);
-        if (c < 0 || !u_isUWhiteSpace(c))
+        if (c < 0 || !trims(c))
             break;
         end = previous;
     }
     return std::string(utf8.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
+}
+
+// Calls `visit(scalar, start, end)` for every scalar; malformed bytes read as -1.
+template <typename Visit>
+void forEachScalar(std::string_view utf8, Visit visit) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+    const auto length = static_cast<int32_t>(utf8.size());
+    for (int32_t offset = 0; offset < length;) {
+        const int32_t start = offset;
+        UChar32 c = 0;
+        U8_NEXT(bytes, offset, length, c);
+        visit(c, static_cast<std::size_t>(start), static_cast<std::size_t>(offset));
+    }
+}
+
+} // namespace
+
+std::string trimWhitespace(std::string_view utf8) {
+    return trimScalars(utf8, [](UChar32 c) { return u_isUWhiteSpace(c) != 0; });
+}
+
+std::string trimSpacesAndTabs(std::string_view utf8) {
+    return trimScalars(utf8, [](UChar32 c) { return u_isUWhiteSpace(c) && !isLineBreakScalar(static_cast<char32_t>(c)); });
+}
+
+bool isLineBreakScalar(char32_t scalar) {
+    return (scalar >= 0x0A && scalar <= 0x0D) || scalar == 0x85 || scalar == 0x2028 || scalar == 0x2029;
+}
+
+bool containsLineBreak(std::string_view utf8) {
+    bool found = false;
+    forEachScalar(utf8, [&found](UChar32 c, std::size_t, std::size_t) {
+        found = found || (c >= 0 && isLineBreakScalar(static_cast<char32_t>(c)));
+    });
+    return found;
+}
+
+std::string removeLineBreaks(std::string_view utf8) {
+    std::string kept;
+    kept.reserve(utf8.size());
+    forEachScalar(utf8, [&](UChar32 c, std::size_t start, std::size_t end) {
+        if (c < 0 || !isLineBreakScalar(static_cast<char32_t>(c)))
+            kept.append(utf8.substr(start, end - start));
+    });
+    return kept;
 }
 
 } // namespace quillbrook

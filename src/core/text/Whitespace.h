@@ -9,4 +9,14 @@ namespace quillbrook {
 // U+2028, U+2029 and the other spaces) from both ends of UTF-8 text; inner text is unchanged.
 std::string trimWhitespace(std::string_view utf8);
 
+// Removes Unicode white space that is not a line break (blanks, tabs, U+00A0 and the other
+// spaces) from both ends; line breaks at the ends stay.
+std::string trimSpacesAndTabs(std::string_view utf8);
+
+// The line-break scalars a one-line text may not hold: U+000A…U+000D, U+0085, U+2028, U+2029.
+bool isLineBreakScalar(char32_t scalar);
+bool containsLineBreak(std::string_view utf8);
+// The text without any line-break scalar (so a CR LF pair goes as a whole).
+std::string removeLineBreaks(std::string_view utf8);
+
 } // namespace quillbrook

@@ -30,3 +30,25 @@ TEST(WhitespaceTest, GraphemePrefixNeverSplitsACharacter) {
 
 } // namespace
 } // namespace quillbrook
+
+namespace quillbrook {
+namespace {
+
+TEST(WhitespaceTest, TrimsSpacesAndTabsButKeepsLineBreaks) {
+    EXPECT_EQ(trimSpacesAndTabs(" \t\u00A0name\u2003 "), "name");
+    EXPECT_EQ(trimSpacesAndTabs(" name\n"), "name\n");
+    EXPECT_EQ(trimSpacesAndTabs("\u2029name"), "\u2029name");
+    EXPECT_EQ(trimSpacesAndTabs("  "), "");
+}
+
+TEST(WhitespaceTest, FindsAndRemovesLineBreaks) {
+    for (const char* text : {"a\nb", "a\rb", "a\vb", "a\fb", "a\u0085b", "a\u2028b", "a\u2029b"}) {
+        EXPECT_TRUE(containsLineBreak(text)) << text;
+        EXPECT_EQ(removeLineBreaks(text), "ab") << text;
+    }
+    EXPECT_FALSE(containsLineBreak("a\tb c\u00A0d\xFF"));
+    EXPECT_EQ(removeLineBreaks("a\r\nb c\xFF"), "ab c\xFF");
+}
+
+} // namespace
+} // namespace quillbrook

@@ -1,0 +1,38 @@
+#include "core/text/CaselessMatch.h"
+
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <stdexcept>
+
+namespace quillbrook {
+namespace {
+
+// NFC, case folding (Turkic rules for Turkish and Azerbaijani), NFC again. Composing first keeps
+// a capital dotted I whole, so the Turkic rules fold it to a plain i.
+icu::UnicodeString caselessForm(std::string_view utf8, const icu::Locale& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status))
+        throw std::runtime_error("The text library cannot normalise text.");
+    const std::string_view language = locale.getLanguage();
+    const uint32_t options = language == "tr" || language == "az" ? U_FOLD_CASE_EXCLUDE_SPECIAL_I : U_FOLD_CASE_DEFAULT;
+    icu::UnicodeString folded =
+        nfc->normalize(icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size()))), status);
+    folded.foldCase(options);
+    icu::UnicodeString composed = nfc->normalize(folded, status);
+    if (U_FAILURE(status))
+        throw std::runtime_error("The text library cannot normalise text.");
+    return composed;
+}
+
+} // namespace
+
+bool equalIgnoringCase(std::string_view a, std::string_view b, const std::string& localeId) {
+    const icu::Locale locale = localeId.empty() ? icu::Locale::getDefault() : icu::Locale(localeId.c_str());
+    return caselessForm(a, locale) == caselessForm(b, locale);
+}
+
+} // namespace quillbrook

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillbrook {
+
+// True when the two UTF-8 texts are equal ignoring case under the given locale ("tr", "en_US",
+// …); an empty locale means the user's current one. Canonically equivalent spellings (a
+// precomposed "é" and e + combining accent) are equal; accents themselves are not ignored.
+bool equalIgnoringCase(std::string_view a, std::string_view b, const std::string& localeId = {});
+
+} // namespace quillbrook

@@ -1,0 +1,36 @@
+#include "core/text/Graphemes.h"
+
+#include <gtest/gtest.h>
+
+namespace quillbrook {
+namespace {
+
+TEST(GraphemesTest, CountsUserPerceivedCharacters) {
+    const struct {
+        const char* text;
+        std::size_t count;
+    } cases[] = {
+        {"", 0},
+        {"Acme", 4},
+        {"a\r\nb", 3},                     // CR LF is one character
+        {"a\n\rb", 4},
+        {"caf\u00E9", 4},                  // precomposed é
+        {"cafe\u0301", 4},                 // e + combining acute
+        {"\U0001F1EA\U0001F1F8", 1},       // flag: two regional indicators
+        {"\U0001F469\u200D\U0001F4BB", 1}, // emoji ZWJ sequence
+        {"\U0001F44D\U0001F3FD", 1},       // emoji with skin tone
+        {"\xFF\xFE", 2},                   // malformed bytes count one each
+        {"\u65E5\u672C", 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(graphemeCount(c.text), c.count) << c.text;
+}
+
+TEST(GraphemesTest, PrefixOfManyCombiningCharacters) {
+    EXPECT_EQ(graphemePrefix("e\u0301e\u0301e\u0301", 2), "e\u0301e\u0301");
+    EXPECT_EQ(graphemePrefix("\U0001F1EA\U0001F1F8\U0001F1EB\U0001F1F7", 1), "\U0001F1EA\U0001F1F8");
+    EXPECT_EQ(graphemePrefix("ab\r\ncd", 3), "ab\r\n");
+}
+
+} // namespace
+} // namespace quillbrook
