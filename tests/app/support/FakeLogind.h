@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDBusObjectPath>
+#include <QObject>
+
+namespace quillbrook::test {
+
+// The part of logind's manager the session watcher asks: which session a process belongs to.
+class FakeLogindManager : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
+
+public:
+    using QObject::QObject;
+    static constexpr const char* kSessionPath = "/org/freedesktop/login1/session/_1";
+
+public Q_SLOTS:
+    QDBusObjectPath GetSessionByPID(uint) { return QDBusObjectPath(QString::fromLatin1(kSessionPath)); }
+};
+
+} // namespace quillbrook::test
