@@ -3,18 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 
-namespace quillbrook {
-namespace {
+namespace quillbrook::integration_error_test {
 
 using Kind = IntegrationError::Kind;
 
 // What a rule does with a status: nothing (passes) or the error it throws.
-std::optional<IntegrationError> outcomeOf(const std::function<void(int)>& rule, int status) {
+std::optional<IntegrationError> outcomeOf(void (*rule)(const HttpResponse&), int status) {
     try {
-        rule(status);
+        rule(HttpResponse{status, {}, {}});
     } catch (const IntegrationError& error) {
         return error;
     }
@@ -108,5 +106,4 @@ TEST(IntegrationErrorTest, EqualityComparesKindAndPayload) {
     EXPECT_EQ(IntegrationError(Kind::response).statusCode(), 0);
 }
 
-} // namespace
-} // namespace quillbrook
+} // namespace quillbrook::integration_error_test

@@ -4,8 +4,7 @@
 
 #include <string>
 
-namespace quillbrook {
-namespace {
+namespace quillbrook::key_form_test {
 
 TEST(KeyFormTest, RefusesWhitespaceControlAndMalformedText) {
     struct Case {
@@ -59,5 +58,4 @@ TEST(KeyFormTest, NeedsPrefixAndLengthInPerceivedCharacters) {
     }
 }
 
-} // namespace
-} // namespace quillbrook
+} // namespace quillbrook::key_form_test

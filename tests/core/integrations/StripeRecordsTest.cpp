@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace quillbrook {
-namespace {
+namespace quillbrook::stripe_records_test {
 
 using Kind = IntegrationError::Kind;
 constexpr std::int64_t kDay = 86400;
@@ -270,5 +269,4 @@ TEST(RecurringRevenueTest, HistoryFollowsStartAndEndOfEachSubscription) {
     EXPECT_TRUE(RecurringRevenue::history({}, start, end).empty());
 }
 
-} // namespace
-} // namespace quillbrook
+} // namespace quillbrook::stripe_records_test
