@@ -1,0 +1,33 @@
+#include "core/integrations/ResendDomain.h"
+
+#include "core/json/StrictJson.h"
+
+#include <nlohmann/json.hpp>
+
+namespace quillbrook {
+
+bool ResendDomain::isVerified() const { return status && *status == "verified"; }
+
+ResendDomain ResendDomain::fromJson(const nlohmann::json& value) {
+    json::requireObject(value, "domain");
+    ResendDomain domain;
+    domain.id = json::requireString(value, "id");
+    domain.name = json::requireString(value, "name");
+    domain.status = json::optionalString(value, "status");
+    return domain;
+}
+
+std::vector<ResendDomain> ResendDomain::decodePage(std::string_view body) {
+    const nlohmann::json root = json::parse(body);
+    std::vector<ResendDomain> domains;
+    if (root.is_null())
+        return domains;
+    json::requireObject(root, "domain page");
+    const nlohmann::json& data = json::requireArrayKey(root, "data");
+    domains.reserve(data.size());
+    for (const auto& element : data)
+        domains.push_back(fromJson(element));
+    return domains;
+}
+
+} // namespace quillbrook

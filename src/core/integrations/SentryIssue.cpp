@@ -1,0 +1,85 @@
+#include "core/integrations/SentryIssue.h"
+
+#include "core/base/Url.h"
+#include "core/json/StrictJson.h"
+
+#include <nlohmann/json.hpp>
+
+
+namespace quillbrook {
+namespace sentry_detail {
+
+// A decimal integer with an optional leading "+" or "-", digits only, within 64 bits.
+std::optional<std::int64_t> parseDecimalInteger(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty())
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        const int digit = c - '0';
+        // Accumulate towards the sign so that the most negative value is reachable.
+        if (__builtin_mul_overflow(value, 10, &value))
+            return std::nullopt;
+        if (negative ? __builtin_sub_overflow(value, digit, &value) : __builtin_add_overflow(value, digit, &value))
+            return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace sentry_detail
+
+std::int64_t SentryIssue::events() const {
+    if (!count)
+        return 0;
+    return sentry_detail::parseDecimalInteger(*count).value_or(0);
+}
+
+std::optional<Date> SentryIssue::lastSeenDate() const {
+    if (!lastSeen)
+        return std::nullopt;
+    return parseIso8601(*lastSeen);
+}
+
+std::optional<std::string> SentryIssue::safeURL() const {
+    if (!permalink)
+        return std::nullopt;
+    const auto parts = parseUrl(*permalink);
+    if (!parts || parts->scheme != "https" || !parts->user.empty() || !parts->password.empty() ||
+        !parts->port.empty() || !hostIsOrUnder(parts->host, kSentryWebHost))
+        return std::nullopt;
+    return *permalink;
+}
+
+SentryIssue SentryIssue::fromJson(const nlohmann::json& value) {
+    json::requireObject(value, "issue");
+    SentryIssue issue;
+    issue.id = json::requireString(value, "id");
+    issue.shortId = json::optionalString(value, "shortId");
+    issue.title = json::requireString(value, "title");
+    issue.culprit = json::optionalString(value, "culprit");
+    issue.level = json::optionalString(value, "level");
+    issue.count = json::optionalString(value, "count");
+    issue.userCount = json::optionalInt(value, "userCount");
+    issue.firstSeen = json::optionalString(value, "firstSeen");
+    issue.lastSeen = json::optionalString(value, "lastSeen");
+    issue.permalink = json::optionalString(value, "permalink");
+    return issue;
+}
+
+std::vector<SentryIssue> SentryIssue::decodeList(std::string_view body) {
+    const nlohmann::json root = json::parse(body);
+    json::requireArray(root, "issues");
+    std::vector<SentryIssue> issues;
+    issues.reserve(root.size());
+    for (const auto& element : root)
+        issues.push_back(fromJson(element));
+    return issues;
+}
+
+} // namespace quillbrook
