@@ -19,15 +19,10 @@ ResendDomain ResendDomain::fromJson(const nlohmann::json& value) {
 
 std::vector<ResendDomain> ResendDomain::decodePage(std::string_view body) {
     const nlohmann::json root = json::parse(body);
-    std::vector<ResendDomain> domains;
     if (root.is_null())
-        return domains;
+        return {};
     json::requireObject(root, "domain page");
-    const nlohmann::json& data = json::requireArrayKey(root, "data");
-    domains.reserve(data.size());
-    for (const auto& element : data)
-        domains.push_back(fromJson(element));
-    return domains;
+    return json::decodeArray(json::requireKey(root, "data"), "data", &ResendDomain::fromJson);
 }
 
 } // namespace quillbrook

@@ -26,12 +26,7 @@ ResendEmail ResendEmail::fromJson(const nlohmann::json& value) {
 std::vector<ResendEmail> ResendEmail::decodePage(std::string_view body) {
     const nlohmann::json root = json::parse(body);
     json::requireObject(root, "email page");
-    const nlohmann::json& data = json::requireArrayKey(root, "data");
-    std::vector<ResendEmail> emails;
-    emails.reserve(data.size());
-    for (const auto& element : data)
-        emails.push_back(fromJson(element));
-    return emails;
+    return json::decodeArray(json::requireKey(root, "data"), "data", &ResendEmail::fromJson);
 }
 
 } // namespace quillbrook

@@ -73,13 +73,7 @@ SentryIssue SentryIssue::fromJson(const nlohmann::json& value) {
 }
 
 std::vector<SentryIssue> SentryIssue::decodeList(std::string_view body) {
-    const nlohmann::json root = json::parse(body);
-    json::requireArray(root, "issues");
-    std::vector<SentryIssue> issues;
-    issues.reserve(root.size());
-    for (const auto& element : root)
-        issues.push_back(fromJson(element));
-    return issues;
+    return json::decodeArray(json::parse(body), "issues", &SentryIssue::fromJson);
 }
 
 } // namespace quillbrook

@@ -23,13 +23,7 @@ SupabaseProject SupabaseProject::fromJson(const nlohmann::json& value) {
 }
 
 std::vector<SupabaseProject> SupabaseProject::decodeList(std::string_view body) {
-    const nlohmann::json root = json::parse(body);
-    json::requireArray(root, "projects");
-    std::vector<SupabaseProject> projects;
-    projects.reserve(root.size());
-    for (const auto& element : root)
-        projects.push_back(fromJson(element));
-    return projects;
+    return json::decodeArray(json::parse(body), "projects", &SupabaseProject::fromJson);
 }
 
 } // namespace quillbrook

@@ -18,14 +18,9 @@ SupabaseService SupabaseService::fromJson(const nlohmann::json& value) {
 
 std::vector<SupabaseService> SupabaseService::decodeHealth(std::string_view body) {
     const nlohmann::json root = json::parse(body);
-    std::vector<SupabaseService> services;
     if (root.is_null())
-        return services;
-    json::requireArray(root, "services");
-    services.reserve(root.size());
-    for (const auto& element : root)
-        services.push_back(fromJson(element));
-    return services;
+        return {};
+    return json::decodeArray(root, "services", &SupabaseService::fromJson);
 }
 
 } // namespace quillbrook
