@@ -54,7 +54,9 @@ std::string Deployment::environment() const {
     return *target;
 }
 
-Date Deployment::createdAt() const { return dateFromUnixSeconds(created / 1000.0); }
+Date Deployment::createdAt() const {
+    return dateFromUnixSeconds(created / 1000.0);
+}
 
 std::optional<double> Deployment::buildDuration() const {
     if (!buildingAt || !ready)

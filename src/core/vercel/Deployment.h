@@ -15,8 +15,8 @@ namespace quillbrook {
 // 1970-01-01 UTC, kept as the interface sends them.
 struct Deployment {
     std::string uid;
-    std::string name;                  // the Vercel project it belongs to
-    std::optional<std::string> url;    // host name without scheme
+    std::string name;               // the Vercel project it belongs to
+    std::optional<std::string> url; // host name without scheme
     std::optional<std::string> state;
     std::optional<std::string> readyState; // preferred over `state`
     std::optional<std::string> target;     // "production", "preview" or absent

@@ -123,10 +123,12 @@ VercelSnapshot VercelClient::fetch(const VercelConfiguration& configuration, con
     vercel_client::checkToken(token);
     // Stored configurations are checked again: their identifiers go into the address.
     const VercelConfiguration checked = configuration.checked();
-    QueryItems query = {{"projectId", checked.projectID}, {"limit", std::string(vercel_client::kDeploymentLimit)}};
+    QueryItems query = {{"projectId", checked.projectID},
+                        {"limit", std::string(vercel_client::kDeploymentLimit)}};
     if (checked.teamID)
         query.emplace_back("teamId", *checked.teamID);
-    const HttpRequest fetchRequest = request(std::string(vercel_client::kDeploymentsPath) + "?" + queryString(query), token);
+    const HttpRequest fetchRequest =
+        request(std::string(vercel_client::kDeploymentsPath) + "?" + queryString(query), token);
     const std::string body = send(fetchRequest, cancellation);
     VercelSnapshot snapshot;
     snapshot.deployments = decode(fetchRequest, body, vercel_client::decodeDeploymentList);
@@ -134,8 +136,8 @@ VercelSnapshot VercelClient::fetch(const VercelConfiguration& configuration, con
     return snapshot;
 }
 
-std::vector<VercelProjectChoice> VercelClient::availableProjects(const std::string& token,
-                                                                 const CancellationToken& cancellation) const {
+std::vector<VercelProjectChoice>
+VercelClient::availableProjects(const std::string& token, const CancellationToken& cancellation) const {
     vercel_client::checkToken(token);
 
     // The picker still works for keys that cannot list teams.
@@ -148,7 +150,8 @@ std::vector<VercelProjectChoice> VercelClient::availableProjects(const std::stri
         teams.clear();
     }
 
-    const std::vector<VercelProjectInfo> personal = list(vercel_client::kProjectsListPath, token, cancellation, vercel_client::decodeProjectList);
+    const std::vector<VercelProjectInfo> personal =
+        list(vercel_client::kProjectsListPath, token, cancellation, vercel_client::decodeProjectList);
     std::vector<VercelProjectChoice> choices;
     std::set<std::string> listedIDs;
     for (const VercelProjectInfo& project : personal) {
@@ -162,8 +165,8 @@ std::vector<VercelProjectChoice> VercelClient::availableProjects(const std::stri
         const VercelTeam& team = teams[i];
         std::optional<std::vector<VercelProjectInfo>> page;
         try {
-            page = list(std::string(vercel_client::kTeamProjectsListPrefix) + percentEncode(team.id), token, cancellation,
-                        vercel_client::decodeOptionalProjectList);
+            page = list(std::string(vercel_client::kTeamProjectsListPrefix) + percentEncode(team.id), token,
+                        cancellation, vercel_client::decodeOptionalProjectList);
         } catch (const CancelledError&) {
             throw;
         } catch (const std::exception&) {
@@ -184,7 +187,8 @@ std::vector<VercelProjectChoice> VercelClient::availableProjects(const std::stri
     return choices;
 }
 
-VercelProjectInfo VercelClient::projectInfo(const VercelConfiguration& configuration, const std::string& token,
+VercelProjectInfo VercelClient::projectInfo(const VercelConfiguration& configuration,
+                                            const std::string& token,
                                             const CancellationToken& cancellation) const {
     vercel_client::checkToken(token);
     const VercelConfiguration checked = configuration.checked();
@@ -194,7 +198,8 @@ VercelProjectInfo VercelClient::projectInfo(const VercelConfiguration& configura
     const HttpRequest infoRequest = request(path, token);
     const std::string body = send(infoRequest, cancellation);
     try {
-        return decode(infoRequest, body, [](const nlohmann::json& root) { return VercelProjectInfo::fromJson(root); });
+        return decode(infoRequest, body,
+                      [](const nlohmann::json& root) { return VercelProjectInfo::fromJson(root); });
     } catch (const DecodingError&) {
         throw VercelError(VercelError::Kind::invalidResponse);
     }

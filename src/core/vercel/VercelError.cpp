@@ -33,7 +33,9 @@ VercelError::VercelError(Kind kind, int statusCode)
     : m_kind(kind), m_statusCode(kind == Kind::status ? statusCode : 0),
       m_message(vercelErrorMessage(kind, m_statusCode)) {}
 
-VercelError VercelError::status(int code) { return VercelError(Kind::status, code); }
+VercelError VercelError::status(int code) {
+    return VercelError(Kind::status, code);
+}
 
 bool VercelError::requiresUserAction() const {
     switch (m_kind) {

@@ -1,5 +1,5 @@
-#include "core/text/Graphemes.h"
 #include "core/text/Whitespace.h"
+#include "core/text/Graphemes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,11 @@ namespace {
 TEST(WhitespaceTest, TrimsUnicodeWhitespaceAtBothEndsOnly) {
     const std::pair<std::string, std::string> cases[] = {
         {"  a b \t\n", "a b"},
-        {"\xC2\xA0" "abc" "\xE2\x80\xA8", "abc"}, // U+00A0 … U+2028
-        {"\xC2\x85x\r", "x"},                      // U+0085
+        {"\xC2\xA0"
+         "abc"
+         "\xE2\x80\xA8",
+         "abc"},              // U+00A0 … U+2028
+        {"\xC2\x85x\r", "x"}, // U+0085
         {" \n ", ""},
         {"caf\xC3\xA9", "caf\xC3\xA9"},
         {"\xFF a", "\xFF a"}, // malformed bytes are kept, not trimmed

@@ -34,12 +34,9 @@ TEST(DeploymentTest, StatusPrefersReadyStateAndComparesFailureWordsExactly) {
         bool isFailure;
     };
     const Case cases[] = {
-        {"READY", "ERROR", "READY", false},
-        {std::nullopt, "ERROR", "ERROR", true},
-        {"CANCELED", std::nullopt, "CANCELED", true},
-        {"BLOCKED", std::nullopt, "BLOCKED", true},
-        {"error", std::nullopt, "error", false},
-        {std::nullopt, std::nullopt, "UNKNOWN", false},
+        {"READY", "ERROR", "READY", false},           {std::nullopt, "ERROR", "ERROR", true},
+        {"CANCELED", std::nullopt, "CANCELED", true}, {"BLOCKED", std::nullopt, "BLOCKED", true},
+        {"error", std::nullopt, "error", false},      {std::nullopt, std::nullopt, "UNKNOWN", false},
     };
     for (const Case& c : cases) {
         const Deployment deployment = deploymentWithStates(c.readyState, c.state);
@@ -56,10 +53,8 @@ TEST(DeploymentTest, EnvironmentAndFilterFollowTheTarget) {
         bool preview;
     };
     const Case cases[] = {
-        {std::nullopt, "Preview", false, true},
-        {"preview", "Preview", false, true},
-        {"production", "Production", true, false},
-        {"staging", "staging", false, false},
+        {std::nullopt, "Preview", false, true},     {"preview", "Preview", false, true},
+        {"production", "Production", true, false},  {"staging", "staging", false, false},
         {"Production", "Production", false, false}, // shown as given, but not the production target
     };
     for (const Case& c : cases) {
@@ -229,12 +224,12 @@ TEST(DeploymentTest, DecodesTheDocumentedFields) {
 
 TEST(DeploymentTest, RefusesMissingNullOrMistypedFields) {
     const char* bodies[] = {
-        R"({"name":"s","created":1})",                     // no uid
-        R"({"uid":null,"name":"s","created":1})",          // null uid
-        R"({"uid":"u","name":"s"})",                        // no created
-        R"({"uid":"u","name":"s","created":"1717"})",       // created as text
-        R"({"uid":7,"name":"s","created":1})",              // uid as number
-        R"({"uid":"u","name":"s","created":1,"url":5})",    // optional of the wrong type
+        R"({"name":"s","created":1})",                   // no uid
+        R"({"uid":null,"name":"s","created":1})",        // null uid
+        R"({"uid":"u","name":"s"})",                     // no created
+        R"({"uid":"u","name":"s","created":"1717"})",    // created as text
+        R"({"uid":7,"name":"s","created":1})",           // uid as number
+        R"({"uid":"u","name":"s","created":1,"url":5})", // optional of the wrong type
         R"({"uid":"u","name":"s","created":1,"ready":"x"})",
         R"({"uid":"u","name":"s","created":1,"meta":{"githubCommitRef":1}})",
         R"({"uid":"u","name":"s","created":1,"meta":["a"]})",

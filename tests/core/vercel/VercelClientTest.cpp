@@ -32,7 +32,8 @@ std::string projectsBody(std::initializer_list<const char*> ids) {
     std::string body = R"({"projects":[)";
     bool first = true;
     for (const char* id : ids) {
-        body += std::string(first ? "" : ",") + R"({"id":")" + id + R"(","name":"name-)" + id + R"(","framework":null})";
+        body += std::string(first ? "" : ",") + R"({"id":")" + id + R"(","name":"name-)" + id +
+                R"(","framework":null})";
         first = false;
     }
     return body + R"(],"pagination":{"count":0,"next":null}})";
@@ -63,14 +64,17 @@ std::vector<std::string> requestUrls(const FakeHttpSession& session) {
 class VercelClientTest : public ::testing::Test {
 protected:
     VercelClientTest()
-        : m_session(std::make_shared<FakeHttpSession>()), m_client(m_session, [this] { return nextClockTick(); }) {}
+        : m_session(std::make_shared<FakeHttpSession>()),
+          m_client(m_session, [this] { return nextClockTick(); }) {}
 
     Date nextClockTick() {
         m_ticks += 1;
         return dateFromUnixSeconds(1'700'000'000.0 + m_ticks);
     }
 
-    static HttpResponse ok(std::string body, HttpHeaders headers = {}) { return {200, std::move(headers), std::move(body)}; }
+    static HttpResponse ok(std::string body, HttpHeaders headers = {}) {
+        return {200, std::move(headers), std::move(body)};
+    }
 
     VercelError expectVercelError(const std::function<void()>& operation) {
         try {
@@ -118,7 +122,8 @@ TEST_F(VercelClientTest, FetchSendsOneExactRequest) {
 
 TEST_F(VercelClientTest, FetchDecodesDeploymentsInOrderAndStampsTheRead) {
     m_session->enqueue(ok(test::readFile(test::projectFixture("vercel/deployments.json"))));
-    const VercelSnapshot snapshot = m_client.fetch(VercelConfiguration("acme-site", ""), kToken, m_cancellation);
+    const VercelSnapshot snapshot =
+        m_client.fetch(VercelConfiguration("acme-site", ""), kToken, m_cancellation);
     ASSERT_EQ(snapshot.deployments.size(), 3u);
     EXPECT_EQ(snapshot.deployments[0].uid, "dpl_89qyp1cskzkLrVicDaZoDbjyHuDJ");
     EXPECT_EQ(snapshot.deployments[1].status(), "ERROR");
@@ -178,16 +183,17 @@ TEST_F(VercelClientTest, StoredConfigurationsAreCheckedAgainBeforeUse) {
         EXPECT_EQ(expectVercelError([&] { m_client.fetch(configuration, kToken, m_cancellation); }).kind(),
                   VercelError::Kind::invalidConfiguration)
             << text;
-        EXPECT_EQ(expectVercelError([&] { m_client.projectInfo(configuration, kToken, m_cancellation); }).kind(),
-                  VercelError::Kind::invalidConfiguration)
+        EXPECT_EQ(
+            expectVercelError([&] { m_client.projectInfo(configuration, kToken, m_cancellation); }).kind(),
+            VercelError::Kind::invalidConfiguration)
             << text;
     }
     EXPECT_EQ(m_session->requestCount(), 0u);
 
     // Surrounding white space of a stored identifier is trimmed as the checks do.
     m_session->enqueue(ok(R"({"deployments":[]})"));
-    m_client.fetch(VercelConfiguration::fromJson(json::parse(R"({"projectID":" site ","teamID":""})")), kToken,
-                   m_cancellation);
+    m_client.fetch(VercelConfiguration::fromJson(json::parse(R"({"projectID":" site ","teamID":""})")),
+                   kToken, m_cancellation);
     EXPECT_EQ(m_session->lastRequest().url, "https://api.vercel.com/v7/deployments?projectId=site&limit=40");
 }
 
@@ -227,7 +233,8 @@ TEST_F(VercelClientTest, UndecodableListsFailWithTheDecoderErrorAndAreForgotten)
         R"({"items":[]})",
         R"({"deployments":{"uid":"a"}})",
         R"([])",
-        R"({"deployments":[{"uid":"a","name":"s","created":1},{"uid":"b","name":"s"}]})", // one lacks "created"
+        R"({"deployments":[{"uid":"a","name":"s","created":1},{"uid":"b","name":"s"}]})", // one lacks
+                                                                                          // "created"
         R"({"deployments":[{"uid":"a","name":"s","created":"yesterday"}]})",
         R"({"deployments":[{"uid":"a","name":"s","created":1,"meta":{"githubCommitRef":null}}]})",
     };
@@ -290,7 +297,8 @@ TEST_F(VercelClientTest, ProjectPickerReadsTenTeamsAndSkipsThoseThatFail) {
             m_session->enqueueFor(url, ok(R"({"projects":[{"id":"x"}]})"));
             break;
         case 5:
-            m_session->enqueueErrorFor(url, std::make_exception_ptr(TransportError(TransportError::Kind::timedOut)));
+            m_session->enqueueErrorFor(
+                url, std::make_exception_ptr(TransportError(TransportError::Kind::timedOut)));
             break;
         default:
             m_session->enqueueFor(url, ok(projectsBody({("p" + std::to_string(i)).c_str()})));
@@ -369,11 +377,13 @@ TEST_F(VercelClientTest, ProjectInfoReadsOneProject) {
     EXPECT_EQ(m_session->lastRequest().url, "https://api.vercel.com/v9/projects/site?teamId=team_1");
 
     m_session->enqueue(ok(R"({"id":"prj_1","name":"Site"})"));
-    EXPECT_EQ(m_client.projectInfo(VercelConfiguration("prj_1", ""), kToken, m_cancellation).framework, std::nullopt);
+    EXPECT_EQ(m_client.projectInfo(VercelConfiguration("prj_1", ""), kToken, m_cancellation).framework,
+              std::nullopt);
     EXPECT_EQ(m_session->lastRequest().url, "https://api.vercel.com/v9/projects/prj_1");
 
     m_session->enqueue(404, {}, "");
-    EXPECT_EQ(expectVercelError([&] { m_client.projectInfo(VercelConfiguration("gone", ""), kToken, m_cancellation); }),
+    EXPECT_EQ(expectVercelError(
+                  [&] { m_client.projectInfo(VercelConfiguration("gone", ""), kToken, m_cancellation); }),
               VercelError(VercelError::Kind::notFound));
 }
 
@@ -410,7 +420,8 @@ TEST_F(VercelClientTest, DecodesVercelsExampleAnswers) {
 
     m_session->enqueueFor(kTeamsUrl, ok(test::readFile(folder / "teams-list.json")));
     m_session->enqueueFor(kPersonalUrl, ok(test::readFile(folder / "projects-list.json")));
-    m_session->enqueueFor(teamProjectsUrl("team_nllPyCtREAqxxdyFKbbMDlxd"), ok(projectsBody({"team-project"})));
+    m_session->enqueueFor(teamProjectsUrl("team_nllPyCtREAqxxdyFKbbMDlxd"),
+                          ok(projectsBody({"team-project"})));
     const auto choices = m_client.availableProjects(kToken, m_cancellation);
     ASSERT_EQ(choices.size(), 2u);
     EXPECT_EQ(choices[0].project, (VercelProjectInfo{"", "", std::nullopt}));

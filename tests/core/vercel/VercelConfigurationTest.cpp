@@ -36,17 +36,9 @@ TEST(VercelConfigurationTest, AcceptsAndNormalisesIdentifiers) {
 
 TEST(VercelConfigurationTest, RefusesBadIdentifiers) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""},
-        {"   ", "team"},
-        {std::string(151, 'p'), ""},
-        {"site", std::string(151, 't')},
-        {"my.site", ""},
-        {"my site", ""},
-        {"site", "team/other"},
-        {"site", "team\nx"},
-        {"../etc", ""},
-        {"site%2F", ""},
-        {"caf\xC3\xA9", ""},
+        {"", ""},        {"   ", "team"}, {std::string(151, 'p'), ""}, {"site", std::string(151, 't')},
+        {"my.site", ""}, {"my site", ""}, {"site", "team/other"},      {"site", "team\nx"},
+        {"../etc", ""},  {"site%2F", ""}, {"caf\xC3\xA9", ""},
     };
     for (const auto& [project, team] : cases) {
         try {
@@ -79,7 +71,8 @@ TEST(VercelConfigurationTest, StoredFormRoundTripsWithoutChecks) {
     EXPECT_EQ(VercelConfiguration("site", "").toJson().dump(), R"({"projectID":"site"})");
 
     // A stored value is decoded as written; checked() applies the constructor's rules again.
-    const auto stored = VercelConfiguration::fromJson(json::parse(R"({"projectID":"a b","teamID":null,"x":1})"));
+    const auto stored =
+        VercelConfiguration::fromJson(json::parse(R"({"projectID":"a b","teamID":null,"x":1})"));
     EXPECT_EQ(stored.projectID, "a b");
     EXPECT_EQ(stored.teamID, std::nullopt);
     EXPECT_THROW(stored.checked(), VercelError);
@@ -88,7 +81,8 @@ TEST(VercelConfigurationTest, StoredFormRoundTripsWithoutChecks) {
 
     EXPECT_THROW(VercelConfiguration::fromJson(json::parse(R"({"teamID":"t"})")), DecodingError);
     EXPECT_THROW(VercelConfiguration::fromJson(json::parse(R"({"projectID":1})")), DecodingError);
-    EXPECT_THROW(VercelConfiguration::fromJson(json::parse(R"({"projectID":"p","name":false})")), DecodingError);
+    EXPECT_THROW(VercelConfiguration::fromJson(json::parse(R"({"projectID":"p","name":false})")),
+                 DecodingError);
 }
 
 TEST(VercelConfigurationTest, ProjectChoiceMakesACheckedConfiguration) {

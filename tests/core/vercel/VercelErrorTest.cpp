@@ -17,12 +17,13 @@ TEST(VercelErrorTest, SentencesAndUserActionPerKind) {
         {VercelError(Kind::invalidConfiguration),
          "Enter a Vercel project ID or slug, and optionally a team ID (letters, numbers, - and _).", true},
         {VercelError(Kind::missingToken), "Add a Vercel access token to read deployments.", true},
-        {VercelError(Kind::unauthorized), "Vercel rejected the token. Disconnect and reconnect with a valid token.",
+        {VercelError(Kind::unauthorized),
+         "Vercel rejected the token. Disconnect and reconnect with a valid token.", true},
+        {VercelError(Kind::forbidden), "The token cannot read this Vercel project or team. Check its scope.",
          true},
-        {VercelError(Kind::forbidden), "The token cannot read this Vercel project or team. Check its scope.", true},
         {VercelError(Kind::notFound), "Vercel project not found. Check the project and team IDs.", true},
-        {VercelError(Kind::rateLimited), "Vercel\xE2\x80\x99s rate limit was reached. Wait before refreshing again.",
-         false},
+        {VercelError(Kind::rateLimited),
+         "Vercel\xE2\x80\x99s rate limit was reached. Wait before refreshing again.", false},
         {VercelError(Kind::invalidResponse), "Vercel returned an unexpected response.", false},
     };
     for (const Case& c : cases) {
