@@ -9,7 +9,6 @@
 #include "core/text/CanonicalOrder.h"
 #include "core/transport/ConditionalTransport.h"
 #include "core/transport/HttpRequest.h"
-#include "core/transport/ProviderSession.h"
 
 #include <nlohmann/json.hpp>
 
@@ -141,8 +140,7 @@ std::vector<AgentMetricDay> summarize(const std::vector<Row>& rows, const std::s
 } // namespace agent_metrics_detail
 
 AgentMetricsClient::AgentMetricsClient(std::shared_ptr<HttpSession> session, std::string apiBase)
-    : m_transport(std::make_shared<ConditionalTransport>(session ? std::move(session) : ProviderSession::make())),
-      m_apiBase(std::move(apiBase)) {}
+    : TransportClient(std::move(session)), m_apiBase(std::move(apiBase)) {}
 
 void AgentMetricsClient::validateAdminKey(std::string_view key) {
     if (!hasKeyForm(key, {kAdminKeyPrefix}, agent_metrics_detail::kMinimumKeyLength))
@@ -181,18 +179,17 @@ std::vector<AgentMetricDay> AgentMetricsClient::loadDay(const std::string& day, 
         HttpRequest request;
         request.method = "GET";
         request.url = m_apiBase + std::string(agent_metrics_detail::kReportPath) + "?" + queryString(query);
-        request.timeout = kIntegrationRequestTimeout;
         request.headers.set("x-api-key", std::string(key));
         request.headers.set("anthropic-version", std::string(kApiVersion));
         request.headers.set("User-Agent", std::string(agent_metrics_detail::kUserAgent));
 
-        const HttpResponse response = m_transport->data(request, cancellation);
+        const HttpResponse response = transport().data(request, cancellation);
         ensureOK(response.status);
         agent_metrics_detail::Page page;
         try {
             page = agent_metrics_detail::decodePage(response.body);
         } catch (const DecodingError&) {
-            m_transport->invalidate(request);
+            transport().invalidate(request);
             throw IntegrationError(IntegrationError::Kind::response);
         }
         rows.insert(rows.end(), page.rows.begin(), page.rows.end());

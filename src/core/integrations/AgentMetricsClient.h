@@ -2,6 +2,7 @@
 
 #include "core/base/Cancellation.h"
 #include "core/base/Date.h"
+#include "core/transport/TransportClient.h"
 #include "core/integrations/AgentMetricsSnapshot.h"
 
 #include <memory>
@@ -11,13 +12,10 @@
 
 namespace quillbrook {
 
-class ConditionalTransport;
-class HttpSession;
-
 // Reads the Claude Code usage report of the Anthropic admin interface with an organisation's
 // admin key: the seven UTC days before a date, every page of each, summed per agent (e-mail
 // address, API key name, or "Claude Code"). Read-only. Copies share one transport.
-class AgentMetricsClient {
+class AgentMetricsClient : public TransportClient {
 public:
     static constexpr std::string_view kApiBase = "https://api.anthropic.com";
     static constexpr std::string_view kAdminKeyPrefix = "sk-ant-admin";
@@ -41,14 +39,11 @@ public:
     // at before each day.
     AgentMetricsSnapshot loadClaudeCode(std::string_view key, Date end, const CancellationToken& cancellation = {}) const;
 
-    void clearCache() const;
-
 private:
     // Every page of one day, summed per agent.
     std::vector<AgentMetricDay> loadDay(const std::string& day, std::string_view key,
                                         const CancellationToken& cancellation) const;
 
-    std::shared_ptr<ConditionalTransport> m_transport;
     std::string m_apiBase;
 };
 

@@ -8,7 +8,6 @@
 #include "core/json/StrictJson.h"
 #include "core/transport/ConditionalTransport.h"
 #include "core/transport/HttpRequest.h"
-#include "core/transport/ProviderSession.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,7 +25,6 @@ HttpRequest makeRequest(std::string url, std::string_view key) {
     HttpRequest request;
     request.method = "GET";
     request.url = std::move(url);
-    request.timeout = kIntegrationRequestTimeout;
     request.headers.set("Authorization", "Bearer " + std::string(key));
     request.headers.set("User-Agent", std::string(kUserAgent));
     return request;
@@ -68,8 +66,7 @@ DataFastOverview decodeOverview(const std::string& body) {
 } // namespace datafast_detail
 
 DataFastClient::DataFastClient(std::shared_ptr<HttpSession> session, std::string apiBase)
-    : m_transport(std::make_shared<ConditionalTransport>(session ? std::move(session) : ProviderSession::make())),
-      m_apiBase(std::move(apiBase)) {}
+    : TransportClient(std::move(session)), m_apiBase(std::move(apiBase)) {}
 
 void DataFastClient::validateKey(std::string_view key) {
     if (!hasKeyForm(key, {kSiteKeyPrefix, kAccountTokenPrefix}, datafast_detail::kMinimumKeyLength))
@@ -91,7 +88,7 @@ DataFastSnapshot DataFastClient::fetch(std::string_view key, Date start, Date en
     const HttpRequest request = datafast_detail::makeRequest(
         m_apiBase + std::string(datafast_detail::kOverviewPath) + "?" + queryString(query), key);
 
-    const HttpResponse response = m_transport->data(request, cancellation);
+    const HttpResponse response = transport().data(request, cancellation);
     if (response.status == 404 || (response.status == 400 && accountToken))
         throw IntegrationError(IntegrationError::Kind::websiteNotFound);
     ensureOK(response.status);
@@ -100,7 +97,7 @@ DataFastSnapshot DataFastClient::fetch(std::string_view key, Date start, Date en
     try {
         snapshot.overview = datafast_detail::decodeOverview(response.body);
     } catch (const DecodingError&) {
-        m_transport->invalidate(request);
+        transport().invalidate(request);
         throw IntegrationError(IntegrationError::Kind::response);
     }
     snapshot.fetchedAt = currentDate();
@@ -115,7 +112,7 @@ std::vector<DataFastWebsite> DataFastClient::websites(std::string_view token,
         return {};
     const HttpRequest request =
         datafast_detail::makeRequest(m_apiBase + std::string(datafast_detail::kWebsitesPath), token);
-    const HttpResponse response = m_transport->data(request, cancellation);
+    const HttpResponse response = transport().data(request, cancellation);
     ensureOK(response.status);
     try {
         const nlohmann::json root = json::parse(response.body);
@@ -127,11 +124,9 @@ std::vector<DataFastWebsite> DataFastClient::websites(std::string_view token,
             websites.push_back(DataFastWebsite::fromJson(element));
         return websites;
     } catch (const DecodingError&) {
-        m_transport->invalidate(request);
+        transport().invalidate(request);
         throw IntegrationError(IntegrationError::Kind::response);
     }
 }
-
-void DataFastClient::clearCache() const { m_transport->clearCache(); }
 
 } // namespace quillbrook

@@ -2,6 +2,7 @@
 
 #include "core/base/Cancellation.h"
 #include "core/base/Date.h"
+#include "core/transport/TransportClient.h"
 #include "core/integrations/DataFastSnapshot.h"
 #include "core/integrations/DataFastWebsite.h"
 
@@ -13,15 +14,12 @@
 
 namespace quillbrook {
 
-class ConditionalTransport;
-class HttpSession;
-
 // Reads a DataFast website's analytics overview for a window of whole UTC days, and lists the
 // websites an account token can see. Read-only. Copies share one transport.
 //
 // A site key ("df_…") names its website by itself; an account token ("dft_…") can see several
 // and names the website in the request.
-class DataFastClient {
+class DataFastClient : public TransportClient {
 public:
     static constexpr std::string_view kApiBase = "https://datafa.st";
     static constexpr std::string_view kSiteKeyPrefix = "df_";
@@ -46,10 +44,7 @@ public:
     // request, for any key that is not an account token.
     std::vector<DataFastWebsite> websites(std::string_view token, const CancellationToken& cancellation = {}) const;
 
-    void clearCache() const;
-
 private:
-    std::shared_ptr<ConditionalTransport> m_transport;
     std::string m_apiBase;
 };
 

@@ -8,7 +8,6 @@
 #include "core/text/Whitespace.h"
 #include "core/transport/ConditionalTransport.h"
 #include "core/transport/HttpRequest.h"
-#include "core/transport/ProviderSession.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,18 +43,17 @@ std::string encodeProject(std::string_view project) {
 } // namespace gitlab_detail
 
 GitLabClient::GitLabClient(std::shared_ptr<HttpSession> session, std::string apiBase)
-    : m_transport(std::make_shared<ConditionalTransport>(session ? std::move(session) : ProviderSession::make())),
-      m_apiBase(std::move(apiBase)) {}
+    : TransportClient(std::move(session)), m_apiBase(std::move(apiBase)) {}
 
 std::string GitLabClient::validateProject(std::string_view project) {
-    const std::string_view trimmed = trimWhitespaceAndNewlines(project);
+    const std::string trimmed = trimWhitespace(project);
     const bool valid = !trimmed.empty() && trimmed.size() <= gitlab_detail::kMaximumProjectLength &&
                        trimmed.front() != '/' && trimmed.back() != '/' &&
-                       trimmed.find("..") == std::string_view::npos &&
-                       trimmed.find_first_not_of(gitlab_detail::kProjectCharacters) == std::string_view::npos;
+                       trimmed.find("..") == std::string::npos &&
+                       trimmed.find_first_not_of(gitlab_detail::kProjectCharacters) == std::string::npos;
     if (!valid)
         throw IntegrationError(IntegrationError::Kind::invalidProject);
-    return std::string(trimmed);
+    return trimmed;
 }
 
 GitLabSnapshot GitLabClient::fetch(std::string_view project, std::string_view token,
@@ -80,11 +78,10 @@ std::vector<Record> GitLabClient::get(const std::string& path, std::string_view 
     request.url = m_apiBase + path;
     if (!parseUrl(request.url))
         throw IntegrationError(IntegrationError::Kind::invalidProject);
-    request.timeout = kIntegrationRequestTimeout;
     request.headers.set("Authorization", "Bearer " + std::string(token));
     request.headers.set("User-Agent", std::string(gitlab_detail::kUserAgent));
 
-    const HttpResponse response = m_transport->data(request, cancellation);
+    const HttpResponse response = transport().data(request, cancellation);
     ensureOK(response.status);
     try {
         const nlohmann::json body = json::parse(response.body);
@@ -95,18 +92,14 @@ std::vector<Record> GitLabClient::get(const std::string& path, std::string_view 
             records.push_back(Record::fromJson(element));
         return records;
     } catch (const DecodingError&) {
-        m_transport->invalidate(request);
+        transport().invalidate(request);
         throw IntegrationError(IntegrationError::Kind::response);
     }
 }
 
 std::optional<Date> GitLabClient::retryDate(std::string_view token) const {
-    if (token.empty())
-        return m_transport->retryDate(std::nullopt);
-    return m_transport->retryDate("Bearer " + std::string(token));
+    return bearerRetryDate(std::string(token));
 }
-
-void GitLabClient::clearCache() const { m_transport->clearCache(); }
 
 std::optional<std::string> GitLabClient::gitLabLink(std::string_view link) {
     // The scheme counts as written: "HTTPS://" is refused although parseUrl lower-cases it.

@@ -2,6 +2,7 @@
 
 #include "core/base/Cancellation.h"
 #include "core/base/Date.h"
+#include "core/transport/TransportClient.h"
 #include "core/integrations/GitLabSnapshot.h"
 
 #include <memory>
@@ -11,13 +12,9 @@
 
 namespace quillbrook {
 
-class ConditionalTransport;
-class HttpSession;
-struct HttpRequest;
-
 // Reads one GitLab project's open merge requests and recent pipelines with a personal access
 // token (REST v4). Read-only. Copies share one transport: its cache and pauses.
-class GitLabClient {
+class GitLabClient : public TransportClient {
 public:
     // The public GitLab service: API host, and the web host its links may point to.
     static constexpr std::string_view kHost = "gitlab.com";
@@ -40,7 +37,6 @@ public:
 
     // The latest pending pause of this token's requests (of uncredentialed ones for "").
     std::optional<Date> retryDate(std::string_view token) const;
-    void clearCache() const;
 
     // The link unchanged when it is https (scheme written in lower case), has no user, password
     // or port, and its host is the GitLab host or a subdomain of it; otherwise nothing.
@@ -51,7 +47,6 @@ private:
     std::vector<Record> get(const std::string& path, std::string_view token,
                             const CancellationToken& cancellation) const;
 
-    std::shared_ptr<ConditionalTransport> m_transport;
     std::string m_apiBase;
 };
 
