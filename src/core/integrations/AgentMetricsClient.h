@@ -2,8 +2,8 @@
 
 #include "core/base/Cancellation.h"
 #include "core/base/Date.h"
-#include "core/transport/TransportClient.h"
 #include "core/integrations/AgentMetricsSnapshot.h"
+#include "core/transport/TransportClient.h"
 
 #include <memory>
 #include <string>
@@ -26,7 +26,8 @@ public:
     static constexpr int kMaximumPagesPerDay = 10;
 
     // Without a session the client makes its own. `apiBase` is for loopback tests only.
-    explicit AgentMetricsClient(std::shared_ptr<HttpSession> session = nullptr, std::string apiBase = std::string(kApiBase));
+    explicit AgentMetricsClient(std::shared_ptr<HttpSession> session = nullptr,
+                                std::string apiBase = std::string(kApiBase));
 
     // The admin-key prefix, at least 21 characters, no white space or control character anywhere;
     // otherwise throws IntegrationError adminKeyRequired. Never trims.
@@ -37,7 +38,8 @@ public:
     // without a new token, throws incomplete; sums beyond the 64-bit range throw overflow.
     // ProviderCooldown, TransportError and CancelledError pass unchanged; cancellation is looked
     // at before each day.
-    AgentMetricsSnapshot loadClaudeCode(std::string_view key, Date end, const CancellationToken& cancellation = {}) const;
+    AgentMetricsSnapshot loadClaudeCode(std::string_view key, Date end,
+                                        const CancellationToken& cancellation = {}) const;
 
 private:
     // Every page of one day, summed per agent.

@@ -21,7 +21,8 @@ __int128 exactTokens(const std::vector<AgentMetricDay>& days) {
 }
 
 bool fits(__int128 total) {
-    return total >= std::numeric_limits<std::int64_t>::min() && total <= std::numeric_limits<std::int64_t>::max();
+    return total >= std::numeric_limits<std::int64_t>::min() &&
+           total <= std::numeric_limits<std::int64_t>::max();
 }
 
 std::int64_t clampedTotal(__int128 total) {

@@ -2,9 +2,9 @@
 
 #include "core/base/Cancellation.h"
 #include "core/base/Date.h"
-#include "core/transport/TransportClient.h"
 #include "core/integrations/DataFastSnapshot.h"
 #include "core/integrations/DataFastWebsite.h"
+#include "core/transport/TransportClient.h"
 
 #include <memory>
 #include <optional>
@@ -26,12 +26,15 @@ public:
     static constexpr std::string_view kAccountTokenPrefix = "dft_";
 
     // Without a session the client makes its own. `apiBase` is for loopback tests only.
-    explicit DataFastClient(std::shared_ptr<HttpSession> session = nullptr, std::string apiBase = std::string(kApiBase));
+    explicit DataFastClient(std::shared_ptr<HttpSession> session = nullptr,
+                            std::string apiBase = std::string(kApiBase));
 
     // Either prefix, at least 9 characters, no white space or control character anywhere;
     // otherwise throws IntegrationError invalidKey. Never trims.
     static void validateKey(std::string_view key);
-    static bool isAccountToken(std::string_view key) { return key.substr(0, kAccountTokenPrefix.size()) == kAccountTokenPrefix; }
+    static bool isAccountToken(std::string_view key) {
+        return key.substr(0, kAccountTokenPrefix.size()) == kAccountTokenPrefix;
+    }
 
     // The overview from the UTC day of `start` to the UTC day of `end`. `websiteID` is sent only
     // with an account token, and only when not empty. 404, and 400 to an account token, throw
@@ -42,7 +45,8 @@ public:
 
     // The websites an account token can see, in the answer's order; an empty list, without a
     // request, for any key that is not an account token.
-    std::vector<DataFastWebsite> websites(std::string_view token, const CancellationToken& cancellation = {}) const;
+    std::vector<DataFastWebsite> websites(std::string_view token,
+                                          const CancellationToken& cancellation = {}) const;
 
 private:
     std::string m_apiBase;

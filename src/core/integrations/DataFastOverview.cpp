@@ -20,8 +20,9 @@ DataFastOverview DataFastOverview::fromJson(const nlohmann::json& object) {
 }
 
 nlohmann::json DataFastOverview::toJson() const {
-    nlohmann::json object{{"visitors", visitors}, {"pageviews", pageviews}, {"sessions", sessions},
-                          {"revenue", revenue},   {"payments", payments},   {"conversion_rate", conversionRate}};
+    nlohmann::json object{{"visitors", visitors}, {"pageviews", pageviews},
+                          {"sessions", sessions}, {"revenue", revenue},
+                          {"payments", payments}, {"conversion_rate", conversionRate}};
     if (currency)
         object["currency"] = *currency;
     return object;

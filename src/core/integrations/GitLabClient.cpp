@@ -63,7 +63,8 @@ GitLabSnapshot GitLabClient::fetch(std::string_view project, std::string_view to
     const std::string encoded = gitlab_detail::encodeProject(validateProject(project));
 
     GitLabSnapshot snapshot;
-    snapshot.mergeRequests = get<GitLabMergeRequest>(gitlab_detail::mergeRequestsPath(encoded), token, cancellation);
+    snapshot.mergeRequests =
+        get<GitLabMergeRequest>(gitlab_detail::mergeRequestsPath(encoded), token, cancellation);
     cancellation.throwIfCancelled();
     snapshot.pipelines = get<GitLabPipeline>(gitlab_detail::pipelinesPath(encoded), token, cancellation);
     snapshot.fetchedAt = currentDate();

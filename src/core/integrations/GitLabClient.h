@@ -2,8 +2,8 @@
 
 #include "core/base/Cancellation.h"
 #include "core/base/Date.h"
-#include "core/transport/TransportClient.h"
 #include "core/integrations/GitLabSnapshot.h"
+#include "core/transport/TransportClient.h"
 
 #include <memory>
 #include <optional>
@@ -21,7 +21,8 @@ public:
     static constexpr std::string_view kApiBase = "https://gitlab.com/api/v4/";
 
     // Without a session the client makes its own. `apiBase` is for loopback tests only.
-    explicit GitLabClient(std::shared_ptr<HttpSession> session = nullptr, std::string apiBase = std::string(kApiBase));
+    explicit GitLabClient(std::shared_ptr<HttpSession> session = nullptr,
+                          std::string apiBase = std::string(kApiBase));
 
     // The project text trimmed, when it is a path of segments ("group/sub/project") or a numeric
     // ID: 1 to 255 characters of ASCII letters, digits, "-", "_", "." and "/", no leading or

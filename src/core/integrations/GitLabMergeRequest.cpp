@@ -7,7 +7,9 @@
 
 namespace quillbrook {
 
-std::optional<std::string> GitLabMergeRequest::safeURL() const { return GitLabClient::gitLabLink(webURL); }
+std::optional<std::string> GitLabMergeRequest::safeURL() const {
+    return GitLabClient::gitLabLink(webURL);
+}
 
 GitLabMergeRequest GitLabMergeRequest::fromJson(const nlohmann::json& object) {
     json::requireObject(object, "merge request");

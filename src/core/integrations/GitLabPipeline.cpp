@@ -7,7 +7,9 @@
 
 namespace quillbrook {
 
-std::optional<std::string> GitLabPipeline::safeURL() const { return GitLabClient::gitLabLink(webURL); }
+std::optional<std::string> GitLabPipeline::safeURL() const {
+    return GitLabClient::gitLabLink(webURL);
+}
 
 GitLabPipeline GitLabPipeline::fromJson(const nlohmann::json& object) {
     json::requireObject(object, "pipeline");

@@ -23,7 +23,9 @@ constexpr const char* kAdminKey = "sk-ant-admin01-Zx8c7V6b5N4m3Q2w1E0r";
 constexpr const char* kReportBase = "https://api.anthropic.com/v1/organizations/usage_report/claude_code";
 constexpr const char* kEmptyDay = R"({"data":[],"has_more":false,"next_page":null})";
 
-std::string claudeFixture(const std::string& name) { return test::readFile(test::projectFixture("claudecode/" + name)); }
+std::string claudeFixture(const std::string& name) {
+    return test::readFile(test::projectFixture("claudecode/" + name));
+}
 
 std::optional<Kind> agentMetricsErrorKind(const std::function<void()>& action) {
     try {
@@ -35,7 +37,8 @@ std::optional<Kind> agentMetricsErrorKind(const std::function<void()>& action) {
 }
 
 std::string reportUrl(const std::string& day, const std::string& page = {}) {
-    return std::string(kReportBase) + "?starting_at=" + day + "&limit=100" + (page.empty() ? "" : "&page=" + page);
+    return std::string(kReportBase) + "?starting_at=" + day + "&limit=100" +
+           (page.empty() ? "" : "&page=" + page);
 }
 
 // One page holding the given rows.
@@ -85,7 +88,8 @@ TEST(AgentMetricsKeyTest, NeedsAnAdminKey) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        const std::optional<Kind> error = agentMetricsErrorKind([&] { AgentMetricsClient::validateAdminKey(c.key); });
+        const std::optional<Kind> error =
+            agentMetricsErrorKind([&] { AgentMetricsClient::validateAdminKey(c.key); });
         EXPECT_EQ(error, c.valid ? std::nullopt : std::optional<Kind>(Kind::adminKeyRequired));
     }
 }
@@ -129,8 +133,10 @@ TEST_F(AgentMetricsClientTest, SumsPagesPerAgentInScalarOrder) {
     ASSERT_EQ(snapshot.days.size(), 3u);
     // Capital letters sort before small ones.
     EXPECT_EQ(snapshot.days[0], (AgentMetricDay{"2026-12-13", "Ben@acme.dev", 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(snapshot.days[1], (AgentMetricDay{"2026-12-13", "ci-review-bot", 12, 90000, 12000, 40, 12, 0.455}));
-    EXPECT_EQ(snapshot.days[2], (AgentMetricDay{"2026-12-13", "mara@acme.dev", 5, 209000, 45100, 520, 130, 4.25}));
+    EXPECT_EQ(snapshot.days[1],
+              (AgentMetricDay{"2026-12-13", "ci-review-bot", 12, 90000, 12000, 40, 12, 0.455}));
+    EXPECT_EQ(snapshot.days[2],
+              (AgentMetricDay{"2026-12-13", "mara@acme.dev", 5, 209000, 45100, 520, 130, 4.25}));
     EXPECT_EQ(snapshot.days[2].id(), "2026-12-13-mara@acme.dev");
     EXPECT_EQ(snapshot.totalSessions(), 17);
     EXPECT_EQ(snapshot.totalTokens(), 356100);
@@ -194,8 +200,10 @@ TEST_F(AgentMetricsClientTest, PagingStopsAtItsLimits) {
         {"more without token", {R"({"data":[],"has_more":true,"next_page":null})"}, Kind::incomplete, 1},
         {"more with empty token", {R"({"data":[],"has_more":true,"next_page":""})"}, Kind::incomplete, 1},
         {"more without next_page", {R"({"data":[],"has_more":true})"}, Kind::incomplete, 1},
-        {"repeated token", {reportPage("", true, "a"), reportPage("", true, "b"), reportPage("", true, "a")},
-         Kind::incomplete, 3},
+        {"repeated token",
+         {reportPage("", true, "a"), reportPage("", true, "b"), reportPage("", true, "a")},
+         Kind::incomplete,
+         3},
         {"ten pages", tenPages, std::nullopt, 10},
         {"eleventh page needed", elevenPages, Kind::incomplete, 10},
         {"has_more missing", {R"({"data":[],"next_page":"ignored"})"}, std::nullopt, 1},
@@ -215,8 +223,10 @@ TEST_F(AgentMetricsClientTest, PagingStopsAtItsLimits) {
         const auto requests = fresh->requests();
         const std::size_t total = c.expected ? c.requestsOfTheDay : c.requestsOfTheDay + 6;
         ASSERT_EQ(requests.size(), total);
-        if (c.requestsOfTheDay > 1)
-            EXPECT_EQ(requests[1].url, reportUrl("2026-12-13", c.name == std::string("repeated token") ? "a" : "p1"));
+        if (c.requestsOfTheDay > 1) {
+            EXPECT_EQ(requests[1].url,
+                      reportUrl("2026-12-13", c.name == std::string("repeated token") ? "a" : "p1"));
+        }
     }
 }
 
@@ -261,10 +271,8 @@ TEST_F(AgentMetricsClientTest, StatusOfAnyDayEndsTheLoad) {
         IntegrationError expected;
     };
     const Case cases[] = {
-        {401, IntegrationError(Kind::unauthorized)},
-        {403, IntegrationError(Kind::unauthorized)},
-        {429, IntegrationError(Kind::rateLimited)},
-        {404, IntegrationError::status(404)},
+        {401, IntegrationError(Kind::unauthorized)}, {403, IntegrationError(Kind::unauthorized)},
+        {429, IntegrationError(Kind::rateLimited)},  {404, IntegrationError::status(404)},
         {500, IntegrationError::status(500)},
     };
     for (const Case& c : cases) {
@@ -315,17 +323,17 @@ TEST_F(AgentMetricsClientTest, SumsBeyondTheRangeFailInsteadOfWrapping) {
         std::string rows;
     };
     const Case cases[] = {
-        {"sessions of one agent",
-         R"({"actor":{},"core_metrics":{"num_sessions":)" + max + R"(}},{"actor":{},"core_metrics":{"num_sessions":1}})"},
-        {"lines removed",
-         R"({"actor":{},"core_metrics":{"lines_of_code":{"removed":)" + min +
-             R"(}}},{"actor":{},"core_metrics":{"lines_of_code":{"removed":-1}}})"},
+        {"sessions of one agent", R"({"actor":{},"core_metrics":{"num_sessions":)" + max +
+                                      R"(}},{"actor":{},"core_metrics":{"num_sessions":1}})"},
+        {"lines removed", R"({"actor":{},"core_metrics":{"lines_of_code":{"removed":)" + min +
+                              R"(}}},{"actor":{},"core_metrics":{"lines_of_code":{"removed":-1}}})"},
         {"tokens of one row's models",
          R"({"actor":{},"model_breakdown":[{"tokens":{"output":)" + max + R"(}},{"tokens":{"output":2}}]})"},
         {"tokens of input and output together",
          R"({"actor":{},"model_breakdown":[{"tokens":{"input":)" + max + R"(,"output":)" + max + R"(}}]})"},
-        {"sessions over agents", R"({"actor":{"email_address":"a"},"core_metrics":{"num_sessions":)" + max +
-                                     R"(}},{"actor":{"email_address":"b"},"core_metrics":{"num_sessions":1}})"},
+        {"sessions over agents",
+         R"({"actor":{"email_address":"a"},"core_metrics":{"num_sessions":)" + max +
+             R"(}},{"actor":{"email_address":"b"},"core_metrics":{"num_sessions":1}})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

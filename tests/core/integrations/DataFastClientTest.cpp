@@ -20,7 +20,9 @@ constexpr const char* kSiteKey = "df_9f3k2m8q1z";
 constexpr const char* kAccountToken = "dft_Q7w2e9r4t6y8";
 constexpr const char* kOverviewBase = "https://datafa.st/api/v1/analytics/overview";
 
-std::string dataFastFixture(const std::string& name) { return test::readFile(test::projectFixture("datafast/" + name)); }
+std::string dataFastFixture(const std::string& name) {
+    return test::readFile(test::projectFixture("datafast/" + name));
+}
 
 std::optional<Kind> dataFastErrorKind(const std::function<void()>& action) {
     try {
@@ -31,7 +33,9 @@ std::optional<Kind> dataFastErrorKind(const std::function<void()>& action) {
     return std::nullopt;
 }
 
-Date utcMoment(const char* iso) { return *parseIso8601(iso); }
+Date utcMoment(const char* iso) {
+    return *parseIso8601(iso);
+}
 
 class DataFastClientTest : public ::testing::Test {
 protected:
@@ -58,9 +62,15 @@ TEST(DataFastKeyTest, ChecksPrefixLengthAndWhitespace) {
         {" df_123456789", false},
         {"df_1234\n56789", false},
         {"df_1234\t56789", false},
-        {"df_1234\x7F" "56789", false},
-        {"df_1234\xE2\x80\xA8" "56789", false},
-        {"df_12345\xFF" "6789", false},
+        {"df_1234\x7F"
+         "56789",
+         false},
+        {"df_1234\xE2\x80\xA8"
+         "56789",
+         false},
+        {"df_12345\xFF"
+         "6789",
+         false},
         {"", false},
     };
     for (const Case& c : cases) {
@@ -81,8 +91,10 @@ TEST_F(DataFastClientTest, SendsTheWindowAsUtcDays) {
         {kSiteKey, "66f1c2a9b3e4d5f6a7b8c9d0", "startAt=2026-11-13&endAt=2026-12-13"},
         {kAccountToken, "", "startAt=2026-11-13&endAt=2026-12-13"},
         {kAccountToken, std::nullopt, "startAt=2026-11-13&endAt=2026-12-13"},
-        {kAccountToken, "66f1c2a9b3e4d5f6a7b8c9d0", "startAt=2026-11-13&endAt=2026-12-13&websiteId=66f1c2a9b3e4d5f6a7b8c9d0"},
-        {kAccountToken, "acme.dev&x=1 #", "startAt=2026-11-13&endAt=2026-12-13&websiteId=acme.dev%26x%3D1%20%23"},
+        {kAccountToken, "66f1c2a9b3e4d5f6a7b8c9d0",
+         "startAt=2026-11-13&endAt=2026-12-13&websiteId=66f1c2a9b3e4d5f6a7b8c9d0"},
+        {kAccountToken, "acme.dev&x=1 #",
+         "startAt=2026-11-13&endAt=2026-12-13&websiteId=acme.dev%26x%3D1%20%23"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);
@@ -106,10 +118,12 @@ TEST_F(DataFastClientTest, ReadsTheThreeAnswerShapes) {
     EXPECT_GE(listed.fetchedAt, before);
 
     session->enqueue(200, {}, dataFastFixture("overview-object.json"));
-    EXPECT_EQ(client.fetch(kSiteKey, start, end).overview, (DataFastOverview{310, 955, 402, 74.0, 3, 0.97, "EUR"}));
+    EXPECT_EQ(client.fetch(kSiteKey, start, end).overview,
+              (DataFastOverview{310, 955, 402, 74.0, 3, 0.97, "EUR"}));
 
     session->enqueue(200, {}, dataFastFixture("overview-bare.json"));
-    EXPECT_EQ(client.fetch(kSiteKey, start, end).overview, (DataFastOverview{58, 140, 66, 0, 0, 0, std::nullopt}));
+    EXPECT_EQ(client.fetch(kSiteKey, start, end).overview,
+              (DataFastOverview{58, 140, 66, 0, 0, 0, std::nullopt}));
 
     struct Case {
         const char* body;
@@ -210,8 +224,10 @@ TEST_F(DataFastClientTest, ListsTheWebsitesOfAnAccountToken) {
     EXPECT_EQ(request.headers.value("User-Agent"), "Quillbrook/1.0");
 
     ASSERT_EQ(websites.size(), 2u);
-    EXPECT_EQ(websites[0], (DataFastWebsite{"66f1c2a9b3e4d5f6a7b8c9d0", "Acme", "acme.dev", "dfid_8KpQ2mX7vLr4"}));
-    EXPECT_EQ(websites[1], (DataFastWebsite{"670a1b2c3d4e5f6a7b8c9d0e", std::nullopt, "docs.acme.dev", std::nullopt}));
+    EXPECT_EQ(websites[0],
+              (DataFastWebsite{"66f1c2a9b3e4d5f6a7b8c9d0", "Acme", "acme.dev", "dfid_8KpQ2mX7vLr4"}));
+    EXPECT_EQ(websites[1],
+              (DataFastWebsite{"670a1b2c3d4e5f6a7b8c9d0e", std::nullopt, "docs.acme.dev", std::nullopt}));
     EXPECT_EQ(websites[0].label(), "Acme (66f1c2a9b3e4d5f6a7b8c9d0)");
     EXPECT_EQ(websites[1].label(), "docs.acme.dev (670a1b2c3d4e5f6a7b8c9d0e)");
 }

@@ -17,11 +17,14 @@ namespace {
 using Kind = IntegrationError::Kind;
 
 constexpr const char* kGitLabToken = "glpat-x7Yq2Lm9Pd4Rt6Wz8Nb1";
-constexpr const char* kMergeRequestsUrl =
-    "https://gitlab.com/api/v4/projects/acme%2Fplatform%2Fapi/merge_requests?state=opened&scope=all&per_page=20";
-constexpr const char* kPipelinesUrl = "https://gitlab.com/api/v4/projects/acme%2Fplatform%2Fapi/pipelines?per_page=10";
+constexpr const char* kMergeRequestsUrl = "https://gitlab.com/api/v4/projects/acme%2Fplatform%2Fapi/"
+                                          "merge_requests?state=opened&scope=all&per_page=20";
+constexpr const char* kPipelinesUrl =
+    "https://gitlab.com/api/v4/projects/acme%2Fplatform%2Fapi/pipelines?per_page=10";
 
-std::string gitLabFixture(const std::string& name) { return test::readFile(test::projectFixture("gitlab/" + name)); }
+std::string gitLabFixture(const std::string& name) {
+    return test::readFile(test::projectFixture("gitlab/" + name));
+}
 
 std::optional<Kind> gitLabErrorKind(const std::function<void()>& action) {
     try {
@@ -99,8 +102,9 @@ TEST_F(GitLabClientTest, EncodesEverySlashOfTheProject) {
         session->enqueue(200, {}, "[]");
         client.fetch(c.project, kGitLabToken);
         const auto requests = session->requests();
-        EXPECT_EQ(requests[requests.size() - 2].url, std::string("https://gitlab.com/api/v4/projects/") + c.encoded +
-                                                         "/merge_requests?state=opened&scope=all&per_page=20");
+        EXPECT_EQ(requests[requests.size() - 2].url,
+                  std::string("https://gitlab.com/api/v4/projects/") + c.encoded +
+                      "/merge_requests?state=opened&scope=all&per_page=20");
         EXPECT_EQ(requests.back().url,
                   std::string("https://gitlab.com/api/v4/projects/") + c.encoded + "/pipelines?per_page=10");
     }
@@ -136,7 +140,8 @@ TEST(GitLabProjectCheckTest, AcceptsPathsAndIdsOnly) {
         if (c.accepted) {
             EXPECT_EQ(GitLabClient::validateProject(c.project), *c.accepted);
         } else {
-            EXPECT_EQ(gitLabErrorKind([&] { GitLabClient::validateProject(c.project); }), Kind::invalidProject);
+            EXPECT_EQ(gitLabErrorKind([&] { GitLabClient::validateProject(c.project); }),
+                      Kind::invalidProject);
         }
     }
 }
@@ -153,8 +158,12 @@ TEST_F(GitLabClientTest, RefusesBadTokensAndProjectsBeforeSending) {
         {std::string(kGitLabToken) + "\n", "/not valid/", Kind::invalidKey},
         {" glpat-abc", "acme/api", Kind::invalidKey},
         {"glpat\tabc", "acme/api", Kind::invalidKey},
-        {"glpat\x01" "abc", "acme/api", Kind::invalidKey},
-        {"glpat\xC2\xA0" "abc", "acme/api", Kind::invalidKey},
+        {"glpat\x01"
+         "abc",
+         "acme/api", Kind::invalidKey},
+        {"glpat\xC2\xA0"
+         "abc",
+         "acme/api", Kind::invalidKey},
         {"glpat\r\nX-Evil: 1", "acme/api", Kind::invalidKey},
         {kGitLabToken, "acme/../api", Kind::invalidProject},
         {kGitLabToken, "", Kind::invalidProject},
@@ -174,12 +183,9 @@ TEST_F(GitLabClientTest, MapsStatusesAndDropsTheFirstList) {
         std::size_t requests;
     };
     const Case cases[] = {
-        {404, 0, IntegrationError::status(404), 1},
-        {403, 0, IntegrationError(Kind::unauthorized), 1},
-        {401, 0, IntegrationError(Kind::unauthorized), 1},
-        {201, 0, IntegrationError::status(201), 1},
-        {200, 500, IntegrationError::status(500), 2},
-        {200, 429, IntegrationError(Kind::rateLimited), 2},
+        {404, 0, IntegrationError::status(404), 1},        {403, 0, IntegrationError(Kind::unauthorized), 1},
+        {401, 0, IntegrationError(Kind::unauthorized), 1}, {201, 0, IntegrationError::status(201), 1},
+        {200, 500, IntegrationError::status(500), 2},      {200, 429, IntegrationError(Kind::rateLimited), 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mergeRequestStatus * 1000 + c.pipelineStatus);
@@ -199,12 +205,14 @@ TEST_F(GitLabClientTest, MapsStatusesAndDropsTheFirstList) {
 }
 
 TEST_F(GitLabClientTest, InvalidListsFailWithResponse) {
-    const std::string valid = R"({"id":1,"iid":2,"title":"t","web_url":"https://gitlab.com/a/-/merge_requests/2",)"
-                              R"("source_branch":"s","target_branch":"main","draft":false,"state":"opened"})";
+    const std::string valid =
+        R"({"id":1,"iid":2,"title":"t","web_url":"https://gitlab.com/a/-/merge_requests/2",)"
+        R"("source_branch":"s","target_branch":"main","draft":false,"state":"opened"})";
     const std::string bodies[] = {
         // The first element lacks "draft".
         R"([{"id":1,"iid":2,"title":"t","web_url":"https://gitlab.com/a","source_branch":"s","target_branch":"m","state":"opened"}])",
-        "[" + valid + R"(,{"id":"3","iid":4,"title":"t","web_url":"https://gitlab.com/a","source_branch":"s","target_branch":"m","draft":true,"state":"opened"}])",
+        "[" + valid +
+            R"(,{"id":"3","iid":4,"title":"t","web_url":"https://gitlab.com/a","source_branch":"s","target_branch":"m","draft":true,"state":"opened"}])",
         R"([{"id":1,"iid":2,"title":null,"web_url":"https://gitlab.com/a","source_branch":"s","target_branch":"m","draft":true,"state":"opened"}])",
         R"([{"id":1,"iid":2,"title":"t","web_url":"not a link","source_branch":"s","target_branch":"m","draft":true,"state":"opened"}])",
         R"([{"id":1,"iid":2,"title":"t","web_url":"","source_branch":"s","target_branch":"m","draft":true,"state":"opened"}])",
@@ -296,8 +304,9 @@ TEST(GitLabLinkTest, KeepsHttpsLinksOnTheGitLabHostOnly) {
         SCOPED_TRACE(c.link);
         const std::optional<std::string> kept = GitLabClient::gitLabLink(c.link);
         EXPECT_EQ(kept.has_value(), c.kept);
-        if (c.kept)
+        if (c.kept) {
             EXPECT_EQ(*kept, c.link);
+        }
     }
     GitLabMergeRequest request;
     request.webURL = "https://gitlab.com:443/a";
@@ -311,7 +320,7 @@ TEST(GitLabPipelineTest, OnlyExactWordsCountAsFailureOrSuccess) {
         bool success;
     };
     const Case cases[] = {
-        {"failed", true, false},  {"success", false, true}, {"Failed", false, false},
+        {"failed", true, false},   {"success", false, true},   {"Failed", false, false},
         {"SUCCESS", false, false}, {"canceled", false, false}, {"", false, false},
     };
     for (const Case& c : cases) {
@@ -324,8 +333,8 @@ TEST(GitLabPipelineTest, OnlyExactWordsCountAsFailureOrSuccess) {
 }
 
 TEST(GitLabRecordsTest, WriteAndReadBackUnderTheSameKeys) {
-    GitLabMergeRequest request{7, 3, "Fix \"quotes\"", "https://gitlab.com/a/-/merge_requests/3", "fix", "main", true,
-                               "opened"};
+    GitLabMergeRequest request{
+        7, 3, "Fix \"quotes\"", "https://gitlab.com/a/-/merge_requests/3", "fix", "main", true, "opened"};
     EXPECT_EQ(GitLabMergeRequest::fromJson(request.toJson()), request);
     GitLabPipeline pipeline{9, "failed", "main", "https://gitlab.com/a/-/pipelines/9"};
     EXPECT_EQ(GitLabPipeline::fromJson(pipeline.toJson()), pipeline);
