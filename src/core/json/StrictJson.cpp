@@ -110,13 +110,6 @@ const nlohmann::json& requireArrayKey(const nlohmann::json& object, std::string_
     return requireArray(requireKey(object, key), key);
 }
 
-std::string requireUrl(const nlohmann::json& object, std::string_view key) {
-    std::string text = requireString(object, key);
-    if (!parseUrl(text))
-        fail(key, "expected an absolute link");
-    return text;
-}
-
 std::optional<std::string> optionalString(const nlohmann::json& object, std::string_view key) {
     const nlohmann::json* value = optionalKey(object, key);
     if (value == nullptr)

@@ -39,8 +39,6 @@ double requireNumber(const nlohmann::json& object, std::string_view key);
 bool requireBool(const nlohmann::json& object, std::string_view key);
 const nlohmann::json& requireObjectKey(const nlohmann::json& object, std::string_view key);
 const nlohmann::json& requireArrayKey(const nlohmann::json& object, std::string_view key);
-// A string that parses as an absolute link (scheme and host, see parseUrl); returned as written.
-std::string requireUrl(const nlohmann::json& object, std::string_view key);
 
 // Optional keys: missing or null reads as nothing; present with the wrong type throws DecodingError.
 const nlohmann::json* optionalKey(const nlohmann::json& object, std::string_view key);
