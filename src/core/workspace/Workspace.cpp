@@ -1,0 +1,129 @@
+#include "core/workspace/Workspace.h"
+
+#include "core/text/CaselessMatch.h"
+#include "core/text/Graphemes.h"
+#include "core/text/Whitespace.h"
+#include "core/workspace/WorkspaceError.h"
+
+#include <algorithm>
+
+namespace quillbrook {
+namespace {
+
+constexpr std::size_t kProjectNameMaxCharacters = 40;
+// An imported name that clashes keeps this many characters before its " (n)".
+constexpr std::size_t kImportedNamePrefixCharacters = 32;
+constexpr const char* kFirstProjectName = "My first project";
+
+// The name as stored: trimmed of white space and line breaks, 1 to 40 characters, one line.
+std::string validatedProjectName(const std::string& name) {
+    std::string trimmed = trimWhitespace(name);
+    if (trimmed.empty() || graphemeCount(trimmed) > kProjectNameMaxCharacters || containsLineBreak(trimmed))
+        throw WorkspaceError(WorkspaceError::Kind::invalidName);
+    return trimmed;
+}
+
+WorkspaceProject newEmptyProject(std::string name) { return WorkspaceProject(std::move(name), "", "", "", false); }
+
+bool isSampleProject(const WorkspaceProject& project) { return project.isSample.value_or(false); }
+
+} // namespace
+
+Workspace::Workspace(WorkspaceProject firstProject) : m_selectedID(firstProject.id()) {
+    m_projects.push_back(std::move(firstProject));
+}
+
+const WorkspaceProject& Workspace::selected() const {
+    const auto it = std::find_if(m_projects.begin(), m_projects.end(),
+                                 [this](const WorkspaceProject& project) { return project.id() == m_selectedID; });
+    // The invariants keep the selection valid; the first project stands in should they not.
+    return it != m_projects.end() ? *it : m_projects.front();
+}
+
+WorkspaceProject* Workspace::selectedProject() {
+    const auto it = std::find_if(m_projects.begin(), m_projects.end(),
+                                 [this](const WorkspaceProject& project) { return project.id() == m_selectedID; });
+    return it != m_projects.end() ? &*it : nullptr;
+}
+
+bool Workspace::hasProjectNamed(std::string_view name, const WorkspaceProject* except) const {
+    return std::any_of(m_projects.begin(), m_projects.end(), [&](const WorkspaceProject& project) {
+        return &project != except && equalIgnoringCase(project.name, name);
+    });
+}
+
+void Workspace::add(const std::string& name) {
+    if (m_projects.size() >= maxProjects)
+        throw WorkspaceError(WorkspaceError::Kind::projectLimit);
+    std::string validated = validatedProjectName(name);
+    if (hasProjectNamed(validated))
+        throw WorkspaceError(WorkspaceError::Kind::duplicateName);
+    m_projects.push_back(newEmptyProject(std::move(validated)));
+    m_selectedID = m_projects.back().id();
+}
+
+void Workspace::select(const Uuid& id) {
+    if (std::any_of(m_projects.begin(), m_projects.end(), [&id](const WorkspaceProject& project) { return project.id() == id; }))
+        m_selectedID = id;
+}
+
+void Workspace::updateSelected(const std::function<void(WorkspaceProject&)>& change) {
+    if (WorkspaceProject* project = selectedProject())
+        change(*project);
+}
+
+void Workspace::renameSelected(const std::string& name) {
+    std::string validated = validatedProjectName(name);
+    WorkspaceProject* project = selectedProject();
+    if (project == nullptr)
+        return;
+    if (hasProjectNamed(validated, project))
+        throw WorkspaceError(WorkspaceError::Kind::duplicateName);
+    project->name = std::move(validated);
+}
+
+void Workspace::removeSelected() {
+    if (m_projects.size() < 2)
+        throw WorkspaceError(WorkspaceError::Kind::lastProject);
+    std::erase_if(m_projects, [this](const WorkspaceProject& project) { return project.id() == m_selectedID; });
+    m_selectedID = m_projects.front().id();
+}
+
+bool Workspace::removeLegacySamples() {
+    if (std::none_of(m_projects.begin(), m_projects.end(), isSampleProject))
+        return false;
+    std::erase_if(m_projects, isSampleProject);
+    if (m_projects.empty())
+        m_projects.push_back(newEmptyProject(kFirstProjectName));
+    if (selectedProject() == nullptr)
+        m_selectedID = m_projects.front().id();
+    return true;
+}
+
+void Workspace::importProjects(const Workspace& other) {
+    if (m_projects.size() + other.m_projects.size() > maxProjects)
+        throw WorkspaceError(WorkspaceError::Kind::projectLimit);
+    // Build the result aside, so a failure part-way changes nothing.
+    Workspace merged = *this;
+    for (const WorkspaceProject& imported : other.m_projects) {
+        if (isSampleProject(imported))
+            continue;
+        std::string candidate = imported.name;
+        for (int counter = 2; merged.hasProjectNamed(candidate); ++counter)
+            candidate = graphemePrefix(imported.name, kImportedNamePrefixCharacters) + " (" + std::to_string(counter) + ")";
+
+        WorkspaceProject copy = imported.copyWithNewIdentity();
+        copy.name = std::move(candidate);
+        // Folder links and sample marks stay behind; keys are never part of a workspace.
+        copy.folderBookmark.reset();
+        copy.folderPath.reset();
+        copy.isSample.reset();
+
+        if (imported.id() == other.m_selectedID)
+            merged.m_selectedID = copy.id();
+        merged.m_projects.push_back(std::move(copy));
+    }
+    *this = std::move(merged);
+}
+
+} // namespace quillbrook

@@ -1,0 +1,287 @@
+#include "core/workspace/Workspace.h"
+
+#include "core/workspace/WorkspaceError.h"
+
+#include <gtest/gtest.h>
+
+namespace quillbrook {
+namespace {
+
+WorkspaceProject projectNamed(const std::string& name) { return WorkspaceProject(name, "", "", "", false); }
+
+Workspace workspaceOf(std::initializer_list<const char*> names) {
+    auto it = names.begin();
+    Workspace workspace(projectNamed(*it));
+    for (++it; it != names.end(); ++it)
+        workspace.add(*it);
+    return workspace;
+}
+
+Workspace workspaceOfSize(std::size_t count) {
+    Workspace workspace(projectNamed("P0"));
+    for (std::size_t i = 1; i < count; ++i)
+        workspace.add("P" + std::to_string(i));
+    return workspace;
+}
+
+std::vector<std::string> namesOf(const Workspace& workspace) {
+    std::vector<std::string> names;
+    for (const WorkspaceProject& project : workspace.projects())
+        names.push_back(project.name);
+    return names;
+}
+
+// Runs `edit`, expects it to fail with `kind`, and the workspace to be unchanged.
+template <typename Edit>
+void expectRefused(Workspace& workspace, WorkspaceError::Kind kind, Edit edit, const std::string& label) {
+    const Workspace before = workspace;
+    try {
+        edit(workspace);
+        ADD_FAILURE() << label << ": no error";
+    } catch (const WorkspaceError& error) {
+        EXPECT_EQ(error.kind(), kind) << label;
+    }
+    EXPECT_EQ(workspace, before) << label;
+}
+
+TEST(WorkspaceTest, ANewProjectHasAFreshIdentityAndItsAccount) {
+    const WorkspaceProject project("Acme", "acme/site", "note", "focus", false);
+    EXPECT_EQ(project.credentialAccount(), project.id().text());
+    EXPECT_EQ(project.githubRepository, "acme/site");
+    EXPECT_FALSE(project.vercel || project.snippets || project.isSample || project.folderBookmark);
+    EXPECT_NE(WorkspaceProject("Acme", "", "", "", false).id(), project.id());
+    EXPECT_EQ(WorkspaceProject("Old", "", "", "", true).credentialAccount(), "personal-token");
+
+    const Workspace workspace(project);
+    EXPECT_EQ(workspace.version(), 1);
+    EXPECT_EQ(workspace.selected(), project);
+}
+
+TEST(WorkspaceTest, AddValidatesTheNameAndSelectsTheNewProject) {
+    Workspace workspace = workspaceOf({"acme"});
+    expectRefused(workspace, WorkspaceError::Kind::duplicateName, [](Workspace& w) { w.add("  Acme \n"); }, "duplicate in another case");
+
+    const struct {
+        const char* name;
+        bool valid;
+    } names[] = {
+        {"", false},
+        {" \t\n ", false},
+        {"Line\nbreak", false},
+        {"Line\u2028separator", false},
+        {"Next\u0085line", false},
+        {"Carriage\rreturn", false},
+        {"Inner\ttab", true},
+        {"0123456789012345678901234567890123456789", true},   // 40
+        {"01234567890123456789012345678901234567890", false}, // 41
+        {"\u00C9t\u00E9 e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301"
+         "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301"
+         "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301",
+         true}, // 40 characters, many more code points
+    };
+    for (const auto& c : names) {
+        if (c.valid) {
+            EXPECT_NO_THROW(workspace.add(c.name)) << c.name;
+            EXPECT_EQ(workspace.selected().name, c.name);
+        } else {
+            expectRefused(workspace, WorkspaceError::Kind::invalidName, [&c](Workspace& w) { w.add(c.name); }, c.name);
+        }
+    }
+
+    workspace.add("  Acme Two \t");
+    const WorkspaceProject& added = workspace.selected();
+    EXPECT_EQ(added.name, "Acme Two");
+    EXPECT_EQ(added.credentialAccount(), added.id().text());
+    EXPECT_EQ(added.note, "");
+    EXPECT_EQ(added.githubRepository, "");
+    EXPECT_EQ(&workspace.projects().back(), &added);
+}
+
+TEST(WorkspaceTest, TheProjectLimitComesBeforeTheName) {
+    Workspace workspace = workspaceOfSize(99);
+    workspace.add("Hundredth");
+    EXPECT_EQ(workspace.projects().size(), 100u);
+    expectRefused(workspace, WorkspaceError::Kind::projectLimit, [](Workspace& w) { w.add(""); }, "invalid name at the limit");
+    expectRefused(workspace, WorkspaceError::Kind::projectLimit, [](Workspace& w) { w.add("Fine"); }, "valid name at the limit");
+}
+
+TEST(WorkspaceTest, SelectAndUpdateIgnoreUnknownIdentifiers) {
+    Workspace workspace = workspaceOf({"A", "B"});
+    const Uuid first = workspace.projects()[0].id();
+    workspace.select(first);
+    EXPECT_EQ(workspace.selectedID(), first);
+    const Workspace before = workspace;
+    workspace.select(Uuid::random());
+    EXPECT_EQ(workspace, before);
+
+    workspace.updateSelected([](WorkspaceProject& project) { project.note = "changed"; });
+    EXPECT_EQ(workspace.projects()[0].note, "changed");
+    EXPECT_EQ(workspace.projects()[1].note, "");
+}
+
+TEST(WorkspaceTest, RenameKeepsItsOwnNameInAnotherCase) {
+    Workspace workspace = workspaceOf({"Other", "acme"});
+    workspace.renameSelected("Acme");
+    EXPECT_EQ(workspace.selected().name, "Acme");
+    workspace.renameSelected(" ACME ");
+    EXPECT_EQ(workspace.selected().name, "ACME");
+    expectRefused(workspace, WorkspaceError::Kind::duplicateName, [](Workspace& w) { w.renameSelected("oTHER"); }, "another's name");
+    expectRefused(workspace, WorkspaceError::Kind::invalidName, [](Workspace& w) { w.renameSelected("a\nb"); }, "line break");
+}
+
+TEST(WorkspaceTest, RemovingSelectsTheFirstAndKeepsOneProject) {
+    Workspace workspace = workspaceOf({"A", "B", "C"});
+    workspace.select(workspace.projects()[1].id());
+    workspace.removeSelected();
+    EXPECT_EQ(namesOf(workspace), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(workspace.selected().name, "A");
+    workspace.removeSelected();
+    EXPECT_EQ(namesOf(workspace), (std::vector<std::string>{"C"}));
+    expectRefused(workspace, WorkspaceError::Kind::lastProject, [](Workspace& w) { w.removeSelected(); }, "last project");
+}
+
+TEST(WorkspaceTest, LegacySamplesAreRemoved) {
+    Workspace none = workspaceOf({"A", "B"});
+    const Workspace before = none;
+    EXPECT_FALSE(none.removeLegacySamples());
+    EXPECT_EQ(none, before);
+
+    Workspace mixed = workspaceOf({"Sample", "Mine", "Sample 2"});
+    mixed.select(mixed.projects()[0].id());
+    mixed.updateSelected([](WorkspaceProject& p) { p.isSample = true; });
+    mixed.select(mixed.projects()[1].id());
+    mixed.updateSelected([](WorkspaceProject& p) { p.isSample = false; });
+    mixed.select(mixed.projects()[2].id());
+    mixed.updateSelected([](WorkspaceProject& p) { p.isSample = true; });
+    EXPECT_TRUE(mixed.removeLegacySamples());
+    EXPECT_EQ(namesOf(mixed), (std::vector<std::string>{"Mine"}));
+    EXPECT_EQ(mixed.selected().name, "Mine");
+
+    Workspace keepsSelection = workspaceOf({"Sample", "Mine", "Also mine"});
+    keepsSelection.select(keepsSelection.projects()[0].id());
+    keepsSelection.updateSelected([](WorkspaceProject& p) { p.isSample = true; });
+    keepsSelection.select(keepsSelection.projects()[2].id());
+    EXPECT_TRUE(keepsSelection.removeLegacySamples());
+    EXPECT_EQ(keepsSelection.selected().name, "Also mine");
+
+    WorkspaceProject sample = projectNamed("Sample");
+    sample.isSample = true;
+    Workspace allSamples(sample);
+    EXPECT_TRUE(allSamples.removeLegacySamples());
+    ASSERT_EQ(allSamples.projects().size(), 1u);
+    const WorkspaceProject& fresh = allSamples.selected();
+    EXPECT_EQ(fresh.name, "My first project");
+    EXPECT_NE(fresh.id(), sample.id());
+    EXPECT_EQ(fresh.credentialAccount(), fresh.id().text());
+}
+
+TEST(WorkspaceTest, SetVercelProjectsSplitsIntoFirstAndFurther) {
+    std::vector<VercelConfiguration> twelve;
+    for (int i = 0; i < 12; ++i)
+        twelve.emplace_back("prj_" + std::to_string(i), "", std::nullopt);
+    WorkspaceProject project = projectNamed("A");
+
+    project.setVercelProjects(twelve);
+    EXPECT_EQ(project.vercel->projectID, "prj_0");
+    ASSERT_EQ(project.vercelAdditional->size(), 9u);
+    EXPECT_EQ(project.vercelAdditional->back().projectID, "prj_9");
+    EXPECT_EQ(project.vercelProjects(), std::vector<VercelConfiguration>(twelve.begin(), twelve.begin() + 10));
+
+    project.setVercelProjects({twelve[3]});
+    EXPECT_EQ(project.vercel, twelve[3]);
+    EXPECT_FALSE(project.vercelAdditional);
+
+    project.setVercelProjects({});
+    EXPECT_FALSE(project.vercel);
+    EXPECT_FALSE(project.vercelAdditional);
+    EXPECT_TRUE(project.vercelProjects().empty());
+}
+
+TEST(WorkspaceTest, ImportRefusesMoreThanTheLimitCountingSamples) {
+    Workspace target = workspaceOfSize(98);
+    Workspace source = workspaceOf({"X", "Y", "Sample"});
+    source.updateSelected([](WorkspaceProject& p) { p.isSample = true; });
+    expectRefused(target, WorkspaceError::Kind::projectLimit, [&source](Workspace& w) { w.importProjects(source); }, "98 + 3");
+
+    Workspace fits = workspaceOfSize(97);
+    fits.importProjects(source);
+    EXPECT_EQ(fits.projects().size(), 99u);
+}
+
+TEST(WorkspaceTest, ImportCopiesProjectsUnderNewIdentitiesAndFreeNames) {
+    const std::string fortyCharacters = "Forty characters of a long project name!";
+    ASSERT_EQ(fortyCharacters.size(), 40u);
+
+    Workspace target = workspaceOf({"Acme", "acme (2)", fortyCharacters.c_str()});
+    const Uuid targetSelection = target.selectedID();
+
+    WorkspaceProject acme("ACME", "acme/site", "note", "focus", false);
+    acme.vercel = VercelConfiguration("prj_1", "team_1", std::nullopt);
+    acme.noteFormatting = "rich";
+    acme.snippets = std::vector<CodeSnippet>{CodeSnippet("T", "Text", "body")};
+    acme.folderBookmark = "/home/me/acme";
+    acme.folderPath = "/home/me/acme";
+    acme.isSample = false;
+    acme.linearProjectID = "";
+    acme.sentryConnected = true;
+    Workspace source(acme);
+    source.add(fortyCharacters);
+    // Names in a file need not be unique: this one meets the copy of ACME made just before.
+    source.add("Placeholder");
+    source.updateSelected([](WorkspaceProject& p) { p.name = "Acme"; });
+    source.add("Fresh");
+    source.select(source.projects()[1].id());
+
+    target.importProjects(source);
+    ASSERT_EQ(target.projects().size(), 7u);
+    EXPECT_EQ(namesOf(target), (std::vector<std::string>{"Acme", "acme (2)", fortyCharacters, "ACME (3)",
+                                                          "Forty characters of a long proje (2)", "Acme (4)", "Fresh"}));
+    EXPECT_EQ(target.projects()[4].name.size(), 36u);
+
+    const WorkspaceProject& copy = target.projects()[3];
+    EXPECT_NE(copy.id(), acme.id());
+    EXPECT_EQ(copy.credentialAccount(), copy.id().text());
+    EXPECT_FALSE(copy.folderBookmark);
+    EXPECT_FALSE(copy.folderPath);
+    EXPECT_FALSE(copy.isSample);
+    EXPECT_EQ(copy.githubRepository, "acme/site");
+    EXPECT_EQ(copy.vercel, acme.vercel);
+    EXPECT_EQ(copy.note, "note");
+    EXPECT_EQ(copy.noteFormatting, "rich");
+    EXPECT_EQ(copy.focusIntent, "focus");
+    EXPECT_EQ(copy.snippets, acme.snippets) << "snippets keep their identifiers";
+    EXPECT_EQ(copy.linearProjectID, "");
+    EXPECT_EQ(copy.sentryConnected, true);
+
+    // The other workspace's selected project is selected under its new name.
+    EXPECT_NE(target.selectedID(), targetSelection);
+    EXPECT_EQ(target.selected().name, "Forty characters of a long proje (2)");
+}
+
+TEST(WorkspaceTest, ImportKeepsTheSelectionWhenTheSelectedImportIsASample) {
+    Workspace target = workspaceOf({"Mine"});
+    Workspace source = workspaceOf({"Theirs", "Sample"});
+    source.updateSelected([](WorkspaceProject& p) { p.isSample = true; });
+    const Uuid selection = target.selectedID();
+    target.importProjects(source);
+    EXPECT_EQ(namesOf(target), (std::vector<std::string>{"Mine", "Theirs"}));
+    EXPECT_EQ(target.selectedID(), selection);
+}
+
+TEST(WorkspaceTest, ErrorsCarryTheirSentences) {
+    const struct {
+        WorkspaceError::Kind kind;
+        const char* sentence;
+    } cases[] = {
+        {WorkspaceError::Kind::invalidName, "Use a project name between 1 and 40 characters on one line."},
+        {WorkspaceError::Kind::duplicateName, "A project already uses this name."},
+        {WorkspaceError::Kind::lastProject, "Keep at least one project in your workspace."},
+        {WorkspaceError::Kind::invalidArchive, "The saved workspace could not be read. Its data has been preserved."},
+        {WorkspaceError::Kind::projectLimit, "A workspace can contain up to 100 projects."},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(WorkspaceError(c.kind).what(), c.sentence);
+}
+
+} // namespace
+} // namespace quillbrook
