@@ -1,0 +1,142 @@
+#include "core/workspace/WorkspaceStore.h"
+
+#include "core/base/AtomicFile.h"
+#include "core/base/FileRead.h"
+#include "core/base/Uuid.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace quillbrook {
+namespace {
+
+constexpr const char* kWorkspaceFileName = "workspace.json";
+constexpr const char* kWorkspaceBackupName = "workspace.backup.json";
+constexpr std::string_view kWorkspaceRecoveryPrefix = "workspace.recovery-";
+constexpr std::string_view kWorkspaceRecoverySuffix = ".json";
+constexpr const char* kWorkspaceFolderName = "Quillbrook";
+
+bool isRecoveryCopyName(std::string_view name) {
+    return name.size() >= kWorkspaceRecoveryPrefix.size() + kWorkspaceRecoverySuffix.size() &&
+           name.starts_with(kWorkspaceRecoveryPrefix) && name.ends_with(kWorkspaceRecoverySuffix);
+}
+
+// A temporary file that an atomic write of one of our files left behind when it was cut off
+// (".workspace.json.XXXXXX" and the like): it holds workspace data too.
+bool isInterruptedWriteName(std::string_view name) {
+    constexpr std::size_t kTemporarySuffix = 7; // "." and six random characters
+    if (name.size() <= 1 + kTemporarySuffix || name.front() != '.' || name[name.size() - kTemporarySuffix] != '.')
+        return false;
+    const std::string_view target = name.substr(1, name.size() - 1 - kTemporarySuffix);
+    return target == kWorkspaceFileName || target == kWorkspaceBackupName || isRecoveryCopyName(target);
+}
+
+bool isWorkspaceFileName(std::string_view name) {
+    return name == kWorkspaceFileName || name == kWorkspaceBackupName || isRecoveryCopyName(name) ||
+           isInterruptedWriteName(name);
+}
+
+// Whether `path` exists; when that cannot be told, true, so that the read that follows reports why.
+bool pathMayExist(const std::filesystem::path& path) {
+    std::error_code error;
+    const bool exists = std::filesystem::exists(path, error);
+    return exists || error;
+}
+
+std::string readWorkspaceBytes(const std::filesystem::path& path) {
+    // One byte over the cap is enough for decode to refuse the file.
+    return readRegularFile(path, Workspace::maxDocumentBytes);
+}
+
+[[noreturn]] void throwStoreError(const char* what, const std::filesystem::path& path, int error) {
+    throw std::filesystem::filesystem_error(what, path, std::error_code(error, std::generic_category()));
+}
+
+// Copies a regular file byte for byte to a new private file and flushes it to disk, so that the
+// copy is safe before the original is replaced.
+void copyFileDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::none);
+    std::filesystem::permissions(to, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const int fd = ::open(to.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throwStoreError("Cannot open the copy", to, errno);
+    const int synced = ::fsync(fd);
+    const int syncError = errno;
+    ::close(fd);
+    if (synced != 0)
+        throwStoreError("Cannot flush the copy", to, syncError);
+}
+
+} // namespace
+
+WorkspaceStore::WorkspaceStore(std::filesystem::path directory) : m_directory(std::move(directory)) {}
+
+std::filesystem::path WorkspaceStore::defaultDirectory(const char* xdgDataHome, const char* home) {
+    if (xdgDataHome != nullptr && xdgDataHome[0] == '/')
+        return std::filesystem::path(xdgDataHome) / kWorkspaceFolderName;
+    if (home != nullptr && home[0] == '/')
+        return std::filesystem::path(home) / ".local" / "share" / kWorkspaceFolderName;
+    throw std::runtime_error("The folder for your data is unknown: neither XDG_DATA_HOME nor HOME is set.");
+}
+
+WorkspaceStore WorkspaceStore::applicationDefault() {
+    return WorkspaceStore(defaultDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+}
+
+std::filesystem::path WorkspaceStore::file() const { return m_directory / kWorkspaceFileName; }
+
+std::filesystem::path WorkspaceStore::backup() const { return m_directory / kWorkspaceBackupName; }
+
+bool WorkspaceStore::exists() const {
+    std::error_code error;
+    return std::filesystem::exists(file(), error);
+}
+
+Workspace WorkspaceStore::load() const { return Workspace::decode(readWorkspaceBytes(file())); }
+
+void WorkspaceStore::save(const Workspace& workspace) const {
+    const std::string bytes = workspace.encode();
+    // What cannot be read back is never written.
+    Workspace::decode(bytes);
+    ensurePrivateDirectory(m_directory);
+    if (pathMayExist(file())) {
+        const std::string current = readWorkspaceBytes(file());
+        Workspace::decode(current);
+        writeFileAtomically(backup(), current);
+    }
+    writeFileAtomically(file(), bytes);
+}
+
+Workspace WorkspaceStore::restoreBackup() const {
+    const std::string bytes = readWorkspaceBytes(backup());
+    Workspace workspace = Workspace::decode(bytes);
+    if (pathMayExist(file())) {
+        const std::string recoveryName =
+            std::string(kWorkspaceRecoveryPrefix) + Uuid::random().text() + std::string(kWorkspaceRecoverySuffix);
+        copyFileDurably(file(), m_directory / recoveryName);
+    }
+    writeFileAtomically(file(), bytes);
+    return workspace;
+}
+
+void WorkspaceStore::erase() const {
+    std::error_code error;
+    if (!std::filesystem::exists(m_directory, error) && !error)
+        return;
+    std::vector<std::filesystem::path> doomed;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(m_directory)) {
+        if (isWorkspaceFileName(entry.path().filename().string()))
+            doomed.push_back(entry.path());
+    }
+    for (const std::filesystem::path& path : doomed)
+        std::filesystem::remove(path);
+}
+
+} // namespace quillbrook

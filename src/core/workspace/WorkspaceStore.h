@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/workspace/Workspace.h"
+
+#include <filesystem>
+
+namespace quillbrook {
+
+// The only writer of the workspace file. Keeps the workspace as "workspace.json" in a folder of
+// its own, the file that was current before the last save as "workspace.backup.json", and a
+// "workspace.recovery-<UUID>.json" copy of the current file each time the backup is restored.
+// A current file that cannot be read is never overwritten and never becomes the backup; every
+// write is atomic. Failures are the file system's own (std::system_error) or
+// those of Workspace::decode, passed on unchanged.
+class WorkspaceStore {
+public:
+    // A store for this folder; touches no file.
+    explicit WorkspaceStore(std::filesystem::path directory);
+
+    // The application's store: "Quillbrook" in $XDG_DATA_HOME, or in ~/.local/share when that is
+    // unset or not absolute. Throws std::runtime_error when neither that nor $HOME is known.
+    // The folder is not created here.
+    static WorkspaceStore applicationDefault();
+    // The same rule over given values (either may be null).
+    static std::filesystem::path defaultDirectory(const char* xdgDataHome, const char* home);
+
+    const std::filesystem::path& directory() const { return m_directory; }
+    std::filesystem::path file() const;
+    std::filesystem::path backup() const;
+    // Whether "workspace.json" exists.
+    bool exists() const;
+
+    // The current workspace.
+    Workspace load() const;
+    // Makes `workspace` current. Nothing is written when it breaks a limit (invalidArchive, the
+    // folder is not even created) or when the current file does not read back. Otherwise the
+    // current file first becomes the backup, then the new workspace the current file.
+    void save(const Workspace& workspace) const;
+    // Makes the backup current and returns it; the current file, if any, is first copied aside
+    // as a recovery copy. Nothing changes when the backup is missing or does not read.
+    Workspace restoreBackup() const;
+    // Deletes the current file, the backup and every recovery copy, stopping at the first that
+    // cannot be deleted. A missing folder is fine; other files and the folder stay.
+    void erase() const;
+
+private:
+    std::filesystem::path m_directory;
+};
+
+} // namespace quillbrook

@@ -1,0 +1,240 @@
+#include "core/workspace/WorkspaceStore.h"
+
+#include "core/json/StrictJson.h"
+#include "core/workspace/WorkspaceError.h"
+#include "support/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <set>
+#include <system_error>
+
+namespace quillbrook {
+namespace {
+
+namespace fs = std::filesystem;
+
+Workspace workspaceNamed(const std::string& name) { return Workspace(WorkspaceProject(name, "", "", "", false)); }
+
+void writeText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::set<std::string> entriesOf(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::vector<fs::path> recoveryCopies(const fs::path& folder) {
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("workspace.recovery-"))
+            copies.push_back(entry.path());
+    }
+    return copies;
+}
+
+unsigned modeOf(const fs::path& path) {
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return status.st_mode & 07777;
+}
+
+class WorkspaceStoreTest : public ::testing::Test {
+protected:
+    test::TemporaryFolder m_root;
+    fs::path m_folder = m_root.path() / "data" / "Quillbrook";
+    WorkspaceStore m_store{m_folder};
+};
+
+TEST_F(WorkspaceStoreTest, NamesItsFilesAndDefaultFolder) {
+    EXPECT_EQ(m_store.directory(), m_folder);
+    EXPECT_EQ(m_store.file(), m_folder / "workspace.json");
+    EXPECT_EQ(m_store.backup(), m_folder / "workspace.backup.json");
+    EXPECT_EQ(WorkspaceStore::defaultDirectory("/xdg/data", "/home/me"), fs::path("/xdg/data/Quillbrook"));
+    EXPECT_EQ(WorkspaceStore::defaultDirectory(nullptr, "/home/me"), fs::path("/home/me/.local/share/Quillbrook"));
+    EXPECT_EQ(WorkspaceStore::defaultDirectory("relative/data", "/home/me"), fs::path("/home/me/.local/share/Quillbrook"));
+    EXPECT_EQ(WorkspaceStore::defaultDirectory("", "/home/me"), fs::path("/home/me/.local/share/Quillbrook"));
+    EXPECT_THROW(WorkspaceStore::defaultDirectory(nullptr, nullptr), std::runtime_error);
+    EXPECT_FALSE(fs::exists(m_folder)) << "making a store touches nothing";
+}
+
+TEST_F(WorkspaceStoreTest, FirstSaveMakesAPrivateFolderAndNoBackup) {
+    EXPECT_FALSE(m_store.exists());
+    const Workspace first = workspaceNamed("First");
+    m_store.save(first);
+    EXPECT_TRUE(m_store.exists());
+    EXPECT_EQ(entriesOf(m_folder), std::set<std::string>{"workspace.json"});
+    EXPECT_EQ(modeOf(m_folder), 0700u);
+    EXPECT_EQ(modeOf(m_store.file()), 0600u);
+    EXPECT_EQ(test::readFile(m_store.file()), first.encode());
+    EXPECT_EQ(m_store.load(), first);
+}
+
+TEST_F(WorkspaceStoreTest, EachSaveKeepsOneBackupGeneration) {
+    const Workspace first = workspaceNamed("First");
+    const Workspace second = workspaceNamed("Second");
+    const Workspace third = workspaceNamed("Third");
+    m_store.save(first);
+    m_store.save(second);
+    EXPECT_EQ(Workspace::decode(test::readFile(m_store.backup())), first);
+    EXPECT_EQ(m_store.load(), second);
+    m_store.save(third);
+    EXPECT_EQ(Workspace::decode(test::readFile(m_store.backup())), second);
+    EXPECT_EQ(m_store.load(), third);
+    EXPECT_EQ(modeOf(m_store.backup()), 0600u);
+    EXPECT_EQ(entriesOf(m_folder), (std::set<std::string>{"workspace.json", "workspace.backup.json"}));
+}
+
+TEST_F(WorkspaceStoreTest, AFirstSaveLeavesAnOlderBackupAlone) {
+    fs::create_directories(m_folder);
+    const std::string olderBackup = workspaceNamed("Older").encode();
+    writeText(m_store.backup(), olderBackup);
+    m_store.save(workspaceNamed("New"));
+    EXPECT_EQ(test::readFile(m_store.backup()), olderBackup);
+}
+
+TEST_F(WorkspaceStoreTest, AnUnreadableCurrentFileIsNeverOverwritten) {
+    fs::create_directories(m_folder);
+    const std::string backup = workspaceNamed("Backup").encode();
+    writeText(m_store.backup(), backup);
+    const struct {
+        const char* label;
+        std::string bytes;
+    } cases[] = {
+        {"not JSON", "{\"version\": 1, \"proj"},
+        {"a breach of a limit", "{\"version\":2,\"projects\":[],\"selectedID\":\"6F1C1B1E-3C5A-4B8E-9D6F-0A1B2C3D4E5F\"}"},
+        {"over the size cap", std::string(Workspace::maxDocumentBytes + 1, ' ')},
+    };
+    for (const auto& c : cases) {
+        writeText(m_store.file(), c.bytes);
+        EXPECT_ANY_THROW(m_store.load()) << c.label;
+        EXPECT_ANY_THROW(m_store.save(workspaceNamed("New"))) << c.label;
+        EXPECT_EQ(test::readFile(m_store.file()), c.bytes) << c.label;
+        EXPECT_EQ(test::readFile(m_store.backup()), backup) << c.label;
+    }
+    writeText(m_store.file(), "garbage");
+    EXPECT_THROW(m_store.save(workspaceNamed("New")), DecodingError);
+}
+
+TEST_F(WorkspaceStoreTest, AWorkspaceBreakingALimitIsNeverWritten) {
+    Workspace workspace = workspaceNamed("Big note");
+    workspace.updateSelected([](WorkspaceProject& project) { project.note = std::string(1'000'001, 'x'); });
+    try {
+        m_store.save(workspace);
+        ADD_FAILURE() << "saved";
+    } catch (const WorkspaceError& error) {
+        EXPECT_EQ(error.kind(), WorkspaceError::Kind::invalidArchive);
+    }
+    EXPECT_FALSE(fs::exists(m_folder)) << "not even the folder is made";
+}
+
+TEST_F(WorkspaceStoreTest, AFailedWriteReportsItsErrorAndKeepsTheFiles) {
+    const Workspace first = workspaceNamed("First");
+    m_store.save(first);
+    // The backup cannot be written where a folder stands: the current file is not touched.
+    fs::create_directory(m_store.backup());
+    writeText(m_store.backup() / "keep", "kept");
+    EXPECT_THROW(m_store.save(workspaceNamed("Second")), std::system_error);
+    EXPECT_EQ(m_store.load(), first);
+    EXPECT_EQ(test::readFile(m_store.backup() / "keep"), "kept");
+    EXPECT_EQ(entriesOf(m_folder), (std::set<std::string>{"workspace.json", "workspace.backup.json"}))
+        << "no temporary file is left";
+
+    // The folder cannot be made under a regular file.
+    writeText(m_root.path() / "plain", "plain");
+    WorkspaceStore underFile(m_root.path() / "plain" / "Quillbrook");
+    EXPECT_THROW(underFile.save(first), std::system_error);
+    EXPECT_EQ(test::readFile(m_root.path() / "plain"), "plain");
+}
+
+TEST_F(WorkspaceStoreTest, AReadOnlyFolderRefusesTheSave) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders; the folder-in-the-way case covers failed writes";
+    const Workspace first = workspaceNamed("First");
+    m_store.save(first);
+    ::chmod(m_folder.c_str(), 0500);
+    EXPECT_THROW(m_store.save(workspaceNamed("Second")), std::system_error);
+    ::chmod(m_folder.c_str(), 0700);
+    EXPECT_EQ(m_store.load(), first);
+}
+
+TEST_F(WorkspaceStoreTest, LoadPassesOnFileErrors) {
+    EXPECT_THROW(m_store.load(), std::system_error);
+    fs::create_directories(m_folder);
+    ASSERT_EQ(::mkfifo(m_store.file().c_str(), 0600), 0);
+    EXPECT_THROW(m_store.load(), std::system_error) << "a FIFO is refused, not waited on";
+    EXPECT_THROW(m_store.save(workspaceNamed("New")), std::system_error);
+}
+
+TEST_F(WorkspaceStoreTest, RestoreMakesTheBackupCurrentAndKeepsARecoveryCopy) {
+    const Workspace first = workspaceNamed("First");
+    const Workspace second = workspaceNamed("Second");
+    m_store.save(first);
+    m_store.save(second);
+    writeText(m_folder / "workspace.recovery-earlier.json", "earlier");
+    const std::string replaced = test::readFile(m_store.file());
+
+    EXPECT_EQ(m_store.restoreBackup(), first);
+    EXPECT_EQ(m_store.load(), first);
+    EXPECT_EQ(test::readFile(m_store.backup()), test::readFile(m_store.file()));
+    const std::vector<fs::path> copies = recoveryCopies(m_folder);
+    ASSERT_EQ(copies.size(), 2u);
+    const fs::path fresh = copies[0].filename() == "workspace.recovery-earlier.json" ? copies[1] : copies[0];
+    EXPECT_EQ(test::readFile(fresh), replaced);
+    EXPECT_EQ(modeOf(fresh), 0600u);
+    const std::string name = fresh.filename().string();
+    ASSERT_EQ(name.size(), std::string("workspace.recovery-").size() + 36 + 5);
+    EXPECT_TRUE(Uuid::parse(name.substr(19, 36))) << name;
+    EXPECT_TRUE(name.ends_with(".json"));
+
+    // An unreadable current file is what the recovery copy is for.
+    writeText(m_store.file(), "unreadable");
+    EXPECT_EQ(m_store.restoreBackup(), first);
+    EXPECT_EQ(recoveryCopies(m_folder).size(), 3u);
+}
+
+TEST_F(WorkspaceStoreTest, RestoreWithoutACurrentFileMakesNoRecoveryCopy) {
+    fs::create_directories(m_folder);
+    const Workspace first = workspaceNamed("First");
+    writeText(m_store.backup(), first.encode());
+    EXPECT_EQ(m_store.restoreBackup(), first);
+    EXPECT_EQ(entriesOf(m_folder), (std::set<std::string>{"workspace.json", "workspace.backup.json"}));
+}
+
+TEST_F(WorkspaceStoreTest, AFailedRestoreChangesNothing) {
+    EXPECT_THROW(m_store.restoreBackup(), std::system_error) << "no folder";
+    m_store.save(workspaceNamed("First"));
+    const std::string current = test::readFile(m_store.file());
+    EXPECT_THROW(m_store.restoreBackup(), std::system_error) << "no backup";
+    writeText(m_store.backup(), "{}");
+    EXPECT_THROW(m_store.restoreBackup(), DecodingError);
+    EXPECT_EQ(test::readFile(m_store.file()), current);
+    EXPECT_EQ(test::readFile(m_store.backup()), "{}");
+    EXPECT_TRUE(recoveryCopies(m_folder).empty());
+}
+
+TEST_F(WorkspaceStoreTest, EraseRemovesOnlyWorkspaceFiles) {
+    EXPECT_NO_THROW(m_store.erase()) << "a missing folder is fine";
+    fs::create_directories(m_folder);
+    for (const char* name : {"workspace.json", "workspace.backup.json", "workspace.recovery-A.json",
+                             "workspace.recovery-B.json", "workspace.recovery-.json", ".workspace.json.Ab12Cd",
+                             "notes.txt", "workspace.json.txt", "workspace.recovery-A.json.bak", ".hidden"})
+        writeText(m_folder / name, "x");
+    m_store.erase();
+    EXPECT_EQ(entriesOf(m_folder), (std::set<std::string>{"notes.txt", "workspace.json.txt", "workspace.recovery-A.json.bak", ".hidden"}));
+    EXPECT_FALSE(m_store.exists());
+}
+
+TEST_F(WorkspaceStoreTest, EraseStopsAtTheFirstFileItCannotDelete) {
+    fs::create_directories(m_folder / "workspace.json" / "inside"); // a folder that is not empty
+    writeText(m_store.backup(), "x");
+    EXPECT_THROW(m_store.erase(), std::system_error);
+    EXPECT_TRUE(fs::exists(m_folder / "workspace.json" / "inside"));
+}
+
+} // namespace
+} // namespace quillbrook
