@@ -3,12 +3,11 @@
 #include "core/base/Calendar.h"
 #include "core/base/Url.h"
 #include "core/integrations/IntegrationError.h"
+#include "core/integrations/IntegrationRead.h"
 #include "core/integrations/KeyForm.h"
 #include "core/integrations/StatusRules.h"
 #include "core/json/StrictJson.h"
 #include "core/text/CanonicalOrder.h"
-#include "core/transport/ConditionalTransport.h"
-#include "core/transport/HttpRequest.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,7 +21,6 @@ namespace quillbrook {
 
 namespace agent_metrics_detail {
 
-constexpr std::string_view kUserAgent = "Quillbrook/1.0";
 constexpr std::string_view kReportPath = "/v1/organizations/usage_report/claude_code";
 constexpr std::size_t kMinimumKeyLength = 21;
 constexpr std::string_view kUnnamedAgent = "Claude Code";
@@ -85,7 +83,7 @@ Row decodeRow(const nlohmann::json& element) {
     return row;
 }
 
-Page decodePage(const std::string& body) {
+Page decodePage(std::string_view body) {
     const nlohmann::json root = json::parse(body);
     json::requireObject(root, "page");
     Page page;
@@ -181,17 +179,10 @@ std::vector<AgentMetricDay> AgentMetricsClient::loadDay(const std::string& day, 
         request.url = m_apiBase + std::string(agent_metrics_detail::kReportPath) + "?" + queryString(query);
         request.headers.set("x-api-key", std::string(key));
         request.headers.set("anthropic-version", std::string(kApiVersion));
-        request.headers.set("User-Agent", std::string(agent_metrics_detail::kUserAgent));
+        request.headers.set("User-Agent", std::string(kIntegrationUserAgent));
 
-        const HttpResponse response = transport().data(request, cancellation);
-        ensureOK(response.status);
-        agent_metrics_detail::Page page;
-        try {
-            page = agent_metrics_detail::decodePage(response.body);
-        } catch (const DecodingError&) {
-            transport().invalidate(request);
-            throw IntegrationError(IntegrationError::Kind::response);
-        }
+        const agent_metrics_detail::Page page = readIntegrationAnswer(
+            transport(), request, ensureOK, agent_metrics_detail::decodePage, cancellation);
         rows.insert(rows.end(), page.rows.begin(), page.rows.end());
         if (!page.hasMore)
             return agent_metrics_detail::summarize(rows, day);

@@ -3,11 +3,10 @@
 #include "core/base/Calendar.h"
 #include "core/base/Url.h"
 #include "core/integrations/IntegrationError.h"
+#include "core/integrations/IntegrationRead.h"
 #include "core/integrations/KeyForm.h"
 #include "core/integrations/StatusRules.h"
 #include "core/json/StrictJson.h"
-#include "core/transport/ConditionalTransport.h"
-#include "core/transport/HttpRequest.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,23 +15,27 @@
 namespace quillbrook {
 namespace datafast_detail {
 
-constexpr std::string_view kUserAgent = "Quillbrook/1.0";
 constexpr std::string_view kOverviewPath = "/api/v1/analytics/overview";
 constexpr std::string_view kWebsitesPath = "/api/v1/admin/websites";
 constexpr std::size_t kMinimumKeyLength = 9;
 
-HttpRequest makeRequest(std::string url, std::string_view key) {
-    HttpRequest request;
-    request.method = "GET";
-    request.url = std::move(url);
-    request.headers.set("Authorization", "Bearer " + std::string(key));
-    request.headers.set("User-Agent", std::string(kUserAgent));
-    return request;
+// A website the token cannot read: 404 for either kind of key, and 400 for an account token,
+// which names the website in the request. Everything else as for every integration.
+void accountTokenStatus(int status) {
+    if (status == 404 || status == 400)
+        throw IntegrationError(IntegrationError::Kind::websiteNotFound);
+    ensureOK(status);
+}
+
+void siteKeyStatus(int status) {
+    if (status == 404)
+        throw IntegrationError(IntegrationError::Kind::websiteNotFound);
+    ensureOK(status);
 }
 
 // The answer comes in three shapes: {"data": [overview, …]} (the first counts), {"data": overview},
 // or the overview itself. A "data" that is an empty array, or null, is no answer.
-DataFastOverview decodeOverview(const std::string& body) {
+DataFastOverview decodeOverview(std::string_view body) {
     const nlohmann::json root = json::parse(body);
     json::requireObject(root, "answer");
     DataFastOverview overview;
@@ -40,23 +43,15 @@ DataFastOverview decodeOverview(const std::string& body) {
     if (data == root.end()) {
         overview = DataFastOverview::fromJson(root);
     } else {
-        std::optional<DataFastOverview> first;
-        bool readAsList = false;
-        if (data->is_array()) {
-            try {
-                std::vector<DataFastOverview> list;
-                for (const nlohmann::json& element : *data)
-                    list.push_back(DataFastOverview::fromJson(element));
-                readAsList = true;
-                if (!list.empty())
-                    first = list.front();
-            } catch (const DecodingError&) {
-                readAsList = false;
-            }
+        std::optional<std::vector<DataFastOverview>> list;
+        try {
+            list = json::decodeArray(*data, "data", &DataFastOverview::fromJson);
+        } catch (const DecodingError&) {
+            // Not a list of overviews: read it as a single one below.
         }
-        if (readAsList && !first)
-            throw DecodingError("data: empty list of overviews");
-        overview = first ? *first : DataFastOverview::fromJson(*data);
+        if (list && list->empty())
+            throw DecodingError("data: an empty list holds no overview");
+        overview = list ? list->front() : DataFastOverview::fromJson(*data);
     }
     if (!std::isfinite(overview.revenue) || !std::isfinite(overview.conversionRate))
         throw DecodingError("overview: revenue or conversion rate is not finite");
@@ -85,21 +80,13 @@ DataFastSnapshot DataFastClient::fetch(std::string_view key, Date start, Date en
     QueryItems query{{"startAt", formatUtcDay(startDay)}, {"endAt", formatUtcDay(endDay)}};
     if (accountToken && websiteID && !websiteID->empty())
         query.emplace_back("websiteId", *websiteID);
-    const HttpRequest request = datafast_detail::makeRequest(
+    const HttpRequest request = bearerGetRequest(
         m_apiBase + std::string(datafast_detail::kOverviewPath) + "?" + queryString(query), key);
-
-    const HttpResponse response = transport().data(request, cancellation);
-    if (response.status == 404 || (response.status == 400 && accountToken))
-        throw IntegrationError(IntegrationError::Kind::websiteNotFound);
-    ensureOK(response.status);
-
     DataFastSnapshot snapshot;
-    try {
-        snapshot.overview = datafast_detail::decodeOverview(response.body);
-    } catch (const DecodingError&) {
-        transport().invalidate(request);
-        throw IntegrationError(IntegrationError::Kind::response);
-    }
+    snapshot.overview = readIntegrationAnswer(transport(), request,
+                                              accountToken ? datafast_detail::accountTokenStatus
+                                                           : datafast_detail::siteKeyStatus,
+                                              datafast_detail::decodeOverview, cancellation);
     snapshot.fetchedAt = currentDate();
     snapshot.start = startDay;
     snapshot.end = endDay;
@@ -111,22 +98,15 @@ std::vector<DataFastWebsite> DataFastClient::websites(std::string_view token,
     if (!isAccountToken(token))
         return {};
     const HttpRequest request =
-        datafast_detail::makeRequest(m_apiBase + std::string(datafast_detail::kWebsitesPath), token);
-    const HttpResponse response = transport().data(request, cancellation);
-    ensureOK(response.status);
-    try {
-        const nlohmann::json root = json::parse(response.body);
-        json::requireObject(root, "answer");
-        const nlohmann::json& data = json::requireArrayKey(root, "data");
-        std::vector<DataFastWebsite> websites;
-        websites.reserve(data.size());
-        for (const nlohmann::json& element : data)
-            websites.push_back(DataFastWebsite::fromJson(element));
-        return websites;
-    } catch (const DecodingError&) {
-        transport().invalidate(request);
-        throw IntegrationError(IntegrationError::Kind::response);
-    }
+        bearerGetRequest(m_apiBase + std::string(datafast_detail::kWebsitesPath), token);
+    return readIntegrationAnswer(
+        transport(), request, ensureOK,
+        [](std::string_view body) {
+            const nlohmann::json root = json::parse(body);
+            json::requireObject(root, "answer");
+            return json::decodeArray(json::requireArrayKey(root, "data"), "data", &DataFastWebsite::fromJson);
+        },
+        cancellation);
 }
 
 } // namespace quillbrook

@@ -2,19 +2,15 @@
 
 #include "core/base/Url.h"
 #include "core/integrations/IntegrationError.h"
+#include "core/integrations/IntegrationRead.h"
 #include "core/integrations/KeyForm.h"
 #include "core/integrations/StatusRules.h"
 #include "core/json/StrictJson.h"
 #include "core/text/Whitespace.h"
-#include "core/transport/ConditionalTransport.h"
-#include "core/transport/HttpRequest.h"
-
-#include <nlohmann/json.hpp>
 
 namespace quillbrook {
 namespace gitlab_detail {
 
-constexpr std::string_view kUserAgent = "Quillbrook/1.0";
 constexpr std::size_t kMaximumProjectLength = 255;
 constexpr std::string_view kProjectCharacters =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_./";
@@ -74,28 +70,13 @@ GitLabSnapshot GitLabClient::fetch(std::string_view project, std::string_view to
 template <typename Record>
 std::vector<Record> GitLabClient::get(const std::string& path, std::string_view token,
                                       const CancellationToken& cancellation) const {
-    HttpRequest request;
-    request.method = "GET";
-    request.url = m_apiBase + path;
+    const HttpRequest request = bearerGetRequest(m_apiBase + path, token);
     if (!parseUrl(request.url))
         throw IntegrationError(IntegrationError::Kind::invalidProject);
-    request.headers.set("Authorization", "Bearer " + std::string(token));
-    request.headers.set("User-Agent", std::string(gitlab_detail::kUserAgent));
-
-    const HttpResponse response = transport().data(request, cancellation);
-    ensureOK(response.status);
-    try {
-        const nlohmann::json body = json::parse(response.body);
-        json::requireArray(body, "list");
-        std::vector<Record> records;
-        records.reserve(body.size());
-        for (const nlohmann::json& element : body)
-            records.push_back(Record::fromJson(element));
-        return records;
-    } catch (const DecodingError&) {
-        transport().invalidate(request);
-        throw IntegrationError(IntegrationError::Kind::response);
-    }
+    return readIntegrationAnswer(
+        transport(), request, ensureOK,
+        [](std::string_view body) { return json::decodeArray(json::parse(body), "list", &Record::fromJson); },
+        cancellation);
 }
 
 std::optional<Date> GitLabClient::retryDate(std::string_view token) const {
