@@ -28,6 +28,24 @@ bool isHttpStatus(int status) { return status >= 100 && status <= 599; }
 
 } // namespace
 
+// Counts a GET of one key as under way for as long as it lives (takes the lock itself).
+class ConditionalTransport::InFlightMark {
+public:
+    InFlightMark(ConditionalTransport& transport, const Key& key) : m_transport(transport), m_key(key) {}
+    ~InFlightMark() {
+        std::lock_guard lock(m_transport.m_mutex);
+        const auto found = m_transport.m_inFlight.find(m_key);
+        if (found != m_transport.m_inFlight.end() && --found->second.count <= 0)
+            m_transport.m_inFlight.erase(found);
+    }
+    InFlightMark(const InFlightMark&) = delete;
+    InFlightMark& operator=(const InFlightMark&) = delete;
+
+private:
+    ConditionalTransport& m_transport;
+    Key m_key;
+};
+
 ConditionalTransport::ConditionalTransport(std::shared_ptr<HttpSession> session, Clock clock)
     : m_session(std::move(session)), m_clock(clock ? std::move(clock) : Clock(currentDate)) {}
 
@@ -73,13 +91,14 @@ void ConditionalTransport::removeExpired(Date now) {
     std::erase_if(m_pollDeadlines, [&](const auto& item) { return item.second <= now; });
 }
 
-void ConditionalTransport::throwIfPaused(const std::string& fingerprint, const Key* key, Date now) const {
+std::optional<Date> ConditionalTransport::pendingPause(const std::string& fingerprint, const Key* key, Date now) const {
     if (const auto cooldown = m_cooldowns.find(fingerprint); cooldown != m_cooldowns.end() && cooldown->second > now)
-        throw ProviderCooldown(cooldown->second);
+        return cooldown->second;
     if (key) {
         if (const auto deadline = m_pollDeadlines.find(*key); deadline != m_pollDeadlines.end() && deadline->second > now)
-            throw ProviderCooldown(deadline->second);
+            return deadline->second;
     }
+    return std::nullopt;
 }
 
 void ConditionalTransport::recordPause(const HttpResponse& response, const std::string& fingerprint, Date now) {
@@ -96,16 +115,28 @@ HttpResponse ConditionalTransport::data(const HttpRequest& request, const Cancel
     const Key key{request.url, fingerprint};
 
     std::int64_t generation = 0;
+    std::uint64_t invalidations = 0;
     std::shared_ptr<const Entry> entry;
+    std::optional<InFlightMark> inFlight;
+    std::optional<Date> paused;
     {
         std::lock_guard lock(m_mutex);
         const Date now = m_clock();
         removeExpired(now);
-        throwIfPaused(fingerprint, &key, now);
-        generation = m_generation;
-        if (const auto found = m_cache.find(key); found != m_cache.end())
-            entry = found->second;
+        paused = pendingPause(fingerprint, &key, now);
+        if (!paused) {
+            generation = m_generation;
+            if (const auto found = m_cache.find(key); found != m_cache.end())
+                entry = found->second;
+            InFlight& mark = m_inFlight[key];
+            ++mark.count;
+            invalidations = mark.invalidations;
+            inFlight.emplace(*this, key);
+        }
     }
+    // The sentence is formatted outside the lock.
+    if (paused)
+        throw ProviderCooldown(*paused);
 
     HttpRequest conditional = request;
     if (entry)
@@ -114,8 +145,15 @@ HttpResponse ConditionalTransport::data(const HttpRequest& request, const Cancel
     HttpResponse response = m_session->send(conditional, cancellation);
     cancellation.throwIfCancelled();
 
-    std::lock_guard lock(m_mutex);
-    if (generation != m_generation)
+    // The stored copy is made before taking the lock, so a large body is not copied under it.
+    std::shared_ptr<const Entry> replacement;
+    if (response.status == 200 && response.body.size() <= kMaxCachedBodyBytes) {
+        if (auto etag = response.headers.value("ETag"); etag && !etag->empty())
+            replacement = std::make_shared<const Entry>(Entry{response, std::move(*etag)});
+    }
+
+    std::unique_lock lock(m_mutex);
+    if (generation != m_generation || m_inFlight[key].invalidations != invalidations)
         throw CancelledError();
     if (!isHttpStatus(response.status))
         throw TransportError(TransportError::Kind::badServerResponse);
@@ -129,17 +167,17 @@ HttpResponse ConditionalTransport::data(const HttpRequest& request, const Cancel
     }
 
     if (response.status == 304) {
+        lock.unlock();
         if (!entry)
             throw TransportError(TransportError::Kind::badServerResponse);
         return entry->response;
     }
 
     m_cache.erase(key);
-    const auto etag = response.headers.value("ETag");
-    if (response.status == 200 && response.body.size() <= kMaxCachedBodyBytes && etag && !etag->empty()) {
+    if (replacement) {
         if (m_cache.size() >= kMaxCacheEntries)
             m_cache.clear();
-        m_cache.emplace(key, std::make_shared<const Entry>(Entry{response, *etag}));
+        m_cache.emplace(key, std::move(replacement));
     }
     return response;
 }
@@ -147,12 +185,15 @@ HttpResponse ConditionalTransport::data(const HttpRequest& request, const Cancel
 HttpResponse ConditionalTransport::perform(const HttpRequest& request, const CancellationToken& cancellation) {
     requireSafeHeaders(request);
     const std::string fingerprint = credentialKey(credentialOf(request));
+    std::optional<Date> paused;
     {
         std::lock_guard lock(m_mutex);
         const Date now = m_clock();
         std::erase_if(m_cooldowns, [&](const auto& item) { return item.second <= now; });
-        throwIfPaused(fingerprint, nullptr, now);
+        paused = pendingPause(fingerprint, nullptr, now);
     }
+    if (paused)
+        throw ProviderCooldown(*paused);
 
     HttpResponse response = m_session->send(request, cancellation);
     cancellation.throwIfCancelled();
@@ -197,6 +238,8 @@ void ConditionalTransport::invalidate(const HttpRequest& request) {
     const Key key{request.url, credentialKey(credentialOf(request))};
     std::lock_guard lock(m_mutex);
     m_cache.erase(key);
+    if (const auto found = m_inFlight.find(key); found != m_inFlight.end())
+        ++found->second.invalidations;
 }
 
 void ConditionalTransport::clearCache() {

@@ -52,10 +52,13 @@ public:
     // The pending poll deadline of this request's URL and credential, if any.
     std::optional<Date> pollDeadline(const HttpRequest& request) const;
 
-    // Forgets the stored answer of the request's URL and credential.
+    // Forgets the stored answer of the request's URL and credential. A GET of that URL and
+    // credential still under way ends with CancelledError and records nothing, so it can
+    // neither replay nor store again what the caller has just found unusable.
     void invalidate(const HttpRequest& request);
 
-    // Forgets every stored answer; requests under way end with CancelledError. Pauses stay.
+    // Forgets every stored answer; GETs under way end with CancelledError and record nothing.
+    // Pauses and poll deadlines stay.
     void clearCache();
 
     // Until when one answer asks us to stop, judged at `at`; nothing when it does not.
@@ -73,13 +76,20 @@ private:
         std::string credential;
         friend auto operator<=>(const Key&, const Key&) = default;
     };
+    // GETs of one key under way, and how often the key was invalidated while they were.
+    struct InFlight {
+        int count = 0;
+        std::uint64_t invalidations = 0;
+    };
+    class InFlightMark;
     struct Entry {
         HttpResponse response; // the 200 answer, body included
         std::string etag;
     };
 
     void removeExpired(Date now);
-    void throwIfPaused(const std::string& fingerprint, const Key* key, Date now) const;
+    // The pause of the credential, else the poll deadline of the key (when given), if pending.
+    std::optional<Date> pendingPause(const std::string& fingerprint, const Key* key, Date now) const;
     void recordPause(const HttpResponse& response, const std::string& fingerprint, Date now);
 
     std::shared_ptr<HttpSession> m_session;
@@ -88,6 +98,7 @@ private:
     std::map<Key, std::shared_ptr<const Entry>> m_cache;
     std::map<std::string, Date> m_cooldowns;
     std::map<Key, Date> m_pollDeadlines;
+    std::map<Key, InFlight> m_inFlight;
     std::int64_t m_generation = 0;
 };
 
