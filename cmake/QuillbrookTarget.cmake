@@ -1,6 +1,11 @@
 # Shared settings for every target built from our own sources.
 function(qb_configure_target target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # g++ 12 reports false -Wrestrict warnings inside std::string concatenation at -O2 and above
+    # (GCC bug 105329); the warning is off for that compiler only.
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(QB_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)

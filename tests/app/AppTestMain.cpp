@@ -3,9 +3,10 @@
 
 #include <cstdlib>
 
-// Application tests run with a QApplication; without a display they use Qt's offscreen platform.
+// Application tests run with a QApplication on Qt's offscreen platform unless a platform is chosen
+// explicitly, so they never depend on an X server being reachable.
 int main(int argc, char** argv) {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("QT_QPA_PLATFORM") == nullptr)
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
