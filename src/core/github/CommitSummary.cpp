@@ -8,7 +8,7 @@ namespace quillbrook {
 namespace {
 
 std::optional<CommitSummary::Detail::Author> commitPersonFromJson(const nlohmann::json& detail,
-                                                                    std::string_view key) {
+                                                                  std::string_view key) {
     const nlohmann::json* person = json::optionalKey(detail, key);
     if (person == nullptr)
         return std::nullopt;

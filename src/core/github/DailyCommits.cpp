@@ -7,8 +7,8 @@
 
 namespace quillbrook {
 
-std::vector<DailyCommits> DailyCommits::series(const std::vector<CommitSummary>& commits, int days, Date endingAt,
-                                               const Calendar& calendar) {
+std::vector<DailyCommits> DailyCommits::series(const std::vector<CommitSummary>& commits, int days,
+                                               Date endingAt, const Calendar& calendar) {
     std::map<Date, std::int64_t> countByDay;
     for (const CommitSummary& commit : commits) {
         if (const std::optional<Date> date = commit.date())

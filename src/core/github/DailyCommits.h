@@ -20,8 +20,8 @@ struct DailyCommits {
 
     // Exactly `days` entries (none for 0 or less), oldest first, the last one the day of `endingAt`
     // in `calendar`. Each counts the commits dated on that day; undated commits count nowhere.
-    static std::vector<DailyCommits> series(const std::vector<CommitSummary>& commits, int days, Date endingAt,
-                                            const Calendar& calendar);
+    static std::vector<DailyCommits> series(const std::vector<CommitSummary>& commits, int days,
+                                            Date endingAt, const Calendar& calendar);
 };
 
 } // namespace quillbrook

@@ -11,8 +11,8 @@
 namespace quillbrook {
 
 bool WorkflowRun::isFailure() const {
-    static constexpr std::array<std::string_view, 4> kFailedConclusions = {"failure", "timed_out", "action_required",
-                                                                            "startup_failure"};
+    static constexpr std::array<std::string_view, 4> kFailedConclusions = {
+        "failure", "timed_out", "action_required", "startup_failure"};
     const std::string_view value = conclusion ? std::string_view(*conclusion) : std::string_view();
     return std::find(kFailedConclusions.begin(), kFailedConclusions.end(), value) != kFailedConclusions.end();
 }

@@ -1,13 +1,15 @@
+#include "core/github/DailyCommits.h"
 #include "core/base/Calendar.h"
 #include "core/github/CommitSummary.h"
-#include "core/github/DailyCommits.h"
 
 #include <gtest/gtest.h>
 
 namespace quillbrook {
 namespace {
 
-Date at(const char* iso) { return *parseIso8601(iso); }
+Date at(const char* iso) {
+    return *parseIso8601(iso);
+}
 
 CommitSummary commitAt(std::optional<Date> committer, std::optional<Date> author = std::nullopt) {
     CommitSummary commit;
@@ -23,14 +25,14 @@ TEST(DailyCommitsTest, CountsCommitsOnLocalDaysEndingToday) {
     const Calendar newYork("America/New_York");
     const Date now = at("2024-03-20T15:00:00-04:00");
     const std::vector<CommitSummary> commits = {
-        commitAt(at("2024-03-20T00:00:30-04:00")),                           // first minute of today
-        commitAt(at("2024-03-20T23:59:30-04:00")),                           // last minute of today
+        commitAt(at("2024-03-20T00:00:30-04:00")),                                  // first minute of today
+        commitAt(at("2024-03-20T23:59:30-04:00")),                                  // last minute of today
         commitAt(at("2024-03-19T23:30:00-04:00"), at("2024-03-18T12:00:00-04:00")), // committer wins
-        commitAt(std::nullopt, at("2024-03-10T12:00:00-04:00")),             // author only
-        commitAt(std::nullopt),                                              // undated: counted nowhere
-        commitAt(at("2024-02-19T23:59:00-05:00")),                           // before the first day
-        commitAt(at("2024-03-21T01:00:00-04:00")),                           // after today
-        commitAt(at("2024-03-20T03:30:00Z")),                                // 23:30 on the 19th in New York
+        commitAt(std::nullopt, at("2024-03-10T12:00:00-04:00")),                    // author only
+        commitAt(std::nullopt),                    // undated: counted nowhere
+        commitAt(at("2024-02-19T23:59:00-05:00")), // before the first day
+        commitAt(at("2024-03-21T01:00:00-04:00")), // after today
+        commitAt(at("2024-03-20T03:30:00Z")),      // 23:30 on the 19th in New York
     };
 
     const std::vector<DailyCommits> series = DailyCommits::series(commits, 30, now, newYork);

@@ -17,19 +17,21 @@ TEST(GitHubErrorTest, SentencesAndUserActionPerCase) {
         {GitHubError::status(503), "GitHub is unavailable (HTTP 503). Try again later.", false},
         {GitHubError(Kind::invalidRepositoryName),
          "Use up to 100 letters, numbers, hyphens, underscores or dots for the repository name.", true},
-        {GitHubError(Kind::nameTaken), "You already have a repository with this name, or GitHub rejected the name.",
-         true},
+        {GitHubError(Kind::nameTaken),
+         "You already have a repository with this name, or GitHub rejected the name.", true},
         {GitHubError(Kind::cannotCreate),
-         "This token cannot create repositories. Fine-grained tokens need the account permission Administration: "
+         "This token cannot create repositories. Fine-grained tokens need the account permission "
+         "Administration: "
          "Read and write.",
          true},
         {GitHubError(Kind::unauthorized),
          "GitHub rejected the token. Check it or disconnect and use a public repository.", true},
         {GitHubError(Kind::forbidden),
-         "GitHub denied access. Check the token\xE2\x80\x99s repository permissions and organization policy.", true},
+         "GitHub denied access. Check the token\xE2\x80\x99s repository permissions and organization policy.",
+         true},
         {GitHubError(Kind::notFound), "Repository not found or not accessible with this token.", true},
-        {GitHubError(Kind::rateLimited), "GitHub\xE2\x80\x99s rate limit was reached. Wait before refreshing again.",
-         false},
+        {GitHubError(Kind::rateLimited),
+         "GitHub\xE2\x80\x99s rate limit was reached. Wait before refreshing again.", false},
         {GitHubError(Kind::invalidResponse), "GitHub returned an unexpected response.", false},
     };
     for (const auto& c : cases) {

@@ -76,24 +76,25 @@ void expectEveryBreakFails(const char* validJson, const std::vector<BrokenElemen
 }
 
 TEST(GitHubRecordsTest, PullRequestListFailsOnAnyBrokenElement) {
-    expectEveryBreakFails(kPullRequestJson,
-                          {
-                              {"id missing", [](auto& j) { j.erase("id"); }},
-                              {"id null", [](auto& j) { j["id"] = nullptr; }},
-                              {"id as text", [](auto& j) { j["id"] = "1"; }},
-                              {"id fractional", [](auto& j) { j["id"] = 1.5; }},
-                              {"title missing", [](auto& j) { j.erase("title"); }},
-                              {"html_url relative", [](auto& j) { j["html_url"] = "/octocat/pull/1"; }},
-                              {"html_url with space", [](auto& j) { j["html_url"] = "https://github.com/a b"; }},
-                              {"user null", [](auto& j) { j["user"] = nullptr; }},
-                              {"user without login", [](auto& j) { j["user"] = nlohmann::json::object(); }},
-                              {"head.ref number", [](auto& j) { j["head"]["ref"] = 3; }},
-                              {"draft as text", [](auto& j) { j["draft"] = "false"; }},
-                              {"state as number", [](auto& j) { j["state"] = 1; }},
-                              {"merged_at not a date", [](auto& j) { j["merged_at"] = "yesterday"; }},
-                              {"closed_at date only", [](auto& j) { j["closed_at"] = "2011-01-26"; }},
-                          },
-                          [](const nlohmann::json& list) { PullRequest::listFromJson(list); });
+    expectEveryBreakFails(
+        kPullRequestJson,
+        {
+            {"id missing", [](auto& j) { j.erase("id"); }},
+            {"id null", [](auto& j) { j["id"] = nullptr; }},
+            {"id as text", [](auto& j) { j["id"] = "1"; }},
+            {"id fractional", [](auto& j) { j["id"] = 1.5; }},
+            {"title missing", [](auto& j) { j.erase("title"); }},
+            {"html_url relative", [](auto& j) { j["html_url"] = "/octocat/pull/1"; }},
+            {"html_url with space", [](auto& j) { j["html_url"] = "https://github.com/a b"; }},
+            {"user null", [](auto& j) { j["user"] = nullptr; }},
+            {"user without login", [](auto& j) { j["user"] = nlohmann::json::object(); }},
+            {"head.ref number", [](auto& j) { j["head"]["ref"] = 3; }},
+            {"draft as text", [](auto& j) { j["draft"] = "false"; }},
+            {"state as number", [](auto& j) { j["state"] = 1; }},
+            {"merged_at not a date", [](auto& j) { j["merged_at"] = "yesterday"; }},
+            {"closed_at date only", [](auto& j) { j["closed_at"] = "2011-01-26"; }},
+        },
+        [](const nlohmann::json& list) { PullRequest::listFromJson(list); });
 }
 
 const char* const kRunJson = R"({
@@ -136,16 +137,17 @@ TEST(GitHubRecordsTest, DecodesWorkflowRunWithFailureAndLabel) {
 }
 
 TEST(GitHubRecordsTest, WorkflowRunListFailsOnAnyBrokenElement) {
-    expectEveryBreakFails(kRunJson,
-                          {
-                              {"status missing", [](auto& j) { j.erase("status"); }},
-                              {"status null", [](auto& j) { j["status"] = nullptr; }},
-                              {"html_url missing", [](auto& j) { j.erase("html_url"); }},
-                              {"conclusion as bool", [](auto& j) { j["conclusion"] = false; }},
-                              {"workflow_id as text", [](auto& j) { j["workflow_id"] = "159038"; }},
-                              {"run_number out of range", [](auto& j) { j["run_number"] = 18446744073709551615u; }},
-                          },
-                          [](const nlohmann::json& list) { WorkflowRun::listFromJson(list); });
+    expectEveryBreakFails(
+        kRunJson,
+        {
+            {"status missing", [](auto& j) { j.erase("status"); }},
+            {"status null", [](auto& j) { j["status"] = nullptr; }},
+            {"html_url missing", [](auto& j) { j.erase("html_url"); }},
+            {"conclusion as bool", [](auto& j) { j["conclusion"] = false; }},
+            {"workflow_id as text", [](auto& j) { j["workflow_id"] = "159038"; }},
+            {"run_number out of range", [](auto& j) { j["run_number"] = 18446744073709551615u; }},
+        },
+        [](const nlohmann::json& list) { WorkflowRun::listFromJson(list); });
 }
 
 const char* const kCommitJson = R"({
@@ -175,15 +177,16 @@ TEST(GitHubRecordsTest, CommitDateIsTheCommittersWhenPresent) {
 }
 
 TEST(GitHubRecordsTest, CommitListFailsOnAnyBrokenElement) {
-    expectEveryBreakFails(kCommitJson,
-                          {
-                              {"sha missing", [](auto& j) { j.erase("sha"); }},
-                              {"commit null", [](auto& j) { j["commit"] = nullptr; }},
-                              {"message missing", [](auto& j) { j["commit"].erase("message"); }},
-                              {"author as text", [](auto& j) { j["commit"]["author"] = "mona"; }},
-                              {"committer date not a date", [](auto& j) { j["commit"]["committer"]["date"] = 5; }},
-                          },
-                          [](const nlohmann::json& list) { CommitSummary::listFromJson(list); });
+    expectEveryBreakFails(
+        kCommitJson,
+        {
+            {"sha missing", [](auto& j) { j.erase("sha"); }},
+            {"commit null", [](auto& j) { j["commit"] = nullptr; }},
+            {"message missing", [](auto& j) { j["commit"].erase("message"); }},
+            {"author as text", [](auto& j) { j["commit"]["author"] = "mona"; }},
+            {"committer date not a date", [](auto& j) { j["commit"]["committer"]["date"] = 5; }},
+        },
+        [](const nlohmann::json& list) { CommitSummary::listFromJson(list); });
 }
 
 const char* const kRepositoryJson = R"({

@@ -34,7 +34,8 @@ TEST(GitHubSharedExamplesTest, DecodesEveryExampleAnswer) {
     EXPECT_EQ(pulls[0].state, "open");
 
     const nlohmann::json runsAnswer = body("actions-runs.json");
-    const std::vector<WorkflowRun> runs = WorkflowRun::listFromJson(json::requireArrayKey(runsAnswer, "workflow_runs"));
+    const std::vector<WorkflowRun> runs =
+        WorkflowRun::listFromJson(json::requireArrayKey(runsAnswer, "workflow_runs"));
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].status, "queued");
     EXPECT_FALSE(runs[0].conclusion);

@@ -1,5 +1,5 @@
-#include "core/github/GitHubError.h"
 #include "core/github/Repository.h"
+#include "core/github/GitHubError.h"
 
 #include <gtest/gtest.h>
 
