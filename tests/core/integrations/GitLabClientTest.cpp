@@ -5,6 +5,8 @@
 #include "support/Files.h"
 #include "support/TestPaths.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <functional>
