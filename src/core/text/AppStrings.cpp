@@ -20,9 +20,11 @@ const StringTable& spanish() {
         {"run in progress", "ejecuci\u00f3n en curso"},
         {"run passed", "ejecuci\u00f3n correcta"},
         {"run failed", "ejecuci\u00f3n fallida"},
-        {"Balance transactions for payments and refunds only. Excludes payouts, transfers and adjustments. This is "
+        {"Balance transactions for payments and refunds only. Excludes payouts, transfers and adjustments. "
+         "This is "
          "not MRR or your account balance. Currencies are never combined.",
-         "Solo incluye pagos y devoluciones. Excluye transferencias y ajustes. No es MRR ni el saldo de tu cuenta. "
+         "Solo incluye pagos y devoluciones. Excluye transferencias y ajustes. No es MRR ni el saldo de tu "
+         "cuenta. "
          "Las monedas nunca se mezclan."},
     };
     return table;
@@ -48,7 +50,8 @@ std::optional<std::string> variableOf(const AppStrings::Environment& environment
     return environment.variable ? environment.variable(name) : std::nullopt;
 }
 
-std::string resolveCode(const AppStrings::Environment& environment, std::optional<std::string_view> language) {
+std::string resolveCode(const AppStrings::Environment& environment,
+                        std::optional<std::string_view> language) {
     std::string choice;
     if (language) {
         choice = std::string(*language);
@@ -59,7 +62,9 @@ std::string resolveCode(const AppStrings::Environment& environment, std::optiona
     }
     if (choice != "system")
         return choice;
-    const EnvironmentLookup lookup = [&environment](const std::string& name) { return variableOf(environment, name); };
+    const EnvironmentLookup lookup = [&environment](const std::string& name) {
+        return variableOf(environment, name);
+    };
     const std::vector<std::string> preferred = preferredLanguages(lookup);
     if (!preferred.empty()) {
         const std::string& first = preferred.front();
@@ -118,7 +123,8 @@ std::string AppStrings::format(std::string_view key, const std::vector<FormatArg
                                      })
                                    : std::string(*language);
     if (pattern != key) {
-        if (std::optional<std::string> filled = fillPlaceholders(pattern, arguments, locale, PlaceholderCheck::strict))
+        if (std::optional<std::string> filled =
+                fillPlaceholders(pattern, arguments, locale, PlaceholderCheck::strict))
             return std::move(*filled);
     }
     return fillPlaceholders(key, arguments, locale, PlaceholderCheck::lenient).value_or(std::string(key));

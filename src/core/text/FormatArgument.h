@@ -22,17 +22,15 @@ public:
     FormatArgument(const char* text) : m_value(std::string(text)) {}
 
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    FormatArgument(T number) : m_value(wholeNumber(number)) {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArgument(T number)
+        : m_value(wholeNumber(number)) {}
 
-    template <std::floating_point T>
-    FormatArgument(T number) : m_value(static_cast<double>(number)) {}
+    template <std::floating_point T> FormatArgument(T number) : m_value(static_cast<double>(number)) {}
 
     const Value& value() const { return m_value; }
 
 private:
-    template <std::integral T>
-    static std::int64_t wholeNumber(T number) {
+    template <std::integral T> static std::int64_t wholeNumber(T number) {
         if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t)) {
             if (number > static_cast<T>(std::numeric_limits<std::int64_t>::max()))
                 return std::numeric_limits<std::int64_t>::max();

@@ -135,7 +135,8 @@ public:
             const icu::DecimalFormatSymbols symbols(icu::Locale(m_localeIdentifier.c_str()), status);
             std::string separator;
             if (U_SUCCESS(status))
-                symbols.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol).toUTF8String(separator);
+                symbols.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol)
+                    .toUTF8String(separator);
             m_separator = separator.empty() ? "." : separator;
         }
         return *m_separator;
@@ -166,7 +167,8 @@ std::optional<std::string> numberText(double value, Conversion conversion, std::
         result = std::to_chars(begin, end, value, std::chars_format::scientific, precision.value_or(6));
         break;
     case Conversion::general:
-        result = std::to_chars(begin, end, value, std::chars_format::general, std::max(1, precision.value_or(6)));
+        result =
+            std::to_chars(begin, end, value, std::chars_format::general, std::max(1, precision.value_or(6)));
         break;
     default:
         result = std::to_chars(begin, end, value);
@@ -186,8 +188,8 @@ std::optional<std::string> numberText(double value, Conversion conversion, std::
 
 // Characters, not bytes, decide the padding of UTF-8 text.
 std::size_t characterCount(std::string_view text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string padded(std::string body, const Placeholder& placeholder, bool numeric) {
@@ -205,7 +207,8 @@ std::string padded(std::string body, const Placeholder& placeholder, bool numeri
         return body + std::string(fill, ' ');
     const bool finite = body.find_first_of("nN") == std::string::npos; // no padding zeros into "nan" or "inf"
     if (numeric && placeholder.zeroPad && finite) {
-        const std::size_t signLength = (!body.empty() && (body[0] == '-' || body[0] == '+' || body[0] == ' ')) ? 1 : 0;
+        const std::size_t signLength =
+            (!body.empty() && (body[0] == '-' || body[0] == '+' || body[0] == ' ')) ? 1 : 0;
         body.insert(signLength, std::string(fill, '0'));
         return body;
     }
@@ -232,14 +235,14 @@ std::optional<std::string> render(const Placeholder& placeholder, const FormatAr
         break;
     default:
         if (const auto* number = std::get_if<double>(&value)) {
-            if (auto text = numberText(*number, placeholder.conversion, placeholder.precision, placeholder.upperCase,
-                                       separator))
+            if (auto text = numberText(*number, placeholder.conversion, placeholder.precision,
+                                       placeholder.upperCase, separator))
                 return padded(std::move(*text), placeholder, true);
             return std::nullopt;
         }
         if (const auto* number = std::get_if<std::int64_t>(&value)) {
-            if (auto text = numberText(static_cast<double>(*number), placeholder.conversion, placeholder.precision,
-                                       placeholder.upperCase, separator))
+            if (auto text = numberText(static_cast<double>(*number), placeholder.conversion,
+                                       placeholder.precision, placeholder.upperCase, separator))
                 return padded(std::move(*text), placeholder, true);
             return std::nullopt;
         }
@@ -257,7 +260,8 @@ std::optional<std::string> render(const Placeholder& placeholder, const FormatAr
 
 } // namespace placeholders_detail
 
-std::optional<std::string> fillPlaceholders(std::string_view pattern, const std::vector<FormatArgument>& arguments,
+std::optional<std::string> fillPlaceholders(std::string_view pattern,
+                                            const std::vector<FormatArgument>& arguments,
                                             const std::string& localeIdentifier, PlaceholderCheck check) {
     using namespace placeholders_detail;
     const bool strict = check == PlaceholderCheck::strict;
@@ -286,7 +290,8 @@ std::optional<std::string> fillPlaceholders(std::string_view pattern, const std:
             out += '%'; // written as it stands; the text after it follows as plain text
             continue;
         }
-        const std::size_t argumentIndex = placeholder->position > 0 ? placeholder->position - 1 : nextArgument++;
+        const std::size_t argumentIndex =
+            placeholder->position > 0 ? placeholder->position - 1 : nextArgument++;
         std::optional<std::string> text;
         if (argumentIndex < arguments.size())
             text = render(*placeholder, arguments[argumentIndex], check, separator);

@@ -24,7 +24,8 @@ enum class PlaceholderCheck {
 // Placeholders may be numbered ("%2$@") and carry the flags "-", "0", "+" and " ", a width and,
 // for numbers, a precision. Numbers are written with the decimal separator of the ICU locale
 // `localeIdentifier`, without grouping. Arguments no placeholder uses are ignored.
-std::optional<std::string> fillPlaceholders(std::string_view pattern, const std::vector<FormatArgument>& arguments,
+std::optional<std::string> fillPlaceholders(std::string_view pattern,
+                                            const std::vector<FormatArgument>& arguments,
                                             const std::string& localeIdentifier, PlaceholderCheck check);
 
 } // namespace quillbrook

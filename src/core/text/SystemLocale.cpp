@@ -7,7 +7,8 @@ namespace quillbrook {
 namespace system_locale_detail {
 
 // The first of the variables that is set and not empty.
-std::optional<std::string> firstSet(const EnvironmentLookup& variable, std::initializer_list<const char*> names) {
+std::optional<std::string> firstSet(const EnvironmentLookup& variable,
+                                    std::initializer_list<const char*> names) {
     for (const char* name : names) {
         std::optional<std::string> value = variable(name);
         if (value && !value->empty())
@@ -45,9 +46,9 @@ std::optional<LocaleName> parseLocaleName(std::string_view name) {
         return std::nullopt;
     for (char& c : parsed.language)
         c = static_cast<char>(c | 0x20);
-    if (!parsed.territory.empty() && parsed.territory.find_first_not_of(
-                                         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789") !=
-                                         std::string::npos)
+    if (!parsed.territory.empty() &&
+        parsed.territory.find_first_not_of(
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789") != std::string::npos)
         parsed.territory.clear();
     return parsed;
 }
@@ -73,7 +74,8 @@ std::vector<std::string> preferredLanguages(const EnvironmentLookup& variable) {
         return languages;
 
     const auto add = [&languages](const LocaleName& locale) {
-        languages.push_back(locale.territory.empty() ? locale.language : locale.language + "-" + locale.territory);
+        languages.push_back(locale.territory.empty() ? locale.language
+                                                     : locale.language + "-" + locale.territory);
     };
     if (const std::optional<std::string> list = variable("LANGUAGE")) {
         std::string_view rest = *list;

@@ -43,8 +43,10 @@ TEST(SystemLocaleTest, CurrentLocaleIdentifierForNumbers) {
     EXPECT_EQ(currentLocaleIdentifier(lookupOf({})), "en_US_POSIX");
     EXPECT_EQ(currentLocaleIdentifier(lookupOf({{"LANG", "C"}})), "en_US_POSIX");
     EXPECT_EQ(currentLocaleIdentifier(lookupOf({{"LANG", "es_ES.UTF-8"}})), "es_ES");
-    EXPECT_EQ(currentLocaleIdentifier(lookupOf({{"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", "de_DE.UTF-8"}})), "de_DE");
-    EXPECT_EQ(currentLocaleIdentifier(lookupOf({{"LC_NUMERIC", "de_DE.UTF-8"}, {"LC_ALL", "fr_FR"}})), "fr_FR");
+    EXPECT_EQ(currentLocaleIdentifier(lookupOf({{"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", "de_DE.UTF-8"}})),
+              "de_DE");
+    EXPECT_EQ(currentLocaleIdentifier(lookupOf({{"LC_NUMERIC", "de_DE.UTF-8"}, {"LC_ALL", "fr_FR"}})),
+              "fr_FR");
 }
 
 } // namespace
