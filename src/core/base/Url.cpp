@@ -1,5 +1,7 @@
 #include "core/base/Url.h"
 
+#include "core/base/Hex.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -26,15 +28,6 @@ std::string percentEncode(std::string_view text) {
 }
 
 std::optional<std::string> percentDecode(std::string_view text) {
-    const auto hexValue = [](char c) {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
     std::string decoded;
     decoded.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -42,8 +35,8 @@ std::optional<std::string> percentDecode(std::string_view text) {
             decoded.push_back(text[i]);
             continue;
         }
-        const int high = i + 2 < text.size() ? hexValue(text[i + 1]) : -1;
-        const int low = i + 2 < text.size() ? hexValue(text[i + 2]) : -1;
+        const int high = i + 2 < text.size() ? hexDigitValue(text[i + 1]) : -1;
+        const int low = i + 2 < text.size() ? hexDigitValue(text[i + 2]) : -1;
         if (high < 0 || low < 0)
             return std::nullopt;
         decoded.push_back(static_cast<char>(high << 4 | low));
