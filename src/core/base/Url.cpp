@@ -1,5 +1,7 @@
 #include "core/base/Url.h"
 
+#include "core/base/Hex.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -23,6 +25,24 @@ std::string percentEncode(std::string_view text) {
         }
     }
     return out;
+}
+
+std::optional<std::string> percentDecode(std::string_view text) {
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            decoded.push_back(text[i]);
+            continue;
+        }
+        const int high = i + 2 < text.size() ? hexDigitValue(text[i + 1]) : -1;
+        const int low = i + 2 < text.size() ? hexDigitValue(text[i + 2]) : -1;
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        decoded.push_back(static_cast<char>(high << 4 | low));
+        i += 2;
+    }
+    return decoded;
 }
 
 std::string queryString(const QueryItems& items) {

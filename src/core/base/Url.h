@@ -12,6 +12,10 @@ namespace quillbrook {
 // result is safe as one path segment or one query name or value.
 std::string percentEncode(std::string_view text);
 
+// Decodes every "%XX" escape (either case of hexadecimal digits); nothing when a "%" is not
+// followed by two hexadecimal digits. Other characters, "+" included, stay as they are.
+std::optional<std::string> percentDecode(std::string_view text);
+
 // "name=value&name=value" in the given order, each side percent-encoded.
 using QueryItems = std::vector<std::pair<std::string, std::string>>;
 std::string queryString(const QueryItems& items);

@@ -1,5 +1,7 @@
 #include "core/base/Uuid.h"
 
+#include "core/base/Hex.h"
+
 #include <openssl/rand.h>
 
 #include <stdexcept>
@@ -10,16 +12,6 @@ namespace {
 constexpr std::size_t kUuidTextLength = 36;
 
 bool uuidDashAt(std::size_t index) { return index == 8 || index == 13 || index == 18 || index == 23; }
-
-int uuidHexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -44,8 +36,8 @@ std::optional<Uuid> Uuid::parse(std::string_view text) {
             ++i;
             continue;
         }
-        const int high = uuidHexValue(text[i]);
-        const int low = uuidHexValue(text[i + 1]);
+        const int high = hexDigitValue(text[i]);
+        const int low = hexDigitValue(text[i + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
         bytes[byteIndex++] = static_cast<std::uint8_t>(high << 4 | low);

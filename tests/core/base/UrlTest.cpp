@@ -12,6 +12,14 @@ TEST(UrlTest, PercentEncodesAllButUnreserved) {
     EXPECT_EQ(queryString({{"per_page", "100"}, {"q", "a&b"}}), "per_page=100&q=a%26b");
 }
 
+TEST(UrlTest, PercentDecodesEscapesStrictly) {
+    EXPECT_EQ(percentDecode("a%20b%2fc%2F+%C3%A9"), "a b/c/+\xC3\xA9");
+    EXPECT_EQ(percentDecode(percentEncode("any \x01 text/?")), "any \x01 text/?");
+    EXPECT_EQ(percentDecode(""), "");
+    for (const char* malformed : {"%", "%2", "a%zz", "%2g", "end%"})
+        EXPECT_EQ(percentDecode(malformed), std::nullopt) << malformed;
+}
+
 TEST(UrlTest, ParsesPieces) {
     const auto url = parseUrl("HTTPS://user:pw@Example.COM:8443/a/b?x=1#frag");
     ASSERT_TRUE(url);

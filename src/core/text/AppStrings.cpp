@@ -1,0 +1,133 @@
+#include "core/text/AppStrings.h"
+
+#include "core/text/Placeholders.h"
+
+#include <mutex>
+
+namespace quillbrook {
+namespace app_strings_detail {
+
+// The built-in Spanish texts, which win over the Spanish table.
+const StringTable& spanish() {
+    static const StringTable table{
+        {"Integrations", "Integraciones"},
+        {"Refresh", "Actualizar"},
+        {"Updated %@", "Actualizado %@"},
+        {"deployment in progress", "despliegue en curso"},
+        {"deployed to production", "desplegado en producci\u00f3n"},
+        {"preview deployed", "preview desplegada"},
+        {"deployment failed", "despliegue fallido"},
+        {"run in progress", "ejecuci\u00f3n en curso"},
+        {"run passed", "ejecuci\u00f3n correcta"},
+        {"run failed", "ejecuci\u00f3n fallida"},
+        {"Balance transactions for payments and refunds only. Excludes payouts, transfers and adjustments. "
+         "This is "
+         "not MRR or your account balance. Currencies are never combined.",
+         "Solo incluye pagos y devoluciones. Excluye transferencias y ajustes. No es MRR ni el saldo de tu "
+         "cuenta. "
+         "Las monedas nunca se mezclan."},
+    };
+    return table;
+}
+
+std::mutex& environmentMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::shared_ptr<const AppStrings::Environment>& installedEnvironment() {
+    static std::shared_ptr<const AppStrings::Environment> environment =
+        std::make_shared<const AppStrings::Environment>(AppStrings::defaultEnvironment());
+    return environment;
+}
+
+std::shared_ptr<const AppStrings::Environment> currentEnvironment() {
+    std::lock_guard lock(environmentMutex());
+    return installedEnvironment();
+}
+
+std::optional<std::string> variableOf(const AppStrings::Environment& environment, const std::string& name) {
+    return environment.variable ? environment.variable(name) : std::nullopt;
+}
+
+std::string resolveCode(const AppStrings::Environment& environment,
+                        std::optional<std::string_view> language) {
+    std::string choice;
+    if (language) {
+        choice = std::string(*language);
+    } else {
+        const std::optional<std::string> stored =
+            environment.storedLanguage ? environment.storedLanguage() : std::nullopt;
+        choice = stored.value_or("system");
+    }
+    if (choice != "system")
+        return choice;
+    const EnvironmentLookup lookup = [&environment](const std::string& name) {
+        return variableOf(environment, name);
+    };
+    const std::vector<std::string> preferred = preferredLanguages(lookup);
+    if (!preferred.empty()) {
+        const std::string& first = preferred.front();
+        if (first == "es" || first.rfind("es-", 0) == 0)
+            return "es";
+    }
+    return "en";
+}
+
+std::string lookUp(const AppStrings::Environment& environment, std::string_view key,
+                   std::optional<std::string_view> language) {
+    const std::string code = resolveCode(environment, language);
+    if (code == "es") {
+        const StringTable& builtIn = spanish();
+        if (const auto it = builtIn.find(key); it != builtIn.end())
+            return it->second;
+    }
+    if (environment.tables) {
+        if (const auto table = environment.tables->find(code); table != environment.tables->end()) {
+            if (const auto it = table->second.find(key); it != table->second.end())
+                return it->second;
+        }
+    }
+    return std::string(key);
+}
+
+} // namespace app_strings_detail
+
+using namespace app_strings_detail;
+
+AppStrings::Environment AppStrings::defaultEnvironment() {
+    return Environment{{}, processEnvironment(), bundledLocalizationTables()};
+}
+
+void AppStrings::setEnvironment(Environment environment) {
+    auto replacement = std::make_shared<const Environment>(std::move(environment));
+    std::lock_guard lock(environmentMutex());
+    installedEnvironment() = std::move(replacement);
+}
+
+std::string AppStrings::languageCode(std::optional<std::string_view> language) {
+    return resolveCode(*currentEnvironment(), language);
+}
+
+std::string AppStrings::text(std::string_view key, std::optional<std::string_view> language) {
+    return lookUp(*currentEnvironment(), key, language);
+}
+
+std::string AppStrings::format(std::string_view key, const std::vector<FormatArgument>& arguments,
+                               std::optional<std::string_view> language) {
+    const std::shared_ptr<const Environment> environment = currentEnvironment();
+    const std::string pattern = lookUp(*environment, key, language);
+    const std::string locale = (!language || *language == "system")
+                                   ? currentLocaleIdentifier([&environment](const std::string& name) {
+                                         return variableOf(*environment, name);
+                                     })
+                                   : std::string(*language);
+    if (pattern != key) {
+        if (std::optional<std::string> filled =
+                fillPlaceholders(pattern, arguments, locale, PlaceholderCheck::strict))
+            return std::move(*filled);
+    }
+    return fillPlaceholders(key, arguments, locale, PlaceholderCheck::lenient).value_or(std::string(key));
+}
+
+} // namespace quillbrook
