@@ -4,11 +4,11 @@
 
 namespace quillbrook {
 
-// A short line about what changed between two snapshots, with the tone it reports.
+// One short line of the collapsed notch that says what changed, with its tone.
 struct Headline {
     enum class Tone { progress, success, failure };
 
-    std::string text;
+    std::string text; // the whole line as shown
     Tone tone = Tone::progress;
 
     bool operator==(const Headline&) const = default;
