@@ -1,0 +1,43 @@
+#include "core/text/TimeOfDay.h"
+
+#include <unicode/datefmt.h>
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
+
+#include <memory>
+
+namespace quillbrook {
+
+namespace time_of_day_detail {
+
+std::string format(Date date, const icu::Locale& locale, std::unique_ptr<icu::TimeZone> zone) {
+    std::unique_ptr<icu::DateFormat> formatter(icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, locale));
+    if (!formatter)
+        return formatIso8601(date);
+    if (zone)
+        formatter->adoptTimeZone(zone.release());
+    icu::UnicodeString text;
+    formatter->format(static_cast<UDate>(unixSeconds(date) * 1000.0), text);
+    std::string utf8;
+    text.toUTF8String(utf8);
+    return utf8;
+}
+
+} // namespace time_of_day_detail
+
+std::string formatTimeOfDay(Date date, const std::string& locale, const std::string& timeZoneId) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale parsed = icu::Locale::forLanguageTag(locale, status);
+    if (U_FAILURE(status) || parsed.isBogus() || locale.find('_') != std::string::npos)
+        parsed = icu::Locale(locale.c_str());
+    return time_of_day_detail::format(
+        date, parsed, std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(timeZoneId))));
+}
+
+std::string formatTimeOfDay(Date date) {
+    return time_of_day_detail::format(date, icu::Locale::getDefault(),
+                                      std::unique_ptr<icu::TimeZone>(icu::TimeZone::createDefault()));
+}
+
+} // namespace quillbrook
