@@ -1,0 +1,500 @@
+#include "app/model/AppModel.h"
+#include "app/model/KeychainStore.h"
+#include "app/platform/SettingsStore.h"
+#include "core/github/GitHubClient.h"
+#include "core/state/RefreshSchedules.h"
+#include "core/text/TimeOfDay.h"
+#include "core/vercel/VercelClient.h"
+#include "core/vercel/VercelConfiguration.h"
+#include "support/FakeHttpSession.h"
+#include "support/FakeSecretBackend.h"
+#include "support/Files.h"
+#include "support/ManualScheduler.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quillbrook {
+namespace {
+
+using test::FakeHttpSession;
+using test::FakeSecretBackend;
+using test::ManualScheduler;
+
+constexpr const char* kRepository = "quillbrook-test/panel";
+constexpr const char* kGitHubKey = "github_pat_11ABCDEFG0123456789_abcdef";
+constexpr const char* kVercelKey = "vcp_token123";
+
+HttpResponse okAnswer(std::string body, HttpHeaders headers = {}) {
+    return HttpResponse{200, std::move(headers), std::move(body)};
+}
+
+// The four reads of one GitHub refresh, all empty.
+void enqueueGitHubSuccess(FakeHttpSession& session) {
+    session.enqueue(okAnswer("[]"));
+    session.enqueue(okAnswer("[]"));
+    session.enqueue(okAnswer("[]"));
+    session.enqueue(okAnswer(R"({"workflow_runs": []})"));
+}
+
+std::string deploymentsBody(const std::vector<std::pair<std::string, double>>& deployments) {
+    std::string body = R"({"deployments":[)";
+    for (std::size_t i = 0; i < deployments.size(); ++i)
+        body += (i ? "," : "") + std::string(R"({"uid":")") + deployments[i].first + R"(","name":"site","created":)" +
+                std::to_string(static_cast<long long>(deployments[i].second)) + "}";
+    return body + "]}";
+}
+
+std::string deploymentsUrl(const std::string& projectID) {
+    return "https://api.vercel.com/v7/deployments?projectId=" + projectID + "&limit=40";
+}
+
+// The model over a settings file in a temporary folder, a hand-driven clock, fake HTTP sessions
+// under the real GitHub and Vercel clients, and an in-memory keyring.
+class AppModelRefreshTest : public ::testing::Test {
+protected:
+    AppModelRefreshTest() : m_scheduler(currentDate()) {}
+
+    ~AppModelRefreshTest() override {
+        m_model.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+
+    void build() {
+        m_defaults = std::make_unique<SettingsStore>(m_folder->path() / "settings.json");
+        AppModel::Services services;
+        services.githubClient = std::make_shared<GitHubClient>(m_githubSession);
+        services.vercelClient = std::make_shared<VercelClient>(m_vercelSession);
+        services.keychain = m_keychain;
+        services.clock = [this] { return m_scheduler.now() + Seconds(m_clockShift); };
+        services.calendar = [] { return Calendar::utc(); };
+        services.preferredLanguages = [] { return std::vector<std::string>{"en"}; };
+        m_model = std::make_unique<AppModel>(*m_defaults, m_scheduler, std::move(services));
+        m_model->setAutomaticRefresh(false);
+    }
+
+    AppModel& model() { return *m_model; }
+
+    void linkRepository(const std::string& repository = kRepository) {
+        model().updateProject(false, [&](WorkspaceProject& project) { project.githubRepository = repository; });
+    }
+    void linkVercel(const std::vector<std::string>& projectIDs) {
+        std::vector<VercelConfiguration> configurations;
+        for (const auto& id : projectIDs)
+            configurations.emplace_back(id, "");
+        model().updateProject(false, [&](WorkspaceProject& project) { project.setVercelProjects(configurations); });
+    }
+    void storeKey(KeychainStore::Provider provider, const std::string& key) {
+        m_keychain->save(key, provider, model().workspace().selected().credentialAccount());
+    }
+
+    // Lets background requests finish and their results arrive.
+    void settle() {
+        QElapsedTimer timer;
+        timer.start();
+        do {
+            QThreadPool::globalInstance()->waitForDone(50);
+            QCoreApplication::processEvents();
+        } while ((model().isLoading() || model().vercelLoading()) && timer.elapsed() < 10'000);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+
+    // Moves the clock on one second at a time, settling each request as it starts.
+    void advance(double seconds) {
+        for (double done = 0; done < seconds; done += 1) {
+            m_scheduler.advance(std::min(1.0, seconds - done));
+            settle();
+        }
+    }
+
+    std::unique_ptr<test::TemporaryFolder> m_folder = std::make_unique<test::TemporaryFolder>();
+    std::unique_ptr<SettingsStore> m_defaults;
+    ManualScheduler m_scheduler;
+    double m_clockShift = 0;
+    std::shared_ptr<FakeHttpSession> m_githubSession = std::make_shared<FakeHttpSession>();
+    std::shared_ptr<FakeHttpSession> m_vercelSession = std::make_shared<FakeHttpSession>();
+    std::shared_ptr<FakeSecretBackend> m_secrets = std::make_shared<FakeSecretBackend>();
+    std::shared_ptr<KeychainStore> m_keychain = std::make_shared<KeychainStore>(m_secrets);
+    std::unique_ptr<AppModel> m_model;
+};
+
+TEST_F(AppModelRefreshTest, GitHubRefreshPublishesTheSnapshotAndStoresTheSchedule) {
+    build();
+    linkRepository();
+    storeKey(KeychainStore::Provider::github, kGitHubKey);
+    enqueueGitHubSuccess(*m_githubSession);
+
+    model().refresh(false);
+    EXPECT_TRUE(model().isLoading());
+    EXPECT_FALSE(model().canRefreshGitHub());
+    EXPECT_EQ(model().refreshStatus(false), "Checking for updates…");
+    settle();
+
+    ASSERT_TRUE(model().snapshot().has_value());
+    EXPECT_FALSE(model().isLoading());
+    EXPECT_FALSE(model().connectionError().has_value());
+    EXPECT_TRUE(model().hasToken());
+    ASSERT_EQ(m_githubSession->requestCount(), 4u);
+    EXPECT_EQ(m_githubSession->requests()[0].headers.value("Authorization"),
+              std::optional<std::string>(std::string("Bearer ") + kGitHubKey));
+
+    const RefreshSchedule schedule = model().githubSchedule();
+    EXPECT_EQ(schedule.lastFinishedAt, std::optional<Date>(m_scheduler.now()));
+    EXPECT_EQ(schedule.failureCount, 0);
+    m_defaults->flush();
+    const auto stored = m_defaults->jsonText("refresh.github.v1");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(refreshSchedulesFromJson(nlohmann::json::parse(*stored)).at(model().workspace().selected().id()),
+              schedule);
+}
+
+TEST_F(AppModelRefreshTest, GitHubFailuresKeepTheSnapshotAndBackOffUntilTheSeventhStops) {
+    build();
+    linkRepository();
+    enqueueGitHubSuccess(*m_githubSession);
+    model().refresh(false);
+    settle();
+    ASSERT_TRUE(model().snapshot().has_value());
+    EXPECT_FALSE(model().hasToken()); // no key: the reads went out unauthenticated
+    EXPECT_FALSE(m_githubSession->requests()[0].headers.value("Authorization").has_value());
+
+    for (int failure = 1; failure <= 7; ++failure) {
+        m_githubSession->enqueue(HttpResponse{500, {}, "{}"});
+        model().refresh(false);
+        settle();
+        const RefreshSchedule schedule = model().githubSchedule();
+        EXPECT_EQ(schedule.failureCount, failure);
+        EXPECT_EQ(schedule.requiresUserAction, failure == 7) << failure;
+        EXPECT_TRUE(model().connectionError().has_value());
+        EXPECT_TRUE(model().snapshot().has_value()) << "the previous snapshot stays";
+    }
+
+    // Stopped: automatic refreshing starts nothing, however long the wait.
+    model().setAutomaticRefresh(true);
+    const std::size_t sent = m_githubSession->requestCount();
+    advance(4000);
+    EXPECT_EQ(m_githubSession->requestCount(), sent);
+    EXPECT_EQ(model().refreshStatus(false), "Auto-refresh paused · check your connection, then press Refresh");
+
+    // A manual refresh resumes it.
+    enqueueGitHubSuccess(*m_githubSession);
+    model().refresh(false);
+    settle();
+    EXPECT_EQ(model().githubSchedule().failureCount, 0);
+    EXPECT_FALSE(model().githubSchedule().requiresUserAction);
+    EXPECT_FALSE(model().connectionError().has_value());
+}
+
+TEST_F(AppModelRefreshTest, AutomaticRefreshFallsDueByPanelStateAndKey) {
+    struct Case {
+        bool expanded;
+        bool key;
+        double interval;
+    };
+    for (const Case& c : {Case{true, true, 60}, Case{true, false, 180}, Case{false, true, 300}, Case{false, false, 300}}) {
+        SCOPED_TRACE(testing::Message() << "expanded " << c.expanded << " key " << c.key);
+        m_model.reset();
+        m_defaults.reset();
+        m_folder = std::make_unique<test::TemporaryFolder>();
+        m_githubSession = std::make_shared<FakeHttpSession>();
+        m_secrets = std::make_shared<FakeSecretBackend>();
+        m_keychain = std::make_shared<KeychainStore>(m_secrets);
+        build();
+        linkRepository();
+        if (c.key)
+            storeKey(KeychainStore::Provider::github, kGitHubKey);
+        model().loadCredentialStatus();
+        model().setIsExpanded(c.expanded);
+
+        enqueueGitHubSuccess(*m_githubSession);
+        model().setAutomaticRefresh(true); // due at once: never refreshed
+        settle();
+        ASSERT_EQ(m_githubSession->requestCount(), 4u);
+        const Date finished = *model().githubSchedule().lastFinishedAt;
+
+        enqueueGitHubSuccess(*m_githubSession);
+        advance(c.interval - 1);
+        EXPECT_EQ(m_githubSession->requestCount(), 4u) << "not yet due";
+        advance(11); // the clock checks at most every ten seconds
+        ASSERT_EQ(m_githubSession->requestCount(), 8u);
+        const double after = (*model().githubSchedule().lastFinishedAt - finished).count();
+        EXPECT_GE(after, c.interval);
+        EXPECT_LE(after, c.interval + 10);
+    }
+}
+
+TEST_F(AppModelRefreshTest, ServerPauseBlocksManualAndAutomaticRefreshesUntilItPasses) {
+    build();
+    linkRepository();
+    model().setAutomaticRefresh(false);
+    m_githubSession->enqueue(HttpResponse{429, {{"Retry-After", "600"}}, "{}"});
+    model().refresh(false);
+    settle();
+
+    const RefreshSchedule schedule = model().githubSchedule();
+    ASSERT_TRUE(schedule.serverRetryAt.has_value());
+    EXPECT_GT(*schedule.serverRetryAt, model().now());
+    EXPECT_FALSE(schedule.requiresUserAction);
+    EXPECT_FALSE(model().canRefreshGitHub());
+    EXPECT_EQ(model().refreshStatus(false),
+              "Provider limit · retry after " + formatTimeOfDay(*schedule.serverRetryAt, model().locale(), "UTC"));
+
+    const std::string error = *model().connectionError();
+    model().refresh(false);
+    EXPECT_FALSE(model().isLoading());
+    EXPECT_EQ(m_githubSession->requestCount(), 1u);
+    EXPECT_EQ(model().connectionError(), std::optional<std::string>(error));
+    EXPECT_EQ(model().githubSchedule(), schedule) << "a refused refresh records nothing";
+}
+
+TEST_F(AppModelRefreshTest, SuspensionCancelsRequestsAndTheLastWakeChecksAtOnce) {
+    build();
+    linkRepository();
+    enqueueGitHubSuccess(*m_githubSession);
+    model().refresh(false);
+    ASSERT_TRUE(model().isLoading());
+
+    model().setRefreshSuspended(true, "display");
+    model().setRefreshSuspended(true, "system");
+    EXPECT_TRUE(model().refreshSuspended());
+    EXPECT_FALSE(model().isLoading());
+    settle();
+    EXPECT_FALSE(model().snapshot().has_value()) << "the cancelled result is dropped";
+    EXPECT_EQ(model().githubSchedule(), RefreshSchedule{});
+    EXPECT_FALSE(model().canRefreshGitHub());
+    EXPECT_EQ(model().refreshStatus(false), "Updates paused while the Mac is inactive");
+
+    model().setAutomaticRefresh(true);
+    model().refresh(false);
+    EXPECT_FALSE(model().isLoading()) << "no refresh while suspended";
+
+    model().setRefreshSuspended(false, "display");
+    EXPECT_TRUE(model().refreshSuspended());
+    EXPECT_FALSE(model().isLoading());
+    model().setRefreshSuspended(false, "system");
+    EXPECT_FALSE(model().refreshSuspended());
+    EXPECT_TRUE(model().isLoading()) << "waking checks at once";
+}
+
+TEST_F(AppModelRefreshTest, ProjectSwitchDuringARefreshDropsTheLateResult) {
+    build();
+    linkRepository();
+    enqueueGitHubSuccess(*m_githubSession);
+    const Uuid first = model().workspace().selected().id();
+    model().refresh(false);
+    ASSERT_TRUE(model().isLoading());
+
+    ASSERT_TRUE(model().addProject("Second"));
+    EXPECT_FALSE(model().isLoading());
+    settle();
+
+    EXPECT_FALSE(model().snapshot().has_value());
+    EXPECT_FALSE(model().connectionError().has_value());
+    EXPECT_EQ(model().githubSchedules().count(first), 0u);
+    EXPECT_EQ(model().githubSchedules().count(model().workspace().selected().id()), 0u);
+}
+
+TEST_F(AppModelRefreshTest, TurningAutomaticRefreshOffCancelsOnlyAutomaticRequests) {
+    build();
+    linkRepository();
+    enqueueGitHubSuccess(*m_githubSession);
+    model().setAutomaticRefresh(true);
+    ASSERT_TRUE(model().isLoading());
+    EXPECT_TRUE(model().githubAutomaticRequest());
+    settle();
+    ASSERT_TRUE(model().snapshot().has_value());
+
+    // The user refreshes after the automatic request has finished; turning automatic refresh
+    // off must leave that request alone.
+    m_scheduler.advance(0.5);
+    enqueueGitHubSuccess(*m_githubSession);
+    model().refresh(false);
+    ASSERT_TRUE(model().isLoading());
+    model().setAutomaticRefresh(false);
+    EXPECT_TRUE(model().isLoading());
+    settle();
+    EXPECT_EQ(model().githubSchedule().lastFinishedAt, std::optional<Date>(m_scheduler.now()));
+
+    // An automatic request in flight is cancelled.
+    model().setAutomaticRefresh(true);
+    model().setIsExpanded(true);
+    enqueueGitHubSuccess(*m_githubSession);
+    m_scheduler.advance(185); // due 180 s after the last finish while open, at the next clock check
+    ASSERT_TRUE(model().isLoading());
+    EXPECT_TRUE(model().githubAutomaticRequest());
+    model().setAutomaticRefresh(false);
+    EXPECT_FALSE(model().isLoading());
+    EXPECT_EQ(model().refreshStatus(false), "Manual refresh · enable automatic updates in Settings");
+}
+
+TEST_F(AppModelRefreshTest, DisplayedTimeFollowsAWallClockThatSteppedBack) {
+    build();
+    const Date shown = model().now();
+    advance(5);
+    EXPECT_EQ(model().now(), shown) << "collapsed and idle: the time moves once a minute";
+    advance(55);
+    EXPECT_EQ(model().now(), m_scheduler.now());
+
+    m_clockShift = -3600;
+    advance(1);
+    EXPECT_EQ(model().now(), m_scheduler.now() + Seconds(m_clockShift));
+}
+
+TEST_F(AppModelRefreshTest, OpeningChecksAfterTheDelayAndClosingCancelsThatCheck) {
+    build();
+    linkRepository();
+    model().openingRefreshDelay = 0.55;
+    enqueueGitHubSuccess(*m_githubSession);
+    model().setAutomaticRefresh(true);
+    settle();
+    ASSERT_EQ(m_githubSession->requestCount(), 4u);
+
+    // Collapsed the next check is due after 300 s, open (no key) after 180 s. Stop just after a
+    // clock check, so the next one is ten seconds away.
+    advance(201);
+    ASSERT_EQ(m_githubSession->requestCount(), 4u);
+    enqueueGitHubSuccess(*m_githubSession);
+
+    model().setIsExpanded(true);
+    m_scheduler.advance(0.3);
+    model().setIsExpanded(false); // checks at once: not due while collapsed
+    m_scheduler.advance(0.1);
+    model().setIsExpanded(true);
+    m_scheduler.advance(0.3); // 0.7 s after the first opening
+    EXPECT_FALSE(model().isLoading()) << "the first opening's check was cancelled";
+    m_scheduler.advance(0.3); // 0.6 s after the second opening
+    EXPECT_TRUE(model().isLoading());
+    settle();
+    EXPECT_EQ(m_githubSession->requestCount(), 8u);
+}
+
+TEST_F(AppModelRefreshTest, KeysWithControlCharactersAreNeverSent) {
+    build();
+    linkRepository();
+    linkVercel({"site"});
+    storeKey(KeychainStore::Provider::github, "github_pat_abc\r\nX-Injected: 1");
+    storeKey(KeychainStore::Provider::vercel, "vcp_abc\n");
+    model().loadCredentialStatus();
+    EXPECT_FALSE(model().hasToken());
+
+    model().refresh(false);
+    model().refreshVercel(false);
+    settle();
+    EXPECT_EQ(m_githubSession->requestCount(), 0u);
+    EXPECT_EQ(m_vercelSession->requestCount(), 0u);
+    EXPECT_TRUE(model().connectionError().has_value());
+    EXPECT_EQ(model().vercelError(), std::optional<std::string>("Add a Vercel access token to read deployments."));
+    EXPECT_TRUE(model().githubSchedule().requiresUserAction);
+    EXPECT_TRUE(model().vercelSchedule().requiresUserAction);
+}
+
+TEST_F(AppModelRefreshTest, MalformedRepositoryFailsWithoutARequest) {
+    build();
+    linkRepository("not a repository");
+    model().refresh(false);
+    EXPECT_FALSE(model().isLoading());
+    EXPECT_EQ(m_githubSession->requestCount(), 0u);
+    EXPECT_TRUE(model().connectionError().has_value());
+    EXPECT_TRUE(model().githubSchedule().requiresUserAction);
+}
+
+TEST_F(AppModelRefreshTest, VercelMergesProjectsNewestFirstKeepingProjectOrderOnTies) {
+    build();
+    linkVercel({"alpha", "beta"});
+    storeKey(KeychainStore::Provider::vercel, kVercelKey);
+    m_vercelSession->enqueueFor(deploymentsUrl("alpha"), okAnswer(deploymentsBody({{"a3", 3000}, {"a1", 1000}})));
+    m_vercelSession->enqueueFor(deploymentsUrl("beta"), okAnswer(deploymentsBody({{"b4", 4000}, {"b3", 3000}})));
+
+    model().refreshVercel(false);
+    EXPECT_TRUE(model().vercelLoading());
+    settle();
+
+    ASSERT_TRUE(model().vercelSnapshot().has_value());
+    std::vector<std::string> order;
+    for (const Deployment& deployment : model().vercelSnapshot()->deployments)
+        order.push_back(deployment.uid);
+    EXPECT_EQ(order, (std::vector<std::string>{"b4", "a3", "b3", "a1"}));
+    EXPECT_EQ(model().vercelSnapshot()->fetchedAt, m_scheduler.now());
+    EXPECT_EQ(model().vercelSchedule().lastFinishedAt, std::optional<Date>(m_scheduler.now()));
+    EXPECT_FALSE(model().vercelError().has_value());
+    m_defaults->flush();
+    EXPECT_TRUE(m_defaults->jsonText("refresh.vercel.v1").has_value());
+}
+
+TEST_F(AppModelRefreshTest, VercelFailureOfOneProjectFailsTheRefreshAndStopsThere) {
+    build();
+    linkVercel({"alpha", "beta", "gamma"});
+    storeKey(KeychainStore::Provider::vercel, kVercelKey);
+    m_vercelSession->enqueueFor(deploymentsUrl("alpha"), okAnswer(deploymentsBody({{"a1", 1000}})));
+    m_vercelSession->enqueueFor(deploymentsUrl("beta"), okAnswer(deploymentsBody({{"b1", 2000}})));
+    m_vercelSession->enqueueFor(deploymentsUrl("gamma"), okAnswer(deploymentsBody({})));
+    model().refreshVercel(false);
+    settle();
+    ASSERT_TRUE(model().vercelSnapshot().has_value());
+    const VercelSnapshot previous = *model().vercelSnapshot();
+
+    m_scheduler.advance(5);
+    m_vercelSession->enqueueFor(deploymentsUrl("alpha"), okAnswer(deploymentsBody({{"a1", 1000}})));
+    m_vercelSession->enqueueFor(deploymentsUrl("beta"), HttpResponse{401, {}, "{}"});
+    model().refreshVercel(false);
+    settle();
+
+    EXPECT_EQ(model().vercelSnapshot(), std::optional<VercelSnapshot>(previous));
+    EXPECT_TRUE(model().vercelError().has_value());
+    EXPECT_TRUE(model().vercelSchedule().requiresUserAction);
+    EXPECT_EQ(m_vercelSession->requestCount(), 5u) << "the third project is not requested";
+}
+
+TEST_F(AppModelRefreshTest, VercelWithoutProjectOrKey) {
+    build();
+    model().refreshVercel(false);
+    EXPECT_FALSE(model().vercelLoading());
+    EXPECT_FALSE(model().vercelError().has_value());
+    EXPECT_EQ(model().vercelSchedules().size(), 0u);
+
+    linkVercel({"site"});
+    model().refreshVercel(false);
+    EXPECT_FALSE(model().vercelLoading());
+    EXPECT_EQ(model().vercelError(), std::optional<std::string>("Add a Vercel access token to read deployments."));
+    EXPECT_TRUE(model().vercelSchedule().requiresUserAction);
+    EXPECT_EQ(m_vercelSession->requestCount(), 0u);
+    EXPECT_TRUE(model().canRefreshVercel()) << "a stopped schedule still allows a manual refresh";
+}
+
+TEST_F(AppModelRefreshTest, StatusLineNamesTheNextCheckOrTheRetry) {
+    build();
+    linkRepository();
+    enqueueGitHubSuccess(*m_githubSession);
+    model().setAutomaticRefresh(true);
+    settle();
+    model().setIsExpanded(true);
+    advance(60); // the displayed time moves every second while the panel is open
+    const Date next = model().githubSchedule().nextCheck(true, false);
+    EXPECT_EQ(model().refreshStatus(false),
+              "Next check at " + formatTimeOfDay(next, model().locale(), "UTC") + " · selected project only");
+
+    m_githubSession->enqueue(HttpResponse{500, {}, "{}"});
+    model().refresh(false);
+    settle();
+    const Date retry = model().githubSchedule().nextCheck(true, false);
+    EXPECT_EQ(model().refreshStatus(false),
+              "Retry at " + formatTimeOfDay(retry, model().locale(), "UTC") + " · selected project only");
+
+    model().setStorageError(std::string("broken"));
+    model().refresh(false);
+    EXPECT_FALSE(model().isLoading()) << "nothing refreshes while the storage error stands";
+}
+
+} // namespace
+} // namespace quillbrook
