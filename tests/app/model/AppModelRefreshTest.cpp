@@ -315,6 +315,12 @@ TEST_F(AppModelRefreshTest, TurningAutomaticRefreshOffCancelsOnlyAutomaticReques
     settle();
     ASSERT_TRUE(model().snapshot().has_value());
 
+    // A connection check the user starts afterwards is not the automatic request.
+    model().setGithubVerifying(true);
+    model().setAutomaticRefresh(false);
+    EXPECT_TRUE(model().githubVerifying());
+    model().setGithubVerifying(false);
+
     // The user refreshes after the automatic request has finished; turning automatic refresh
     // off must leave that request alone.
     m_scheduler.advance(0.5);
