@@ -74,7 +74,8 @@ void AppModel::refresh(bool automatically) {
 
     const WorkspaceProject& project = selectedProject();
     const Uuid projectID = project.id();
-    const auto recordFailure = [this, projectID](Date when, std::optional<Date> serverRetryAt, bool requiresUser) {
+    const auto recordFailure = [this, projectID](Date when, std::optional<Date> serverRetryAt,
+                                                 bool requiresUser) {
         RefreshSchedules schedules = m_githubSchedules;
         schedules[projectID].failed(when, serverRetryAt, requiresUser);
         setGithubSchedules(schedules);
@@ -84,7 +85,8 @@ void AppModel::refresh(bool automatically) {
     std::optional<std::string> token;
     try {
         repository.emplace(project.githubRepository);
-        token = m_keychain->read(KeychainStore::Provider::github, project.credentialAccount(), !automatically);
+        token =
+            m_keychain->read(KeychainStore::Provider::github, project.credentialAccount(), !automatically);
         // A key with a line break or control character would change the request it rides in:
         // it is never sent, and the user has to replace it.
         if (token && !isSafeHeaderValue(*token))

@@ -132,7 +132,8 @@ void AppModel::loadCredentialStatus() {
     if (project.githubRepository.empty())
         return;
     try {
-        const auto token = m_keychain->read(KeychainStore::Provider::github, project.credentialAccount(), false);
+        const auto token =
+            m_keychain->read(KeychainStore::Provider::github, project.credentialAccount(), false);
         // A key that could not stand in a request header is never sent, so it does not count.
         setHasToken(token.has_value() && isSafeHeaderValue(*token));
     } catch (const std::exception& error) {
@@ -142,14 +143,17 @@ void AppModel::loadCredentialStatus() {
 
 std::string AppModel::refreshStatus(bool vercel) const {
     const std::string& language = m_language;
-    const auto timeOfDay = [&](Date date) { return formatTimeOfDay(date, locale(), userCalendar().timeZoneId()); };
+    const auto timeOfDay = [&](Date date) {
+        return formatTimeOfDay(date, locale(), userCalendar().timeZoneId());
+    };
     if (m_refreshSuspended)
         return AppStrings::text("Updates paused while the Mac is inactive", language);
     if (vercel ? m_vercelLoading : m_isLoading)
         return AppStrings::text("Checking for updates…", language);
     const RefreshSchedule schedule = vercel ? vercelSchedule() : githubSchedule();
     if (schedule.serverRetryAt && *schedule.serverRetryAt > m_now)
-        return AppStrings::format("Provider limit · retry after %@", {timeOfDay(*schedule.serverRetryAt)}, language);
+        return AppStrings::format("Provider limit · retry after %@", {timeOfDay(*schedule.serverRetryAt)},
+                                  language);
     if (!m_automaticRefresh)
         return AppStrings::text("Manual refresh · enable automatic updates in Settings", language);
     if (schedule.requiresUserAction)

@@ -24,7 +24,8 @@ void AppModel::refreshVercel(bool automatically) {
     const Uuid projectID = project.id();
     std::optional<std::string> token;
     try {
-        token = m_keychain->read(KeychainStore::Provider::vercel, project.credentialAccount(), !automatically);
+        token =
+            m_keychain->read(KeychainStore::Provider::vercel, project.credentialAccount(), !automatically);
         // An absent key, or one with a line break or control character that would change the
         // request it rides in, is never sent.
         if (!token || token->empty() || !isSafeHeaderValue(*token))
@@ -65,8 +66,9 @@ void AppModel::refreshVercel(bool automatically) {
                                     std::make_move_iterator(part.deployments.end()));
                 }
                 // Newest first; equal creation times keep the order of the projects.
-                std::stable_sort(gathered.begin(), gathered.end(),
-                                 [](const Deployment& a, const Deployment& b) { return a.created > b.created; });
+                std::stable_sort(
+                    gathered.begin(), gathered.end(),
+                    [](const Deployment& a, const Deployment& b) { return a.created > b.created; });
                 fetched.deployments = std::move(gathered);
             } catch (...) {
                 fetched.error = std::current_exception();

@@ -12,7 +12,8 @@ namespace quillbrook {
 namespace time_of_day_detail {
 
 std::string format(Date date, const icu::Locale& locale, std::unique_ptr<icu::TimeZone> zone) {
-    std::unique_ptr<icu::DateFormat> formatter(icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, locale));
+    std::unique_ptr<icu::DateFormat> formatter(
+        icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, locale));
     if (!formatter)
         return formatIso8601(date);
     if (zone)
@@ -31,8 +32,9 @@ std::string formatTimeOfDay(Date date, const std::string& locale, const std::str
     icu::Locale parsed = icu::Locale::forLanguageTag(locale, status);
     if (U_FAILURE(status) || parsed.isBogus() || locale.find('_') != std::string::npos)
         parsed = icu::Locale(locale.c_str());
-    return time_of_day_detail::format(
-        date, parsed, std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(timeZoneId))));
+    return time_of_day_detail::format(date, parsed,
+                                      std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(
+                                          icu::UnicodeString::fromUTF8(timeZoneId))));
 }
 
 std::string formatTimeOfDay(Date date) {

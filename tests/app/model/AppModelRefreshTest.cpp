@@ -49,7 +49,8 @@ void enqueueGitHubSuccess(FakeHttpSession& session) {
 std::string deploymentsBody(const std::vector<std::pair<std::string, double>>& deployments) {
     std::string body = R"({"deployments":[)";
     for (std::size_t i = 0; i < deployments.size(); ++i)
-        body += (i ? "," : "") + std::string(R"({"uid":")") + deployments[i].first + R"(","name":"site","created":)" +
+        body += (i ? "," : "") + std::string(R"({"uid":")") + deployments[i].first +
+                R"(","name":"site","created":)" +
                 std::to_string(static_cast<long long>(deployments[i].second)) + "}";
     return body + "]}";
 }
@@ -86,13 +87,15 @@ protected:
     AppModel& model() { return *m_model; }
 
     void linkRepository(const std::string& repository = kRepository) {
-        model().updateProject(false, [&](WorkspaceProject& project) { project.githubRepository = repository; });
+        model().updateProject(false,
+                              [&](WorkspaceProject& project) { project.githubRepository = repository; });
     }
     void linkVercel(const std::vector<std::string>& projectIDs) {
         std::vector<VercelConfiguration> configurations;
         for (const auto& id : projectIDs)
             configurations.emplace_back(id, "");
-        model().updateProject(false, [&](WorkspaceProject& project) { project.setVercelProjects(configurations); });
+        model().updateProject(false,
+                              [&](WorkspaceProject& project) { project.setVercelProjects(configurations); });
     }
     void storeKey(KeychainStore::Provider provider, const std::string& key) {
         m_keychain->save(key, provider, model().workspace().selected().credentialAccount());
@@ -155,8 +158,9 @@ TEST_F(AppModelRefreshTest, GitHubRefreshPublishesTheSnapshotAndStoresTheSchedul
     m_defaults->flush();
     const auto stored = m_defaults->jsonText("refresh.github.v1");
     ASSERT_TRUE(stored.has_value());
-    EXPECT_EQ(refreshSchedulesFromJson(nlohmann::json::parse(*stored)).at(model().workspace().selected().id()),
-              schedule);
+    EXPECT_EQ(
+        refreshSchedulesFromJson(nlohmann::json::parse(*stored)).at(model().workspace().selected().id()),
+        schedule);
 }
 
 TEST_F(AppModelRefreshTest, GitHubFailuresKeepTheSnapshotAndBackOffUntilTheSeventhStops) {
@@ -185,7 +189,8 @@ TEST_F(AppModelRefreshTest, GitHubFailuresKeepTheSnapshotAndBackOffUntilTheSeven
     const std::size_t sent = m_githubSession->requestCount();
     advance(4000);
     EXPECT_EQ(m_githubSession->requestCount(), sent);
-    EXPECT_EQ(model().refreshStatus(false), "Auto-refresh paused · check your connection, then press Refresh");
+    EXPECT_EQ(model().refreshStatus(false),
+              "Auto-refresh paused · check your connection, then press Refresh");
 
     // A manual refresh resumes it.
     enqueueGitHubSuccess(*m_githubSession);
@@ -202,7 +207,8 @@ TEST_F(AppModelRefreshTest, AutomaticRefreshFallsDueByPanelStateAndKey) {
         bool key;
         double interval;
     };
-    for (const Case& c : {Case{true, true, 60}, Case{true, false, 180}, Case{false, true, 300}, Case{false, false, 300}}) {
+    for (const Case& c :
+         {Case{true, true, 60}, Case{true, false, 180}, Case{false, true, 300}, Case{false, false, 300}}) {
         SCOPED_TRACE(testing::Message() << "expanded " << c.expanded << " key " << c.key);
         m_model.reset();
         m_defaults.reset();
@@ -248,7 +254,8 @@ TEST_F(AppModelRefreshTest, ServerPauseBlocksManualAndAutomaticRefreshesUntilItP
     EXPECT_FALSE(schedule.requiresUserAction);
     EXPECT_FALSE(model().canRefreshGitHub());
     EXPECT_EQ(model().refreshStatus(false),
-              "Provider limit · retry after " + formatTimeOfDay(*schedule.serverRetryAt, model().locale(), "UTC"));
+              "Provider limit · retry after " +
+                  formatTimeOfDay(*schedule.serverRetryAt, model().locale(), "UTC"));
 
     const std::string error = *model().connectionError();
     model().refresh(false);
@@ -400,7 +407,8 @@ TEST_F(AppModelRefreshTest, KeysWithControlCharactersAreNeverSent) {
     EXPECT_EQ(m_githubSession->requestCount(), 0u);
     EXPECT_EQ(m_vercelSession->requestCount(), 0u);
     EXPECT_TRUE(model().connectionError().has_value());
-    EXPECT_EQ(model().vercelError(), std::optional<std::string>("Add a Vercel access token to read deployments."));
+    EXPECT_EQ(model().vercelError(),
+              std::optional<std::string>("Add a Vercel access token to read deployments."));
     EXPECT_TRUE(model().githubSchedule().requiresUserAction);
     EXPECT_TRUE(model().vercelSchedule().requiresUserAction);
 }
@@ -419,8 +427,10 @@ TEST_F(AppModelRefreshTest, VercelMergesProjectsNewestFirstKeepingProjectOrderOn
     build();
     linkVercel({"alpha", "beta"});
     storeKey(KeychainStore::Provider::vercel, kVercelKey);
-    m_vercelSession->enqueueFor(deploymentsUrl("alpha"), okAnswer(deploymentsBody({{"a3", 3000}, {"a1", 1000}})));
-    m_vercelSession->enqueueFor(deploymentsUrl("beta"), okAnswer(deploymentsBody({{"b4", 4000}, {"b3", 3000}})));
+    m_vercelSession->enqueueFor(deploymentsUrl("alpha"),
+                                okAnswer(deploymentsBody({{"a3", 3000}, {"a1", 1000}})));
+    m_vercelSession->enqueueFor(deploymentsUrl("beta"),
+                                okAnswer(deploymentsBody({{"b4", 4000}, {"b3", 3000}})));
 
     model().refreshVercel(false);
     EXPECT_TRUE(model().vercelLoading());
@@ -472,7 +482,8 @@ TEST_F(AppModelRefreshTest, VercelWithoutProjectOrKey) {
     linkVercel({"site"});
     model().refreshVercel(false);
     EXPECT_FALSE(model().vercelLoading());
-    EXPECT_EQ(model().vercelError(), std::optional<std::string>("Add a Vercel access token to read deployments."));
+    EXPECT_EQ(model().vercelError(),
+              std::optional<std::string>("Add a Vercel access token to read deployments."));
     EXPECT_TRUE(model().vercelSchedule().requiresUserAction);
     EXPECT_EQ(m_vercelSession->requestCount(), 0u);
     EXPECT_TRUE(model().canRefreshVercel()) << "a stopped schedule still allows a manual refresh";
