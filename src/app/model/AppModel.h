@@ -1,0 +1,612 @@
+#pragma once
+
+#include "app/mascot/MascotController.h"
+#include "app/mascot/NotchAlert.h"
+#include "app/sound/SoundPlayer.h"
+#include "core/base/Calendar.h"
+#include "core/base/Cancellation.h"
+#include "core/base/Date.h"
+#include "core/base/Uuid.h"
+#include "core/github/GitHubSnapshot.h"
+#include "core/github/RepositoryInfo.h"
+#include "core/state/AttentionEvent.h"
+#include "core/state/ConnectedProvider.h"
+#include "core/state/ConnectionCheck.h"
+#include "core/state/FocusLog.h"
+#include "core/state/FocusSession.h"
+#include "core/state/IntegrationKind.h"
+#include "core/state/LayoutStyle.h"
+#include "core/state/NotificationPreferences.h"
+#include "core/state/PanelSize.h"
+#include "core/state/RefreshSchedules.h"
+#include "core/state/Section.h"
+#include "core/state/SettingsPane.h"
+#include "core/vercel/VercelProjectChoice.h"
+#include "core/vercel/VercelSnapshot.h"
+#include "core/workspace/CodeSnippet.h"
+#include "core/workspace/Workspace.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace quillbrook {
+
+class AudioOutput;
+class FolderDialogs;
+class GitHubClient;
+class KeychainStore;
+class MediaControl;
+class Scheduler;
+class SettingsStore;
+class VercelClient;
+class WorkspaceStore;
+
+// The one model of the application, on the GUI thread: every setting and stored record, the
+// workspace and its selected project, the provider snapshots and their refresh state, the panel's
+// navigation state and the hooks the shell installs. Pages read its properties and call its
+// operations; every assignment of a published property emits `published` with its field.
+//
+// One class, split by concern: AppModel.cpp (state, settings, hooks), AppModelStartup.cpp,
+// AppModelEditing.cpp, AppModelDrafts.cpp, AppModelFolder.cpp, AppModelRefresh.cpp (clock and
+// refresh loop), AppModelGitHub.cpp, AppModelVercel.cpp.
+class AppModel : public QObject {
+    Q_OBJECT
+
+public:
+    // One case per published property.
+    enum class Field {
+        // settings
+        language, appearance, accentColor, panelSize, navigationStyle, compactStyle, sectionOrder, hiddenSections,
+        toolTabs, showDeployCard, showFocusCard, showNotesCard, openOnHover, hoverDelay, mascotEnabled,
+        showTabLabels, soundEnabled, soundVolume, overlayEnabled, preferredDisplay, automaticRefresh,
+        notificationPreferences,
+        // stored records
+        focus, focusLog, githubSchedules, vercelSchedules, workspace,
+        // workspace mirrors and messages
+        note, noteFormatting, focusIntent, dataMessage, workspaceError, storageError,
+        // panel and navigation
+        section, toolTab, isExpanded, contentReady, isPinned, cameraWidth, topHeight, panelWidth, contentHeight, now,
+        displays, dialogOpen, connectionDrafts, requestedProvider,
+        // guided setup and settings panes
+        showOnboarding, onboardingStep, settingsPaneRequest,
+        // refresh
+        refreshSuspended,
+        // GitHub and Vercel
+        snapshot, vercelSnapshot, isLoading, vercelLoading, connectionError, vercelError, hasToken, githubChecks,
+        vercelChecks, githubVerifying, vercelVerifying, githubRepositories, githubListLoading, githubListError,
+        githubCreating, githubCreated, vercelChoices, vercelListLoading, vercelListError, detectedRepository,
+        detectedVercelProjectID, folderMessage,
+        // notifications, mascot, demo data
+        notificationPermissionText, notificationsBlocked, alert, demoData,
+    };
+    Q_ENUM(Field)
+
+    // What the model is built over. Every pointer but the clients and the keychain may be null.
+    struct Services {
+        std::shared_ptr<GitHubClient> githubClient;
+        std::shared_ptr<VercelClient> vercelClient;
+        // Absent: the workspace lives in the settings under "workspace.v1".
+        std::shared_ptr<WorkspaceStore> workspaceStore;
+        std::shared_ptr<KeychainStore> keychain;
+        // Absent: sound cues are dropped.
+        std::shared_ptr<AudioOutput> audio;
+        std::shared_ptr<MediaControl> media;
+        // Absent: choosing or creating a folder does nothing.
+        std::shared_ptr<FolderDialogs> folderDialogs;
+        // The wall clock; the system clock when empty.
+        std::function<Date()> clock;
+        // The user's current calendar (time zone); the system's when empty.
+        std::function<Calendar()> calendar;
+        // The user's preferred languages, most preferred first; the environment's when empty.
+        std::function<std::vector<std::string>()> preferredLanguages;
+        // The sound player's gap clock; the steady clock when empty.
+        SoundPlayer::MonotonicClock monotonicClock;
+    };
+
+    // Builds the model and starts it: loads or migrates the workspace, reads every setting and
+    // record, starts the one-second clock on `scheduler` and makes the first refresh check.
+    // Never fails: problems end in defaults or in `storageError`.
+    AppModel(SettingsStore& defaults, Scheduler& scheduler, Services services, QObject* parent = nullptr);
+    ~AppModel() override;
+
+    AppModel(const AppModel&) = delete;
+    AppModel& operator=(const AppModel&) = delete;
+
+    // Texts the model sets as they stand.
+    static constexpr const char* kPlaceholderProjectName = "My first project";
+    static constexpr const char* kUnreadableWorkspaceFileError =
+        "Your saved workspace could not be read. Restore the local backup or quit to recover your data. "
+        "The original file has not been overwritten.";
+    static constexpr const char* kUnreadableStoredWorkspaceError =
+        "Your saved workspace could not be read. It has not been overwritten. Quit the app and restore your "
+        "backup before continuing.";
+    static constexpr const char* kSaveFailedError =
+        "The workspace could not be saved. Quit and restore your backup before continuing.";
+    static constexpr const char* kSnippetLimitMessage = "Keep up to 200 snippets per project, each up to 100 KB.";
+    static constexpr const char* kSnippetSizeMessage =
+        "Snippet titles support 100 characters and content supports 100 KB.";
+    static constexpr const char* kNoteLimitMessage = "A note can contain up to 1 MB of text.";
+    static constexpr const char* kFolderUnavailableMessage =
+        "The project folder moved or is unavailable. Choose it again.";
+    static constexpr const char* kFolderNameMessage = "Use a folder name without slashes or a leading dot.";
+
+    static constexpr double kSaveDelaySeconds = 0.35;
+    static constexpr std::size_t kMaxSnippets = 200;
+    static constexpr std::size_t kMaxSnippetBodyBytes = 100'000;
+    static constexpr std::size_t kMaxSnippetTitleCharacters = 100;
+    static constexpr std::size_t kMaxSnippetFormattingBytes = 400'000;
+    static constexpr std::size_t kMaxNoteBytes = 1'000'000;
+    static constexpr std::size_t kMaxNoteFormattingBytes = 4'000'000;
+    static constexpr double kDefaultHoverDelay = 0.25;
+    static constexpr double kDefaultSoundVolume = 0.5;
+
+    // ---- owned objects ----
+    SettingsStore& defaults() const { return m_defaults; }
+    WorkspaceStore* workspaceStore() const { return m_workspaceStore.get(); }
+    GitHubClient& githubClient() const { return *m_githubClient; }
+    VercelClient& vercelClient() const { return *m_vercelClient; }
+    KeychainStore& keychain() const { return *m_keychain; }
+    MediaControl* media() const { return m_media.get(); }
+    MascotController& mascot() { return *m_mascot; }
+    SoundPlayer& sounds() { return m_sounds; }
+    Scheduler& scheduler() const { return m_scheduler; }
+    // The wall clock and the user's calendar the model works with.
+    Date currentTime() const;
+    Calendar userCalendar() const;
+
+    // ---- settings (read once at start, written through on every assignment) ----
+    const std::string& language() const { return m_language; }
+    void setLanguage(const std::string& value);
+    const std::string& appearance() const { return m_appearance; }
+    void setAppearance(const std::string& value);
+    const std::string& accentColor() const { return m_accentColor; }
+    void setAccentColor(const std::string& value);
+    PanelSize panelSize() const { return m_panelSize; }
+    void setPanelSize(PanelSize value);
+    NavigationStyle navigationStyle() const { return m_navigationStyle; }
+    void setNavigationStyle(NavigationStyle value);
+    CompactStyle compactStyle() const { return m_compactStyle; }
+    void setCompactStyle(CompactStyle value);
+    const std::vector<std::string>& sectionOrder() const { return m_sectionOrder; }
+    void setSectionOrder(const std::vector<std::string>& value);
+    const std::set<std::string>& hiddenSections() const { return m_hiddenSections; }
+    void setHiddenSections(const std::set<std::string>& value);
+    const std::set<std::string>& toolTabs() const { return m_toolTabs; }
+    void setToolTabs(const std::set<std::string>& value);
+    bool showDeployCard() const { return m_showDeployCard; }
+    void setShowDeployCard(bool value);
+    bool showFocusCard() const { return m_showFocusCard; }
+    void setShowFocusCard(bool value);
+    bool showNotesCard() const { return m_showNotesCard; }
+    void setShowNotesCard(bool value);
+    bool openOnHover() const { return m_openOnHover; }
+    void setOpenOnHover(bool value);
+    // As stored; `effectiveHoverDelay()` is the value to wait.
+    double hoverDelay() const { return m_hoverDelay; }
+    void setHoverDelay(double value);
+    // The hover delay to use: 0…5 seconds; a value that is not finite reads as the default.
+    double effectiveHoverDelay() const;
+    bool mascotEnabled() const { return m_mascotEnabled; }
+    void setMascotEnabled(bool value);
+    bool showTabLabels() const { return m_showTabLabels; }
+    void setShowTabLabels(bool value);
+    bool soundEnabled() const { return m_soundEnabled; }
+    void setSoundEnabled(bool value);
+    // As stored; the sound player clamps it to 0…1 where a cue plays.
+    double soundVolume() const { return m_soundVolume; }
+    void setSoundVolume(double value);
+    bool overlayEnabled() const { return m_overlayEnabled; }
+    void setOverlayEnabled(bool value);
+    const std::string& preferredDisplay() const { return m_preferredDisplay; }
+    void setPreferredDisplay(const std::string& value);
+    bool automaticRefresh() const { return m_automaticRefresh; }
+    void setAutomaticRefresh(bool value);
+    const NotificationPreferences& notificationPreferences() const { return m_notificationPreferences; }
+    void setNotificationPreferences(const NotificationPreferences& value);
+
+    // ---- stored records ----
+    const FocusSession& focus() const { return m_focus; }
+    void setFocus(const FocusSession& value);
+    const FocusLog& focusLog() const { return m_focusLog; }
+    void setFocusLog(const FocusLog& value);
+    const RefreshSchedules& githubSchedules() const { return m_githubSchedules; }
+    // Publishes, then stores the whole map under "refresh.github.v1".
+    void setGithubSchedules(const RefreshSchedules& value);
+    const RefreshSchedules& vercelSchedules() const { return m_vercelSchedules; }
+    // Publishes, then stores the whole map under "refresh.vercel.v1".
+    void setVercelSchedules(const RefreshSchedules& value);
+    const Workspace& workspace() const { return m_workspace; }
+    void setWorkspace(const Workspace& value);
+
+    // ---- workspace mirrors and messages ----
+    const std::string& note() const { return m_note; }
+    // Copies the note into the selected project with a debounced save; a note over 1 MB is
+    // reverted with a message.
+    void setNote(const std::string& value);
+    const std::optional<std::string>& noteFormatting() const { return m_noteFormatting; }
+    void setNoteFormatting(const std::optional<std::string>& value);
+    const std::string& focusIntent() const { return m_focusIntent; }
+    void setFocusIntent(const std::string& value);
+    const std::optional<std::string>& dataMessage() const { return m_dataMessage; }
+    void setDataMessage(const std::optional<std::string>& value);
+    const std::optional<std::string>& workspaceError() const { return m_workspaceError; }
+    void setWorkspaceError(const std::optional<std::string>& value);
+    // While set, nothing is saved or refreshed.
+    const std::optional<std::string>& storageError() const { return m_storageError; }
+    void setStorageError(const std::optional<std::string>& value);
+
+    // ---- panel and navigation ----
+    Section section() const { return m_section; }
+    void setSection(Section value);
+    std::optional<IntegrationKind> toolTab() const { return m_toolTab; }
+    void setToolTab(std::optional<IntegrationKind> value);
+    bool isExpanded() const { return m_isExpanded; }
+    void setIsExpanded(bool value);
+    bool contentReady() const { return m_contentReady; }
+    void setContentReady(bool value);
+    bool isPinned() const { return m_isPinned; }
+    void setIsPinned(bool value);
+    double cameraWidth() const { return m_cameraWidth; }
+    void setCameraWidth(double value);
+    double topHeight() const { return m_topHeight; }
+    void setTopHeight(double value);
+    double panelWidth() const { return m_panelWidth; }
+    void setPanelWidth(double value);
+    double contentHeight() const { return m_contentHeight; }
+    void setContentHeight(double value);
+    Date now() const { return m_now; }
+    void setNow(Date value);
+    const std::vector<DisplayChoice>& displays() const { return m_displays; }
+    void setDisplays(const std::vector<DisplayChoice>& value);
+    bool dialogOpen() const { return m_dialogOpen; }
+    // Stores, publishes, then calls `dialogChanged` with the value.
+    void setDialogOpen(bool value);
+    const std::map<std::string, std::string>& connectionDrafts() const { return m_connectionDrafts; }
+    void setConnectionDrafts(const std::map<std::string, std::string>& value);
+    const std::optional<ConnectedProvider>& requestedProvider() const { return m_requestedProvider; }
+    void setRequestedProvider(const std::optional<ConnectedProvider>& value);
+
+    // ---- guided setup and settings panes ----
+    bool showOnboarding() const { return m_showOnboarding; }
+    void setShowOnboarding(bool value);
+    int onboardingStep() const { return m_onboardingStep; }
+    void setOnboardingStep(int value);
+    SettingsPane lastSettingsPane() const { return m_lastSettingsPane; }
+    void setLastSettingsPane(SettingsPane value) { m_lastSettingsPane = value; }
+    std::optional<SettingsPane> settingsPaneRequest() const { return m_settingsPaneRequest; }
+    void setSettingsPaneRequest(std::optional<SettingsPane> value);
+    const std::optional<SettingsConnection>& lastIntegration() const { return m_lastIntegration; }
+    void setLastIntegration(const std::optional<SettingsConnection>& value) { m_lastIntegration = value; }
+
+    // ---- refresh, requests and clock (AppModelRefresh.cpp) ----
+    // True exactly while a suspension reason is held.
+    bool refreshSuspended() const { return m_refreshSuspended; }
+    const std::set<std::string>& refreshSuspensions() const { return m_refreshSuspensions; }
+    // Holds or releases one suspension reason ("system", "display", "session").
+    void setRefreshSuspended(bool suspended, const std::string& reason);
+    Date lastRefreshCheck() const { return m_lastRefreshCheck; }
+    bool changingProject() const { return m_changingProject; }
+    bool githubAutomaticRequest() const { return m_githubAutomaticRequest; }
+    bool vercelAutomaticRequest() const { return m_vercelAutomaticRequest; }
+    const Uuid& requestID() const { return m_requestID; }
+    const Uuid& vercelRequestID() const { return m_vercelRequestID; }
+
+    // One second of the clock: the focus timer, the displayed time, and at most every ten
+    // seconds a refresh check.
+    void tick();
+    // Refreshes what is due for the selected project.
+    void refreshIfNeeded();
+    void refresh(bool automatically);
+    void refreshVercel(bool automatically);
+    // Stops requests in flight: every one, or only those the refresh loop started.
+    void cancelRequests(bool automaticOnly);
+    // Stores one provider's schedules under `key`.
+    void saveSchedules(const RefreshSchedules& schedules, const std::string& key);
+    // Sets `hasToken` from the keyring for the selected project.
+    void loadCredentialStatus();
+    // The status line of a provider's refresh, in the chosen language.
+    std::string refreshStatus(bool vercel) const;
+    bool canRefreshGitHub() const;
+    bool canRefreshVercel() const;
+    // The selected project's schedule, or a fresh one.
+    RefreshSchedule githubSchedule() const;
+    RefreshSchedule vercelSchedule() const;
+
+    // ---- project activation and editing (AppModelGitHub.cpp, AppModelEditing.cpp) ----
+    // Makes the newly selected project current: resets per-project state, reloads the mirrors,
+    // detects from its folder, saves at once and asks for a refresh check.
+    void activateProject();
+    // Applies `change` to the selected project and saves, unless the storage error is set.
+    void updateProject(bool debounced, const std::function<void(WorkspaceProject&)>& change);
+    // The one path to storage: now, or 0.35 s after the last call.
+    void saveWorkspace(bool debounced);
+    // Whether a debounced save is waiting.
+    bool hasPendingSave() const { return m_pendingSave.has_value(); }
+    void selectProject(const Uuid& id);
+    bool addProject(const std::string& name);
+    bool addUntitledProject();
+    bool renameProject(const std::string& name);
+    void removeProject();
+    std::optional<Uuid> addSnippet(const std::string& body);
+    void updateSnippet(const CodeSnippet& snippet);
+    void removeSnippet(const Uuid& id);
+    void completeOnboarding();
+
+    // ---- connection drafts (AppModelDrafts.cpp) ----
+    // A field of the selected project's connection forms.
+    std::string draft(const std::string& key) const;
+    // Stores the text; the empty text removes the draft.
+    void setDraft(const std::string& key, const std::string& text);
+    // The same for a field with a saved value: reads `saved` when there is no draft, and writing
+    // `saved` removes the draft.
+    std::string draft(const std::string& key, const std::string& saved) const;
+    void setDraft(const std::string& key, const std::string& text, const std::string& saved);
+    // The full key of a field of the selected project.
+    std::string draftKey(const std::string& key) const;
+    // Removes the selected project's drafts whose field key starts with `prefix` and ".".
+    void clearDrafts(const std::string& prefix);
+    bool holdsConnectionDraft() const;
+
+    // ---- project folder (AppModelFolder.cpp) ----
+    void chooseFolder(std::function<void(std::string)> completion = nullptr);
+    void createFolder(const std::string& suggestedName, std::function<void(std::string)> completion = nullptr);
+    // Links the folder to the selected project and detects from it.
+    void adopt(const std::filesystem::path& folder, const std::function<void(std::string)>& completion);
+    void detectFromFolder();
+    void removeFolder();
+    std::optional<std::string> folderName() const;
+
+    // ---- GitHub and Vercel state ----
+    const std::optional<GitHubSnapshot>& snapshot() const { return m_snapshot; }
+    void setSnapshot(const std::optional<GitHubSnapshot>& value);
+    const std::optional<VercelSnapshot>& vercelSnapshot() const { return m_vercelSnapshot; }
+    void setVercelSnapshot(const std::optional<VercelSnapshot>& value);
+    bool isLoading() const { return m_isLoading; }
+    void setIsLoading(bool value);
+    bool vercelLoading() const { return m_vercelLoading; }
+    void setVercelLoading(bool value);
+    const std::optional<std::string>& connectionError() const { return m_connectionError; }
+    void setConnectionError(const std::optional<std::string>& value);
+    const std::optional<std::string>& vercelError() const { return m_vercelError; }
+    void setVercelError(const std::optional<std::string>& value);
+    bool hasToken() const { return m_hasToken; }
+    void setHasToken(bool value);
+    const ConnectionChecks& githubChecks() const { return m_githubChecks; }
+    void setGithubChecks(const ConnectionChecks& value);
+    const ConnectionChecks& vercelChecks() const { return m_vercelChecks; }
+    void setVercelChecks(const ConnectionChecks& value);
+    bool githubVerifying() const { return m_githubVerifying; }
+    void setGithubVerifying(bool value);
+    bool vercelVerifying() const { return m_vercelVerifying; }
+    void setVercelVerifying(bool value);
+    const std::vector<RepositoryInfo>& githubRepositories() const { return m_githubRepositories; }
+    void setGithubRepositories(const std::vector<RepositoryInfo>& value);
+    bool githubListLoading() const { return m_githubListLoading; }
+    void setGithubListLoading(bool value);
+    const std::optional<std::string>& githubListError() const { return m_githubListError; }
+    void setGithubListError(const std::optional<std::string>& value);
+    bool githubCreating() const { return m_githubCreating; }
+    void setGithubCreating(bool value);
+    const std::optional<std::string>& githubCreated() const { return m_githubCreated; }
+    void setGithubCreated(const std::optional<std::string>& value);
+    const std::vector<VercelProjectChoice>& vercelChoices() const { return m_vercelChoices; }
+    void setVercelChoices(const std::vector<VercelProjectChoice>& value);
+    bool vercelListLoading() const { return m_vercelListLoading; }
+    void setVercelListLoading(bool value);
+    const std::optional<std::string>& vercelListError() const { return m_vercelListError; }
+    void setVercelListError(const std::optional<std::string>& value);
+    const std::optional<std::string>& detectedRepository() const { return m_detectedRepository; }
+    void setDetectedRepository(const std::optional<std::string>& value);
+    const std::optional<std::string>& detectedVercelProjectID() const { return m_detectedVercelProjectID; }
+    void setDetectedVercelProjectID(const std::optional<std::string>& value);
+    const std::optional<std::string>& folderMessage() const { return m_folderMessage; }
+    void setFolderMessage(const std::optional<std::string>& value);
+
+    // ---- notifications, mascot, demo data ----
+    const std::string& notificationPermissionText() const { return m_notificationPermissionText; }
+    void setNotificationPermissionText(const std::string& value);
+    bool notificationsBlocked() const { return m_notificationsBlocked; }
+    void setNotificationsBlocked(bool value);
+    const std::optional<NotchAlert>& alert() const { return m_alert; }
+    void setAlert(const std::optional<NotchAlert>& value);
+    bool demoData() const { return m_demoData; }
+    void setDemoData(bool value);
+
+    // The locale identifier for dates and numbers: the first preferred language (or "en") while
+    // the language is "system", else the language itself.
+    std::string locale() const;
+
+    // ---- hooks the shell installs; each is called only when installed ----
+    std::function<void(bool)> setExpanded;
+    std::function<void()> displayChanged;
+    std::function<void()> appearanceChanged;
+    std::function<void(bool)> dialogChanged;
+    std::function<void()> overlayChanged;
+    std::function<void()> languageChanged;
+    std::function<void()> requestNotifications;
+    std::function<void()> notificationPreferencesChanged;
+    std::function<void(const FocusSession&)> focusChanged;
+    std::function<void(const std::vector<AttentionEvent>&, const std::string&)> receivedEvents;
+    std::function<void()> localDataReset;
+    // Seconds between opening the panel and the refresh check that follows.
+    double openingRefreshDelay = 0;
+
+Q_SIGNALS:
+    // Emitted on every assignment of a published property, also when the value did not change.
+    void published(quillbrook::AppModel::Field field);
+
+private:
+    // Start-up (AppModelStartup.cpp), in the order it runs.
+    void loadWorkspace();
+    void readSettings();
+    void readFocusRecords();
+    void finishExpiredFocusSession();
+    void applyThemeStatics() const;
+    void decideOnboarding();
+    void loadSchedules();
+    void wireSounds();
+    void startClock();
+
+    // Calls a hook when it is installed.
+    template <typename Hook, typename... Args>
+    static void callHook(const Hook& hook, Args&&... args) {
+        if (hook)
+            hook(std::forward<Args>(args)...);
+    }
+    // Stores a published value and announces it.
+    template <typename T, typename V>
+    void assign(T& member, V&& value, Field field) {
+        member = std::forward<V>(value);
+        Q_EMIT published(field);
+    }
+    void publish(Field field) { Q_EMIT published(field); }
+    // Writes a workspace to its store, or to "workspace.v1" without one; throws on failure.
+    void writeWorkspace(const Workspace& workspace);
+    // Stores a record as JSON; an encoding failure keeps the previous record, unreported.
+    void writeJsonRecord(const std::string& key, const std::function<std::string()>& encode);
+    // The workspace that stands in when none could be read: one project, "My first project".
+    static Workspace placeholderWorkspace();
+    const WorkspaceProject& selectedProject() const { return m_workspace.selected(); }
+
+    // Injected pieces.
+    SettingsStore& m_defaults;
+    Scheduler& m_scheduler;
+    std::shared_ptr<GitHubClient> m_githubClient;
+    std::shared_ptr<VercelClient> m_vercelClient;
+    std::shared_ptr<WorkspaceStore> m_workspaceStore;
+    std::shared_ptr<KeychainStore> m_keychain;
+    std::shared_ptr<MediaControl> m_media;
+    std::shared_ptr<FolderDialogs> m_folderDialogs;
+    std::function<Date()> m_clock;
+    std::function<Calendar()> m_calendar;
+    std::function<std::vector<std::string>()> m_preferredLanguages;
+    // Owned controllers.
+    std::unique_ptr<MascotController> m_mascot;
+    SoundPlayer m_sounds;
+    // Guards callbacks that may outlive the model (timers, background results).
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+
+    // Settings.
+    std::string m_language = "system";
+    std::string m_appearance = "system";
+    std::string m_accentColor = "mint";
+    PanelSize m_panelSize = PanelSize::regular;
+    NavigationStyle m_navigationStyle = NavigationStyle::tabs;
+    CompactStyle m_compactStyle = CompactStyle::status;
+    std::vector<std::string> m_sectionOrder;
+    std::set<std::string> m_hiddenSections;
+    std::set<std::string> m_toolTabs;
+    bool m_showDeployCard = true;
+    bool m_showFocusCard = true;
+    bool m_showNotesCard = true;
+    bool m_openOnHover = true;
+    double m_hoverDelay = kDefaultHoverDelay;
+    bool m_mascotEnabled = true;
+    bool m_showTabLabels = true;
+    bool m_soundEnabled = true;
+    double m_soundVolume = kDefaultSoundVolume;
+    bool m_overlayEnabled = true;
+    std::string m_preferredDisplay = "primary";
+    bool m_automaticRefresh = false;
+    NotificationPreferences m_notificationPreferences;
+
+    // Stored records.
+    FocusSession m_focus{25};
+    FocusLog m_focusLog;
+    RefreshSchedules m_githubSchedules;
+    RefreshSchedules m_vercelSchedules;
+    Workspace m_workspace;
+
+    // Mirrors and messages.
+    std::string m_note;
+    std::optional<std::string> m_noteFormatting;
+    std::string m_focusIntent;
+    std::optional<std::string> m_dataMessage;
+    std::optional<std::string> m_workspaceError;
+    std::optional<std::string> m_storageError;
+
+    // Panel and navigation.
+    Section m_section = Section::overview;
+    std::optional<IntegrationKind> m_toolTab;
+    bool m_selectingTool = false;
+    bool m_navigatingToProvider = false;
+    bool m_isExpanded = false;
+    std::optional<std::uint64_t> m_expandRefreshTask;
+    bool m_contentReady = true;
+    bool m_isPinned = false;
+    double m_cameraWidth = 160;
+    double m_topHeight = 30;
+    double m_panelWidth = 920;
+    double m_contentHeight = 370;
+    Date m_now;
+    std::vector<DisplayChoice> m_displays;
+    bool m_dialogOpen = false;
+    std::map<std::string, std::string> m_connectionDrafts;
+    std::optional<ConnectedProvider> m_requestedProvider;
+
+    // Guided setup and settings panes.
+    bool m_showOnboarding = false;
+    int m_onboardingStep = 0;
+    SettingsPane m_lastSettingsPane = SettingsPane::projects;
+    std::optional<SettingsPane> m_settingsPaneRequest;
+    std::optional<SettingsConnection> m_lastIntegration;
+
+    // Refresh, requests and clock.
+    bool m_refreshSuspended = false;
+    std::set<std::string> m_refreshSuspensions;
+    Date m_lastRefreshCheck;
+    std::optional<std::uint64_t> m_clockTimer;
+    std::optional<std::uint64_t> m_pendingSave;
+    std::optional<CancellationToken> m_refreshTask;
+    std::optional<CancellationToken> m_vercelTask;
+    Uuid m_requestID;
+    Uuid m_vercelRequestID;
+    bool m_githubAutomaticRequest = false;
+    bool m_vercelAutomaticRequest = false;
+    bool m_changingProject = false;
+    bool m_removedSamples = false;
+
+    // GitHub and Vercel.
+    std::optional<GitHubSnapshot> m_snapshot;
+    std::optional<VercelSnapshot> m_vercelSnapshot;
+    bool m_isLoading = false;
+    bool m_vercelLoading = false;
+    std::optional<std::string> m_connectionError;
+    std::optional<std::string> m_vercelError;
+    bool m_hasToken = false;
+    ConnectionChecks m_githubChecks;
+    ConnectionChecks m_vercelChecks;
+    bool m_githubVerifying = false;
+    bool m_vercelVerifying = false;
+    std::vector<RepositoryInfo> m_githubRepositories;
+    bool m_githubListLoading = false;
+    std::optional<std::string> m_githubListError;
+    bool m_githubCreating = false;
+    std::optional<std::string> m_githubCreated;
+    std::vector<VercelProjectChoice> m_vercelChoices;
+    bool m_vercelListLoading = false;
+    std::optional<std::string> m_vercelListError;
+    std::optional<std::string> m_detectedRepository;
+    std::optional<std::string> m_detectedVercelProjectID;
+    std::optional<std::string> m_folderMessage;
+    std::optional<CancellationToken> m_listTask;
+    std::optional<CancellationToken> m_vercelListTask;
+
+    // Notifications, mascot, demo data.
+    std::string m_notificationPermissionText = "Permission has not been requested";
+    bool m_notificationsBlocked = false;
+    std::optional<NotchAlert> m_alert;
+    std::optional<std::uint64_t> m_alertTask;
+    bool m_demoData = false;
+};
+
+} // namespace quillbrook

@@ -1,0 +1,237 @@
+// Editing the workspace: the debounced save, projects, snippets, the mirrors of the selected
+// project and the end of the guided setup.
+#include "app/model/AppModel.h"
+
+#include "app/model/KeychainStore.h"
+#include "app/platform/Scheduler.h"
+#include "app/platform/SettingsStore.h"
+#include "core/github/GitHubClient.h"
+#include "core/text/AppStrings.h"
+#include "core/text/CaselessMatch.h"
+#include "core/text/Graphemes.h"
+#include "core/vercel/VercelClient.h"
+#include "core/workspace/WorkspaceStore.h"
+
+#include <algorithm>
+
+namespace quillbrook {
+
+void AppModel::writeWorkspace(const Workspace& workspace) {
+    if (m_workspaceStore) {
+        m_workspaceStore->save(workspace);
+        return;
+    }
+    if (!m_defaults.setJsonText("workspace.v1", workspace.encode()))
+        throw std::runtime_error("The workspace could not be stored in the settings.");
+}
+
+void AppModel::saveWorkspace(bool debounced) {
+    // Every call supersedes a waiting save, so a burst of edits ends in one write.
+    if (m_pendingSave) {
+        m_scheduler.cancel(*m_pendingSave);
+        m_pendingSave.reset();
+    }
+    if (m_storageError)
+        return;
+    if (debounced) {
+        std::weak_ptr<bool> alive = m_alive;
+        m_pendingSave = m_scheduler.schedule(kSaveDelaySeconds, [this, alive] {
+            if (alive.expired() || !*alive.lock())
+                return;
+            m_pendingSave.reset();
+            saveWorkspace(false);
+        });
+        return;
+    }
+    try {
+        writeWorkspace(m_workspace);
+    } catch (const std::exception&) {
+        setStorageError(std::string(kSaveFailedError));
+    }
+}
+
+void AppModel::selectProject(const Uuid& id) {
+    if (m_storageError || id == m_workspace.selectedID())
+        return;
+    m_workspace.select(id);
+    publish(Field::workspace);
+    activateProject();
+}
+
+bool AppModel::addProject(const std::string& name) {
+    if (m_storageError)
+        return false;
+    try {
+        m_workspace.add(name);
+    } catch (const std::exception& error) {
+        setWorkspaceError(std::string(error.what()));
+        return false;
+    }
+    publish(Field::workspace);
+    activateProject();
+    return true;
+}
+
+bool AppModel::addUntitledProject() {
+    const std::string base = AppStrings::text("New project", m_language);
+    const auto taken = [&](const std::string& candidate) {
+        return std::any_of(m_workspace.projects().begin(), m_workspace.projects().end(),
+                           [&](const WorkspaceProject& project) { return equalIgnoringCase(project.name, candidate); });
+    };
+    std::string candidate = base;
+    for (int number = 2; taken(candidate); ++number)
+        candidate = base + " " + std::to_string(number);
+    return addProject(candidate);
+}
+
+bool AppModel::renameProject(const std::string& name) {
+    if (m_storageError)
+        return false;
+    try {
+        m_workspace.renameSelected(name);
+    } catch (const std::exception& error) {
+        setWorkspaceError(std::string(error.what()));
+        return false;
+    }
+    publish(Field::workspace);
+    saveWorkspace(false);
+    setWorkspaceError(std::nullopt);
+    return true;
+}
+
+void AppModel::removeProject() {
+    if (m_workspace.projects().size() <= 1 || m_storageError)
+        return;
+    Workspace remaining = m_workspace;
+    const Uuid removedID = m_workspace.selectedID();
+    const std::string account = m_workspace.selected().credentialAccount();
+    try {
+        remaining.removeSelected();
+    } catch (const std::exception& error) {
+        loadCredentialStatus();
+        setWorkspaceError(std::string(error.what()));
+        return;
+    }
+
+    // The smaller workspace is stored before any key is deleted: when the save fails, the
+    // project stays, with its keys, and the storage error stands.
+    if (m_pendingSave) {
+        m_scheduler.cancel(*m_pendingSave);
+        m_pendingSave.reset();
+    }
+    try {
+        writeWorkspace(remaining);
+    } catch (const std::exception&) {
+        setStorageError(std::string(kSaveFailedError));
+        return;
+    }
+
+    // The project is gone from storage; its keys follow. A key that cannot be deleted is
+    // reported, and the others are still deleted.
+    std::optional<std::string> keyFailure;
+    for (const KeychainStore::Provider provider : KeychainStore::allCases()) {
+        try {
+            m_keychain->remove(provider, account);
+        } catch (const std::exception& error) {
+            if (!keyFailure)
+                keyFailure = error.what();
+        }
+    }
+
+    RefreshSchedules github = m_githubSchedules;
+    github.erase(removedID);
+    setGithubSchedules(github);
+    RefreshSchedules vercel = m_vercelSchedules;
+    vercel.erase(removedID);
+    setVercelSchedules(vercel);
+
+    // The removed project's cached answers are of no further use.
+    m_githubClient->clearCache();
+    m_vercelClient->clearCache();
+
+    setWorkspace(remaining);
+    activateProject();
+    if (keyFailure)
+        setWorkspaceError(keyFailure);
+}
+
+std::optional<Uuid> AppModel::addSnippet(const std::string& body) {
+    const auto& snippets = m_workspace.selected().snippets;
+    const std::size_t count = snippets ? snippets->size() : 0;
+    if (m_storageError || count >= kMaxSnippets || body.size() > kMaxSnippetBodyBytes) {
+        setWorkspaceError(std::string(kSnippetLimitMessage));
+        return std::nullopt;
+    }
+    CodeSnippet snippet(Uuid::random(), "", "Text", body);
+    const Uuid id = snippet.id();
+    updateProject(false, [&](WorkspaceProject& project) {
+        if (!project.snippets)
+            project.snippets.emplace();
+        project.snippets->push_back(snippet);
+    });
+    return id;
+}
+
+void AppModel::updateSnippet(const CodeSnippet& snippet) {
+    if (graphemeCount(snippet.title) > kMaxSnippetTitleCharacters || snippet.body.size() > kMaxSnippetBodyBytes ||
+        (snippet.formatting && snippet.formatting->size() > kMaxSnippetFormattingBytes)) {
+        setWorkspaceError(std::string(kSnippetSizeMessage));
+        return;
+    }
+    updateProject(true, [&](WorkspaceProject& project) {
+        if (!project.snippets)
+            return;
+        const auto it = std::find_if(project.snippets->begin(), project.snippets->end(),
+                                     [&](const CodeSnippet& s) { return s.id() == snippet.id(); });
+        if (it != project.snippets->end())
+            *it = snippet;
+    });
+}
+
+void AppModel::removeSnippet(const Uuid& id) {
+    updateProject(false, [&](WorkspaceProject& project) {
+        if (project.snippets)
+            std::erase_if(*project.snippets, [&](const CodeSnippet& s) { return s.id() == id; });
+    });
+}
+
+void AppModel::completeOnboarding() {
+    m_defaults.remove("onboardingForced");
+    setOnboardingStep(0);
+    m_defaults.setBool("onboardingComplete", true);
+    setShowOnboarding(false);
+}
+
+void AppModel::setNote(const std::string& value) {
+    const std::string previous = m_note;
+    assign(m_note, value, Field::note);
+    if (m_changingProject)
+        return;
+    if (value.size() > kMaxNoteBytes) {
+        setNote(previous);
+        setWorkspaceError(std::string(kNoteLimitMessage));
+        return;
+    }
+    updateProject(true, [&](WorkspaceProject& project) { project.note = m_note; });
+}
+
+void AppModel::setNoteFormatting(const std::optional<std::string>& value) {
+    const std::optional<std::string> previous = m_noteFormatting;
+    assign(m_noteFormatting, value, Field::noteFormatting);
+    if (m_changingProject)
+        return;
+    if (value && value->size() > kMaxNoteFormattingBytes) {
+        setNoteFormatting(previous);
+        return;
+    }
+    updateProject(true, [&](WorkspaceProject& project) { project.noteFormatting = m_noteFormatting; });
+}
+
+void AppModel::setFocusIntent(const std::string& value) {
+    assign(m_focusIntent, value, Field::focusIntent);
+    if (m_changingProject)
+        return;
+    updateProject(true, [&](WorkspaceProject& project) { project.focusIntent = m_focusIntent; });
+}
+
+} // namespace quillbrook

@@ -1,0 +1,129 @@
+// The selected project's folder: choosing or creating it, linking it and reading what it names.
+#include "app/model/AppModel.h"
+
+#include "app/platform/FolderDialogs.h"
+#include "core/text/AppStrings.h"
+#include "core/workspace/ProjectFolder.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace quillbrook {
+
+namespace model_folder {
+
+constexpr const char* kDefaultFolderName = "my-project";
+
+} // namespace model_folder
+
+void AppModel::chooseFolder(std::function<void(std::string)> completion) {
+    if (m_storageError || !m_folderDialogs)
+        return;
+    setDialogOpen(true);
+    std::weak_ptr<bool> alive = m_alive;
+    m_folderDialogs->chooseExistingFolder(
+        [this, alive, completion = std::move(completion)](std::optional<std::filesystem::path> folder) {
+            if (alive.expired() || !*alive.lock())
+                return;
+            setDialogOpen(false);
+            if (folder)
+                adopt(*folder, completion);
+        });
+}
+
+void AppModel::createFolder(const std::string& suggestedName, std::function<void(std::string)> completion) {
+    if (m_storageError || !m_folderDialogs)
+        return;
+    const std::string prefilled =
+        ProjectFolder::isValidNewFolderName(suggestedName) ? suggestedName : model_folder::kDefaultFolderName;
+    setDialogOpen(true);
+    std::weak_ptr<bool> alive = m_alive;
+    m_folderDialogs->chooseNewFolder(
+        prefilled, [this, alive, completion = std::move(completion)](std::optional<std::filesystem::path> folder) {
+            if (alive.expired() || !*alive.lock())
+                return;
+            setDialogOpen(false);
+            if (!folder)
+                return;
+            if (!ProjectFolder::isValidNewFolderName(folder->filename().string())) {
+                setFolderMessage(AppStrings::text(kFolderNameMessage, m_language));
+                return;
+            }
+            // Exactly this folder: its parent must exist and the folder itself must not.
+            if (::mkdir(folder->c_str(), 0777) != 0) {
+                const std::string reason = std::error_code(errno, std::system_category()).message();
+                setFolderMessage(AppStrings::format("The folder could not be created: %@", {reason}, m_language));
+                return;
+            }
+            adopt(*folder, completion);
+        });
+}
+
+void AppModel::adopt(const std::filesystem::path& folder, const std::function<void(std::string)>& completion) {
+    const std::filesystem::path absolute = std::filesystem::absolute(folder).lexically_normal();
+    if (!m_storageError) {
+        updateProject(false, [&](WorkspaceProject& project) {
+            project.folderBookmark = ProjectFolder::bookmark(absolute);
+            project.folderPath = absolute.string();
+        });
+    }
+    setFolderMessage(std::nullopt);
+    detectFromFolder();
+    if (completion) {
+        std::filesystem::path named = absolute;
+        if (!named.has_filename())
+            named = named.parent_path();
+        completion(ProjectFolder::suggestedName(named.filename().string()));
+    }
+}
+
+void AppModel::detectFromFolder() {
+    setDetectedRepository(std::nullopt);
+    setDetectedVercelProjectID(std::nullopt);
+    const std::optional<std::string>& bookmark = selectedProject().folderBookmark;
+    if (!bookmark)
+        return;
+    const auto folder = ProjectFolder::resolveBookmark(*bookmark);
+    if (!folder) {
+        setFolderMessage(AppStrings::text(kFolderUnavailableMessage, m_language));
+        return;
+    }
+    if (const auto config = ProjectFolder::readGitConfig(*folder)) {
+        if (const auto repository = ProjectFolder::githubRepositoryFromGitConfig(*config))
+            setDetectedRepository(repository->fullName());
+    }
+    if (const auto projectFile = ProjectFolder::readVercelProjectFile(*folder)) {
+        if (const auto link = ProjectFolder::vercelLink(*projectFile))
+            setDetectedVercelProjectID(link->projectID);
+    }
+}
+
+void AppModel::removeFolder() {
+    if (!m_storageError) {
+        updateProject(false, [](WorkspaceProject& project) {
+            project.folderBookmark.reset();
+            project.folderPath.reset();
+        });
+    }
+    setDetectedRepository(std::nullopt);
+    setDetectedVercelProjectID(std::nullopt);
+    setFolderMessage(std::nullopt);
+}
+
+std::optional<std::string> AppModel::folderName() const {
+    const std::optional<std::string>& path = selectedProject().folderPath;
+    if (!path || path->empty())
+        return std::nullopt;
+    // The last component, as a file address gives it: trailing slashes do not count.
+    std::string trimmed = *path;
+    while (trimmed.size() > 1 && trimmed.back() == '/')
+        trimmed.pop_back();
+    if (trimmed == "/")
+        return trimmed;
+    const auto slash = trimmed.rfind('/');
+    return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
+}
+
+} // namespace quillbrook

@@ -1,0 +1,218 @@
+// Building the model: the workspace, settings and records, and the start of the clock.
+#include "app/model/AppModel.h"
+
+#include "app/model/KeychainStore.h"
+#include "app/platform/Scheduler.h"
+#include "app/platform/SettingsStore.h"
+#include "core/state/RefreshSchedules.h"
+#include "core/workspace/WorkspaceStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+
+namespace quillbrook {
+
+namespace model_startup {
+
+// Long before any date the model compares against.
+const Date kDistantPast = dateFromReferenceSeconds(-63'113'904'000.0);
+
+constexpr double kClockInterval = 1.0;
+
+// A stored record decoded by `decode`, or nothing when it is absent or does not decode.
+template <typename Decode>
+auto readRecord(const SettingsStore& defaults, const std::string& key, Decode decode)
+    -> std::optional<decltype(decode(nlohmann::json()))> {
+    const auto text = defaults.jsonText(key);
+    if (!text)
+        return std::nullopt;
+    try {
+        return decode(nlohmann::json::parse(*text));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace model_startup
+
+AppModel::AppModel(SettingsStore& defaults, Scheduler& scheduler, Services services, QObject* parent)
+    : QObject(parent), m_defaults(defaults), m_scheduler(scheduler), m_githubClient(std::move(services.githubClient)),
+      m_vercelClient(std::move(services.vercelClient)), m_workspaceStore(std::move(services.workspaceStore)),
+      m_keychain(std::move(services.keychain)), m_media(std::move(services.media)),
+      m_folderDialogs(std::move(services.folderDialogs)), m_clock(std::move(services.clock)),
+      m_calendar(std::move(services.calendar)), m_preferredLanguages(std::move(services.preferredLanguages)),
+      m_sounds(std::move(services.audio), std::move(services.monotonicClock)), m_workspace(placeholderWorkspace()),
+      m_now(currentTime()), m_lastRefreshCheck(model_startup::kDistantPast), m_requestID(Uuid::random()),
+      m_vercelRequestID(Uuid::random()) {
+    m_mascot = std::make_unique<MascotController>(m_scheduler, [this] { return currentTime(); });
+
+    loadWorkspace();
+    readSettings();
+    readFocusRecords();
+    finishExpiredFocusSession();
+    applyThemeStatics();
+    decideOnboarding();
+    loadSchedules();
+
+    // A new or migrated workspace, or one that lost its sample projects, is saved at once. The
+    // save refuses while a storage error stands, so a placeholder never replaces anything.
+    const bool storedFileExists = m_workspaceStore && m_workspaceStore->exists();
+    if (!storedFileExists || m_removedSamples)
+        saveWorkspace(false);
+
+    loadCredentialStatus();
+    wireSounds();
+    detectFromFolder();
+    startClock();
+    refreshIfNeeded();
+}
+
+void AppModel::loadWorkspace() {
+    std::optional<Workspace> loaded;
+    std::optional<std::string> error;
+    if (m_workspaceStore && m_workspaceStore->exists()) {
+        try {
+            loaded = m_workspaceStore->load();
+        } catch (const std::exception&) {
+            error = kUnreadableWorkspaceFileError;
+        }
+    } else if (const auto stored = m_defaults.jsonText("workspace.v1")) {
+        try {
+            loaded = Workspace::decode(*stored);
+        } catch (const std::exception&) {
+            error = kUnreadableStoredWorkspaceError;
+        }
+    } else {
+        // The single-project settings of older versions; all empty on a first launch.
+        const std::string repository = m_defaults.stringValue("repository").value_or("");
+        const std::string scratchpad = m_defaults.stringValue("scratchpad").value_or("");
+        const std::string intent = m_defaults.stringValue("focusIntent").value_or("");
+        std::string name = kPlaceholderProjectName;
+        if (!repository.empty()) {
+            const auto slash = repository.rfind('/');
+            name = slash == std::string::npos ? repository : repository.substr(slash + 1);
+        }
+        loaded = Workspace(WorkspaceProject(name, repository, scratchpad, intent, !repository.empty()));
+    }
+
+    if (loaded) {
+        m_removedSamples = loaded->removeLegacySamples();
+        m_workspace = std::move(*loaded);
+    } else {
+        m_workspace = placeholderWorkspace();
+    }
+    m_storageError = error;
+
+    const WorkspaceProject& selected = m_workspace.selected();
+    m_note = selected.note;
+    m_noteFormatting = selected.noteFormatting;
+    m_focusIntent = selected.focusIntent;
+}
+
+void AppModel::readSettings() {
+    const SettingsStore& d = m_defaults;
+    const auto flag = [&](const char* key) { return d.boolValue(key).value_or(true); };
+
+    m_language = d.stringValue("language").value_or("system");
+    m_appearance = d.stringValue("appearance").value_or("system");
+    m_accentColor = d.stringValue("accentColor").value_or("mint");
+    m_panelSize = panelSizeFromRawValue(d.stringValue("panelSize").value_or("")).value_or(PanelSize::regular);
+    m_navigationStyle = d.stringValue("navigationStyle") == std::optional<std::string>("sidebar")
+                            ? NavigationStyle::sidebar
+                            : NavigationStyle::tabs;
+    m_compactStyle =
+        compactStyleFromRawValue(d.stringValue("compactStyle").value_or("")).value_or(CompactStyle::status);
+    m_sectionOrder = d.stringList("sectionOrder").value_or(std::vector<std::string>{});
+    const auto hidden = d.stringList("hiddenSections").value_or(std::vector<std::string>{});
+    m_hiddenSections = std::set<std::string>(hidden.begin(), hidden.end());
+    const auto tools = d.stringList("toolTabs").value_or(std::vector<std::string>{});
+    m_toolTabs = std::set<std::string>(tools.begin(), tools.end());
+    m_showDeployCard = flag("showDeployCard");
+    m_showFocusCard = flag("showFocusCard");
+    m_showNotesCard = flag("showNotesCard");
+    m_openOnHover = flag("openOnHover");
+    m_hoverDelay = d.doubleValue("hoverDelay").value_or(kDefaultHoverDelay);
+    m_mascotEnabled = flag("mascotEnabled");
+    m_showTabLabels = flag("showTabLabels");
+    m_soundEnabled = flag("soundEnabled");
+    m_soundVolume = d.doubleValue("soundVolume").value_or(kDefaultSoundVolume);
+    m_demoData = false;
+    m_overlayEnabled = flag("overlayEnabled");
+    m_preferredDisplay = d.stringValue("preferredDisplay").value_or("primary");
+    m_automaticRefresh = d.lenientBool("automaticRefresh");
+    m_notificationPreferences =
+        model_startup::readRecord(d, "notifications.preferences.v1", [](const nlohmann::json& value) {
+            return NotificationPreferences::fromJson(value);
+        }).value_or(NotificationPreferences{});
+}
+
+void AppModel::readFocusRecords() {
+    m_focus = model_startup::readRecord(m_defaults, "focus", [](const nlohmann::json& value) {
+                  return FocusSession::fromJson(value);
+              }).value_or(FocusSession(25));
+    m_focusLog = model_startup::readRecord(m_defaults, "focus.log.v1", [](const nlohmann::json& value) {
+                     return FocusLog::fromJson(value);
+                 }).value_or(FocusLog{});
+}
+
+void AppModel::finishExpiredFocusSession() {
+    // A session that ran out while the application was closed is completed and logged at its
+    // deadline.
+    const FocusSession::Phase phase = m_focus.phase();
+    const std::optional<Date> deadline = m_focus.deadline();
+    const Date at = currentTime();
+    m_focus.reconcile(at);
+    if (phase != FocusSession::Phase::running || m_focus.phase() != FocusSession::Phase::completed)
+        return;
+    // A duration that no whole number of minutes can hold comes only from a hand-edited record;
+    // such a session is completed without a log entry.
+    const double minutes = std::trunc(m_focus.duration() / 60.0);
+    if (std::isfinite(minutes) && minutes >= 0 && minutes < 9.0e18)
+        m_focusLog.add(static_cast<std::int64_t>(minutes), deadline.value_or(at));
+    writeJsonRecord("focus", [&] { return m_focus.toJson().dump(); });
+    writeJsonRecord("focus.log.v1", [&] { return m_focusLog.toJson().dump(); });
+}
+
+void AppModel::decideOnboarding() {
+    if (m_storageError)
+        return;
+    const WorkspaceProject& selected = m_workspace.selected();
+    const bool untouchedFirstProject = m_defaults.boolValue("onboardingComplete") != std::optional<bool>(true) &&
+                                       m_workspace.projects().size() == 1 && selected.githubRepository.empty() &&
+                                       !selected.vercel && selected.note.empty();
+    m_showOnboarding = untouchedFirstProject || m_defaults.boolValue("onboardingForced") == std::optional<bool>(true);
+}
+
+void AppModel::loadSchedules() {
+    // Both maps are stored back at once, so a record that did not decode is replaced.
+    const auto read = [&](const char* key) {
+        return model_startup::readRecord(m_defaults, key, [](const nlohmann::json& value) {
+                   return refreshSchedulesFromJson(value);
+               }).value_or(RefreshSchedules{});
+    };
+    setGithubSchedules(read("refresh.github.v1"));
+    setVercelSchedules(read("refresh.vercel.v1"));
+}
+
+void AppModel::wireSounds() {
+    m_sounds.enabled = m_soundEnabled;
+    m_sounds.volume = m_soundVolume;
+    // The player belongs to the model, so the test cannot outlive it. Cues are silent in the
+    // notification quiet hours, read at the moment of each cue.
+    m_sounds.isQuiet = [this] { return m_notificationPreferences.isQuiet(currentTime(), userCalendar()); };
+}
+
+void AppModel::startClock() {
+    std::weak_ptr<bool> alive = m_alive;
+    m_clockTimer = m_scheduler.schedule(model_startup::kClockInterval, [this, alive] {
+        if (alive.expired() || !*alive.lock())
+            return;
+        // Rescheduled first, so a tick that fails cannot stop the clock.
+        startClock();
+        tick();
+    });
+}
+
+} // namespace quillbrook
