@@ -1,0 +1,278 @@
+#include "core/workspace/WorkspaceError.h"
+#include "support/ModelHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace quillbrook {
+namespace {
+
+using test::ModelHarness;
+using Provider = KeychainStore::Provider;
+
+class AppModelEditingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        harness.defaults->setString("language", "en");
+        harness.build();
+    }
+    AppModel& model() { return *harness.model; }
+    Workspace saved() const { return harness.store->load(); }
+    // Turns the store's folder into a file, so that every later save fails.
+    void breakStore() {
+        std::filesystem::remove_all(harness.store->directory());
+        std::ofstream(harness.store->directory()) << "not a folder";
+    }
+    std::string keyService(Provider provider) const { return harness.keychain->serviceName(provider); }
+
+    ModelHarness harness;
+};
+
+TEST_F(AppModelEditingTest, BurstOfEditsEndsInOneSaveAfterTheQuietPeriod) {
+    for (int i = 0; i < 10; ++i) {
+        model().setNote("draft " + std::to_string(i));
+        harness.scheduler.advance(0.1);
+    }
+    EXPECT_TRUE(model().hasPendingSave());
+    EXPECT_EQ(saved().selected().note, "");
+    harness.scheduler.advance(0.24); // 0.34 s after the last edit
+    EXPECT_EQ(saved().selected().note, "");
+    harness.scheduler.advance(0.02);
+    EXPECT_EQ(saved().selected().note, "draft 9");
+    EXPECT_FALSE(model().hasPendingSave());
+}
+
+TEST_F(AppModelEditingTest, ImmediateSaveSupersedesTheWaitingOne) {
+    model().setFocusIntent("ship the beta");
+    ASSERT_TRUE(model().hasPendingSave());
+    model().saveWorkspace(false);
+    EXPECT_FALSE(model().hasPendingSave());
+    EXPECT_EQ(saved().selected().focusIntent, "ship the beta");
+}
+
+TEST_F(AppModelEditingTest, WithoutAStoreTheSaveWritesTheSettingsEntry) {
+    ModelHarness h;
+    AppModel& m = h.build(false);
+    m.setNote("kept in settings");
+    m.saveWorkspace(false);
+    EXPECT_EQ(Workspace::decode(*h.defaults->jsonText("workspace.v1")).selected().note, "kept in settings");
+    EXPECT_FALSE(h.store->exists());
+}
+
+TEST_F(AppModelEditingTest, FailedSaveSetsTheStorageErrorAndStopsLaterSaves) {
+    breakStore();
+    model().setNote("not lost");
+    harness.scheduler.advance(1);
+    EXPECT_EQ(model().storageError(), std::string(AppModel::kSaveFailedError));
+    EXPECT_EQ(model().workspace().selected().note, "not lost");
+
+    // From now on nothing is saved or edited.
+    std::filesystem::remove(harness.store->directory());
+    model().saveWorkspace(false);
+    model().saveWorkspace(true);
+    harness.scheduler.advance(1);
+    EXPECT_FALSE(harness.store->exists());
+    const Workspace before = model().workspace();
+    EXPECT_FALSE(model().addProject("Second"));
+    EXPECT_FALSE(model().renameProject("Renamed"));
+    EXPECT_EQ(model().addSnippet("body"), std::nullopt);
+    EXPECT_EQ(model().workspaceError(), std::string(AppModel::kSnippetLimitMessage));
+    model().setNote("typed later");
+    EXPECT_EQ(model().note(), "typed later");
+    EXPECT_EQ(model().workspace(), before);
+}
+
+TEST_F(AppModelEditingTest, AddRenameAndSelectProjects) {
+    const Uuid first = model().workspace().selectedID();
+    ASSERT_TRUE(model().addProject("Shop"));
+    EXPECT_EQ(model().workspace().selected().name, "Shop");
+    EXPECT_EQ(saved(), model().workspace());
+
+    EXPECT_FALSE(model().addProject("SHOP"));
+    EXPECT_EQ(model().workspaceError(), std::string(WorkspaceError(WorkspaceError::Kind::duplicateName).what()));
+    EXPECT_EQ(model().workspace().projects().size(), 2u);
+
+    EXPECT_TRUE(model().renameProject("Shop")); // its own name
+    EXPECT_EQ(model().workspaceError(), std::nullopt);
+    EXPECT_FALSE(model().renameProject("my first project"));
+    EXPECT_TRUE(model().renameProject("Storefront"));
+    EXPECT_EQ(saved().selected().name, "Storefront");
+
+    model().selectProject(first);
+    EXPECT_EQ(model().workspace().selectedID(), first);
+    EXPECT_EQ(saved().selectedID(), first);
+}
+
+TEST_F(AppModelEditingTest, UntitledProjectsCountPastTakenNames) {
+    ASSERT_TRUE(model().addProject("New project"));
+    ASSERT_TRUE(model().addProject("new project 2"));
+    ASSERT_TRUE(model().addUntitledProject());
+    EXPECT_EQ(model().workspace().selected().name, "New project 3");
+}
+
+TEST_F(AppModelEditingTest, SwitchingProjectsLoadsTheMirrorsWithoutWritingBack) {
+    model().setNote("first note");
+    model().saveWorkspace(false);
+    const Uuid first = model().workspace().selectedID();
+    ASSERT_TRUE(model().addProject("Second"));
+    EXPECT_EQ(model().note(), "");
+    model().selectProject(first);
+    EXPECT_EQ(model().note(), "first note");
+    EXPECT_FALSE(model().hasPendingSave());
+    EXPECT_EQ(model().workspace().projects()[1].note, "");
+}
+
+TEST_F(AppModelEditingTest, RemovingAProjectDeletesItsKeysAndSchedules) {
+    const Uuid keep = model().workspace().selectedID();
+    ASSERT_TRUE(model().addProject("Doomed"));
+    const Uuid doomed = model().workspace().selectedID();
+    const std::string account = model().workspace().selected().credentialAccount();
+    for (const Provider provider : KeychainStore::allCases())
+        harness.keychain->save("key-" + KeychainStore::rawValue(provider), provider, account);
+    harness.keychain->save("kept", Provider::github, keep.text());
+    model().setGithubSchedules({{doomed, RefreshSchedule{}}, {keep, RefreshSchedule{}}});
+    model().setVercelSchedules({{doomed, RefreshSchedule{}}});
+
+    model().removeProject();
+
+    EXPECT_EQ(model().workspace().projects().size(), 1u);
+    EXPECT_EQ(model().workspace().selectedID(), keep);
+    EXPECT_EQ(saved(), model().workspace());
+    for (const Provider provider : KeychainStore::allCases())
+        EXPECT_EQ(harness.secrets->items.count({keyService(provider), account}), 0u) << KeychainStore::rawValue(provider);
+    EXPECT_EQ((harness.secrets->items[{keyService(Provider::github), keep.text()}]), "kept");
+    EXPECT_EQ(model().githubSchedules(), (RefreshSchedules{{keep, RefreshSchedule{}}}));
+    EXPECT_TRUE(model().vercelSchedules().empty());
+
+    // The last project cannot be removed.
+    model().removeProject();
+    EXPECT_EQ(model().workspace().projects().size(), 1u);
+}
+
+TEST_F(AppModelEditingTest, ProjectWhoseRemovalCannotBeSavedKeepsItsKeys) {
+    ASSERT_TRUE(model().addProject("Doomed"));
+    const std::string account = model().workspace().selected().credentialAccount();
+    harness.keychain->save("ghp_secret", Provider::github, account);
+    const Workspace before = model().workspace();
+    breakStore();
+
+    model().removeProject();
+
+    EXPECT_EQ(model().storageError(), std::string(AppModel::kSaveFailedError));
+    EXPECT_EQ(model().workspace(), before);
+    EXPECT_EQ((harness.secrets->items[{keyService(Provider::github), account}]), "ghp_secret");
+}
+
+TEST_F(AppModelEditingTest, KeyThatCannotBeDeletedIsReportedAfterTheRemoval) {
+    ASSERT_TRUE(model().addProject("Doomed"));
+    harness.secrets->failRemovalsWith = SecretStatus::kServiceFailure;
+
+    model().removeProject();
+
+    EXPECT_EQ(model().workspace().projects().size(), 1u);
+    EXPECT_EQ(saved(), model().workspace());
+    EXPECT_EQ(model().workspaceError(), std::string(KeychainStore::Failure(SecretStatus::kServiceFailure).what()));
+    // Every provider was still tried.
+    EXPECT_EQ(harness.secrets->removals, static_cast<int>(KeychainStore::allCases().size()));
+}
+
+TEST_F(AppModelEditingTest, SnippetLimits) {
+    model().updateProject(false, [](WorkspaceProject& p) {
+        p.snippets.emplace();
+        for (int i = 0; i < 199; ++i)
+            p.snippets->emplace_back("", "Text", "");
+    });
+    const auto added = model().addSnippet("");
+    ASSERT_TRUE(added);
+    EXPECT_EQ(model().workspace().selected().snippets->size(), 200u);
+    EXPECT_EQ(model().workspace().selected().snippets->back().language, "Text");
+    EXPECT_EQ(saved(), model().workspace());
+
+    EXPECT_EQ(model().addSnippet(""), std::nullopt);
+    EXPECT_EQ(model().workspaceError(), std::string(AppModel::kSnippetLimitMessage));
+
+    model().removeSnippet(*added);
+    EXPECT_EQ(saved().selected().snippets->size(), 199u);
+    model().setWorkspaceError(std::nullopt);
+    EXPECT_EQ(model().addSnippet(std::string(100'001, 'x')), std::nullopt);
+    EXPECT_EQ(model().workspaceError(), std::string(AppModel::kSnippetLimitMessage));
+    EXPECT_TRUE(model().addSnippet(std::string(100'000, 'x')));
+}
+
+TEST_F(AppModelEditingTest, SnippetUpdatesAreCheckedAndSavedDebounced) {
+    const Uuid id = *model().addSnippet("body");
+    CodeSnippet snippet = model().workspace().selected().snippets->front();
+
+    struct Case {
+        const char* name;
+        std::string title;
+        std::size_t bodyBytes;
+        std::size_t formattingBytes;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"101-character title", std::string(101, 't'), 4, 0, false},
+        {"100 characters of two bytes each", [] {
+             std::string s;
+             for (int i = 0; i < 100; ++i)
+                 s += "é";
+             return s;
+         }(), 4, 0, true},
+        {"body over 100 KB", "t", 100'001, 0, false},
+        {"formatting over 400 KB", "t", 4, 400'001, false},
+        {"at every limit", std::string(100, 't'), 100'000, 400'000, true},
+    };
+    for (const Case& c : cases) {
+        model().setWorkspaceError(std::nullopt);
+        CodeSnippet edit = snippet;
+        edit.title = c.title;
+        edit.body = std::string(c.bodyBytes, 'b');
+        edit.formatting = c.formattingBytes ? std::optional<std::string>(std::string(c.formattingBytes, 'f'))
+                                            : std::nullopt;
+        model().updateSnippet(edit);
+        harness.scheduler.advance(0.36);
+        const CodeSnippet stored = saved().selected().snippets->front();
+        EXPECT_EQ(stored == edit, c.accepted) << c.name;
+        EXPECT_EQ(model().workspaceError().has_value(), !c.accepted) << c.name;
+        snippet = model().workspace().selected().snippets->front();
+    }
+    EXPECT_EQ(snippet.id(), id);
+}
+
+TEST_F(AppModelEditingTest, NoteOverTheLimitIsRevertedWithAMessage) {
+    model().setNote("before");
+    model().setNote(std::string(1'000'001, 'n'));
+    EXPECT_EQ(model().note(), "before");
+    EXPECT_EQ(model().workspaceError(), std::string(AppModel::kNoteLimitMessage));
+    harness.scheduler.advance(0.4);
+    EXPECT_EQ(saved().selected().note, "before");
+
+    model().setNote(std::string(1'000'000, 'n'));
+    harness.scheduler.advance(0.4);
+    EXPECT_EQ(saved().selected().note.size(), 1'000'000u);
+}
+
+TEST_F(AppModelEditingTest, NoteFormattingOverTheLimitIsRevertedSilently) {
+    model().setNoteFormatting(std::string("rich"));
+    model().setNoteFormatting(std::string(4'000'001, 'f'));
+    EXPECT_EQ(model().noteFormatting(), std::string("rich"));
+    EXPECT_EQ(model().workspaceError(), std::nullopt);
+    model().setNoteFormatting(std::nullopt);
+    harness.scheduler.advance(0.4);
+    EXPECT_EQ(saved().selected().noteFormatting, std::nullopt);
+}
+
+TEST_F(AppModelEditingTest, CompletingTheGuidedSetup) {
+    harness.defaults->setBool("onboardingForced", true);
+    model().setOnboardingStep(5);
+    ASSERT_TRUE(model().showOnboarding());
+    model().completeOnboarding();
+    EXPECT_EQ(harness.defaults->boolValue("onboardingComplete"), true);
+    EXPECT_FALSE(harness.defaults->contains("onboardingForced"));
+    EXPECT_EQ(model().onboardingStep(), 0);
+    EXPECT_FALSE(model().showOnboarding());
+}
+
+} // namespace
+} // namespace quillbrook

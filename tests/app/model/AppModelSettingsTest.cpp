@@ -1,0 +1,242 @@
+#include "app/design/Metrics.h"
+#include "app/design/Palette.h"
+#include "app/platform/AudioOutput.h"
+#include "support/ModelHarness.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace quillbrook {
+namespace {
+
+using test::ModelHarness;
+using Field = AppModel::Field;
+
+class AppModelSettingsTest : public ::testing::Test {
+protected:
+    AppModel& model() { return *harness.model; }
+
+    ModelHarness harness;
+    int displayChanges = 0;
+    int appearanceChanges = 0;
+    int languageChanges = 0;
+    int overlayChanges = 0;
+    int preferenceChanges = 0;
+    std::vector<bool> dialogChanges;
+
+    void SetUp() override {
+        harness.build();
+        model().displayChanged = [this] { ++displayChanges; };
+        model().appearanceChanged = [this] { ++appearanceChanges; };
+        model().languageChanged = [this] { ++languageChanges; };
+        model().overlayChanged = [this] { ++overlayChanges; };
+        model().notificationPreferencesChanged = [this] { ++preferenceChanges; };
+        model().dialogChanged = [this](bool open) { dialogChanges.push_back(open); };
+    }
+};
+
+TEST_F(AppModelSettingsTest, PanelSizeSetsTheThemeAndLaysOutAgainOnEveryAssignment) {
+    QSignalSpy spy(&model(), &AppModel::published);
+    model().setPanelSize(PanelSize::large);
+    EXPECT_DOUBLE_EQ(Metrics::scale(), 1.08);
+    EXPECT_FALSE(Metrics::isCompact());
+    EXPECT_EQ(harness.defaults->stringValue("panelSize"), "large");
+    EXPECT_EQ(displayChanges, 1);
+
+    model().setPanelSize(PanelSize::large);
+    EXPECT_EQ(displayChanges, 2);
+    EXPECT_EQ(ModelHarness::fields(spy), (std::vector<Field>{Field::panelSize, Field::panelSize}));
+
+    model().setPanelSize(PanelSize::compact);
+    EXPECT_DOUBLE_EQ(Metrics::scale(), 0.92);
+    EXPECT_TRUE(Metrics::isCompact());
+    model().setPanelSize(PanelSize::regular);
+    EXPECT_DOUBLE_EQ(Metrics::scale(), 1.0);
+}
+
+TEST_F(AppModelSettingsTest, AccentNamesOutsideTheChoicesAreStoredButPaintMint) {
+    model().setAccentColor("orange");
+    EXPECT_EQ(Palette::accentChoice(), AccentChoice::orange);
+    model().setAccentColor("teal");
+    EXPECT_EQ(model().accentColor(), "teal");
+    EXPECT_EQ(harness.defaults->stringValue("accentColor"), "teal");
+    EXPECT_EQ(Palette::accentChoice(), AccentChoice::mint);
+}
+
+TEST_F(AppModelSettingsTest, EveryAssignmentWritesItsKeyAndCallsItsHook) {
+    model().setLanguage("es");
+    model().setAppearance("dark");
+    model().setPreferredDisplay("HDMI-1");
+    model().setOverlayEnabled(false);
+    model().setNavigationStyle(NavigationStyle::sidebar);
+    model().setCompactStyle(CompactStyle::project);
+    model().setSectionOrder({"Notes", "Overview"});
+    model().setHiddenSections({"Tools", "Focus"});
+    model().setToolTabs({"stripe", "linear"});
+    model().setShowDeployCard(false);
+    model().setShowFocusCard(false);
+    model().setShowNotesCard(false);
+    model().setOpenOnHover(false);
+    model().setMascotEnabled(false);
+    model().setShowTabLabels(false);
+    model().setHoverDelay(1.5);
+
+    const SettingsStore& d = *harness.defaults;
+    EXPECT_EQ(d.stringValue("language"), "es");
+    EXPECT_EQ(d.stringValue("appearance"), "dark");
+    EXPECT_EQ(d.stringValue("preferredDisplay"), "HDMI-1");
+    EXPECT_EQ(d.boolValue("overlayEnabled"), false);
+    EXPECT_EQ(d.stringValue("navigationStyle"), "sidebar");
+    EXPECT_EQ(d.stringValue("compactStyle"), "project");
+    EXPECT_EQ(d.stringList("sectionOrder"), (std::vector<std::string>{"Notes", "Overview"}));
+    EXPECT_EQ(d.stringList("hiddenSections"), (std::vector<std::string>{"Focus", "Tools"}));
+    EXPECT_EQ(d.stringList("toolTabs"), (std::vector<std::string>{"linear", "stripe"}));
+    for (const char* key : {"showDeployCard", "showFocusCard", "showNotesCard", "openOnHover", "mascotEnabled",
+                            "showTabLabels"})
+        EXPECT_EQ(d.boolValue(key), false) << key;
+    EXPECT_EQ(d.doubleValue("hoverDelay"), 1.5);
+
+    EXPECT_EQ(languageChanges, 1);
+    EXPECT_EQ(appearanceChanges, 1);
+    EXPECT_EQ(displayChanges, 1);
+    EXPECT_EQ(overlayChanges, 1);
+
+    // Read back by the next launch exactly as assigned.
+    harness.model.reset();
+    AppModel& next = harness.build();
+    EXPECT_EQ(next.language(), "es");
+    EXPECT_EQ(next.navigationStyle(), NavigationStyle::sidebar);
+    EXPECT_EQ(next.hiddenSections(), (std::set<std::string>{"Focus", "Tools"}));
+    EXPECT_FALSE(next.showTabLabels());
+}
+
+TEST_F(AppModelSettingsTest, NotificationPreferencesAreStoredAndAnnouncedOncePerAssignment) {
+    NotificationPreferences preferences;
+    preferences.enabled = true;
+    preferences.quietStart = 23;
+    model().setNotificationPreferences(preferences);
+    model().setNotificationPreferences(preferences);
+    EXPECT_EQ(preferenceChanges, 2);
+    const auto stored = harness.defaults->jsonText("notifications.preferences.v1");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(NotificationPreferences::fromJson(nlohmann::json::parse(*stored)), preferences);
+}
+
+TEST_F(AppModelSettingsTest, DialogOpenPublishesThenTellsTheShell) {
+    model().setDialogOpen(true);
+    model().setDialogOpen(false);
+    EXPECT_EQ(dialogChanges, (std::vector<bool>{true, false}));
+
+    ModelHarness bare;
+    bare.build().setDialogOpen(true); // no hook installed: only publishes
+    EXPECT_TRUE(bare.model->dialogOpen());
+}
+
+TEST_F(AppModelSettingsTest, SoundSettingsReachThePlayerAsGiven) {
+    model().setSoundEnabled(false);
+    model().setSoundVolume(7);
+    EXPECT_FALSE(model().sounds().enabled);
+    EXPECT_EQ(model().sounds().volume, 7);
+    EXPECT_EQ(harness.defaults->doubleValue("soundVolume"), 7);
+    EXPECT_EQ(harness.defaults->boolValue("soundEnabled"), false);
+}
+
+class RecordingAudio : public AudioOutput {
+public:
+    bool play(const std::string&, double volume) override {
+        volumes.push_back(volume);
+        return true;
+    }
+    std::vector<double> volumes;
+};
+
+TEST(AppModelSoundTest, VolumeOutsideItsRangeIsClampedWherePlayed) {
+    ModelHarness harness;
+    harness.defaults->setBool("soundEnabled", true);
+    auto audio = std::make_shared<RecordingAudio>();
+    // Built by hand to give the model an audio output.
+    AppModel::Services services;
+    services.githubClient = std::make_shared<GitHubClient>(harness.githubSession);
+    services.vercelClient = std::make_shared<VercelClient>(harness.vercelSession);
+    services.keychain = harness.keychain;
+    services.audio = audio;
+    services.clock = [&] { return harness.scheduler.now(); };
+    services.calendar = [] { return Calendar::utc(); };
+    auto steady = std::chrono::steady_clock::time_point{};
+    services.monotonicClock = [&] { return steady += std::chrono::seconds(5); };
+    AppModel model(*harness.defaults, harness.scheduler, std::move(services));
+    NotificationPreferences loud;
+    loud.quietHours = false;
+    model.setNotificationPreferences(loud);
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (double volume : {7.0, nan}) {
+        model.setSoundVolume(volume);
+        model.sounds().play(SoundCue::info);
+    }
+    ASSERT_EQ(audio->volumes.size(), 2u);
+    EXPECT_EQ(audio->volumes[0], 1.0);
+    EXPECT_EQ(audio->volumes[1], 0.5);
+    // Stored as given; a value that is not a number cannot be stored and reads as the default.
+    EXPECT_EQ(model.soundVolume() != model.soundVolume(), true);
+    EXPECT_EQ(harness.defaults->doubleValue("soundVolume"), std::nullopt);
+}
+
+TEST_F(AppModelSettingsTest, HoverDelayIsStoredAsGivenAndBoundedWhereUsed) {
+    struct Case {
+        double stored;
+        double used;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {{0.25, 0.25}, {5, 5}, {60, 5}, {-1, 0}, {inf, 0.25},
+                          {std::numeric_limits<double>::quiet_NaN(), 0.25}};
+    for (const Case& c : cases) {
+        model().setHoverDelay(c.stored);
+        EXPECT_EQ(std::isnan(model().hoverDelay()), std::isnan(c.stored));
+        if (!std::isnan(c.stored)) {
+            EXPECT_EQ(model().hoverDelay(), c.stored);
+        }
+        EXPECT_EQ(model().effectiveHoverDelay(), c.used) << c.stored;
+    }
+}
+
+TEST_F(AppModelSettingsTest, LocaleFollowsTheLanguageSetting) {
+    EXPECT_EQ(model().locale(), "en"); // "system" and no preferred languages
+    model().setLanguage("es");
+    EXPECT_EQ(model().locale(), "es");
+
+    ModelHarness other;
+    AppModel::Services services;
+    services.githubClient = std::make_shared<GitHubClient>(other.githubSession);
+    services.vercelClient = std::make_shared<VercelClient>(other.vercelSession);
+    services.keychain = other.keychain;
+    services.clock = [&] { return other.scheduler.now(); };
+    services.preferredLanguages = [] { return std::vector<std::string>{"es-MX", "en"}; };
+    AppModel model(*other.defaults, other.scheduler, std::move(services));
+    EXPECT_EQ(model.locale(), "es-MX");
+}
+
+TEST_F(AppModelSettingsTest, PublishedOnEveryAssignmentAlsoWhenUnchanged) {
+    QSignalSpy spy(&model(), &AppModel::published);
+    model().setIsPinned(false);
+    model().setShowDeployCard(true);
+    model().setWorkspaceError(std::nullopt);
+    EXPECT_EQ(ModelHarness::fields(spy),
+              (std::vector<Field>{Field::isPinned, Field::showDeployCard, Field::workspaceError}));
+}
+
+TEST_F(AppModelSettingsTest, ChoosingASectionDropsTheToolTabAndProviderRequest) {
+    model().setToolTab(IntegrationKind::stripe);
+    model().setRequestedProvider(ConnectedProvider::vercel());
+    model().setSection(Section::notes);
+    EXPECT_EQ(model().section(), Section::notes);
+    EXPECT_EQ(model().toolTab(), std::nullopt);
+    EXPECT_EQ(model().requestedProvider(), std::nullopt);
+}
+
+} // namespace
+} // namespace quillbrook

@@ -1,0 +1,310 @@
+#include "app/design/Metrics.h"
+#include "app/design/Palette.h"
+#include "core/workspace/ProjectFolder.h"
+#include "support/ModelHarness.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace quillbrook {
+namespace {
+
+using test::ModelHarness;
+
+class AppModelStartupTest : public ::testing::Test {
+protected:
+    void writeWorkspaceFile(const std::string& bytes) {
+        std::filesystem::create_directories(harness.store->directory());
+        std::ofstream(harness.store->file(), std::ios::binary) << bytes;
+    }
+    nlohmann::json stored(const std::string& key) {
+        const auto text = harness.defaults->jsonText(key);
+        return text ? nlohmann::json::parse(*text) : nlohmann::json();
+    }
+
+    ModelHarness harness;
+};
+
+TEST_F(AppModelStartupTest, FirstLaunchSavesOneProjectAndAsksForTheGuidedSetup) {
+    AppModel& model = harness.build();
+
+    ASSERT_EQ(model.workspace().projects().size(), 1u);
+    EXPECT_EQ(model.workspace().selected().name, "My first project");
+    EXPECT_EQ(model.workspace().selected().credentialAccount(), model.workspace().selectedID().text());
+    ASSERT_TRUE(harness.store->exists());
+    EXPECT_EQ(harness.store->load(), model.workspace());
+    EXPECT_TRUE(model.showOnboarding());
+    EXPECT_EQ(model.storageError(), std::nullopt);
+    EXPECT_EQ(model.language(), "system");
+    EXPECT_EQ(model.panelSize(), PanelSize::regular);
+    EXPECT_FALSE(model.automaticRefresh());
+    EXPECT_EQ(model.notificationPreferences(), NotificationPreferences{});
+    EXPECT_EQ(stored("refresh.github.v1"), nlohmann::json::object());
+    EXPECT_EQ(stored("refresh.vercel.v1"), nlohmann::json::object());
+    // No setting is written back at start.
+    EXPECT_FALSE(harness.defaults->contains("language"));
+    EXPECT_FALSE(harness.defaults->contains("automaticRefresh"));
+
+    // The clock runs, one second at a time, for as long as the model lives.
+    const std::size_t pending = harness.scheduler.pendingCount();
+    EXPECT_GE(pending, 1u);
+    harness.scheduler.advance(5);
+    EXPECT_EQ(harness.scheduler.pendingCount(), pending);
+    harness.model.reset();
+    EXPECT_EQ(harness.scheduler.pendingCount(), 0u);
+}
+
+TEST_F(AppModelStartupTest, GuidedSetupRule) {
+    struct Case {
+        const char* name;
+        std::optional<bool> complete;
+        std::optional<bool> forced;
+        bool touchedProject;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"first launch", std::nullopt, std::nullopt, false, true},
+        {"completed", true, std::nullopt, false, false},
+        {"completed but forced", true, true, false, true},
+        {"project already has a note", std::nullopt, std::nullopt, true, false},
+        {"forced with a used project", std::nullopt, true, true, true},
+    };
+    for (const Case& c : cases) {
+        ModelHarness h;
+        if (c.complete)
+            h.defaults->setBool("onboardingComplete", *c.complete);
+        if (c.forced)
+            h.defaults->setBool("onboardingForced", *c.forced);
+        if (c.touchedProject)
+            h.defaults->setString("scratchpad", "ideas");
+        EXPECT_EQ(h.build().showOnboarding(), c.shown) << c.name;
+    }
+}
+
+TEST_F(AppModelStartupTest, DamagedWorkspaceFileGivesThePlaceholderAndIsNeverOverwritten) {
+    const std::string damaged = "{\"version\": 1, \"projects\": [trunc";
+    writeWorkspaceFile(damaged);
+    harness.defaults->setBool("onboardingForced", true);
+
+    AppModel& model = harness.build();
+
+    EXPECT_EQ(model.storageError(), std::string(AppModel::kUnreadableWorkspaceFileError));
+    ASSERT_EQ(model.workspace().projects().size(), 1u);
+    EXPECT_EQ(model.workspace().selected().name, "My first project");
+    EXPECT_FALSE(model.showOnboarding());
+
+    // Edits and saves are refused while the error stands.
+    model.setNote("typed anyway");
+    model.saveWorkspace(false);
+    EXPECT_FALSE(model.addProject("Another"));
+    harness.scheduler.advance(2);
+    EXPECT_EQ(test::readFile(harness.store->file()), damaged);
+    EXPECT_FALSE(std::filesystem::exists(harness.store->backup()));
+}
+
+TEST_F(AppModelStartupTest, StoredWorkspaceEntryMigratesToTheFileAndStays) {
+    Workspace old(WorkspaceProject("Shop", "acme/shop", "notes", "", false));
+    ASSERT_TRUE(harness.defaults->setJsonText("workspace.v1", old.encode()));
+
+    AppModel& model = harness.build();
+
+    EXPECT_EQ(model.workspace(), old);
+    EXPECT_EQ(harness.store->load(), old);
+    EXPECT_TRUE(harness.defaults->contains("workspace.v1"));
+    EXPECT_FALSE(model.showOnboarding());
+}
+
+TEST_F(AppModelStartupTest, WithoutAStoreTheWorkspaceLivesInTheSettings) {
+    const Uuid first = harness.build(false).workspace().selectedID();
+    ASSERT_TRUE(harness.defaults->jsonText("workspace.v1"));
+    EXPECT_EQ(Workspace::decode(*harness.defaults->jsonText("workspace.v1")), harness.model->workspace());
+    EXPECT_FALSE(harness.store->exists());
+
+    // The next launch reads it back.
+    EXPECT_EQ(harness.build(false).workspace().selectedID(), first);
+}
+
+TEST_F(AppModelStartupTest, DamagedStoredWorkspaceEntryGivesTheSecondTextAndStaysUntouched) {
+    ASSERT_TRUE(harness.defaults->setJsonText("workspace.v1", R"({"version": 1, "projects": []})"));
+    const auto before = harness.defaults->jsonText("workspace.v1");
+
+    AppModel& model = harness.build();
+
+    EXPECT_EQ(model.storageError(), std::string(AppModel::kUnreadableStoredWorkspaceError));
+    EXPECT_EQ(model.workspace().selected().name, "My first project");
+    EXPECT_EQ(harness.defaults->jsonText("workspace.v1"), before);
+    EXPECT_FALSE(harness.store->exists());
+    EXPECT_FALSE(model.showOnboarding());
+}
+
+TEST_F(AppModelStartupTest, OlderSingleProjectKeysBecomeOneProjectWithTheOlderAccount) {
+    harness.defaults->setString("repository", "octo/site");
+    harness.defaults->setString("scratchpad", "remember the milk");
+    harness.defaults->setString("focusIntent", "ship it");
+
+    AppModel& model = harness.build();
+
+    const WorkspaceProject& project = model.workspace().selected();
+    EXPECT_EQ(project.name, "site");
+    EXPECT_EQ(project.githubRepository, "octo/site");
+    EXPECT_EQ(project.note, "remember the milk");
+    EXPECT_EQ(project.focusIntent, "ship it");
+    EXPECT_EQ(project.credentialAccount(), "personal-token");
+    EXPECT_EQ(model.note(), "remember the milk");
+    EXPECT_EQ(model.focusIntent(), "ship it");
+    EXPECT_FALSE(model.showOnboarding());
+    EXPECT_EQ(harness.store->load(), model.workspace());
+}
+
+TEST_F(AppModelStartupTest, SampleProjectsAreRemovedAndTheResultSaved) {
+    Workspace withSample(WorkspaceProject("Mine", "", "", "", false));
+    withSample.add("Sample");
+    withSample.updateSelected([](WorkspaceProject& p) { p.isSample = true; });
+    harness.store->save(withSample);
+
+    AppModel& model = harness.build();
+
+    ASSERT_EQ(model.workspace().projects().size(), 1u);
+    EXPECT_EQ(model.workspace().selected().name, "Mine");
+    EXPECT_EQ(harness.store->load(), model.workspace());
+}
+
+TEST_F(AppModelStartupTest, FocusSessionThatRanOutWhileClosedIsLoggedAtItsDeadline) {
+    const Date now = harness.scheduler.now();
+    const Date deadline = now - Seconds(3600);
+    FocusSession running(25);
+    running.start(deadline - Seconds(1500));
+    ASSERT_EQ(running.deadline(), deadline);
+    ASSERT_TRUE(harness.defaults->setJsonText("focus", running.toJson().dump()));
+
+    AppModel& model = harness.build();
+
+    EXPECT_EQ(model.focus().phase(), FocusSession::Phase::completed);
+    ASSERT_EQ(model.focusLog().records().size(), 1u);
+    EXPECT_EQ(model.focusLog().records()[0].minutes, 25);
+    EXPECT_EQ(model.focusLog().records()[0].finishedAt, deadline);
+    EXPECT_EQ(FocusSession::fromJson(stored("focus")), model.focus());
+    EXPECT_EQ(FocusLog::fromJson(stored("focus.log.v1")), model.focusLog());
+}
+
+TEST_F(AppModelStartupTest, PausedOrReadySessionsAreLeftAlone) {
+    FocusSession paused(25);
+    paused.start(harness.scheduler.now() - Seconds(7200));
+    paused.pause(harness.scheduler.now() - Seconds(7000));
+    for (const FocusSession& session : {paused, FocusSession(40)}) {
+        ModelHarness h;
+        ASSERT_TRUE(h.defaults->setJsonText("focus", session.toJson().dump()));
+        AppModel& model = h.build();
+        EXPECT_EQ(model.focus(), session);
+        EXPECT_TRUE(model.focusLog().records().empty());
+        EXPECT_FALSE(h.defaults->contains("focus.log.v1"));
+    }
+}
+
+TEST_F(AppModelStartupTest, UndecodableScheduleRecordIsReplacedByAnEmptyMap) {
+    ASSERT_TRUE(harness.defaults->setJsonText("refresh.github.v1", R"({"not-a-uuid": 3})"));
+    AppModel& model = harness.build();
+    EXPECT_TRUE(model.githubSchedules().empty());
+    EXPECT_EQ(stored("refresh.github.v1"), nlohmann::json::object());
+}
+
+TEST_F(AppModelStartupTest, StoredSchedulesAreReadBack) {
+    const Uuid id = Uuid::random();
+    RefreshSchedule schedule;
+    schedule.failed(harness.scheduler.now(), std::nullopt, true);
+    ASSERT_TRUE(harness.defaults->setJsonText("refresh.vercel.v1", refreshSchedulesToJson({{id, schedule}}).dump()));
+    EXPECT_EQ(harness.build().vercelSchedules(), (RefreshSchedules{{id, schedule}}));
+}
+
+TEST_F(AppModelStartupTest, StoredSettingsOfTheWrongKindReadAsDefaults) {
+    SettingsStore& d = *harness.defaults;
+    d.setString("panelSize", "huge");
+    d.setString("navigationStyle", "Sidebar");
+    d.setDouble("compactStyle", 3);
+    d.setString("accentColor", "teal");
+    d.setString("showDeployCard", "no");
+    d.setBool("showFocusCard", false);
+    d.setString("hoverDelay", "fast");
+    d.setString("soundVolume", "loud");
+    d.setDouble("language", 2);
+    d.setString("sectionOrder", "Overview");
+    d.setString("automaticRefresh", "yes");
+    ASSERT_TRUE(d.setJsonText("notifications.preferences.v1", R"({"enabled": true})"));
+    ASSERT_TRUE(d.setJsonText("focus", R"({"phase": "sprinting"})"));
+
+    AppModel& model = harness.build();
+
+    EXPECT_EQ(model.panelSize(), PanelSize::regular);
+    EXPECT_EQ(model.navigationStyle(), NavigationStyle::tabs);
+    EXPECT_EQ(model.compactStyle(), CompactStyle::status);
+    EXPECT_EQ(model.accentColor(), "teal");
+    EXPECT_EQ(Palette::accentChoice(), AccentChoice::mint);
+    EXPECT_TRUE(model.showDeployCard());
+    EXPECT_FALSE(model.showFocusCard());
+    EXPECT_EQ(model.hoverDelay(), 0.25);
+    EXPECT_EQ(model.soundVolume(), 0.5);
+    EXPECT_EQ(model.language(), "system");
+    EXPECT_TRUE(model.sectionOrder().empty());
+    // Only the automatic-refresh switch is read leniently.
+    EXPECT_TRUE(model.automaticRefresh());
+    EXPECT_EQ(model.notificationPreferences(), NotificationPreferences{});
+    EXPECT_EQ(model.focus(), FocusSession(25));
+    // Bad entries stay stored until the setting is next assigned.
+    EXPECT_EQ(d.stringValue("panelSize"), "huge");
+}
+
+TEST_F(AppModelStartupTest, StoredSettingsAreReadAndTheThemeFollowsThem) {
+    SettingsStore& d = *harness.defaults;
+    d.setString("panelSize", "compact");
+    d.setString("navigationStyle", "sidebar");
+    d.setString("compactStyle", "minimal");
+    d.setString("accentColor", "violet");
+    d.setDouble("hoverDelay", 5);
+    d.setStringList("hiddenSections", {"Notes", "Focus"});
+    d.setBool("soundEnabled", false);
+    d.setDouble("soundVolume", 0.8);
+
+    AppModel& model = harness.build();
+
+    EXPECT_EQ(model.panelSize(), PanelSize::compact);
+    EXPECT_EQ(model.navigationStyle(), NavigationStyle::sidebar);
+    EXPECT_EQ(model.compactStyle(), CompactStyle::minimal);
+    EXPECT_EQ(Palette::accentChoice(), AccentChoice::violet);
+    EXPECT_DOUBLE_EQ(Metrics::scale(), 0.92);
+    EXPECT_TRUE(Metrics::isCompact());
+    EXPECT_EQ(model.hoverDelay(), 5);
+    EXPECT_EQ(model.hiddenSections(), (std::set<std::string>{"Focus", "Notes"}));
+    EXPECT_FALSE(model.sounds().enabled);
+    EXPECT_EQ(model.sounds().volume, 0.8);
+    EXPECT_FALSE(model.demoData());
+}
+
+TEST_F(AppModelStartupTest, SoundsAreQuietInTheNotificationQuietHours) {
+    // The harness clock starts at 22:13 UTC, inside the default quiet hours (22 to 8).
+    AppModel& model = harness.build();
+    EXPECT_TRUE(model.sounds().isQuiet());
+    NotificationPreferences preferences;
+    preferences.quietHours = false;
+    model.setNotificationPreferences(preferences);
+    EXPECT_FALSE(model.sounds().isQuiet());
+}
+
+TEST_F(AppModelStartupTest, FolderOfTheSelectedProjectIsReadAtStart) {
+    const auto site = harness.folder.path() / "site";
+    std::filesystem::create_directories(site / ".git");
+    std::ofstream(site / ".git" / "config") << "[remote \"origin\"]\n\turl = git@github.com:octo/site.git\n";
+    Workspace linked(WorkspaceProject("Site", "", "", "", false));
+    linked.updateSelected([&](WorkspaceProject& p) {
+        p.folderBookmark = ProjectFolder::bookmark(site);
+        p.folderPath = site.string();
+    });
+    harness.store->save(linked);
+
+    EXPECT_EQ(harness.build().detectedRepository(), "octo/site");
+}
+
+} // namespace
+} // namespace quillbrook

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/model/AppModel.h"
+#include "app/model/KeychainStore.h"
+#include "app/platform/SettingsStore.h"
+#include "core/github/GitHubClient.h"
+#include "core/vercel/VercelClient.h"
+#include "core/workspace/WorkspaceStore.h"
+#include "support/FakeFolderDialogs.h"
+#include "support/FakeHttpSession.h"
+#include "support/FakeSecretBackend.h"
+#include "support/Files.h"
+#include "support/ManualScheduler.h"
+
+#include <QSignalSpy>
+
+#include <memory>
+#include <vector>
+
+namespace quillbrook::test {
+
+// Everything an AppModel is built over, in a temporary folder: settings, workspace store, a
+// scheduler and wall clock driven by hand (UTC), fake HTTP sessions under the real clients, an
+// in-memory keyring and folder panels the test answers. Nothing touches the real home folder.
+class ModelHarness {
+public:
+    ModelHarness()
+        : defaults(std::make_unique<SettingsStore>(folder.path() / "config" / "settings.json")),
+          store(std::make_shared<WorkspaceStore>(folder.path() / "data")) {}
+
+    // Builds the model; without `withStore` the workspace lives in the settings.
+    AppModel& build(bool withStore = true) {
+        model.reset();
+        AppModel::Services services;
+        auto clock = [this] { return scheduler.now(); };
+        services.githubClient =
+            std::make_shared<GitHubClient>(githubSession, GitHubClient::Options{std::string(GitHubClient::kApiRoot),
+                                                                                clock, std::string("UTC")});
+        services.vercelClient = std::make_shared<VercelClient>(vercelSession, clock);
+        services.workspaceStore = withStore ? store : nullptr;
+        services.keychain = keychain;
+        services.folderDialogs = dialogs;
+        services.clock = clock;
+        services.calendar = [] { return Calendar::utc(); };
+        services.preferredLanguages = [] { return std::vector<std::string>{}; };
+        model = std::make_unique<AppModel>(*defaults, scheduler, std::move(services));
+        return *model;
+    }
+
+    // The fields published since `spy` was made, in order.
+    static std::vector<AppModel::Field> fields(const QSignalSpy& spy) {
+        std::vector<AppModel::Field> result;
+        for (const auto& arguments : spy)
+            result.push_back(arguments.at(0).value<AppModel::Field>());
+        return result;
+    }
+
+    TemporaryFolder folder;
+    std::unique_ptr<SettingsStore> defaults;
+    ManualScheduler scheduler;
+    std::shared_ptr<FakeHttpSession> githubSession = std::make_shared<FakeHttpSession>();
+    std::shared_ptr<FakeHttpSession> vercelSession = std::make_shared<FakeHttpSession>();
+    std::shared_ptr<FakeSecretBackend> secrets = std::make_shared<FakeSecretBackend>();
+    std::shared_ptr<KeychainStore> keychain = std::make_shared<KeychainStore>(secrets);
+    std::shared_ptr<WorkspaceStore> store;
+    std::shared_ptr<FakeFolderDialogs> dialogs = std::make_shared<FakeFolderDialogs>();
+    std::unique_ptr<AppModel> model;
+};
+
+} // namespace quillbrook::test
