@@ -18,14 +18,19 @@ namespace model_settings {
 // The theme scale of each panel size.
 double scaleOf(PanelSize size) {
     switch (size) {
-    case PanelSize::compact: return 0.92;
-    case PanelSize::regular: return 1.0;
-    case PanelSize::large: return 1.08;
+    case PanelSize::compact:
+        return 0.92;
+    case PanelSize::regular:
+        return 1.0;
+    case PanelSize::large:
+        return 1.08;
     }
     return 1.0;
 }
 
-std::vector<std::string> ascending(const std::set<std::string>& values) { return {values.begin(), values.end()}; }
+std::vector<std::string> ascending(const std::set<std::string>& values) {
+    return {values.begin(), values.end()};
+}
 
 } // namespace model_settings
 
@@ -45,9 +50,13 @@ AppModel::~AppModel() {
             (*task)->cancel();
 }
 
-Date AppModel::currentTime() const { return m_clock ? m_clock() : currentDate(); }
+Date AppModel::currentTime() const {
+    return m_clock ? m_clock() : currentDate();
+}
 
-Calendar AppModel::userCalendar() const { return m_calendar ? m_calendar() : Calendar(); }
+Calendar AppModel::userCalendar() const {
+    return m_calendar ? m_calendar() : Calendar();
+}
 
 Workspace AppModel::placeholderWorkspace() {
     return Workspace(WorkspaceProject(kPlaceholderProjectName, "", "", "", false));
@@ -226,9 +235,13 @@ void AppModel::writeJsonRecord(const std::string& key, const std::function<std::
 
 // ---- stored records ----
 
-void AppModel::setFocus(const FocusSession& value) { assign(m_focus, value, Field::focus); }
+void AppModel::setFocus(const FocusSession& value) {
+    assign(m_focus, value, Field::focus);
+}
 
-void AppModel::setFocusLog(const FocusLog& value) { assign(m_focusLog, value, Field::focusLog); }
+void AppModel::setFocusLog(const FocusLog& value) {
+    assign(m_focusLog, value, Field::focusLog);
+}
 
 void AppModel::setGithubSchedules(const RefreshSchedules& value) {
     assign(m_githubSchedules, value, Field::githubSchedules);
@@ -240,7 +253,9 @@ void AppModel::setVercelSchedules(const RefreshSchedules& value) {
     saveSchedules(m_vercelSchedules, "refresh.vercel.v1");
 }
 
-void AppModel::setWorkspace(const Workspace& value) { assign(m_workspace, value, Field::workspace); }
+void AppModel::setWorkspace(const Workspace& value) {
+    assign(m_workspace, value, Field::workspace);
+}
 
 // ---- messages ----
 
@@ -273,23 +288,41 @@ void AppModel::setSection(Section value) {
     publish(Field::section);
 }
 
-void AppModel::setToolTab(std::optional<IntegrationKind> value) { assign(m_toolTab, value, Field::toolTab); }
+void AppModel::setToolTab(std::optional<IntegrationKind> value) {
+    assign(m_toolTab, value, Field::toolTab);
+}
 
-void AppModel::setContentReady(bool value) { assign(m_contentReady, value, Field::contentReady); }
+void AppModel::setContentReady(bool value) {
+    assign(m_contentReady, value, Field::contentReady);
+}
 
-void AppModel::setIsPinned(bool value) { assign(m_isPinned, value, Field::isPinned); }
+void AppModel::setIsPinned(bool value) {
+    assign(m_isPinned, value, Field::isPinned);
+}
 
-void AppModel::setCameraWidth(double value) { assign(m_cameraWidth, value, Field::cameraWidth); }
+void AppModel::setCameraWidth(double value) {
+    assign(m_cameraWidth, value, Field::cameraWidth);
+}
 
-void AppModel::setTopHeight(double value) { assign(m_topHeight, value, Field::topHeight); }
+void AppModel::setTopHeight(double value) {
+    assign(m_topHeight, value, Field::topHeight);
+}
 
-void AppModel::setPanelWidth(double value) { assign(m_panelWidth, value, Field::panelWidth); }
+void AppModel::setPanelWidth(double value) {
+    assign(m_panelWidth, value, Field::panelWidth);
+}
 
-void AppModel::setContentHeight(double value) { assign(m_contentHeight, value, Field::contentHeight); }
+void AppModel::setContentHeight(double value) {
+    assign(m_contentHeight, value, Field::contentHeight);
+}
 
-void AppModel::setNow(Date value) { assign(m_now, value, Field::now); }
+void AppModel::setNow(Date value) {
+    assign(m_now, value, Field::now);
+}
 
-void AppModel::setDisplays(const std::vector<DisplayChoice>& value) { assign(m_displays, value, Field::displays); }
+void AppModel::setDisplays(const std::vector<DisplayChoice>& value) {
+    assign(m_displays, value, Field::displays);
+}
 
 void AppModel::setDialogOpen(bool value) {
     assign(m_dialogOpen, value, Field::dialogOpen);
@@ -306,9 +339,13 @@ void AppModel::setRequestedProvider(const std::optional<ConnectedProvider>& valu
 
 // ---- guided setup ----
 
-void AppModel::setShowOnboarding(bool value) { assign(m_showOnboarding, value, Field::showOnboarding); }
+void AppModel::setShowOnboarding(bool value) {
+    assign(m_showOnboarding, value, Field::showOnboarding);
+}
 
-void AppModel::setOnboardingStep(int value) { assign(m_onboardingStep, value, Field::onboardingStep); }
+void AppModel::setOnboardingStep(int value) {
+    assign(m_onboardingStep, value, Field::onboardingStep);
+}
 
 void AppModel::setSettingsPaneRequest(std::optional<SettingsPane> value) {
     assign(m_settingsPaneRequest, value, Field::settingsPaneRequest);
@@ -316,15 +353,21 @@ void AppModel::setSettingsPaneRequest(std::optional<SettingsPane> value) {
 
 // ---- GitHub and Vercel state ----
 
-void AppModel::setSnapshot(const std::optional<GitHubSnapshot>& value) { assign(m_snapshot, value, Field::snapshot); }
+void AppModel::setSnapshot(const std::optional<GitHubSnapshot>& value) {
+    assign(m_snapshot, value, Field::snapshot);
+}
 
 void AppModel::setVercelSnapshot(const std::optional<VercelSnapshot>& value) {
     assign(m_vercelSnapshot, value, Field::vercelSnapshot);
 }
 
-void AppModel::setIsLoading(bool value) { assign(m_isLoading, value, Field::isLoading); }
+void AppModel::setIsLoading(bool value) {
+    assign(m_isLoading, value, Field::isLoading);
+}
 
-void AppModel::setVercelLoading(bool value) { assign(m_vercelLoading, value, Field::vercelLoading); }
+void AppModel::setVercelLoading(bool value) {
+    assign(m_vercelLoading, value, Field::vercelLoading);
+}
 
 void AppModel::setConnectionError(const std::optional<std::string>& value) {
     assign(m_connectionError, value, Field::connectionError);
@@ -334,27 +377,41 @@ void AppModel::setVercelError(const std::optional<std::string>& value) {
     assign(m_vercelError, value, Field::vercelError);
 }
 
-void AppModel::setHasToken(bool value) { assign(m_hasToken, value, Field::hasToken); }
+void AppModel::setHasToken(bool value) {
+    assign(m_hasToken, value, Field::hasToken);
+}
 
-void AppModel::setGithubChecks(const ConnectionChecks& value) { assign(m_githubChecks, value, Field::githubChecks); }
+void AppModel::setGithubChecks(const ConnectionChecks& value) {
+    assign(m_githubChecks, value, Field::githubChecks);
+}
 
-void AppModel::setVercelChecks(const ConnectionChecks& value) { assign(m_vercelChecks, value, Field::vercelChecks); }
+void AppModel::setVercelChecks(const ConnectionChecks& value) {
+    assign(m_vercelChecks, value, Field::vercelChecks);
+}
 
-void AppModel::setGithubVerifying(bool value) { assign(m_githubVerifying, value, Field::githubVerifying); }
+void AppModel::setGithubVerifying(bool value) {
+    assign(m_githubVerifying, value, Field::githubVerifying);
+}
 
-void AppModel::setVercelVerifying(bool value) { assign(m_vercelVerifying, value, Field::vercelVerifying); }
+void AppModel::setVercelVerifying(bool value) {
+    assign(m_vercelVerifying, value, Field::vercelVerifying);
+}
 
 void AppModel::setGithubRepositories(const std::vector<RepositoryInfo>& value) {
     assign(m_githubRepositories, value, Field::githubRepositories);
 }
 
-void AppModel::setGithubListLoading(bool value) { assign(m_githubListLoading, value, Field::githubListLoading); }
+void AppModel::setGithubListLoading(bool value) {
+    assign(m_githubListLoading, value, Field::githubListLoading);
+}
 
 void AppModel::setGithubListError(const std::optional<std::string>& value) {
     assign(m_githubListError, value, Field::githubListError);
 }
 
-void AppModel::setGithubCreating(bool value) { assign(m_githubCreating, value, Field::githubCreating); }
+void AppModel::setGithubCreating(bool value) {
+    assign(m_githubCreating, value, Field::githubCreating);
+}
 
 void AppModel::setGithubCreated(const std::optional<std::string>& value) {
     assign(m_githubCreated, value, Field::githubCreated);
@@ -364,7 +421,9 @@ void AppModel::setVercelChoices(const std::vector<VercelProjectChoice>& value) {
     assign(m_vercelChoices, value, Field::vercelChoices);
 }
 
-void AppModel::setVercelListLoading(bool value) { assign(m_vercelListLoading, value, Field::vercelListLoading); }
+void AppModel::setVercelListLoading(bool value) {
+    assign(m_vercelListLoading, value, Field::vercelListLoading);
+}
 
 void AppModel::setVercelListError(const std::optional<std::string>& value) {
     assign(m_vercelListError, value, Field::vercelListError);
@@ -392,14 +451,19 @@ void AppModel::setNotificationsBlocked(bool value) {
     assign(m_notificationsBlocked, value, Field::notificationsBlocked);
 }
 
-void AppModel::setAlert(const std::optional<NotchAlert>& value) { assign(m_alert, value, Field::alert); }
+void AppModel::setAlert(const std::optional<NotchAlert>& value) {
+    assign(m_alert, value, Field::alert);
+}
 
-void AppModel::setDemoData(bool value) { assign(m_demoData, value, Field::demoData); }
+void AppModel::setDemoData(bool value) {
+    assign(m_demoData, value, Field::demoData);
+}
 
 std::string AppModel::locale() const {
     if (m_language != "system")
         return m_language;
-    const auto languages = m_preferredLanguages ? m_preferredLanguages() : preferredLanguages(processEnvironment());
+    const auto languages =
+        m_preferredLanguages ? m_preferredLanguages() : preferredLanguages(processEnvironment());
     return languages.empty() ? std::string("en") : languages.front();
 }
 

@@ -65,28 +65,90 @@ public:
     // One case per published property.
     enum class Field {
         // settings
-        language, appearance, accentColor, panelSize, navigationStyle, compactStyle, sectionOrder, hiddenSections,
-        toolTabs, showDeployCard, showFocusCard, showNotesCard, openOnHover, hoverDelay, mascotEnabled,
-        showTabLabels, soundEnabled, soundVolume, overlayEnabled, preferredDisplay, automaticRefresh,
+        language,
+        appearance,
+        accentColor,
+        panelSize,
+        navigationStyle,
+        compactStyle,
+        sectionOrder,
+        hiddenSections,
+        toolTabs,
+        showDeployCard,
+        showFocusCard,
+        showNotesCard,
+        openOnHover,
+        hoverDelay,
+        mascotEnabled,
+        showTabLabels,
+        soundEnabled,
+        soundVolume,
+        overlayEnabled,
+        preferredDisplay,
+        automaticRefresh,
         notificationPreferences,
         // stored records
-        focus, focusLog, githubSchedules, vercelSchedules, workspace,
+        focus,
+        focusLog,
+        githubSchedules,
+        vercelSchedules,
+        workspace,
         // workspace mirrors and messages
-        note, noteFormatting, focusIntent, dataMessage, workspaceError, storageError,
+        note,
+        noteFormatting,
+        focusIntent,
+        dataMessage,
+        workspaceError,
+        storageError,
         // panel and navigation
-        section, toolTab, isExpanded, contentReady, isPinned, cameraWidth, topHeight, panelWidth, contentHeight, now,
-        displays, dialogOpen, connectionDrafts, requestedProvider,
+        section,
+        toolTab,
+        isExpanded,
+        contentReady,
+        isPinned,
+        cameraWidth,
+        topHeight,
+        panelWidth,
+        contentHeight,
+        now,
+        displays,
+        dialogOpen,
+        connectionDrafts,
+        requestedProvider,
         // guided setup and settings panes
-        showOnboarding, onboardingStep, settingsPaneRequest,
+        showOnboarding,
+        onboardingStep,
+        settingsPaneRequest,
         // refresh
         refreshSuspended,
         // GitHub and Vercel
-        snapshot, vercelSnapshot, isLoading, vercelLoading, connectionError, vercelError, hasToken, githubChecks,
-        vercelChecks, githubVerifying, vercelVerifying, githubRepositories, githubListLoading, githubListError,
-        githubCreating, githubCreated, vercelChoices, vercelListLoading, vercelListError, detectedRepository,
-        detectedVercelProjectID, folderMessage,
+        snapshot,
+        vercelSnapshot,
+        isLoading,
+        vercelLoading,
+        connectionError,
+        vercelError,
+        hasToken,
+        githubChecks,
+        vercelChecks,
+        githubVerifying,
+        vercelVerifying,
+        githubRepositories,
+        githubListLoading,
+        githubListError,
+        githubCreating,
+        githubCreated,
+        vercelChoices,
+        vercelListLoading,
+        vercelListError,
+        detectedRepository,
+        detectedVercelProjectID,
+        folderMessage,
         // notifications, mascot, demo data
-        notificationPermissionText, notificationsBlocked, alert, demoData,
+        notificationPermissionText,
+        notificationsBlocked,
+        alert,
+        demoData,
     };
     Q_ENUM(Field)
 
@@ -131,7 +193,8 @@ public:
         "backup before continuing.";
     static constexpr const char* kSaveFailedError =
         "The workspace could not be saved. Quit and restore your backup before continuing.";
-    static constexpr const char* kSnippetLimitMessage = "Keep up to 200 snippets per project, each up to 100 KB.";
+    static constexpr const char* kSnippetLimitMessage =
+        "Keep up to 200 snippets per project, each up to 100 KB.";
     static constexpr const char* kSnippetSizeMessage =
         "Snippet titles support 100 characters and content supports 100 KB.";
     static constexpr const char* kNoteLimitMessage = "A note can contain up to 1 MB of text.";
@@ -358,7 +421,8 @@ public:
 
     // ---- project folder (AppModelFolder.cpp) ----
     void chooseFolder(std::function<void(std::string)> completion = nullptr);
-    void createFolder(const std::string& suggestedName, std::function<void(std::string)> completion = nullptr);
+    void createFolder(const std::string& suggestedName,
+                      std::function<void(std::string)> completion = nullptr);
     // Links the folder to the selected project and detects from it.
     void adopt(const std::filesystem::path& folder, const std::function<void(std::string)>& completion);
     void detectFromFolder();
@@ -457,14 +521,12 @@ private:
     void startClock();
 
     // Calls a hook when it is installed.
-    template <typename Hook, typename... Args>
-    static void callHook(const Hook& hook, Args&&... args) {
+    template <typename Hook, typename... Args> static void callHook(const Hook& hook, Args&&... args) {
         if (hook)
             hook(std::forward<Args>(args)...);
     }
     // Stores a published value and announces it.
-    template <typename T, typename V>
-    void assign(T& member, V&& value, Field field) {
+    template <typename T, typename V> void assign(T& member, V&& value, Field field) {
         member = std::forward<V>(value);
         Q_EMIT published(field);
     }

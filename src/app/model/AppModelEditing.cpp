@@ -75,8 +75,9 @@ bool AppModel::addProject(const std::string& name) {
 bool AppModel::addUntitledProject() {
     const std::string base = AppStrings::text("New project", m_language);
     const auto taken = [&](const std::string& candidate) {
-        return std::any_of(m_workspace.projects().begin(), m_workspace.projects().end(),
-                           [&](const WorkspaceProject& project) { return equalIgnoringCase(project.name, candidate); });
+        return std::any_of(
+            m_workspace.projects().begin(), m_workspace.projects().end(),
+            [&](const WorkspaceProject& project) { return equalIgnoringCase(project.name, candidate); });
     };
     std::string candidate = base;
     for (int number = 2; taken(candidate); ++number)
@@ -173,7 +174,8 @@ std::optional<Uuid> AppModel::addSnippet(const std::string& body) {
 }
 
 void AppModel::updateSnippet(const CodeSnippet& snippet) {
-    if (graphemeCount(snippet.title) > kMaxSnippetTitleCharacters || snippet.body.size() > kMaxSnippetBodyBytes ||
+    if (graphemeCount(snippet.title) > kMaxSnippetTitleCharacters ||
+        snippet.body.size() > kMaxSnippetBodyBytes ||
         (snippet.formatting && snippet.formatting->size() > kMaxSnippetFormattingBytes)) {
         setWorkspaceError(std::string(kSnippetSizeMessage));
         return;

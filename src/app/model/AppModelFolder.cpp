@@ -40,28 +40,29 @@ void AppModel::createFolder(const std::string& suggestedName, std::function<void
         ProjectFolder::isValidNewFolderName(suggestedName) ? suggestedName : model_folder::kDefaultFolderName;
     setDialogOpen(true);
     std::weak_ptr<bool> alive = m_alive;
-    m_folderDialogs->chooseNewFolder(
-        prefilled, [this, alive, completion = std::move(completion)](std::optional<std::filesystem::path> folder) {
-            if (alive.expired() || !*alive.lock())
-                return;
-            setDialogOpen(false);
-            if (!folder)
-                return;
-            if (!ProjectFolder::isValidNewFolderName(folder->filename().string())) {
-                setFolderMessage(AppStrings::text(kFolderNameMessage, m_language));
-                return;
-            }
-            // Exactly this folder: its parent must exist and the folder itself must not.
-            if (::mkdir(folder->c_str(), 0777) != 0) {
-                const std::string reason = std::error_code(errno, std::system_category()).message();
-                setFolderMessage(AppStrings::format("The folder could not be created: %@", {reason}, m_language));
-                return;
-            }
-            adopt(*folder, completion);
-        });
+    m_folderDialogs->chooseNewFolder(prefilled, [this, alive, completion = std::move(completion)](
+                                                    std::optional<std::filesystem::path> folder) {
+        if (alive.expired() || !*alive.lock())
+            return;
+        setDialogOpen(false);
+        if (!folder)
+            return;
+        if (!ProjectFolder::isValidNewFolderName(folder->filename().string())) {
+            setFolderMessage(AppStrings::text(kFolderNameMessage, m_language));
+            return;
+        }
+        // Exactly this folder: its parent must exist and the folder itself must not.
+        if (::mkdir(folder->c_str(), 0777) != 0) {
+            const std::string reason = std::error_code(errno, std::system_category()).message();
+            setFolderMessage(AppStrings::format("The folder could not be created: %@", {reason}, m_language));
+            return;
+        }
+        adopt(*folder, completion);
+    });
 }
 
-void AppModel::adopt(const std::filesystem::path& folder, const std::function<void(std::string)>& completion) {
+void AppModel::adopt(const std::filesystem::path& folder,
+                     const std::function<void(std::string)>& completion) {
     const std::filesystem::path absolute = std::filesystem::absolute(folder).lexically_normal();
     if (!m_storageError) {
         updateProject(false, [&](WorkspaceProject& project) {

@@ -9,7 +9,9 @@
 
 namespace quillbrook {
 
-void AppModel::setIsExpanded(bool value) { assign(m_isExpanded, value, Field::isExpanded); }
+void AppModel::setIsExpanded(bool value) {
+    assign(m_isExpanded, value, Field::isExpanded);
+}
 
 void AppModel::setRefreshSuspended(bool suspended, const std::string& reason) {
     if (suspended)
@@ -58,17 +60,24 @@ void AppModel::loadCredentialStatus() {
     if (project.githubRepository.empty())
         return;
     try {
-        setHasToken(m_keychain->read(KeychainStore::Provider::github, project.credentialAccount(), false).has_value());
+        setHasToken(m_keychain->read(KeychainStore::Provider::github, project.credentialAccount(), false)
+                        .has_value());
     } catch (const std::exception& error) {
         setConnectionError(std::string(error.what()));
     }
 }
 
-std::string AppModel::refreshStatus(bool) const { return {}; }
+std::string AppModel::refreshStatus(bool) const {
+    return {};
+}
 
-bool AppModel::canRefreshGitHub() const { return false; }
+bool AppModel::canRefreshGitHub() const {
+    return false;
+}
 
-bool AppModel::canRefreshVercel() const { return false; }
+bool AppModel::canRefreshVercel() const {
+    return false;
+}
 
 RefreshSchedule AppModel::githubSchedule() const {
     const auto it = m_githubSchedules.find(selectedProject().id());

@@ -38,13 +38,15 @@ auto readRecord(const SettingsStore& defaults, const std::string& key, Decode de
 } // namespace model_startup
 
 AppModel::AppModel(SettingsStore& defaults, Scheduler& scheduler, Services services, QObject* parent)
-    : QObject(parent), m_defaults(defaults), m_scheduler(scheduler), m_githubClient(std::move(services.githubClient)),
-      m_vercelClient(std::move(services.vercelClient)), m_workspaceStore(std::move(services.workspaceStore)),
-      m_keychain(std::move(services.keychain)), m_media(std::move(services.media)),
-      m_folderDialogs(std::move(services.folderDialogs)), m_clock(std::move(services.clock)),
-      m_calendar(std::move(services.calendar)), m_preferredLanguages(std::move(services.preferredLanguages)),
-      m_sounds(std::move(services.audio), std::move(services.monotonicClock)), m_workspace(placeholderWorkspace()),
-      m_now(currentTime()), m_lastRefreshCheck(model_startup::kDistantPast), m_requestID(Uuid::random()),
+    : QObject(parent), m_defaults(defaults), m_scheduler(scheduler),
+      m_githubClient(std::move(services.githubClient)), m_vercelClient(std::move(services.vercelClient)),
+      m_workspaceStore(std::move(services.workspaceStore)), m_keychain(std::move(services.keychain)),
+      m_media(std::move(services.media)), m_folderDialogs(std::move(services.folderDialogs)),
+      m_clock(std::move(services.clock)), m_calendar(std::move(services.calendar)),
+      m_preferredLanguages(std::move(services.preferredLanguages)),
+      m_sounds(std::move(services.audio), std::move(services.monotonicClock)),
+      m_workspace(placeholderWorkspace()), m_now(currentTime()),
+      m_lastRefreshCheck(model_startup::kDistantPast), m_requestID(Uuid::random()),
       m_vercelRequestID(Uuid::random()) {
     m_mascot = std::make_unique<MascotController>(m_scheduler, [this] { return currentTime(); });
 
@@ -179,18 +181,21 @@ void AppModel::decideOnboarding() {
     if (m_storageError)
         return;
     const WorkspaceProject& selected = m_workspace.selected();
-    const bool untouchedFirstProject = m_defaults.boolValue("onboardingComplete") != std::optional<bool>(true) &&
-                                       m_workspace.projects().size() == 1 && selected.githubRepository.empty() &&
-                                       !selected.vercel && selected.note.empty();
-    m_showOnboarding = untouchedFirstProject || m_defaults.boolValue("onboardingForced") == std::optional<bool>(true);
+    const bool untouchedFirstProject =
+        m_defaults.boolValue("onboardingComplete") != std::optional<bool>(true) &&
+        m_workspace.projects().size() == 1 && selected.githubRepository.empty() && !selected.vercel &&
+        selected.note.empty();
+    m_showOnboarding =
+        untouchedFirstProject || m_defaults.boolValue("onboardingForced") == std::optional<bool>(true);
 }
 
 void AppModel::loadSchedules() {
     // Both maps are stored back at once, so a record that did not decode is replaced.
     const auto read = [&](const char* key) {
-        return model_startup::readRecord(m_defaults, key, [](const nlohmann::json& value) {
-                   return refreshSchedulesFromJson(value);
-               }).value_or(RefreshSchedules{});
+        return model_startup::readRecord(
+                   m_defaults, key,
+                   [](const nlohmann::json& value) { return refreshSchedulesFromJson(value); })
+            .value_or(RefreshSchedules{});
     };
     setGithubSchedules(read("refresh.github.v1"));
     setVercelSchedules(read("refresh.vercel.v1"));

@@ -7,7 +7,8 @@ namespace quillbrook {
 
 void set(ConnectionChecks& checks, std::string_view id, ConnectionCheck::State state,
          std::optional<std::string> detail) {
-    const auto step = std::find_if(checks.begin(), checks.end(), [&](const ConnectionCheck& c) { return c.id == id; });
+    const auto step =
+        std::find_if(checks.begin(), checks.end(), [&](const ConnectionCheck& c) { return c.id == id; });
     if (step == checks.end())
         return;
     step->state = state;
@@ -33,9 +34,10 @@ constexpr const char* kSaveKeyTitle = "Save to the system keyring";
 } // namespace
 
 ConnectionChecks githubConnectionChecks() {
-    return {pendingConnectionStep("format", "Repository and token format"),
-            pendingConnectionStep("access", "Repository access"), pendingConnectionStep("pulls", "Pull requests"),
-            pendingConnectionStep("actions", "GitHub Actions"), pendingConnectionStep("keychain", kSaveKeyTitle)};
+    return {
+        pendingConnectionStep("format", "Repository and token format"),
+        pendingConnectionStep("access", "Repository access"), pendingConnectionStep("pulls", "Pull requests"),
+        pendingConnectionStep("actions", "GitHub Actions"), pendingConnectionStep("keychain", kSaveKeyTitle)};
 }
 
 ConnectionChecks vercelConnectionChecks() {

@@ -11,8 +11,8 @@ namespace quillbrook {
 enum class IntegrationKind { linear, stripe, gitlab, datafast, sentry, supabase, resend, agents };
 
 inline constexpr std::array<IntegrationKind, 8> kAllIntegrationKinds{
-    IntegrationKind::linear,   IntegrationKind::stripe,   IntegrationKind::gitlab, IntegrationKind::datafast,
-    IntegrationKind::sentry,   IntegrationKind::supabase, IntegrationKind::resend, IntegrationKind::agents};
+    IntegrationKind::linear, IntegrationKind::stripe,   IntegrationKind::gitlab, IntegrationKind::datafast,
+    IntegrationKind::sentry, IntegrationKind::supabase, IntegrationKind::resend, IntegrationKind::agents};
 
 std::string_view rawValue(IntegrationKind kind);
 std::optional<IntegrationKind> integrationKindFromRawValue(std::string_view text);

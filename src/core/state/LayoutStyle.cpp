@@ -2,13 +2,18 @@
 
 namespace quillbrook {
 
-std::string_view rawValue(NavigationStyle style) { return style == NavigationStyle::sidebar ? "sidebar" : "tabs"; }
+std::string_view rawValue(NavigationStyle style) {
+    return style == NavigationStyle::sidebar ? "sidebar" : "tabs";
+}
 
 std::string_view rawValue(CompactStyle style) {
     switch (style) {
-    case CompactStyle::status: return "status";
-    case CompactStyle::project: return "project";
-    case CompactStyle::minimal: return "minimal";
+    case CompactStyle::status:
+        return "status";
+    case CompactStyle::project:
+        return "project";
+    case CompactStyle::minimal:
+        return "minimal";
     }
     return "status";
 }

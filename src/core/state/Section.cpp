@@ -4,19 +4,32 @@ namespace quillbrook {
 
 std::string_view rawValue(Section section) {
     switch (section) {
-    case Section::overview: return "Overview";
-    case Section::github: return "GitHub";
-    case Section::deployments: return "Deploys";
-    case Section::monitoring: return "Monitoring";
-    case Section::infrastructure: return "Infrastructure";
-    case Section::payments: return "Payments";
-    case Section::issues: return "Issues";
-    case Section::agents: return "AI agents";
-    case Section::insights: return "Insights";
-    case Section::focus: return "Focus";
-    case Section::notes: return "Notes";
-    case Section::tools: return "Tools";
-    case Section::settings: return "Settings";
+    case Section::overview:
+        return "Overview";
+    case Section::github:
+        return "GitHub";
+    case Section::deployments:
+        return "Deploys";
+    case Section::monitoring:
+        return "Monitoring";
+    case Section::infrastructure:
+        return "Infrastructure";
+    case Section::payments:
+        return "Payments";
+    case Section::issues:
+        return "Issues";
+    case Section::agents:
+        return "AI agents";
+    case Section::insights:
+        return "Insights";
+    case Section::focus:
+        return "Focus";
+    case Section::notes:
+        return "Notes";
+    case Section::tools:
+        return "Tools";
+    case Section::settings:
+        return "Settings";
     }
     return "Overview";
 }

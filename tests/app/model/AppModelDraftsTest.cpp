@@ -16,7 +16,8 @@ protected:
 TEST_F(AppModelDraftsTest, FieldBackAtItsDefaultHasNoEntry) {
     model().setDraft("vercel.token", "vcp_abc");
     EXPECT_EQ(model().draft("vercel.token"), "vcp_abc");
-    EXPECT_EQ(model().connectionDrafts().count(model().workspace().selectedID().text() + "|vercel.token"), 1u);
+    EXPECT_EQ(model().connectionDrafts().count(model().workspace().selectedID().text() + "|vercel.token"),
+              1u);
     EXPECT_TRUE(model().holdsConnectionDraft());
 
     model().setDraft("vercel.token", "");

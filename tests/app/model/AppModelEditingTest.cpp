@@ -90,7 +90,8 @@ TEST_F(AppModelEditingTest, AddRenameAndSelectProjects) {
     EXPECT_EQ(saved(), model().workspace());
 
     EXPECT_FALSE(model().addProject("SHOP"));
-    EXPECT_EQ(model().workspaceError(), std::string(WorkspaceError(WorkspaceError::Kind::duplicateName).what()));
+    EXPECT_EQ(model().workspaceError(),
+              std::string(WorkspaceError(WorkspaceError::Kind::duplicateName).what()));
     EXPECT_EQ(model().workspace().projects().size(), 2u);
 
     EXPECT_TRUE(model().renameProject("Shop")); // its own name
@@ -140,7 +141,8 @@ TEST_F(AppModelEditingTest, RemovingAProjectDeletesItsKeysAndSchedules) {
     EXPECT_EQ(model().workspace().selectedID(), keep);
     EXPECT_EQ(saved(), model().workspace());
     for (const Provider provider : KeychainStore::allCases())
-        EXPECT_EQ(harness.secrets->items.count({keyService(provider), account}), 0u) << KeychainStore::rawValue(provider);
+        EXPECT_EQ(harness.secrets->items.count({keyService(provider), account}), 0u)
+            << KeychainStore::rawValue(provider);
     EXPECT_EQ((harness.secrets->items[{keyService(Provider::github), keep.text()}]), "kept");
     EXPECT_EQ(model().githubSchedules(), (RefreshSchedules{{keep, RefreshSchedule{}}}));
     EXPECT_TRUE(model().vercelSchedules().empty());
@@ -172,7 +174,8 @@ TEST_F(AppModelEditingTest, KeyThatCannotBeDeletedIsReportedAfterTheRemoval) {
 
     EXPECT_EQ(model().workspace().projects().size(), 1u);
     EXPECT_EQ(saved(), model().workspace());
-    EXPECT_EQ(model().workspaceError(), std::string(KeychainStore::Failure(SecretStatus::kServiceFailure).what()));
+    EXPECT_EQ(model().workspaceError(),
+              std::string(KeychainStore::Failure(SecretStatus::kServiceFailure).what()));
     // Every provider was still tried.
     EXPECT_EQ(harness.secrets->removals, static_cast<int>(KeychainStore::allCases().size()));
 }
@@ -213,12 +216,14 @@ TEST_F(AppModelEditingTest, SnippetUpdatesAreCheckedAndSavedDebounced) {
     };
     const Case cases[] = {
         {"101-character title", std::string(101, 't'), 4, 0, false},
-        {"100 characters of two bytes each", [] {
+        {"100 characters of two bytes each",
+         [] {
              std::string s;
              for (int i = 0; i < 100; ++i)
                  s += "é";
              return s;
-         }(), 4, 0, true},
+         }(),
+         4, 0, true},
         {"body over 100 KB", "t", 100'001, 0, false},
         {"formatting over 400 KB", "t", 4, 400'001, false},
         {"at every limit", std::string(100, 't'), 100'000, 400'000, true},

@@ -16,7 +16,8 @@ protected:
         site = harness.folder.path() / "projects" / "site";
         std::filesystem::create_directories(site / ".git");
         std::filesystem::create_directories(site / ".vercel");
-        writeFile(site / ".git" / "config", "[remote \"origin\"]\n\turl = https://github.com/octo/site.git\n");
+        writeFile(site / ".git" / "config",
+                  "[remote \"origin\"]\n\turl = https://github.com/octo/site.git\n");
         writeFile(site / ".vercel" / "project.json", R"({"projectId": "prj_123", "orgId": "team_9"})");
     }
     static void writeFile(const std::filesystem::path& path, const std::string& text) {
@@ -65,7 +66,9 @@ TEST_F(AppModelFolderTest, PanelsStayShutWhileTheStorageErrorStands) {
 TEST_F(AppModelFolderTest, FilesOverTheirLimitAreSkipped) {
     // A Git configuration padded with a comment to exactly the limit is read; one byte more is not.
     const std::string remote = "[remote \"origin\"]\n\turl = git@github.com:octo/site.git\n";
-    const auto padded = [&](std::size_t size) { return remote + "#" + std::string(size - remote.size() - 1, 'x'); };
+    const auto padded = [&](std::size_t size) {
+        return remote + "#" + std::string(size - remote.size() - 1, 'x');
+    };
     const std::string link = R"({"projectId": "prj_123"})";
     const auto paddedLink = [&](std::size_t size) { return link + std::string(size - link.size(), ' '); };
     model().chooseFolder();

@@ -95,8 +95,8 @@ TEST_F(AppModelSettingsTest, EveryAssignmentWritesItsKeyAndCallsItsHook) {
     EXPECT_EQ(d.stringList("sectionOrder"), (std::vector<std::string>{"Notes", "Overview"}));
     EXPECT_EQ(d.stringList("hiddenSections"), (std::vector<std::string>{"Focus", "Tools"}));
     EXPECT_EQ(d.stringList("toolTabs"), (std::vector<std::string>{"linear", "stripe"}));
-    for (const char* key : {"showDeployCard", "showFocusCard", "showNotesCard", "openOnHover", "mascotEnabled",
-                            "showTabLabels"})
+    for (const char* key : {"showDeployCard", "showFocusCard", "showNotesCard", "openOnHover",
+                            "mascotEnabled", "showTabLabels"})
         EXPECT_EQ(d.boolValue(key), false) << key;
     EXPECT_EQ(d.doubleValue("hoverDelay"), 1.5);
 
@@ -192,8 +192,8 @@ TEST_F(AppModelSettingsTest, HoverDelayIsStoredAsGivenAndBoundedWhereUsed) {
         double used;
     };
     const double inf = std::numeric_limits<double>::infinity();
-    const Case cases[] = {{0.25, 0.25}, {5, 5}, {60, 5}, {-1, 0}, {inf, 0.25},
-                          {std::numeric_limits<double>::quiet_NaN(), 0.25}};
+    const Case cases[] = {{0.25, 0.25}, {5, 5},      {60, 5},
+                          {-1, 0},      {inf, 0.25}, {std::numeric_limits<double>::quiet_NaN(), 0.25}};
     for (const Case& c : cases) {
         model().setHoverDelay(c.stored);
         EXPECT_EQ(std::isnan(model().hoverDelay()), std::isnan(c.stored));

@@ -215,7 +215,8 @@ TEST_F(AppModelStartupTest, StoredSchedulesAreReadBack) {
     const Uuid id = Uuid::random();
     RefreshSchedule schedule;
     schedule.failed(harness.scheduler.now(), std::nullopt, true);
-    ASSERT_TRUE(harness.defaults->setJsonText("refresh.vercel.v1", refreshSchedulesToJson({{id, schedule}}).dump()));
+    ASSERT_TRUE(
+        harness.defaults->setJsonText("refresh.vercel.v1", refreshSchedulesToJson({{id, schedule}}).dump()));
     EXPECT_EQ(harness.build().vercelSchedules(), (RefreshSchedules{{id, schedule}}));
 }
 

@@ -33,9 +33,9 @@ public:
         model.reset();
         AppModel::Services services;
         auto clock = [this] { return scheduler.now(); };
-        services.githubClient =
-            std::make_shared<GitHubClient>(githubSession, GitHubClient::Options{std::string(GitHubClient::kApiRoot),
-                                                                                clock, std::string("UTC")});
+        services.githubClient = std::make_shared<GitHubClient>(
+            githubSession,
+            GitHubClient::Options{std::string(GitHubClient::kApiRoot), clock, std::string("UTC")});
         services.vercelClient = std::make_shared<VercelClient>(vercelSession, clock);
         services.workspaceStore = withStore ? store : nullptr;
         services.keychain = keychain;

@@ -56,8 +56,8 @@ TEST(ConnectionCheckTest, EqualityCountsTheDetail) {
 }
 
 TEST(ConnectionCheckTest, ChecklistsStartPendingAndEndWithTheKeyringStep) {
-    for (const ConnectionChecks& list : {githubConnectionChecks(), vercelConnectionChecks(),
-                                         integrationConnectionChecks()}) {
+    for (const ConnectionChecks& list :
+         {githubConnectionChecks(), vercelConnectionChecks(), integrationConnectionChecks()}) {
         ASSERT_FALSE(list.empty());
         for (const ConnectionCheck& step : list) {
             EXPECT_EQ(step.state, State::pending);
