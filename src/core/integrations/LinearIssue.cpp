@@ -14,7 +14,8 @@ std::optional<std::string> LinearIssue::safeURL() const {
     if (!std::string_view(url).starts_with(kScheme))
         return std::nullopt;
     const std::optional<UrlParts> parts = parseUrl(url);
-    if (!parts || !parts->user.empty() || !parts->password.empty())
+    // No user, no password and no port: a link may only lead to the web host itself.
+    if (!parts || !parts->user.empty() || !parts->password.empty() || !parts->port.empty())
         return std::nullopt;
     const std::string_view rest = std::string_view(url).substr(kScheme.size());
     const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));

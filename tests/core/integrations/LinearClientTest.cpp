@@ -334,7 +334,7 @@ TEST_F(LinearClientTest, SessionFailuresPassUnchangedAndTheLockIsFreeWhileSendin
 TEST(LinearIssueTest, SafeUrlNeedsHttpsOnTheWebHostWithoutUser) {
     const std::pair<const char*, bool> cases[] = {
         {"https://linear.app/acme/issue/ENG-1", true},
-        {"https://linear.app:8443/acme/issue/ENG-1", true}, // the port is not looked at
+        {"https://linear.app:8443/acme/issue/ENG-1", false}, // no port
         {"https://linear.app", true},
         {"http://linear.app/acme/issue/ENG-1", false},
         {"HTTPS://linear.app/acme/issue/ENG-1", false},
