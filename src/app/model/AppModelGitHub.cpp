@@ -1,6 +1,8 @@
 // Project activation and the GitHub refresh road.
 #include "app/model/AppModel.h"
 
+#include "app/model/ProviderFailure.h"
+
 #include "app/model/KeychainStore.h"
 #include "app/platform/Background.h"
 #include "core/github/GitHubClient.h"
@@ -148,21 +150,10 @@ void AppModel::refresh(bool automatically) {
                 setGithubSchedules(schedules);
                 return;
             }
-            bool requiresUser = false;
-            std::string text;
-            try {
-                std::rethrow_exception(fetched.error);
-            } catch (const GitHubError& error) {
-                requiresUser = error.requiresUserAction();
-                text = error.what();
-            } catch (const std::exception& error) {
-                text = error.what();
-            } catch (...) {
-                text = "Unknown error";
-            }
-            setConnectionError(text);
+            const ProviderFailure failure = describeProviderFailure<GitHubError>(fetched.error);
+            setConnectionError(failure.text);
             setIsLoading(false);
-            schedules[selected].failed(finished, fetched.retryDate, requiresUser);
+            schedules[selected].failed(finished, fetched.retryDate, failure.requiresUserAction);
             setGithubSchedules(schedules);
         });
 }

@@ -1,6 +1,8 @@
 // The Vercel refresh road.
 #include "app/model/AppModel.h"
 
+#include "app/model/ProviderFailure.h"
+
 #include "app/model/KeychainStore.h"
 #include "app/platform/Background.h"
 #include "core/transport/HttpHeaders.h"
@@ -93,21 +95,10 @@ void AppModel::refreshVercel(bool automatically) {
                 setVercelSchedules(schedules);
                 return;
             }
-            bool requiresUser = false;
-            std::string text;
-            try {
-                std::rethrow_exception(fetched.error);
-            } catch (const VercelError& error) {
-                requiresUser = error.requiresUserAction();
-                text = error.what();
-            } catch (const std::exception& error) {
-                text = error.what();
-            } catch (...) {
-                text = "Unknown error";
-            }
-            setVercelError(text);
+            const ProviderFailure failure = describeProviderFailure<VercelError>(fetched.error);
+            setVercelError(failure.text);
             setVercelLoading(false);
-            schedules[selected].failed(finished, fetched.retryDate, requiresUser);
+            schedules[selected].failed(finished, fetched.retryDate, failure.requiresUserAction);
             setVercelSchedules(schedules);
         });
 }

@@ -1,5 +1,7 @@
 #include "core/integrations/AgentMetricsSnapshot.h"
 
+#include "core/base/Saturating.h"
+
 #include <limits>
 
 namespace quillbrook {
@@ -25,24 +27,14 @@ bool fits(__int128 total) {
            total <= std::numeric_limits<std::int64_t>::max();
 }
 
-std::int64_t clampedTotal(__int128 total) {
-    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
-    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
-    if (total > kMax)
-        return kMax;
-    if (total < kMin)
-        return kMin;
-    return static_cast<std::int64_t>(total);
-}
-
 } // namespace agent_metrics_totals
 
 std::int64_t AgentMetricsSnapshot::totalSessions() const {
-    return agent_metrics_totals::clampedTotal(agent_metrics_totals::exactSessions(days));
+    return saturatingInt64(agent_metrics_totals::exactSessions(days));
 }
 
 std::int64_t AgentMetricsSnapshot::totalTokens() const {
-    return agent_metrics_totals::clampedTotal(agent_metrics_totals::exactTokens(days));
+    return saturatingInt64(agent_metrics_totals::exactTokens(days));
 }
 
 bool AgentMetricsSnapshot::totalsInRange() const {

@@ -1,5 +1,7 @@
 #include "core/integrations/SentrySnapshot.h"
 
+#include "core/base/Saturating.h"
+
 #include <limits>
 
 namespace quillbrook {
@@ -19,13 +21,7 @@ std::int64_t SentrySnapshot::eventsLast24h() const {
     __int128 total = 0;
     for (const SentryIssue& issue : issues)
         total += issue.events();
-    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
-    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
-    if (total > kMax)
-        return kMax;
-    if (total < kMin)
-        return kMin;
-    return static_cast<std::int64_t>(total);
+    return saturatingInt64(total);
 }
 
 } // namespace quillbrook
