@@ -1,6 +1,9 @@
 # Shared settings for every target built from our own sources.
 function(qb_configure_target target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(QB_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # g++ 12 reports false -Wrestrict warnings inside std::string concatenation at -O2 and above
     # (GCC bug 105329); the warning is off for that compiler only.

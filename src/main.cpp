@@ -1,12 +1,12 @@
+#include "gui/shell/PlaceholderWindow.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillbrook"));
     QApplication::setOrganizationDomain(QStringLiteral("quillbrook.dev"));
-    QLabel label(QStringLiteral("Quillbrook is starting up: the panel is not built yet."));
-    label.setTextFormat(Qt::PlainText);
-    label.show();
+    quillbrook::PlaceholderWindow window;
+    window.show();
     return QApplication::exec();
 }

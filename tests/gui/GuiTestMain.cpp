@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-// Application tests run with a QApplication on Qt's offscreen platform unless a platform is chosen
+// View tests run with a QApplication on Qt's offscreen platform unless a platform is chosen
 // explicitly, so they never depend on an X server being reachable.
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
