@@ -1,0 +1,333 @@
+#include "gui/shell/NotchController.h"
+
+#include "app/model/AppModel.h"
+#include "app/platform/DesktopSettings.h"
+#include "app/platform/X11Desktop.h"
+#include "gui/shell/NotchPanel.h"
+#include "gui/shell/NotchRootView.h"
+#include "gui/shell/PanelAppearance.h"
+#include "gui/shell/TrackingHost.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPauseAnimation>
+#include <QRegion>
+#include <QScreen>
+#include <QSequentialAnimationGroup>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace quillbrook {
+namespace notch_controller_detail {
+
+int milliseconds(double seconds) {
+    return static_cast<int>(std::lround(seconds * 1000));
+}
+
+std::vector<PanelScreen> applicationScreens() {
+    std::vector<PanelScreen> result;
+    // Qt lists the primary screen first.
+    for (QScreen* screen : QGuiApplication::screens()) {
+        PanelScreen entry;
+        entry.id = screen->name().toStdString();
+        const QString model = screen->model().trimmed();
+        entry.name = (model.isEmpty() ? screen->name()
+                                      : model + QStringLiteral(" (") + screen->name() + QLatin1Char(')'))
+                         .toStdString();
+        entry.geometry = screen->geometry();
+        entry.available = screen->availableGeometry();
+        result.push_back(std::move(entry));
+    }
+    return result;
+}
+
+} // namespace notch_controller_detail
+
+using namespace notch_controller_detail;
+
+NotchController::NotchController(AppModel& model, Environment environment, QObject* parent)
+    : QObject(parent), m_model(model), m_environment(std::move(environment)),
+      m_scheduler(m_environment.scheduler != nullptr ? *m_environment.scheduler : model.scheduler()),
+      m_panel(std::make_unique<NotchPanel>(
+          m_environment.translucent.value_or(X11Desktop::available() ? X11Desktop::hasCompositor() : true))),
+      m_root(new NotchRootView(model)), m_host(new TrackingHost(this)),
+      m_hover(
+          m_scheduler, [this] { return hoverConditions(); },
+          [this] { return m_shapeFrame.contains(pointer()); },
+          [this](bool expand) { setExpanded(expand, expand); }),
+      m_expansionGroup(new QSequentialAnimationGroup(this)), m_content(new QVariantAnimation(this)) {
+    // The window, its single view and the pointer tracking of the shape.
+    m_panel->setContent(m_root);
+    m_root->setShadowVisible(m_panel->isTranslucent());
+    m_panel->winId(); // the native window exists from here on, so its input shape can be set
+    m_host->attach(m_panel->windowHandle());
+    m_host->onEnter = [this] { m_hover.entered(); };
+    m_host->onExit = [this] { m_hover.exited(); };
+    m_panel->onEscape = [this] { setExpanded(false, false); };
+    m_panel->onNavigate = [this](int index) { Q_EMIT navigationRequested(index); };
+
+    connect(m_content, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { m_root->setContentOpacity(value.toDouble()); });
+
+    installHooks();
+    applyAppearance();
+    if (m_environment.desktop != nullptr)
+        connect(m_environment.desktop, &DesktopSettings::changed, this, &NotchController::applyAppearance);
+    watchScreens();
+    relayout();
+}
+
+NotchController::~NotchController() {
+    cancelTask(m_shrinkTask);
+    cancelTask(m_contentTask);
+    // The hooks point at this controller; a model that outlives it must not call them.
+    m_model.setExpanded = nullptr;
+    m_model.displayChanged = nullptr;
+    m_model.appearanceChanged = nullptr;
+    m_model.dialogChanged = nullptr;
+    m_model.overlayChanged = nullptr;
+}
+
+void NotchController::installHooks() {
+    m_model.setExpanded = [this](bool value) { setExpanded(value, value); };
+    m_model.openingRefreshDelay = kOpeningRefreshDelay;
+    m_model.displayChanged = [this] { relayout(); };
+    m_model.appearanceChanged = [this] { applyAppearance(); };
+    m_model.dialogChanged = [this](bool open) { m_panel->setDialogLevel(open); };
+    m_model.overlayChanged = [this] { setExpanded(false, false); };
+}
+
+void NotchController::watchScreens() {
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (app == nullptr || m_environment.screens)
+        return;
+    for (QScreen* screen : QGuiApplication::screens())
+        watchScreen(screen);
+    connect(app, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+        watchScreen(screen);
+        scheduleRelayout();
+    });
+    connect(app, &QGuiApplication::screenRemoved, this, &NotchController::scheduleRelayout);
+    connect(app, &QGuiApplication::primaryScreenChanged, this, &NotchController::scheduleRelayout);
+}
+
+void NotchController::watchScreen(QScreen* screen) {
+    connect(screen, &QScreen::geometryChanged, this, &NotchController::scheduleRelayout);
+    connect(screen, &QScreen::availableGeometryChanged, this, &NotchController::scheduleRelayout);
+}
+
+void NotchController::scheduleRelayout() {
+    // Screen changes come in bursts, some while Qt is still updating its list: lay out once, after.
+    if (m_relayoutQueued)
+        return;
+    m_relayoutQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_relayoutQueued = false;
+            relayout();
+        },
+        Qt::QueuedConnection);
+}
+
+std::vector<PanelScreen> NotchController::screens() const {
+    return m_environment.screens ? m_environment.screens() : applicationScreens();
+}
+
+QPoint NotchController::pointer() const {
+    return m_environment.pointer ? m_environment.pointer() : QCursor::pos();
+}
+
+NotchHover::Conditions NotchController::hoverConditions() const {
+    NotchHover::Conditions conditions;
+    conditions.expanded = m_model.isExpanded();
+    conditions.openOnHover = m_model.openOnHover();
+    conditions.holdOpen = m_model.isPinned() || m_model.showOnboarding() || m_model.dialogOpen() ||
+                          m_model.holdsConnectionDraft();
+    conditions.hoverDelay = m_model.effectiveHoverDelay();
+    return conditions;
+}
+
+bool NotchController::reduceMotion() const {
+    return m_environment.desktop != nullptr && m_environment.desktop->reduceMotion();
+}
+
+void NotchController::cancelTask(std::optional<Scheduler::Handle>& task) {
+    if (task) {
+        m_scheduler.cancel(*task);
+        task.reset();
+    }
+}
+
+void NotchController::relayout() {
+    layout(m_model.isExpanded() || m_collapsing);
+}
+
+void NotchController::layout(bool windowExpanded, std::optional<bool> shapeExpanded) {
+    const std::vector<PanelScreen> all = screens();
+    m_model.setDisplays(PanelLayout::displayChoices(all));
+    const auto chosen = PanelLayout::chooseDisplay(all, m_model.preferredDisplay());
+    if (!chosen) {
+        // No screen: nothing to show; the sizes keep their last values until one returns.
+        m_panel->orderOut();
+        return;
+    }
+    const PanelLayout placed = PanelLayout::place(all[*chosen], shapeExpanded.value_or(m_model.isExpanded()),
+                                                  windowExpanded, m_model.panelSize());
+    m_model.setCameraWidth(placed.shape.cameraWidth);
+    m_model.setTopHeight(placed.shape.topHeight);
+    m_model.setPanelWidth(placed.shape.expandedWidth);
+    m_model.setContentHeight(placed.shape.contentHeight);
+
+    m_shapeFrame = placed.shapeRect;
+    if (m_panel->geometry() != placed.windowRect) {
+        m_panel->setGeometry(placed.windowRect);
+        // Sized now, not when the window next shows, so the mask below is cut to the new size.
+        m_root->setGeometry(QRect(QPoint(0, 0), placed.windowRect.size()));
+    }
+    const QRect shapeInWindow = placed.shapeInWindow();
+    if (shapeInWindow != m_shapeInWindow || m_host->trackingRect() != shapeInWindow) {
+        m_shapeInWindow = shapeInWindow;
+        m_host->setTrackingRect(shapeInWindow);
+        // Only the shape takes the pointer; clicks in the margins reach the window below.
+        X11Desktop::setInputShape(m_panel->windowHandle(), shapeInWindow);
+    }
+    updateMask();
+}
+
+void NotchController::applyAppearance() {
+    const auto scheme = m_environment.desktop != nullptr ? m_environment.desktop->colorScheme()
+                                                         : DesktopSettings::ColorScheme::noPreference;
+    m_appearance = PanelAppearance::resolve(m_model.appearance(), scheme, PanelAppearance::paletteIsDark());
+    m_root->setAppearance(m_appearance);
+}
+
+void NotchController::setExpanded(bool expanded, bool pointerStartsInside) {
+    m_hover.cancel();
+    cancelTask(m_shrinkTask);
+    cancelTask(m_contentTask);
+    if (expanded) {
+        const bool change = !m_model.isExpanded();
+        m_collapsing = false;
+        // The window and the shape take the open size before anything moves.
+        layout(true, true);
+        m_hover.setPointerInside(pointerStartsInside || m_shapeFrame.contains(pointer()));
+        m_hover.startPolling();
+        m_panel->orderFront();
+        if (change) {
+            m_model.setContentReady(false);
+            m_content->stop();
+            m_root->setContentOpacity(0);
+        }
+        const bool reduce = reduceMotion();
+        m_model.setIsExpanded(true);
+        animateExpansion(1, PanelMotion::expand(reduce));
+        m_contentTask = m_scheduler.schedule(PanelMotion::contentDelay(reduce), [this, reduce] {
+            m_contentTask.reset();
+            if (!m_model.isExpanded())
+                return;
+            m_model.setContentReady(true);
+            animateContent(1, PanelMotion::contentIn(reduce));
+        });
+        m_panel->makeKey();
+        return;
+    }
+
+    const bool change = m_model.isExpanded();
+    m_hover.stopPolling();
+    m_hover.setPointerInside(false);
+    m_model.setContentReady(false);
+    animateContent(0, PanelMotion::contentOut());
+    m_model.setIsExpanded(false);
+    animateExpansion(0, PanelMotion::collapse(reduceMotion()));
+    // The shape (and with it the tracking and the input shape) is collapsed at once; a window that
+    // was open keeps its size until the animation is over.
+    m_collapsing = change;
+    layout(m_collapsing);
+    m_panel->resignKey();
+    if (change) {
+        m_shrinkTask = m_scheduler.schedule(kShrinkDelay, [this] {
+            m_shrinkTask.reset();
+            if (!m_model.isExpanded())
+                finishCollapse();
+        });
+    } else {
+        // The start-up collapse and the overlay switch: show or hide the bar at once.
+        finishCollapse();
+    }
+}
+
+void NotchController::finishCollapse() {
+    m_collapsing = false;
+    layout(false);
+    if (m_model.overlayEnabled()) {
+        m_panel->orderFront();
+    } else {
+        finishAnimations();
+        m_panel->orderOut();
+    }
+}
+
+void NotchController::animateExpansion(double target, const PanelMotion& motion) {
+    m_expansionGroup->stop();
+    m_expansionGroup->clear();
+    const double from = m_root->expansion();
+    if (from == target)
+        return;
+    auto* animation = new QVariantAnimation(m_expansionGroup);
+    animation->setStartValue(from);
+    animation->setEndValue(target);
+    animation->setDuration(milliseconds(motion.duration));
+    animation->setEasingCurve(motion.easing());
+    connect(animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { onExpansionFrame(value.toDouble()); });
+    if (motion.delay > 0)
+        m_expansionGroup->addPause(milliseconds(motion.delay));
+    m_expansionGroup->addAnimation(animation);
+    m_expansionGroup->start();
+}
+
+void NotchController::animateContent(double target, const PanelMotion& motion) {
+    m_content->stop();
+    const double from = m_root->contentOpacity();
+    if (from == target)
+        return;
+    m_content->setStartValue(from);
+    m_content->setEndValue(target);
+    m_content->setDuration(milliseconds(motion.duration));
+    m_content->setEasingCurve(motion.easing());
+    m_content->start();
+}
+
+void NotchController::onExpansionFrame(double progress) {
+    m_root->setExpansion(progress);
+    updateMask();
+}
+
+void NotchController::updateMask() {
+    if (m_panel->isTranslucent())
+        return;
+    // No compositor: what lies outside the visible shape must not be drawn at all.
+    const QRegion mask(m_root->shapePath().toFillPolygon().toPolygon());
+    if (m_panel->mask() != mask)
+        m_panel->setMask(mask);
+}
+
+void NotchController::finishAnimations() {
+    if (m_expansionGroup->state() != QAbstractAnimation::Stopped) {
+        m_expansionGroup->stop();
+        onExpansionFrame(m_model.isExpanded() ? 1 : 0);
+    }
+    if (m_content->state() != QAbstractAnimation::Stopped) {
+        m_content->stop();
+        m_root->setContentOpacity(m_model.contentReady() ? 1 : 0);
+    }
+}
+
+bool NotchController::isAnimating() const {
+    return m_expansionGroup->state() != QAbstractAnimation::Stopped ||
+           m_content->state() != QAbstractAnimation::Stopped;
+}
+
+} // namespace quillbrook

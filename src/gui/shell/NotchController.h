@@ -1,0 +1,118 @@
+#pragma once
+
+#include "app/design/ColorPair.h"
+#include "app/platform/Scheduler.h"
+#include "gui/shell/NotchHover.h"
+#include "gui/shell/PanelLayout.h"
+#include "gui/shell/PanelMotion.h"
+#include "gui/shell/PanelScreen.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QScreen;
+class QSequentialAnimationGroup;
+class QVariantAnimation;
+
+namespace quillbrook {
+
+class AppModel;
+class DesktopSettings;
+class NotchPanel;
+class NotchRootView;
+class TrackingHost;
+
+// Turns the model's intent into the panel on screen: builds the window and its root view, picks
+// the display, places the shape and the window around it, opens the panel when the pointer rests
+// on the bar and closes it when the pointer leaves, and animates both. The rest of the
+// application asks for changes through the hooks it installs in the model, or by calling
+// `setExpanded`.
+class NotchController : public QObject {
+    Q_OBJECT
+
+public:
+    // What the controller is built over besides the model. Empty functions read the real screens
+    // and pointer.
+    struct Environment {
+        // Waits of the hover, shrink and content steps.
+        Scheduler* scheduler = nullptr;
+        // The desktop's colour scheme and reduce-motion setting; absent: no preference, motion on.
+        DesktopSettings* desktop = nullptr;
+        std::function<std::vector<PanelScreen>()> screens;
+        std::function<QPoint()> pointer;
+        // Without a compositor transparent pixels show black: the window is clipped to the shape.
+        std::optional<bool> translucent;
+    };
+
+    static constexpr double kOpeningRefreshDelay = 0.55;
+    static constexpr double kShrinkDelay = 0.56;
+
+    NotchController(AppModel& model, Environment environment, QObject* parent = nullptr);
+    ~NotchController() override;
+
+    // The one way to open or close the panel. `pointerStartsInside` says the caller knows the
+    // pointer is on the shape (a hover opening); otherwise the pointer is tested.
+    void setExpanded(bool expanded, bool pointerStartsInside);
+    // Recomputes displays, frames and tracking; the shape follows `model.isExpanded()` unless
+    // `shapeExpanded` says otherwise.
+    void layout(bool windowExpanded, std::optional<bool> shapeExpanded = std::nullopt);
+    // `layout` for the current state.
+    void relayout();
+    void applyAppearance();
+
+    // Ends running animations at their targets.
+    void finishAnimations();
+    bool isAnimating() const;
+
+    NotchPanel& panel() const { return *m_panel; }
+    NotchRootView& rootView() const { return *m_root; }
+    NotchHover& hover() { return m_hover; }
+    QRect shapeFrame() const { return m_shapeFrame; }
+    bool collapsing() const { return m_collapsing; }
+    Appearance appearance() const { return m_appearance; }
+    std::vector<PanelScreen> screens() const;
+    QPoint pointer() const;
+
+Q_SIGNALS:
+    // Ctrl+1 … Ctrl+9: show the visible tab at this index (0 … 8).
+    void navigationRequested(int index);
+
+private:
+    void installHooks();
+    void watchScreens();
+    void watchScreen(QScreen* screen);
+    void scheduleRelayout();
+    NotchHover::Conditions hoverConditions() const;
+    bool reduceMotion() const;
+    void animateExpansion(double target, const PanelMotion& motion);
+    void animateContent(double target, const PanelMotion& motion);
+    void onExpansionFrame(double progress);
+    void updateMask();
+    void finishCollapse();
+    void cancelTask(std::optional<Scheduler::Handle>& task);
+
+    AppModel& m_model;
+    Environment m_environment;
+    Scheduler& m_scheduler;
+    std::unique_ptr<NotchPanel> m_panel;
+    NotchRootView* m_root;
+    TrackingHost* m_host;
+    NotchHover m_hover;
+    std::optional<Scheduler::Handle> m_shrinkTask;
+    std::optional<Scheduler::Handle> m_contentTask;
+    bool m_collapsing = false;
+    bool m_relayoutQueued = false;
+    QRect m_shapeFrame;
+    QRect m_shapeInWindow;
+    Appearance m_appearance = Appearance::Light;
+    QSequentialAnimationGroup* m_expansionGroup;
+    QVariantAnimation* m_content;
+};
+
+} // namespace quillbrook

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QRect>
+
+#include <functional>
+
+class QWindow;
+
+namespace quillbrook {
+
+// Reports when the pointer enters or leaves the visible shape inside the panel's window. It
+// watches the window's own pointer events, so it hears them whichever child view is under the
+// pointer; a pointer in the transparent margin counts as outside.
+class TrackingHost : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TrackingHost(QObject* parent = nullptr);
+
+    // Starts watching `window`'s events.
+    void attach(QWindow* window);
+
+    std::function<void()> onEnter;
+    std::function<void()> onExit;
+
+    // The shape in window coordinates; an empty rectangle reports nothing.
+    QRect trackingRect() const { return m_rect; }
+    void setTrackingRect(const QRect& rect);
+    bool pointerInside() const { return m_inside; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void update(bool inside);
+
+    QRect m_rect;
+    bool m_inside = false;
+};
+
+} // namespace quillbrook

@@ -1,0 +1,336 @@
+#include "gui/shell/NotchController.h"
+
+#include "app/platform/DesktopSettings.h"
+#include "gui/shell/NotchPanel.h"
+#include "gui/shell/NotchRootView.h"
+#include "support/ModelHarness.h"
+#include "x11/X11Session.h"
+
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace quillbrook {
+namespace {
+
+using test::X11Session;
+
+class FakeDesktop : public DesktopSettings {
+public:
+    ColorScheme colorScheme() const override { return scheme; }
+    bool reduceMotion() const override { return reduce; }
+    void announce() { Q_EMIT changed(); }
+
+    ColorScheme scheme = ColorScheme::noPreference;
+    bool reduce = false;
+};
+
+// A plain window that records the clicks it gets, to see what passes through the panel's margins.
+class ClickTarget : public QWidget {
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+// The collapsed bar on Xvfb's 1920 × 1080 screen: 274 × 30 at the top centre, in a window 28
+// pixels wider on each side and 28 taller.
+const QRect kCollapsedShape(823, 0, 274, 30);
+const QRect kCollapsedWindow(795, 0, 330, 58);
+const QRect kOpenShape(500, 0, 920, 400);
+const QRect kOpenWindow(472, 0, 976, 428);
+const QPoint kOnBar(960, 12);
+const QPoint kFarAway(100, 900);
+
+class NotchControllerX11Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!X11Session::available())
+            GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+        X11Session::movePointer(kFarAway);
+        model = &harness.build();
+        // A first launch waits in the guided setup, which holds the panel open; these tests are
+        // about an everyday panel.
+        model->setShowOnboarding(false);
+    }
+
+    NotchController& build() {
+        NotchController::Environment environment;
+        environment.scheduler = &harness.scheduler;
+        environment.desktop = &desktop;
+        controller = std::make_unique<NotchController>(*model, environment);
+        // The application's start: the collapsed bar.
+        controller->setExpanded(false, false);
+        X11Session::settle();
+        return *controller;
+    }
+
+    // Rests the pointer on the bar until the hover opening is waiting, then lets it run.
+    void hoverOpen() {
+        X11Session::movePointer(kFarAway);
+        X11Session::movePointer(kOnBar);
+        ASSERT_TRUE(X11Session::waitUntil([&] { return controller->hover().hasPending(); }));
+        harness.scheduler.advance(model->effectiveHoverDelay());
+        ASSERT_TRUE(model->isExpanded());
+        controller->finishAnimations();
+        X11Session::settle();
+    }
+
+    test::ModelHarness harness;
+    AppModel* model = nullptr;
+    FakeDesktop desktop;
+    std::unique_ptr<NotchController> controller;
+};
+
+TEST_F(NotchControllerX11Test, TheCollapsedBarHangsTopCentreAndOnlyItsShapeTakesThePointer) {
+    NotchController& c = build();
+    NotchPanel& panel = c.panel();
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.geometry(), kCollapsedWindow);
+    EXPECT_EQ(c.shapeFrame(), kCollapsedShape);
+    EXPECT_TRUE(X11Session::overrideRedirect(panel.windowHandle()));
+    EXPECT_DOUBLE_EQ(model->cameraWidth(), 100);
+    EXPECT_DOUBLE_EQ(model->topHeight(), 30);
+    EXPECT_DOUBLE_EQ(model->panelWidth(), 920);
+    EXPECT_DOUBLE_EQ(model->contentHeight(), 370);
+    ASSERT_EQ(model->displays().size(), 1u);
+    EXPECT_EQ(model->openingRefreshDelay, 0.55);
+
+    const auto input = X11Session::shapeRectangles(panel.windowHandle(), XCB_SHAPE_SK_INPUT);
+    ASSERT_EQ(input.size(), 1u);
+    EXPECT_EQ(input[0], QRect(28, 0, 274, 30));
+    // Xvfb runs no compositor: the window is clipped to the visible shape.
+    EXPECT_FALSE(panel.isTranslucent());
+    EXPECT_EQ(panel.mask().boundingRect(), QRect(28, 0, 274, 30));
+
+    // Idle: nothing animates and the pointer is not polled.
+    EXPECT_FALSE(c.isAnimating());
+    EXPECT_FALSE(c.hover().isPolling());
+    EXPECT_FALSE(c.hover().hasPending());
+}
+
+TEST_F(NotchControllerX11Test, ClicksInTheMarginsReachTheWindowBelow) {
+    ClickTarget below;
+    below.setGeometry(700, 0, 520, 200);
+    below.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&below));
+    NotchController& c = build();
+    c.panel().orderFront();
+    X11Session::settle();
+
+    X11Session::click({800, 10}); // beside the bar, inside the panel's window
+    X11Session::click({960, 45}); // below the bar, inside the window's bottom margin
+    EXPECT_EQ(below.presses, 2);
+    X11Session::click(kOnBar); // on the bar: the panel takes it and opens
+    EXPECT_EQ(below.presses, 2);
+    EXPECT_TRUE(model->isExpanded());
+}
+
+TEST_F(NotchControllerX11Test, HoverOpensAfterTheDelayAndLeavingClosesAfter600Milliseconds) {
+    NotchController& c = build();
+    model->setHoverDelay(0.25);
+    X11Session::movePointer(kOnBar);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return c.hover().hasPending(); }));
+    harness.scheduler.advance(0.249);
+    EXPECT_FALSE(model->isExpanded());
+    harness.scheduler.advance(0.001);
+    ASSERT_TRUE(model->isExpanded());
+
+    // Open: the window and the shape take the open frame at once; the content follows.
+    EXPECT_EQ(c.panel().geometry(), kOpenWindow);
+    EXPECT_EQ(c.shapeFrame(), kOpenShape);
+    EXPECT_EQ(X11Session::shapeRectangles(c.panel().windowHandle(), XCB_SHAPE_SK_INPUT),
+              std::vector<QRect>{QRect(28, 0, 920, 400)});
+    EXPECT_FALSE(model->contentReady());
+    harness.scheduler.advance(0.11);
+    EXPECT_TRUE(model->contentReady());
+    EXPECT_TRUE(c.hover().isPolling());
+    // Without a compositor the window is clipped to the shape as drawn, which grows with the
+    // animation: let it finish so the whole open shape takes the pointer.
+    c.finishAnimations();
+
+    // Out and back within 600 ms keeps it open.
+    X11Session::movePointer(kFarAway);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return c.hover().hasPending(); }));
+    harness.scheduler.advance(0.3);
+    X11Session::movePointer({960, 300});
+    harness.scheduler.advance(0.1); // the poll sees it back
+    harness.scheduler.advance(1);
+    EXPECT_TRUE(model->isExpanded());
+
+    // Out for longer closes: the shape is small at once, the window 560 ms later.
+    X11Session::movePointer(kFarAway);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return c.hover().hasPending(); }));
+    harness.scheduler.advance(0.599);
+    EXPECT_TRUE(model->isExpanded());
+    harness.scheduler.advance(0.001);
+    ASSERT_FALSE(model->isExpanded());
+    EXPECT_FALSE(model->contentReady());
+    EXPECT_EQ(c.shapeFrame(), kCollapsedShape);
+    EXPECT_EQ(c.panel().geometry(), kOpenWindow);
+    EXPECT_TRUE(c.collapsing());
+    harness.scheduler.advance(0.559);
+    EXPECT_EQ(c.panel().geometry(), kOpenWindow);
+    harness.scheduler.advance(0.001);
+    EXPECT_EQ(c.panel().geometry(), kCollapsedWindow);
+    EXPECT_FALSE(c.collapsing());
+    EXPECT_TRUE(c.panel().isVisible());
+    EXPECT_FALSE(c.hover().isPolling());
+}
+
+TEST_F(NotchControllerX11Test, LeavingAHeldPanelKeepsItOpen) {
+    struct Case {
+        const char* name;
+        std::function<void(AppModel&)> hold;
+    };
+    const Case cases[] = {
+        {"pinned", [](AppModel& m) { m.setIsPinned(true); }},
+        {"dialog", [](AppModel& m) { m.setDialogOpen(true); }},
+        {"draft", [](AppModel& m) { m.setDraft("github.token", "ghp_unsaved"); }},
+        {"setup", [](AppModel& m) { m.setShowOnboarding(true); }},
+        {"no hover", [](AppModel& m) { m.setOpenOnHover(false); }},
+    };
+    for (const Case& c : cases) {
+        controller.reset();
+        model = &harness.build();
+        model->setShowOnboarding(false);
+        build();
+        X11Session::movePointer(kFarAway);
+        controller->setExpanded(true, false);
+        X11Session::movePointer(kOnBar);
+        harness.scheduler.advance(0.2);
+        c.hold(*model);
+        X11Session::movePointer(kFarAway);
+        harness.scheduler.advance(0.2);
+        harness.scheduler.advance(2);
+        EXPECT_TRUE(model->isExpanded()) << c.name;
+        controller.reset();
+    }
+}
+
+TEST_F(NotchControllerX11Test, EscapeAndTheBarClosePinnedPanels) {
+    NotchController& c = build();
+    model->setIsPinned(true);
+    hoverOpen();
+    ASSERT_TRUE(X11Session::waitUntil([&] { return c.panel().isActiveWindow(); }));
+    QTest::keyClick(&c.panel(), Qt::Key_Escape);
+    EXPECT_FALSE(model->isExpanded());
+    harness.scheduler.advance(0.6);
+
+    hoverOpen();
+    X11Session::click(kOnBar);
+    EXPECT_FALSE(model->isExpanded());
+    EXPECT_TRUE(model->isPinned());
+}
+
+TEST_F(NotchControllerX11Test, CtrlDigitsAskForTabs) {
+    NotchController& c = build();
+    QSignalSpy spy(&c, &NotchController::navigationRequested);
+    hoverOpen();
+    ASSERT_TRUE(X11Session::waitUntil([&] { return c.panel().isActiveWindow(); }));
+    QTest::keyClick(&c.panel(), Qt::Key_1, Qt::ControlModifier);
+    QTest::keyClick(&c.panel(), Qt::Key_9, Qt::ControlModifier);
+    QTest::keyClick(&c.panel(), Qt::Key_5); // without Ctrl: nothing
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_EQ(spy.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(spy.at(1).at(0).toInt(), 8);
+}
+
+TEST_F(NotchControllerX11Test, OpenedFromTheMenuClosesOnlyAfterThePointerEnteredAndLeft) {
+    NotchController& c = build();
+    c.setExpanded(true, false);
+    c.finishAnimations();
+    X11Session::movePointer({1700, 900});
+    harness.scheduler.advance(3);
+    X11Session::movePointer({200, 800});
+    harness.scheduler.advance(3);
+    EXPECT_TRUE(model->isExpanded());
+
+    X11Session::movePointer({960, 200});
+    harness.scheduler.advance(0.1);
+    EXPECT_TRUE(c.hover().pointerInside());
+    X11Session::movePointer(kFarAway);
+    harness.scheduler.advance(0.1);
+    harness.scheduler.advance(0.6);
+    EXPECT_FALSE(model->isExpanded());
+}
+
+TEST_F(NotchControllerX11Test, OpeningAgainDuringTheShrinkKeepsTheWindowAndOverlayHidesTheBar) {
+    NotchController& c = build();
+    c.setExpanded(true, false);
+    c.setExpanded(false, false);
+    harness.scheduler.advance(0.3);
+    c.setExpanded(true, false);
+    harness.scheduler.advance(2);
+    EXPECT_EQ(c.panel().geometry(), kOpenWindow);
+    EXPECT_TRUE(model->isExpanded());
+
+    // Overlay off while open: collapses, and the window goes 560 ms later.
+    model->setOverlayEnabled(false);
+    EXPECT_FALSE(model->isExpanded());
+    harness.scheduler.advance(0.55);
+    EXPECT_TRUE(c.panel().isVisible());
+    harness.scheduler.advance(0.01);
+    EXPECT_FALSE(c.panel().isVisible());
+    // Overlay on while hidden: the bar shows at once.
+    model->setOverlayEnabled(true);
+    EXPECT_TRUE(c.panel().isVisible());
+    EXPECT_EQ(c.panel().geometry(), kCollapsedWindow);
+}
+
+TEST_F(NotchControllerX11Test, DisplaySettingsAndSizesLayOutAgain) {
+    NotchController& c = build();
+    // A display that is not attached: the first screen, and the setting is kept.
+    model->setPreferredDisplay("HDMI-9");
+    EXPECT_EQ(c.panel().geometry(), kCollapsedWindow);
+    EXPECT_EQ(model->preferredDisplay(), "HDMI-9");
+    model->setPreferredDisplay(model->displays().at(0).id);
+    EXPECT_EQ(c.panel().geometry(), kCollapsedWindow);
+
+    c.setExpanded(true, false);
+    model->setPanelSize(PanelSize::large);
+    EXPECT_EQ(c.shapeFrame(), QRect(420, 0, 1080, 490));
+    EXPECT_DOUBLE_EQ(model->panelWidth(), 1080);
+    EXPECT_DOUBLE_EQ(model->contentHeight(), 460);
+    model->setPanelSize(PanelSize::compact);
+    EXPECT_EQ(c.shapeFrame(), QRect(570, 0, 780, 350));
+}
+
+TEST_F(NotchControllerX11Test, DialogsLowerThePanel) {
+    NotchController& c = build();
+    model->setDialogOpen(true);
+    EXPECT_TRUE(c.panel().atDialogLevel());
+    model->setDialogOpen(false);
+    EXPECT_FALSE(c.panel().atDialogLevel());
+}
+
+TEST_F(NotchControllerX11Test, AppearanceFollowsTheSettingAndTheDesktop) {
+    desktop.scheme = DesktopSettings::ColorScheme::dark;
+    NotchController& c = build();
+    EXPECT_EQ(c.rootView().appearance(), Appearance::Dark); // "system"
+    model->setAppearance("light");
+    EXPECT_EQ(c.rootView().appearance(), Appearance::Light);
+    model->setAppearance("unknown");
+    EXPECT_EQ(c.rootView().appearance(), Appearance::Dark);
+    desktop.scheme = DesktopSettings::ColorScheme::light;
+    desktop.announce();
+    EXPECT_EQ(c.rootView().appearance(), Appearance::Light);
+}
+
+TEST_F(NotchControllerX11Test, ReduceMotionShowsTheContentAtOnce) {
+    desktop.reduce = true;
+    NotchController& c = build();
+    c.setExpanded(true, true);
+    EXPECT_FALSE(model->contentReady());
+    harness.scheduler.advance(0);
+    EXPECT_TRUE(model->contentReady());
+    // The opening is a short ease-out: over well within a third of a second.
+    EXPECT_TRUE(X11Session::waitUntil([&] { return !c.isAnimating(); }, 2000));
+    EXPECT_DOUBLE_EQ(c.rootView().expansion(), 1);
+}
+
+} // namespace
+} // namespace quillbrook

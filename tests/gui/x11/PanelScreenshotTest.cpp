@@ -1,0 +1,113 @@
+#include "gui/shell/NotchController.h"
+
+#include "gui/shell/NotchPanel.h"
+#include "support/ModelHarness.h"
+#include "x11/X11Session.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+
+namespace quillbrook {
+namespace {
+
+using test::X11Session;
+
+// Draws the panel's window over a plain desktop, as a compositor would show it.
+QImage onDesktop(QWidget& panel) {
+    const QPixmap window = panel.grab();
+    QImage image(window.size(), QImage::Format_ARGB32);
+    QPainter painter(&image);
+    QLinearGradient desktop(0, 0, 0, image.height());
+    desktop.setColorAt(0, QColor(96, 112, 140));
+    desktop.setColorAt(1, QColor(160, 170, 190));
+    painter.fillRect(image.rect(), desktop);
+    painter.drawPixmap(0, 0, window);
+    return image;
+}
+
+QString screenshotPath(const QString& name) {
+    QDir().mkpath(QStringLiteral(QB_SCREENSHOTS_DIR));
+    return QStringLiteral(QB_SCREENSHOTS_DIR "/") + name + QStringLiteral(".png");
+}
+
+// The collapsed bar and the open panel in both appearances and every size, as a compositor shows
+// them (with the shadow), and once as Xvfb shows them without one (clipped to the shape).
+TEST(PanelScreenshotTest, CollapsedBarAndOpenPanel) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    test::ModelHarness harness;
+    AppModel& model = harness.build();
+    NotchController::Environment environment;
+    environment.scheduler = &harness.scheduler;
+    environment.translucent = true;
+    NotchController controller(model, environment);
+
+    for (const char* appearance : {"light", "dark"}) {
+        model.setAppearance(appearance);
+        controller.setExpanded(false, false);
+        harness.scheduler.advance(1);
+        controller.finishAnimations();
+        const QImage bar = onDesktop(controller.panel());
+        EXPECT_EQ(bar.size(), QSize(330, 58));
+        EXPECT_TRUE(
+            bar.save(screenshotPath(QStringLiteral("panel-collapsed-%1").arg(QLatin1String(appearance)))));
+        // The bar is black where the shape is, the desktop shows in the margins.
+        EXPECT_EQ(bar.pixelColor(165, 15), QColor(Qt::black));
+        EXPECT_NE(bar.pixelColor(5, 15), QColor(Qt::black));
+
+        for (PanelSize size : kAllPanelSizes) {
+            model.setPanelSize(size);
+            model.setSection(Section::github);
+            controller.setExpanded(true, true);
+            harness.scheduler.advance(0.2);
+            controller.finishAnimations();
+            const QImage open = onDesktop(controller.panel());
+            EXPECT_EQ(open.width(), static_cast<int>(model.panelWidth()) + 56);
+            EXPECT_TRUE(open.save(
+                screenshotPath(QStringLiteral("panel-open-%1-%2")
+                                   .arg(QLatin1String(rawValue(size).data()), QLatin1String(appearance)))));
+            controller.setExpanded(false, false);
+            harness.scheduler.advance(1);
+        }
+    }
+}
+
+TEST(PanelScreenshotTest, WithoutACompositorTheScreenShowsOnlyTheShape) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    // A grey window stands for the desktop below the panel.
+    QWidget desktop;
+    const QColor grey(128, 140, 160);
+    QPalette palette = desktop.palette();
+    palette.setColor(QPalette::Window, grey);
+    desktop.setPalette(palette);
+    desktop.setAutoFillBackground(true);
+    desktop.setGeometry(440, 0, 1040, 460);
+    desktop.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop));
+
+    test::ModelHarness harness;
+    AppModel& model = harness.build();
+    model.setAppearance("dark");
+    NotchController::Environment environment;
+    environment.scheduler = &harness.scheduler;
+    NotchController controller(model, environment);
+    controller.setExpanded(true, true);
+    harness.scheduler.advance(0.2);
+    controller.finishAnimations();
+    X11Session::settle(300);
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0, 440, 0, 1040, 460).toImage();
+    EXPECT_TRUE(screen.save(screenshotPath(QStringLiteral("panel-open-xvfb-no-compositor"))));
+    // The desktop shows in the margins and below the rounded corners, never the window's background.
+    EXPECT_EQ(screen.pixelColor(520, 10), QColor(Qt::black));
+    EXPECT_EQ(screen.pixelColor(40, 10), grey);   // left margin
+    EXPECT_EQ(screen.pixelColor(520, 420), grey); // bottom margin
+    EXPECT_EQ(screen.pixelColor(61, 398), grey);  // outside the bottom-left corner's curve
+}
+
+} // namespace
+} // namespace quillbrook

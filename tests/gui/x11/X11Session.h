@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPoint>
+#include <QRect>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace quillbrook::test {
+
+// The X server the tests run on, driven like a user would: the pointer moved and clicked with
+// XTest, the input shape of a window read back from the server.
+class X11Session {
+public:
+    static xcb_connection_t* connection() {
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        return x11 != nullptr ? x11->connection() : nullptr;
+    }
+    static bool available() { return connection() != nullptr; }
+
+    static xcb_window_t root() { return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root; }
+
+    static void movePointer(QPoint to) {
+        xcb_test_fake_input(connection(), XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root(),
+                            static_cast<std::int16_t>(to.x()), static_cast<std::int16_t>(to.y()), 0);
+        xcb_flush(connection());
+        settle();
+    }
+
+    static void click(QPoint at) {
+        movePointer(at);
+        xcb_test_fake_input(connection(), XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(connection(), XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(connection());
+        settle();
+    }
+
+    // Lets the server's events arrive and Qt handle them.
+    static void settle(int milliseconds = 60) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < milliseconds)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+
+    static bool waitUntil(const std::function<bool()>& condition, int milliseconds = 3000) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition() && timer.elapsed() < milliseconds)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return condition();
+    }
+
+    // The rectangles of a window's input region (kind XCB_SHAPE_SK_INPUT) or its bounding region.
+    static std::vector<QRect> shapeRectangles(QWindow* window, xcb_shape_kind_t kind) {
+        std::vector<QRect> result;
+        xcb_connection_t* conn = connection();
+        xcb_shape_get_rectangles_reply_t* reply = xcb_shape_get_rectangles_reply(
+            conn, xcb_shape_get_rectangles(conn, static_cast<xcb_window_t>(window->winId()), kind), nullptr);
+        if (reply == nullptr)
+            return result;
+        const xcb_rectangle_t* rectangles = xcb_shape_get_rectangles_rectangles(reply);
+        for (int index = 0; index < xcb_shape_get_rectangles_rectangles_length(reply); ++index)
+            result.emplace_back(rectangles[index].x, rectangles[index].y, rectangles[index].width,
+                                rectangles[index].height);
+        std::free(reply);
+        return result;
+    }
+
+    // Whether the window takes part in override-redirect (the window manager leaves it alone).
+    static bool overrideRedirect(QWindow* window) {
+        xcb_connection_t* conn = connection();
+        xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
+            conn, xcb_get_window_attributes(conn, static_cast<xcb_window_t>(window->winId())), nullptr);
+        if (reply == nullptr)
+            return false;
+        const bool result = reply->override_redirect != 0;
+        std::free(reply);
+        return result;
+    }
+};
+
+} // namespace quillbrook::test
