@@ -170,6 +170,7 @@ void NotchController::layout(bool windowExpanded, std::optional<bool> shapeExpan
     const auto chosen = PanelLayout::chooseDisplay(all, m_model.preferredDisplay());
     if (!chosen) {
         // No screen: nothing to show; the sizes keep their last values until one returns.
+        m_withoutScreen = m_panel->isVisible() || m_withoutScreen;
         m_panel->orderOut();
         return;
     }
@@ -194,6 +195,12 @@ void NotchController::layout(bool windowExpanded, std::optional<bool> shapeExpan
         X11Desktop::setInputShape(m_panel->windowHandle(), shapeInWindow);
     }
     updateMask();
+    if (m_withoutScreen) {
+        // A screen is back: show what was shown before it went.
+        m_withoutScreen = false;
+        if (m_model.isExpanded() || m_collapsing || m_model.overlayEnabled())
+            m_panel->orderFront();
+    }
 }
 
 void NotchController::applyAppearance() {

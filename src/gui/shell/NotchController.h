@@ -108,6 +108,8 @@ private:
     std::optional<Scheduler::Handle> m_contentTask;
     bool m_collapsing = false;
     bool m_relayoutQueued = false;
+    // Ordered out because no screen was left; shown again when one returns.
+    bool m_withoutScreen = false;
     QRect m_shapeFrame;
     QRect m_shapeInWindow;
     Appearance m_appearance = Appearance::Light;

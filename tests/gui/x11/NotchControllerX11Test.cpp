@@ -299,6 +299,41 @@ TEST_F(NotchControllerX11Test, DisplaySettingsAndSizesLayOutAgain) {
     EXPECT_EQ(c.shapeFrame(), QRect(570, 0, 780, 350));
 }
 
+TEST_F(NotchControllerX11Test, ThePanelLeavesWithTheLastScreenAndComesBackWithOne) {
+    bool screensGone = false;
+    NotchController::Environment environment;
+    environment.scheduler = &harness.scheduler;
+    environment.screens = [&] {
+        std::vector<PanelScreen> screens;
+        if (!screensGone)
+            screens.push_back({"DP-1", "Desk", {0, 0, 1920, 1080}, {0, 0, 1920, 1080}});
+        return screens;
+    };
+    controller = std::make_unique<NotchController>(*model, environment);
+    controller->setExpanded(false, false);
+    ASSERT_TRUE(controller->panel().isVisible());
+
+    screensGone = true;
+    controller->relayout();
+    EXPECT_FALSE(controller->panel().isVisible());
+    EXPECT_TRUE(model->displays().empty());
+    EXPECT_DOUBLE_EQ(model->panelWidth(), 920); // the last sizes stay
+
+    screensGone = false;
+    controller->relayout();
+    EXPECT_TRUE(controller->panel().isVisible());
+    EXPECT_EQ(controller->panel().geometry(), kCollapsedWindow);
+    EXPECT_EQ(model->displays(), (std::vector<DisplayChoice>{{"DP-1", "Desk"}}));
+
+    // Hidden by the overlay setting, it stays hidden when a screen returns.
+    model->setOverlayEnabled(false);
+    screensGone = true;
+    controller->relayout();
+    screensGone = false;
+    controller->relayout();
+    EXPECT_FALSE(controller->panel().isVisible());
+}
+
 TEST_F(NotchControllerX11Test, DialogsLowerThePanel) {
     NotchController& c = build();
     model->setDialogOpen(true);
