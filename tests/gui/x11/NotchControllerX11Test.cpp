@@ -299,6 +299,22 @@ TEST_F(NotchControllerX11Test, DisplaySettingsAndSizesLayOutAgain) {
     EXPECT_EQ(c.shapeFrame(), QRect(570, 0, 780, 350));
 }
 
+TEST_F(NotchControllerX11Test, ADesktopPanelAtTheTopPushesThePanelBelowIt) {
+    NotchController& c = build();
+    ASSERT_EQ(c.panel().geometry(), kCollapsedWindow);
+    X11Session::setWorkArea({0, 32, 1920, 1048});
+    const bool moved =
+        X11Session::waitUntil([&] { return c.panel().geometry() == kCollapsedWindow.translated(0, 32); });
+    const QRect shape = c.shapeFrame();
+    X11Session::setWorkArea({0, 0, 1920, 1080});
+    const bool back = X11Session::waitUntil([&] { return c.panel().geometry() == kCollapsedWindow; });
+    if (!moved && QGuiApplication::primaryScreen()->availableGeometry().top() == 0)
+        GTEST_SKIP() << "this X server's screen does not report a work area";
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(shape, kCollapsedShape.translated(0, 32));
+    EXPECT_TRUE(back);
+}
+
 TEST_F(NotchControllerX11Test, ThePanelLeavesWithTheLastScreenAndComesBackWithOne) {
     bool screensGone = false;
     NotchController::Environment environment;

@@ -13,6 +13,7 @@
 #include <xcb/xtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -75,6 +76,21 @@ public:
                                 rectangles[index].height);
         std::free(reply);
         return result;
+    }
+
+    // Announces a desktop work area on the root window, as a desktop with a top panel does.
+    static void setWorkArea(QRect area) {
+        xcb_connection_t* conn = connection();
+        const char* name = "_NET_WORKAREA";
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            conn, xcb_intern_atom(conn, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        const std::uint32_t values[4] = {
+            static_cast<std::uint32_t>(area.x()), static_cast<std::uint32_t>(area.y()),
+            static_cast<std::uint32_t>(area.width()), static_cast<std::uint32_t>(area.height())};
+        xcb_change_property(conn, XCB_PROP_MODE_REPLACE, root(), atom->atom, XCB_ATOM_CARDINAL, 32, 4,
+                            values);
+        std::free(atom);
+        xcb_flush(conn);
     }
 
     // Whether the window takes part in override-redirect (the window manager leaves it alone).
