@@ -226,6 +226,21 @@ TEST_F(NotchControllerX11Test, EscapeAndTheBarClosePinnedPanels) {
     EXPECT_TRUE(model->isPinned());
 }
 
+TEST_F(NotchControllerX11Test, TheKeyboardGoesBackToTheWindowThatHadIt) {
+    ClickTarget editor;
+    editor.setGeometry(200, 500, 400, 300);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    editor.activateWindow();
+    ASSERT_TRUE(X11Session::waitUntil([&] { return editor.isActiveWindow(); }));
+
+    NotchController& c = build();
+    hoverOpen();
+    ASSERT_TRUE(X11Session::waitUntil([&] { return c.panel().isActiveWindow(); }));
+    QTest::keyClick(&c.panel(), Qt::Key_Escape);
+    EXPECT_TRUE(X11Session::waitUntil([&] { return editor.isActiveWindow(); }));
+}
+
 TEST_F(NotchControllerX11Test, CtrlDigitsAskForTabs) {
     NotchController& c = build();
     QSignalSpy spy(&c, &NotchController::navigationRequested);
