@@ -81,6 +81,12 @@ NotchController::NotchController(AppModel& model, Environment environment, QObje
 NotchController::~NotchController() {
     cancelTask(m_shrinkTask);
     cancelTask(m_contentTask);
+    m_expansionGroup->stop();
+    m_content->stop();
+    // The window goes first, while the hover logic its events reach still stands.
+    m_host->onEnter = nullptr;
+    m_host->onExit = nullptr;
+    m_panel.reset();
     // The hooks point at this controller; a model that outlives it must not call them.
     m_model.setExpanded = nullptr;
     m_model.displayChanged = nullptr;
