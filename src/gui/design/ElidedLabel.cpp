@@ -1,0 +1,40 @@
+#include "gui/design/ElidedLabel.h"
+
+#include "gui/design/ViewText.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace quillbrook {
+
+ElidedLabel::ElidedLabel(const QString& text, const QFont& font, const ColorPair& color, double opacity,
+                         QWidget* parent)
+    : ThemedLabel(text, font, color, opacity, parent) {
+    setWordWrap(false);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(QStringLiteral("…")) * 2, metrics.height()};
+}
+
+bool ElidedLabel::isElided() const {
+    return QFontMetrics(font()).horizontalAdvance(text()) > contentsRect().width();
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QRect box = contentsRect();
+    const QString shown = QFontMetrics(font()).elidedText(text(), Qt::ElideRight, box.width());
+    painter.drawText(box, static_cast<int>(alignment()) | Qt::TextSingleLine, shown);
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* event) {
+    ThemedLabel::resizeEvent(event);
+    setToolTip(isElided() ? ViewText::plainToolTip(text()) : QString());
+}
+
+} // namespace quillbrook
