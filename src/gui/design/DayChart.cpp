@@ -5,7 +5,7 @@
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 
-#include <QDateTime>
+#include <QDate>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QLocale>
@@ -178,11 +178,12 @@ std::optional<QRectF> DayChart::cardRect() const {
     return DayChartScale::cardRect(cardSize(*m_selected), ruleX, geometry.plot().top(), width());
 }
 
-QString DayChart::dayLabel(Date date) {
+QString DayChart::dayLabel(Date date, const Calendar& calendar) {
     const QLocale locale = currentLocale();
     const QString pattern = locale.dateFormat(QLocale::ShortFormat);
     const bool dayFirst = pattern.indexOf(QLatin1Char('d')) < pattern.indexOf(QLatin1Char('M'));
-    const QDate day = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(std::floor(unixSeconds(date)))).date();
+    const Calendar::Day parts = calendar.day(date);
+    const QDate day(parts.year, parts.month, parts.day);
     return locale.toString(day, dayFirst ? QStringLiteral("d MMM") : QStringLiteral("MMM d"));
 }
 
@@ -220,7 +221,7 @@ void DayChart::paintEvent(QPaintEvent*) {
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         painter.setPen(secondary);
         painter.drawText(QRectF(x, plot.bottom() + kAxisGap / 2, width(), axisMetrics.height()),
-                         Qt::AlignLeft | Qt::AlignTop, dayLabel(tick));
+                         Qt::AlignLeft | Qt::AlignTop, dayLabel(tick, m_calendar));
     }
 
     const auto fadedOpacity = [this](const DayChartPoint& point) {

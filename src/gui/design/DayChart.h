@@ -46,7 +46,7 @@ public:
     // The hover card's rectangle for the selected point, or nothing.
     std::optional<QRectF> cardRect() const;
     // The axis label of a day in the current language: "5 Mar" or "Mar 5" as the locale orders them.
-    static QString dayLabel(Date date);
+    static QString dayLabel(Date date, const Calendar& calendar);
     static QString valueLabel(double value);
 
 protected:

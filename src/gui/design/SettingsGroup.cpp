@@ -33,7 +33,10 @@ SettingsGroup::SettingsGroup(const QString& title, std::string icon, std::option
     // The eyebrow keeps its natural width so the badge sits right after the heading.
     m_eyebrow->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 
-    m_body->setContentsMargins(side, 0, side, static_cast<int>(Metrics::scaled(8)));
+    // The body's column starts `side` in; tile rows take the outset on both sides for their
+    // highlight, every other row is inset by it again.
+    m_body->setContentsMargins(side - TileRow::kHighlightOutset, 0, side - TileRow::kHighlightOutset,
+                               static_cast<int>(Metrics::scaled(8)));
     m_body->setSpacing(0);
 
     contentLayout()->addLayout(heading);
@@ -43,18 +46,22 @@ SettingsGroup::SettingsGroup(const QString& title, std::string icon, std::option
 
 void SettingsGroup::addRow(QWidget* row) {
     if (m_rows > 0)
-        m_body->addWidget(new RowDivider);
+        addInset(new RowDivider);
     ++m_rows;
-    if (qobject_cast<TileRow*>(row) != nullptr) {
-        auto* outset = new QHBoxLayout;
-        outset->setContentsMargins(-TileRow::kHighlightOutset, 0, -TileRow::kHighlightOutset, 0);
-        outset->addWidget(row);
-        m_body->addLayout(outset);
-        return;
-    }
-    m_body->addWidget(row);
+    if (qobject_cast<TileRow*>(row) != nullptr)
+        m_body->addWidget(row);
+    else
+        addInset(row);
 }
 
-void SettingsGroup::addWidget(QWidget* widget) { m_body->addWidget(widget); }
+void SettingsGroup::addWidget(QWidget* widget) { addInset(widget); }
+
+void SettingsGroup::addInset(QWidget* widget) {
+    auto* inset = new QHBoxLayout;
+    inset->setContentsMargins(TileRow::kHighlightOutset, 0, TileRow::kHighlightOutset, 0);
+    inset->setSpacing(0);
+    inset->addWidget(widget);
+    m_body->addLayout(inset);
+}
 
 } // namespace quillbrook

@@ -35,6 +35,8 @@ public:
     QVBoxLayout* body() const { return m_body; }
 
 private:
+    void addInset(QWidget* widget);
+
     Eyebrow* m_eyebrow;
     StatusPill* m_badge = nullptr;
     QWidget* m_trailing;

@@ -24,10 +24,10 @@ public:
         QColor tint;
     };
     struct Options {
-        std::optional<QString> detail;  // a text key
-        std::optional<std::string> icon;
-        std::optional<Brand> brand;
-        std::optional<Tile> tile;
+        std::optional<QString> detail{};  // a text key
+        std::optional<std::string> icon{};
+        std::optional<Brand> brand{};
+        std::optional<Tile> tile{};
         bool stacked = false;
     };
     enum class Leading { none, tile, brand, icon };

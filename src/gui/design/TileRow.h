@@ -25,12 +25,12 @@ public:
     static constexpr int kHighlightOutset = 6;
 
     struct Content {
-        std::optional<std::string> icon;
-        std::optional<Brand> brand;  // wins over the icon
-        std::optional<QColor> tint;  // nothing gives a neutral tile
-        QString title;
-        std::optional<QString> meta;    // always shown as given
-        std::optional<QString> detail;
+        std::optional<std::string> icon{};
+        std::optional<Brand> brand{};  // wins over the icon
+        std::optional<QColor> tint{};  // nothing gives a neutral tile
+        QString title{};
+        std::optional<QString> meta{};    // always shown as given
+        std::optional<QString> detail{};
         bool localized = true;          // title and detail are text keys; false shows them as given
     };
 
