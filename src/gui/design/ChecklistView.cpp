@@ -15,7 +15,7 @@ namespace quillbrook {
 ChecklistView::ChecklistView(QWidget* parent) : QWidget(parent), m_rows(new QVBoxLayout(this)) {
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(6);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
 ChecklistView::Mark ChecklistView::markFor(ConnectionCheck::State state) {

@@ -11,7 +11,8 @@ ElidedLabel::ElidedLabel(const QString& text, const QFont& font, const ColorPair
                          QWidget* parent)
     : ThemedLabel(text, font, color, opacity, parent) {
     setWordWrap(false);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Never wider than its text, so what follows it on a line stays close.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
 QSize ElidedLabel::minimumSizeHint() const {

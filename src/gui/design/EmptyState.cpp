@@ -24,7 +24,7 @@ EmptyState::EmptyState(std::string icon, const QString& title, const QString& de
     m_detail->setAlignment(Qt::AlignHCenter);
     m_detail->setWordWrap(true);
     column->addWidget(m_detail);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
 } // namespace quillbrook

@@ -18,13 +18,14 @@ Notice::Notice(const QString& text, Tone tone, QWidget* parent)
       m_label(new ThemedLabel(ViewText::localized(text), ViewFonts::system(11), toneColor(tone))) {
     m_label->setWordWrap(true);
     m_label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    m_label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     row->addWidget(m_symbol, 0, Qt::AlignTop);
     row->addWidget(m_label, 1);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 } // namespace quillbrook

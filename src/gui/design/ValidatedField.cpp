@@ -52,7 +52,7 @@ ValidatedField::ValidatedField(const QString& label, const QString& prompt, bool
     column->addLayout(header);
     column->addWidget(m_well);
     column->addWidget(m_problemLabel);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     connect(m_editor, &QLineEdit::textChanged, this, [this](const QString& text) {
         refresh();
