@@ -290,6 +290,7 @@ void DayChart::paintCard(QPainter& painter, const DayChartPoint& point, const QR
     }
     painter.fillPath(shape, ViewColors::resolve(this, Palette::card()));
     painter.setPen(QPen(ViewColors::resolve(this, Palette::stroke()), 1));
+    painter.setBrush(Qt::NoBrush);
     painter.drawPath(shape);
 
     const QFont titleFont = ViewFonts::system(10, QFont::DemiBold);

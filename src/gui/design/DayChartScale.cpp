@@ -112,7 +112,10 @@ QRectF DayChartScale::cardRect(QSizeF card, double ruleX, double plotTop, double
     double left = ruleX - card.width() / 2;
     left = std::min(left, chartWidth - card.width());
     left = std::max(left, 0.0);
-    return {left, plotTop - 6 - card.height(), card.width(), card.height()};
+    // A widget cannot draw beyond its top edge: a card taller than the inset above the plot comes
+    // down over the plot's top instead of being cut off.
+    const double top = std::max(plotTop - 6 - card.height(), 0.0);
+    return {left, top, card.width(), card.height()};
 }
 
 } // namespace quillbrook

@@ -47,7 +47,7 @@ public:
     // A bar's opacity: full when it is selected, 0.6 with nothing selected, 0.3 otherwise.
     static double barOpacity(bool isSelected, bool anySelected);
     // The hover card above the rule at `ruleX`, 6 points over the plot's top, moved sideways to
-    // stay inside a chart `chartWidth` wide.
+    // stay inside a chart `chartWidth` wide, and down as far as needed to stay below its top.
     static QRectF cardRect(QSizeF card, double ruleX, double plotTop, double chartWidth);
 
 private:

@@ -68,7 +68,8 @@ TEST(DayChartScaleTest, EachPointFillsItsCalendarDayAndTicksEverySevenDays) {
 
 TEST(DayChartScaleTest, CardStaysInsideTheChartSideways) {
     const QSizeF card(80, 30);
-    EXPECT_EQ(DayChartScale::cardRect(card, 200, 34, 400), QRectF(160, -2, 80, 30));
+    EXPECT_EQ(DayChartScale::cardRect(card, 200, 44, 400), QRectF(160, 8, 80, 30));
+    EXPECT_EQ(DayChartScale::cardRect(card, 200, 34, 400).top(), 0); // never above the chart's top
     EXPECT_EQ(DayChartScale::cardRect(card, 10, 34, 400).left(), 0);
     EXPECT_EQ(DayChartScale::cardRect(card, 395, 34, 400).right(), 400);
 }
@@ -101,7 +102,7 @@ TEST_F(DayChartWidgetTest, HoverSelectsTheDayUnderThePointerAndLeavingClears) {
     EXPECT_DOUBLE_EQ(chart.barOpacity(1), 1.0);
     EXPECT_DOUBLE_EQ(chart.barOpacity(0), 0.3);
     ASSERT_TRUE(chart.cardRect().has_value());
-    EXPECT_NEAR(chart.cardRect()->bottom(), DayChart::kTopInset - 6, 1e-9);
+    EXPECT_NEAR(chart.cardRect()->top(), std::max(DayChart::kTopInset - 6 - chart.cardRect()->height(), 0.0), 1e-9);
     chart.clearHover();
     EXPECT_FALSE(chart.selected().has_value());
     EXPECT_DOUBLE_EQ(chart.barOpacity(2), 0.6);
