@@ -10,9 +10,9 @@ AdaptiveColumns::AdaptiveColumns(QWidget* parent) : AdaptiveStack(Metrics::scale
 
 void AdaptiveColumns::addColumn(QWidget* column) {
     if (isVertical())
-        boxLayout()->addWidget(column);
+        insert(column, 0, {});
     else
-        boxLayout()->addWidget(column, 1, Qt::AlignTop);
+        insert(column, 1, Qt::AlignTop);
 }
 
 } // namespace quillbrook

@@ -15,10 +15,21 @@ AdaptiveStack::AdaptiveStack(double spacing, Qt::Alignment rowAlignment, QWidget
       m_layout(new QBoxLayout(m_vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this)) {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(static_cast<int>(std::lround(spacing)));
+    // Children pack at the leading (or top) edge; the room left over stays after them.
+    m_layout->addStretch(0);
+}
+
+void AdaptiveStack::insert(QWidget* widget, int stretch, Qt::Alignment alignment) {
+    m_layout->insertWidget(m_layout->count() - 1, widget, stretch, alignment);
 }
 
 void AdaptiveStack::addWidget(QWidget* widget) {
-    m_layout->addWidget(widget, 0, m_vertical ? Qt::AlignLeft : m_rowAlignment);
+    // In a column every child starts at the leading edge; one that can grow takes the width, so
+    // wrapped text gets its height for the full width.
+    if (m_vertical)
+        insert(widget, 0, {});
+    else
+        insert(widget, 0, m_rowAlignment);
 }
 
 } // namespace quillbrook

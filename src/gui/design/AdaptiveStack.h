@@ -21,6 +21,8 @@ public:
 protected:
     // For columns: the same rule, top-aligned rows and a spacing that follows the panel size.
     AdaptiveStack(double spacing, Qt::Alignment rowAlignment, QWidget* parent);
+    // Adds a child after the others.
+    void insert(QWidget* widget, int stretch, Qt::Alignment alignment);
 
 private:
     bool m_vertical;

@@ -48,9 +48,20 @@ TEST(AdaptiveStackTest, DirectionAndSpacingFollowThePanelSize) {
         EXPECT_EQ(stack.isVertical(), c.vertical);
         EXPECT_EQ(stack.boxLayout()->spacing(), 10);
         auto* child = new QWidget;
+        child->setFixedSize(40, 10);
+        auto* tall = new QWidget;
+        tall->setFixedSize(40, 30);
         stack.addWidget(child);
-        const Qt::Alignment alignment = stack.boxLayout()->itemAt(0)->alignment();
-        EXPECT_EQ(alignment, c.vertical ? Qt::AlignLeft : Qt::AlignVCenter);
+        stack.addWidget(tall);
+        stack.resize(300, 60);
+        stack.show();
+        EXPECT_EQ(child->x(), 0);
+        if (c.vertical) {
+            EXPECT_EQ(tall->y(), child->height() + 10);
+        } else {
+            EXPECT_EQ(tall->x(), child->width() + 10);
+            EXPECT_EQ(child->y() + child->height() / 2, tall->y() + tall->height() / 2); // centred
+        }
         auto* column = new QWidget;
         columns.addColumn(column);
         if (!c.vertical) {
