@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace quillbrook {
 
 ElidedLabel::ElidedLabel(const QString& text, const QFont& font, const ColorPair& color, double opacity,
@@ -17,7 +19,9 @@ ElidedLabel::ElidedLabel(const QString& text, const QFont& font, const ColorPair
 
 QSize ElidedLabel::minimumSizeHint() const {
     const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(QStringLiteral("…")) * 2, metrics.height()};
+    // Room for a letter and the ellipsis, or the whole text when it is shorter.
+    const int shortest = std::min(metrics.horizontalAdvance(text()), metrics.horizontalAdvance(QStringLiteral("W…")));
+    return {shortest + contentsMargins().left() + contentsMargins().right(), metrics.height()};
 }
 
 bool ElidedLabel::isElided() const {
