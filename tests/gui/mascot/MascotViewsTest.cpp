@@ -9,6 +9,7 @@
 #include "app/mascot/MascotController.h"
 #include "support/ManualScheduler.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace quillbrook {
@@ -132,6 +133,17 @@ TEST_F(MascotViewsTest, NotchColoursAreFixed) {
     Palette::setAccentChoice(AccentChoice::blue);
     EXPECT_EQ(NotchAlertView::color(Tone::accent), Accent::onNotch(AccentChoice::blue));
     Palette::setAccentChoice(AccentChoice::mint);
+}
+
+TEST_F(MascotViewsTest, SettledAlertStopsAskingForFrames) {
+    NotchAlertView view({"Build passed", Tone::success, scheduler.now() - Seconds(3)}, 240, clock);
+    view.show();
+    EXPECT_TRUE(view.timeline().isActive()); // fading in
+    QTest::qWait(static_cast<int>(NotchAlertView::kFadeSeconds * 1000) + 50);
+    view.repaint();
+    EXPECT_FALSE(view.timeline().isActive());
+    view.setAlert({"Deploy failed", Tone::failure, scheduler.now()}); // a new alert moves again
+    EXPECT_TRUE(view.timeline().isActive());
 }
 
 TEST_F(MascotViewsTest, AlertRedrawsOnlyWhileVisibleAndMoving) {
