@@ -6,7 +6,8 @@
 
 namespace quillbrook {
 
-AdaptiveColumns::AdaptiveColumns(QWidget* parent) : AdaptiveStack(Metrics::scaled(12), Qt::AlignTop, parent) {}
+AdaptiveColumns::AdaptiveColumns(QWidget* parent)
+    : AdaptiveStack(Metrics::scaled(12), Qt::AlignTop, parent) {}
 
 void AdaptiveColumns::addColumn(QWidget* column) {
     if (isVertical())

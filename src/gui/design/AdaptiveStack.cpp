@@ -8,7 +8,8 @@
 
 namespace quillbrook {
 
-AdaptiveStack::AdaptiveStack(double spacing, QWidget* parent) : AdaptiveStack(spacing, Qt::AlignVCenter, parent) {}
+AdaptiveStack::AdaptiveStack(double spacing, QWidget* parent)
+    : AdaptiveStack(spacing, Qt::AlignVCenter, parent) {}
 
 AdaptiveStack::AdaptiveStack(double spacing, Qt::Alignment rowAlignment, QWidget* parent)
     : QWidget(parent), m_vertical(Metrics::isCompact()), m_rowAlignment(rowAlignment),

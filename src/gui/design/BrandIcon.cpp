@@ -29,25 +29,34 @@ BrandIcon::Glyph BrandIcon::glyph(Brand brand, double size, bool plain) {
     const double p = plain ? 0.0 : size * 0.2;
     const auto padded = [size](double pad) { return QRectF(pad, pad, size - 2 * pad, size - 2 * pad); };
     const auto symbol = [&](std::string_view name, double tiled, double plainFactor) {
-        return Glyph{GlyphKind::symbol, QRectF(0, 0, size, size), {}, name, size * (plain ? plainFactor : tiled)};
+        return Glyph{
+            GlyphKind::symbol, QRectF(0, 0, size, size), {}, name, size * (plain ? plainFactor : tiled)};
     };
     switch (brand) {
     case Brand::github:
     case Brand::gitlab:
-    case Brand::linear: return {GlyphKind::logo, padded(p), QString::fromUtf8(Brands::name(brand).data()), {}, 0};
-    case Brand::stripe: return {GlyphKind::logo, padded(0.8 * p), QStringLiteral("Stripe"), {}, 0};
-    case Brand::datafast: return {GlyphKind::datafast, padded(0.9 * p), {}, {}, 0};
-    case Brand::vercel: return {GlyphKind::vercel, padded(1.15 * p), {}, {}, 0};
-    case Brand::agents: return symbol("terminal.fill", 0.52, 0.8);
-    case Brand::sentry: return symbol("exclamationmark.triangle.fill", 0.55, 0.85);
-    case Brand::supabase: return symbol("bolt.horizontal.fill", 0.55, 0.85);
-    case Brand::resend: return symbol("envelope.fill", 0.55, 0.85);
+    case Brand::linear:
+        return {GlyphKind::logo, padded(p), QString::fromUtf8(Brands::name(brand).data()), {}, 0};
+    case Brand::stripe:
+        return {GlyphKind::logo, padded(0.8 * p), QStringLiteral("Stripe"), {}, 0};
+    case Brand::datafast:
+        return {GlyphKind::datafast, padded(0.9 * p), {}, {}, 0};
+    case Brand::vercel:
+        return {GlyphKind::vercel, padded(1.15 * p), {}, {}, 0};
+    case Brand::agents:
+        return symbol("terminal.fill", 0.52, 0.8);
+    case Brand::sentry:
+        return symbol("exclamationmark.triangle.fill", 0.55, 0.85);
+    case Brand::supabase:
+        return symbol("bolt.horizontal.fill", 0.55, 0.85);
+    case Brand::resend:
+        return symbol("envelope.fill", 0.55, 0.85);
     }
     return symbol("", 0, 0);
 }
 
-void BrandIcon::paint(QPainter& painter, const QRectF& square, Brand brand, bool plain, const QWidget* context,
-                      std::optional<QColor> foreground) {
+void BrandIcon::paint(QPainter& painter, const QRectF& square, Brand brand, bool plain,
+                      const QWidget* context, std::optional<QColor> foreground) {
     const double size = std::min(square.width(), square.height());
     const QRectF box(square.center().x() - size / 2, square.center().y() - size / 2, size, size);
     const QColor color = foreground.value_or(ViewColors::resolve(context, Brands::color(brand)));
@@ -66,9 +75,15 @@ void BrandIcon::paint(QPainter& painter, const QRectF& square, Brand brand, bool
         BrandMark::paint(painter, rect, g.logo, rect.width(), scale, color);
         break;
     }
-    case GlyphKind::vercel: painter.fillPath(VercelMark::path(rect), color); break;
-    case GlyphKind::datafast: DataFastMark::paint(painter, rect); break;
-    case GlyphKind::symbol: Symbols::paint(painter, rect, g.symbol, g.symbolPixels, color); break;
+    case GlyphKind::vercel:
+        painter.fillPath(VercelMark::path(rect), color);
+        break;
+    case GlyphKind::datafast:
+        DataFastMark::paint(painter, rect);
+        break;
+    case GlyphKind::symbol:
+        Symbols::paint(painter, rect, g.symbol, g.symbolPixels, color);
+        break;
     }
     painter.restore();
 }

@@ -23,10 +23,10 @@ public:
     // Where the glyph of a brand goes in a square of side `size` at the origin.
     struct Glyph {
         GlyphKind kind;
-        QRectF rect;              // the glyph's space (a logo is drawn at rect's side)
-        QString logo;             // the logo's name, for GlyphKind::logo
-        std::string_view symbol;  // the symbol's name, for GlyphKind::symbol
-        double symbolPixels = 0;  // the symbol's size, a plain multiple of the side
+        QRectF rect;             // the glyph's space (a logo is drawn at rect's side)
+        QString logo;            // the logo's name, for GlyphKind::logo
+        std::string_view symbol; // the symbol's name, for GlyphKind::symbol
+        double symbolPixels = 0; // the symbol's size, a plain multiple of the side
     };
 
     BrandIcon(Brand brand, double size, bool plain, QWidget* parent = nullptr);
@@ -40,8 +40,8 @@ public:
     static Glyph glyph(Brand brand, double size, bool plain);
     // Paints the icon into `square`. `foreground` replaces the brand colour of the glyph and the
     // tile; the DataFast bars keep their own colours. `context` gives the appearance.
-    static void paint(QPainter& painter, const QRectF& square, Brand brand, bool plain, const QWidget* context,
-                      std::optional<QColor> foreground = std::nullopt);
+    static void paint(QPainter& painter, const QRectF& square, Brand brand, bool plain,
+                      const QWidget* context, std::optional<QColor> foreground = std::nullopt);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -22,7 +22,9 @@ int BrandMark::pixelCount(double points, double scale) {
     return static_cast<int>(std::round(std::max(points, 1.0) * scale));
 }
 
-QString BrandMark::cacheKey(const QString& name, int pixels) { return name + QLatin1Char('@') + QString::number(pixels); }
+QString BrandMark::cacheKey(const QString& name, int pixels) {
+    return name + QLatin1Char('@') + QString::number(pixels);
+}
 
 std::optional<QImage> BrandMark::image(const QString& name, double points, double scale) {
     const int pixels = pixelCount(points, scale);
@@ -48,10 +50,12 @@ std::optional<QImage> BrandMark::image(const QString& name, double points, doubl
     return image;
 }
 
-std::size_t BrandMark::cacheSize() { return static_cast<std::size_t>(cache().size()); }
+std::size_t BrandMark::cacheSize() {
+    return static_cast<std::size_t>(cache().size());
+}
 
-void BrandMark::paint(QPainter& painter, const QRectF& frame, const QString& name, double size, double displayScale,
-                      const QColor& color) {
+void BrandMark::paint(QPainter& painter, const QRectF& frame, const QString& name, double size,
+                      double displayScale, const QColor& color) {
     const std::optional<QImage> mask = image(name, size, std::max(displayScale, 2.0));
     if (!mask)
         return;

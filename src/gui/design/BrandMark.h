@@ -29,8 +29,8 @@ public:
 
     // Draws the mark centred in `frame` at its own size (rasterised at least at twice its size),
     // in `color`. Draws nothing for an unknown name.
-    static void paint(QPainter& painter, const QRectF& frame, const QString& name, double size, double displayScale,
-                      const QColor& color);
+    static void paint(QPainter& painter, const QRectF& frame, const QString& name, double size,
+                      double displayScale, const QColor& color);
 };
 
 } // namespace quillbrook

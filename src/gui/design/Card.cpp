@@ -11,14 +11,17 @@
 namespace quillbrook {
 
 Card::Card(double padding, QWidget* parent)
-    : QWidget(parent), m_layout(new QVBoxLayout(this)), m_padding(static_cast<int>(Metrics::scaled(padding))) {
+    : QWidget(parent), m_layout(new QVBoxLayout(this)),
+      m_padding(static_cast<int>(Metrics::scaled(padding))) {
     m_layout->setContentsMargins(m_padding, m_padding, m_padding, m_padding);
     m_layout->setSpacing(0);
     m_layout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
-void Card::addWidget(QWidget* widget) { m_layout->addWidget(widget); }
+void Card::addWidget(QWidget* widget) {
+    m_layout->addWidget(widget);
+}
 
 void Card::paintEvent(QPaintEvent*) {
     QPainter painter(this);

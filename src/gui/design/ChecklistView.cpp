@@ -21,11 +21,16 @@ ChecklistView::ChecklistView(QWidget* parent) : QWidget(parent), m_rows(new QVBo
 ChecklistView::Mark ChecklistView::markFor(ConnectionCheck::State state) {
     using State = ConnectionCheck::State;
     switch (state) {
-    case State::pending: return {"circle", Palette::secondary(), 0.5};
-    case State::running: return {nullptr, Palette::secondary(), 1.0};
-    case State::passed: return {"checkmark.circle.fill", Palette::success(), 1.0};
-    case State::warning: return {"exclamationmark.circle.fill", Palette::warning(), 1.0};
-    case State::failed: return {"xmark.circle.fill", Palette::failure(), 1.0};
+    case State::pending:
+        return {"circle", Palette::secondary(), 0.5};
+    case State::running:
+        return {nullptr, Palette::secondary(), 1.0};
+    case State::passed:
+        return {"checkmark.circle.fill", Palette::success(), 1.0};
+    case State::warning:
+        return {"exclamationmark.circle.fill", Palette::warning(), 1.0};
+    case State::failed:
+        return {"xmark.circle.fill", Palette::failure(), 1.0};
     }
     return {"circle", Palette::secondary(), 0.5};
 }
@@ -62,7 +67,8 @@ QWidget* ChecklistView::makeRow(const ConnectionCheck& check) {
     markLayout->setContentsMargins(0, 0, 0, 0);
     const Mark mark = markFor(check.state);
     if (mark.symbol != nullptr)
-        markLayout->addWidget(new SymbolView(mark.symbol, 12, mark.color, mark.opacity, 14), 0, Qt::AlignCenter);
+        markLayout->addWidget(new SymbolView(mark.symbol, 12, mark.color, mark.opacity, 14), 0,
+                              Qt::AlignCenter);
     else
         markLayout->addWidget(new ProgressSpinner(12), 0, Qt::AlignCenter);
     line->addWidget(markFrame, 0, Qt::AlignTop);

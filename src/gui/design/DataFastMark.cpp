@@ -7,8 +7,12 @@
 
 namespace quillbrook {
 
-QColor DataFastMark::strong() { return QColor::fromRgbF(0.824f, 0.333f, 0.184f); }
-QColor DataFastMark::soft() { return QColor::fromRgbF(0.949f, 0.761f, 0.69f); }
+QColor DataFastMark::strong() {
+    return QColor::fromRgbF(0.824f, 0.333f, 0.184f);
+}
+QColor DataFastMark::soft() {
+    return QColor::fromRgbF(0.949f, 0.761f, 0.69f);
+}
 
 std::array<DataFastMark::Bar, 3> DataFastMark::bars(const QRectF& space) {
     const double a = std::min(space.width(), space.height());
@@ -27,7 +31,8 @@ std::array<DataFastMark::Bar, 3> DataFastMark::bars(const QRectF& space) {
         const double height = specs[i].height * a;
         const double cx = width * 0.5 + specs[i].left * a + x;
         const double cy = baseline - height * 0.5;
-        out[i] = {QRectF(cx - width / 2, cy - height / 2, width, height), specs[i].strong ? strong() : soft()};
+        out[i] = {QRectF(cx - width / 2, cy - height / 2, width, height),
+                  specs[i].strong ? strong() : soft()};
     }
     return out;
 }

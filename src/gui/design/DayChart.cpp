@@ -24,7 +24,9 @@ constexpr double kAxisGap = 6;
 constexpr double kCardPaddingX = 8;
 constexpr double kCardPaddingY = 5;
 
-QLocale currentLocale() { return QLocale(QString::fromStdString(AppStrings::languageCode())); }
+QLocale currentLocale() {
+    return QLocale(QString::fromStdString(AppStrings::languageCode()));
+}
 
 // A smooth curve through the vertices that never overshoots between them (monotone cubic).
 QPainterPath monotoneCurve(const std::vector<QPointF>& p) {
@@ -141,7 +143,9 @@ void DayChart::hoverAt(double x) {
     select(index ? std::optional<DayChartPoint>(m_points[*index]) : std::nullopt);
 }
 
-void DayChart::clearHover() { select(std::nullopt); }
+void DayChart::clearHover() {
+    select(std::nullopt);
+}
 
 void DayChart::select(std::optional<DayChartPoint> point) {
     if (point == m_selected)
@@ -211,8 +215,9 @@ void DayChart::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(stroke, 1));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(secondary);
-        painter.drawText(QRectF(plot.right() + kAxisGap, y - axisMetrics.height() / 2, width(), axisMetrics.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, valueLabel(tick));
+        painter.drawText(
+            QRectF(plot.right() + kAxisGap, y - axisMetrics.height() / 2, width(), axisMetrics.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, valueLabel(tick));
     }
     // Day axis: a mark every seven days.
     for (Date tick : geometry.xTicks()) {
@@ -299,8 +304,8 @@ void DayChart::paintCard(QPainter& painter, const DayChartPoint& point, const QR
     painter.setFont(titleFont);
     painter.setPen(ViewColors::resolve(this, Palette::primary()));
     const double titleHeight = QFontMetricsF(titleFont).height();
-    painter.drawText(QRectF(rect.left() + kCardPaddingX, y, rect.width(), titleHeight), Qt::AlignLeft | Qt::AlignTop,
-                     point.title);
+    painter.drawText(QRectF(rect.left() + kCardPaddingX, y, rect.width(), titleHeight),
+                     Qt::AlignLeft | Qt::AlignTop, point.title);
     y += titleHeight;
     painter.setFont(lineFont);
     painter.setPen(ViewColors::resolve(this, Palette::secondary()));

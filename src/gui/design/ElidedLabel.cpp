@@ -20,7 +20,8 @@ ElidedLabel::ElidedLabel(const QString& text, const QFont& font, const ColorPair
 QSize ElidedLabel::minimumSizeHint() const {
     const QFontMetrics metrics(font());
     // Room for a letter and the ellipsis, or the whole text when it is shorter.
-    const int shortest = std::min(metrics.horizontalAdvance(text()), metrics.horizontalAdvance(QStringLiteral("W…")));
+    const int shortest =
+        std::min(metrics.horizontalAdvance(text()), metrics.horizontalAdvance(QStringLiteral("W…")));
     return {shortest + contentsMargins().left() + contentsMargins().right(), metrics.height()};
 }
 

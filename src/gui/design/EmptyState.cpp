@@ -11,8 +11,8 @@
 namespace quillbrook {
 
 EmptyState::EmptyState(std::string icon, const QString& title, const QString& detail, QWidget* parent)
-    : QWidget(parent),
-      m_title(new ThemedLabel(ViewText::localized(title), ViewFonts::system(12, QFont::Medium), Palette::primary())),
+    : QWidget(parent), m_title(new ThemedLabel(ViewText::localized(title),
+                                               ViewFonts::system(12, QFont::Medium), Palette::primary())),
       m_detail(new ThemedLabel(ViewText::localized(detail), ViewFonts::system(11), Palette::secondary())) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 14, 0, 14);

@@ -12,7 +12,8 @@ namespace quillbrook {
 
 Eyebrow::Eyebrow(const QString& label, std::string icon, QWidget* parent)
     : QWidget(parent), m_icon(new SymbolView(std::move(icon), 11, Palette::secondary())),
-      m_title(new ThemedLabel(ViewText::localized(label), ViewFonts::system(12, QFont::DemiBold), Palette::primary())) {
+      m_title(new ThemedLabel(ViewText::localized(label), ViewFonts::system(12, QFont::DemiBold),
+                              Palette::primary())) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);

@@ -22,7 +22,9 @@ void FieldWell::setBorder(const ColorPair& color, double opacity) {
     update();
 }
 
-QColor FieldWell::borderColor() const { return ViewColors::resolve(this, m_border, m_borderOpacity); }
+QColor FieldWell::borderColor() const {
+    return ViewColors::resolve(this, m_border, m_borderOpacity);
+}
 
 void FieldWell::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -25,8 +25,12 @@ void MarkTile::setSymbol(std::string name, double nominal, bool /*semibold*/) {
     update();
 }
 
-QColor MarkTile::fillColor() const { return ViewColors::resolve(this, m_fill); }
-QColor MarkTile::markColor() const { return ViewColors::resolve(this, m_markColor); }
+QColor MarkTile::fillColor() const {
+    return ViewColors::resolve(this, m_fill);
+}
+QColor MarkTile::markColor() const {
+    return ViewColors::resolve(this, m_markColor);
+}
 
 void MarkTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -18,12 +18,22 @@ class MarkTile : public QWidget {
 public:
     MarkTile(int side, double radius, QWidget* parent = nullptr);
 
-    void setFill(const ColorPair& fill) { m_fill = fill; update(); }
+    void setFill(const ColorPair& fill) {
+        m_fill = fill;
+        update();
+    }
     // A brand mark of `size` points, plain (it wins over a symbol).
-    void setBrand(Brand brand, double size) { m_brand = brand; m_brandSize = size; update(); }
+    void setBrand(Brand brand, double size) {
+        m_brand = brand;
+        m_brandSize = size;
+        update();
+    }
     // A symbol at a nominal text size.
     void setSymbol(std::string name, double nominal, bool semibold);
-    void setMarkColor(const ColorPair& color) { m_markColor = color; update(); }
+    void setMarkColor(const ColorPair& color) {
+        m_markColor = color;
+        update();
+    }
 
     std::optional<Brand> brand() const { return m_brand; }
     const std::string& symbol() const { return m_symbol; }

@@ -8,7 +8,8 @@
 
 namespace quillbrook {
 
-ProgressSpinner::ProgressSpinner(int side, QWidget* parent) : QWidget(parent), m_timeline(new AnimationTimeline(this)) {
+ProgressSpinner::ProgressSpinner(int side, QWidget* parent)
+    : QWidget(parent), m_timeline(new AnimationTimeline(this)) {
     setFixedSize(side, side);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_clock.start();

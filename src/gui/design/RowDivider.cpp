@@ -13,7 +13,9 @@ RowDivider::RowDivider(QWidget* parent) : QWidget(parent) {
 }
 
 // A separator line of the appearance (the stroke colour) at half its opacity.
-QColor RowDivider::lineColor() const { return ViewColors::resolve(this, Palette::stroke(), 0.5); }
+QColor RowDivider::lineColor() const {
+    return ViewColors::resolve(this, Palette::stroke(), 0.5);
+}
 
 void RowDivider::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -12,8 +12,8 @@
 
 namespace quillbrook {
 
-SettingToggle::SettingToggle(const QString& title, std::optional<QString> detail, std::optional<std::string> icon,
-                             bool isOn, QWidget* parent)
+SettingToggle::SettingToggle(const QString& title, std::optional<QString> detail,
+                             std::optional<std::string> icon, bool isOn, QWidget* parent)
     : QWidget(parent),
       m_title(new ThemedLabel(ViewText::localized(title), ViewFonts::system(12), Palette::primary())),
       m_switch(new Switch(title, isOn)) {

@@ -17,8 +17,8 @@ class SettingToggle : public QWidget {
 
 public:
     // `title` and `detail` are text keys.
-    SettingToggle(const QString& title, std::optional<QString> detail, std::optional<std::string> icon, bool isOn,
-                  QWidget* parent = nullptr);
+    SettingToggle(const QString& title, std::optional<QString> detail, std::optional<std::string> icon,
+                  bool isOn, QWidget* parent = nullptr);
 
     Switch* toggle() const { return m_switch; }
     ThemedLabel* title() const { return m_title; }

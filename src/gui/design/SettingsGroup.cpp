@@ -11,8 +11,8 @@
 
 namespace quillbrook {
 
-SettingsGroup::SettingsGroup(const QString& title, std::string icon, std::optional<QString> badge, QWidget* trailing,
-                             QWidget* parent)
+SettingsGroup::SettingsGroup(const QString& title, std::string icon, std::optional<QString> badge,
+                             QWidget* trailing, QWidget* parent)
     : Card(0, parent), m_eyebrow(new Eyebrow(title, std::move(icon))), m_trailing(trailing),
       m_body(new QVBoxLayout) {
     contentLayout()->setContentsMargins(0, 0, 0, 0);
@@ -54,7 +54,9 @@ void SettingsGroup::addRow(QWidget* row) {
         addInset(row);
 }
 
-void SettingsGroup::addWidget(QWidget* widget) { addInset(widget); }
+void SettingsGroup::addWidget(QWidget* widget) {
+    addInset(widget);
+}
 
 void SettingsGroup::addInset(QWidget* widget) {
     auto* inset = new QHBoxLayout;

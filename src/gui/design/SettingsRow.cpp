@@ -15,7 +15,8 @@ namespace quillbrook {
 
 SettingsRow::SettingsRow(const QString& title, const Options& options, QWidget* control, QWidget* parent)
     : QWidget(parent), m_control(control),
-      m_title(new ThemedLabel(ViewText::localized(title), ViewFonts::system(12, QFont::Medium), Palette::primary())),
+      m_title(new ThemedLabel(ViewText::localized(title), ViewFonts::system(12, QFont::Medium),
+                              Palette::primary())),
       m_stacked(options.stacked) {
     auto* label = new QHBoxLayout;
     label->setContentsMargins(0, 0, 0, 0);
@@ -40,7 +41,8 @@ SettingsRow::SettingsRow(const QString& title, const Options& options, QWidget* 
         label->addWidget(frame, 0, Qt::AlignVCenter);
     } else if (options.icon) {
         m_leading = Leading::icon;
-        label->addWidget(new SymbolView(*options.icon, 11, Palette::secondary(), 1.0, 16), 0, Qt::AlignVCenter);
+        label->addWidget(new SymbolView(*options.icon, 11, Palette::secondary(), 1.0, 16), 0,
+                         Qt::AlignVCenter);
     }
 
     auto* texts = new QVBoxLayout;
@@ -49,7 +51,8 @@ SettingsRow::SettingsRow(const QString& title, const Options& options, QWidget* 
     m_title->setWordWrap(true);
     texts->addWidget(m_title);
     if (options.detail) {
-        m_detail = new ThemedLabel(ViewText::localized(*options.detail), ViewFonts::system(10), Palette::secondary());
+        m_detail = new ThemedLabel(ViewText::localized(*options.detail), ViewFonts::system(10),
+                                   Palette::secondary());
         m_detail->setWordWrap(true);
         texts->addWidget(m_detail);
     }

@@ -24,7 +24,7 @@ public:
         QColor tint;
     };
     struct Options {
-        std::optional<QString> detail{};  // a text key
+        std::optional<QString> detail{}; // a text key
         std::optional<std::string> icon{};
         std::optional<Brand> brand{};
         std::optional<Tile> tile{};

@@ -41,8 +41,8 @@ void StatusPill::paintEvent(QPaintEvent*) {
     painter.fillPath(capsule, ViewColors::withOpacity(color, 0.13));
     painter.setPen(color);
     painter.setFont(font());
-    painter.drawText(box.adjusted(kHorizontalPadding, 0, -kHorizontalPadding, 0), Qt::AlignCenter | Qt::TextSingleLine,
-                     m_text);
+    painter.drawText(box.adjusted(kHorizontalPadding, 0, -kHorizontalPadding, 0),
+                     Qt::AlignCenter | Qt::TextSingleLine, m_text);
 }
 
 } // namespace quillbrook

@@ -21,7 +21,8 @@ Switch::Switch(const QString& label, bool isOn, QWidget* parent) : QAbstractButt
 void Switch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF track = QRectF(0, 0, kWidth, kHeight).translated((width() - kWidth) / 2.0, (height() - kHeight) / 2.0);
+    const QRectF track =
+        QRectF(0, 0, kWidth, kHeight).translated((width() - kWidth) / 2.0, (height() - kHeight) / 2.0);
     QPainterPath capsule;
     capsule.addRoundedRect(track, kHeight / 2.0, kHeight / 2.0);
     const double dim = isEnabled() ? 1.0 : 0.45;

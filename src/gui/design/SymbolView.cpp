@@ -10,8 +10,8 @@
 
 namespace quillbrook {
 
-SymbolView::SymbolView(std::string name, double nominal, const ColorPair& color, double opacity, double frameWidth,
-                       QWidget* parent)
+SymbolView::SymbolView(std::string name, double nominal, const ColorPair& color, double opacity,
+                       double frameWidth, QWidget* parent)
     : QWidget(parent), m_name(std::move(name)), m_pixels(Metrics::fontSize(nominal)), m_color(color),
       m_opacity(opacity) {
     // Material glyphs fill their em square; the frame is the glyph's square unless a width is given.

@@ -21,7 +21,9 @@ void ThemedLabel::setColor(const ColorPair& color, double opacity) {
     applyColor();
 }
 
-QColor ThemedLabel::resolvedColor() const { return ViewColors::resolve(this, m_color, m_opacity); }
+QColor ThemedLabel::resolvedColor() const {
+    return ViewColors::resolve(this, m_color, m_opacity);
+}
 
 void ThemedLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);

@@ -39,7 +39,8 @@ TileRow::TileRow(const Content& content, std::function<void()> action, QWidget* 
         second->setContentsMargins(0, 0, 0, 0);
         second->setSpacing(5);
         if (content.meta) {
-            m_meta = new ElidedLabel(*content.meta, ViewFonts::system(10.5, QFont::Medium), Palette::primary(), 0.75);
+            m_meta = new ElidedLabel(*content.meta, ViewFonts::system(10.5, QFont::Medium),
+                                     Palette::primary(), 0.75);
             second->addWidget(m_meta);
         }
         if (content.meta && content.detail) {
@@ -47,8 +48,8 @@ TileRow::TileRow(const Content& content, std::function<void()> action, QWidget* 
             second->addWidget(m_dot);
         }
         if (content.detail) {
-            m_detail = new ElidedLabel(ViewText::shown(*content.detail, content.localized), ViewFonts::system(11),
-                                       Palette::secondary());
+            m_detail = new ElidedLabel(ViewText::shown(*content.detail, content.localized),
+                                       ViewFonts::system(11), Palette::secondary());
             second->addWidget(m_detail, 1);
         }
         second->addStretch(m_detail == nullptr ? 1 : 0);
@@ -74,7 +75,9 @@ TileRow::TileRow(const Content& content, std::function<void()> action, QWidget* 
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QString TileRow::titleText() const { return m_title->text(); }
+QString TileRow::titleText() const {
+    return m_title->text();
+}
 
 QColor TileRow::highlightColor() const {
     return m_hovering ? ViewColors::resolve(this, Palette::field(), 0.5) : QColor(Qt::transparent);
@@ -122,7 +125,8 @@ void TileRow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TileRow::keyPressEvent(QKeyEvent* event) {
-    if (m_action && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
+    if (m_action &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
         m_action();
         return;
     }

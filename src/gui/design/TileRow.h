@@ -26,12 +26,12 @@ public:
 
     struct Content {
         std::optional<std::string> icon{};
-        std::optional<Brand> brand{};  // wins over the icon
-        std::optional<QColor> tint{};  // nothing gives a neutral tile
+        std::optional<Brand> brand{}; // wins over the icon
+        std::optional<QColor> tint{}; // nothing gives a neutral tile
         QString title{};
-        std::optional<QString> meta{};    // always shown as given
+        std::optional<QString> meta{}; // always shown as given
         std::optional<QString> detail{};
-        bool localized = true;          // title and detail are text keys; false shows them as given
+        bool localized = true; // title and detail are text keys; false shows them as given
     };
 
     TileRow(const Content& content, std::function<void()> action = {}, QWidget* trailing = nullptr,

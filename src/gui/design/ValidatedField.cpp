@@ -17,7 +17,8 @@ namespace quillbrook {
 
 ValidatedField::ValidatedField(const QString& label, const QString& prompt, bool secure, QWidget* parent)
     : QWidget(parent), m_secure(secure),
-      m_label(new ThemedLabel(ViewText::localized(label), ViewFonts::system(10, QFont::Medium), Palette::secondary())),
+      m_label(new ThemedLabel(ViewText::localized(label), ViewFonts::system(10, QFont::Medium),
+                              Palette::secondary())),
       m_mark(new SymbolView("checkmark.circle.fill", 9, Palette::success())), m_editor(new QLineEdit),
       m_well(new FieldWell(m_editor)),
       m_problemLabel(new ThemedLabel(QString(), ViewFonts::system(10), Palette::warning())) {
@@ -75,7 +76,9 @@ void ValidatedField::applyEditorColors() {
     m_editor->setPalette(palette);
 }
 
-QString ValidatedField::text() const { return m_editor->text(); }
+QString ValidatedField::text() const {
+    return m_editor->text();
+}
 
 void ValidatedField::setText(const QString& text) {
     if (text != m_editor->text())
@@ -87,10 +90,18 @@ void ValidatedField::setProblem(std::optional<QString> problem) {
     refresh();
 }
 
-bool ValidatedField::markShown() const { return !m_mark->isHidden(); }
-bool ValidatedField::markIsWarning() const { return m_mark->name() == "exclamationmark.circle.fill"; }
-bool ValidatedField::problemShown() const { return !m_problemLabel->isHidden(); }
-QColor ValidatedField::borderColor() const { return m_well->borderColor(); }
+bool ValidatedField::markShown() const {
+    return !m_mark->isHidden();
+}
+bool ValidatedField::markIsWarning() const {
+    return m_mark->name() == "exclamationmark.circle.fill";
+}
+bool ValidatedField::problemShown() const {
+    return !m_problemLabel->isHidden();
+}
+QColor ValidatedField::borderColor() const {
+    return m_well->borderColor();
+}
 
 void ValidatedField::refresh() {
     const bool typed = !m_editor->text().isEmpty();

@@ -11,7 +11,8 @@ namespace quillbrook {
 void ViewFonts::setPixelSize(QFont& font, double pixels) {
     // QFont keeps fractional sizes only in points; a point is logicalDpi / 72 pixels.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen != nullptr && screen->logicalDotsPerInchY() > 0 ? screen->logicalDotsPerInchY() : 96.0;
+    const double dpi =
+        screen != nullptr && screen->logicalDotsPerInchY() > 0 ? screen->logicalDotsPerInchY() : 96.0;
     font.setPointSizeF(pixels * 72.0 / dpi);
 }
 

@@ -11,7 +11,9 @@
 namespace quillbrook {
 namespace {
 
-double fractional(double value) { return value - std::floor(value); }
+double fractional(double value) {
+    return value - std::floor(value);
+}
 
 // A triangle wave between 0 and 1 with a period of 2.
 double tri(double u) {
@@ -19,22 +21,28 @@ double tri(double u) {
     return r < 1 ? r : 2 - r;
 }
 
-double smooth(double v) { return v * v * (3 - 2 * v); }
+double smooth(double v) {
+    return v * v * (3 - 2 * v);
+}
 
-const QString kBody = QStringLiteral(
-    "M76.27 43.41C82.45 64.58 79.39 69.8 56.97 76.35C34.55 82.9 29.16 80.14 22.98 58.97C16.8 37.8 19.86 32.58 42.28 "
-    "26.03C64.7 19.48 70.08 22.24 76.27 43.41Z");
-const QString kLeftEye = QStringLiteral(
-    "M42.26 47.53C42.5 52.25 42.11 53.08 39.63 53.21C37.14 53.33 36.68 52.55 36.44 47.83C36.2 43.11 36.58 42.28 39.06 "
-    "42.15C41.55 42.02 42.01 42.81 42.26 47.53Z");
-const QString kRightEye = QStringLiteral(
-    "M64.53 46.79C64.62 52.15 64.14 53.07 61.23 53.12C58.33 53.17 57.82 52.26 57.73 46.9C57.64 41.53 58.12 40.61 61.03 "
-    "40.56C63.93 40.52 64.44 41.42 64.53 46.79Z");
+const QString kBody = QStringLiteral("M76.27 43.41C82.45 64.58 79.39 69.8 56.97 76.35C34.55 82.9 29.16 80.14 "
+                                     "22.98 58.97C16.8 37.8 19.86 32.58 42.28 "
+                                     "26.03C64.7 19.48 70.08 22.24 76.27 43.41Z");
+const QString kLeftEye = QStringLiteral("M42.26 47.53C42.5 52.25 42.11 53.08 39.63 53.21C37.14 53.33 36.68 "
+                                        "52.55 36.44 47.83C36.2 43.11 36.58 42.28 39.06 "
+                                        "42.15C41.55 42.02 42.01 42.81 42.26 47.53Z");
+const QString kRightEye = QStringLiteral("M64.53 46.79C64.62 52.15 64.14 53.07 61.23 53.12C58.33 53.17 57.82 "
+                                         "52.26 57.73 46.9C57.64 41.53 58.12 40.61 61.03 "
+                                         "40.56C63.93 40.52 64.44 41.42 64.53 46.79Z");
 
 } // namespace
 
-QColor BlobArt::body() { return QColor(198, 219, 231); }
-QColor BlobArt::ink() { return QColor(6, 17, 23); }
+QColor BlobArt::body() {
+    return QColor(198, 219, 231);
+}
+QColor BlobArt::ink() {
+    return QColor(6, 17, 23);
+}
 
 const QPainterPath& BlobArt::bodyPath() {
     static const QPainterPath path = BlobOutline::parse(kBody);
@@ -56,7 +64,9 @@ QPointF BlobArt::breathingScale(double t) {
     return {1 + 0.022 * b, 1 - 0.018 * b};
 }
 
-double BlobArt::bob(double t) { return smooth(tri(std::max(t, 0.0) / 3.4)) * 1.1; }
+double BlobArt::bob(double t) {
+    return smooth(tri(std::max(t, 0.0) / 3.4)) * 1.1;
+}
 
 int BlobArt::jitterIndex(double t) {
     const double phase = std::fmod(std::max(t, 0.0), 0.112) / 0.112 * 4;
@@ -84,8 +94,9 @@ double BlobArt::openness(double t) {
 
 QPointF BlobArt::saccade(double t) {
     static constexpr std::array<double, 5> starts = {0.15, 0.31, 0.47, 0.63, 0.79};
-    static const std::array<QPointF, 5> points = {QPointF(-0.8, -0.9), QPointF(1.0, 0.1), QPointF(-0.15, 0.85),
-                                                  QPointF(0.75, -0.8), QPointF(-1.0, -0.15)};
+    static const std::array<QPointF, 5> points = {QPointF(-0.8, -0.9), QPointF(1.0, 0.1),
+                                                  QPointF(-0.15, 0.85), QPointF(0.75, -0.8),
+                                                  QPointF(-1.0, -0.15)};
     const double f = fractional(std::max(t, 0.0) / 5.6);
     QPointF p(0, 0);
     for (std::size_t i = 0; i < starts.size(); ++i) {

@@ -21,8 +21,8 @@ public:
             m_path.moveTo(m_numbers[0], m_numbers[1]);
         } else if (m_command == QLatin1Char('C')) {
             for (std::size_t i = 0; i + 6 <= m_numbers.size(); i += 6) {
-                m_path.cubicTo(m_numbers[i], m_numbers[i + 1], m_numbers[i + 2], m_numbers[i + 3], m_numbers[i + 4],
-                               m_numbers[i + 5]);
+                m_path.cubicTo(m_numbers[i], m_numbers[i + 1], m_numbers[i + 2], m_numbers[i + 3],
+                               m_numbers[i + 4], m_numbers[i + 5]);
             }
         }
         m_numbers.clear();

@@ -8,9 +8,10 @@
 
 namespace quillbrook {
 
-MascotWing::MascotWing(MascotController& mascot, Scheduler& scheduler, std::function<Date()> now, double width,
-                       QWidget* parent)
-    : QWidget(parent), m_mascot(mascot), m_width(width), m_blob(new BlobView(mascot, scheduler, std::move(now), this)) {
+MascotWing::MascotWing(MascotController& mascot, Scheduler& scheduler, std::function<Date()> now,
+                       double width, QWidget* parent)
+    : QWidget(parent), m_mascot(mascot), m_width(width),
+      m_blob(new BlobView(mascot, scheduler, std::move(now), this)) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     const int pixels = static_cast<int>(std::ceil(width));
@@ -18,7 +19,9 @@ MascotWing::MascotWing(MascotController& mascot, Scheduler& scheduler, std::func
     m_blob->setGeometry(0, 0, pixels, kHeight);
 }
 
-double MascotWing::range(double width) { return std::max(width - kHeight, 0.0); }
+double MascotWing::range(double width) {
+    return std::max(width - kHeight, 0.0);
+}
 
 void MascotWing::setWingWidth(double width) {
     if (width == m_width)

@@ -13,7 +13,8 @@
 
 namespace quillbrook {
 
-NotchAlertView::NotchAlertView(const NotchAlert& alert, double width, std::function<Date()> now, QWidget* parent)
+NotchAlertView::NotchAlertView(const NotchAlert& alert, double width, std::function<Date()> now,
+                               QWidget* parent)
     : QWidget(parent), m_alert(alert), m_text(QString::fromStdString(alert.text)), m_width(width),
       m_now(std::move(now)), m_font(textFont()), m_motion(width, 0), m_timeline(new AnimationTimeline(this)) {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -23,16 +24,23 @@ NotchAlertView::NotchAlertView(const NotchAlert& alert, double width, std::funct
 
 QColor NotchAlertView::color(Tone tone) {
     switch (tone) {
-    case Tone::neutral: return Palette::onNotch().dark;
-    case Tone::accent: return Accent::onNotch(Palette::accentChoice());
-    case Tone::success: return QColor(115, 224, 153);
-    case Tone::warning: return QColor(255, 179, 77);
-    case Tone::failure: return QColor(255, 115, 107);
+    case Tone::neutral:
+        return Palette::onNotch().dark;
+    case Tone::accent:
+        return Accent::onNotch(Palette::accentChoice());
+    case Tone::success:
+        return QColor(115, 224, 153);
+    case Tone::warning:
+        return QColor(255, 179, 77);
+    case Tone::failure:
+        return QColor(255, 115, 107);
     }
     return Palette::onNotch().dark;
 }
 
-QFont NotchAlertView::textFont() { return ViewFonts::system(11, QFont::Medium); }
+QFont NotchAlertView::textFont() {
+    return ViewFonts::system(11, QFont::Medium);
+}
 
 void NotchAlertView::setAlert(const NotchAlert& alert) {
     m_alert = alert;
@@ -54,9 +62,13 @@ void NotchAlertView::remeasure() {
     update();
 }
 
-double NotchAlertView::elapsed() const { return (m_now() - m_alert.shownAt).count(); }
+double NotchAlertView::elapsed() const {
+    return (m_now() - m_alert.shownAt).count();
+}
 
-double NotchAlertView::currentOffset() const { return m_motion.offset(elapsed()); }
+double NotchAlertView::currentOffset() const {
+    return m_motion.offset(elapsed());
+}
 
 void NotchAlertView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

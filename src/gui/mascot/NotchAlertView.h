@@ -24,7 +24,8 @@ public:
     static constexpr int kGap = 5;
     static constexpr double kFadeSeconds = 0.2;
 
-    NotchAlertView(const NotchAlert& alert, double width, std::function<Date()> now, QWidget* parent = nullptr);
+    NotchAlertView(const NotchAlert& alert, double width, std::function<Date()> now,
+                   QWidget* parent = nullptr);
 
     void setAlert(const NotchAlert& alert);
     void setViewWidth(double width);

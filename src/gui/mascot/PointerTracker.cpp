@@ -7,8 +7,8 @@
 
 namespace quillbrook {
 
-PointerTracker::PointerTracker(Scheduler& scheduler, WallClock now, ReferenceFrame frame, PointerPosition pointer,
-                               QObject* parent)
+PointerTracker::PointerTracker(Scheduler& scheduler, WallClock now, ReferenceFrame frame,
+                               PointerPosition pointer, QObject* parent)
     : QObject(parent), m_scheduler(scheduler), m_now(std::move(now)), m_frame(std::move(frame)),
       m_pointer(pointer ? std::move(pointer) : PointerPosition([] { return QCursor::pos(); })) {
     m_poll.setInterval(kPollMilliseconds);
@@ -16,7 +16,9 @@ PointerTracker::PointerTracker(Scheduler& scheduler, WallClock now, ReferenceFra
     connect(&m_poll, &QTimer::timeout, this, &PointerTracker::poll);
 }
 
-PointerTracker::~PointerTracker() { stop(); }
+PointerTracker::~PointerTracker() {
+    stop();
+}
 
 void PointerTracker::start(Report report) {
     if (m_poll.isActive())

@@ -25,8 +25,8 @@ TEST(BrandIconTest, GlyphSpaceOnATileAndPlain) {
         double padding;
     };
     const Case cases[] = {
-        {Brand::github, false, 4.8},  {Brand::github, true, 0},    {Brand::gitlab, false, 4.8},
-        {Brand::linear, false, 4.8},  {Brand::stripe, false, 3.84}, {Brand::stripe, true, 0},
+        {Brand::github, false, 4.8},    {Brand::github, true, 0},     {Brand::gitlab, false, 4.8},
+        {Brand::linear, false, 4.8},    {Brand::stripe, false, 3.84}, {Brand::stripe, true, 0},
         {Brand::datafast, false, 4.32}, {Brand::vercel, false, 5.52}, {Brand::vercel, true, 0},
     };
     for (const Case& c : cases) {
@@ -70,7 +70,7 @@ TEST(BrandIconTest, BrandColoursFollowTheAppearanceOnlyWhereTheyArePairs) {
 
 TEST(BrandMarkTest, PixelCountAndKey) {
     EXPECT_EQ(BrandMark::pixelCount(12, 2), 24);
-    EXPECT_EQ(BrandMark::pixelCount(0.4, 2), 2); // below one point counts as one
+    EXPECT_EQ(BrandMark::pixelCount(0.4, 2), 2);    // below one point counts as one
     EXPECT_EQ(BrandMark::pixelCount(10.25, 2), 21); // halves away from zero
     EXPECT_EQ(BrandMark::cacheKey(QStringLiteral("GitHub"), 24), QStringLiteral("GitHub@24"));
 }

@@ -14,7 +14,8 @@ Date day(int n, double hours = 0) {
 }
 
 DayChartPoint point(int n, double value) {
-    return {day(n), value, Palette::accent(), QStringLiteral("Day %1").arg(n), {QStringLiteral("%1").arg(value)}};
+    return {
+        day(n), value, Palette::accent(), QStringLiteral("Day %1").arg(n), {QStringLiteral("%1").arg(value)}};
 }
 
 TEST(DayChartScaleTest, NearestDatePrefersTheEarlierOfTwoEquallyNear) {
@@ -38,12 +39,8 @@ TEST(DayChartScaleTest, AboutThreeRoundTicksAlwaysIncludingZero) {
         std::vector<double> ticks;
     };
     const Case cases[] = {
-        {0, 100, {0, 50, 100}},
-        {0, 87, {0, 50, 100}},
-        {-40, 90, {-100, 0, 100}},
-        {0, 0, {0, 0.5, 1}},
-        {12, 18, {0, 10, 20}},
-        {-5, -1, {-5, -2.5, 0}},
+        {0, 100, {0, 50, 100}}, {0, 87, {0, 50, 100}}, {-40, 90, {-100, 0, 100}},
+        {0, 0, {0, 0.5, 1}},    {12, 18, {0, 10, 20}}, {-5, -1, {-5, -2.5, 0}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DayChartScale::niceTicks(c.low, c.high, 3), c.ticks) << c.low << "…" << c.high;
@@ -102,7 +99,8 @@ TEST_F(DayChartWidgetTest, HoverSelectsTheDayUnderThePointerAndLeavingClears) {
     EXPECT_DOUBLE_EQ(chart.barOpacity(1), 1.0);
     EXPECT_DOUBLE_EQ(chart.barOpacity(0), 0.3);
     ASSERT_TRUE(chart.cardRect().has_value());
-    EXPECT_NEAR(chart.cardRect()->top(), std::max(DayChart::kTopInset - 6 - chart.cardRect()->height(), 0.0), 1e-9);
+    EXPECT_NEAR(chart.cardRect()->top(), std::max(DayChart::kTopInset - 6 - chart.cardRect()->height(), 0.0),
+                1e-9);
     chart.clearHover();
     EXPECT_FALSE(chart.selected().has_value());
     EXPECT_DOUBLE_EQ(chart.barOpacity(2), 0.6);

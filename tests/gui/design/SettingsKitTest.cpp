@@ -38,7 +38,8 @@ TEST(AdaptiveStackTest, DirectionAndSpacingFollowThePanelSize) {
         bool vertical;
         int columnSpacing;
     };
-    const Case cases[] = {{PanelSize::compact, true, 11}, {PanelSize::regular, false, 12}, {PanelSize::large, false, 13}};
+    const Case cases[] = {
+        {PanelSize::compact, true, 11}, {PanelSize::regular, false, 12}, {PanelSize::large, false, 13}};
     for (const Case& c : cases) {
         ScopedPanelSize panel(c.size);
         AdaptiveColumns columns;
@@ -88,7 +89,9 @@ TEST(TileRowTest, SecondLineAndDot) {
                           {std::nullopt, QStringLiteral("main"), true, false},
                           {std::nullopt, std::nullopt, false, false}};
     for (const Case& c : cases) {
-        TileRow row({.icon = "arrow.triangle.pull", .title = QStringLiteral("Fix login"), .meta = c.meta,
+        TileRow row({.icon = "arrow.triangle.pull",
+                     .title = QStringLiteral("Fix login"),
+                     .meta = c.meta,
                      .detail = c.detail});
         EXPECT_EQ(row.hasSecondLine(), c.second);
         EXPECT_EQ(row.showsDot(), c.dot);
@@ -100,7 +103,9 @@ TEST(TileRowTest, TileColoursWithAndWithoutTint) {
     EXPECT_EQ(neutral.tile()->fillColor(), Palette::field().light);
     EXPECT_EQ(neutral.tile()->markColor(), Palette::secondary().light);
     EXPECT_EQ(neutral.tile()->brand(), Brand::github);
-    TileRow tinted({.icon = "xmark.octagon.fill", .brand = Brand::vercel, .tint = RowTint::failure(),
+    TileRow tinted({.icon = "xmark.octagon.fill",
+                    .brand = Brand::vercel,
+                    .tint = RowTint::failure(),
                     .title = QStringLiteral("Failed")});
     EXPECT_EQ(tinted.tile()->fillColor(), RowTint::failure());
     EXPECT_EQ(tinted.tile()->markColor(), QColor(Qt::white));
@@ -186,10 +191,11 @@ TEST(SettingsRowTest, LeadingMarkByPrecedence) {
 
 TEST(SettingsRowTest, ControlIsNeverSqueezedByALongDetail) {
     auto* control = new QPushButton(QStringLiteral("Choose folder"));
-    SettingsRow row(QStringLiteral("Project folder"),
-                    {.detail = QStringLiteral("Quillbrook reads the Git remote and the Vercel link of this folder "
-                                              "and never writes to it; pick the folder you build the project in.")},
-                    control);
+    SettingsRow row(
+        QStringLiteral("Project folder"),
+        {.detail = QStringLiteral("Quillbrook reads the Git remote and the Vercel link of this folder "
+                                  "and never writes to it; pick the folder you build the project in.")},
+        control);
     row.resize(260, row.heightForWidth(260));
     row.show();
     EXPECT_GE(control->width(), control->sizeHint().width());

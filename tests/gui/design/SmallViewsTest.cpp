@@ -59,8 +59,8 @@ TEST(ValidatedFieldTest, MarksFollowTheTextAndTheProblem) {
             EXPECT_EQ(field.markIsWarning(), c.warning);
         }
         EXPECT_EQ(field.problemShown(), c.problemShown);
-        const QColor expected = c.warning ? ViewColors::withOpacity(Palette::warning().light, 0.6)
-                                          : Palette::stroke().light;
+        const QColor expected =
+            c.warning ? ViewColors::withOpacity(Palette::warning().light, 0.6) : Palette::stroke().light;
         EXPECT_EQ(field.borderColor(), expected);
     }
 }
@@ -106,7 +106,8 @@ TEST(StatusPillTest, SizeIsTheTextPlusItsPadding) {
     StatusPill pill(QStringLiteral("<i>Ready</i>"), Tone::success);
     const QFontMetricsF metrics(pill.font());
     EXPECT_EQ(pill.text(), QStringLiteral("<i>Ready</i>"));
-    EXPECT_EQ(pill.sizeHint().width(), static_cast<int>(std::ceil(metrics.horizontalAdvance(pill.text()) + 12)));
+    EXPECT_EQ(pill.sizeHint().width(),
+              static_cast<int>(std::ceil(metrics.horizontalAdvance(pill.text()) + 12)));
     EXPECT_EQ(pill.sizeHint().height(), static_cast<int>(std::ceil(metrics.height() + 6)));
 }
 

@@ -70,11 +70,15 @@ std::shared_ptr<const LocalizationTables> galleryTables() {
         {"Failed", "Fallido"},
         {"Queued", "En cola"},
         {"Preview", "Vista previa"},
-        {"Checks run every minute while the panel is open.", "Las comprobaciones se ejecutan cada minuto mientras el panel está abierto."},
-        {"The token can read this repository but not its workflow runs.", "El token puede leer este repositorio, pero no sus ejecuciones de flujos de trabajo."},
-        {"GitHub rejected the token. Create a new one and paste it again.", "GitHub rechazó el token. Crea uno nuevo y pégalo otra vez."},
+        {"Checks run every minute while the panel is open.",
+         "Las comprobaciones se ejecutan cada minuto mientras el panel está abierto."},
+        {"The token can read this repository but not its workflow runs.",
+         "El token puede leer este repositorio, pero no sus ejecuciones de flujos de trabajo."},
+        {"GitHub rejected the token. Create a new one and paste it again.",
+         "GitHub rechazó el token. Crea uno nuevo y pégalo otra vez."},
         {"No deployments yet", "Todavía no hay despliegues"},
-        {"Deployments show up here after the first push to a connected project.", "Los despliegues aparecen aquí después del primer envío a un proyecto conectado."},
+        {"Deployments show up here after the first push to a connected project.",
+         "Los despliegues aparecen aquí después del primer envío a un proyecto conectado."},
         {"Personal access token", "Token de acceso personal"},
         {"Repository", "Repositorio"},
         {"Token", "Token"},
@@ -84,20 +88,25 @@ std::shared_ptr<const LocalizationTables> galleryTables() {
         {"Read the workflow runs", "Leer las ejecuciones de flujos de trabajo"},
         {"Read the pull requests", "Leer las solicitudes de incorporación"},
         {"Save the token in the system keyring", "Guardar el token en el llavero del sistema"},
-        {"Resource not accessible by personal access token", "Recurso no accesible con el token de acceso personal"},
+        {"Resource not accessible by personal access token",
+         "Recurso no accesible con el token de acceso personal"},
         {"Sounds", "Sonidos"},
-        {"Play a short cue when a deployment fails or a check passes.", "Reproducir un aviso breve cuando falla un despliegue o pasa una comprobación."},
+        {"Play a short cue when a deployment fails or a check passes.",
+         "Reproducir un aviso breve cuando falla un despliegue o pasa una comprobación."},
         {"Notifications", "Notificaciones"},
         {"Off", "Desactivadas"},
         {"Desktop notifications", "Notificaciones de escritorio"},
-        {"Only new failures are announced, at most one per refresh.", "Solo se anuncian los fallos nuevos, como mucho uno por actualización."},
+        {"Only new failures are announced, at most one per refresh.",
+         "Solo se anuncian los fallos nuevos, como mucho uno por actualización."},
         {"Quiet hours", "Horas de silencio"},
         {"Behaviour", "Comportamiento"},
         {"Automatic refresh", "Actualización automática"},
         {"Project folder", "Carpeta del proyecto"},
-        {"Quillbrook reads the Git remote and the Vercel link of this folder and never writes to it.", "Quillbrook lee el remoto de Git y el enlace de Vercel de esta carpeta y nunca escribe en ella."},
+        {"Quillbrook reads the Git remote and the Vercel link of this folder and never writes to it.",
+         "Quillbrook lee el remoto de Git y el enlace de Vercel de esta carpeta y nunca escribe en ella."},
         {"Choose…", "Elegir…"},
-        {"Keys stay in the system keyring and never leave this computer.", "Las claves se quedan en el llavero del sistema y nunca salen de este ordenador."},
+        {"Keys stay in the system keyring and never leave this computer.",
+         "Las claves se quedan en el llavero del sistema y nunca salen de este ordenador."},
         {"Recent activity", "Actividad reciente"},
         {"Open", "Abrir"},
         {"Production deployment failed", "El despliegue de producción ha fallado"},
@@ -166,7 +175,9 @@ std::unique_ptr<QWidget> makeSheet(Appearance appearance) {
     return sheet;
 }
 
-QBoxLayout* columnOf(QWidget& sheet) { return static_cast<QBoxLayout*>(sheet.layout()); }
+QBoxLayout* columnOf(QWidget& sheet) {
+    return static_cast<QBoxLayout*>(sheet.layout());
+}
 
 void buildBrands(QWidget& sheet) {
     auto* grid = new QGridLayout;
@@ -186,7 +197,8 @@ void buildBrands(QWidget& sheet) {
     columnOf(sheet)->addLayout(grid);
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(10);
-    for (const char* icon : {"gearshape", "bell.fill", "paintpalette.fill", "rectangle.3.group.fill", "lock.fill"})
+    for (const char* icon :
+         {"gearshape", "bell.fill", "paintpalette.fill", "rectangle.3.group.fill", "lock.fill"})
         tiles->addWidget(new IconTile(icon, RowTint::github()));
     tiles->addWidget(new IconTile("exclamationmark.triangle.fill", RowTint::failure()));
     tiles->addWidget(new IconTile("clock", RowTint::warning()));
@@ -208,11 +220,12 @@ void buildViews(QWidget& sheet) {
     pills->addWidget(new StatusPill(QStringLiteral("Preview"), Tone::accent));
     pills->addStretch(1);
     card->contentLayout()->addLayout(pills);
-    card->addWidget(new Notice(QStringLiteral("Checks run every minute while the panel is open."), Tone::neutral));
-    card->addWidget(new Notice(QStringLiteral("The token can read this repository but not its workflow runs."),
-                               Tone::warning));
-    card->addWidget(new Notice(QStringLiteral("GitHub rejected the token. Create a new one and paste it again."),
-                               Tone::failure));
+    card->addWidget(
+        new Notice(QStringLiteral("Checks run every minute while the panel is open."), Tone::neutral));
+    card->addWidget(new Notice(
+        QStringLiteral("The token can read this repository but not its workflow runs."), Tone::warning));
+    card->addWidget(new Notice(
+        QStringLiteral("GitHub rejected the token. Create a new one and paste it again."), Tone::failure));
     columnOf(sheet)->addWidget(card);
 
     auto* row = new AdaptiveColumns;
@@ -224,7 +237,8 @@ void buildViews(QWidget& sheet) {
     auto* good = new ValidatedField(QStringLiteral("Repository"), QStringLiteral("owner/name"), false);
     good->setText(QStringLiteral("quillbrook/panel"));
     fields->addWidget(good);
-    auto* bad = new ValidatedField(QStringLiteral("Personal access token"), QStringLiteral("github_pat_…"), true);
+    auto* bad =
+        new ValidatedField(QStringLiteral("Personal access token"), QStringLiteral("github_pat_…"), true);
     bad->setText(QStringLiteral("ghp_0123456789"));
     bad->setProblem(QStringLiteral("Fine-grained tokens start with github_pat_"));
     fields->addWidget(bad);
@@ -243,9 +257,10 @@ void buildViews(QWidget& sheet) {
         {"keyring", "Save the token in the system keyring", std::nullopt, ConnectionCheck::State::pending},
     });
     checks->addWidget(list);
-    checks->addWidget(new SettingToggle(QStringLiteral("Sounds"),
-                                        QStringLiteral("Play a short cue when a deployment fails or a check passes."),
-                                        std::string("speaker.wave.2"), true));
+    checks->addWidget(
+        new SettingToggle(QStringLiteral("Sounds"),
+                          QStringLiteral("Play a short cue when a deployment fails or a check passes."),
+                          std::string("speaker.wave.2"), true));
     row->addColumn(checks);
     columnOf(sheet)->addWidget(row);
 
@@ -259,15 +274,17 @@ void buildViews(QWidget& sheet) {
 void buildSettings(QWidget& sheet) {
     auto* columns = new AdaptiveColumns;
     auto* left = new SettingsGroup(QStringLiteral("Notifications"), "bell.fill", QStringLiteral("Off"));
-    left->addRow(new SettingsRow(QStringLiteral("Desktop notifications"),
-                                 {.detail = QStringLiteral("Only new failures are announced, at most one per refresh."),
-                                  .tile = SettingsRow::Tile{"bell.fill", RowTint::warning()}},
-                                 new Switch(QStringLiteral("Desktop notifications"), true)));
+    left->addRow(new SettingsRow(
+        QStringLiteral("Desktop notifications"),
+        {.detail = QStringLiteral("Only new failures are announced, at most one per refresh."),
+         .tile = SettingsRow::Tile{"bell.fill", RowTint::warning()}},
+        new Switch(QStringLiteral("Desktop notifications"), true)));
     left->addRow(new SettingsRow(QStringLiteral("Quiet hours"), {.icon = "moon.fill"},
                                  new Switch(QStringLiteral("Quiet hours"))));
     left->addRow(new SettingsRow(QStringLiteral("Sounds"), {.brand = Brand::github},
                                  new Switch(QStringLiteral("Sounds"), true)));
-    left->addWidget(new Footnote(QStringLiteral("Keys stay in the system keyring and never leave this computer.")));
+    left->addWidget(
+        new Footnote(QStringLiteral("Keys stay in the system keyring and never leave this computer.")));
     columns->addColumn(left);
 
     auto* right = new SettingsGroup(QStringLiteral("Behaviour"), "slider.horizontal.3", std::nullopt,
@@ -276,37 +293,50 @@ void buildSettings(QWidget& sheet) {
                                   new Switch(QStringLiteral("Automatic refresh"), true)));
     auto* picker = new QComboBox;
     picker->addItem(ViewText::localized(QStringLiteral("Regular")));
-    right->addRow(new SettingsRow(QStringLiteral("Panel size"), {.icon = "rectangle.expand.vertical"}, picker));
+    right->addRow(
+        new SettingsRow(QStringLiteral("Panel size"), {.icon = "rectangle.expand.vertical"}, picker));
     right->addRow(new SettingsRow(
         QStringLiteral("Project folder"),
-        {.detail = QStringLiteral("Quillbrook reads the Git remote and the Vercel link of this folder and never "
-                                  "writes to it."),
-         .tile = SettingsRow::Tile{"folder.fill", RowTint::github()}, .stacked = Metrics::isCompact()},
+        {.detail =
+             QStringLiteral("Quillbrook reads the Git remote and the Vercel link of this folder and never "
+                            "writes to it."),
+         .tile = SettingsRow::Tile{"folder.fill", RowTint::github()},
+         .stacked = Metrics::isCompact()},
         new QPushButton(ViewText::localized(QStringLiteral("Choose…")))));
     columns->addColumn(right);
     columnOf(sheet)->addWidget(columns);
 
     auto* list = new SettingsGroup(QStringLiteral("Recent activity"), "waveform.path.ecg");
-    list->addRow(new TileRow({.brand = Brand::vercel, .tint = RowTint::failure(),
-                              .title = QStringLiteral("Production deployment failed"), .meta = QStringLiteral("2m"),
-                              .detail = QStringLiteral("quillbrook-web · main"), .localized = true},
-                             [] {}, new StatusPill(QStringLiteral("Failed"), Tone::failure)));
-    auto* hovered = new TileRow({.icon = "arrow.triangle.pull", .tint = RowTint::github(),
-                                 .title = QStringLiteral("Open pull requests"), .meta = QStringLiteral("#128"),
+    list->addRow(new TileRow(
+        {.brand = Brand::vercel,
+         .tint = RowTint::failure(),
+         .title = QStringLiteral("Production deployment failed"),
+         .meta = QStringLiteral("2m"),
+         .detail = QStringLiteral("quillbrook-web · main"),
+         .localized = true},
+        [] {}, new StatusPill(QStringLiteral("Failed"), Tone::failure)));
+    auto* hovered = new TileRow({.icon = "arrow.triangle.pull",
+                                 .tint = RowTint::github(),
+                                 .title = QStringLiteral("Open pull requests"),
+                                 .meta = QStringLiteral("#128"),
                                  .detail = QStringLiteral("Waiting for review")},
                                 [] {});
     list->addRow(hovered);
-    list->addRow(new TileRow({.icon = "arrow.triangle.branch",
-                              .title = QStringLiteral("feature/<b>really-long-branch-name</b>-that-keeps-going-and-"
-                                                      "going-past-the-edge-of-the-row"),
-                              .meta = QStringLiteral("3 commits"), .localized = false}));
-    list->addRow(new TileRow({.brand = Brand::stripe, .title = QStringLiteral("Net payments"),
+    list->addRow(
+        new TileRow({.icon = "arrow.triangle.branch",
+                     .title = QStringLiteral("feature/<b>really-long-branch-name</b>-that-keeps-going-and-"
+                                             "going-past-the-edge-of-the-row"),
+                     .meta = QStringLiteral("3 commits"),
+                     .localized = false}));
+    list->addRow(new TileRow({.brand = Brand::stripe,
+                              .title = QStringLiteral("Net payments"),
                               .meta = QStringLiteral("€1,204.50")}));
     columnOf(sheet)->addWidget(list);
     auto* stack = new AdaptiveStack(10);
     stack->addWidget(new StatusPill(QStringLiteral("Ready"), Tone::success));
-    auto* note = new ThemedLabel(ViewText::localized(QStringLiteral("Checks run every minute while the panel is open.")),
-                                 ViewFonts::system(11), Palette::secondary());
+    auto* note = new ThemedLabel(
+        ViewText::localized(QStringLiteral("Checks run every minute while the panel is open.")),
+        ViewFonts::system(11), Palette::secondary());
     note->setWordWrap(true);
     stack->addWidget(note);
     columnOf(sheet)->addWidget(stack);
@@ -325,9 +355,16 @@ void buildChart(QWidget& sheet) {
         const double value = 40 + 35 * std::sin(day * 0.7) + day * 2;
         const double cents = day == 9 ? -25 : value;
         const QString label = DayChart::dayLabel(date, calendar);
-        net.push_back({date, cents, cents < 0 ? Palette::failure() : Palette::accent(), label,
-                       {QStringLiteral("€%1").arg(cents, 0, 'f', 2), ViewText::localized(QStringLiteral("Net payments"))}});
-        mrr.push_back({date, 1200 + day * 18.5, Palette::accent(), label,
+        net.push_back({date,
+                       cents,
+                       cents < 0 ? Palette::failure() : Palette::accent(),
+                       label,
+                       {QStringLiteral("€%1").arg(cents, 0, 'f', 2),
+                        ViewText::localized(QStringLiteral("Net payments"))}});
+        mrr.push_back({date,
+                       1200 + day * 18.5,
+                       Palette::accent(),
+                       label,
                        {QStringLiteral("€%1").arg(1200 + day * 18.5, 0, 'f', 2)}});
     }
     auto* bars = new DayChart(DayChart::Style::bars);
@@ -392,12 +429,14 @@ void buildMascot(QWidget& sheet, MascotScene& scene) {
     scene.mascots.back()->setRestingX(40);
     notchColumn->addWidget(wing);
     const Date now = scene.scheduler.now();
-    auto* fits = new NotchAlertView({ViewText::localized(QStringLiteral("Production deployment failed")).toStdString(),
-                                     Tone::failure, now - Seconds(2)},
-                                    300, scene.clock);
+    auto* fits =
+        new NotchAlertView({ViewText::localized(QStringLiteral("Production deployment failed")).toStdString(),
+                            Tone::failure, now - Seconds(2)},
+                           300, scene.clock);
     notchColumn->addWidget(fits);
     auto* scrolls = new NotchAlertView(
-        {ViewText::localized(QStringLiteral("Deployments show up here after the first push to a connected project."))
+        {ViewText::localized(
+             QStringLiteral("Deployments show up here after the first push to a connected project."))
              .toStdString(),
          Tone::success, now - Seconds(1.2)},
         300, scene.clock);
@@ -417,8 +456,8 @@ void buildMascot(QWidget& sheet, MascotScene& scene) {
     auto* trayRow = new QHBoxLayout(plate);
     for (int factor : {1, 4}) {
         auto* label = new QLabel;
-        QPixmap pixmap = QPixmap::fromImage(tray.scaled(tray.size() * factor / 2 * 2, Qt::KeepAspectRatio,
-                                                        Qt::SmoothTransformation));
+        QPixmap pixmap = QPixmap::fromImage(
+            tray.scaled(tray.size() * factor / 2 * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         pixmap.setDevicePixelRatio(2);
         label->setPixmap(pixmap);
         trayRow->addWidget(label);
@@ -480,14 +519,25 @@ protected:
     }
 };
 
-TEST_F(GalleryTest, BrandMarks) { render("brands", false, buildBrands, 720); }
-TEST_F(GalleryTest, SmallViews) { render("views", true, buildViews); }
-TEST_F(GalleryTest, SettingsKit) { render("settings", true, buildSettings); }
-TEST_F(GalleryTest, SettingsKitNarrow) { render("settings-narrow", true, buildSettings, 380); }
-TEST_F(GalleryTest, DayChart) { render("chart", true, buildChart); }
+TEST_F(GalleryTest, BrandMarks) {
+    render("brands", false, buildBrands, 720);
+}
+TEST_F(GalleryTest, SmallViews) {
+    render("views", true, buildViews);
+}
+TEST_F(GalleryTest, SettingsKit) {
+    render("settings", true, buildSettings);
+}
+TEST_F(GalleryTest, SettingsKitNarrow) {
+    render("settings-narrow", true, buildSettings, 380);
+}
+TEST_F(GalleryTest, DayChart) {
+    render("chart", true, buildChart);
+}
 TEST_F(GalleryTest, Mascot) {
     MascotScene scene;
-    render("mascot", true, [&scene](QWidget& sheet) { buildMascot(sheet, scene); }, 620);
+    render(
+        "mascot", true, [&scene](QWidget& sheet) { buildMascot(sheet, scene); }, 620);
 }
 
 } // namespace

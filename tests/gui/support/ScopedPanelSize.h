@@ -15,9 +15,15 @@ public:
 
     static void apply(PanelSize size) {
         switch (size) {
-        case PanelSize::compact: Metrics::set(0.92, true); break;
-        case PanelSize::regular: Metrics::set(1.0, false); break;
-        case PanelSize::large: Metrics::set(1.08, false); break;
+        case PanelSize::compact:
+            Metrics::set(0.92, true);
+            break;
+        case PanelSize::regular:
+            Metrics::set(1.0, false);
+            break;
+        case PanelSize::large:
+            Metrics::set(1.08, false);
+            break;
         }
     }
 };
