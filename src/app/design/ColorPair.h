@@ -24,6 +24,8 @@ struct ColorPair {
                                  static_cast<float>(alpha))};
     }
 
+    bool operator==(const ColorPair&) const = default;
+
     // The same colour in both appearances.
     static ColorPair fixed(const QColor& color) { return {color, color}; }
 };

@@ -10,6 +10,7 @@ std::shared_ptr<const LocalizationTables> bundledLocalizationTables() {
             {"es",
              {
                  {"Focus session complete", "Sesión de enfoque completada"},
+                 {"Open", "Abrir"},
              }},
         });
     return tables;

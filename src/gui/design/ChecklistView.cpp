@@ -1,0 +1,97 @@
+#include "gui/design/ChecklistView.h"
+
+#include "app/design/Palette.h"
+#include "gui/design/ProgressSpinner.h"
+#include "gui/design/SymbolView.h"
+#include "gui/design/ThemedLabel.h"
+#include "gui/design/ViewFonts.h"
+#include "gui/design/ViewText.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace quillbrook {
+
+ChecklistView::ChecklistView(QWidget* parent) : QWidget(parent), m_rows(new QVBoxLayout(this)) {
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_rows->setSpacing(6);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+ChecklistView::Mark ChecklistView::markFor(ConnectionCheck::State state) {
+    using State = ConnectionCheck::State;
+    switch (state) {
+    case State::pending:
+        return {"circle", Palette::secondary(), 0.5};
+    case State::running:
+        return {nullptr, Palette::secondary(), 1.0};
+    case State::passed:
+        return {"checkmark.circle.fill", Palette::success(), 1.0};
+    case State::warning:
+        return {"exclamationmark.circle.fill", Palette::warning(), 1.0};
+    case State::failed:
+        return {"xmark.circle.fill", Palette::failure(), 1.0};
+    }
+    return {"circle", Palette::secondary(), 0.5};
+}
+
+ColorPair ChecklistView::titleColor(ConnectionCheck::State state) {
+    return state == ConnectionCheck::State::pending ? Palette::secondary() : Palette::primary();
+}
+
+ColorPair ChecklistView::detailColor(ConnectionCheck::State state) {
+    return state == ConnectionCheck::State::failed ? Palette::failure() : Palette::secondary();
+}
+
+void ChecklistView::setChecks(const ConnectionChecks& checks) {
+    m_checks = checks;
+    while (QLayoutItem* item = m_rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const ConnectionCheck& check : m_checks)
+        m_rows->addWidget(makeRow(check));
+    updateGeometry();
+}
+
+QWidget* ChecklistView::makeRow(const ConnectionCheck& check) {
+    auto* row = new QWidget;
+    row->setObjectName(QString::fromStdString(check.id));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(7);
+
+    auto* markFrame = new QWidget;
+    markFrame->setFixedSize(14, 14);
+    auto* markLayout = new QHBoxLayout(markFrame);
+    markLayout->setContentsMargins(0, 0, 0, 0);
+    const Mark mark = markFor(check.state);
+    if (mark.symbol != nullptr)
+        markLayout->addWidget(new SymbolView(mark.symbol, 12, mark.color, mark.opacity, 14), 0,
+                              Qt::AlignCenter);
+    else
+        markLayout->addWidget(new ProgressSpinner(12), 0, Qt::AlignCenter);
+    line->addWidget(markFrame, 0, Qt::AlignTop);
+
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(1);
+    const QString title = ViewText::localized(QString::fromStdString(check.title));
+    auto* titleLabel = new ThemedLabel(title, ViewFonts::system(11, QFont::Medium), titleColor(check.state));
+    titleLabel->setWordWrap(true);
+    texts->addWidget(titleLabel);
+    QString accessible = title;
+    if (check.detail) {
+        const QString detail = ViewText::localized(QString::fromStdString(*check.detail));
+        auto* detailLabel = new ThemedLabel(detail, ViewFonts::system(10), detailColor(check.state));
+        detailLabel->setWordWrap(true);
+        detailLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        texts->addWidget(detailLabel);
+        accessible += QStringLiteral(", ") + detail;
+    }
+    line->addLayout(texts, 1);
+    row->setAccessibleName(accessible);
+    return row;
+}
+
+} // namespace quillbrook

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "gui/design/Brand.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <optional>
+#include <string>
+
+namespace quillbrook {
+
+class MarkTile;
+class ThemedLabel;
+
+// A labelled settings row: an optional leading mark, the title with a wrapped detail, and the
+// control beside the label (never squeezed) or, stacked, below it at full width.
+class SettingsRow : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Tile {
+        std::string icon;
+        QColor tint;
+    };
+    struct Options {
+        std::optional<QString> detail{}; // a text key
+        std::optional<std::string> icon{};
+        std::optional<Brand> brand{};
+        std::optional<Tile> tile{};
+        bool stacked = false;
+    };
+    enum class Leading { none, tile, brand, icon };
+
+    // `title` is a text key; `control` may be null.
+    SettingsRow(const QString& title, const Options& options, QWidget* control, QWidget* parent = nullptr);
+
+    Leading leading() const { return m_leading; }
+    MarkTile* tile() const { return m_tile; }
+    QWidget* control() const { return m_control; }
+    ThemedLabel* title() const { return m_title; }
+    ThemedLabel* detail() const { return m_detail; }
+    bool isStacked() const { return m_stacked; }
+
+private:
+    Leading m_leading = Leading::none;
+    MarkTile* m_tile = nullptr;
+    QWidget* m_control;
+    ThemedLabel* m_title;
+    ThemedLabel* m_detail = nullptr;
+    bool m_stacked;
+};
+
+} // namespace quillbrook

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QAbstractButton>
+
+namespace quillbrook {
+
+// A small on/off switch. Its label is not drawn; it names the switch for assistive technology.
+class Switch : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    static constexpr int kWidth = 26;
+    static constexpr int kHeight = 15;
+
+    // `label` is a text key.
+    explicit Switch(const QString& label, bool isOn = false, QWidget* parent = nullptr);
+
+    bool isOn() const { return isChecked(); }
+    void setOn(bool on) { setChecked(on); }
+    QSize sizeHint() const override { return {kWidth, kHeight}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+} // namespace quillbrook

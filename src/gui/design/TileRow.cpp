@@ -1,0 +1,136 @@
+#include "gui/design/TileRow.h"
+
+#include "app/design/Palette.h"
+#include "gui/design/ElidedLabel.h"
+#include "gui/design/MarkTile.h"
+#include "gui/design/SymbolView.h"
+#include "gui/design/ThemedLabel.h"
+#include "gui/design/ViewColors.h"
+#include "gui/design/ViewFonts.h"
+#include "gui/design/ViewText.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace quillbrook {
+
+TileRow::TileRow(const Content& content, std::function<void()> action, QWidget* trailing, QWidget* parent)
+    : QWidget(parent), m_action(std::move(action)), m_tile(new MarkTile(24, 6)),
+      m_title(new ElidedLabel(ViewText::shown(content.title, content.localized),
+                              ViewFonts::system(13, QFont::DemiBold), Palette::primary())) {
+    // The tile: tinted with a white mark, or neutral with a secondary one.
+    m_tile->setFill(content.tint ? ColorPair::fixed(*content.tint) : Palette::field());
+    m_tile->setMarkColor(content.tint ? ColorPair::fixed(Qt::white) : Palette::secondary());
+    if (content.brand)
+        m_tile->setBrand(*content.brand, 13);
+    else if (content.icon)
+        m_tile->setSymbol(*content.icon, 11, content.tint.has_value());
+
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(3);
+    texts->addWidget(m_title);
+    if (content.meta || content.detail) {
+        auto* second = new QHBoxLayout;
+        second->setContentsMargins(0, 0, 0, 0);
+        second->setSpacing(5);
+        if (content.meta) {
+            m_meta = new ElidedLabel(*content.meta, ViewFonts::system(10.5, QFont::Medium),
+                                     Palette::primary(), 0.75);
+            second->addWidget(m_meta);
+        }
+        if (content.meta && content.detail) {
+            m_dot = new ThemedLabel(QStringLiteral("·"), ViewFonts::system(10), Palette::secondary());
+            second->addWidget(m_dot);
+        }
+        if (content.detail) {
+            m_detail = new ElidedLabel(ViewText::shown(*content.detail, content.localized),
+                                       ViewFonts::system(11), Palette::secondary());
+            second->addWidget(m_detail, 1);
+        }
+        second->addStretch(m_detail == nullptr ? 1 : 0);
+        texts->addLayout(second);
+    }
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(kHighlightOutset, 9, kHighlightOutset, 9);
+    row->setSpacing(10);
+    row->addWidget(m_tile, 0, Qt::AlignVCenter);
+    row->addLayout(texts, 1);
+    if (trailing != nullptr)
+        row->addWidget(trailing, 0, Qt::AlignVCenter);
+    if (m_action) {
+        m_arrow = new SymbolView("arrow.up.right", 9, Palette::secondary(), 0.45);
+        row->addWidget(m_arrow, 0, Qt::AlignVCenter);
+        setToolTip(ViewText::plainToolTip(ViewText::localized(QStringLiteral("Open"))));
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_Hover);
+        setAccessibleName(titleText());
+    }
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QString TileRow::titleText() const {
+    return m_title->text();
+}
+
+QColor TileRow::highlightColor() const {
+    return m_hovering ? ViewColors::resolve(this, Palette::field(), 0.5) : QColor(Qt::transparent);
+}
+
+void TileRow::paintEvent(QPaintEvent*) {
+    if (!m_hovering && !hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), 7, 7);
+    if (m_hovering)
+        painter.fillPath(shape, highlightColor());
+    if (hasFocus()) {
+        painter.setPen(QPen(ViewColors::resolve(this, Palette::accent(), 0.6), 1));
+        painter.drawPath(shape);
+    }
+}
+
+void TileRow::setHovering(bool hovering) {
+    if (!m_action || m_hovering == hovering)
+        return;
+    m_hovering = hovering;
+    m_arrow->setColor(Palette::secondary(), hovering ? 1.0 : 0.45);
+    update();
+}
+
+void TileRow::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
+    setHovering(true);
+}
+
+void TileRow::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    setHovering(false);
+}
+
+void TileRow::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_action && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        m_action();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void TileRow::keyPressEvent(QKeyEvent* event) {
+    if (m_action &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
+        m_action();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace quillbrook

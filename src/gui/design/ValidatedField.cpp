@@ -1,0 +1,121 @@
+#include "gui/design/ValidatedField.h"
+
+#include "app/design/Palette.h"
+#include "gui/design/FieldWell.h"
+#include "gui/design/SymbolView.h"
+#include "gui/design/ThemedLabel.h"
+#include "gui/design/ViewColors.h"
+#include "gui/design/ViewFonts.h"
+#include "gui/design/ViewText.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace quillbrook {
+
+ValidatedField::ValidatedField(const QString& label, const QString& prompt, bool secure, QWidget* parent)
+    : QWidget(parent), m_secure(secure),
+      m_label(new ThemedLabel(ViewText::localized(label), ViewFonts::system(10, QFont::Medium),
+                              Palette::secondary())),
+      m_mark(new SymbolView("checkmark.circle.fill", 9, Palette::success())), m_editor(new QLineEdit),
+      m_well(new FieldWell(m_editor)),
+      m_problemLabel(new ThemedLabel(QString(), ViewFonts::system(10), Palette::warning())) {
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 0);
+    header->setSpacing(4);
+    header->addWidget(m_label, 0, Qt::AlignVCenter);
+    header->addWidget(m_mark, 0, Qt::AlignVCenter);
+    header->addStretch(1);
+
+    m_editor->setFrame(false);
+    m_editor->setAttribute(Qt::WA_MacShowFocusRect, false);
+    m_editor->setFont(secure ? ViewFonts::system(12) : ViewFonts::monospaced(12));
+    m_editor->setPlaceholderText(ViewText::localized(prompt));
+    m_editor->setAccessibleName(m_label->text());
+    if (secure) {
+        // Password echo also keeps the text from being copied or dragged out.
+        m_editor->setEchoMode(QLineEdit::Password);
+        m_editor->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |
+                                      Qt::ImhNoAutoUppercase);
+    } else {
+        m_editor->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
+    }
+    m_editor->setAutoFillBackground(false);
+    applyEditorColors();
+
+    m_problemLabel->setWordWrap(true);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addLayout(header);
+    column->addWidget(m_well);
+    column->addWidget(m_problemLabel);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+
+    connect(m_editor, &QLineEdit::textChanged, this, [this](const QString& text) {
+        refresh();
+        Q_EMIT textChanged(text);
+    });
+    refresh();
+}
+
+void ValidatedField::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyEditorColors();
+}
+
+void ValidatedField::applyEditorColors() {
+    QPalette palette = m_editor->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Text, ViewColors::resolve(this, Palette::primary()));
+    palette.setColor(QPalette::PlaceholderText, ViewColors::resolve(this, Palette::secondary(), 0.55));
+    m_editor->setPalette(palette);
+}
+
+QString ValidatedField::text() const {
+    return m_editor->text();
+}
+
+void ValidatedField::setText(const QString& text) {
+    if (text != m_editor->text())
+        m_editor->setText(text);
+}
+
+void ValidatedField::setProblem(std::optional<QString> problem) {
+    m_problem = std::move(problem);
+    refresh();
+}
+
+bool ValidatedField::markShown() const {
+    return !m_mark->isHidden();
+}
+bool ValidatedField::markIsWarning() const {
+    return m_mark->name() == "exclamationmark.circle.fill";
+}
+bool ValidatedField::problemShown() const {
+    return !m_problemLabel->isHidden();
+}
+QColor ValidatedField::borderColor() const {
+    return m_well->borderColor();
+}
+
+void ValidatedField::refresh() {
+    const bool typed = !m_editor->text().isEmpty();
+    const bool warn = typed && m_problem.has_value();
+    m_mark->setVisible(typed);
+    m_mark->setName(m_problem ? "exclamationmark.circle.fill" : "checkmark.circle.fill");
+    m_mark->setColor(m_problem ? Palette::warning() : Palette::success());
+    if (warn)
+        m_well->setBorder(Palette::warning(), 0.6);
+    else
+        m_well->setBorder(Palette::stroke(), 1.0);
+    // The problem is the form rule's sentence, shown as plain text.
+    m_problemLabel->setText(warn ? ViewText::localized(*m_problem) : QString());
+    m_problemLabel->setVisible(warn);
+}
+
+} // namespace quillbrook

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+class QLineEdit;
+
+namespace quillbrook {
+
+class FieldWell;
+class SymbolView;
+class ThemedLabel;
+
+// A labelled text field that shows, once something is typed, whether its text has a problem: a
+// mark beside the label, a warning outline and the problem under the field. A secure field hides
+// what is typed (keys) and never lets it be copied out.
+class ValidatedField : public QWidget {
+    Q_OBJECT
+
+public:
+    // `label` and `prompt` are text keys.
+    ValidatedField(const QString& label, const QString& prompt, bool secure, QWidget* parent = nullptr);
+
+    QString text() const;
+    void setText(const QString& text);
+    // The form rule's verdict on the current text, or nothing when it is fine.
+    void setProblem(std::optional<QString> problem);
+    const std::optional<QString>& problem() const { return m_problem; }
+
+    QLineEdit* editor() const { return m_editor; }
+    bool isSecure() const { return m_secure; }
+    // What the field shows now.
+    bool markShown() const;
+    bool markIsWarning() const;
+    bool problemShown() const;
+    QColor borderColor() const;
+
+Q_SIGNALS:
+    void textChanged(const QString& text);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void refresh();
+    void applyEditorColors();
+
+    bool m_secure;
+    std::optional<QString> m_problem;
+    ThemedLabel* m_label;
+    SymbolView* m_mark;
+    QLineEdit* m_editor;
+    FieldWell* m_well;
+    ThemedLabel* m_problemLabel;
+};
+
+} // namespace quillbrook

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace quillbrook {
+
+// How the kit turns texts into what it shows. Keys go through the text tables; everything else,
+// and every tooltip, is plain text that is never read as markup.
+class ViewText {
+public:
+    ViewText() = delete;
+
+    // The text for an English key in the current language; the key itself when no table has it.
+    static QString localized(const QString& key);
+    // `key` looked up when `localize` is true, else shown as given.
+    static QString shown(const QString& text, bool localize) { return localize ? localized(text) : text; }
+    // A tooltip that shows `text` verbatim: escaped and wrapped so Qt never guesses it is markup.
+    static QString plainToolTip(const QString& text);
+};
+
+} // namespace quillbrook

@@ -1,0 +1,155 @@
+#include "gui/design/Card.h"
+#include "gui/design/ChecklistView.h"
+#include "gui/design/EmptyState.h"
+#include "gui/design/Notice.h"
+#include "gui/design/StatusPill.h"
+#include "gui/design/SymbolView.h"
+#include "gui/design/ThemedLabel.h"
+#include "gui/design/ValidatedField.h"
+#include "gui/design/ViewColors.h"
+
+#include "app/design/Palette.h"
+#include "support/ScopedPanelSize.h"
+
+#include <QFontInfo>
+#include <QLayout>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace quillbrook {
+namespace {
+
+using test::ScopedPanelSize;
+
+TEST(CardTest, PaddingFollowsTheLengthRule) {
+    EXPECT_EQ(Card(0).padding(), 1);
+    EXPECT_EQ(Card(12).padding(), 12);
+    {
+        ScopedPanelSize compact(PanelSize::compact);
+        Card card(12);
+        EXPECT_EQ(card.padding(), 11);
+        EXPECT_EQ(card.contentLayout()->contentsMargins().left(), 11);
+    }
+    ScopedPanelSize large(PanelSize::large);
+    EXPECT_EQ(Card(12).padding(), 13);
+    EXPECT_EQ(Card::kCornerRadius, 12);
+}
+
+TEST(ValidatedFieldTest, MarksFollowTheTextAndTheProblem) {
+    struct Case {
+        const char* text;
+        std::optional<QString> problem;
+        bool mark;
+        bool warning;
+        bool problemShown;
+    };
+    const Case cases[] = {
+        {"", QStringLiteral("Tokens start with ghp_"), false, false, false},
+        {"", std::nullopt, false, false, false},
+        {"abc", std::nullopt, true, false, false},
+        {"abc", QStringLiteral("Tokens start with ghp_"), true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.problem ? " with problem" : ""));
+        ValidatedField field(QStringLiteral("Token"), QStringLiteral("ghp_…"), false);
+        field.setText(QString::fromUtf8(c.text));
+        field.setProblem(c.problem);
+        EXPECT_EQ(field.markShown(), c.mark);
+        if (c.mark) {
+            EXPECT_EQ(field.markIsWarning(), c.warning);
+        }
+        EXPECT_EQ(field.problemShown(), c.problemShown);
+        const QColor expected =
+            c.warning ? ViewColors::withOpacity(Palette::warning().light, 0.6) : Palette::stroke().light;
+        EXPECT_EQ(field.borderColor(), expected);
+    }
+}
+
+TEST(ValidatedFieldTest, MarksFollowTyping) {
+    ValidatedField field(QStringLiteral("Token"), QString(), false);
+    field.setProblem(QStringLiteral("Too short"));
+    QString seen;
+    QObject::connect(&field, &ValidatedField::textChanged, [&seen](const QString& text) { seen = text; });
+    field.editor()->insert(QStringLiteral("x"));
+    EXPECT_EQ(seen, QStringLiteral("x"));
+    EXPECT_TRUE(field.problemShown());
+    field.editor()->clear();
+    EXPECT_FALSE(field.problemShown());
+    EXPECT_FALSE(field.markShown());
+}
+
+TEST(ValidatedFieldTest, SecureFieldHidesTheKeyAndPlainFieldTypesMonospaced) {
+    ValidatedField secure(QStringLiteral("API key"), QString(), true);
+    ValidatedField plain(QStringLiteral("Repository"), QString(), false);
+    EXPECT_EQ(secure.editor()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(plain.editor()->echoMode(), QLineEdit::Normal);
+    EXPECT_TRUE(QFontInfo(plain.editor()->font()).fixedPitch());
+    EXPECT_FALSE(QFontInfo(secure.editor()->font()).fixedPitch());
+    EXPECT_TRUE(secure.editor()->inputMethodHints().testFlag(Qt::ImhSensitiveData));
+    EXPECT_EQ(secure.editor()->accessibleName(), QStringLiteral("API key"));
+}
+
+TEST(NoticeTest, SymbolByToneAndTextIsPlain) {
+    EXPECT_STREQ(Notice::symbolFor(Tone::success), "info.circle");
+    EXPECT_STREQ(Notice::symbolFor(Tone::neutral), "info.circle");
+    EXPECT_STREQ(Notice::symbolFor(Tone::accent), "info.circle");
+    EXPECT_STREQ(Notice::symbolFor(Tone::warning), "exclamationmark.triangle");
+    EXPECT_STREQ(Notice::symbolFor(Tone::failure), "exclamationmark.triangle");
+    Notice notice(QStringLiteral("<b>502</b> from <a href='x'>provider</a>"), Tone::failure);
+    EXPECT_EQ(notice.label()->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(notice.label()->wordWrap());
+    EXPECT_TRUE(notice.label()->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+    EXPECT_FALSE(notice.label()->openExternalLinks());
+}
+
+TEST(StatusPillTest, SizeIsTheTextPlusItsPadding) {
+    StatusPill pill(QStringLiteral("<i>Ready</i>"), Tone::success);
+    const QFontMetricsF metrics(pill.font());
+    EXPECT_EQ(pill.text(), QStringLiteral("<i>Ready</i>"));
+    EXPECT_EQ(pill.sizeHint().width(),
+              static_cast<int>(std::ceil(metrics.horizontalAdvance(pill.text()) + 12)));
+    EXPECT_EQ(pill.sizeHint().height(), static_cast<int>(std::ceil(metrics.height() + 6)));
+}
+
+TEST(EmptyStateTest, LongDetailWrapsCentred) {
+    EmptyState empty("tray", QStringLiteral("No deployments"),
+                     QStringLiteral("Deployments show up here after the first push to a connected project."));
+    EXPECT_TRUE(empty.detail()->wordWrap());
+    EXPECT_TRUE(empty.detail()->alignment().testFlag(Qt::AlignHCenter));
+    EXPECT_EQ(empty.layout()->contentsMargins().top(), 14);
+    EXPECT_EQ(empty.layout()->spacing(), 6);
+}
+
+TEST(ChecklistViewTest, MarksAndColoursByState) {
+    using State = ConnectionCheck::State;
+    EXPECT_STREQ(ChecklistView::markFor(State::pending).symbol, "circle");
+    EXPECT_DOUBLE_EQ(ChecklistView::markFor(State::pending).opacity, 0.5);
+    EXPECT_EQ(ChecklistView::markFor(State::running).symbol, nullptr);
+    EXPECT_STREQ(ChecklistView::markFor(State::passed).symbol, "checkmark.circle.fill");
+    EXPECT_STREQ(ChecklistView::markFor(State::warning).symbol, "exclamationmark.circle.fill");
+    EXPECT_STREQ(ChecklistView::markFor(State::failed).symbol, "xmark.circle.fill");
+    EXPECT_EQ(ChecklistView::titleColor(State::pending), Palette::secondary());
+    EXPECT_EQ(ChecklistView::titleColor(State::running), Palette::primary());
+    EXPECT_EQ(ChecklistView::detailColor(State::failed), Palette::failure());
+    EXPECT_EQ(ChecklistView::detailColor(State::warning), Palette::secondary());
+}
+
+TEST(ChecklistViewTest, OneRowPerCheckAndNoneForAnEmptyList) {
+    ChecklistView view;
+    view.setChecks({{"format", "Check the token's form", std::nullopt, ConnectionCheck::State::passed},
+                    {"read", "Read the repository", std::string("<b>404</b> Not Found"),
+                     ConnectionCheck::State::failed}});
+    EXPECT_EQ(view.layout()->count(), 2);
+    const auto labels = view.findChildren<ThemedLabel*>();
+    ASSERT_EQ(labels.size(), 3);
+    for (const ThemedLabel* label : labels)
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("read"))->accessibleName(),
+              QStringLiteral("Read the repository, <b>404</b> Not Found"));
+    view.setChecks({});
+    EXPECT_EQ(view.layout()->count(), 0);
+    EXPECT_EQ(view.sizeHint().height(), 0);
+}
+
+} // namespace
+} // namespace quillbrook

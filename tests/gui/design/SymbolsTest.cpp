@@ -1,0 +1,73 @@
+#include "gui/design/Symbols.h"
+#include "gui/design/SymbolView.h"
+
+#include "app/design/Palette.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace quillbrook {
+namespace {
+
+bool isBlank(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return false;
+    return true;
+}
+
+QImage paintSymbol(std::string_view name, bool* painted) {
+    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    *painted = Symbols::paint(painter, QRectF(0, 0, 32, 32), name, 24, Qt::black);
+    painter.end();
+    return image;
+}
+
+TEST(SymbolsTest, EveryNameOfTheTableHasAGlyphInTheIconFont) {
+    const std::optional<QFont> font = Symbols::font(24);
+    ASSERT_TRUE(font.has_value()) << "the Material Icons font is missing";
+    const QFontMetricsF metrics(*font);
+    const std::vector<std::string_view> names = Symbols::names();
+    EXPECT_GT(names.size(), 100u);
+    for (std::string_view name : names) {
+        const std::optional<char32_t> glyph = Symbols::codePoint(name);
+        ASSERT_TRUE(glyph.has_value()) << name;
+        EXPECT_TRUE(metrics.inFontUcs4(*glyph)) << name;
+    }
+}
+
+TEST(SymbolsTest, KnownNameDrawsAndUnknownNameDrawsNothing) {
+    bool painted = false;
+    EXPECT_FALSE(isBlank(paintSymbol("checkmark.circle.fill", &painted)));
+    EXPECT_TRUE(painted);
+    EXPECT_TRUE(isBlank(paintSymbol("no.such.symbol", &painted)));
+    EXPECT_FALSE(painted);
+}
+
+TEST(SymbolsTest, WithoutTheFontNothingIsDrawn) {
+    Symbols::useFontFile(QStringLiteral("/nonexistent/MaterialIcons-Regular.ttf"));
+    bool painted = true;
+    const QImage image = paintSymbol("checkmark.circle.fill", &painted);
+    const bool available = Symbols::available();
+    Symbols::useFontFile(QString::fromUtf8(Symbols::kDefaultFontFile));
+    EXPECT_FALSE(available);
+    EXPECT_FALSE(painted);
+    EXPECT_TRUE(isBlank(image));
+    EXPECT_TRUE(Symbols::available());
+}
+
+TEST(SymbolsTest, SymbolViewKeepsItsFrameWhateverItDraws) {
+    SymbolView known("info.circle", 11, Palette::secondary(), 1.0, 16);
+    SymbolView unknown("no.such.symbol", 11, Palette::secondary(), 1.0, 16);
+    EXPECT_EQ(known.width(), 16);
+    EXPECT_EQ(unknown.size(), known.size());
+    EXPECT_DOUBLE_EQ(known.pixelSize(), 11);
+}
+
+} // namespace
+} // namespace quillbrook
