@@ -16,4 +16,13 @@ bool isValidUtf8(std::string_view bytes) {
     return true;
 }
 
+Utf8Scalar scalarAt(std::string_view utf8, std::size_t offset) {
+    const auto* data = reinterpret_cast<const uint8_t*>(utf8.data());
+    const auto length = static_cast<int64_t>(utf8.size());
+    auto next = static_cast<int64_t>(offset);
+    UChar32 c = 0;
+    U8_NEXT(data, next, length, c);
+    return {c, static_cast<std::size_t>(next) - offset};
+}
+
 } // namespace quillbrook
