@@ -18,6 +18,10 @@ struct Utf8Scalar {
 // The scalar that starts at `offset`, which must lie inside the text.
 Utf8Scalar scalarAt(std::string_view utf8, std::size_t offset);
 
+// The length of the text in UTF-16 code units (the positions of a Qt string): one per scalar, two
+// for a scalar past U+FFFF; a malformed byte counts one, as the U+FFFD that replaces it.
+std::size_t utf16Length(std::string_view utf8);
+
 // Calls `visit(value, bytes)` for every scalar of the text in order; a malformed byte is visited
 // alone with the value -1.
 template <typename Visit>
