@@ -58,6 +58,7 @@ bool RichText::isWellFormed() const {
 RichText RichText::normalized() const {
     RichText out;
     out.text = text;
+    out.runs.reserve(runs.size());
     std::vector<std::int64_t> newIndex(styles.size(), -1);
     for (const StyleRun& run : runs) {
         if (run.length == 0 || run.style >= styles.size())

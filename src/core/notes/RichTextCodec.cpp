@@ -118,8 +118,14 @@ class Reader {
 public:
     using Json = nlohmann::json;
 
+    explicit Reader(std::size_t blobBytes) {
+        // A run costs at least four bytes ("1,0,"); most cost a few more.
+        m_value.runs.reserve(blobBytes / 8);
+    }
+
     RichText& value() { return m_value; }
-    const std::vector<std::uint64_t>& runNumbers() const { return m_runNumbers; }
+    // True when the run list ended with a length that has no style index.
+    bool runHalfRead() const { return m_pendingLength.has_value(); }
 
     bool null() { return false; }
     bool binary(Json::binary_t&) { return false; }
@@ -141,10 +147,14 @@ public:
     bool number_unsigned(Json::number_unsigned_t value) {
         switch (top()) {
         case Level::runs:
-            // Each number costs at least two bytes of the blob, so this bounds the list.
-            if (value > std::numeric_limits<std::uint32_t>::max() || m_runNumbers.size() >= kMaximumBlobBytes / 2)
+            if (value > std::numeric_limits<std::uint32_t>::max())
                 return false;
-            m_runNumbers.push_back(value);
+            if (!m_pendingLength) {
+                m_pendingLength = static_cast<std::uint32_t>(value);
+            } else {
+                m_value.runs.push_back({*m_pendingLength, static_cast<std::uint32_t>(value)});
+                m_pendingLength.reset();
+            }
             return true;
         case Level::root:
             return m_rootKey == rootVersion && value == static_cast<std::uint64_t>(kVersion);
@@ -335,7 +345,7 @@ private:
     TextStyle m_style;
     TextColor m_color;
     RichText m_value;
-    std::vector<std::uint64_t> m_runNumbers;
+    std::optional<std::uint32_t> m_pendingLength;
 };
 
 } // namespace
@@ -374,7 +384,7 @@ std::optional<std::string> encode(const RichText& value) {
 std::optional<RichText> decode(std::string_view blob) {
     if (blob.empty() || blob.size() > kMaximumBlobBytes)
         return std::nullopt;
-    Reader reader;
+    Reader reader(blob.size());
     try {
         if (!nlohmann::json::sax_parse(blob.begin(), blob.end(), &reader, nlohmann::json::input_format_t::json, true,
                                        false))
@@ -382,14 +392,8 @@ std::optional<RichText> decode(std::string_view blob) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
-    const auto& numbers = reader.runNumbers();
-    if (numbers.size() % 2 != 0)
-        return std::nullopt;
     RichText& value = reader.value();
-    value.runs.reserve(numbers.size() / 2);
-    for (std::size_t i = 0; i < numbers.size(); i += 2)
-        value.runs.push_back({static_cast<std::uint32_t>(numbers[i]), static_cast<std::uint32_t>(numbers[i + 1])});
-    if (!value.isWellFormed())
+    if (reader.runHalfRead() || !value.isWellFormed())
         return std::nullopt;
     return std::move(value);
 }

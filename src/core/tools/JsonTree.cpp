@@ -115,6 +115,10 @@ JsonTree JsonTree::parse(std::string_view utf8, TopLevel topLevel) {
     if (utf8.size() > std::numeric_limits<std::uint32_t>::max() / 2)
         throw DecodingError(std::string(kNotJson) + "the text is too large.");
     JsonTree tree;
+    // Decoded strings and number texts are never longer than the input; most values take several
+    // bytes of it.
+    tree.m_text.reserve(utf8.size());
+    tree.m_nodes.reserve(utf8.size() / 8 + 1);
     JsonTreeBuilder builder(tree);
     const bool parsed = nlohmann::json::sax_parse(utf8.begin(), utf8.end(), &builder,
                                                   nlohmann::json::input_format_t::json, true, false);
