@@ -6,7 +6,9 @@
 
 namespace quillbrook::NoteFormatting {
 
-std::optional<std::string> encode(const RichText& text) { return RichTextCodec::encode(text); }
+std::optional<std::string> encode(const RichText& text) {
+    return RichTextCodec::encode(text);
+}
 
 bool canonicallyEquivalent(std::string_view a, std::string_view b) {
     if (a == b)

@@ -21,7 +21,8 @@ RichText RichText::plain(std::string_view text) {
     const std::size_t length = utf16Length(rich.text);
     // Runs are 32-bit; the stores hold at most a few megabytes, so one or more full runs suffice.
     for (std::size_t left = length; left > 0;) {
-        const auto piece = static_cast<std::uint32_t>(std::min<std::size_t>(left, std::numeric_limits<std::uint32_t>::max()));
+        const auto piece = static_cast<std::uint32_t>(
+            std::min<std::size_t>(left, std::numeric_limits<std::uint32_t>::max()));
         rich.runs.push_back({piece, 0});
         left -= piece;
     }

@@ -33,9 +33,12 @@ void appendColor(std::string& out, const TextColor& color) {
 
 std::string_view fontName(FontRole font) {
     switch (font) {
-    case FontRole::system: return "system";
-    case FontRole::monospaced: return "monospaced";
-    case FontRole::family: return "family";
+    case FontRole::system:
+        return "system";
+    case FontRole::monospaced:
+        return "monospaced";
+    case FontRole::family:
+        return "family";
     }
     return "system";
 }
@@ -84,31 +87,48 @@ constexpr unsigned kRequiredStyleKeys =
     styleFont | styleSize | styleWeight | styleItalic | styleUnderline | styleStrikethrough;
 
 unsigned rootKey(std::string_view key) {
-    if (key == "format") return rootFormat;
-    if (key == "version") return rootVersion;
-    if (key == "text") return rootText;
-    if (key == "styles") return rootStyles;
-    if (key == "runs") return rootRuns;
+    if (key == "format")
+        return rootFormat;
+    if (key == "version")
+        return rootVersion;
+    if (key == "text")
+        return rootText;
+    if (key == "styles")
+        return rootStyles;
+    if (key == "runs")
+        return rootRuns;
     return 0;
 }
 
 unsigned styleKey(std::string_view key) {
-    if (key == "font") return styleFont;
-    if (key == "family") return styleFamily;
-    if (key == "size") return styleSize;
-    if (key == "weight") return styleWeight;
-    if (key == "italic") return styleItalic;
-    if (key == "underline") return styleUnderline;
-    if (key == "strikethrough") return styleStrikethrough;
-    if (key == "foreground") return styleForeground;
-    if (key == "background") return styleBackground;
+    if (key == "font")
+        return styleFont;
+    if (key == "family")
+        return styleFamily;
+    if (key == "size")
+        return styleSize;
+    if (key == "weight")
+        return styleWeight;
+    if (key == "italic")
+        return styleItalic;
+    if (key == "underline")
+        return styleUnderline;
+    if (key == "strikethrough")
+        return styleStrikethrough;
+    if (key == "foreground")
+        return styleForeground;
+    if (key == "background")
+        return styleBackground;
     return 0;
 }
 
 unsigned colorKey(std::string_view key) {
-    if (key == "name") return colorName;
-    if (key == "alpha") return colorAlpha;
-    if (key == "rgba") return colorRgba;
+    if (key == "name")
+        return colorName;
+    if (key == "alpha")
+        return colorAlpha;
+    if (key == "rgba")
+        return colorRgba;
     return 0;
 }
 
@@ -135,10 +155,17 @@ public:
         if (top() != Level::style)
             return false;
         switch (m_styleKey) {
-        case styleItalic: m_style.italic = value; return true;
-        case styleUnderline: m_style.underline = value; return true;
-        case styleStrikethrough: m_style.strikethrough = value; return true;
-        default: return false;
+        case styleItalic:
+            m_style.italic = value;
+            return true;
+        case styleUnderline:
+            m_style.underline = value;
+            return true;
+        case styleStrikethrough:
+            m_style.strikethrough = value;
+            return true;
+        default:
+            return false;
         }
     }
 
@@ -214,10 +241,14 @@ public:
 
     bool key(Json::string_t& name) {
         switch (top()) {
-        case Level::root: return claim(m_rootKeys, m_rootKey, rootKey(name));
-        case Level::style: return claim(m_styleKeys, m_styleKey, styleKey(name));
-        case Level::color: return claim(m_colorKeys, m_colorKey, colorKey(name));
-        default: return false;
+        case Level::root:
+            return claim(m_rootKeys, m_rootKey, rootKey(name));
+        case Level::style:
+            return claim(m_styleKeys, m_styleKey, styleKey(name));
+        case Level::color:
+            return claim(m_colorKeys, m_colorKey, colorKey(name));
+        default:
+            return false;
         }
     }
 
@@ -263,8 +294,10 @@ public:
                 return false;
             break;
         case Level::style: {
-            const bool familyKeyFits = (m_style.font == FontRole::family) == ((m_styleKeys & styleFamily) != 0);
-            if ((m_styleKeys & kRequiredStyleKeys) != kRequiredStyleKeys || !familyKeyFits || !m_style.isValid())
+            const bool familyKeyFits =
+                (m_style.font == FontRole::family) == ((m_styleKeys & styleFamily) != 0);
+            if ((m_styleKeys & kRequiredStyleKeys) != kRequiredStyleKeys || !familyKeyFits ||
+                !m_style.isValid())
                 return false;
             m_value.styles.push_back(std::move(m_style));
             break;
@@ -386,8 +419,8 @@ std::optional<RichText> decode(std::string_view blob) {
         return std::nullopt;
     Reader reader(blob.size());
     try {
-        if (!nlohmann::json::sax_parse(blob.begin(), blob.end(), &reader, nlohmann::json::input_format_t::json, true,
-                                       false))
+        if (!nlohmann::json::sax_parse(blob.begin(), blob.end(), &reader,
+                                       nlohmann::json::input_format_t::json, true, false))
             return std::nullopt;
     } catch (const std::exception&) {
         return std::nullopt;

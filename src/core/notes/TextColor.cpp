@@ -17,11 +17,15 @@ constexpr std::array<std::pair<NamedColor, std::string_view>, 8> kNames{{
     {NamedColor::pink, "pink"},
 }};
 
-bool isUnit(double value) { return value >= 0 && value <= 1; }
+bool isUnit(double value) {
+    return value >= 0 && value <= 1;
+}
 
 } // namespace
 
-std::string_view rawValue(NamedColor color) { return kNames[static_cast<std::size_t>(color)].second; }
+std::string_view rawValue(NamedColor color) {
+    return kNames[static_cast<std::size_t>(color)].second;
+}
 
 std::optional<NamedColor> namedColorFromRawValue(std::string_view text) {
     for (const auto& [color, name] : kNames) {

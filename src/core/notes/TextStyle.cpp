@@ -9,9 +9,8 @@ TextStyle TextStyle::fallback() {
 }
 
 bool TextStyle::isValid() const {
-    const bool familyFits = font == FontRole::family
-                                ? !family.empty() && family.size() <= kMaximumFamilyBytes
-                                : family.empty();
+    const bool familyFits =
+        font == FontRole::family ? !family.empty() && family.size() <= kMaximumFamilyBytes : family.empty();
     return familyFits && pointSize >= kMinimumPointSize && pointSize <= kMaximumPointSize && weight >= 1 &&
            weight <= 1000 && (!foreground || foreground->isValid()) && (!background || background->isValid());
 }

@@ -49,9 +49,13 @@ constexpr std::array<ToolEntry, 12> kTools{{
     {DeveloperTool::numberBase, "Number bases", "function", "255, 0xff, 0b1111 or 0o17"},
 }};
 
-const ToolEntry& entry(DeveloperTool tool) { return kTools[static_cast<std::size_t>(tool)]; }
+const ToolEntry& entry(DeveloperTool tool) {
+    return kTools[static_cast<std::size_t>(tool)];
+}
 
-[[noreturn]] void fail(ToolError::Kind kind) { throw ToolError(kind); }
+[[noreturn]] void fail(ToolError::Kind kind) {
+    throw ToolError(kind);
+}
 
 std::string formatJson(std::string_view input, JsonTree::Layout layout) {
     return JsonTree::parse(input, JsonTree::TopLevel::anyValue).write(layout);
@@ -124,7 +128,8 @@ std::string decodeJwt(std::string_view token) {
     std::size_t start = 0;
     while (true) {
         const auto dot = token.find('.', start);
-        parts.push_back(token.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        parts.push_back(
+            token.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
         if (dot == std::string_view::npos)
             break;
         start = dot + 1;
@@ -203,7 +208,8 @@ std::string numberBases(std::string_view text) {
     const auto result = std::from_chars(rest.data(), rest.data() + rest.size(), value, radix);
     if (rest.empty() || rest.front() == '+' || rest.front() == '-' || result.ec != std::errc() ||
         result.ptr != rest.data() + rest.size() ||
-        value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) || (negative && value != 0))
+        value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) ||
+        (negative && value != 0))
         fail(ToolError::Kind::invalidNumber);
     return "dec  " + inBase(value, 10) + "\nhex  0x" + inBase(value, 16) + "\noct  0o" + inBase(value, 8) +
            "\nbin  0b" + inBase(value, 2);
@@ -211,7 +217,9 @@ std::string numberBases(std::string_view text) {
 
 } // namespace
 
-std::string_view rawValue(DeveloperTool tool) { return entry(tool).title; }
+std::string_view rawValue(DeveloperTool tool) {
+    return entry(tool).title;
+}
 
 std::optional<DeveloperTool> developerToolFromRawValue(std::string_view text) {
     for (const ToolEntry& tool : kTools) {
@@ -221,28 +229,46 @@ std::optional<DeveloperTool> developerToolFromRawValue(std::string_view text) {
     return std::nullopt;
 }
 
-std::string_view icon(DeveloperTool tool) { return entry(tool).icon; }
+std::string_view icon(DeveloperTool tool) {
+    return entry(tool).icon;
+}
 
-std::string_view example(DeveloperTool tool) { return entry(tool).example; }
+std::string_view example(DeveloperTool tool) {
+    return entry(tool).example;
+}
 
-bool needsInput(DeveloperTool tool) { return tool != DeveloperTool::uuid; }
+bool needsInput(DeveloperTool tool) {
+    return tool != DeveloperTool::uuid;
+}
 
 std::string transform(DeveloperTool tool, std::string_view input) {
     if (input.size() > kDeveloperToolInputLimit)
         fail(ToolError::Kind::tooLarge);
     switch (tool) {
-    case DeveloperTool::json: return formatJson(input, JsonTree::Layout::pretty);
-    case DeveloperTool::jsonMinify: return formatJson(input, JsonTree::Layout::compact);
-    case DeveloperTool::base64Encode: return base64Encode(input);
-    case DeveloperTool::base64Decode: return decodeBase64Text(input);
-    case DeveloperTool::urlEncode: return encodeUrl(input);
-    case DeveloperTool::urlDecode: return decodeUrl(input);
-    case DeveloperTool::jwt: return decodeJwt(trimWhitespace(input));
-    case DeveloperTool::sha256: return sha256Hex(input);
-    case DeveloperTool::uuid: return uuidText();
-    case DeveloperTool::timestamp: return unixToIso(trimWhitespace(input));
-    case DeveloperTool::isoToUnix: return isoToUnix(trimWhitespace(input));
-    case DeveloperTool::numberBase: return numberBases(trimWhitespace(input));
+    case DeveloperTool::json:
+        return formatJson(input, JsonTree::Layout::pretty);
+    case DeveloperTool::jsonMinify:
+        return formatJson(input, JsonTree::Layout::compact);
+    case DeveloperTool::base64Encode:
+        return base64Encode(input);
+    case DeveloperTool::base64Decode:
+        return decodeBase64Text(input);
+    case DeveloperTool::urlEncode:
+        return encodeUrl(input);
+    case DeveloperTool::urlDecode:
+        return decodeUrl(input);
+    case DeveloperTool::jwt:
+        return decodeJwt(trimWhitespace(input));
+    case DeveloperTool::sha256:
+        return sha256Hex(input);
+    case DeveloperTool::uuid:
+        return uuidText();
+    case DeveloperTool::timestamp:
+        return unixToIso(trimWhitespace(input));
+    case DeveloperTool::isoToUnix:
+        return isoToUnix(trimWhitespace(input));
+    case DeveloperTool::numberBase:
+        return numberBases(trimWhitespace(input));
     }
     return {};
 }

@@ -26,9 +26,10 @@ enum class DeveloperTool {
 };
 
 inline constexpr std::array<DeveloperTool, 12> kAllDeveloperTools{
-    DeveloperTool::json,       DeveloperTool::jsonMinify, DeveloperTool::base64Encode, DeveloperTool::base64Decode,
-    DeveloperTool::urlEncode,  DeveloperTool::urlDecode,  DeveloperTool::jwt,          DeveloperTool::sha256,
-    DeveloperTool::uuid,       DeveloperTool::timestamp,  DeveloperTool::isoToUnix,    DeveloperTool::numberBase,
+    DeveloperTool::json,         DeveloperTool::jsonMinify, DeveloperTool::base64Encode,
+    DeveloperTool::base64Decode, DeveloperTool::urlEncode,  DeveloperTool::urlDecode,
+    DeveloperTool::jwt,          DeveloperTool::sha256,     DeveloperTool::uuid,
+    DeveloperTool::timestamp,    DeveloperTool::isoToUnix,  DeveloperTool::numberBase,
 };
 
 // Inputs longer than this many UTF-8 bytes are refused by every tool.

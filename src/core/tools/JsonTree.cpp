@@ -80,11 +80,11 @@ private:
         return true;
     }
 
-    template <class Integer>
-    bool integer(Integer value) {
+    template <class Integer> bool integer(Integer value) {
         char buffer[24];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        return textLeaf(JsonTree::Kind::number, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+        return textLeaf(JsonTree::Kind::number,
+                        std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
     }
 
     bool open(JsonTree::Kind kind) {
@@ -146,13 +146,24 @@ std::string JsonTree::write(Layout layout) const {
 void JsonTree::writeNode(std::string& out, std::size_t index, Layout layout, std::size_t depth) const {
     const Node& node = m_nodes[index];
     switch (node.kind) {
-    case Kind::null: out += "null"; return;
-    case Kind::boolTrue: out += "true"; return;
-    case Kind::boolFalse: out += "false"; return;
-    case Kind::number: out += text(node); return;
-    case Kind::string: json::appendString(out, text(node)); return;
+    case Kind::null:
+        out += "null";
+        return;
+    case Kind::boolTrue:
+        out += "true";
+        return;
+    case Kind::boolFalse:
+        out += "false";
+        return;
+    case Kind::number:
+        out += text(node);
+        return;
+    case Kind::string:
+        json::appendString(out, text(node));
+        return;
     case Kind::array:
-    case Kind::object: break;
+    case Kind::object:
+        break;
     }
 
     // Children of this container: (key node, value node) for objects, (none, value node) for arrays.

@@ -20,14 +20,22 @@ const ColorPair& pair(NamedColor color) {
     static const ColorPair yellow = rgb(255, 204, 0, 255, 214, 10);
     static const ColorPair pink = rgb(255, 45, 85, 255, 55, 95);
     switch (color) {
-    case NamedColor::label: return Palette::primary();
-    case NamedColor::red: return red;
-    case NamedColor::orange: return orange;
-    case NamedColor::green: return green;
-    case NamedColor::blue: return blue;
-    case NamedColor::purple: return purple;
-    case NamedColor::yellow: return yellow;
-    case NamedColor::pink: return pink;
+    case NamedColor::label:
+        return Palette::primary();
+    case NamedColor::red:
+        return red;
+    case NamedColor::orange:
+        return orange;
+    case NamedColor::green:
+        return green;
+    case NamedColor::blue:
+        return blue;
+    case NamedColor::purple:
+        return purple;
+    case NamedColor::yellow:
+        return yellow;
+    case NamedColor::pink:
+        return pink;
     }
     return Palette::primary();
 }

@@ -24,8 +24,9 @@ void setColor(QTextCharFormat& format, const std::optional<TextColor>& color, QT
         return;
     format.setProperty(brush, QBrush(NoteColors::resolve(*color, appearance)));
     if (color->name) {
-        format.setProperty(nameProperty, QString::fromUtf8(rawValue(*color->name).data(),
-                                                           static_cast<qsizetype>(rawValue(*color->name).size())));
+        format.setProperty(nameProperty,
+                           QString::fromUtf8(rawValue(*color->name).data(),
+                                             static_cast<qsizetype>(rawValue(*color->name).size())));
         format.setProperty(alphaProperty, color->alpha);
     }
 }
@@ -34,7 +35,8 @@ std::optional<TextColor> colorOf(const QTextCharFormat& format, QTextFormat::Pro
                                  int alphaProperty) {
     if (format.hasProperty(nameProperty)) {
         if (const auto name = namedColorFromRawValue(format.stringProperty(nameProperty).toStdString())) {
-            const double alpha = format.hasProperty(alphaProperty) ? format.doubleProperty(alphaProperty) : 1.0;
+            const double alpha =
+                format.hasProperty(alphaProperty) ? format.doubleProperty(alphaProperty) : 1.0;
             return TextColor::named(*name, std::isfinite(alpha) ? std::clamp(alpha, 0.0, 1.0) : 1.0);
         }
     }
@@ -56,8 +58,7 @@ QString familyOf(FontRole font) {
 // Walks the document's characters as (text, format index) pieces in order: each fragment of each
 // block, with the separator before every block but the first as a line feed carrying that block's
 // character format.
-template <typename Visit>
-void forEachPiece(const QTextDocument& document, Visit visit) {
+template <typename Visit> void forEachPiece(const QTextDocument& document, Visit visit) {
     static const QString kLineFeed(QChar(u'\n'));
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block != document.begin())
@@ -97,7 +98,8 @@ TextStyle RichTextDocument::style(const QTextCharFormat& format) {
     const QStringList families = format.fontFamilies().toStringList();
     const std::string family = families.isEmpty() ? std::string() : families.first().toStdString();
     const bool familyFits = !family.empty() && family.size() <= TextStyle::kMaximumFamilyBytes;
-    const int role = format.hasProperty(Property::fontRoleProperty) ? format.intProperty(Property::fontRoleProperty) : -1;
+    const int role =
+        format.hasProperty(Property::fontRoleProperty) ? format.intProperty(Property::fontRoleProperty) : -1;
     if (role == static_cast<int>(FontRole::system)) {
         style.font = FontRole::system;
     } else if (role == static_cast<int>(FontRole::monospaced) || (role < 0 && format.fontFixedPitch())) {
@@ -190,7 +192,8 @@ void RichTextDocument::applyAppearance(QTextDocument& document, Appearance appea
     std::vector<Change> changes;
     const auto redrawn = [appearance](const QTextCharFormat& format) -> std::optional<QTextCharFormat> {
         const TextStyle style = RichTextDocument::style(format);
-        const bool named = (style.foreground && style.foreground->name) || (style.background && style.background->name);
+        const bool named =
+            (style.foreground && style.foreground->name) || (style.background && style.background->name);
         if (!named)
             return std::nullopt;
         QTextCharFormat update;
@@ -206,7 +209,8 @@ void RichTextDocument::applyAppearance(QTextDocument& document, Appearance appea
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (const auto update = fragment.isValid() ? redrawn(fragment.charFormat()) : std::nullopt)
-                changes.push_back({fragment.position(), fragment.position() + fragment.length(), *update, false});
+                changes.push_back(
+                    {fragment.position(), fragment.position() + fragment.length(), *update, false});
         }
     }
     QTextCursor cursor(&document);

@@ -32,7 +32,10 @@ TEST(RichTextCodecTest, RoundTripsEveryAttribute) {
     ASSERT_TRUE(value.isWellFormed());
     const auto blob = RichTextCodec::encode(value);
     ASSERT_TRUE(blob);
-    EXPECT_EQ(blob->rfind(R"({"format":"quillbrook.rich-text","version":1,"text":"Title\ncode\t\"x\" / pasted 😀")", 0), 0u)
+    EXPECT_EQ(
+        blob->rfind(R"({"format":"quillbrook.rich-text","version":1,"text":"Title\ncode\t\"x\" / pasted 😀")",
+                    0),
+        0u)
         << *blob;
     EXPECT_EQ(RichTextCodec::decode(*blob), value);
 }
@@ -56,8 +59,8 @@ constexpr const char* kStyle =
 
 std::string blobWith(std::string_view styles, std::string_view runs, std::string_view text = "ab",
                      std::string_view head = R"("format":"quillbrook.rich-text","version":1)") {
-    return "{" + std::string(head) + ",\"text\":\"" + std::string(text) + "\",\"styles\":[" + std::string(styles) +
-           "],\"runs\":[" + std::string(runs) + "]}";
+    return "{" + std::string(head) + ",\"text\":\"" + std::string(text) + "\",\"styles\":[" +
+           std::string(styles) + "],\"runs\":[" + std::string(runs) + "]}";
 }
 
 std::string styleWith(std::string_view replace, std::string_view with) {
@@ -69,7 +72,8 @@ std::string styleWith(std::string_view replace, std::string_view with) {
 TEST(RichTextCodecTest, ReadsOnlyExactlyTheFormat) {
     ASSERT_TRUE(RichTextCodec::decode(blobWith(kStyle, "2,0")));
     ASSERT_TRUE(RichTextCodec::decode(blobWith(styleWith(R"("size":13)", R"("size":12.5)"), "2,0")));
-    ASSERT_TRUE(RichTextCodec::decode(blobWith(styleWith("}", R"(,"background":{"rgba":[0,0.5,1,0.35]}})"), "2,0")));
+    ASSERT_TRUE(
+        RichTextCodec::decode(blobWith(styleWith("}", R"(,"background":{"rgba":[0,0.5,1,0.35]}})"), "2,0")));
 
     const struct {
         const char* name;
@@ -81,10 +85,13 @@ TEST(RichTextCodecTest, ReadsOnlyExactlyTheFormat) {
         {"trailing bytes", blobWith(kStyle, "2,0") + " x"},
         {"other format", blobWith(kStyle, "2,0", "ab", R"("format":"bplist00","version":1)")},
         {"newer version", blobWith(kStyle, "2,0", "ab", R"("format":"quillbrook.rich-text","version":2)")},
-        {"version as text", blobWith(kStyle, "2,0", "ab", R"("format":"quillbrook.rich-text","version":"1")")},
+        {"version as text",
+         blobWith(kStyle, "2,0", "ab", R"("format":"quillbrook.rich-text","version":"1")")},
         {"missing version", blobWith(kStyle, "2,0", "ab", R"("format":"quillbrook.rich-text")")},
-        {"duplicate key", blobWith(kStyle, "2,0", "ab", R"("format":"quillbrook.rich-text","version":1,"version":1)")},
-        {"unknown key", blobWith(kStyle, "2,0", "ab", R"("format":"quillbrook.rich-text","version":1,"x":0)")},
+        {"duplicate key",
+         blobWith(kStyle, "2,0", "ab", R"("format":"quillbrook.rich-text","version":1,"version":1)")},
+        {"unknown key",
+         blobWith(kStyle, "2,0", "ab", R"("format":"quillbrook.rich-text","version":1,"x":0)")},
         {"runs short", blobWith(kStyle, "1,0")},
         {"runs long", blobWith(kStyle, "3,0")},
         {"odd run list", blobWith(kStyle, "2,0,1")},
@@ -103,14 +110,18 @@ TEST(RichTextCodecTest, ReadsOnlyExactlyTheFormat) {
         {"italic as number", blobWith(styleWith(R"("italic":false)", R"("italic":0)"), "2,0")},
         {"unknown font", blobWith(styleWith(R"("font":"system")", R"("font":"serif")"), "2,0")},
         {"family without name", blobWith(styleWith(R"("font":"system")", R"("font":"family")"), "2,0")},
-        {"name without family", blobWith(styleWith(R"("font":"system")", R"("font":"system","family":"X")"), "2,0")},
-        {"unknown colour name", blobWith(styleWith("}", R"(,"foreground":{"name":"teal","alpha":1}})"), "2,0")},
+        {"name without family",
+         blobWith(styleWith(R"("font":"system")", R"("font":"system","family":"X")"), "2,0")},
+        {"unknown colour name",
+         blobWith(styleWith("}", R"(,"foreground":{"name":"teal","alpha":1}})"), "2,0")},
         {"colour without alpha", blobWith(styleWith("}", R"(,"foreground":{"name":"red"}})"), "2,0")},
-        {"colour with both forms", blobWith(styleWith("}", R"(,"foreground":{"name":"red","alpha":1,"rgba":[0,0,0,1]}})"), "2,0")},
+        {"colour with both forms",
+         blobWith(styleWith("}", R"(,"foreground":{"name":"red","alpha":1,"rgba":[0,0,0,1]}})"), "2,0")},
         {"three components", blobWith(styleWith("}", R"(,"foreground":{"rgba":[0,0,0]}})"), "2,0")},
         {"five components", blobWith(styleWith("}", R"(,"foreground":{"rgba":[0,0,0,1,1]}})"), "2,0")},
         {"component above one", blobWith(styleWith("}", R"(,"foreground":{"rgba":[0,2,0,1]}})"), "2,0")},
-        {"alpha below zero", blobWith(styleWith("}", R"(,"background":{"name":"red","alpha":-0.5}})"), "2,0")},
+        {"alpha below zero",
+         blobWith(styleWith("}", R"(,"background":{"name":"red","alpha":-0.5}})"), "2,0")},
         {"nested colour", blobWith(styleWith("}", R"(,"background":{"rgba":[[0],0,0,1]}})"), "2,0")},
         {"null field", blobWith(styleWith(R"("italic":false)", R"("italic":null)"), "2,0")},
         {"malformed UTF-8", blobWith(kStyle, "2,0", "a\xff")},

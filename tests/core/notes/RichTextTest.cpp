@@ -24,8 +24,10 @@ TEST(RichTextTest, PlainCarriesTheFallbackOverItsWholeLength) {
     EXPECT_TRUE(RichText::plain("").runs.empty());
     EXPECT_TRUE(RichText::plain("").isWellFormed());
 
-    const RichText malformed = RichText::plain("a\xff" "b");
-    EXPECT_EQ(malformed.text, "a\xEF\xBF\xBD" "b");
+    const RichText malformed = RichText::plain("a\xff"
+                                               "b");
+    EXPECT_EQ(malformed.text, "a\xEF\xBF\xBD"
+                              "b");
     EXPECT_TRUE(malformed.isWellFormed());
 }
 
@@ -75,7 +77,8 @@ TEST(RichTextTest, RefusesStylesOutOfRange) {
 }
 
 TEST(RichTextTest, NormalizedMergesRunsAndCompactsTheTable) {
-    const RichText scattered{"abcdef", {bold(), TextStyle::fallback(), bold(), TextStyle()}, {{1, 1}, {1, 1}, {2, 0}, {2, 2}}};
+    const RichText scattered{
+        "abcdef", {bold(), TextStyle::fallback(), bold(), TextStyle()}, {{1, 1}, {1, 1}, {2, 0}, {2, 2}}};
     const RichText shape = scattered.normalized();
     EXPECT_EQ(shape.styles, (std::vector<TextStyle>{TextStyle::fallback(), bold()}));
     EXPECT_EQ(shape.runs, (std::vector<StyleRun>{{2, 0}, {4, 1}}));

@@ -15,8 +15,8 @@ using Kind = ToolError::Kind;
 
 constexpr const char* kHeader = "eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCJ9";
 // {"sub":"1234567890","name":"Jo/hn","iat":1516239022,"big":123456789012345678901234567890}
-constexpr const char* kPayload =
-    "eyJzdWIiOiIxMjM0NTY3ODkwIiwibmFtZSI6IkpvL2huIiwiaWF0IjoxNTE2MjM5MDIyLCJiaWciOjEyMzQ1Njc4OTAxMjM0NTY3ODkwMTIzNDU2Nzg5MH0";
+constexpr const char* kPayload = "eyJzdWIiOiIxMjM0NTY3ODkwIiwibmFtZSI6IkpvL2huIiwiaWF0IjoxNTE2MjM5MDIyLCJiaWc"
+                                 "iOjEyMzQ1Njc4OTAxMjM0NTY3ODkwMTIzNDU2Nzg5MH0";
 
 std::string token(std::string_view header, std::string_view payload, std::string_view signature) {
     return std::string(header) + "." + std::string(payload) + "." + std::string(signature);
@@ -32,8 +32,8 @@ std::optional<Kind> errorOf(DeveloperTool tool, std::string_view input) {
 }
 
 TEST(DeveloperToolTest, CatalogueInPageOrder) {
-    const char* const titles[] = {"Format JSON",   "Minify JSON",   "Base64 encode",   "Base64 decode",
-                                  "URL encode",    "URL decode",    "Decode JWT",      "SHA-256",
+    const char* const titles[] = {"Format JSON",   "Minify JSON",     "Base64 encode",   "Base64 decode",
+                                  "URL encode",    "URL decode",      "Decode JWT",      "SHA-256",
                                   "Generate UUID", "Unix → ISO 8601", "ISO 8601 → Unix", "Number bases"};
     for (std::size_t i = 0; i < kAllDeveloperTools.size(); ++i) {
         const DeveloperTool tool = kAllDeveloperTools[i];
@@ -79,7 +79,8 @@ TEST(DeveloperToolTest, TheSizeGuardComesFirstForEveryTool) {
         EXPECT_EQ(errorOf(tool, twoByte + "a"), Kind::tooLarge) << rawValue(tool);
     }
     // Blanks count before they are trimmed.
-    EXPECT_EQ(errorOf(DeveloperTool::numberBase, "1" + std::string(kDeveloperToolInputLimit, ' ')), Kind::tooLarge);
+    EXPECT_EQ(errorOf(DeveloperTool::numberBase, "1" + std::string(kDeveloperToolInputLimit, ' ')),
+              Kind::tooLarge);
 }
 
 struct Case {
@@ -96,7 +97,8 @@ TEST(DeveloperToolTest, Results) {
         "// header\n" + header + "\n\n// payload\n" + payload + "\n\n// signature is not verified";
     const std::string bases255 = "dec  255\nhex  0xff\noct  0o377\nbin  0b11111111";
     const Case cases[] = {
-        {DeveloperTool::json, R"({"name": "app", "ok": true})", "{\n  \"name\" : \"app\",\n  \"ok\" : true\n}"},
+        {DeveloperTool::json, R"({"name": "app", "ok": true})",
+         "{\n  \"name\" : \"app\",\n  \"ok\" : true\n}"},
         {DeveloperTool::json, "  [1]\n", "[\n  1\n]"},
         {DeveloperTool::json, "3.140", "3.140"},
         {DeveloperTool::json, R"("x")", R"("x")"},
@@ -117,7 +119,8 @@ TEST(DeveloperToolTest, Results) {
         {DeveloperTool::jwt, "\n " + token(kHeader, kPayload, "") + " \n", decodedToken},
         {DeveloperTool::jwt, token(kHeader, "eyJhIjoiPz8-In0", "x"),
          "// header\n" + header + "\n\n// payload\n{\n  \"a\" : \"?\?>\"\n}\n\n// signature is not verified"},
-        {DeveloperTool::sha256, "hello world", "b94d27b9934d3e08a52e52d7da7dabfac484efe37a5380ee9088f7ace2efcde9"},
+        {DeveloperTool::sha256, "hello world",
+         "b94d27b9934d3e08a52e52d7da7dabfac484efe37a5380ee9088f7ace2efcde9"},
         {DeveloperTool::sha256, "", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
         {DeveloperTool::timestamp, "1789642800", "2026-09-17T11:00:00Z"},
         {DeveloperTool::timestamp, " +1789642800123\n", "2026-09-17T11:00:00Z"},
@@ -157,15 +160,18 @@ TEST(DeveloperToolTest, Results) {
 
 TEST(DeveloperToolTest, Errors) {
     const std::pair<DeveloperTool, std::string> base64[] = {
-        {DeveloperTool::base64Decode, "aGVsbG8-"}, {DeveloperTool::base64Decode, "aGVs_G8="},
-        {DeveloperTool::base64Decode, "/w=="},     {DeveloperTool::base64Decode, "aGVsbG8"},
+        {DeveloperTool::base64Decode, "aGVsbG8-"},
+        {DeveloperTool::base64Decode, "aGVs_G8="},
+        {DeveloperTool::base64Decode, "/w=="},
+        {DeveloperTool::base64Decode, "aGVsbG8"},
     };
     for (const auto& [tool, input] : base64)
         EXPECT_EQ(errorOf(tool, input), Kind::invalidBase64) << input;
 
     const std::pair<DeveloperTool, std::string> url[] = {
-        {DeveloperTool::urlDecode, "%zz"},  {DeveloperTool::urlDecode, "abc%"}, {DeveloperTool::urlDecode, "%4"},
-        {DeveloperTool::urlDecode, "%FF"},  {DeveloperTool::urlDecode, "%C3"},  {DeveloperTool::urlEncode, "a\xff"},
+        {DeveloperTool::urlDecode, "%zz"}, {DeveloperTool::urlDecode, "abc%"},
+        {DeveloperTool::urlDecode, "%4"},  {DeveloperTool::urlDecode, "%FF"},
+        {DeveloperTool::urlDecode, "%C3"}, {DeveloperTool::urlEncode, "a\xff"},
     };
     for (const auto& [tool, input] : url)
         EXPECT_EQ(errorOf(tool, input), Kind::invalidURLEncoding) << input;
@@ -190,16 +196,18 @@ TEST(DeveloperToolTest, Errors) {
     for (const std::string& input : jwts)
         EXPECT_EQ(errorOf(DeveloperTool::jwt, input), Kind::invalidJWT) << input;
 
-    for (const char* input : {"", "abc", "12abc", "inf", "-infinity", "nan", "1e400", "+", "++1", "-62135596801",
-                              "253402300800000", "1 2"})
+    for (const char* input : {"", "abc", "12abc", "inf", "-infinity", "nan", "1e400", "+", "++1",
+                              "-62135596801", "253402300800000", "1 2"})
         EXPECT_EQ(errorOf(DeveloperTool::timestamp, input), Kind::invalidTimestamp) << input;
 
-    for (const char* input : {"", "2026-09-17", "2026-09-17T10:00:00", "2026-09-17 10:00:00Z", "2026-02-30T10:00:00Z",
-                              "2026-09-17T10:00:00.Z", "tomorrow"})
+    for (const char* input : {"", "2026-09-17", "2026-09-17T10:00:00", "2026-09-17 10:00:00Z",
+                              "2026-02-30T10:00:00Z", "2026-09-17T10:00:00.Z", "tomorrow"})
         EXPECT_EQ(errorOf(DeveloperTool::isoToUnix, input), Kind::invalidDate) << input;
 
-    for (const char* input : {"", "0x", "0b", "0o", "-5", "0x-5", "-0x5", "1e3", "12 3", "+-0", "9223372036854775808",
-                              "0x8000000000000000", "0b" "1111111111111111111111111111111111111111111111111111111111111111",
+    for (const char* input : {"", "0x", "0b", "0o", "-5", "0x-5", "-0x5", "1e3", "12 3", "+-0",
+                              "9223372036854775808", "0x8000000000000000",
+                              "0b"
+                              "1111111111111111111111111111111111111111111111111111111111111111",
                               "0o2000000000000000000000", "0b102", "0o8", "ff", "½"})
         EXPECT_EQ(errorOf(DeveloperTool::numberBase, input), Kind::invalidNumber) << input;
 }

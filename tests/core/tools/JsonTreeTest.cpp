@@ -17,7 +17,9 @@ std::string compact(std::string_view text) {
     return JsonTree::parse(text, JsonTree::TopLevel::anyValue).write(JsonTree::Layout::compact);
 }
 
-std::string nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string nested(std::size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
 
 TEST(JsonTreeTest, WritesBothLayouts) {
     const struct {
@@ -25,9 +27,11 @@ TEST(JsonTreeTest, WritesBothLayouts) {
         const char* pretty;
         const char* compact;
     } cases[] = {
-        {R"({"name": "app", "ok": true})", "{\n  \"name\" : \"app\",\n  \"ok\" : true\n}", R"({"name":"app","ok":true})"},
+        {R"({"name": "app", "ok": true})", "{\n  \"name\" : \"app\",\n  \"ok\" : true\n}",
+         R"({"name":"app","ok":true})"},
         {" \n[1, 2]\t ", "[\n  1,\n  2\n]", "[1,2]"},
-        {R"({"b":{"y":[],"x":{}},"a":null})", "{\n  \"a\" : null,\n  \"b\" : {\n    \"x\" : {},\n    \"y\" : []\n  }\n}",
+        {R"({"b":{"y":[],"x":{}},"a":null})",
+         "{\n  \"a\" : null,\n  \"b\" : {\n    \"x\" : {},\n    \"y\" : []\n  }\n}",
          R"({"a":null,"b":{"x":{},"y":[]}})"},
         {"42", "42", "42"},
         {R"("a/b")", R"("a/b")", R"("a/b")"},
@@ -46,8 +50,17 @@ TEST(JsonTreeTest, SortsKeysByTheirBytesAndKeepsTheLastOfEqualKeys) {
 TEST(JsonTreeTest, NeverChangesANumber) {
     // Integers past 64 bits, long fractions, exponent forms and the 64-bit edges keep their text.
     const char* const numbers[] = {
-        "123456789012345678901234567890", "0.1000000000000000000000000001", "-0.0", "1E+2", "2.50",
-        "1e-400", "18446744073709551615", "18446744073709551616", "-9223372036854775808", "-12", "0",
+        "123456789012345678901234567890",
+        "0.1000000000000000000000000001",
+        "-0.0",
+        "1E+2",
+        "2.50",
+        "1e-400",
+        "18446744073709551615",
+        "18446744073709551616",
+        "-9223372036854775808",
+        "-12",
+        "0",
     };
     for (const char* number : numbers)
         EXPECT_EQ(compact(std::string("[") + number + "]"), std::string("[") + number + "]");
@@ -66,9 +79,9 @@ TEST(JsonTreeTest, RefusesWhatIsNotStrictJson) {
         "{'a': 1}",
         "// comment\n1",
         "NaN",
-        "1e400",     // beyond a double: an error, never null
+        "1e400", // beyond a double: an error, never null
         "-1e400",
-        "\"\xff\"", // malformed UTF-8
+        "\"\xff\"",    // malformed UTF-8
         R"("\ud800")", // a lone surrogate
         "[1 2]",
     };

@@ -18,8 +18,9 @@ void PrintTo(const RichText& value, std::ostream* out) {
         *out << ' ' << run.length << ':' << run.style;
     *out << " styles";
     for (const TextStyle& style : value.styles) {
-        *out << " {" << static_cast<int>(style.font) << style.family << ' ' << style.pointSize << ' ' << style.weight
-             << (style.italic ? " i" : "") << (style.underline ? " u" : "") << (style.strikethrough ? " s" : "");
+        *out << " {" << static_cast<int>(style.font) << style.family << ' ' << style.pointSize << ' '
+             << style.weight << (style.italic ? " i" : "") << (style.underline ? " u" : "")
+             << (style.strikethrough ? " s" : "");
         for (const auto& color : {style.foreground, style.background}) {
             if (color)
                 *out << " (" << (color->name ? rawValue(*color->name) : "rgba") << ' ' << color->red << ','
@@ -44,13 +45,15 @@ void mergeAt(QTextDocument& document, int start, int end, const QTextCharFormat&
 
 QTextCharFormat named(QTextFormat::Property brush, NamedColor color, double alpha, Appearance appearance) {
     TextStyle style;
-    (brush == QTextFormat::ForegroundBrush ? style.foreground : style.background) = TextColor::named(color, alpha);
+    (brush == QTextFormat::ForegroundBrush ? style.foreground : style.background) =
+        TextColor::named(color, alpha);
     QTextCharFormat full = RichTextDocument::charFormat(style, appearance);
     QTextCharFormat change;
-    for (const int property : {static_cast<int>(brush), static_cast<int>(RichTextDocument::foregroundNameProperty),
-                               static_cast<int>(RichTextDocument::foregroundAlphaProperty),
-                               static_cast<int>(RichTextDocument::backgroundNameProperty),
-                               static_cast<int>(RichTextDocument::backgroundAlphaProperty)}) {
+    for (const int property :
+         {static_cast<int>(brush), static_cast<int>(RichTextDocument::foregroundNameProperty),
+          static_cast<int>(RichTextDocument::foregroundAlphaProperty),
+          static_cast<int>(RichTextDocument::backgroundNameProperty),
+          static_cast<int>(RichTextDocument::backgroundAlphaProperty)}) {
         if (full.hasProperty(property))
             change.setProperty(property, full.property(property));
     }
@@ -64,18 +67,21 @@ QTextCharFormat sized(double points, int weight, FontRole font = FontRole::syste
     style.weight = weight;
     const QTextCharFormat full = RichTextDocument::charFormat(style, Appearance::Light);
     QTextCharFormat change;
-    for (const int property : {static_cast<int>(QTextFormat::FontPointSize), static_cast<int>(QTextFormat::FontWeight),
-                               static_cast<int>(QTextFormat::FontFamilies), static_cast<int>(QTextFormat::FontFixedPitch),
-                               static_cast<int>(RichTextDocument::fontRoleProperty)})
+    for (const int property :
+         {static_cast<int>(QTextFormat::FontPointSize), static_cast<int>(QTextFormat::FontWeight),
+          static_cast<int>(QTextFormat::FontFamilies), static_cast<int>(QTextFormat::FontFixedPitch),
+          static_cast<int>(RichTextDocument::fontRoleProperty)})
         change.setProperty(property, full.property(property));
     return change;
 }
 
 // A document carrying every attribute the formatting bar can set, one word each.
 void buildEveryAttribute(QTextDocument& document, Appearance appearance) {
-    const QStringList words = {"bold", "italic", "underline", "strike", "code", "default", "red", "orange", "green",
-                               "blue", "purple", "yellow", "lime", "sky", "pink", "title", "heading", "body", "small"};
-    RichTextDocument::fill(document, RichText::plain(words.join(u' ').toStdString() + "\nsecond line"), appearance);
+    const QStringList words = {"bold",   "italic", "underline", "strike", "code",   "default", "red",
+                               "orange", "green",  "blue",      "purple", "yellow", "lime",    "sky",
+                               "pink",   "title",  "heading",   "body",   "small"};
+    RichTextDocument::fill(document, RichText::plain(words.join(u' ').toStdString() + "\nsecond line"),
+                           appearance);
     std::vector<std::pair<int, int>> ranges;
     int position = 0;
     for (const QString& word : words) {
@@ -204,7 +210,8 @@ TEST(RichTextDocumentTest, FontsAndSizes) {
     code.font = FontRole::monospaced;
     code.pointSize = 12.5;
     const QTextCharFormat format = RichTextDocument::charFormat(code, Appearance::Light);
-    EXPECT_EQ(format.fontFamilies().toStringList().value(0), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    EXPECT_EQ(format.fontFamilies().toStringList().value(0),
+              QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
     EXPECT_TRUE(format.fontFixedPitch());
     EXPECT_EQ(format.fontPointSize(), 12.5);
     EXPECT_EQ(RichTextDocument::style(format), code);
@@ -239,7 +246,8 @@ TEST(RichTextDocumentTest, FontsAndSizes) {
 
 TEST(RichTextDocumentTest, AValueWithShortRunsLosesNoText) {
     QTextDocument document;
-    RichTextDocument::fill(document, {"abcdef", {TextStyle::fallback()}, {{2, 0}, {1, 9}}}, Appearance::Light);
+    RichTextDocument::fill(document, {"abcdef", {TextStyle::fallback()}, {{2, 0}, {1, 9}}},
+                           Appearance::Light);
     EXPECT_EQ(RichTextDocument::read(document).text, "abcdef");
 }
 
