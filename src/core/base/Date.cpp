@@ -80,7 +80,7 @@ std::optional<std::int64_t> readDay(std::string_view text, std::size_t& pos) {
 
 } // namespace
 
-std::optional<Date> parseIso8601(std::string_view text) {
+std::optional<UnixInstant> parseIso8601Instant(std::string_view text) {
     std::size_t pos = 0;
     const auto days = readDay(text, pos);
     if (!days || !(expect(text, pos, 'T') || expect(text, pos, 't')))
@@ -91,12 +91,12 @@ std::optional<Date> parseIso8601(std::string_view text) {
         return std::nullopt;
     if (hour > 23 || minute > 59 || second > 60)
         return std::nullopt;
-    double fraction = 0;
+    std::int32_t nanoseconds = 0;
     if (expect(text, pos, '.')) {
-        double scale = 0.1;
+        std::int32_t scale = 100'000'000;
         std::size_t digits = 0;
         while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
-            fraction += (text[pos] - '0') * scale;
+            nanoseconds += (text[pos] - '0') * scale;
             scale /= 10;
             ++pos;
             ++digits;
@@ -122,9 +122,14 @@ std::optional<Date> parseIso8601(std::string_view text) {
     }
     if (pos != text.size())
         return std::nullopt;
-    const double seconds = static_cast<double>(*days) * 86400.0 + hour * 3600.0 + minute * 60.0 + second +
-                           fraction - offsetSeconds;
-    return dateFromUnixSeconds(seconds);
+    return UnixInstant{*days * 86400 + hour * 3600 + minute * 60 + second - offsetSeconds, nanoseconds};
+}
+
+std::optional<Date> parseIso8601(std::string_view text) {
+    const auto instant = parseIso8601Instant(text);
+    if (!instant)
+        return std::nullopt;
+    return dateFromUnixSeconds(static_cast<double>(instant->seconds) + instant->nanoseconds / 1e9);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,16 @@ inline Date currentDate() {
 // ISO 8601 date-time in UTC or with an offset: "2024-05-01T12:30:00Z", "2024-05-01T12:30:00.123+02:00".
 // Returns nothing for anything else (no date-only forms, no out-of-range fields).
 std::optional<Date> parseIso8601(std::string_view text);
+
+// An instant counted exactly: whole seconds since the Unix epoch plus a fraction of a second.
+// `seconds` is the floor of the instant, so `nanoseconds` is never negative.
+struct UnixInstant {
+    std::int64_t seconds = 0;
+    std::int32_t nanoseconds = 0; // 0…999,999,999
+};
+
+// The same forms as parseIso8601, read without rounding (fraction digits past the ninth are cut).
+std::optional<UnixInstant> parseIso8601Instant(std::string_view text);
 
 // "2024-05-01T12:30:00Z" (whole seconds, UTC).
 std::string formatIso8601(Date date);

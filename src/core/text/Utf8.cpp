@@ -16,4 +16,28 @@ bool isValidUtf8(std::string_view bytes) {
     return true;
 }
 
+std::size_t utf16Length(std::string_view utf8) {
+    std::size_t units = 0;
+    if (!isValidUtf8(utf8)) {
+        forEachScalar(utf8, [&units](std::int32_t c, std::string_view) { units += c > 0xFFFF ? 2 : 1; });
+        return units;
+    }
+    // Every scalar has one leading byte; the four-byte forms need a surrogate pair.
+    for (const char byte : utf8) {
+        const auto b = static_cast<unsigned char>(byte);
+        if ((b & 0xC0) != 0x80)
+            units += b >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+Utf8Scalar scalarAt(std::string_view utf8, std::size_t offset) {
+    const auto* data = reinterpret_cast<const uint8_t*>(utf8.data());
+    const auto length = static_cast<int64_t>(utf8.size());
+    auto next = static_cast<int64_t>(offset);
+    UChar32 c = 0;
+    U8_NEXT(data, next, length, c);
+    return {c, static_cast<std::size_t>(next) - offset};
+}
+
 } // namespace quillbrook

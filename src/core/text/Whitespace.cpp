@@ -1,5 +1,7 @@
 #include "core/text/Whitespace.h"
 
+#include "core/text/Utf8.h"
+
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
@@ -32,19 +34,6 @@ std::string trimScalars(std::string_view utf8, Predicate trims) {
     return std::string(utf8.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
 }
 
-// Calls `visit(scalar, start, end)` for every scalar; malformed bytes read as -1.
-template <typename Visit>
-void forEachScalar(std::string_view utf8, Visit visit) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
-    const auto length = static_cast<int32_t>(utf8.size());
-    for (int32_t offset = 0; offset < length;) {
-        const int32_t start = offset;
-        UChar32 c = 0;
-        U8_NEXT(bytes, offset, length, c);
-        visit(c, static_cast<std::size_t>(start), static_cast<std::size_t>(offset));
-    }
-}
-
 } // namespace
 
 std::string trimWhitespace(std::string_view utf8) {
@@ -61,7 +50,7 @@ bool isLineBreakScalar(char32_t scalar) {
 
 bool containsLineBreak(std::string_view utf8) {
     bool found = false;
-    forEachScalar(utf8, [&found](UChar32 c, std::size_t, std::size_t) {
+    forEachScalar(utf8, [&found](std::int32_t c, std::string_view) {
         found = found || (c >= 0 && isLineBreakScalar(static_cast<char32_t>(c)));
     });
     return found;
@@ -70,9 +59,9 @@ bool containsLineBreak(std::string_view utf8) {
 std::string removeLineBreaks(std::string_view utf8) {
     std::string kept;
     kept.reserve(utf8.size());
-    forEachScalar(utf8, [&](UChar32 c, std::size_t start, std::size_t end) {
+    forEachScalar(utf8, [&](std::int32_t c, std::string_view bytes) {
         if (c < 0 || !isLineBreakScalar(static_cast<char32_t>(c)))
-            kept.append(utf8.substr(start, end - start));
+            kept.append(bytes);
     });
     return kept;
 }

@@ -1,0 +1,85 @@
+#include "core/notes/RichText.h"
+
+#include "core/text/Utf8.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace quillbrook {
+
+RichText RichText::plain(std::string_view text) {
+    RichText rich;
+    if (isValidUtf8(text)) {
+        rich.text = std::string(text);
+    } else {
+        rich.text.reserve(text.size());
+        forEachScalar(text, [&rich](std::int32_t c, std::string_view bytes) {
+            rich.text.append(c < 0 ? std::string_view("\xEF\xBF\xBD") : bytes);
+        });
+    }
+    rich.styles.push_back(TextStyle::fallback());
+    const std::size_t length = utf16Length(rich.text);
+    // Runs are 32-bit; the stores hold at most a few megabytes, so one or more full runs suffice.
+    for (std::size_t left = length; left > 0;) {
+        const auto piece = static_cast<std::uint32_t>(
+            std::min<std::size_t>(left, std::numeric_limits<std::uint32_t>::max()));
+        rich.runs.push_back({piece, 0});
+        left -= piece;
+    }
+    return rich;
+}
+
+bool RichText::isWellFormed() const {
+    if (!isValidUtf8(text))
+        return false;
+    if (!std::all_of(styles.begin(), styles.end(), [](const TextStyle& style) { return style.isValid(); }))
+        return false;
+    // Walk the scalars and the runs together: every run must end between two scalars.
+    std::size_t runIndex = 0;
+    std::uint64_t runEnd = 0;
+    std::uint64_t position = 0;
+    for (std::size_t offset = 0; offset < text.size();) {
+        const Utf8Scalar scalar = scalarAt(text, offset);
+        offset += scalar.length;
+        while (position >= runEnd) {
+            if (runIndex >= runs.size())
+                return false;
+            const StyleRun& run = runs[runIndex++];
+            if (run.length == 0 || run.style >= styles.size())
+                return false;
+            runEnd += run.length;
+        }
+        position += scalar.value > 0xFFFF ? 2 : 1;
+        if (position > runEnd)
+            return false;
+    }
+    return runIndex == runs.size() && position == runEnd;
+}
+
+RichText RichText::normalized() const {
+    RichText out;
+    out.text = text;
+    out.runs.reserve(runs.size());
+    std::vector<std::int64_t> newIndex(styles.size(), -1);
+    for (const StyleRun& run : runs) {
+        if (run.length == 0 || run.style >= styles.size())
+            continue;
+        std::int64_t& index = newIndex[run.style];
+        if (index < 0) {
+            // Equal styles listed twice in the table share one entry.
+            const auto found = std::find(out.styles.begin(), out.styles.end(), styles[run.style]);
+            index = found - out.styles.begin();
+            if (found == out.styles.end())
+                out.styles.push_back(styles[run.style]);
+        }
+        const auto style = static_cast<std::uint32_t>(index);
+        if (!out.runs.empty() && out.runs.back().style == style &&
+            out.runs.back().length <= std::numeric_limits<std::uint32_t>::max() - run.length)
+            out.runs.back().length += run.length;
+        else
+            out.runs.push_back({run.length, style});
+    }
+    return out;
+}
+
+} // namespace quillbrook

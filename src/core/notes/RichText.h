@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/notes/TextStyle.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillbrook {
+
+// A stretch of text that carries one style: its length in UTF-16 code units and the index of its
+// style in the style table.
+struct StyleRun {
+    std::uint32_t length = 0;
+    std::uint32_t style = 0;
+
+    friend bool operator==(const StyleRun&, const StyleRun&) = default;
+};
+
+// Text with its attributes: the exact text, a table of styles and runs that cover the text from
+// start to end. Run lengths count UTF-16 code units, the positions of the editor's text.
+struct RichText {
+    std::string text; // UTF-8
+    std::vector<TextStyle> styles;
+    std::vector<StyleRun> runs;
+
+    // The text with the fallback style over its whole length. Malformed UTF-8 bytes become U+FFFD,
+    // as they are shown.
+    static RichText plain(std::string_view text);
+
+    // Well-formed UTF-8; every style valid; every run at least one unit long, pointing into the
+    // style table and ending between two scalars (never inside a surrogate pair); the runs
+    // together exactly as long as the text.
+    bool isWellFormed() const;
+
+    // The same text and attributes in one canonical shape: adjacent runs of equal style merged,
+    // the style table holding each used style once, in order of first use.
+    RichText normalized() const;
+
+    friend bool operator==(const RichText&, const RichText&) = default;
+};
+
+} // namespace quillbrook

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillbrook {
+
+// The twelve local text transforms of the tools page, in the order of its list. The raw value is
+// the tool's title and its identity.
+enum class DeveloperTool {
+    json,
+    jsonMinify,
+    base64Encode,
+    base64Decode,
+    urlEncode,
+    urlDecode,
+    jwt,
+    sha256,
+    uuid,
+    timestamp,
+    isoToUnix,
+    numberBase,
+};
+
+inline constexpr std::array<DeveloperTool, 12> kAllDeveloperTools{
+    DeveloperTool::json,         DeveloperTool::jsonMinify, DeveloperTool::base64Encode,
+    DeveloperTool::base64Decode, DeveloperTool::urlEncode,  DeveloperTool::urlDecode,
+    DeveloperTool::jwt,          DeveloperTool::sha256,     DeveloperTool::uuid,
+    DeveloperTool::timestamp,    DeveloperTool::isoToUnix,  DeveloperTool::numberBase,
+};
+
+// Inputs longer than this many UTF-8 bytes are refused by every tool.
+inline constexpr std::size_t kDeveloperToolInputLimit = 1'000'000;
+
+// "Format JSON", "Minify JSON", "Base64 encode", …: the title shown on the page.
+std::string_view rawValue(DeveloperTool tool);
+// The tool whose title is exactly `text` (case and spacing included); nothing for any other text.
+std::optional<DeveloperTool> developerToolFromRawValue(std::string_view text);
+// The symbol name of the tool's list row ("curlybraces", "textformat.abc", …).
+std::string_view icon(DeveloperTool tool);
+// The placeholder of the input field.
+std::string_view example(DeveloperTool tool);
+// False for `uuid` alone, which ignores its input.
+bool needsInput(DeveloperTool tool);
+
+// Runs the tool on the user's text and returns the result. Pure and synchronous: no state, no
+// files, no network, and nothing of the input is logged. Throws ToolError; the two JSON tools
+// throw the JSON reader's DecodingError instead when the text is not JSON.
+std::string transform(DeveloperTool tool, std::string_view input);
+
+} // namespace quillbrook

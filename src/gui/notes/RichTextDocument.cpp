@@ -1,0 +1,230 @@
+#include "gui/notes/RichTextDocument.h"
+
+#include "gui/notes/NoteColors.h"
+
+#include <QFontDatabase>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace quillbrook {
+namespace {
+
+using Property = RichTextDocument::Property;
+
+void setColor(QTextCharFormat& format, const std::optional<TextColor>& color, QTextFormat::Property brush,
+              int nameProperty, int alphaProperty, Appearance appearance) {
+    if (!color)
+        return;
+    format.setProperty(brush, QBrush(NoteColors::resolve(*color, appearance)));
+    if (color->name) {
+        format.setProperty(nameProperty,
+                           QString::fromUtf8(rawValue(*color->name).data(),
+                                             static_cast<qsizetype>(rawValue(*color->name).size())));
+        format.setProperty(alphaProperty, color->alpha);
+    }
+}
+
+std::optional<TextColor> colorOf(const QTextCharFormat& format, QTextFormat::Property brush, int nameProperty,
+                                 int alphaProperty) {
+    if (format.hasProperty(nameProperty)) {
+        if (const auto name = namedColorFromRawValue(format.stringProperty(nameProperty).toStdString())) {
+            const double alpha =
+                format.hasProperty(alphaProperty) ? format.doubleProperty(alphaProperty) : 1.0;
+            return TextColor::named(*name, std::isfinite(alpha) ? std::clamp(alpha, 0.0, 1.0) : 1.0);
+        }
+    }
+    if (!format.hasProperty(brush))
+        return std::nullopt;
+    const QBrush value = format.brushProperty(brush);
+    if (value.style() == Qt::NoBrush)
+        return std::nullopt;
+    const QColor color = value.color().toRgb();
+    return TextColor::rgba(color.redF(), color.greenF(), color.blueF(), color.alphaF());
+}
+
+QString familyOf(FontRole font) {
+    return QFontDatabase::systemFont(font == FontRole::monospaced ? QFontDatabase::FixedFont
+                                                                  : QFontDatabase::GeneralFont)
+        .family();
+}
+
+// Walks the document's characters as (text, format index) pieces in order: each fragment of each
+// block, with the separator before every block but the first as a line feed carrying that block's
+// character format.
+template <typename Visit> void forEachPiece(const QTextDocument& document, Visit visit) {
+    static const QString kLineFeed(QChar(u'\n'));
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin())
+            visit(kLineFeed, block.charFormatIndex(), block.charFormat());
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.isValid())
+                visit(fragment.text(), fragment.charFormatIndex(), fragment.charFormat());
+        }
+    }
+}
+
+} // namespace
+
+QTextCharFormat RichTextDocument::charFormat(const TextStyle& style, Appearance appearance) {
+    QTextCharFormat format;
+    format.setProperty(Property::fontRoleProperty, static_cast<int>(style.font));
+    if (style.font == FontRole::family)
+        format.setFontFamilies(QStringList{QString::fromStdString(style.family)});
+    else
+        format.setFontFamilies(QStringList{familyOf(style.font)});
+    format.setFontFixedPitch(style.font == FontRole::monospaced);
+    format.setFontPointSize(style.pointSize);
+    format.setFontWeight(style.weight);
+    format.setFontItalic(style.italic);
+    format.setFontUnderline(style.underline);
+    format.setFontStrikeOut(style.strikethrough);
+    setColor(format, style.foreground, QTextFormat::ForegroundBrush, Property::foregroundNameProperty,
+             Property::foregroundAlphaProperty, appearance);
+    setColor(format, style.background, QTextFormat::BackgroundBrush, Property::backgroundNameProperty,
+             Property::backgroundAlphaProperty, appearance);
+    return format;
+}
+
+TextStyle RichTextDocument::style(const QTextCharFormat& format) {
+    TextStyle style;
+    const QStringList families = format.fontFamilies().toStringList();
+    const std::string family = families.isEmpty() ? std::string() : families.first().toStdString();
+    const bool familyFits = !family.empty() && family.size() <= TextStyle::kMaximumFamilyBytes;
+    const int role =
+        format.hasProperty(Property::fontRoleProperty) ? format.intProperty(Property::fontRoleProperty) : -1;
+    if (role == static_cast<int>(FontRole::system)) {
+        style.font = FontRole::system;
+    } else if (role == static_cast<int>(FontRole::monospaced) || (role < 0 && format.fontFixedPitch())) {
+        style.font = FontRole::monospaced;
+    } else if (familyFits) {
+        style.font = FontRole::family;
+        style.family = family;
+    }
+    if (format.hasProperty(QTextFormat::FontPointSize)) {
+        const double size = format.fontPointSize();
+        if (std::isfinite(size) && size > 0)
+            style.pointSize = std::clamp(size, TextStyle::kMinimumPointSize, TextStyle::kMaximumPointSize);
+    }
+    if (format.hasProperty(QTextFormat::FontWeight))
+        style.weight = std::clamp(format.fontWeight(), 1, 1000);
+    style.italic = format.fontItalic();
+    style.underline = format.fontUnderline();
+    style.strikethrough = format.fontStrikeOut();
+    style.foreground = colorOf(format, QTextFormat::ForegroundBrush, Property::foregroundNameProperty,
+                               Property::foregroundAlphaProperty);
+    style.background = colorOf(format, QTextFormat::BackgroundBrush, Property::backgroundNameProperty,
+                               Property::backgroundAlphaProperty);
+    return style;
+}
+
+void RichTextDocument::fill(QTextDocument& document, const RichText& text, Appearance appearance) {
+    document.clear();
+    const QString all = QString::fromUtf8(text.text.data(), static_cast<qsizetype>(text.text.size()));
+    std::vector<std::optional<QTextCharFormat>> formats(text.styles.size());
+    const auto formatOf = [&](std::uint32_t index) -> const QTextCharFormat& {
+        static const QTextCharFormat kNone;
+        if (index >= formats.size())
+            return kNone;
+        if (!formats[index])
+            formats[index] = charFormat(text.styles[index], appearance);
+        return *formats[index];
+    };
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    qsizetype position = 0;
+    for (const StyleRun& run : text.runs) {
+        const qsizetype length = std::min<qsizetype>(run.length, all.size() - position);
+        if (length <= 0)
+            break;
+        cursor.insertText(all.mid(position, length), formatOf(run.style));
+        position += length;
+    }
+    // Runs that fall short of the text (never so for a well-formed value) leave no text out.
+    if (position < all.size())
+        cursor.insertText(all.mid(position), charFormat(TextStyle::fallback(), appearance));
+    cursor.endEditBlock();
+}
+
+RichText RichTextDocument::read(const QTextDocument& document) {
+    RichText out;
+    QString all;
+    std::unordered_map<int, std::uint32_t> styleOfFormat;
+    forEachPiece(document, [&](const QString& piece, int formatIndex, const QTextCharFormat& format) {
+        if (piece.isEmpty())
+            return;
+        auto found = styleOfFormat.find(formatIndex);
+        if (found == styleOfFormat.end()) {
+            const TextStyle style = RichTextDocument::style(format);
+            const auto index = static_cast<std::uint32_t>(
+                std::find(out.styles.begin(), out.styles.end(), style) - out.styles.begin());
+            if (index == out.styles.size())
+                out.styles.push_back(style);
+            found = styleOfFormat.emplace(formatIndex, index).first;
+        }
+        const std::uint32_t index = found->second;
+        const auto length = static_cast<std::uint32_t>(piece.size());
+        if (!out.runs.empty() && out.runs.back().style == index)
+            out.runs.back().length += length;
+        else
+            out.runs.push_back({length, index});
+        all += piece;
+    });
+    out.text = all.toStdString();
+    return out.normalized();
+}
+
+void RichTextDocument::applyAppearance(QTextDocument& document, Appearance appearance) {
+    // Collect first: changing formats while walking the fragments would merge and split them.
+    struct Change {
+        int start;
+        int end;
+        QTextCharFormat format;
+        bool block;
+    };
+    std::vector<Change> changes;
+    const auto redrawn = [appearance](const QTextCharFormat& format) -> std::optional<QTextCharFormat> {
+        const TextStyle style = RichTextDocument::style(format);
+        const bool named =
+            (style.foreground && style.foreground->name) || (style.background && style.background->name);
+        if (!named)
+            return std::nullopt;
+        QTextCharFormat update;
+        setColor(update, style.foreground, QTextFormat::ForegroundBrush, Property::foregroundNameProperty,
+                 Property::foregroundAlphaProperty, appearance);
+        setColor(update, style.background, QTextFormat::BackgroundBrush, Property::backgroundNameProperty,
+                 Property::backgroundAlphaProperty, appearance);
+        return update;
+    };
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (const auto update = redrawn(block.charFormat()))
+            changes.push_back({block.position(), block.position(), *update, true});
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (const auto update = fragment.isValid() ? redrawn(fragment.charFormat()) : std::nullopt)
+                changes.push_back(
+                    {fragment.position(), fragment.position() + fragment.length(), *update, false});
+        }
+    }
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (const Change& change : changes) {
+        cursor.setPosition(change.start);
+        if (change.block) {
+            cursor.mergeBlockCharFormat(change.format);
+        } else {
+            cursor.setPosition(change.end, QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(change.format);
+        }
+    }
+    cursor.endEditBlock();
+}
+
+} // namespace quillbrook

@@ -1,0 +1,89 @@
+#include "core/notes/RichText.h"
+
+#include <gtest/gtest.h>
+
+namespace quillbrook {
+namespace {
+
+TextStyle bold() {
+    TextStyle style = TextStyle::fallback();
+    style.weight = 700;
+    return style;
+}
+
+TEST(RichTextTest, PlainCarriesTheFallbackOverItsWholeLength) {
+    const RichText hello = RichText::plain("héllo 😀");
+    ASSERT_EQ(hello.styles.size(), 1u);
+    EXPECT_EQ(hello.styles[0].font, FontRole::system);
+    EXPECT_EQ(hello.styles[0].pointSize, 13);
+    EXPECT_EQ(hello.styles[0].weight, 400);
+    EXPECT_EQ(hello.styles[0].foreground, TextColor::named(NamedColor::label));
+    EXPECT_EQ(hello.runs, (std::vector<StyleRun>{{8, 0}})); // the emoji takes two UTF-16 units
+    EXPECT_TRUE(hello.isWellFormed());
+
+    EXPECT_TRUE(RichText::plain("").runs.empty());
+    EXPECT_TRUE(RichText::plain("").isWellFormed());
+
+    const RichText malformed = RichText::plain("a\xff"
+                                               "b");
+    EXPECT_EQ(malformed.text, "a\xEF\xBF\xBD"
+                              "b");
+    EXPECT_TRUE(malformed.isWellFormed());
+}
+
+TEST(RichTextTest, WellFormedRunsCoverTheTextBetweenScalars) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<StyleRun> runs;
+        bool wellFormed;
+    } cases[] = {
+        {"one run", "abc", {{3, 0}}, true},
+        {"two runs", "abc", {{1, 1}, {2, 0}}, true},
+        {"surrogate pair whole", "a😀b", {{1, 0}, {2, 1}, {1, 0}}, true},
+        {"split surrogate pair", "a😀b", {{2, 0}, {2, 1}}, false},
+        {"too short", "abc", {{2, 0}}, false},
+        {"too long", "abc", {{4, 0}}, false},
+        {"extra run", "abc", {{3, 0}, {1, 0}}, false},
+        {"zero length", "abc", {{0, 0}, {3, 0}}, false},
+        {"style out of range", "abc", {{3, 2}}, false},
+        {"runs on empty text", "", {{1, 0}}, false},
+        {"malformed text", "a\xff", {{2, 0}}, false},
+    };
+    for (const auto& c : cases) {
+        const RichText rich{c.text, {TextStyle::fallback(), bold()}, c.runs};
+        EXPECT_EQ(rich.isWellFormed(), c.wellFormed) << c.name;
+    }
+}
+
+TEST(RichTextTest, RefusesStylesOutOfRange) {
+    const auto refused = [](auto change) {
+        TextStyle style = TextStyle::fallback();
+        change(style);
+        return !RichText{"a", {style}, {{1, 0}}}.isWellFormed();
+    };
+    EXPECT_TRUE(refused([](TextStyle& s) { s.pointSize = 0.5; }));
+    EXPECT_TRUE(refused([](TextStyle& s) { s.pointSize = std::numeric_limits<double>::quiet_NaN(); }));
+    EXPECT_TRUE(refused([](TextStyle& s) { s.weight = 0; }));
+    EXPECT_TRUE(refused([](TextStyle& s) { s.font = FontRole::family; }));
+    EXPECT_TRUE(refused([](TextStyle& s) { s.family = "Serif"; }));
+    EXPECT_TRUE(refused([](TextStyle& s) { s.background = TextColor::rgba(1.5, 0, 0, 1); }));
+    EXPECT_TRUE(refused([](TextStyle& s) { s.foreground = TextColor::named(NamedColor::red, -0.1); }));
+    EXPECT_FALSE(refused([](TextStyle& s) {
+        s.font = FontRole::family;
+        s.family = "DejaVu Serif";
+        s.pointSize = 12.5;
+    }));
+}
+
+TEST(RichTextTest, NormalizedMergesRunsAndCompactsTheTable) {
+    const RichText scattered{
+        "abcdef", {bold(), TextStyle::fallback(), bold(), TextStyle()}, {{1, 1}, {1, 1}, {2, 0}, {2, 2}}};
+    const RichText shape = scattered.normalized();
+    EXPECT_EQ(shape.styles, (std::vector<TextStyle>{TextStyle::fallback(), bold()}));
+    EXPECT_EQ(shape.runs, (std::vector<StyleRun>{{2, 0}, {4, 1}}));
+    EXPECT_EQ(shape.normalized(), shape);
+}
+
+} // namespace
+} // namespace quillbrook
