@@ -36,7 +36,8 @@ public Q_SLOTS:
     QDBusObjectPath GetSession(const QString& id) {
         const auto it = sessions.constFind(id);
         if (it == sessions.constEnd()) {
-            sendErrorReply(QStringLiteral("org.freedesktop.login1.NoSuchSession"), QStringLiteral("No session"));
+            sendErrorReply(QStringLiteral("org.freedesktop.login1.NoSuchSession"),
+                           QStringLiteral("No session"));
             return {};
         }
         return QDBusObjectPath(*it);
@@ -50,7 +51,8 @@ class FakeLogindSession : public QObject {
     Q_PROPERTY(QString Id READ id)
 
 public:
-    explicit FakeLogindSession(QString id, QObject* parent = nullptr) : QObject(parent), m_id(std::move(id)) {}
+    explicit FakeLogindSession(QString id, QObject* parent = nullptr)
+        : QObject(parent), m_id(std::move(id)) {}
     QString id() const { return m_id; }
 
 private:

@@ -44,8 +44,8 @@ std::string noteOfGeneration(std::int64_t generation) {
 }
 
 Workspace workspaceOfGeneration(std::int64_t generation) {
-    Workspace workspace(
-        WorkspaceProject("Generation " + std::to_string(generation), "", noteOfGeneration(generation), "", false));
+    Workspace workspace(WorkspaceProject("Generation " + std::to_string(generation), "",
+                                         noteOfGeneration(generation), "", false));
     for (std::int64_t extra = 1; extra <= generation % 3; ++extra)
         workspace.add("Extra " + std::to_string(extra));
     return workspace;
@@ -58,7 +58,8 @@ std::optional<std::int64_t> generationOf(const Workspace& workspace) {
         return std::nullopt;
     const std::string& name = workspace.projects().front().name;
     std::int64_t generation = 0;
-    const auto [end, error] = std::from_chars(name.data() + prefix.size(), name.data() + name.size(), generation);
+    const auto [end, error] =
+        std::from_chars(name.data() + prefix.size(), name.data() + name.size(), generation);
     if (error != std::errc() || end != name.data() + name.size() || generation < 1)
         return std::nullopt;
     if (workspace.projects().size() != static_cast<std::size_t>(1 + generation % 3) ||
@@ -181,7 +182,7 @@ private:
 // One folder with its saving child, killed and restarted over and over.
 struct Lane {
     fs::path folder;
-    std::int64_t verified = 0; // the generation the files held after the last kill
+    std::int64_t verified = 0;             // the generation the files held after the last kill
     double firstSaveMicroseconds = 20'000; // learnt as it goes
     std::unique_ptr<SaveLoop> child;
     std::optional<Clock::time_point> startedSaving;
@@ -261,7 +262,8 @@ TEST(WorkspaceStoreCrashTest, KillingASaveLeavesTheOldOrTheNewWorkspace) {
         for (const Lane& lane : lanes) {
             outputs.push_back({lane.child->output(), POLLIN, 0});
             if (lane.killAt)
-                wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(*lane.killAt - Clock::now()));
+                wait = std::min(
+                    wait, std::chrono::duration_cast<std::chrono::milliseconds>(*lane.killAt - Clock::now()));
         }
         ::poll(outputs.data(), outputs.size(), static_cast<int>(std::max<std::int64_t>(wait.count(), 0)));
 
@@ -269,13 +271,16 @@ TEST(WorkspaceStoreCrashTest, KillingASaveLeavesTheOldOrTheNewWorkspace) {
         for (Lane& lane : lanes) {
             lane.child->readAvailable();
             if (!lane.killAt) {
-                ASSERT_LT(now - lane.child->spawned(), std::chrono::seconds(30)) << "a child did not start saving";
+                ASSERT_LT(now - lane.child->spawned(), std::chrono::seconds(30))
+                    << "a child did not start saving";
                 if (lane.child->hasStartedSaving()) {
                     // Most kills land within the child's first save (a forked child's first save is
                     // its slowest); some after it.
-                    const int limit = static_cast<int>(std::clamp(1.3 * lane.firstSaveMicroseconds, 200.0, 1e6));
+                    const int limit =
+                        static_cast<int>(std::clamp(1.3 * lane.firstSaveMicroseconds, 200.0, 1e6));
                     lane.startedSaving = now;
-                    lane.killAt = now + std::chrono::microseconds(std::uniform_int_distribution<int>(0, limit)(random));
+                    lane.killAt =
+                        now + std::chrono::microseconds(std::uniform_int_distribution<int>(0, limit)(random));
                 }
                 continue;
             }
@@ -283,7 +288,8 @@ TEST(WorkspaceStoreCrashTest, KillingASaveLeavesTheOldOrTheNewWorkspace) {
                 lane.firstSaved = now;
             if (now < *lane.killAt || kills >= rounds)
                 continue;
-            SCOPED_TRACE("kill " + std::to_string(kills) + " in " + lane.folder.parent_path().filename().string());
+            SCOPED_TRACE("kill " + std::to_string(kills) + " in " +
+                         lane.folder.parent_path().filename().string());
             const int status = lane.child->killAndCollect();
             ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
                 << "the child ended by itself (status " << status << ")";
@@ -301,13 +307,43 @@ TEST(WorkspaceStoreCrashTest, KillingASaveLeavesTheOldOrTheNewWorkspace) {
                 return;
         }
     }
+    // The other children are still saving: they are killed and checked too before the files are.
+    for (Lane& lane : lanes) {
+        if (!lane.child)
+            continue;
+        lane.child->killAndCollect();
+        const ChildReport report = parseReport(lane.child->text());
+        lane.child.reset();
+        ++kills;
+        if (report.started)
+            checkAfterKill(lane, report, cutMidSave);
+        if (HasFatalFailure())
+            return;
+    }
+
     std::int64_t reached = 0;
-    for (const Lane& lane : lanes)
+    int interrupted = 0;
+    for (const Lane& lane : lanes) {
         reached += lane.verified;
+        // Besides the two files, kills leave only the temporaries of cut-off writes, and erase
+        // removes those too.
+        for (const auto& entry : fs::directory_iterator(lane.folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name == "workspace.json" || name == "workspace.backup.json")
+                continue;
+            EXPECT_TRUE(name.starts_with(".workspace.json.") || name.starts_with(".workspace.backup.json."))
+                << "unexpected file " << name;
+            ++interrupted;
+        }
+        WorkspaceStore(lane.folder).erase();
+        for (const auto& entry : fs::directory_iterator(lane.folder))
+            ADD_FAILURE() << "erase left " << entry.path().filename();
+    }
     EXPECT_GT(reached, static_cast<std::int64_t>(lanes.size())) << "too few saves completed to test anything";
     EXPECT_GT(cutMidSave, 0) << "no kill landed during a save";
     std::cout << "[ crash    ] " << kills << " kills, " << cutMidSave << " during a save, " << reached
-              << " generations saved in " << lanes.size() << " folders\n";
+              << " generations saved in " << lanes.size() << " folders, " << interrupted
+              << " temporaries of cut-off writes\n";
 }
 
 } // namespace
