@@ -27,19 +27,63 @@ DBusSessionWatcher::DBusSessionWatcher(QDBusConnection systemBus, QDBusConnectio
 }
 
 void DBusSessionWatcher::findOwnSession() {
-    // Asks logind which session this process belongs to; without logind nothing is watched.
+    // Asks logind which session this process belongs to. A process started in a scope of its own
+    // (as desktops now start applications) belongs to none; then the session named by
+    // XDG_SESSION_ID, and last logind's "auto" session (the caller's, else the user's display
+    // session). Without logind nothing is watched.
     QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kLogindService),
                                                        QString::fromLatin1(kLogindPath),
                                                        QString::fromLatin1(kLogindManager),
                                                        QStringLiteral("GetSessionByPID"));
     call << static_cast<uint>(::getpid());
-    auto* watcher = new QDBusPendingCallWatcher(m_system.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
-        QDBusPendingReply<QDBusObjectPath> reply = *finished;
-        finished->deleteLater();
-        if (reply.isValid())
-            watchSession(reply.value().path());
+    askForSessionPath(call, [this] {
+        const QString id = qEnvironmentVariable("XDG_SESSION_ID");
+        if (id.isEmpty())
+            findAutoSession();
+        else
+            findSessionById(id, [this] { findAutoSession(); });
     });
+}
+
+void DBusSessionWatcher::findSessionById(const QString& id, std::function<void()> otherwise) {
+    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kLogindService),
+                                                       QString::fromLatin1(kLogindPath),
+                                                       QString::fromLatin1(kLogindManager), QStringLiteral("GetSession"));
+    call << id;
+    askForSessionPath(call, std::move(otherwise));
+}
+
+void DBusSessionWatcher::findAutoSession() {
+    // "auto" only answers calls: logind announces changes on the session's own object, so the
+    // watcher asks for its id and then for its path.
+    QDBusMessage get = QDBusMessage::createMethodCall(QString::fromLatin1(kLogindService),
+                                                      QString::fromLatin1(kLogindAutoSessionPath),
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get << QString::fromLatin1(kLogindSession) << QStringLiteral("Id");
+    auto* watcher = new QDBusPendingCallWatcher(m_system.asyncCall(get), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
+        QDBusPendingReply<QVariant> reply = *finished;
+        finished->deleteLater();
+        if (!reply.isValid())
+            return;
+        const QString id = reply.value().toString();
+        if (!id.isEmpty())
+            findSessionById(id, [] {});
+    });
+}
+
+void DBusSessionWatcher::askForSessionPath(const QDBusMessage& call, std::function<void()> otherwise) {
+    auto* watcher = new QDBusPendingCallWatcher(m_system.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, otherwise = std::move(otherwise)](QDBusPendingCallWatcher* finished) {
+                QDBusPendingReply<QDBusObjectPath> reply = *finished;
+                finished->deleteLater();
+                if (reply.isValid() && !reply.value().path().isEmpty())
+                    watchSession(reply.value().path());
+                else
+                    otherwise();
+            });
 }
 
 void DBusSessionWatcher::watchSession(const QString& path) {

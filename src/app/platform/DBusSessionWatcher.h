@@ -6,6 +6,8 @@
 #include <QDBusMessage>
 #include <QString>
 
+#include <functional>
+
 namespace quillbrook {
 
 // Watches logind (system bus) for sleep and session activity and the screensaver (session bus)
@@ -21,6 +23,7 @@ public:
     static constexpr const char* kLogindPath = "/org/freedesktop/login1";
     static constexpr const char* kLogindManager = "org.freedesktop.login1.Manager";
     static constexpr const char* kLogindSession = "org.freedesktop.login1.Session";
+    static constexpr const char* kLogindAutoSessionPath = "/org/freedesktop/login1/session/auto";
     static constexpr const char* kScreenSaverService = "org.freedesktop.ScreenSaver";
     static constexpr const char* kScreenSaverPath = "/org/freedesktop/ScreenSaver";
     static constexpr const char* kGnomeScreenSaverService = "org.gnome.ScreenSaver";
@@ -34,6 +37,11 @@ private Q_SLOTS:
 
 private:
     void findOwnSession();
+    void findSessionById(const QString& id, std::function<void()> otherwise);
+    void findAutoSession();
+    // Sends a logind call that answers a session path and watches that session; on an error, runs
+    // `otherwise`.
+    void askForSessionPath(const QDBusMessage& call, std::function<void()> otherwise);
     void watchSession(const QString& path);
     void setState(const char* reason, bool& current, bool suspended);
 

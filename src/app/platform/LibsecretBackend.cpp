@@ -107,15 +107,43 @@ std::int32_t LibsecretBackend::remove(const std::string& service, const std::str
     if (secretService == nullptr)
         return SecretStatus::kServiceFailure;
     AttributeTable attributes(service, account);
+    // Every match, locked ones included, and nothing unlocked: libsecret's own clear skips locked
+    // items and then reports "nothing removed", which would read as "there was no such item".
     GError* error = nullptr;
-    const gboolean removed =
-        secret_service_clear_sync(secretService, quillbrookSecretSchema(), attributes.table, nullptr, &error);
-    g_object_unref(secretService);
+    GList* items = secret_service_search_sync(secretService, quillbrookSecretSchema(), attributes.table,
+                                              SECRET_SEARCH_ALL, nullptr, &error);
+    std::int32_t status = SecretStatus::kItemNotFound;
     if (error != nullptr) {
         g_error_free(error);
-        return SecretStatus::kServiceFailure;
+        status = SecretStatus::kServiceFailure;
+    } else {
+        bool removed = false;
+        bool lockedLeft = false;
+        bool failed = false;
+        for (GList* node = items; node != nullptr; node = node->next) {
+            auto* item = static_cast<SecretItem*>(node->data);
+            if (secret_item_get_locked(item)) {
+                lockedLeft = true;
+                continue;
+            }
+            if (secret_item_delete_sync(item, nullptr, &error)) {
+                removed = true;
+            } else {
+                g_clear_error(&error);
+                failed = true;
+            }
+        }
+        // A locked item stays behind: that is a failure of its own, never "not found".
+        if (failed)
+            status = SecretStatus::kServiceFailure;
+        else if (lockedLeft)
+            status = SecretStatus::kInteractionNotAllowed;
+        else if (removed)
+            status = SecretStatus::kSuccess;
     }
-    return removed ? SecretStatus::kSuccess : SecretStatus::kItemNotFound;
+    g_list_free_full(items, g_object_unref);
+    g_object_unref(secretService);
+    return status;
 }
 
 } // namespace quillbrook

@@ -10,7 +10,8 @@ namespace quillbrook {
 namespace SecretStatus {
 inline constexpr std::int32_t kSuccess = 0;
 inline constexpr std::int32_t kItemNotFound = -25300;
-// A silent read met a locked item or collection that only an interactive unlock could open.
+// A silent read, or a removal, met a locked item or collection that only an interactive unlock
+// could open.
 inline constexpr std::int32_t kInteractionNotAllowed = -25308;
 // The secret service could not be reached or answered with an error.
 inline constexpr std::int32_t kServiceFailure = -25291;
@@ -35,7 +36,8 @@ public:
     // Creates or replaces the item's secret. Returns a status.
     virtual std::int32_t store(const std::string& service, const std::string& account, const std::string& bytes) = 0;
 
-    // Removes the item; kSuccess or kItemNotFound when there was none, another status on failure.
+    // Removes the item without unlocking anything; kSuccess, or kItemNotFound when there was none.
+    // An item that stays because it is locked is kInteractionNotAllowed, never kItemNotFound.
     virtual std::int32_t remove(const std::string& service, const std::string& account) = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "app/platform/SettingsStore.h"
 
 #include "core/base/AtomicFile.h"
+#include "core/base/FileRead.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,8 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <system_error>
 
 namespace quillbrook {
 
@@ -25,6 +25,8 @@ struct SettingsStore::Values {
 namespace {
 
 constexpr int kDefaultSaveDelayMs = 300;
+// Far above any real settings file; a larger one is treated as unreadable and kept aside.
+constexpr std::size_t kMaxSettingsBytes = 64u * 1024u * 1024u;
 
 std::filesystem::path configHome() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -42,12 +44,19 @@ SettingsStore::SettingsStore(std::filesystem::path file, QObject* parent)
     m_saveTimer.setInterval(kDefaultSaveDelayMs);
     connect(&m_saveTimer, &QTimer::timeout, this, [this] { flush(); });
 
-    std::ifstream in(m_file, std::ios::binary);
-    if (!in)
+    // Read without blocking and only when it is a regular file: a FIFO in its place must not hang
+    // the start. Anything there that cannot be read (a folder, a socket, a loop of links, no
+    // permission) or is not a JSON object is kept aside before the first write replaces it.
+    std::string text;
+    try {
+        text = readRegularFile(m_file, kMaxSettingsBytes);
+    } catch (const std::filesystem::filesystem_error& error) {
+        if (error.code() != std::errc::no_such_file_or_directory)
+            m_keepUnreadableCopy = true;
         return;
-    std::ostringstream text;
-    text << in.rdbuf();
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    }
+    nlohmann::json parsed =
+        text.size() > kMaxSettingsBytes ? nlohmann::json(nullptr) : nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_object())
         m_values->object = std::move(parsed);
     else
@@ -168,15 +177,25 @@ bool SettingsStore::flush() {
     try {
         ensurePrivateDirectory(m_file.parent_path());
         if (m_keepUnreadableCopy) {
+            // Moved, not copied, so that whatever stands there (a folder or a FIFO included) is kept
+            // as it is. When it cannot be moved, nothing is written over it.
+            std::filesystem::path aside = m_file;
+            aside += ".unreadable";
+            std::error_code moved;
+            std::filesystem::rename(m_file, aside, moved);
+            if (moved && moved != std::errc::no_such_file_or_directory)
+                throw std::filesystem::filesystem_error("Cannot keep the unreadable settings aside", m_file, aside,
+                                                        moved);
             std::error_code ignored;
-            std::filesystem::path copy = m_file;
-            copy += ".unreadable";
-            std::filesystem::copy_file(m_file, copy, std::filesystem::copy_options::overwrite_existing, ignored);
-            std::filesystem::permissions(copy, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                         ignored);
+            if (std::filesystem::is_regular_file(std::filesystem::symlink_status(aside, ignored)))
+                std::filesystem::permissions(aside, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                             ignored);
             m_keepUnreadableCopy = false;
         }
-        writeFileAtomically(m_file, m_values->object.dump(2) + "\n", 0600);
+        // A stored text that is not valid UTF-8 is written with U+FFFD in its place: refusing it
+        // would stop every later write.
+        writeFileAtomically(m_file, m_values->object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+                            0600);
     } catch (const std::exception&) {
         return false;
     }

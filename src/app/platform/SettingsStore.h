@@ -19,8 +19,9 @@ class SettingsStore : public QObject {
     Q_OBJECT
 
 public:
-    // Loads the file when it exists. A file that is not a JSON object is kept aside as
-    // "<name>.unreadable" before the first write replaces it, so nothing is silently lost.
+    // Loads the file when it exists. Anything in its place that cannot be read (a folder, a FIFO,
+    // no permission) or is not a JSON object is moved aside as "<name>.unreadable" before the
+    // first write replaces it, so nothing is silently lost; when it cannot be moved, writes fail.
     explicit SettingsStore(std::filesystem::path file, QObject* parent = nullptr);
     ~SettingsStore() override;
 

@@ -2,6 +2,7 @@
 
 #include "core/base/AtomicFile.h"
 #include "core/base/FileRead.h"
+#include "core/base/Sha256.h"
 #include "core/base/Uuid.h"
 
 #include <cerrno>
@@ -76,7 +77,18 @@ void copyFileDurably(const std::filesystem::path& from, const std::filesystem::p
 
 } // namespace
 
-WorkspaceStore::WorkspaceStore(std::filesystem::path directory) : m_directory(std::move(directory)) {}
+WorkspaceStore::WorkspaceStore(std::filesystem::path directory)
+    : m_directory(std::move(directory)), m_verified(std::make_shared<Verified>()) {}
+
+bool WorkspaceStore::isVerified(const std::string& digest) const {
+    std::lock_guard<std::mutex> guard(m_verified->lock);
+    return !m_verified->digest.empty() && m_verified->digest == digest;
+}
+
+void WorkspaceStore::rememberVerified(std::string digest) const {
+    std::lock_guard<std::mutex> guard(m_verified->lock);
+    m_verified->digest = std::move(digest);
+}
 
 std::filesystem::path WorkspaceStore::defaultDirectory(const char* xdgDataHome, const char* home) {
     if (xdgDataHome != nullptr && xdgDataHome[0] == '/')
@@ -99,7 +111,12 @@ bool WorkspaceStore::exists() const {
     return std::filesystem::exists(file(), error);
 }
 
-Workspace WorkspaceStore::load() const { return Workspace::decode(readWorkspaceBytes(file())); }
+Workspace WorkspaceStore::load() const {
+    const std::string bytes = readWorkspaceBytes(file());
+    Workspace workspace = Workspace::decode(bytes);
+    rememberVerified(sha256Hex(bytes));
+    return workspace;
+}
 
 void WorkspaceStore::save(const Workspace& workspace) const {
     const std::string bytes = workspace.encode();
@@ -107,11 +124,18 @@ void WorkspaceStore::save(const Workspace& workspace) const {
     Workspace::decode(bytes);
     ensurePrivateDirectory(m_directory);
     if (pathMayExist(file())) {
+        // The current file becomes the backup only when it reads. Bytes this store already
+        // decoded (usually the ones its last save wrote) are known to; anything else is decoded.
         const std::string current = readWorkspaceBytes(file());
-        Workspace::decode(current);
+        if (!isVerified(sha256Hex(current)))
+            Workspace::decode(current);
         writeFileAtomically(backup(), current);
     }
+    std::string digest = sha256Hex(bytes);
+    // Until the new file is in place, nothing is known of what the current file holds.
+    rememberVerified({});
     writeFileAtomically(file(), bytes);
+    rememberVerified(std::move(digest));
 }
 
 Workspace WorkspaceStore::restoreBackup() const {
@@ -122,7 +146,9 @@ Workspace WorkspaceStore::restoreBackup() const {
             std::string(kWorkspaceRecoveryPrefix) + Uuid::random().text() + std::string(kWorkspaceRecoverySuffix);
         copyFileDurably(file(), m_directory / recoveryName);
     }
+    rememberVerified({});
     writeFileAtomically(file(), bytes);
+    rememberVerified(sha256Hex(bytes));
     return workspace;
 }
 

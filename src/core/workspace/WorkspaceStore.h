@@ -3,6 +3,9 @@
 #include "core/workspace/Workspace.h"
 
 #include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
 
 namespace quillbrook {
 
@@ -12,6 +15,9 @@ namespace quillbrook {
 // A current file that cannot be read is never overwritten and never becomes the backup; every
 // write is atomic. Failures are the file system's own (std::system_error) or
 // those of Workspace::decode, passed on unchanged.
+//
+// A store remembers the digest of the last file content it decoded or wrote, so that a save over
+// the file it wrote itself does not decode that file a second time; copies of a store share it.
 class WorkspaceStore {
 public:
     // A store for this folder; touches no file.
@@ -44,7 +50,15 @@ public:
     void erase() const;
 
 private:
+    struct Verified {
+        std::mutex lock;
+        std::string digest; // SHA-256 of bytes known to decode
+    };
+    bool isVerified(const std::string& digest) const;
+    void rememberVerified(std::string digest) const;
+
     std::filesystem::path m_directory;
+    std::shared_ptr<Verified> m_verified;
 };
 
 } // namespace quillbrook

@@ -82,6 +82,23 @@ TEST_F(KeychainStoreTest, FailedDeleteStillForgetsTheCachedValue) {
     EXPECT_EQ(backend->lookups, 1);
 }
 
+// Removing a project or disconnecting must never leave a key behind unreported.
+TEST_F(KeychainStoreTest, DeletingALockedItemFailsAndKeepsIt) {
+    backend->items[{service, "A"}] = "token";
+    backend->locked.insert({service, "A"});
+    try {
+        store.remove(Provider::github, "A");
+        FAIL() << "a locked item was reported as removed";
+    } catch (const KeychainStore::Failure& failure) {
+        EXPECT_EQ(failure.status(), SecretStatus::kInteractionNotAllowed);
+    }
+    EXPECT_THROW(store.save("", Provider::github, "A"), KeychainStore::Failure);
+    EXPECT_EQ((backend->items[{service, "A"}]), "token");
+    backend->locked.clear();
+    EXPECT_NO_THROW(store.remove(Provider::github, "A"));
+    EXPECT_TRUE(backend->items.empty());
+}
+
 TEST_F(KeychainStoreTest, ProjectsKeepSeparateItemsPerProvider) {
     store.save("one", Provider::linear, "A");
     store.save("two", Provider::linear, "B");

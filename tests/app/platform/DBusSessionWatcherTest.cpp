@@ -104,5 +104,68 @@ TEST(DBusSessionWatcherTest, ReportsReasonsOnlyFromTheNameOwners) {
     QDBusConnection::disconnectFromBus(QStringLiteral("intruder"));
 }
 
+// A process in a scope of its own belongs to no session: the watcher falls back to the session
+// of XDG_SESSION_ID, then to logind's "auto" session, and follows the real session object.
+TEST(DBusSessionWatcherTest, FindsTheSessionWhenTheProcessBelongsToNone) {
+    if (!privateBusAvailable())
+        GTEST_SKIP() << "needs the private session bus of scripts/headless";
+    const QByteArray savedSessionId = qgetenv("XDG_SESSION_ID");
+    const struct {
+        const char* label;
+        const char* sessionIdVariable; // null: unset
+        const char* expectedPath;
+    } cases[] = {
+        {"XDG_SESSION_ID", "c7", "/org/freedesktop/login1/session/c7"},
+        {"auto session", nullptr, "/org/freedesktop/login1/session/c9"},
+        {"stale XDG_SESSION_ID, then auto", "gone", "/org/freedesktop/login1/session/c9"},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        const QString connectionName = QStringLiteral("fake-logind-%1").arg(++round);
+        QDBusConnection logind = QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName);
+        test::FakeLogindManager manager;
+        manager.knowsProcesses = false;
+        manager.sessions = {{QStringLiteral("c7"), QStringLiteral("/org/freedesktop/login1/session/c7")},
+                            {QStringLiteral("c9"), QStringLiteral("/org/freedesktop/login1/session/c9")}};
+        test::FakeLogindSession autoSession(QStringLiteral("c9"));
+        ASSERT_TRUE(logind.registerObject(QStringLiteral("/org/freedesktop/login1"), &manager,
+                                          QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(logind.registerObject(QStringLiteral("/org/freedesktop/login1/session/auto"), &autoSession,
+                                          QDBusConnection::ExportAllProperties));
+        ASSERT_TRUE(logind.registerService(QStringLiteral("org.freedesktop.login1")));
+        if (c.sessionIdVariable != nullptr)
+            qputenv("XDG_SESSION_ID", c.sessionIdVariable);
+        else
+            qunsetenv("XDG_SESSION_ID");
+
+        DBusSessionWatcher watcher(QDBusConnection::sessionBus(), QDBusConnection::sessionBus());
+        QSignalSpy spy(&watcher, &SessionWatcher::suspensionChanged);
+        pump(300);
+        const QVariantMap inactive{{QStringLiteral("Active"), false}};
+        for (const char* other : {"/org/freedesktop/login1/session/c7", "/org/freedesktop/login1/session/c9"}) {
+            if (QLatin1String(other) != QLatin1String(c.expectedPath))
+                sendSignal(logind, QString::fromLatin1(other), QStringLiteral("org.freedesktop.DBus.Properties"),
+                           QStringLiteral("PropertiesChanged"),
+                           {QStringLiteral("org.freedesktop.login1.Session"), inactive, QStringList()});
+        }
+        pump(200);
+        EXPECT_EQ(spy.count(), 0) << c.label << ": another session was watched";
+        sendSignal(logind, QString::fromLatin1(c.expectedPath), QStringLiteral("org.freedesktop.DBus.Properties"),
+                   QStringLiteral("PropertiesChanged"),
+                   {QStringLiteral("org.freedesktop.login1.Session"), inactive, QStringList()});
+        EXPECT_TRUE(waitForCount(spy, 1)) << c.label;
+        if (spy.count() == 1) {
+            EXPECT_EQ(spy.at(0).at(0).toString(), "session") << c.label;
+            EXPECT_TRUE(spy.at(0).at(1).toBool()) << c.label;
+        }
+        logind.unregisterService(QStringLiteral("org.freedesktop.login1"));
+        QDBusConnection::disconnectFromBus(connectionName);
+    }
+    if (savedSessionId.isNull())
+        qunsetenv("XDG_SESSION_ID");
+    else
+        qputenv("XDG_SESSION_ID", savedSessionId);
+}
+
 } // namespace
 } // namespace quillbrook

@@ -1,5 +1,6 @@
 #include "app/model/KeychainStore.h"
 #include "app/platform/LibsecretBackend.h"
+#include "support/ThrowawayCollection.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,52 @@ TEST(LibsecretBackendTest, StoresReadsAndRemovesInTheRealKeyring) {
     EXPECT_EQ(fresh.read(KeychainStore::Provider::github, "project-3", false), "ghp_token");
     fresh.remove(KeychainStore::Provider::github, "project-3");
     EXPECT_EQ(KeychainStore(backend).read(KeychainStore::Provider::github, "project-3", false), std::nullopt);
+}
+
+// A locked item is neither removed nor reported as missing, and an unlocked copy beside it is
+// still removed; once unlocked, the item goes.
+TEST(LibsecretBackendTest, RemovingALockedItemFailsWithoutUnlocking) {
+    if (!throwawayKeyringAvailable())
+        GTEST_SKIP() << "needs the throwaway keyring of scripts/headless";
+    test::ThrowawayCollection collection;
+    ASSERT_TRUE(collection.isValid()) << collection.error().toStdString();
+    const std::string service = "dev.quillbrook.Quillbrook.lock-test";
+    const auto attributes = [](const std::string& itemService, const char* account) {
+        return std::map<QString, QString>{{QStringLiteral("xdg:schema"), QStringLiteral("dev.quillbrook.Quillbrook.Secret")},
+                                          {QStringLiteral("service"), QString::fromStdString(itemService)},
+                                          {QStringLiteral("account"), QString::fromLatin1(account)}};
+    };
+    ASSERT_TRUE(collection.createItem(attributes(service, "project-1"), "locked-secret"))
+        << collection.error().toStdString();
+    ASSERT_TRUE(collection.createItem(attributes("dev.quillbrook.Quillbrook.github", "lock-test-project"), "ghp_x"))
+        << collection.error().toStdString();
+    ASSERT_TRUE(collection.lock()) << collection.error().toStdString();
+
+    auto backend = std::make_shared<LibsecretBackend>();
+    EXPECT_EQ(backend->lookup(service, "project-1", false).status, SecretStatus::kInteractionNotAllowed);
+    EXPECT_EQ(backend->remove(service, "project-1"), SecretStatus::kInteractionNotAllowed);
+    EXPECT_TRUE(collection.isLocked()) << "a removal never unlocks the keyring";
+
+    ASSERT_EQ(backend->store(service, "project-1", "unlocked-copy"), SecretStatus::kSuccess);
+    EXPECT_EQ(backend->remove(service, "project-1"), SecretStatus::kInteractionNotAllowed);
+    EXPECT_EQ(backend->lookup(service, "project-1", false).status, SecretStatus::kInteractionNotAllowed)
+        << "only the locked item is left";
+
+    KeychainStore store(backend);
+    EXPECT_NO_THROW(store.remove(KeychainStore::Provider::github, "lock-test-missing"));
+    try {
+        store.remove(KeychainStore::Provider::github, "lock-test-project");
+        ADD_FAILURE() << "a locked key was reported as removed";
+    } catch (const KeychainStore::Failure& failure) {
+        EXPECT_EQ(failure.status(), SecretStatus::kInteractionNotAllowed);
+    }
+
+    ASSERT_TRUE(collection.unlock()) << collection.error().toStdString();
+    EXPECT_EQ(backend->remove(service, "project-1"), SecretStatus::kSuccess);
+    EXPECT_EQ(backend->lookup(service, "project-1", false).status, SecretStatus::kItemNotFound);
+    EXPECT_NO_THROW(store.remove(KeychainStore::Provider::github, "lock-test-project"));
+    EXPECT_EQ(backend->lookup("dev.quillbrook.Quillbrook.github", "lock-test-project", false).status,
+              SecretStatus::kItemNotFound);
 }
 
 } // namespace

@@ -66,19 +66,77 @@ TEST(SettingsStoreTest, WritesAreCoalescedAtomicAndPrivate) {
     EXPECT_FALSE(reread.contains("broken"));
 }
 
+// Whatever stands in the file's place and cannot be read (cases that fail for root too) is moved
+// aside before the first write, and the start never blocks on it.
 TEST(SettingsStoreTest, UnreadableFileIsKeptAsideBeforeTheFirstWrite) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* label;
+        void (*make)(const fs::path& file);
+        bool (*kept)(const fs::path& aside);
+    } cases[] = {
+        {"not JSON",
+         [](const fs::path& file) { std::ofstream(file) << "{not json"; },
+         [](const fs::path& aside) { return test::readFile(aside) == "{not json"; }},
+        {"a JSON array",
+         [](const fs::path& file) { std::ofstream(file) << "[1]"; },
+         [](const fs::path& aside) { return test::readFile(aside) == "[1]"; }},
+        {"a folder",
+         [](const fs::path& file) {
+             fs::create_directory(file);
+             std::ofstream(file / "inside") << "kept";
+         },
+         [](const fs::path& aside) { return test::readFile(aside / "inside") == "kept"; }},
+        {"a FIFO",
+         [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         [](const fs::path& aside) { return fs::is_fifo(fs::symlink_status(aside)); }},
+        {"a loop of links",
+         [](const fs::path& file) { fs::create_symlink(file.filename(), file); },
+         [](const fs::path& aside) { return fs::is_symlink(fs::symlink_status(aside)); }},
+    };
+    for (const auto& c : cases) {
+        test::TemporaryFolder folder;
+        const auto file = folder.path() / "settings.json";
+        c.make(file);
+        SettingsStore store(file);
+        EXPECT_FALSE(store.contains("language")) << c.label;
+        store.setString("language", "es");
+        ASSERT_TRUE(store.flush()) << c.label;
+        EXPECT_TRUE(c.kept(folder.path() / "settings.json.unreadable")) << c.label;
+        EXPECT_EQ(SettingsStore(file).stringValue("language"), "es") << c.label;
+    }
+}
+
+TEST(SettingsStoreTest, WhatCannotBeKeptAsideIsNeverReplaced) {
     test::TemporaryFolder folder;
     const auto file = folder.path() / "settings.json";
-    {
-        std::ofstream out(file);
-        out << "{not json";
-    }
+    std::filesystem::create_directory(file);
+    std::ofstream(file / "inside") << "mine";
+    std::filesystem::create_directory(folder.path() / "settings.json.unreadable");
+    std::ofstream(folder.path() / "settings.json.unreadable" / "older") << "older";
     SettingsStore store(file);
-    EXPECT_FALSE(store.contains("language"));
+    store.setString("language", "es");
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.hasPendingChanges());
+    EXPECT_EQ(test::readFile(file / "inside"), "mine");
+    EXPECT_EQ(test::readFile(folder.path() / "settings.json.unreadable" / "older"), "older");
+}
+
+// Text that is not UTF-8 is stored with U+FFFD instead of failing this and every later write.
+TEST(SettingsStoreTest, MalformedTextNeverStopsLaterWrites) {
+    test::TemporaryFolder folder;
+    const auto file = folder.path() / "settings.json";
+    SettingsStore store(file);
+    store.setString("projectName", std::string("caf\xC3(", 5));
+    store.setStringList("hiddenSections", {std::string("\xFF", 1), "Notes"});
+    ASSERT_TRUE(store.flush());
     store.setString("language", "es");
     ASSERT_TRUE(store.flush());
-    EXPECT_EQ(test::readFile(folder.path() / "settings.json.unreadable"), "{not json");
-    EXPECT_EQ(SettingsStore(file).stringValue("language"), "es");
+    EXPECT_FALSE(store.hasPendingChanges());
+    SettingsStore reread(file);
+    EXPECT_EQ(reread.stringValue("projectName"), "caf\uFFFD(");
+    EXPECT_EQ(reread.stringList("hiddenSections"), (std::vector<std::string>{"\uFFFD", "Notes"}));
+    EXPECT_EQ(reread.stringValue("language"), "es");
 }
 
 TEST(SettingsStoreTest, NonFiniteDoublesReadAsAbsent) {

@@ -39,6 +39,9 @@ public:
         ++removals;
         if (failRemovalsWith != SecretStatus::kSuccess)
             return failRemovalsWith;
+        // Like the desktop keyring, a locked item is never removed without an unlock.
+        if (locked.count({service, account}) != 0 && items.count({service, account}) != 0)
+            return SecretStatus::kInteractionNotAllowed;
         return items.erase({service, account}) != 0 ? SecretStatus::kSuccess : SecretStatus::kItemNotFound;
     }
 

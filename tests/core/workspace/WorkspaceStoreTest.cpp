@@ -120,6 +120,33 @@ TEST_F(WorkspaceStoreTest, AnUnreadableCurrentFileIsNeverOverwritten) {
     EXPECT_THROW(m_store.save(workspaceNamed("New")), DecodingError);
 }
 
+// The store skips decoding only bytes it decoded or wrote itself: a file it wrote and someone
+// then damaged (same length, same folder entry) is still checked and kept.
+TEST_F(WorkspaceStoreTest, AFileDamagedAfterTheStoreWroteItIsNeverOverwritten) {
+    m_store.save(workspaceNamed("First"));
+    m_store.save(workspaceNamed("Second"));
+    const std::string backup = test::readFile(m_store.backup());
+    std::string damaged = test::readFile(m_store.file());
+    damaged[0] = '[';
+    {
+        std::fstream inPlace(m_store.file(), std::ios::in | std::ios::out | std::ios::binary);
+        inPlace.write(damaged.data(), 1);
+    }
+    const WorkspaceStore copy = m_store;
+    EXPECT_THROW(copy.save(workspaceNamed("Third")), DecodingError);
+    EXPECT_THROW(m_store.save(workspaceNamed("Third")), DecodingError);
+    EXPECT_EQ(test::readFile(m_store.file()), damaged);
+    EXPECT_EQ(test::readFile(m_store.backup()), backup);
+
+    // Mended by hand, the file is decoded again and saving goes on.
+    const Workspace mended = workspaceNamed("Mended");
+    const Workspace fourth = workspaceNamed("Fourth");
+    writeText(m_store.file(), mended.encode());
+    m_store.save(fourth);
+    EXPECT_EQ(Workspace::decode(test::readFile(m_store.backup())), mended);
+    EXPECT_EQ(m_store.load(), fourth);
+}
+
 TEST_F(WorkspaceStoreTest, AWorkspaceBreakingALimitIsNeverWritten) {
     Workspace workspace = workspaceNamed("Big note");
     workspace.updateSelected([](WorkspaceProject& project) { project.note = std::string(1'000'001, 'x'); });
