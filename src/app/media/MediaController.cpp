@@ -198,6 +198,11 @@ void MediaController::onPropertiesChanged(const QString& name, const QVariantMap
         }
         return;
     }
+    if (!cache.contains(QStringLiteral("Metadata"))) {
+        // A player not read yet: its partial signal names no track, so read it whole.
+        refreshStatus(*slot);
+        return;
+    }
     received(now_playing::fromSignal(*slot, MprisBus::readProperties(cache), m_covers->host()), *slot);
 }
 
