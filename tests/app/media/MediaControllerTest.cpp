@@ -5,6 +5,7 @@
 #include "support/FakeMprisPlayer.h"
 #include "support/Files.h"
 #include "support/LoopbackServer.h"
+#include "support/PrivateBus.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -32,10 +33,6 @@ using State = NowPlaying::State;
 const QString kSpotify = QStringLiteral("org.mpris.MediaPlayer2.spotify");
 const QString kVlc = QStringLiteral("org.mpris.MediaPlayer2.vlc");
 
-bool privateBusAvailable() {
-    return qEnvironmentVariableIsSet("QB_HEADLESS_ROOT") && QDBusConnection::sessionBus().isConnected();
-}
-
 bool waitUntil(const std::function<bool()>& condition, int milliseconds = 5000) {
     QElapsedTimer timer;
     timer.start();
@@ -48,13 +45,13 @@ void pump(int milliseconds) {
     waitUntil([] { return false; }, milliseconds);
 }
 
-// Match rules the bus holds for this process's session connection, as the bus itself counts them.
-int matchRules() {
+// Match rules the bus holds for a connection, as the bus itself counts them.
+int matchRules(QDBusConnection connection) {
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
         QStringLiteral("org.freedesktop.DBus.Debug.Stats"), QStringLiteral("GetConnectionStats"));
-    call << QDBusConnection::sessionBus().baseService();
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
+    call << connection.baseService();
+    const QDBusMessage reply = connection.call(call);
     if (reply.type() != QDBusMessage::ReplyMessage)
         return -1;
     return MprisBus::toVariantMap(reply.arguments().value(0)).value(QStringLiteral("MatchRules")).toInt();
@@ -63,8 +60,9 @@ int matchRules() {
 class MediaControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!privateBusAvailable())
-            GTEST_SKIP() << "needs the private session bus of scripts/headless";
+        if (!bus.isRunning())
+            GTEST_SKIP() << "needs dbus-daemon";
+        connection = bus.connect(QStringLiteral("media-controller"));
         AppStrings::setEnvironment(AppStrings::defaultEnvironment());
     }
 
@@ -73,7 +71,7 @@ protected:
         environment.clock = [this] { return now; };
         environment.covers = covers;
         return std::make_unique<MediaController>(
-            defaults, std::make_unique<MprisBus>(QDBusConnection::sessionBus()), environment);
+            defaults, std::make_unique<MprisBus>(connection), environment);
     }
 
     // Builds a controller with media control on and waits until it shows something (or 1 s).
@@ -85,6 +83,8 @@ protected:
         return media;
     }
 
+    test::PrivateBus bus;
+    QDBusConnection connection{QString()};
     test::TemporaryFolder folder;
     SettingsStore defaults{folder.path() / "settings.json"};
     Date now = dateFromUnixSeconds(1'800'000'000);
@@ -92,16 +92,16 @@ protected:
 };
 
 TEST_F(MediaControllerTest, OffByDefaultRegistersNothingAndAsksNoPlayer) {
-    FakeMprisPlayer spotify(kSpotify);
+    FakeMprisPlayer spotify(bus.address(), kSpotify);
     spotify.setTrack("Playing", "Song", {"Artist"});
     ASSERT_TRUE(spotify.own());
-    const int before = matchRules();
+    const int before = matchRules(connection);
     ASSERT_GE(before, 0) << "the bus does not report its statistics";
 
     auto media = make();
     pump(300);
     EXPECT_FALSE(media->enabled());
-    EXPECT_EQ(matchRules(), before);
+    EXPECT_EQ(matchRules(connection), before);
     EXPECT_FALSE(media->nowPlaying());
     EXPECT_TRUE(spotify.calls().isEmpty());
     EXPECT_FALSE(defaults.contains(MediaController::kSettingKey));
@@ -109,13 +109,13 @@ TEST_F(MediaControllerTest, OffByDefaultRegistersNothingAndAsksNoPlayer) {
     media->setEnabled(true);
     media->setEnabled(true); // twice: registered once
     ASSERT_TRUE(waitUntil([&] { return media->nowPlaying().has_value(); }));
-    const int watching = matchRules();
+    const int watching = matchRules(connection);
     EXPECT_GT(watching, before);
     EXPECT_EQ(defaults.boolValue(MediaController::kSettingKey), true);
 
     media->setEnabled(false);
     pump(100);
-    EXPECT_EQ(matchRules(), before);
+    EXPECT_EQ(matchRules(connection), before);
     EXPECT_FALSE(media->nowPlaying());
     EXPECT_FALSE(media->volume());
     EXPECT_FALSE(media->message());
@@ -123,7 +123,7 @@ TEST_F(MediaControllerTest, OffByDefaultRegistersNothingAndAsksNoPlayer) {
 }
 
 TEST_F(MediaControllerTest, StoredSettingStartsDuringConstruction) {
-    FakeMprisPlayer spotify(kSpotify);
+    FakeMprisPlayer spotify(bus.address(), kSpotify);
     spotify.setTrack("Paused", "Song", {"A", "B"}, "Album", 200, QString(), 30, 0.42);
     ASSERT_TRUE(spotify.own());
     defaults.setBool(MediaController::kSettingKey, true);
@@ -136,8 +136,8 @@ TEST_F(MediaControllerTest, StoredSettingStartsDuringConstruction) {
 }
 
 TEST_F(MediaControllerTest, SpotifyIsAskedFirstAndAPlayingOtherPlayerReplacesItsPause) {
-    FakeMprisPlayer spotify(kSpotify);
-    FakeMprisPlayer vlc(kVlc, QStringLiteral("VLC media player"));
+    FakeMprisPlayer spotify(bus.address(), kSpotify);
+    FakeMprisPlayer vlc(bus.address(), kVlc, QStringLiteral("VLC media player"));
     spotify.setTrack("Paused", "Paused song", {"S"});
     vlc.setTrack("Playing", "Playing song", {"V"});
     ASSERT_TRUE(spotify.own());
@@ -151,8 +151,8 @@ TEST_F(MediaControllerTest, SpotifyIsAskedFirstAndAPlayingOtherPlayerReplacesIts
 }
 
 TEST_F(MediaControllerTest, APlayingSpotifyMeansTheOtherPlayerIsNotAsked) {
-    FakeMprisPlayer spotify(kSpotify);
-    FakeMprisPlayer vlc(kVlc);
+    FakeMprisPlayer spotify(bus.address(), kSpotify);
+    FakeMprisPlayer vlc(bus.address(), kVlc);
     spotify.setTrack("Playing", "Song", {"S"});
     vlc.setTrack("Playing", "Other", {"V"});
     ASSERT_TRUE(spotify.own());
@@ -165,8 +165,8 @@ TEST_F(MediaControllerTest, APlayingSpotifyMeansTheOtherPlayerIsNotAsked) {
 }
 
 TEST_F(MediaControllerTest, SignalsFollowTheSlotRules) {
-    FakeMprisPlayer spotify(kSpotify);
-    FakeMprisPlayer vlc(kVlc);
+    FakeMprisPlayer spotify(bus.address(), kSpotify);
+    FakeMprisPlayer vlc(bus.address(), kVlc);
     spotify.setTrack("Playing", "Song", {"S"});
     vlc.setTrack("Paused", "Other", {"V"});
     ASSERT_TRUE(spotify.own());
@@ -203,13 +203,13 @@ TEST_F(MediaControllerTest, SignalsFollowTheSlotRules) {
 }
 
 TEST_F(MediaControllerTest, ForgedSignalFromAProcessWithoutTheNameIsIgnored) {
-    FakeMprisPlayer spotify(kSpotify);
+    FakeMprisPlayer spotify(bus.address(), kSpotify);
     spotify.setTrack("Paused", "Real", {"S"});
     ASSERT_TRUE(spotify.own());
     auto media = started();
     ASSERT_TRUE(media->nowPlaying());
 
-    FakeMprisPlayer intruder(QStringLiteral("org.example.NotAPlayer"));
+    FakeMprisPlayer intruder(bus.address(), QStringLiteral("org.example.NotAPlayer"));
     intruder.emitChanged({{QStringLiteral("PlaybackStatus"), QStringLiteral("Playing")},
                           {QStringLiteral("Metadata"), FakeMprisPlayer::metadata("Forged", {"Nobody"})}});
     pump(300);
@@ -222,7 +222,7 @@ TEST_F(MediaControllerTest, ForgedSignalFromAProcessWithoutTheNameIsIgnored) {
 }
 
 TEST_F(MediaControllerTest, StoppedReadClearsTheRecordButKeepsVolumeAndQuitKeepsTheCover) {
-    FakeMprisPlayer spotify(kSpotify);
+    FakeMprisPlayer spotify(bus.address(), kSpotify);
     spotify.setTrack("Playing", "Song", {"S"}, QString(), 0, QString(), -1, 0.8);
     ASSERT_TRUE(spotify.own());
     auto media = started();
@@ -240,8 +240,8 @@ TEST_F(MediaControllerTest, StoppedReadClearsTheRecordButKeepsVolumeAndQuitKeeps
 }
 
 TEST_F(MediaControllerTest, OtherSlotIsChosenAgainWhenItsPlayerLeaves) {
-    FakeMprisPlayer alpha(QStringLiteral("org.mpris.MediaPlayer2.alpha"));
-    FakeMprisPlayer beta(QStringLiteral("org.mpris.MediaPlayer2.beta"), QStringLiteral("Beta Player"));
+    FakeMprisPlayer alpha(bus.address(), QStringLiteral("org.mpris.MediaPlayer2.alpha"));
+    FakeMprisPlayer beta(bus.address(), QStringLiteral("org.mpris.MediaPlayer2.beta"), QStringLiteral("Beta Player"));
     alpha.setTrack("Playing", "From alpha", {"A"});
     beta.setTrack("Playing", "From beta", {"B"});
     ASSERT_TRUE(alpha.own());
@@ -258,7 +258,7 @@ TEST_F(MediaControllerTest, OtherSlotIsChosenAgainWhenItsPlayerLeaves) {
 }
 
 TEST_F(MediaControllerTest, CommandsReachTheShownPlayerInOrder) {
-    FakeMprisPlayer spotify(kSpotify);
+    FakeMprisPlayer spotify(bus.address(), kSpotify);
     spotify.setTrack("Playing", "Song", {"S"});
     ASSERT_TRUE(spotify.own());
     auto media = started();
@@ -276,7 +276,7 @@ TEST_F(MediaControllerTest, CommandsReachTheShownPlayerInOrder) {
 }
 
 TEST_F(MediaControllerTest, NothingShownOrPlayerGoneSendsNothing) {
-    FakeMprisPlayer spotify(kSpotify);
+    FakeMprisPlayer spotify(bus.address(), kSpotify);
     spotify.setTrack("Stopped", "", {});
     ASSERT_TRUE(spotify.own());
     auto media = started();
@@ -288,7 +288,7 @@ TEST_F(MediaControllerTest, NothingShownOrPlayerGoneSendsNothing) {
 }
 
 TEST_F(MediaControllerTest, AccessDeniedSetsThePermissionMessageWithThePlayersName) {
-    FakeMprisPlayer spotify(kSpotify);
+    FakeMprisPlayer spotify(bus.address(), kSpotify);
     spotify.setTrack("Playing", "Song", {"S"});
     spotify.setDenied(true);
     ASSERT_TRUE(spotify.own());
@@ -307,7 +307,7 @@ TEST_F(MediaControllerTest, AccessDeniedSetsThePermissionMessageWithThePlayersNa
 }
 
 TEST_F(MediaControllerTest, ADeniedCommandNamesTheOtherPlayerByItsIdentity) {
-    FakeMprisPlayer vlc(kVlc, QStringLiteral("VLC media player"));
+    FakeMprisPlayer vlc(bus.address(), kVlc, QStringLiteral("VLC media player"));
     vlc.setTrack("Playing", "Song", {"V"});
     ASSERT_TRUE(vlc.own());
     auto media = started();
@@ -320,7 +320,7 @@ TEST_F(MediaControllerTest, ADeniedCommandNamesTheOtherPlayerByItsIdentity) {
 }
 
 TEST_F(MediaControllerTest, PositionEstimate) {
-    FakeMprisPlayer spotify(kSpotify);
+    FakeMprisPlayer spotify(bus.address(), kSpotify);
     spotify.setTrack("Playing", "Song", {"S"}, QString(), 32, QString(), 30);
     ASSERT_TRUE(spotify.own());
     auto media = started();
@@ -387,7 +387,7 @@ TEST_F(MediaCoverTest, SpotifyCoverUpToTheLimitIsShownAndOneByteMoreIsNot) {
                  {"/cover/" + std::to_string(limit + 1), false},
                  {"/missing", false}};
     for (const auto& c : cases) {
-        FakeMprisPlayer spotify(kSpotify);
+        FakeMprisPlayer spotify(bus.address(), kSpotify);
         spotify.setTrack("Playing", QString::fromStdString(c.path), {"S"}, QString(), 0, coverUrl(c.path));
         ASSERT_TRUE(spotify.own());
         auto media = started();
@@ -402,7 +402,7 @@ TEST_F(MediaCoverTest, SpotifyCoverUpToTheLimitIsShownAndOneByteMoreIsNot) {
 }
 
 TEST_F(MediaCoverTest, CoverOnAnotherHostOrPortIsNeverRequested) {
-    FakeMprisPlayer spotify(kSpotify);
+    FakeMprisPlayer spotify(bus.address(), kSpotify);
     const QString elsewhere = QStringLiteral("http://127.0.0.1:%1/cover/1000").arg(loopback.port() + 1);
     spotify.setTrack("Playing", "Song", {"S"}, QString(), 0, elsewhere);
     ASSERT_TRUE(spotify.own());
@@ -414,7 +414,7 @@ TEST_F(MediaCoverTest, CoverOnAnotherHostOrPortIsNeverRequested) {
 }
 
 TEST_F(MediaCoverTest, CoverLoadsOncePerTrack) {
-    FakeMprisPlayer spotify(kSpotify);
+    FakeMprisPlayer spotify(bus.address(), kSpotify);
     spotify.setTrack("Playing", "Song", {"S"}, QString(), 0, coverUrl("/cover/2000"));
     ASSERT_TRUE(spotify.own());
     auto media = started();
@@ -434,7 +434,7 @@ TEST_F(MediaCoverTest, CoverLoadsOncePerTrack) {
 }
 
 TEST_F(MediaCoverTest, LateCoverOfAnEarlierTrackIsDropped) {
-    FakeMprisPlayer spotify(kSpotify);
+    FakeMprisPlayer spotify(bus.address(), kSpotify);
     spotify.setTrack("Playing", "First", {"S"}, QString(), 0, coverUrl("/cover/1")); // held by the server
     ASSERT_TRUE(spotify.own());
     auto media = started();
@@ -455,7 +455,7 @@ TEST_F(MediaCoverTest, OtherPlayersFileCoverUpToTheLimitIsShownAndOneByteMoreIsN
     std::ofstream(exact, std::ios::binary) << pngOfSize(limit);
     std::ofstream(over, std::ios::binary) << pngOfSize(limit + 1);
     for (const auto& [file, shown] : {std::pair{exact, true}, std::pair{over, false}}) {
-        FakeMprisPlayer vlc(kVlc);
+        FakeMprisPlayer vlc(bus.address(), kVlc);
         vlc.setTrack("Playing", QString::fromStdString(file.filename().string()), {"V"}, QString(), 0,
                      QStringLiteral("file://") + QString::fromStdString(file.string()));
         ASSERT_TRUE(vlc.own());
@@ -473,7 +473,7 @@ TEST_F(MediaCoverTest, OtherPlayersFileCoverUpToTheLimitIsShownAndOneByteMoreIsN
 TEST_F(MediaCoverTest, FileCoverThatIsAFifoIsRefusedWithoutHanging) {
     const auto fifo = folder.path() / "cover.fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    FakeMprisPlayer vlc(kVlc);
+    FakeMprisPlayer vlc(bus.address(), kVlc);
     vlc.setTrack("Playing", "Song", {"V"}, QString(), 0, QStringLiteral("file://") + QString::fromStdString(fifo.string()));
     ASSERT_TRUE(vlc.own());
     auto media = started();

@@ -72,10 +72,10 @@ private:
     FakeMprisPlayer& m_owner;
 };
 
-FakeMprisPlayer::FakeMprisPlayer(const QString& busName, const QString& identity)
+FakeMprisPlayer::FakeMprisPlayer(const QString& address, const QString& busName, const QString& identity)
     : m_busName(busName),
       m_connectionName(QStringLiteral("fake-mpris-") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
-      m_connection(QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_connectionName)),
+      m_connection(QDBusConnection::connectToBus(address, m_connectionName)),
       m_object(std::make_unique<Object>(*this)), m_identity(identity) {
     m_connection.registerVirtualObject(kPath, m_object.get());
 }

@@ -10,13 +10,14 @@
 
 namespace quillbrook::test {
 
-// An MPRIS media player on the session bus, on a connection of its own. It answers Get, GetAll
+// An MPRIS media player on the bus at `address`, on a connection of its own (closed on destruction,
+// which gives up its name). It answers Get, GetAll
 // and Set of the Player and root interfaces and the PlayPause, Next and Previous commands from
 // the bus thread, so it answers even while the test's thread waits; it records every call it
 // receives. It can refuse every call with AccessDenied and emit PropertiesChanged.
 class FakeMprisPlayer {
 public:
-    explicit FakeMprisPlayer(const QString& busName, const QString& identity = QString());
+    FakeMprisPlayer(const QString& address, const QString& busName, const QString& identity = QString());
     ~FakeMprisPlayer();
     FakeMprisPlayer(const FakeMprisPlayer&) = delete;
     FakeMprisPlayer& operator=(const FakeMprisPlayer&) = delete;
