@@ -216,8 +216,9 @@ void MprisBus::enqueue(const QString& name, QDBusMessage message, CallDone done)
     const QString owner = m_owners.value(name);
     if (!m_watching || owner.isEmpty()) {
         // Never sent to a name without an owner: that is what would start a player.
-        QMetaObject::invokeMethod(
-            this, [done = std::move(done)] { done(CallOutcome::failed, QVariant()); }, Qt::QueuedConnection);
+        if (done)
+            QMetaObject::invokeMethod(
+                this, [done = std::move(done)] { done(CallOutcome::failed, QVariant()); }, Qt::QueuedConnection);
         return;
     }
     // Rebuilt for the owner's unique name: a call made for one player never reaches another.

@@ -12,7 +12,8 @@ namespace quillbrook::test {
 // (media players) run in parallel without meeting each other. Stopped on destruction.
 class PrivateBus {
 public:
-    PrivateBus();
+    // With `serviceFolder`, the bus starts the services described there when a call asks for it.
+    explicit PrivateBus(const QString& serviceFolder = QString());
     ~PrivateBus();
     PrivateBus(const PrivateBus&) = delete;
     PrivateBus& operator=(const PrivateBus&) = delete;
