@@ -275,6 +275,22 @@ TEST_F(MediaControllerTest, CommandsReachTheShownPlayerInOrder) {
               (QStringList{"PlayPause", "Next", "Previous", "Set Volume 1"}));
 }
 
+TEST_F(MediaControllerTest, AHungPlayerHoldsTheQueueOnlyUntilItsCallTimesOut) {
+    FakeMprisPlayer spotify(bus.address(), kSpotify);
+    spotify.setTrack("Playing", "Song", {"S"});
+    ASSERT_TRUE(spotify.own());
+    auto media = started();
+    ASSERT_TRUE(media->nowPlaying());
+    spotify.setSilent(true);
+    media->send(MediaCommand::playPause());
+    media->send(MediaCommand::next());
+    ASSERT_TRUE(waitUntil([&] { return spotify.count("PlayPause") == 1; }));
+    waitUntil([&] { return spotify.count("Next") > 0; }, MprisBus::kCallTimeoutMs / 2);
+    EXPECT_EQ(spotify.count("Next"), 0); // one call at a time
+    EXPECT_TRUE(waitUntil([&] { return spotify.count("Next") == 1; }, MprisBus::kCallTimeoutMs * 2));
+    EXPECT_FALSE(media->message()); // a time-out is a failure, not a refusal
+}
+
 TEST_F(MediaControllerTest, NothingShownOrPlayerGoneSendsNothing) {
     FakeMprisPlayer spotify(bus.address(), kSpotify);
     spotify.setTrack("Stopped", "", {});

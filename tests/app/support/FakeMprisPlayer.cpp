@@ -29,6 +29,7 @@ public:
         QVariantMap properties;
         QString identity;
         bool denied = false;
+        bool silent = false;
         {
             QMutexLocker lock(&m_owner.m_mutex);
             const QVariantList arguments = message.arguments();
@@ -41,7 +42,10 @@ public:
             properties = m_owner.m_properties;
             identity = m_owner.m_identity;
             denied = m_owner.m_denied;
+            silent = m_owner.m_silent;
         }
+        if (silent)
+            return true;
         QDBusMessage reply;
         if (denied) {
             reply = message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),
@@ -122,6 +126,11 @@ void FakeMprisPlayer::setTrack(const QString& status, const QString& title, cons
 void FakeMprisPlayer::setDenied(bool denied) {
     QMutexLocker lock(&m_mutex);
     m_denied = denied;
+}
+
+void FakeMprisPlayer::setSilent(bool silent) {
+    QMutexLocker lock(&m_mutex);
+    m_silent = silent;
 }
 
 void FakeMprisPlayer::emitChanged(const QVariantMap& changed, const QStringList& invalidated) {

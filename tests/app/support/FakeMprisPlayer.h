@@ -34,6 +34,8 @@ public:
                   const QString& album = QString(), double lengthSeconds = 0, const QString& artUrl = QString(),
                   double positionSeconds = -1, double volume = 0.5);
     void setDenied(bool denied);
+    // Receives calls but never answers them (a hung player).
+    void setSilent(bool silent);
 
     // Emits PropertiesChanged of the Player interface with the given properties (and merges them
     // into what GetAll answers).
@@ -59,6 +61,7 @@ private:
     QVariantMap m_properties;
     QString m_identity;
     bool m_denied = false;
+    bool m_silent = false;
     QStringList m_calls;
 };
 
