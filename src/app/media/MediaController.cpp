@@ -14,15 +14,16 @@ namespace media_controller_detail {
 
 // The key of the track whose cover is shown or loading.
 std::string coverKey(const NowPlaying& record) {
-    return std::string(rawValue(record.player)) + "|" + record.title + "|" + record.artist + "|" + record.album;
+    return std::string(rawValue(record.player)) + "|" + record.title + "|" + record.artist + "|" +
+           record.album;
 }
 
 const QString kSpotifyName = QString::fromLatin1(mpris::kSpotifyName);
 
 } // namespace media_controller_detail
 
-MediaController::MediaController(SettingsStore& defaults, std::unique_ptr<MprisBus> bus, Environment environment,
-                                 QObject* parent)
+MediaController::MediaController(SettingsStore& defaults, std::unique_ptr<MprisBus> bus,
+                                 Environment environment, QObject* parent)
     : QObject(parent), m_defaults(defaults), m_bus(std::move(bus)), m_clock(std::move(environment.clock)),
       m_covers(std::make_shared<const CoverLoader>(std::move(environment.covers))),
       m_positionReadAt(Date(Seconds(0))) {
@@ -45,7 +46,9 @@ MediaController::~MediaController() {
     m_bus.reset();
 }
 
-Date MediaController::now() const { return m_clock(); }
+Date MediaController::now() const {
+    return m_clock();
+}
 
 void MediaController::setPreviewing(bool value) {
     m_previewing = value;
@@ -246,7 +249,7 @@ void MediaController::refreshStatus(MediaPlayer player, std::function<void()> th
     }
     const QString name = busName(player);
     m_bus->getAll(name, [this, player, name, then = std::move(then)](MprisBus::CallOutcome outcome,
-                                                                      const QVariant& reply) {
+                                                                     const QVariant& reply) {
         const auto finish = [&then] {
             if (then)
                 then();
@@ -261,7 +264,8 @@ void MediaController::refreshStatus(MediaPlayer player, std::function<void()> th
             return finish();
         QVariantMap properties = MprisBus::toVariantMap(reply);
         m_cache[player] = properties;
-        const auto status = now_playing::parse(player, MprisBus::readProperties(properties), m_covers->host());
+        const auto status =
+            now_playing::parse(player, MprisBus::readProperties(properties), m_covers->host());
         if (!status)
             return finish();
         m_message.reset();

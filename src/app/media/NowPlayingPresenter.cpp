@@ -24,14 +24,16 @@ NowPlayingStripContent stripContent(bool enabled, bool previewing, const std::op
 
 NowPlayingStripContent stripContent(const MediaController& media, Date now) {
     const auto& record = media.nowPlaying();
-    return stripContent(media.enabled(), media.previewing(), record, media.currentPosition(now), media.message(),
-                        record ? media.playerTitle(record->player) : std::string());
+    return stripContent(media.enabled(), media.previewing(), record, media.currentPosition(now),
+                        media.message(), record ? media.playerTitle(record->player) : std::string());
 }
 
 bool glyphActive(bool enabled, const std::optional<NowPlaying>& record) {
     return enabled && record && record->isPlaying();
 }
 
-bool glyphActive(const MediaController& media) { return glyphActive(media.enabled(), media.nowPlaying()); }
+bool glyphActive(const MediaController& media) {
+    return glyphActive(media.enabled(), media.nowPlaying());
+}
 
 } // namespace quillbrook::now_playing_view

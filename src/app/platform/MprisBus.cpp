@@ -17,7 +17,9 @@ const QString kBusService = QStringLiteral("org.freedesktop.DBus");
 const QString kBusPath = QStringLiteral("/org/freedesktop/DBus");
 const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 
-QString latin1(const char* text) { return QString::fromLatin1(text); }
+QString latin1(const char* text) {
+    return QString::fromLatin1(text);
+}
 
 std::optional<double> number(const QVariant& value) {
     switch (value.typeId()) {
@@ -53,7 +55,9 @@ QVariant unwrapped(QVariant value) {
 MprisBus::MprisBus(QDBusConnection connection, QObject* parent)
     : QObject(parent), m_connection(std::move(connection)) {}
 
-MprisBus::~MprisBus() { stop(); }
+MprisBus::~MprisBus() {
+    stop();
+}
 
 void MprisBus::start() {
     using namespace mpris_bus_detail;
@@ -65,8 +69,8 @@ void MprisBus::start() {
     m_connection.connect(QString(), kBusPath, kBusService, QStringLiteral("NameOwnerChanged"), this,
                          SLOT(onNameOwnerChanged(QDBusMessage)));
     m_connection.connect(QString(), latin1(mpris::kObjectPath), kPropertiesInterface,
-                         QStringLiteral("PropertiesChanged"), {latin1(mpris::kPlayerInterface)}, QString(), this,
-                         SLOT(onPropertiesChanged(QDBusMessage)));
+                         QStringLiteral("PropertiesChanged"), {latin1(mpris::kPlayerInterface)}, QString(),
+                         this, SLOT(onPropertiesChanged(QDBusMessage)));
     listNames();
 }
 
@@ -80,8 +84,8 @@ void MprisBus::stop() {
     m_connection.disconnect(QString(), kBusPath, kBusService, QStringLiteral("NameOwnerChanged"), this,
                             SLOT(onNameOwnerChanged(QDBusMessage)));
     m_connection.disconnect(QString(), latin1(mpris::kObjectPath), kPropertiesInterface,
-                            QStringLiteral("PropertiesChanged"), {latin1(mpris::kPlayerInterface)}, QString(), this,
-                            SLOT(onPropertiesChanged(QDBusMessage)));
+                            QStringLiteral("PropertiesChanged"), {latin1(mpris::kPlayerInterface)}, QString(),
+                            this, SLOT(onPropertiesChanged(QDBusMessage)));
     m_owners.clear();
     m_queue.clear();
 }
@@ -94,48 +98,52 @@ QStringList MprisBus::playerNames() const {
 
 void MprisBus::listNames() {
     using namespace mpris_bus_detail;
-    QDBusMessage call = QDBusMessage::createMethodCall(kBusService, kBusPath, kBusService, QStringLiteral("ListNames"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kBusService, kBusPath, kBusService, QStringLiteral("ListNames"));
     const quint64 generation = m_generation;
     auto* watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(call, kCallTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, generation](QDBusPendingCallWatcher* finished) {
-        finished->deleteLater();
-        if (generation != m_generation)
-            return;
-        const QDBusMessage reply = finished->reply();
-        QStringList players;
-        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
-            for (const QString& name : reply.arguments().constFirst().toStringList()) {
-                if (mpris::isPlayerName(name.toStdString()))
-                    players << name;
-            }
-        }
-        auto remaining = std::make_shared<int>(static_cast<int>(players.size()));
-        const auto finish = [this] {
-            m_namesKnown = true;
-            Q_EMIT namesReady();
-        };
-        if (players.isEmpty()) {
-            finish();
-            return;
-        }
-        for (const QString& name : players) {
-            QDBusMessage ask =
-                QDBusMessage::createMethodCall(kBusService, kBusPath, kBusService, QStringLiteral("GetNameOwner"));
-            ask << name;
-            auto* ownerWatcher = new QDBusPendingCallWatcher(m_connection.asyncCall(ask, kCallTimeoutMs), this);
-            connect(ownerWatcher, &QDBusPendingCallWatcher::finished, this,
-                    [this, generation, name, remaining, finish](QDBusPendingCallWatcher* answered) {
-                        answered->deleteLater();
-                        if (generation != m_generation)
-                            return;
-                        const QDBusMessage ownerReply = answered->reply();
-                        if (ownerReply.type() == QDBusMessage::ReplyMessage && !ownerReply.arguments().isEmpty())
-                            setOwner(name, ownerReply.arguments().constFirst().toString());
-                        if (--*remaining == 0)
-                            finish();
-                    });
-        }
-    });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, generation](QDBusPendingCallWatcher* finished) {
+                finished->deleteLater();
+                if (generation != m_generation)
+                    return;
+                const QDBusMessage reply = finished->reply();
+                QStringList players;
+                if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+                    for (const QString& name : reply.arguments().constFirst().toStringList()) {
+                        if (mpris::isPlayerName(name.toStdString()))
+                            players << name;
+                    }
+                }
+                auto remaining = std::make_shared<int>(static_cast<int>(players.size()));
+                const auto finish = [this] {
+                    m_namesKnown = true;
+                    Q_EMIT namesReady();
+                };
+                if (players.isEmpty()) {
+                    finish();
+                    return;
+                }
+                for (const QString& name : players) {
+                    QDBusMessage ask = QDBusMessage::createMethodCall(kBusService, kBusPath, kBusService,
+                                                                      QStringLiteral("GetNameOwner"));
+                    ask << name;
+                    auto* ownerWatcher =
+                        new QDBusPendingCallWatcher(m_connection.asyncCall(ask, kCallTimeoutMs), this);
+                    connect(ownerWatcher, &QDBusPendingCallWatcher::finished, this,
+                            [this, generation, name, remaining, finish](QDBusPendingCallWatcher* answered) {
+                                answered->deleteLater();
+                                if (generation != m_generation)
+                                    return;
+                                const QDBusMessage ownerReply = answered->reply();
+                                if (ownerReply.type() == QDBusMessage::ReplyMessage &&
+                                    !ownerReply.arguments().isEmpty())
+                                    setOwner(name, ownerReply.arguments().constFirst().toString());
+                                if (--*remaining == 0)
+                                    finish();
+                            });
+                }
+            });
 }
 
 void MprisBus::setOwner(const QString& name, const QString& owner) {
@@ -182,16 +190,17 @@ void MprisBus::onPropertiesChanged(const QDBusMessage& message) {
 
 void MprisBus::getAll(const QString& name, CallDone done) {
     using namespace mpris_bus_detail;
-    QDBusMessage call = QDBusMessage::createMethodCall(QString(), latin1(mpris::kObjectPath), kPropertiesInterface,
-                                                       QStringLiteral("GetAll"));
+    QDBusMessage call = QDBusMessage::createMethodCall(QString(), latin1(mpris::kObjectPath),
+                                                       kPropertiesInterface, QStringLiteral("GetAll"));
     call << latin1(mpris::kPlayerInterface);
     enqueue(name, std::move(call), std::move(done));
 }
 
-void MprisBus::getProperty(const QString& name, const QString& interface, const QString& property, CallDone done) {
+void MprisBus::getProperty(const QString& name, const QString& interface, const QString& property,
+                           CallDone done) {
     using namespace mpris_bus_detail;
-    QDBusMessage call = QDBusMessage::createMethodCall(QString(), latin1(mpris::kObjectPath), kPropertiesInterface,
-                                                       QStringLiteral("Get"));
+    QDBusMessage call = QDBusMessage::createMethodCall(QString(), latin1(mpris::kObjectPath),
+                                                       kPropertiesInterface, QStringLiteral("Get"));
     call << interface << property;
     enqueue(name, std::move(call), std::move(done));
 }
@@ -205,8 +214,8 @@ void MprisBus::callPlayer(const QString& name, const QString& member, CallDone d
 
 void MprisBus::setVolume(const QString& name, double volume, CallDone done) {
     using namespace mpris_bus_detail;
-    QDBusMessage call = QDBusMessage::createMethodCall(QString(), latin1(mpris::kObjectPath), kPropertiesInterface,
-                                                       QStringLiteral("Set"));
+    QDBusMessage call = QDBusMessage::createMethodCall(QString(), latin1(mpris::kObjectPath),
+                                                       kPropertiesInterface, QStringLiteral("Set"));
     call << latin1(mpris::kPlayerInterface) << QStringLiteral("Volume")
          << QVariant::fromValue(QDBusVariant(QVariant(volume)));
     enqueue(name, std::move(call), std::move(done));
@@ -218,7 +227,8 @@ void MprisBus::enqueue(const QString& name, QDBusMessage message, CallDone done)
         // Never sent to a name without an owner: that is what would start a player.
         if (done)
             QMetaObject::invokeMethod(
-                this, [done = std::move(done)] { done(CallOutcome::failed, QVariant()); }, Qt::QueuedConnection);
+                this, [done = std::move(done)] { done(CallOutcome::failed, QVariant()); },
+                Qt::QueuedConnection);
         return;
     }
     // Rebuilt for the owner's unique name: a call made for one player never reaches another.

@@ -71,7 +71,8 @@ Q_SIGNALS:
     // The names present at start() and their owners are known.
     void namesReady();
     // The Player interface of the player owning `name` announced changed properties.
-    void playerPropertiesChanged(const QString& name, const QVariantMap& changed, const QStringList& invalidated);
+    void playerPropertiesChanged(const QString& name, const QVariantMap& changed,
+                                 const QStringList& invalidated);
 
 private Q_SLOTS:
     void onNameOwnerChanged(const QDBusMessage& message);

@@ -18,6 +18,8 @@ const char* MediaCommand::mprisMember() const {
     return "PlayPause";
 }
 
-double MediaCommand::mprisVolume() const { return std::clamp(level, 0, 100) / 100.0; }
+double MediaCommand::mprisVolume() const {
+    return std::clamp(level, 0, 100) / 100.0;
+}
 
 } // namespace quillbrook

@@ -13,11 +13,11 @@ struct MprisProperties {
     std::optional<double> volume;              // 0…1 by the specification; players send more
     std::optional<double> positionMicroseconds;
     // Metadata
-    std::optional<std::string> title;              // xesam:title
+    std::optional<std::string> title;                // xesam:title
     std::optional<std::vector<std::string>> artists; // xesam:artist
-    std::optional<std::string> album;              // xesam:album
-    std::optional<double> lengthMicroseconds;      // mpris:length
-    std::optional<std::string> artUrl;             // mpris:artUrl
+    std::optional<std::string> album;                // xesam:album
+    std::optional<double> lengthMicroseconds;        // mpris:length
+    std::optional<std::string> artUrl;               // mpris:artUrl
 };
 
 } // namespace quillbrook

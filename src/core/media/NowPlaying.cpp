@@ -93,7 +93,8 @@ NowPlaying NowPlaying::make(MediaPlayer player, State state, std::string_view ti
 }
 
 std::string NowPlaying::clean(std::string_view text) {
-    return graphemePrefix(trimSpacesAndTabs(now_playing_detail::withoutControlCharacters(text)), kMaxTextCharacters);
+    return graphemePrefix(trimSpacesAndTabs(now_playing_detail::withoutControlCharacters(text)),
+                          kMaxTextCharacters);
 }
 
 namespace now_playing {
@@ -151,8 +152,9 @@ const char* NowPlaying::rawValue(State state) {
 
 std::optional<NowPlaying::State> NowPlaying::stateFromText(std::string_view text) {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    });
     for (const State state : {State::playing, State::paused, State::stopped}) {
         if (lower == rawValue(state))
             return state;
@@ -168,7 +170,8 @@ std::optional<int> volumePercent(double volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * 100.0));
 }
 
-std::optional<PlayerStatus> parse(MediaPlayer player, const MprisProperties& properties, const ArtworkHost& host) {
+std::optional<PlayerStatus> parse(MediaPlayer player, const MprisProperties& properties,
+                                  const ArtworkHost& host) {
     using namespace now_playing_detail;
     if (!properties.playbackStatus)
         return std::nullopt;
@@ -180,17 +183,18 @@ std::optional<PlayerStatus> parse(MediaPlayer player, const MprisProperties& pro
         status.playing = NowPlaying::make(player, *state, "", "", "");
         return status;
     }
-    status.playing = NowPlaying::make(player, *state, properties.title.value_or(""),
-                                      properties.artists ? joined(*properties.artists) : std::string(),
-                                      properties.album.value_or(""), artworkFor(player, properties.artUrl, host),
-                                      seconds(properties.positionMicroseconds, true),
-                                      seconds(properties.lengthMicroseconds, false));
+    status.playing = NowPlaying::make(
+        player, *state, properties.title.value_or(""),
+        properties.artists ? joined(*properties.artists) : std::string(), properties.album.value_or(""),
+        artworkFor(player, properties.artUrl, host), seconds(properties.positionMicroseconds, true),
+        seconds(properties.lengthMicroseconds, false));
     if (properties.volume)
         status.volume = volumePercent(*properties.volume);
     return status;
 }
 
-std::optional<NowPlaying> fromSignal(MediaPlayer player, const MprisProperties& properties, const ArtworkHost& host) {
+std::optional<NowPlaying> fromSignal(MediaPlayer player, const MprisProperties& properties,
+                                     const ArtworkHost& host) {
     auto status = parse(player, properties, host);
     if (!status)
         return std::nullopt;

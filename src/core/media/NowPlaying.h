@@ -59,7 +59,8 @@ namespace now_playing {
 
 // The Spotify cover rule: the trimmed text is `host.scheme` + "://" + exactly `host`'s
 // authority (so no user, password or other port), then a path, and no query. Case-sensitive.
-std::optional<std::string> artworkURL(std::string_view text, const ArtworkHost& host = ArtworkHost::spotify());
+std::optional<std::string> artworkURL(std::string_view text,
+                                      const ArtworkHost& host = ArtworkHost::spotify());
 
 // The other players' cover rule: a local "file://" URL ("file:///path" or
 // "file://localhost/path") without query or fragment whose decoded path is absolute. Gives the path.

@@ -54,7 +54,8 @@ void pause(QPainter& painter, QPointF centre, double size, const QColor& color) 
     const double bar = h * 0.3;
     const double gap = h * 0.24;
     QPainterPath path;
-    path.addRoundedRect(QRectF(centre.x() - gap / 2 - bar, centre.y() - h / 2, bar, h), bar * 0.25, bar * 0.25);
+    path.addRoundedRect(QRectF(centre.x() - gap / 2 - bar, centre.y() - h / 2, bar, h), bar * 0.25,
+                        bar * 0.25);
     path.addRoundedRect(QRectF(centre.x() + gap / 2, centre.y() - h / 2, bar, h), bar * 0.25, bar * 0.25);
     fill(painter, path, color);
 }
@@ -69,8 +70,8 @@ void musicNote(QPainter& painter, QPointF centre, double size, const QColor& col
     path.addRect(QRectF(stemX, centre.y() - h * 0.45, h * 0.09, h * 0.75));
     QPainterPath flag;
     flag.moveTo(stemX, centre.y() - h * 0.45);
-    flag.cubicTo(stemX + h * 0.2, centre.y() - h * 0.4, stemX + h * 0.34, centre.y() - h * 0.25, stemX + h * 0.26,
-                 centre.y() - h * 0.02);
+    flag.cubicTo(stemX + h * 0.2, centre.y() - h * 0.4, stemX + h * 0.34, centre.y() - h * 0.25,
+                 stemX + h * 0.26, centre.y() - h * 0.02);
     flag.cubicTo(stemX + h * 0.26, centre.y() - h * 0.2, stemX + h * 0.12, centre.y() - h * 0.26, stemX,
                  centre.y() - h * 0.27);
     flag.closeSubpath();
@@ -89,7 +90,8 @@ void code(QPainter& painter, QPointF centre, double size, const QColor& color) {
     painter.setBrush(Qt::NoBrush);
     const double left = centre.x() - gap;
     const double right = centre.x() + gap;
-    painter.drawPolyline(QPolygonF{{left, centre.y() - h / 2}, {left - w, centre.y()}, {left, centre.y() + h / 2}});
+    painter.drawPolyline(
+        QPolygonF{{left, centre.y() - h / 2}, {left - w, centre.y()}, {left, centre.y() + h / 2}});
     painter.drawPolyline(
         QPolygonF{{right, centre.y() - h / 2}, {right + w, centre.y()}, {right, centre.y() + h / 2}});
     painter.drawLine(QPointF(centre.x() + h * 0.18, centre.y() - h / 2 - h * 0.06),

@@ -32,7 +32,9 @@ constexpr double kBar = 2;
 constexpr double kMinimumSpacer = 4;
 constexpr double kSymbolSizes[3] = {11, 14, 11};
 
-QString text(const char* key) { return QString::fromStdString(AppStrings::text(key)); }
+QString text(const char* key) {
+    return QString::fromStdString(AppStrings::text(key));
+}
 
 } // namespace now_playing_strip_detail
 
@@ -54,7 +56,8 @@ void NowPlayingStrip::bind(MediaController& media, AppModel& model) {
     };
     connect(&media, &MediaController::changed, this, &NowPlayingStrip::refresh);
     connect(&model, &AppModel::published, this, [this](AppModel::Field field) {
-        if (field == AppModel::Field::now || field == AppModel::Field::panelSize || field == AppModel::Field::language)
+        if (field == AppModel::Field::now || field == AppModel::Field::panelSize ||
+            field == AppModel::Field::language)
             refresh();
     });
     refresh();
@@ -83,7 +86,9 @@ void NowPlayingStrip::setAppearance(Appearance appearance) {
     update();
 }
 
-double NowPlayingStrip::padding() const { return Metrics::scaled(10); }
+double NowPlayingStrip::padding() const {
+    return Metrics::scaled(10);
+}
 
 QFont NowPlayingStrip::fontOf(double nominal, QFont::Weight weight) const {
     // Sizes are in logical pixels; Qt's point sizes follow the screen's logical resolution.
@@ -135,9 +140,13 @@ int NowPlayingStrip::heightForWidth(int width) const {
     return static_cast<int>(std::ceil(height + 2 * padding()));
 }
 
-QSize NowPlayingStrip::sizeHint() const { return {320, heightForWidth(320)}; }
+QSize NowPlayingStrip::sizeHint() const {
+    return {320, heightForWidth(320)};
+}
 
-QSize NowPlayingStrip::minimumSizeHint() const { return {200, heightForWidth(200)}; }
+QSize NowPlayingStrip::minimumSizeHint() const {
+    return {200, heightForWidth(200)};
+}
 
 QRectF NowPlayingStrip::buttonRect(int index) const {
     using namespace now_playing_strip_detail;
@@ -203,7 +212,8 @@ void NowPlayingStrip::paintEvent(QPaintEvent*) {
         painter.drawImage(target, m_artwork);
         painter.restore();
     } else {
-        media_symbols::musicNote(painter, cover.center(), Metrics::fontSize(14), Palette::secondary().resolve(look));
+        media_symbols::musicNote(painter, cover.center(), Metrics::fontSize(14),
+                                 Palette::secondary().resolve(look));
     }
 
     // Texts, between the cover and the buttons.
@@ -213,13 +223,15 @@ void NowPlayingStrip::paintEvent(QPaintEvent*) {
     const double textTop = y + (lineHeight - textsHeight) / 2;
     painter.setPen(Palette::primary().resolve(look));
     painter.setFont(titleFont);
-    painter.drawText(QRectF(textLeft, textTop, textWidth, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     titleMetrics.elidedText(QString::fromStdString(m_content.title), Qt::ElideRight, textWidth));
+    painter.drawText(
+        QRectF(textLeft, textTop, textWidth, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        titleMetrics.elidedText(QString::fromStdString(m_content.title), Qt::ElideRight, textWidth));
     painter.setPen(Palette::secondary().resolve(look));
     painter.setFont(artistFont);
-    painter.drawText(QRectF(textLeft, textTop + titleMetrics.height() + 1, textWidth, artistMetrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     artistMetrics.elidedText(QString::fromStdString(m_content.artist), Qt::ElideRight, textWidth));
+    painter.drawText(
+        QRectF(textLeft, textTop + titleMetrics.height() + 1, textWidth, artistMetrics.height()),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        artistMetrics.elidedText(QString::fromStdString(m_content.artist), Qt::ElideRight, textWidth));
 
     // Buttons: symbol sizes are fixed, not scaled with the panel.
     const QColor primary = Palette::primary().resolve(look);
@@ -253,7 +265,8 @@ void NowPlayingStrip::paintEvent(QPaintEvent*) {
         painter.setFont(messageFont);
         painter.setPen(Palette::warning().resolve(look));
         for (const QString& line : lines) {
-            painter.drawText(QRectF(pad, y, inner, messageMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter, line);
+            painter.drawText(QRectF(pad, y, inner, messageMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                             line);
             y += messageMetrics.lineSpacing();
         }
     }
@@ -262,7 +275,8 @@ void NowPlayingStrip::paintEvent(QPaintEvent*) {
 void NowPlayingStrip::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !m_content.visible || !m_onCommand)
         return QWidget::mouseReleaseEvent(event);
-    const MediaCommand commands[3] = {MediaCommand::previous(), MediaCommand::playPause(), MediaCommand::next()};
+    const MediaCommand commands[3] = {MediaCommand::previous(), MediaCommand::playPause(),
+                                      MediaCommand::next()};
     for (int index = 0; index < 3; ++index) {
         if (buttonRect(index).contains(event->position())) {
             m_onCommand(commands[index]);

@@ -33,7 +33,9 @@ public:
     const NowPlayingStripContent& content() const { return m_content; }
     void setAppearance(Appearance appearance);
     // Where a click on the buttons goes; bind() sets it to the controller.
-    void setCommandHandler(std::function<void(const MediaCommand&)> handler) { m_onCommand = std::move(handler); }
+    void setCommandHandler(std::function<void(const MediaCommand&)> handler) {
+        m_onCommand = std::move(handler);
+    }
 
     // The three buttons' squares, left to right (previous, play-pause, next), in widget coordinates.
     QRectF buttonRect(int index) const;

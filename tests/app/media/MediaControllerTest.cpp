@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
 
@@ -21,8 +21,8 @@
 #include <fstream>
 
 #include <functional>
-#include <sys/stat.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace quillbrook {
 namespace {
@@ -70,8 +70,8 @@ protected:
         MediaController::Environment environment;
         environment.clock = [this] { return now; };
         environment.covers = covers;
-        return std::make_unique<MediaController>(
-            defaults, std::make_unique<MprisBus>(connection), environment);
+        return std::make_unique<MediaController>(defaults, std::make_unique<MprisBus>(connection),
+                                                 environment);
     }
 
     // Builds a controller with media control on and waits until it shows something (or 1 s).
@@ -130,8 +130,8 @@ TEST_F(MediaControllerTest, StoredSettingStartsDuringConstruction) {
     auto media = make();
     EXPECT_TRUE(media->enabled());
     ASSERT_TRUE(waitUntil([&] { return media->nowPlaying().has_value(); }));
-    EXPECT_EQ(*media->nowPlaying(),
-              NowPlaying::make(MediaPlayer::spotify, State::paused, "Song", "A, B", "Album", std::nullopt, 30.0, 200.0));
+    EXPECT_EQ(*media->nowPlaying(), NowPlaying::make(MediaPlayer::spotify, State::paused, "Song", "A, B",
+                                                     "Album", std::nullopt, 30.0, 200.0));
     EXPECT_EQ(media->volume(), 42);
 }
 
@@ -143,7 +143,8 @@ TEST_F(MediaControllerTest, SpotifyIsAskedFirstAndAPlayingOtherPlayerReplacesIts
     ASSERT_TRUE(spotify.own());
     ASSERT_TRUE(vlc.own());
     auto media = started();
-    ASSERT_TRUE(waitUntil([&] { return media->nowPlaying() && media->nowPlaying()->player == MediaPlayer::music; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return media->nowPlaying() && media->nowPlaying()->player == MediaPlayer::music; }));
     EXPECT_EQ(media->nowPlaying()->title, "Playing song");
     EXPECT_EQ(spotify.count("GetAll"), 1);
     EXPECT_EQ(vlc.count("GetAll"), 1);
@@ -241,7 +242,8 @@ TEST_F(MediaControllerTest, StoppedReadClearsTheRecordButKeepsVolumeAndQuitKeeps
 
 TEST_F(MediaControllerTest, OtherSlotIsChosenAgainWhenItsPlayerLeaves) {
     FakeMprisPlayer alpha(bus.address(), QStringLiteral("org.mpris.MediaPlayer2.alpha"));
-    FakeMprisPlayer beta(bus.address(), QStringLiteral("org.mpris.MediaPlayer2.beta"), QStringLiteral("Beta Player"));
+    FakeMprisPlayer beta(bus.address(), QStringLiteral("org.mpris.MediaPlayer2.beta"),
+                         QStringLiteral("Beta Player"));
     alpha.setTrack("Playing", "From alpha", {"A"});
     beta.setTrack("Playing", "From beta", {"B"});
     ASSERT_TRUE(alpha.own());
@@ -372,13 +374,15 @@ protected:
         MediaControllerTest::SetUp();
         if (IsSkipped())
             return;
-        loopback.server().Get(R"(/cover/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
-            ++hits;
-            if (request.matches[1] == "1")
-                loopback.holdUntilReleased(std::chrono::seconds(5));
-            response.set_content(pngOfSize(std::stoul(request.matches[1]) == 1 ? 1000 : std::stoul(request.matches[1])),
-                                 "image/png");
-        });
+        loopback.server().Get(
+            R"(/cover/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
+                ++hits;
+                if (request.matches[1] == "1")
+                    loopback.holdUntilReleased(std::chrono::seconds(5));
+                response.set_content(
+                    pngOfSize(std::stoul(request.matches[1]) == 1 ? 1000 : std::stoul(request.matches[1])),
+                    "image/png");
+            });
         loopback.server().Get("/missing", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
             response.set_content(pngOfSize(1000), "image/png");
@@ -490,7 +494,8 @@ TEST_F(MediaCoverTest, FileCoverThatIsAFifoIsRefusedWithoutHanging) {
     const auto fifo = folder.path() / "cover.fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     FakeMprisPlayer vlc(bus.address(), kVlc);
-    vlc.setTrack("Playing", "Song", {"V"}, QString(), 0, QStringLiteral("file://") + QString::fromStdString(fifo.string()));
+    vlc.setTrack("Playing", "Song", {"V"}, QString(), 0,
+                 QStringLiteral("file://") + QString::fromStdString(fifo.string()));
     ASSERT_TRUE(vlc.own());
     auto media = started();
     ASSERT_TRUE(media->nowPlaying());

@@ -21,12 +21,15 @@ TEST(NowPlayingPresenterTest, StripIsShownOnlyWhenOnOrPreviewingAndARecordExists
         bool hasRecord;
         bool visible;
     } cases[] = {
-        {false, false, true, false}, {true, false, true, true}, {false, true, true, true}, {true, true, false, false},
+        {false, false, true, false},
+        {true, false, true, true},
+        {false, true, true, true},
+        {true, true, false, false},
     };
     for (const auto& c : cases) {
-        const auto content = stripContent(c.enabled, c.previewing,
-                                          c.hasRecord ? std::optional(record()) : std::nullopt, 10.0, std::nullopt,
-                                          "Spotify");
+        const auto content =
+            stripContent(c.enabled, c.previewing, c.hasRecord ? std::optional(record()) : std::nullopt, 10.0,
+                         std::nullopt, "Spotify");
         EXPECT_EQ(content.visible, c.visible) << c.enabled << c.previewing << c.hasRecord;
     }
 }
@@ -45,12 +48,13 @@ TEST(NowPlayingPresenterTest, ProgressTable) {
         std::optional<double> position;
         std::optional<double> progress;
     } cases[] = {
-        {200.0, 50.0, 0.25},          {200.0, 0.0, 0.0},           {200.0, 250.0, 1.0},
-        {std::nullopt, 50.0, std::nullopt}, {0.0, 50.0, std::nullopt}, {200.0, std::nullopt, std::nullopt},
+        {200.0, 50.0, 0.25},       {200.0, 0.0, 0.0},
+        {200.0, 250.0, 1.0},       {std::nullopt, 50.0, std::nullopt},
+        {0.0, 50.0, std::nullopt}, {200.0, std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
-        const auto content =
-            stripContent(true, false, record(State::playing, "S", "A", c.duration), c.position, std::nullopt, "Spotify");
+        const auto content = stripContent(true, false, record(State::playing, "S", "A", c.duration),
+                                          c.position, std::nullopt, "Spotify");
         EXPECT_EQ(content.progress, c.progress);
     }
 }

@@ -31,7 +31,8 @@ TEST(MprisBusTest, NeverStartsAPlayerThatIsNotRunning) {
     const auto marker = folder.path() / "started";
     std::filesystem::create_directories(services);
     std::ofstream(services / "org.mpris.MediaPlayer2.spotify.service")
-        << "[D-BUS Service]\nName=org.mpris.MediaPlayer2.spotify\nExec=/usr/bin/touch " << marker.string() << "\n";
+        << "[D-BUS Service]\nName=org.mpris.MediaPlayer2.spotify\nExec=/usr/bin/touch " << marker.string()
+        << "\n";
     test::PrivateBus bus(QString::fromStdString(services.string()));
     if (!bus.isRunning())
         GTEST_SKIP() << "needs dbus-daemon";
@@ -50,9 +51,9 @@ TEST(MprisBusTest, NeverStartsAPlayerThatIsNotRunning) {
 
     // The same bus does start it for a call that allows it.
     QDBusConnection other = bus.connect(QStringLiteral("ordinary"));
-    other.asyncCall(QDBusMessage::createMethodCall(QStringLiteral("org.mpris.MediaPlayer2.spotify"),
-                                                   QStringLiteral("/org/mpris/MediaPlayer2"),
-                                                   QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
+    other.asyncCall(QDBusMessage::createMethodCall(
+        QStringLiteral("org.mpris.MediaPlayer2.spotify"), QStringLiteral("/org/mpris/MediaPlayer2"),
+        QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
     EXPECT_TRUE(waitUntil([&] { return std::filesystem::exists(marker); }));
 }
 
@@ -61,10 +62,11 @@ TEST(MprisBusTest, ReadsPropertiesLeniently) {
                                {QStringLiteral("xesam:artist"), QStringLiteral("Solo")},
                                {QStringLiteral("mpris:length"), static_cast<qulonglong>(5'000'000)},
                                {QStringLiteral("xesam:album"), 42}};
-    const auto properties = MprisBus::readProperties({{QStringLiteral("PlaybackStatus"), QStringLiteral("Playing")},
-                                                      {QStringLiteral("Volume"), 1},
-                                                      {QStringLiteral("Position"), QStringLiteral("12")},
-                                                      {QStringLiteral("Metadata"), metadata}});
+    const auto properties =
+        MprisBus::readProperties({{QStringLiteral("PlaybackStatus"), QStringLiteral("Playing")},
+                                  {QStringLiteral("Volume"), 1},
+                                  {QStringLiteral("Position"), QStringLiteral("12")},
+                                  {QStringLiteral("Metadata"), metadata}});
     EXPECT_EQ(properties.playbackStatus, "Playing");
     EXPECT_EQ(properties.volume, 1.0);
     EXPECT_FALSE(properties.positionMicroseconds); // text is not a number

@@ -52,7 +52,8 @@ public:
                                              QStringLiteral("Not allowed"));
         } else if (message.interface() == kProperties && message.member() == QLatin1String("GetAll")) {
             const QString interface = message.arguments().value(0).toString();
-            reply = message.createReply(QVariant::fromValue(interface == kPlayer ? properties : QVariantMap()));
+            reply =
+                message.createReply(QVariant::fromValue(interface == kPlayer ? properties : QVariantMap()));
         } else if (message.interface() == kProperties && message.member() == QLatin1String("Get")) {
             const QString interface = message.arguments().value(0).toString();
             const QString name = message.arguments().value(1).toString();
@@ -89,11 +90,17 @@ FakeMprisPlayer::~FakeMprisPlayer() {
     QDBusConnection::disconnectFromBus(m_connectionName);
 }
 
-bool FakeMprisPlayer::own() { return m_connection.registerService(m_busName); }
+bool FakeMprisPlayer::own() {
+    return m_connection.registerService(m_busName);
+}
 
-void FakeMprisPlayer::release() { m_connection.unregisterService(m_busName); }
+void FakeMprisPlayer::release() {
+    m_connection.unregisterService(m_busName);
+}
 
-QString FakeMprisPlayer::uniqueName() const { return m_connection.baseService(); }
+QString FakeMprisPlayer::uniqueName() const {
+    return m_connection.baseService();
+}
 
 void FakeMprisPlayer::setProperties(const QVariantMap& properties) {
     QMutexLocker lock(&m_mutex);
@@ -115,9 +122,10 @@ QVariantMap FakeMprisPlayer::metadata(const QString& title, const QStringList& a
 void FakeMprisPlayer::setTrack(const QString& status, const QString& title, const QStringList& artists,
                                const QString& album, double lengthSeconds, const QString& artUrl,
                                double positionSeconds, double volume) {
-    QVariantMap properties{{QStringLiteral("PlaybackStatus"), status},
-                           {QStringLiteral("Metadata"), metadata(title, artists, album, lengthSeconds, artUrl)},
-                           {QStringLiteral("Volume"), volume}};
+    QVariantMap properties{
+        {QStringLiteral("PlaybackStatus"), status},
+        {QStringLiteral("Metadata"), metadata(title, artists, album, lengthSeconds, artUrl)},
+        {QStringLiteral("Volume"), volume}};
     if (positionSeconds >= 0)
         properties.insert(QStringLiteral("Position"), static_cast<qlonglong>(positionSeconds * 1'000'000));
     setProperties(properties);

@@ -31,8 +31,8 @@ public:
     void setProperties(const QVariantMap& properties);
     // Sets PlaybackStatus and Metadata from plain values (length in seconds, 0 for none).
     void setTrack(const QString& status, const QString& title, const QStringList& artists,
-                  const QString& album = QString(), double lengthSeconds = 0, const QString& artUrl = QString(),
-                  double positionSeconds = -1, double volume = 0.5);
+                  const QString& album = QString(), double lengthSeconds = 0,
+                  const QString& artUrl = QString(), double positionSeconds = -1, double volume = 0.5);
     void setDenied(bool denied);
     // Receives calls but never answers them (a hung player).
     void setSilent(bool silent);
@@ -45,8 +45,9 @@ public:
     QStringList calls() const;
     int count(const QString& call) const { return static_cast<int>(calls().count(call)); }
     // A metadata map the way players send it.
-    static QVariantMap metadata(const QString& title, const QStringList& artists, const QString& album = QString(),
-                                double lengthSeconds = 0, const QString& artUrl = QString());
+    static QVariantMap metadata(const QString& title, const QStringList& artists,
+                                const QString& album = QString(), double lengthSeconds = 0,
+                                const QString& artUrl = QString());
 
 private:
     class Object;

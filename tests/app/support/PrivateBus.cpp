@@ -8,18 +8,19 @@ namespace quillbrook::test {
 
 PrivateBus::PrivateBus(const QString& serviceFolder) {
     const auto config = m_folder.path() / "bus.conf";
-    std::ofstream(config) << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                             " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                             "<busconfig>\n  <type>session</type>\n"
-                          << "  <listen>unix:dir=" << m_folder.path().string() << "</listen>\n"
-                          << "  <auth>EXTERNAL</auth>\n"
-                          << (serviceFolder.isEmpty() ? std::string()
-                                                      : "  <servicedir>" + serviceFolder.toStdString() + "</servicedir>\n")
-                          << "  <policy context=\"default\">\n"
-                             "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-                             "    <allow eavesdrop=\"true\"/>\n"
-                             "    <allow own=\"*\"/>\n"
-                             "  </policy>\n</busconfig>\n";
+    std::ofstream(config)
+        << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+           " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+           "<busconfig>\n  <type>session</type>\n"
+        << "  <listen>unix:dir=" << m_folder.path().string() << "</listen>\n"
+        << "  <auth>EXTERNAL</auth>\n"
+        << (serviceFolder.isEmpty() ? std::string()
+                                    : "  <servicedir>" + serviceFolder.toStdString() + "</servicedir>\n")
+        << "  <policy context=\"default\">\n"
+           "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+           "    <allow eavesdrop=\"true\"/>\n"
+           "    <allow own=\"*\"/>\n"
+           "  </policy>\n</busconfig>\n";
     m_daemon.setProcessChannelMode(QProcess::SeparateChannels);
     m_daemon.start(QStringLiteral("dbus-daemon"),
                    {QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),

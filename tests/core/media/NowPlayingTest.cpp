@@ -1,6 +1,6 @@
+#include "core/media/NowPlaying.h"
 #include "core/media/MediaCommand.h"
 #include "core/media/MprisNames.h"
-#include "core/media/NowPlaying.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +31,12 @@ TEST(NowPlayingTest, CleaningTable) {
     const Case cases[] = {
         {long130, std::string(120, 'a')},
         {"     ", ""},
-        {"a\nb\tc", "abc"},                        // line feed and tab removed, neighbours meet
-        {"  two  words  ", "two  words"},          // inner blanks stay
+        {"a\nb\tc", "abc"},                                 // line feed and tab removed, neighbours meet
+        {"  two  words  ", "two  words"},                   // inner blanks stay
         {"\xE2\x80\x8Bzero\xE2\x80\x8Fwidth", "zerowidth"}, // format characters (Cf) removed
-        {"\xC2\xA0padded\xE2\x80\x83", "padded"},  // no-break and em spaces trimmed
-        {std::string(119, 'x') + "e\xCC\x81" + "z", std::string(119, 'x') + "e\xCC\x81"}, // a character is never split
+        {"\xC2\xA0padded\xE2\x80\x83", "padded"},           // no-break and em spaces trimmed
+        {std::string(119, 'x') + "e\xCC\x81" + "z",
+         std::string(119, 'x') + "e\xCC\x81"}, // a character is never split
     };
     for (const auto& c : cases)
         EXPECT_EQ(NowPlaying::clean(c.input), c.expected) << c.input;
@@ -96,7 +97,8 @@ TEST(NowPlayingTest, VolumeTable) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const std::pair<double, std::optional<int>> cases[] = {
-        {1.5, 100}, {-0.05, 0}, {0.4, 40}, {0.005, 1}, {0.0, 0}, {1.0, 100}, {nan, std::nullopt}, {inf, std::nullopt},
+        {1.5, 100}, {-0.05, 0}, {0.4, 40},           {0.005, 1},
+        {0.0, 0},   {1.0, 100}, {nan, std::nullopt}, {inf, std::nullopt},
     };
     for (const auto& [volume, expected] : cases)
         EXPECT_EQ(now_playing::volumePercent(volume), expected) << volume;
@@ -111,8 +113,9 @@ TEST(NowPlayingTest, PositionAndLengthTable) {
         std::optional<double> duration;
     };
     const Case cases[] = {
-        {12'500'000, 12.5, 12.5}, {0, 0.0, std::nullopt}, {-1, std::nullopt, std::nullopt},
-        {nan, std::nullopt, std::nullopt}, {inf, std::nullopt, std::nullopt}, {std::nullopt, std::nullopt, std::nullopt},
+        {12'500'000, 12.5, 12.5},          {0, 0.0, std::nullopt},
+        {-1, std::nullopt, std::nullopt},  {nan, std::nullopt, std::nullopt},
+        {inf, std::nullopt, std::nullopt}, {std::nullopt, std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
         MprisProperties properties = playing();
@@ -187,7 +190,8 @@ TEST(NowPlayingTest, EachPlayerKeepsOnlyItsOwnKindOfCover) {
     MprisProperties properties = playing();
     properties.artUrl = "file:///tmp/cover.png";
     EXPECT_FALSE(now_playing::parse(MediaPlayer::spotify, properties)->playing.artworkURL);
-    EXPECT_EQ(now_playing::parse(MediaPlayer::music, properties)->playing.artworkURL, "file:///tmp/cover.png");
+    EXPECT_EQ(now_playing::parse(MediaPlayer::music, properties)->playing.artworkURL,
+              "file:///tmp/cover.png");
     properties.artUrl = "https://i.scdn.co/image/x";
     EXPECT_FALSE(now_playing::parse(MediaPlayer::music, properties)->playing.artworkURL);
     EXPECT_TRUE(now_playing::parse(MediaPlayer::spotify, properties)->playing.artworkURL);

@@ -85,8 +85,8 @@ TEST(NowPlayingStripTest, MessageTakesAtMostTwoLinesAndTheBarOnlyItsOwnRow) {
     content.message = "Short message.";
     strip.setContent(content);
     const int oneLine = strip.heightForWidth(300);
-    content.message = std::string(20, 'x') + std::string(400, ' ').replace(0, 400, std::string(80, 'y') + " " +
-                                                                                       std::string(300, 'z'));
+    content.message = std::string(20, 'x') + std::string(400, ' ').replace(
+                                                 0, 400, std::string(80, 'y') + " " + std::string(300, 'z'));
     for (int i = 0; i < 30; ++i)
         content.message->append(" word");
     strip.setContent(content);
@@ -112,7 +112,8 @@ TEST(NotchGlyphTest, AnimatesOnlyWhileActiveAndVisible) {
 
 // The strip in its states and the notch glyph, light and dark, at the three panel sizes.
 TEST(NowPlayingGalleryTest, WritesScreenshots) {
-    const QString folder = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../screenshots"));
+    const QString folder =
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../screenshots"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const struct {
         const char* name;
@@ -152,7 +153,8 @@ TEST(NowPlayingGalleryTest, WritesScreenshots) {
             add(denied, cover);
             NowPlayingStripContent spanish = denied;
             spanish.playing = false;
-            spanish.message = AppStrings::format(MediaController::kPermissionMessage, {"VLC media player"}, "es");
+            spanish.message =
+                AppStrings::format(MediaController::kPermissionMessage, {"VLC media player"}, "es");
             spanish.message->append(" " + *spanish.message);
             add(spanish);
 
@@ -178,8 +180,9 @@ TEST(NowPlayingGalleryTest, WritesScreenshots) {
             page.resize(size.width, page.sizeHint().height());
             page.show();
             QCoreApplication::processEvents();
-            const QString name = QStringLiteral("%1/now-playing-%2-%3.png")
-                                     .arg(folder, appearance == Appearance::Dark ? "dark" : "light", size.name);
+            const QString name =
+                QStringLiteral("%1/now-playing-%2-%3.png")
+                    .arg(folder, appearance == Appearance::Dark ? "dark" : "light", size.name);
             EXPECT_TRUE(page.grab().save(name)) << name.toStdString();
             EXPECT_TRUE(active->isAnimating());
             page.hide();
