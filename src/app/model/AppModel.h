@@ -44,7 +44,7 @@ class AudioOutput;
 class FolderDialogs;
 class GitHubClient;
 class KeychainStore;
-class MediaControl;
+class MediaController;
 class Scheduler;
 class SettingsStore;
 class VercelClient;
@@ -161,7 +161,7 @@ public:
         std::shared_ptr<KeychainStore> keychain;
         // Absent: sound cues are dropped.
         std::shared_ptr<AudioOutput> audio;
-        std::shared_ptr<MediaControl> media;
+        std::shared_ptr<MediaController> media;
         // Absent: choosing or creating a folder does nothing.
         std::shared_ptr<FolderDialogs> folderDialogs;
         // The wall clock; the system clock when empty.
@@ -218,7 +218,7 @@ public:
     GitHubClient& githubClient() const { return *m_githubClient; }
     VercelClient& vercelClient() const { return *m_vercelClient; }
     KeychainStore& keychain() const { return *m_keychain; }
-    MediaControl* media() const { return m_media.get(); }
+    MediaController* media() const { return m_media.get(); }
     MascotController& mascot() { return *m_mascot; }
     SoundPlayer& sounds() { return m_sounds; }
     Scheduler& scheduler() const { return m_scheduler; }
@@ -546,7 +546,7 @@ private:
     std::shared_ptr<VercelClient> m_vercelClient;
     std::shared_ptr<WorkspaceStore> m_workspaceStore;
     std::shared_ptr<KeychainStore> m_keychain;
-    std::shared_ptr<MediaControl> m_media;
+    std::shared_ptr<MediaController> m_media;
     std::shared_ptr<FolderDialogs> m_folderDialogs;
     std::function<Date()> m_clock;
     std::function<Calendar()> m_calendar;

@@ -39,10 +39,16 @@ struct Transfer {
     const CancellationToken* cancellation = nullptr;
     std::vector<HttpHeaders::Field> headers;
     std::string body;
+    std::size_t maxBodyBytes = 0;
+    bool tooLarge = false;
 };
 
 size_t onBody(char* data, size_t size, size_t count, void* context) {
     auto* transfer = static_cast<Transfer*>(context);
+    if (transfer->maxBodyBytes > 0 && size * count > transfer->maxBodyBytes - transfer->body.size()) {
+        transfer->tooLarge = true;
+        return 0; // stops the transfer
+    }
     transfer->body.append(data, size * count);
     return size * count;
 }
@@ -193,6 +199,7 @@ HttpResponse CurlSession::send(const HttpRequest& request, const CancellationTok
 
     Transfer transfer;
     transfer.cancellation = &cancellation;
+    transfer.maxBodyBytes = m_options.maxBodyBytes;
 
     curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, loopbackHttp ? "http" : "https");
@@ -215,6 +222,8 @@ HttpResponse CurlSession::send(const HttpRequest& request, const CancellationTok
 
     if (m_shared->handle)
         curl_easy_setopt(handle, CURLOPT_SHARE, m_shared->handle);
+    if (m_options.maxBodyBytes > 0) // refuses at once an answer announced as larger
+        curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_options.maxBodyBytes));
 
     if (request.method == "GET") {
         curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
@@ -254,6 +263,8 @@ HttpResponse CurlSession::send(const HttpRequest& request, const CancellationTok
     const CURLcode result = curl_easy_perform(handle);
     if (result == CURLE_ABORTED_BY_CALLBACK && cancellation.isCancelled())
         throw CancelledError();
+    if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+        throw TransportError(Kind::responseTooLarge, curl_easy_strerror(result));
     if (result != CURLE_OK)
         throw errorFor(result);
 

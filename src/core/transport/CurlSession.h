@@ -3,6 +3,7 @@
 #include "core/transport/HttpSession.h"
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 
 namespace quillbrook {
@@ -18,6 +19,9 @@ public:
         // Shorter limits for tests; the defaults are the product's.
         std::chrono::seconds idleTimeout{20};
         std::chrono::milliseconds totalTimeout{30000};
+        // When above 0, a body longer than this is cut off during the transfer and the request
+        // fails with `responseTooLarge`; nothing beyond the limit is kept.
+        std::size_t maxBodyBytes = 0;
     };
 
     CurlSession();

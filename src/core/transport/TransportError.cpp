@@ -26,6 +26,8 @@ const char* TransportError::sentence(Kind kind) {
         return "The network connection was lost.";
     case Kind::secureConnectionFailed:
         return "A secure connection to the server could not be made.";
+    case Kind::responseTooLarge:
+        return "The server's answer was larger than allowed.";
     case Kind::other:
         break;
     }

@@ -20,6 +20,7 @@ public:
         cannotConnectToHost,
         networkConnectionLost,
         secureConnectionFailed, // TLS handshake or certificate verification failed
+        responseTooLarge,       // the body passed the session's size limit and was cut off
         other,
     };
 

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/design/ColorPair.h"
+#include "app/media/NowPlayingPresenter.h"
+#include "core/media/MediaCommand.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace quillbrook {
+
+class AppModel;
+class MediaController;
+
+// The overview's now-playing card: cover, title and artist, previous / play-pause / next, a thin
+// progress bar and the controller's permission message. It renders what the presenter decides
+// and forwards clicks to the controller; it keeps no clock, timer or request of its own (the
+// progress moves with the model's clock). Empty (and taking no space) when there is nothing to show.
+class NowPlayingStrip : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit NowPlayingStrip(QWidget* parent = nullptr);
+
+    // Follows the controller and the model's clock.
+    void bind(MediaController& media, AppModel& model);
+
+    // What is shown, for views driven by hand (previews, tests).
+    void setContent(const NowPlayingStripContent& content, const QImage& artwork = QImage());
+    const NowPlayingStripContent& content() const { return m_content; }
+    void setAppearance(Appearance appearance);
+    // Where a click on the buttons goes; bind() sets it to the controller.
+    void setCommandHandler(std::function<void(const MediaCommand&)> handler) {
+        m_onCommand = std::move(handler);
+    }
+
+    // The three buttons' squares, left to right (previous, play-pause, next), in widget coordinates.
+    QRectF buttonRect(int index) const;
+    // The label of a button (its tooltip and accessible name), already localised.
+    QString buttonLabel(int index) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void refresh();
+    double padding() const;
+    QFont fontOf(double nominal, QFont::Weight weight = QFont::Normal) const;
+    // The message's lines at the content width: at most two, the second elided.
+    QStringList messageLines(double width) const;
+
+    QPointer<MediaController> m_media;
+    QPointer<AppModel> m_model;
+    NowPlayingStripContent m_content;
+    QImage m_artwork;
+    Appearance m_appearance = Appearance::Light;
+    std::function<void(const MediaCommand&)> m_onCommand;
+};
+
+} // namespace quillbrook
