@@ -1,7 +1,7 @@
 // The conditional transport reading fuzzed answer heads: rate-limit resets, Retry-After, poll
 // intervals and ETags, over a run of requests of one URL. The pause rule only ever asks to wait
-// until a later moment, the whole-number reader takes one sign at most, and a 304 replays exactly
-// the body stored with the last ETag.
+// until a later moment, the whole-number reader takes one sign at most, a 304 replays exactly
+// the body stored with the last ETag, and no ETag an answer carries makes later reads fail.
 #include "core/transport/ConditionalTransport.h"
 #include "core/transport/HttpDate.h"
 #include "support/FuzzChecks.h"
@@ -50,7 +50,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t attempt = 0; attempt < session->answers().size() + 2; ++attempt) {
         const std::size_t taken = session->answersTaken();
         std::optional<HttpResponse> response;
-        fuzz::expectDocumentedErrors([&] { response = transport.data(request, {}); });
+        fuzz::expectDocumentedErrors([&] {
+            try {
+                response = transport.data(request, {});
+            } catch (const TransportError& error) {
+                // The request itself is safe: only a stored ETag sent back could make it unsafe.
+                fuzz::check(error.kind() != TransportError::Kind::unsafeHeader, "a stored ETag makes later reads unsafe");
+                throw;
+            }
+        });
         const bool sent = session->answersTaken() > taken;
         if (sent) {
             const HttpResponse answer = fuzz::ReplaySession::parseAnswer(session->answers()[taken]);

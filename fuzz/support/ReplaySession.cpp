@@ -1,5 +1,6 @@
 #include "support/ReplaySession.h"
 
+#include "core/transport/HttpHeaders.h"
 #include "core/transport/TransportError.h"
 
 #include <charconv>
@@ -61,8 +62,12 @@ std::size_t ReplaySession::answersTaken() const {
     return m_next;
 }
 
-HttpResponse ReplaySession::send(const HttpRequest&, const CancellationToken& cancellation) {
+HttpResponse ReplaySession::send(const HttpRequest& request, const CancellationToken& cancellation) {
     cancellation.throwIfCancelled();
+    for (const auto& [name, value] : request.headers.fields()) {
+        if (!isValidHeaderName(name) || !isSafeHeaderValue(value))
+            throw TransportError(TransportError::Kind::unsafeHeader);
+    }
     std::string answer;
     {
         std::lock_guard lock(m_mutex);

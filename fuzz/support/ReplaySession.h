@@ -11,7 +11,8 @@ namespace quillbrook::fuzz {
 
 // An HttpSession that answers from a fuzzer's input, so a client reads the fuzzed bytes as if a
 // provider had sent them. The input is cut into answers at every kAnswerSeparator; each request
-// takes the next answer, and a request after the last one fails as a lost connection.
+// takes the next answer, and a request after the last one fails as a lost connection. Like the
+// real session, it refuses a request with an unsafe header name or value before answering.
 //
 // An answer is a body with status 200, unless it starts with a head: "HTTP <status>" and header
 // lines "Name: value" up to an empty line, then the body. Every line ends with "\n".
