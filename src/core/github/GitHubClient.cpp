@@ -98,15 +98,11 @@ GitHubClient::RunsResponse GitHubClient::RunsResponse::fromJson(const nlohmann::
     return RunsResponse{WorkflowRun::listFromJson(json::requireKey(object, "workflow_runs"))};
 }
 
-GitHubClient::GitHubClient(std::shared_ptr<HttpSession> session)
-    : GitHubClient(std::move(session), Options()) {}
+GitHubClient::GitHubClient(std::shared_ptr<HttpSession> session, Clock clock)
+    : GitHubClient(std::move(session), Options{std::string(kApiRoot), std::move(clock), std::nullopt}) {}
 
 GitHubClient::GitHubClient(std::shared_ptr<HttpSession> session, Options options)
-    : TransportClient(std::move(session)), m_options(std::move(options)) {}
-
-Date GitHubClient::now() const {
-    return m_options.clock ? m_options.clock() : currentDate();
-}
+    : TransportClient(std::move(session), options.clock), m_options(std::move(options)) {}
 
 std::string GitHubClient::validateNewRepositoryName(std::string_view name) {
     std::string trimmed = trimWhitespace(name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Cancellation.h"
+#include "core/base/Clock.h"
 #include "core/base/Date.h"
 #include "core/github/GitHubSnapshot.h"
 #include "core/github/Repository.h"
@@ -10,7 +11,6 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,13 +41,14 @@ public:
     struct Options {
         // Only loopback tests point the client elsewhere.
         std::string apiRoot = std::string(kApiRoot);
-        // The present moment; the system clock when empty.
-        std::function<Date()> clock;
+        // The present moment, for the snapshot, the commit window and the transport's pauses;
+        // the system clock when empty.
+        Clock clock;
         // The zone of the commit days; the system's zone when empty.
         std::optional<std::string> timeZoneId;
     };
 
-    explicit GitHubClient(std::shared_ptr<HttpSession> session = nullptr);
+    explicit GitHubClient(std::shared_ptr<HttpSession> session = nullptr, Clock clock = {});
     GitHubClient(std::shared_ptr<HttpSession> session, Options options);
 
     // Open and recently closed pull requests, 30 days of commits per day and the recent Actions
@@ -92,8 +93,6 @@ private:
     std::vector<DailyCommits> commitActivity(const Repository& repository,
                                              const std::optional<std::string>& token,
                                              const CancellationToken& cancellation) const;
-    Date now() const;
-
     Options m_options;
 };
 

@@ -137,8 +137,8 @@ std::vector<AgentMetricDay> summarize(const std::vector<Row>& rows, const std::s
 
 } // namespace agent_metrics_detail
 
-AgentMetricsClient::AgentMetricsClient(std::shared_ptr<HttpSession> session, std::string apiBase)
-    : TransportClient(std::move(session)), m_apiBase(std::move(apiBase)) {}
+AgentMetricsClient::AgentMetricsClient(std::shared_ptr<HttpSession> session, Clock clock, std::string apiBase)
+    : TransportClient(std::move(session), std::move(clock)), m_apiBase(std::move(apiBase)) {}
 
 void AgentMetricsClient::validateAdminKey(std::string_view key) {
     if (!hasKeyForm(key, {kAdminKeyPrefix}, agent_metrics_detail::kMinimumKeyLength))
@@ -160,7 +160,7 @@ AgentMetricsSnapshot AgentMetricsClient::loadClaudeCode(std::string_view key, Da
     // rather than show clamped figures.
     if (!snapshot.totalsInRange())
         throw IntegrationError(IntegrationError::Kind::overflow);
-    snapshot.fetchedAt = currentDate();
+    snapshot.fetchedAt = now();
     return snapshot;
 }
 

@@ -58,9 +58,9 @@ bool isHttpStatus(int status) { return status >= 100 && status <= 599; }
 
 } // namespace linear_client_detail
 
-LinearClient::LinearClient(std::shared_ptr<HttpSession> session, std::string endpoint, Clock clock)
+LinearClient::LinearClient(std::shared_ptr<HttpSession> session, Clock clock, std::string endpoint)
     : m_session(session ? std::move(session) : ProviderSession::make()), m_endpoint(std::move(endpoint)),
-      m_clock(clock ? std::move(clock) : Clock(currentDate)) {}
+      m_clock(clockOrSystem(std::move(clock))) {}
 
 std::string LinearClient::requestBody(const std::optional<std::string>& after,
                                       const std::optional<std::string>& projectID) {

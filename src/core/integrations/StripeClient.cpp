@@ -44,8 +44,8 @@ std::int64_t wholeSeconds(Date date) {
 
 } // namespace stripe_client_detail
 
-StripeClient::StripeClient(std::shared_ptr<HttpSession> session, std::string baseUrl)
-    : TransportClient(std::move(session)), m_baseUrl(std::move(baseUrl)) {}
+StripeClient::StripeClient(std::shared_ptr<HttpSession> session, Clock clock, std::string baseUrl)
+    : TransportClient(std::move(session), std::move(clock)), m_baseUrl(std::move(baseUrl)) {}
 
 void StripeClient::validateKey(std::string_view key) {
     if (!hasKeyForm(key, {kTestKeyPrefix, kLiveKeyPrefix}, kMinimumKeyLength))
@@ -83,7 +83,7 @@ StripeSnapshot StripeClient::fetch(const std::string& key, Date end, const Cance
     snapshot.start = start;
     snapshot.end = windowEnd;
     snapshot.testMode = key.starts_with(kTestKeyPrefix);
-    snapshot.fetchedAt = currentDate();
+    snapshot.fetchedAt = now();
     return snapshot;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Cancellation.h"
+#include "core/base/Clock.h"
 #include "core/base/Date.h"
 #include "core/base/Url.h"
 #include "core/integrations/RecurringRevenue.h"
@@ -36,7 +37,7 @@ public:
     static constexpr int kMaxOptionalPages = 10;
 
     // `baseUrl` is for loopback tests; the application uses the default.
-    explicit StripeClient(std::shared_ptr<HttpSession> session = nullptr,
+    explicit StripeClient(std::shared_ptr<HttpSession> session = nullptr, Clock clock = {},
                           std::string baseUrl = std::string(kDefaultBaseUrl));
 
     // A restricted key of test or live mode, at least 13 characters, no white space or control

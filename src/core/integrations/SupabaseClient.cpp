@@ -46,7 +46,8 @@ std::string healthPath(std::string_view reference) {
 
 } // namespace supabase_detail
 
-SupabaseClient::SupabaseClient(std::shared_ptr<HttpSession> session) : TransportClient(std::move(session)) {}
+SupabaseClient::SupabaseClient(std::shared_ptr<HttpSession> session, Clock clock)
+    : TransportClient(std::move(session), std::move(clock)) {}
 
 void SupabaseClient::validateToken(std::string_view token) {
     if (!hasKeyForm(token, {kTokenPrefix}, kMinTokenLength))
@@ -95,7 +96,7 @@ SupabaseSnapshot SupabaseClient::fetch(std::string_view projectRef, std::string_
             snapshot.services.clear();
         }
     }
-    snapshot.fetchedAt = currentDate();
+    snapshot.fetchedAt = now();
     return snapshot;
 }
 

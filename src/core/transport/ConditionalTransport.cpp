@@ -47,7 +47,7 @@ private:
 };
 
 ConditionalTransport::ConditionalTransport(std::shared_ptr<HttpSession> session, Clock clock)
-    : m_session(std::move(session)), m_clock(clock ? std::move(clock) : Clock(currentDate)) {}
+    : m_session(std::move(session)), m_clock(clockOrSystem(std::move(clock))) {}
 
 std::optional<std::string> ConditionalTransport::credentialOf(const HttpRequest& request) {
     if (auto authorization = request.headers.value("Authorization"))

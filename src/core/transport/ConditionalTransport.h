@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/base/Cancellation.h"
+#include "core/base/Clock.h"
 #include "core/base/Date.h"
 #include "core/transport/HttpRequest.h"
 #include "core/transport/HttpResponse.h"
 #include "core/transport/HttpSession.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,8 +26,6 @@ namespace quillbrook {
 // request is on the network.
 class ConditionalTransport {
 public:
-    using Clock = std::function<Date()>;
-
     // Largest body kept for revalidation, and the most answers kept.
     static constexpr std::size_t kMaxCachedBodyBytes = 2'000'000;
     static constexpr std::size_t kMaxCacheEntries = 32;

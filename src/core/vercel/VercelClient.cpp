@@ -79,7 +79,7 @@ std::optional<std::vector<VercelProjectInfo>> decodeOptionalProjectList(const nl
 } // namespace vercel_client
 
 VercelClient::VercelClient(std::shared_ptr<HttpSession> session, Clock clock)
-    : TransportClient(std::move(session)), m_clock(clock ? std::move(clock) : Clock(currentDate)) {}
+    : TransportClient(std::move(session), std::move(clock)) {}
 
 HttpRequest VercelClient::request(std::string_view pathAndQuery, const std::string& token) const {
     HttpRequest request;
@@ -132,7 +132,7 @@ VercelSnapshot VercelClient::fetch(const VercelConfiguration& configuration, con
     const std::string body = send(fetchRequest, cancellation);
     VercelSnapshot snapshot;
     snapshot.deployments = decode(fetchRequest, body, vercel_client::decodeDeploymentList);
-    snapshot.fetchedAt = m_clock();
+    snapshot.fetchedAt = now();
     return snapshot;
 }
 

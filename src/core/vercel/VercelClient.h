@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Cancellation.h"
+#include "core/base/Clock.h"
 #include "core/base/Date.h"
 #include "core/transport/HttpRequest.h"
 #include "core/transport/HttpSession.h"
@@ -10,7 +11,6 @@
 #include "core/vercel/VercelProjectInfo.h"
 #include "core/vercel/VercelSnapshot.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,9 +30,8 @@ namespace quillbrook {
 // the transport unchanged. Copies share the transport.
 class VercelClient : public TransportClient {
 public:
-    using Clock = std::function<Date()>;
-
-    // Without a session the client makes its own; `clock` stamps snapshots (tests pass their own).
+    // Without a session the client makes its own; `clock` stamps snapshots and
+    // times the transport's pauses (tests pass their own).
     explicit VercelClient(std::shared_ptr<HttpSession> session = nullptr, Clock clock = {});
 
     // The 40 most recent deployments of one project, in the order Vercel lists them.
@@ -65,8 +64,6 @@ private:
     template <typename Decode>
     auto list(std::string_view pathAndQuery, const std::string& token, const CancellationToken& cancellation,
               Decode decodeBody) const;
-
-    Clock m_clock;
 };
 
 } // namespace quillbrook
