@@ -12,7 +12,7 @@ using namespace quillbrook;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const auto client = [&] { return DataFastClient(std::make_shared<fuzz::ReplaySession>(input)); };
+    const auto client = [&] { return DataFastClient(std::make_shared<fuzz::ReplaySession>(input), fuzz::fuzzNow); };
     const Date end = fuzz::fuzzNow();
     const Date start = end - Seconds(30 * 86400.0);
     fuzz::expectDocumentedErrors([&] { client().fetch("df_fuzz01234", start, end); });

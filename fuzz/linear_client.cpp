@@ -11,8 +11,7 @@ using namespace quillbrook;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    LinearClient client(std::make_shared<fuzz::ReplaySession>(input), std::string(LinearClient::kDefaultEndpoint),
-                        fuzz::fuzzNow);
+    LinearClient client(std::make_shared<fuzz::ReplaySession>(input), fuzz::fuzzNow);
     const std::string key = "lin_api_fuzz0123456789";
     fuzz::expectDocumentedErrors([&] { client.fetch(key, std::nullopt, {}); });
     // A pause the answers announced is in the future, and a later read respects it.

@@ -11,7 +11,7 @@ using namespace quillbrook;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const SentryClient client(std::make_shared<fuzz::ReplaySession>(input));
+    const SentryClient client(std::make_shared<fuzz::ReplaySession>(input), fuzz::fuzzNow);
     fuzz::expectDocumentedErrors([&] { client.fetch("quillbrook/panel", "sntrys_fuzz0123456789"); });
     return 0;
 }

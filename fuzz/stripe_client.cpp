@@ -12,7 +12,7 @@ using namespace quillbrook;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const StripeClient client(std::make_shared<fuzz::ReplaySession>(input));
+    const StripeClient client(std::make_shared<fuzz::ReplaySession>(input), fuzz::fuzzNow);
     fuzz::expectDocumentedErrors([&] { client.fetch("rk_live_fuzz0123456789", fuzz::fuzzNow(), {}); });
     return 0;
 }
