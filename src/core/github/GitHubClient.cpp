@@ -2,10 +2,12 @@
 
 #include "core/base/Calendar.h"
 #include "core/base/Url.h"
+#include "core/base/Version.h"
 #include "core/github/CommitSummary.h"
 #include "core/github/GitHubError.h"
 #include "core/json/StrictJson.h"
 #include "core/text/Whitespace.h"
+#include "core/transport/AnswerRead.h"
 #include "core/transport/HttpHeaders.h"
 #include "core/transport/HttpRequest.h"
 
@@ -28,7 +30,7 @@ constexpr std::string_view kUserRepositoriesPagePath = "user/repos?per_page=100&
 constexpr std::string_view kCreateRepositoryPath = "user/repos";
 
 constexpr std::string_view kApiVersion = "2022-11-28";
-constexpr std::string_view kUserAgent = "Quillbrook/1.0";
+constexpr std::string_view kProviderName = "GitHub";
 
 // How much history the commit series covers and how deep the paging goes.
 constexpr double kCommitWindowSeconds = 30 * 24 * 3600;
@@ -133,15 +135,8 @@ HttpRequest GitHubClient::request(std::string method, std::string_view path,
 template <class Decode>
 auto GitHubClient::get(std::string_view path, const std::optional<std::string>& token,
                        const CancellationToken& cancellation, Decode decode) const {
-    const HttpRequest getRequest = request("GET", path, token);
-    const HttpResponse response = transport().data(getRequest, cancellation);
-    throwForGitHubReadStatus(response);
-    try {
-        return decode(json::parse(response.body));
-    } catch (const DecodingError&) {
-        transport().invalidate(getRequest);
-        throw;
-    }
+    return readAnswer(transport(), request("GET", path, token), kProviderName, throwForGitHubReadStatus,
+                      [&decode](std::string_view body) { return decode(json::parse(body)); }, cancellation);
 }
 
 GitHubSnapshot GitHubClient::fetch(const Repository& repository, const std::optional<std::string>& token,
@@ -269,7 +264,9 @@ RepositoryInfo GitHubClient::createRepository(const std::string& name, bool isPr
     throwForGitHubCreateStatus(response);
     try {
         return RepositoryInfo::fromJson(json::parse(response.body));
-    } catch (const DecodingError&) {
+    } catch (const DecodingError& error) {
+        // Logs the decoder's detail; the user sees the creation error's own sentence.
+        undecodableAnswer(kProviderName, post, error);
         throw GitHubError(GitHubError::Kind::invalidResponse);
     }
 }

@@ -26,8 +26,9 @@ struct HttpRequest;
 //
 // Every operation blocks, so call it on a worker thread; the requests of one operation go out
 // one after another. Tokens are passed on each call and never kept. Errors: GitHubError for
-// GitHub's answers, ProviderCooldown while GitHub asked for a pause, DecodingError for a 200
-// body that is not what GitHub documents, TransportError when no answer arrives, CancelledError.
+// GitHub's answers, ProviderCooldown while GitHub asked for a pause, UndecodableAnswer (a
+// DecodingError) for a 200 body that is not what GitHub documents, TransportError when no
+// answer arrives, CancelledError.
 class GitHubClient : public TransportClient {
 public:
     // The envelope of the Actions runs answer: {"workflow_runs": [...]}.
@@ -85,8 +86,8 @@ public:
 private:
     HttpRequest request(std::string method, std::string_view path,
                         const std::optional<std::string>& token) const;
-    // One GET: sends, maps the status, parses the 200 body and decodes it with `decode`. A body
-    // that does not decode is dropped from the transport's store before the DecodingError passes on.
+    // One GET: sends, maps the status, parses the 200 body and decodes it with `decode`
+    // (readAnswer: a body that does not decode is forgotten and fails with UndecodableAnswer).
     template <class Decode>
     auto get(std::string_view path, const std::optional<std::string>& token,
              const CancellationToken& cancellation, Decode decode) const;

@@ -2,6 +2,7 @@
 
 #include "core/base/Calendar.h"
 #include "core/base/Url.h"
+#include "core/base/Version.h"
 #include "core/integrations/IntegrationError.h"
 #include "core/integrations/IntegrationRead.h"
 #include "core/integrations/KeyForm.h"
@@ -179,7 +180,7 @@ std::vector<AgentMetricDay> AgentMetricsClient::loadDay(const std::string& day, 
         request.url = m_apiBase + std::string(agent_metrics_detail::kReportPath) + "?" + queryString(query);
         request.headers.set("x-api-key", std::string(key));
         request.headers.set("anthropic-version", std::string(kApiVersion));
-        request.headers.set("User-Agent", std::string(kIntegrationUserAgent));
+        request.headers.set("User-Agent", std::string(kUserAgent));
 
         const agent_metrics_detail::Page page = readIntegrationAnswer(
             transport(), request, ensureOK, agent_metrics_detail::decodePage, cancellation);

@@ -7,6 +7,7 @@
 #include "core/transport/ConditionalTransport.h"
 #include "core/transport/ProviderCooldown.h"
 #include "core/transport/ProviderSession.h"
+#include "core/transport/UndecodableAnswer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -137,7 +138,12 @@ LinearSnapshot LinearClient::fetch(const std::string& key, const std::optional<s
             throw IntegrationError::status(response.status);
         }
 
-        linear_client_detail::LinearPage page = linear_client_detail::decodeLinearPage(response.body);
+        linear_client_detail::LinearPage page;
+        try {
+            page = linear_client_detail::decodeLinearPage(response.body);
+        } catch (const DecodingError& error) {
+            throw undecodableAnswer("Linear", request, error);
+        }
         if (page.hasErrors) {
             if (page.rateLimited) {
                 recordDeadline(identity, m_clock() + Seconds(kRateLimitPauseSeconds));

@@ -44,7 +44,8 @@ public:
     // Throws IntegrationError (`invalidKey` for an empty key or one with white space or a
     // control character, `response` for a project identifier that is not a UUID, and the
     // status, GraphQL and paging failures), ProviderCooldown while this key is paused,
-    // DecodingError for a body that does not decode, TransportError and CancelledError.
+    // UndecodableAnswer (a DecodingError) for a body that does not decode, TransportError and
+    // CancelledError.
     // An empty or absent project reads every assigned issue.
     LinearSnapshot fetch(const std::string& key, const std::optional<std::string>& projectID,
                          const CancellationToken& cancellation);

@@ -61,7 +61,11 @@ private:
     std::optional<std::int64_t> newCustomers(const std::string& key, std::int64_t since, std::int64_t before,
                                              const CancellationToken& cancellation) const;
     // The body of a 200 answer; nothing for any other status but 429, which throws `rateLimited`.
-    std::optional<std::string> optionalGet(const HttpRequest& request, const CancellationToken& cancellation) const;
+    // One page of an optional list, decoded; nothing for a status other than 200 (429 throws
+    // rateLimited) and for a body that does not decode.
+    template <typename Decode>
+    auto optionalRead(const HttpRequest& request, const CancellationToken& cancellation, Decode decode) const
+        -> std::optional<decltype(decode(std::string_view()))>;
 
     std::string m_baseUrl;
 };

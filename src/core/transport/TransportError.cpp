@@ -16,6 +16,8 @@ const char* TransportError::sentence(Kind kind) {
         return "The request was refused: a header contains a line break or control character.";
     case Kind::badServerResponse:
         return "The server returned an answer that could not be used.";
+    case Kind::responseTooLarge:
+        return "The server's answer was too large to read.";
     case Kind::timedOut:
         return "The request timed out.";
     case Kind::cannotFindHost:
