@@ -187,7 +187,11 @@ std::vector<DailyCommits> GitHubClient::commitActivity(const Repository& reposit
                                                        const std::optional<std::string>& token,
                                                        const CancellationToken& cancellation) const {
     const Date present = now();
-    const std::string since = formatIso8601(present - Seconds(kCommitWindowSeconds));
+    const Calendar calendar = m_options.timeZoneId ? Calendar(*m_options.timeZoneId) : Calendar();
+    // The window starts at the beginning of its first day, so the address stays the same all day
+    // and an unchanged history is revalidated (a 304 costs no rate limit) instead of read in full
+    // on every refresh. The series does not change: the commits this adds lie before its first day.
+    const std::string since = formatIso8601(calendar.startOfDay(present - Seconds(kCommitWindowSeconds)));
     const std::string pathPrefix = gitHubRepositoryPath(repository) + std::string(kCommitsSincePath) + since +
                                    std::string(kCommitsPageQuery);
 
@@ -214,7 +218,6 @@ std::vector<DailyCommits> GitHubClient::commitActivity(const Repository& reposit
             break;
     }
 
-    const Calendar calendar = m_options.timeZoneId ? Calendar(*m_options.timeZoneId) : Calendar();
     return DailyCommits::series(commits, kCommitSeriesDays, present, calendar);
 }
 

@@ -40,8 +40,10 @@ std::string healthPath(std::string_view reference) {
             names.push_back(',');
         names += name;
     }
-    return "projects/" + percentEncode(reference) + "/health?" +
-           queryString({{"services", names}, {"timeout_ms", "5000"}});
+    // The service list goes with literal commas, as the provider documents it; the names are
+    // constants that need no escaping.
+    return "projects/" + percentEncode(reference) + "/health?services=" + names + "&" +
+           queryString({{"timeout_ms", "5000"}});
 }
 
 } // namespace supabase_detail

@@ -1,5 +1,7 @@
 #include "core/text/Whitespace.h"
 
+#include "core/text/Utf8.h"
+
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
@@ -68,13 +70,17 @@ bool containsLineBreak(std::string_view utf8) {
 }
 
 std::string removeLineBreaks(std::string_view utf8) {
+    const std::string valid = validUtf8(utf8);
+    const std::string_view text = valid;
     std::string kept;
-    kept.reserve(utf8.size());
-    forEachScalar(utf8, [&](UChar32 c, std::size_t start, std::size_t end) {
-        if (c < 0 || !isLineBreakScalar(static_cast<char32_t>(c)))
-            kept.append(utf8.substr(start, end - start));
+    kept.reserve(text.size());
+    forEachScalar(text, [&](UChar32 c, std::size_t start, std::size_t end) {
+        if (!isLineBreakScalar(static_cast<char32_t>(c)))
+            kept.append(text.substr(start, end - start));
     });
     return kept;
 }
+
+bool isOneLine(std::string_view utf8) { return isValidUtf8(utf8) && !containsLineBreak(utf8); }
 
 } // namespace quillbrook

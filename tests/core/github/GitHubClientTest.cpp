@@ -28,7 +28,7 @@ const std::string kOpenUrl =
 const std::string kClosedUrl = "https://api.github.com/repos/quillbrook-test/panel/"
                                "pulls?state=closed&sort=updated&direction=desc&per_page=10";
 const std::string kCommitsUrl = "https://api.github.com/repos/quillbrook-test/panel/commits?"
-                                "since=2024-04-20T12:00:00Z&per_page=100&page=";
+                                "since=2024-04-20T00:00:00Z&per_page=100&page=";
 const std::string kRunsUrl = "https://api.github.com/repos/quillbrook-test/panel/actions/runs?per_page=10";
 const std::string kRepositoryUrl = "https://api.github.com/repos/quillbrook-test/panel";
 const std::string kUserReposUrl = "https://api.github.com/user/repos?per_page=100&sort=pushed&page=";
