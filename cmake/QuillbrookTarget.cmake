@@ -9,7 +9,13 @@ function(qb_configure_target target)
     # (GCC bug 105329); the warning is off for that compiler only.
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
-  if(QB_SANITIZE)
+  if(QB_BUILD_FUZZ)
+    # Coverage feedback for libFuzzer in every library the targets link; the fuzz targets
+    # themselves add the fuzzer's main (fuzz/CMakeLists.txt).
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                                             -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  elseif(QB_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()

@@ -147,7 +147,7 @@ std::string AppModel::refreshStatus(bool vercel) const {
         return formatTimeOfDay(date, locale(), userCalendar().timeZoneId());
     };
     if (m_refreshSuspended)
-        return AppStrings::text("Updates paused while the Mac is inactive", language);
+        return AppStrings::text("Updates paused while the computer is inactive", language);
     if (vercel ? m_vercelLoading : m_isLoading)
         return AppStrings::text("Checking for updates…", language);
     const RefreshSchedule schedule = vercel ? vercelSchedule() : githubSchedule();

@@ -1,5 +1,6 @@
 #include "core/base/Date.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -139,8 +140,16 @@ struct UtcFields {
     int hour, minute, second;
 };
 
+// The dates written: years 0000 to 9999, the four-digit years of ISO 8601. Stored dates are
+// unbounded doubles; one outside (or not a number) is written as the nearest end of the range
+// rather than converted to an integer it does not fit.
+constexpr double kFirstWrittenSecond = -62'167'219'200.0; // 0000-01-01T00:00:00Z
+constexpr double kLastWrittenSecond = 253'402'300'799.0;  // 9999-12-31T23:59:59Z
+
 UtcFields utcFields(Date date) {
-    const double seconds = std::floor(unixSeconds(date));
+    const double unclamped = std::floor(unixSeconds(date));
+    const double seconds =
+        std::isnan(unclamped) ? kFirstWrittenSecond : std::clamp(unclamped, kFirstWrittenSecond, kLastWrittenSecond);
     auto whole = static_cast<std::int64_t>(seconds);
     std::int64_t days = whole / 86400;
     std::int64_t rest = whole % 86400;

@@ -40,10 +40,11 @@ struct UnixInstant {
 // The same forms as parseIso8601, read without rounding (fraction digits past the ninth are cut).
 std::optional<UnixInstant> parseIso8601Instant(std::string_view text);
 
-// "2024-05-01T12:30:00Z" (whole seconds, UTC).
+// "2024-05-01T12:30:00Z" (whole seconds, UTC). Dates before year 0 or after year 9999 (and
+// values that are not numbers) are written as the nearest end of that range.
 std::string formatIso8601(Date date);
 
-// "yyyy-MM-dd" of the UTC day that holds the date.
+// "yyyy-MM-dd" of the UTC day that holds the date, within the same range.
 std::string formatUtcDay(Date date);
 
 // Midnight UTC of a "yyyy-MM-dd" day; nothing for anything else.

@@ -2,10 +2,12 @@
 
 #include "core/base/Calendar.h"
 #include "core/base/Url.h"
+#include "core/base/Version.h"
 #include "core/github/CommitSummary.h"
 #include "core/github/GitHubError.h"
 #include "core/json/StrictJson.h"
 #include "core/text/Whitespace.h"
+#include "core/transport/AnswerRead.h"
 #include "core/transport/HttpHeaders.h"
 #include "core/transport/HttpRequest.h"
 
@@ -28,7 +30,7 @@ constexpr std::string_view kUserRepositoriesPagePath = "user/repos?per_page=100&
 constexpr std::string_view kCreateRepositoryPath = "user/repos";
 
 constexpr std::string_view kApiVersion = "2022-11-28";
-constexpr std::string_view kUserAgent = "Quillbrook/1.0";
+constexpr std::string_view kProviderName = "GitHub";
 
 // How much history the commit series covers and how deep the paging goes.
 constexpr double kCommitWindowSeconds = 30 * 24 * 3600;
@@ -98,15 +100,11 @@ GitHubClient::RunsResponse GitHubClient::RunsResponse::fromJson(const nlohmann::
     return RunsResponse{WorkflowRun::listFromJson(json::requireKey(object, "workflow_runs"))};
 }
 
-GitHubClient::GitHubClient(std::shared_ptr<HttpSession> session)
-    : GitHubClient(std::move(session), Options()) {}
+GitHubClient::GitHubClient(std::shared_ptr<HttpSession> session, Clock clock)
+    : GitHubClient(std::move(session), Options{std::string(kApiRoot), std::move(clock), std::nullopt}) {}
 
 GitHubClient::GitHubClient(std::shared_ptr<HttpSession> session, Options options)
-    : TransportClient(std::move(session)), m_options(std::move(options)) {}
-
-Date GitHubClient::now() const {
-    return m_options.clock ? m_options.clock() : currentDate();
-}
+    : TransportClient(std::move(session), options.clock), m_options(std::move(options)) {}
 
 std::string GitHubClient::validateNewRepositoryName(std::string_view name) {
     std::string trimmed = trimWhitespace(name);
@@ -137,15 +135,8 @@ HttpRequest GitHubClient::request(std::string method, std::string_view path,
 template <class Decode>
 auto GitHubClient::get(std::string_view path, const std::optional<std::string>& token,
                        const CancellationToken& cancellation, Decode decode) const {
-    const HttpRequest getRequest = request("GET", path, token);
-    const HttpResponse response = transport().data(getRequest, cancellation);
-    throwForGitHubReadStatus(response);
-    try {
-        return decode(json::parse(response.body));
-    } catch (const DecodingError&) {
-        transport().invalidate(getRequest);
-        throw;
-    }
+    return readAnswer(transport(), request("GET", path, token), kProviderName, throwForGitHubReadStatus,
+                      [&decode](std::string_view body) { return decode(json::parse(body)); }, cancellation);
 }
 
 GitHubSnapshot GitHubClient::fetch(const Repository& repository, const std::optional<std::string>& token,
@@ -196,7 +187,11 @@ std::vector<DailyCommits> GitHubClient::commitActivity(const Repository& reposit
                                                        const std::optional<std::string>& token,
                                                        const CancellationToken& cancellation) const {
     const Date present = now();
-    const std::string since = formatIso8601(present - Seconds(kCommitWindowSeconds));
+    const Calendar calendar = m_options.timeZoneId ? Calendar(*m_options.timeZoneId) : Calendar();
+    // The window starts at the beginning of its first day, so the address stays the same all day
+    // and an unchanged history is revalidated (a 304 costs no rate limit) instead of read in full
+    // on every refresh. The series does not change: the commits this adds lie before its first day.
+    const std::string since = formatIso8601(calendar.startOfDay(present - Seconds(kCommitWindowSeconds)));
     const std::string pathPrefix = gitHubRepositoryPath(repository) + std::string(kCommitsSincePath) + since +
                                    std::string(kCommitsPageQuery);
 
@@ -223,7 +218,6 @@ std::vector<DailyCommits> GitHubClient::commitActivity(const Repository& reposit
             break;
     }
 
-    const Calendar calendar = m_options.timeZoneId ? Calendar(*m_options.timeZoneId) : Calendar();
     return DailyCommits::series(commits, kCommitSeriesDays, present, calendar);
 }
 
@@ -273,7 +267,9 @@ RepositoryInfo GitHubClient::createRepository(const std::string& name, bool isPr
     throwForGitHubCreateStatus(response);
     try {
         return RepositoryInfo::fromJson(json::parse(response.body));
-    } catch (const DecodingError&) {
+    } catch (const DecodingError& error) {
+        // Logs the decoder's detail; the user sees the creation error's own sentence.
+        undecodableAnswer(kProviderName, post, error);
         throw GitHubError(GitHubError::Kind::invalidResponse);
     }
 }

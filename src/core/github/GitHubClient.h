@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Cancellation.h"
+#include "core/base/Clock.h"
 #include "core/base/Date.h"
 #include "core/github/GitHubSnapshot.h"
 #include "core/github/Repository.h"
@@ -10,7 +11,6 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,8 +26,9 @@ struct HttpRequest;
 //
 // Every operation blocks, so call it on a worker thread; the requests of one operation go out
 // one after another. Tokens are passed on each call and never kept. Errors: GitHubError for
-// GitHub's answers, ProviderCooldown while GitHub asked for a pause, DecodingError for a 200
-// body that is not what GitHub documents, TransportError when no answer arrives, CancelledError.
+// GitHub's answers, ProviderCooldown while GitHub asked for a pause, UndecodableAnswer (a
+// DecodingError) for a 200 body that is not what GitHub documents, TransportError when no
+// answer arrives, CancelledError.
 class GitHubClient : public TransportClient {
 public:
     // The envelope of the Actions runs answer: {"workflow_runs": [...]}.
@@ -41,13 +42,14 @@ public:
     struct Options {
         // Only loopback tests point the client elsewhere.
         std::string apiRoot = std::string(kApiRoot);
-        // The present moment; the system clock when empty.
-        std::function<Date()> clock;
+        // The present moment, for the snapshot, the commit window and the transport's pauses;
+        // the system clock when empty.
+        Clock clock;
         // The zone of the commit days; the system's zone when empty.
         std::optional<std::string> timeZoneId;
     };
 
-    explicit GitHubClient(std::shared_ptr<HttpSession> session = nullptr);
+    explicit GitHubClient(std::shared_ptr<HttpSession> session = nullptr, Clock clock = {});
     GitHubClient(std::shared_ptr<HttpSession> session, Options options);
 
     // Open and recently closed pull requests, 30 days of commits per day and the recent Actions
@@ -84,16 +86,14 @@ public:
 private:
     HttpRequest request(std::string method, std::string_view path,
                         const std::optional<std::string>& token) const;
-    // One GET: sends, maps the status, parses the 200 body and decodes it with `decode`. A body
-    // that does not decode is dropped from the transport's store before the DecodingError passes on.
+    // One GET: sends, maps the status, parses the 200 body and decodes it with `decode`
+    // (readAnswer: a body that does not decode is forgotten and fails with UndecodableAnswer).
     template <class Decode>
     auto get(std::string_view path, const std::optional<std::string>& token,
              const CancellationToken& cancellation, Decode decode) const;
     std::vector<DailyCommits> commitActivity(const Repository& repository,
                                              const std::optional<std::string>& token,
                                              const CancellationToken& cancellation) const;
-    Date now() const;
-
     Options m_options;
 };
 

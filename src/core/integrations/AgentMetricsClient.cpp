@@ -2,6 +2,7 @@
 
 #include "core/base/Calendar.h"
 #include "core/base/Url.h"
+#include "core/base/Version.h"
 #include "core/integrations/IntegrationError.h"
 #include "core/integrations/IntegrationRead.h"
 #include "core/integrations/KeyForm.h"
@@ -137,8 +138,8 @@ std::vector<AgentMetricDay> summarize(const std::vector<Row>& rows, const std::s
 
 } // namespace agent_metrics_detail
 
-AgentMetricsClient::AgentMetricsClient(std::shared_ptr<HttpSession> session, std::string apiBase)
-    : TransportClient(std::move(session)), m_apiBase(std::move(apiBase)) {}
+AgentMetricsClient::AgentMetricsClient(std::shared_ptr<HttpSession> session, Clock clock, std::string apiBase)
+    : TransportClient(std::move(session), std::move(clock)), m_apiBase(std::move(apiBase)) {}
 
 void AgentMetricsClient::validateAdminKey(std::string_view key) {
     if (!hasKeyForm(key, {kAdminKeyPrefix}, agent_metrics_detail::kMinimumKeyLength))
@@ -160,7 +161,7 @@ AgentMetricsSnapshot AgentMetricsClient::loadClaudeCode(std::string_view key, Da
     // rather than show clamped figures.
     if (!snapshot.totalsInRange())
         throw IntegrationError(IntegrationError::Kind::overflow);
-    snapshot.fetchedAt = currentDate();
+    snapshot.fetchedAt = now();
     return snapshot;
 }
 
@@ -179,7 +180,7 @@ std::vector<AgentMetricDay> AgentMetricsClient::loadDay(const std::string& day, 
         request.url = m_apiBase + std::string(agent_metrics_detail::kReportPath) + "?" + queryString(query);
         request.headers.set("x-api-key", std::string(key));
         request.headers.set("anthropic-version", std::string(kApiVersion));
-        request.headers.set("User-Agent", std::string(kIntegrationUserAgent));
+        request.headers.set("User-Agent", std::string(kUserAgent));
 
         const agent_metrics_detail::Page page = readIntegrationAnswer(
             transport(), request, ensureOK, agent_metrics_detail::decodePage, cancellation);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Cancellation.h"
+#include "core/base/Clock.h"
 #include "core/base/Date.h"
 #include "core/integrations/AgentMetricsSnapshot.h"
 #include "core/transport/TransportClient.h"
@@ -26,7 +27,7 @@ public:
     static constexpr int kMaximumPagesPerDay = 10;
 
     // Without a session the client makes its own. `apiBase` is for loopback tests only.
-    explicit AgentMetricsClient(std::shared_ptr<HttpSession> session = nullptr,
+    explicit AgentMetricsClient(std::shared_ptr<HttpSession> session = nullptr, Clock clock = {},
                                 std::string apiBase = std::string(kApiBase));
 
     // The admin-key prefix, at least 21 characters, no white space or control character anywhere;

@@ -60,8 +60,8 @@ DataFastOverview decodeOverview(std::string_view body) {
 
 } // namespace datafast_detail
 
-DataFastClient::DataFastClient(std::shared_ptr<HttpSession> session, std::string apiBase)
-    : TransportClient(std::move(session)), m_apiBase(std::move(apiBase)) {}
+DataFastClient::DataFastClient(std::shared_ptr<HttpSession> session, Clock clock, std::string apiBase)
+    : TransportClient(std::move(session), std::move(clock)), m_apiBase(std::move(apiBase)) {}
 
 void DataFastClient::validateKey(std::string_view key) {
     if (!hasKeyForm(key, {kSiteKeyPrefix, kAccountTokenPrefix}, datafast_detail::kMinimumKeyLength))
@@ -87,7 +87,7 @@ DataFastSnapshot DataFastClient::fetch(std::string_view key, Date start, Date en
                                               accountToken ? datafast_detail::accountTokenStatus
                                                            : datafast_detail::siteKeyStatus,
                                               datafast_detail::decodeOverview, cancellation);
-    snapshot.fetchedAt = currentDate();
+    snapshot.fetchedAt = now();
     snapshot.start = startDay;
     snapshot.end = endDay;
     return snapshot;

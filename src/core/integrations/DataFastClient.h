@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Cancellation.h"
+#include "core/base/Clock.h"
 #include "core/base/Date.h"
 #include "core/integrations/DataFastSnapshot.h"
 #include "core/integrations/DataFastWebsite.h"
@@ -26,7 +27,7 @@ public:
     static constexpr std::string_view kAccountTokenPrefix = "dft_";
 
     // Without a session the client makes its own. `apiBase` is for loopback tests only.
-    explicit DataFastClient(std::shared_ptr<HttpSession> session = nullptr,
+    explicit DataFastClient(std::shared_ptr<HttpSession> session = nullptr, Clock clock = {},
                             std::string apiBase = std::string(kApiBase));
 
     // Either prefix, at least 9 characters, no white space or control character anywhere;

@@ -38,8 +38,8 @@ std::string encodeProject(std::string_view project) {
 
 } // namespace gitlab_detail
 
-GitLabClient::GitLabClient(std::shared_ptr<HttpSession> session, std::string apiBase)
-    : TransportClient(std::move(session)), m_apiBase(std::move(apiBase)) {}
+GitLabClient::GitLabClient(std::shared_ptr<HttpSession> session, Clock clock, std::string apiBase)
+    : TransportClient(std::move(session), std::move(clock)), m_apiBase(std::move(apiBase)) {}
 
 std::string GitLabClient::validateProject(std::string_view project) {
     const std::string trimmed = trimWhitespace(project);
@@ -63,7 +63,7 @@ GitLabSnapshot GitLabClient::fetch(std::string_view project, std::string_view to
         get<GitLabMergeRequest>(gitlab_detail::mergeRequestsPath(encoded), token, cancellation);
     cancellation.throwIfCancelled();
     snapshot.pipelines = get<GitLabPipeline>(gitlab_detail::pipelinesPath(encoded), token, cancellation);
-    snapshot.fetchedAt = currentDate();
+    snapshot.fetchedAt = now();
     return snapshot;
 }
 

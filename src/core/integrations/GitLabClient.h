@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Cancellation.h"
+#include "core/base/Clock.h"
 #include "core/base/Date.h"
 #include "core/integrations/GitLabSnapshot.h"
 #include "core/transport/TransportClient.h"
@@ -21,7 +22,7 @@ public:
     static constexpr std::string_view kApiBase = "https://gitlab.com/api/v4/";
 
     // Without a session the client makes its own. `apiBase` is for loopback tests only.
-    explicit GitLabClient(std::shared_ptr<HttpSession> session = nullptr,
+    explicit GitLabClient(std::shared_ptr<HttpSession> session = nullptr, Clock clock = {},
                           std::string apiBase = std::string(kApiBase));
 
     // The project text trimmed, when it is a path of segments ("group/sub/project") or a numeric

@@ -1,5 +1,8 @@
 #include "core/integrations/IntegrationRead.h"
 
+#include "core/base/Url.h"
+#include "core/base/Version.h"
+
 #include <utility>
 
 namespace quillbrook {
@@ -9,8 +12,13 @@ HttpRequest bearerGetRequest(std::string url, std::string_view key) {
     request.method = "GET";
     request.url = std::move(url);
     request.headers.set("Authorization", "Bearer " + std::string(key));
-    request.headers.set("User-Agent", std::string(kIntegrationUserAgent));
+    request.headers.set("User-Agent", std::string(kUserAgent));
     return request;
+}
+
+std::string integrationLogName(const HttpRequest& request) {
+    const std::optional<UrlParts> parts = parseUrl(request.url);
+    return parts ? parts->host : std::string("integration");
 }
 
 } // namespace quillbrook

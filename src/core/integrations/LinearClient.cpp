@@ -7,6 +7,7 @@
 #include "core/transport/ConditionalTransport.h"
 #include "core/transport/ProviderCooldown.h"
 #include "core/transport/ProviderSession.h"
+#include "core/transport/UndecodableAnswer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -58,9 +59,9 @@ bool isHttpStatus(int status) { return status >= 100 && status <= 599; }
 
 } // namespace linear_client_detail
 
-LinearClient::LinearClient(std::shared_ptr<HttpSession> session, std::string endpoint, Clock clock)
+LinearClient::LinearClient(std::shared_ptr<HttpSession> session, Clock clock, std::string endpoint)
     : m_session(session ? std::move(session) : ProviderSession::make()), m_endpoint(std::move(endpoint)),
-      m_clock(clock ? std::move(clock) : Clock(currentDate)) {}
+      m_clock(clockOrSystem(std::move(clock))) {}
 
 std::string LinearClient::requestBody(const std::optional<std::string>& after,
                                       const std::optional<std::string>& projectID) {
@@ -137,7 +138,12 @@ LinearSnapshot LinearClient::fetch(const std::string& key, const std::optional<s
             throw IntegrationError::status(response.status);
         }
 
-        linear_client_detail::LinearPage page = linear_client_detail::decodeLinearPage(response.body);
+        linear_client_detail::LinearPage page;
+        try {
+            page = linear_client_detail::decodeLinearPage(response.body);
+        } catch (const DecodingError& error) {
+            throw undecodableAnswer("Linear", request, error);
+        }
         if (page.hasErrors) {
             if (page.rateLimited) {
                 recordDeadline(identity, m_clock() + Seconds(kRateLimitPauseSeconds));

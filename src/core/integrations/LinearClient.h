@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/base/Cancellation.h"
+#include "core/base/Clock.h"
 #include "core/base/Date.h"
 #include "core/integrations/LinearSnapshot.h"
 #include "core/transport/HttpSession.h"
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,8 +23,6 @@ namespace quillbrook {
 // "RATELIMITED" error. Thread-safe; the lock is never held while a request is on the network.
 class LinearClient {
 public:
-    using Clock = std::function<Date()>;
-
     static constexpr std::string_view kDefaultEndpoint = "https://api.linear.app/graphql";
     static constexpr int kPageSize = 50; // written into the query text
     static constexpr int kMaxPages = 20;
@@ -38,15 +36,16 @@ public:
         "  } }\n"
         "}";
 
-    // Without a session the client makes its own provider session. `endpoint` and `clock` are
-    // for tests.
-    explicit LinearClient(std::shared_ptr<HttpSession> session = nullptr,
-                          std::string endpoint = std::string(kDefaultEndpoint), Clock clock = {});
+    // Without a session the client makes its own provider session. `clock` stamps snapshots and
+    // times the pauses (the system clock when empty); `endpoint` is for loopback tests only.
+    explicit LinearClient(std::shared_ptr<HttpSession> session = nullptr, Clock clock = {},
+                          std::string endpoint = std::string(kDefaultEndpoint));
 
     // Throws IntegrationError (`invalidKey` for an empty key or one with white space or a
     // control character, `response` for a project identifier that is not a UUID, and the
     // status, GraphQL and paging failures), ProviderCooldown while this key is paused,
-    // DecodingError for a body that does not decode, TransportError and CancelledError.
+    // UndecodableAnswer (a DecodingError) for a body that does not decode, TransportError and
+    // CancelledError.
     // An empty or absent project reads every assigned issue.
     LinearSnapshot fetch(const std::string& key, const std::optional<std::string>& projectID,
                          const CancellationToken& cancellation);

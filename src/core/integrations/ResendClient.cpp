@@ -7,7 +7,8 @@
 
 namespace quillbrook {
 
-ResendClient::ResendClient(std::shared_ptr<HttpSession> session) : TransportClient(std::move(session)) {}
+ResendClient::ResendClient(std::shared_ptr<HttpSession> session, Clock clock)
+    : TransportClient(std::move(session), std::move(clock)) {}
 
 void ResendClient::validateKey(std::string_view key) {
     if (!hasKeyForm(key, {kKeyPrefix}, kMinKeyLength))
@@ -32,7 +33,7 @@ ResendSnapshot ResendClient::fetch(std::string_view key, const CancellationToken
         // The e-mail figures stand on their own; domains that cannot be read show as none.
         domains.clear();
     }
-    return ResendSnapshot(emails, std::move(domains), currentDate());
+    return ResendSnapshot(emails, std::move(domains), now());
 }
 
 } // namespace quillbrook

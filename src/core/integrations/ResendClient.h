@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Cancellation.h"
+#include "core/base/Clock.h"
 #include "core/integrations/ResendSnapshot.h"
 #include "core/transport/TransportClient.h"
 
@@ -19,7 +20,7 @@ public:
     static constexpr std::size_t kMinKeyLength = 9;
     static constexpr std::string_view kEmailLimit = "100";
 
-    explicit ResendClient(std::shared_ptr<HttpSession> session = nullptr);
+    explicit ResendClient(std::shared_ptr<HttpSession> session = nullptr, Clock clock = {});
 
     // Throws IntegrationError `invalidKey` unless the key has the Resend API-key form.
     static void validateKey(std::string_view key);

@@ -27,7 +27,8 @@ bool isProjectPiece(std::string_view piece) {
 
 } // namespace sentry_detail
 
-SentryClient::SentryClient(std::shared_ptr<HttpSession> session) : TransportClient(std::move(session)) {}
+SentryClient::SentryClient(std::shared_ptr<HttpSession> session, Clock clock)
+    : TransportClient(std::move(session), std::move(clock)) {}
 
 SentryClient::ProjectPath SentryClient::validateProject(std::string_view text) {
     const std::string trimmedText = trimWhitespace(text);
@@ -60,7 +61,7 @@ SentrySnapshot SentryClient::fetch(std::string_view project, std::string_view to
     SentrySnapshot snapshot;
     snapshot.issues = readIntegrationAnswer(transport(), request, &ensureOKWithNotFound, &SentryIssue::decodeList,
                                             cancellation);
-    snapshot.fetchedAt = currentDate();
+    snapshot.fetchedAt = now();
     return snapshot;
 }
 

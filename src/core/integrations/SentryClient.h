@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Cancellation.h"
+#include "core/base/Clock.h"
 #include "core/integrations/SentrySnapshot.h"
 #include "core/transport/TransportClient.h"
 
@@ -24,7 +25,7 @@ public:
     static constexpr std::size_t kMaxPieceLength = 100;
     static constexpr std::string_view kIssueLimit = "20";
 
-    explicit SentryClient(std::shared_ptr<HttpSession> session = nullptr);
+    explicit SentryClient(std::shared_ptr<HttpSession> session = nullptr, Clock clock = {});
 
     // "organisation/project", trimmed; each piece 1 to 100 ASCII characters from a-z, 0-9, "-"
     // and "_" in either case. Throws IntegrationError `invalidProject` otherwise.

@@ -49,9 +49,20 @@ std::optional<Date> SentryIssue::lastSeenDate() const {
 std::optional<std::string> SentryIssue::safeURL() const {
     if (!permalink)
         return std::nullopt;
-    const auto parts = parseUrl(*permalink);
-    if (!parts || parts->scheme != "https" || !parts->user.empty() || !parts->password.empty() ||
-        !parts->port.empty() || !hostIsOrUnder(parts->host, kSentryWebHost))
+    // The scheme and host count as written: the URL parser lower-cases both, which would let
+    // "HTTPS://" and an upper-case host through.
+    constexpr std::string_view kScheme = "https://";
+    const std::string_view link = *permalink;
+    if (!link.starts_with(kScheme))
+        return std::nullopt;
+    const std::string_view rest = link.substr(kScheme.size());
+    const std::string_view writtenHost = rest.substr(0, rest.find_first_of("/?#"));
+    const std::string sentryHost(kSentryWebHost);
+    const bool onSentry = writtenHost == sentryHost ||
+                          (writtenHost.size() > sentryHost.size() + 1 && writtenHost.ends_with("." + sentryHost));
+    const auto parts = parseUrl(link);
+    if (!onSentry || !parts || parts->scheme != "https" || !parts->user.empty() || !parts->password.empty() ||
+        !parts->port.empty() || parts->host != writtenHost)
         return std::nullopt;
     return *permalink;
 }

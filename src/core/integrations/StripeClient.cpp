@@ -6,6 +6,7 @@
 #include "core/integrations/PaymentTotals.h"
 #include "core/integrations/StatusRules.h"
 #include "core/json/StrictJson.h"
+#include "core/transport/AnswerRead.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,10 +16,12 @@
 namespace quillbrook {
 namespace stripe_client_detail {
 
+constexpr std::string_view kProviderName = "Stripe";
+
 // One page of a Stripe list: its rows and whether more follow. Both keys are required, and
 // one row that does not decode makes the whole page undecodable.
 template <typename Row, typename Decode>
-std::pair<std::vector<Row>, bool> decodeStripePage(const std::string& body, Decode decode) {
+std::pair<std::vector<Row>, bool> decodeStripePage(std::string_view body, Decode decode) {
     const nlohmann::json page = json::parse(body);
     json::requireObject(page, "list");
     std::vector<Row> rows;
@@ -44,8 +47,8 @@ std::int64_t wholeSeconds(Date date) {
 
 } // namespace stripe_client_detail
 
-StripeClient::StripeClient(std::shared_ptr<HttpSession> session, std::string baseUrl)
-    : TransportClient(std::move(session)), m_baseUrl(std::move(baseUrl)) {}
+StripeClient::StripeClient(std::shared_ptr<HttpSession> session, Clock clock, std::string baseUrl)
+    : TransportClient(std::move(session), std::move(clock)), m_baseUrl(std::move(baseUrl)) {}
 
 void StripeClient::validateKey(std::string_view key) {
     if (!hasKeyForm(key, {kTestKeyPrefix, kLiveKeyPrefix}, kMinimumKeyLength))
@@ -59,6 +62,21 @@ HttpRequest StripeClient::request(std::string_view path, const QueryItems& query
     request.headers.set("Authorization", "Bearer " + key);
     request.headers.set("Stripe-Version", std::string(kApiVersion));
     return request;
+}
+
+template <typename Decode>
+auto StripeClient::optionalRead(const HttpRequest& request, const CancellationToken& cancellation,
+                                Decode decode) const -> std::optional<decltype(decode(std::string_view()))> {
+    const HttpResponse response = transport().data(request, cancellation);
+    if (response.status == 429)
+        throw IntegrationError(IntegrationError::Kind::rateLimited);
+    if (response.status != 200)
+        return std::nullopt;
+    try {
+        return decodeAnswer(transport(), request, response.body, stripe_client_detail::kProviderName, decode);
+    } catch (const UndecodableAnswer&) {
+        return std::nullopt;
+    }
 }
 
 StripeSnapshot StripeClient::fetch(const std::string& key, Date end, const CancellationToken& cancellation) const {
@@ -83,7 +101,7 @@ StripeSnapshot StripeClient::fetch(const std::string& key, Date end, const Cance
     snapshot.start = start;
     snapshot.end = windowEnd;
     snapshot.testMode = key.starts_with(kTestKeyPrefix);
-    snapshot.fetchedAt = currentDate();
+    snapshot.fetchedAt = now();
     return snapshot;
 }
 
@@ -100,19 +118,13 @@ std::vector<StripeTransaction> StripeClient::transactions(const std::string& key
                             {"created[lt]", std::to_string(end)}};
         if (cursor)
             query.emplace_back("starting_after", *cursor);
-        const HttpRequest pageRequest = request("v1/balance_transactions", query, key);
-        const HttpResponse response = transport().data(pageRequest, cancellation);
-        ensureOK(response);
-
-        std::pair<std::vector<StripeTransaction>, bool> decoded;
-        try {
-            decoded = stripe_client_detail::decodeStripePage<StripeTransaction>(response.body,
-                                                                                 StripeTransaction::decode);
-        } catch (const DecodingError&) {
-            transport().invalidate(pageRequest);
-            throw;
-        }
-        auto& [pageRows, hasMore] = decoded;
+        auto [pageRows, hasMore] = readAnswer(
+            transport(), request("v1/balance_transactions", query, key), stripe_client_detail::kProviderName,
+            [](const HttpResponse& response) { ensureOK(response); },
+            [](std::string_view body) {
+                return stripe_client_detail::decodeStripePage<StripeTransaction>(body, StripeTransaction::decode);
+            },
+            cancellation);
         for (const StripeTransaction& row : pageRows) {
             if (row.created < start || row.created >= end || !seen.insert(row.id).second)
                 throw IntegrationError(IntegrationError::Kind::response);
@@ -137,17 +149,13 @@ std::optional<std::vector<RecurringRevenue::Subscription>> StripeClient::subscri
         QueryItems query = {{"status", "all"}, {"limit", std::string(kPageSize)}};
         if (cursor)
             query.emplace_back("starting_after", *cursor);
-        const std::optional<std::string> body = optionalGet(request("v1/subscriptions", query, key), cancellation);
-        if (!body)
+        auto decoded = optionalRead(request("v1/subscriptions", query, key), cancellation, [](std::string_view body) {
+            return stripe_client_detail::decodeStripePage<RecurringRevenue::Subscription>(
+                body, RecurringRevenue::Subscription::decode);
+        });
+        if (!decoded)
             return std::nullopt;
-        std::pair<std::vector<RecurringRevenue::Subscription>, bool> decoded;
-        try {
-            decoded = stripe_client_detail::decodeStripePage<RecurringRevenue::Subscription>(
-                *body, RecurringRevenue::Subscription::decode);
-        } catch (const DecodingError&) {
-            return std::nullopt;
-        }
-        auto& [pageRows, hasMore] = decoded;
+        auto& [pageRows, hasMore] = *decoded;
         const std::optional<std::string> lastId =
             pageRows.empty() ? std::nullopt : std::optional<std::string>(pageRows.back().id);
         list.insert(list.end(), std::make_move_iterator(pageRows.begin()), std::make_move_iterator(pageRows.end()));
@@ -169,32 +177,18 @@ std::optional<std::int64_t> StripeClient::newCustomers(const std::string& key, s
                             {"created[lt]", std::to_string(before)}};
         if (cursor)
             query.emplace_back("starting_after", *cursor);
-        const std::optional<std::string> body = optionalGet(request("v1/customers", query, key), cancellation);
-        if (!body)
+        const auto decoded = optionalRead(request("v1/customers", query, key), cancellation, [](std::string_view body) {
+            return stripe_client_detail::decodeStripePage<std::string>(body, stripe_client_detail::decodeIdRow);
+        });
+        if (!decoded)
             return std::nullopt;
-        std::pair<std::vector<std::string>, bool> decoded;
-        try {
-            decoded = stripe_client_detail::decodeStripePage<std::string>(*body, stripe_client_detail::decodeIdRow);
-        } catch (const DecodingError&) {
-            return std::nullopt;
-        }
-        const auto& [ids, hasMore] = decoded;
+        const auto& [ids, hasMore] = *decoded;
         count += static_cast<std::int64_t>(ids.size());
         const std::optional<std::string> lastId = ids.empty() ? std::nullopt : std::optional<std::string>(ids.back());
         if (!hasMore || !lastId || lastId == cursor || page + 1 == kMaxOptionalPages)
             return count;
         cursor = lastId;
     }
-}
-
-std::optional<std::string> StripeClient::optionalGet(const HttpRequest& request,
-                                                     const CancellationToken& cancellation) const {
-    HttpResponse response = transport().data(request, cancellation);
-    if (response.status == 200)
-        return std::move(response.body);
-    if (response.status == 429)
-        throw IntegrationError(IntegrationError::Kind::rateLimited);
-    return std::nullopt;
 }
 
 } // namespace quillbrook

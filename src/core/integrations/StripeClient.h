@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Cancellation.h"
+#include "core/base/Clock.h"
 #include "core/base/Date.h"
 #include "core/base/Url.h"
 #include "core/integrations/RecurringRevenue.h"
@@ -36,7 +37,7 @@ public:
     static constexpr int kMaxOptionalPages = 10;
 
     // `baseUrl` is for loopback tests; the application uses the default.
-    explicit StripeClient(std::shared_ptr<HttpSession> session = nullptr,
+    explicit StripeClient(std::shared_ptr<HttpSession> session = nullptr, Clock clock = {},
                           std::string baseUrl = std::string(kDefaultBaseUrl));
 
     // A restricted key of test or live mode, at least 13 characters, no white space or control
@@ -60,7 +61,11 @@ private:
     std::optional<std::int64_t> newCustomers(const std::string& key, std::int64_t since, std::int64_t before,
                                              const CancellationToken& cancellation) const;
     // The body of a 200 answer; nothing for any other status but 429, which throws `rateLimited`.
-    std::optional<std::string> optionalGet(const HttpRequest& request, const CancellationToken& cancellation) const;
+    // One page of an optional list, decoded; nothing for a status other than 200 (429 throws
+    // rateLimited) and for a body that does not decode.
+    template <typename Decode>
+    auto optionalRead(const HttpRequest& request, const CancellationToken& cancellation, Decode decode) const
+        -> std::optional<decltype(decode(std::string_view()))>;
 
     std::string m_baseUrl;
 };

@@ -40,13 +40,16 @@ std::string healthPath(std::string_view reference) {
             names.push_back(',');
         names += name;
     }
-    return "projects/" + percentEncode(reference) + "/health?" +
-           queryString({{"services", names}, {"timeout_ms", "5000"}});
+    // The service list goes with literal commas, as the provider documents it; the names are
+    // constants that need no escaping.
+    return "projects/" + percentEncode(reference) + "/health?services=" + names + "&" +
+           queryString({{"timeout_ms", "5000"}});
 }
 
 } // namespace supabase_detail
 
-SupabaseClient::SupabaseClient(std::shared_ptr<HttpSession> session) : TransportClient(std::move(session)) {}
+SupabaseClient::SupabaseClient(std::shared_ptr<HttpSession> session, Clock clock)
+    : TransportClient(std::move(session), std::move(clock)) {}
 
 void SupabaseClient::validateToken(std::string_view token) {
     if (!hasKeyForm(token, {kTokenPrefix}, kMinTokenLength))
@@ -95,7 +98,7 @@ SupabaseSnapshot SupabaseClient::fetch(std::string_view projectRef, std::string_
             snapshot.services.clear();
         }
     }
-    snapshot.fetchedAt = currentDate();
+    snapshot.fetchedAt = now();
     return snapshot;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Cancellation.h"
+#include "core/base/Clock.h"
 #include "core/integrations/SupabaseProject.h"
 #include "core/integrations/SupabaseSnapshot.h"
 #include "core/transport/TransportClient.h"
@@ -25,7 +26,7 @@ public:
     // The services whose health is asked, in this order.
     static constexpr std::array<std::string_view, 5> services = {"db", "auth", "storage", "realtime", "rest"};
 
-    explicit SupabaseClient(std::shared_ptr<HttpSession> session = nullptr);
+    explicit SupabaseClient(std::shared_ptr<HttpSession> session = nullptr, Clock clock = {});
 
     // Throws IntegrationError `invalidKey` unless the token has the personal-access-token form.
     static void validateToken(std::string_view token);

@@ -15,9 +15,6 @@ namespace focus_session_detail {
 constexpr double kSecondsPerMinute = 60.0;
 constexpr double kMinimumDuration = FocusSession::kMinimumMinutes * kSecondsPerMinute;
 constexpr double kMaximumDuration = FocusSession::kMaximumMinutes * kSecondsPerMinute;
-// A running session's deadline is not bounded by its duration; keep the display within what a
-// 64-bit count of seconds holds.
-constexpr double kMaximumDisplayedSeconds = 1e15;
 
 constexpr std::array<std::pair<FocusSession::Phase, std::string_view>, 4> kPhaseNames{{
     {FocusSession::Phase::ready, "ready"},
@@ -58,8 +55,11 @@ FocusSession::FocusSession(Phase phase, double duration, std::optional<Date> dea
 double FocusSession::remaining(Date at) const {
     if (m_phase == Phase::completed)
         return 0;
+    // A stored deadline can lie further ahead than the session lasts (a damaged setting, or the
+    // clock stepped back during the session): no more than the duration is ever left, so a
+    // paused session always keeps a remainder its stored form can hold.
     if (m_phase == Phase::running && m_deadline)
-        return std::max(0.0, (*m_deadline - at).count());
+        return std::clamp((*m_deadline - at).count(), 0.0, m_duration);
     return m_pausedRemaining;
 }
 
@@ -99,7 +99,7 @@ void FocusSession::reset(std::optional<std::int64_t> minutes) {
 }
 
 std::string FocusSession::display(Date at) const {
-    const double left = std::clamp(std::ceil(remaining(at)), 0.0, kMaximumDisplayedSeconds);
+    const double left = std::clamp(std::ceil(remaining(at)), 0.0, kMaximumDuration);
     const auto seconds = static_cast<long long>(left);
     std::array<char, 48> buffer{};
     std::snprintf(buffer.data(), buffer.size(), "%02lld:%02lld", seconds / 60, seconds % 60);

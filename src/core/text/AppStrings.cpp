@@ -7,29 +7,6 @@
 namespace quillbrook {
 namespace app_strings_detail {
 
-// The built-in Spanish texts, which win over the Spanish table.
-const StringTable& spanish() {
-    static const StringTable table{
-        {"Integrations", "Integraciones"},
-        {"Refresh", "Actualizar"},
-        {"Updated %@", "Actualizado %@"},
-        {"deployment in progress", "despliegue en curso"},
-        {"deployed to production", "desplegado en producci\u00f3n"},
-        {"preview deployed", "preview desplegada"},
-        {"deployment failed", "despliegue fallido"},
-        {"run in progress", "ejecuci\u00f3n en curso"},
-        {"run passed", "ejecuci\u00f3n correcta"},
-        {"run failed", "ejecuci\u00f3n fallida"},
-        {"Balance transactions for payments and refunds only. Excludes payouts, transfers and adjustments. "
-         "This is "
-         "not MRR or your account balance. Currencies are never combined.",
-         "Solo incluye pagos y devoluciones. Excluye transferencias y ajustes. No es MRR ni el saldo de tu "
-         "cuenta. "
-         "Las monedas nunca se mezclan."},
-    };
-    return table;
-}
-
 std::mutex& environmentMutex() {
     static std::mutex mutex;
     return mutex;
@@ -77,16 +54,11 @@ std::string resolveCode(const AppStrings::Environment& environment,
 std::string lookUp(const AppStrings::Environment& environment, std::string_view key,
                    std::optional<std::string_view> language) {
     const std::string code = resolveCode(environment, language);
-    if (code == "es") {
-        const StringTable& builtIn = spanish();
-        if (const auto it = builtIn.find(key); it != builtIn.end())
+    const std::shared_ptr<const LocalizationTables> tables =
+        environment.tables ? environment.tables : bundledLocalizationTables();
+    if (const auto table = tables->find(code); table != tables->end()) {
+        if (const auto it = table->second.find(key); it != table->second.end())
             return it->second;
-    }
-    if (environment.tables) {
-        if (const auto table = environment.tables->find(code); table != environment.tables->end()) {
-            if (const auto it = table->second.find(key); it != table->second.end())
-                return it->second;
-        }
     }
     return std::string(key);
 }

@@ -25,7 +25,7 @@ public:
         std::function<std::optional<std::string>()> storedLanguage;
         // The locale variables (LANGUAGE, LC_ALL, LC_MESSAGES, LC_NUMERIC, LANG).
         EnvironmentLookup variable;
-        // Translations by language code.
+        // Translations by language code; the tables compiled into the library when empty.
         std::shared_ptr<const LocalizationTables> tables;
     };
 

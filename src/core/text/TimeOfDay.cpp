@@ -1,5 +1,7 @@
 #include "core/text/TimeOfDay.h"
 
+#include "core/log/Log.h"
+
 #include <unicode/datefmt.h>
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
@@ -11,9 +13,19 @@ namespace quillbrook {
 
 namespace time_of_day_detail {
 
+// ICU reads some identifiers (twelve or more letters, a damaged stored language or LC_ALL) as a
+// bogus locale, and its formatters must never be given one: such a locale falls back to
+// United States English.
+const icu::Locale& usableLocale(const icu::Locale& locale) {
+    if (!locale.isBogus())
+        return locale;
+    logWarning(LogArea::text, "the locale is not one ICU can use; times are written in en_US");
+    return icu::Locale::getUS();
+}
+
 std::string format(Date date, const icu::Locale& locale, std::unique_ptr<icu::TimeZone> zone) {
     std::unique_ptr<icu::DateFormat> formatter(
-        icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, locale));
+        icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, usableLocale(locale)));
     if (!formatter)
         return formatIso8601(date);
     if (zone)

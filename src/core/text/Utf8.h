@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace quillbrook {
@@ -32,5 +33,9 @@ void forEachScalar(std::string_view utf8, Visit visit) {
         offset += scalar.length;
     }
 }
+// The bytes as well-formed UTF-8: each malformed sequence becomes one U+FFFD, the rest is
+// unchanged. Text rules (line breaks, one-line names) work on this form, so bytes left beside
+// each other by a removal can never join into a character of their own.
+std::string validUtf8(std::string_view bytes);
 
 } // namespace quillbrook

@@ -57,13 +57,17 @@ bool containsLineBreak(std::string_view utf8) {
 }
 
 std::string removeLineBreaks(std::string_view utf8) {
+    const std::string valid = validUtf8(utf8);
+    const std::string_view text = valid;
     std::string kept;
-    kept.reserve(utf8.size());
-    forEachScalar(utf8, [&](std::int32_t c, std::string_view bytes) {
+    kept.reserve(text.size());
+    forEachScalar(text, [&](std::int32_t c, std::string_view bytes) {
         if (c < 0 || !isLineBreakScalar(static_cast<char32_t>(c)))
             kept.append(bytes);
     });
     return kept;
 }
+
+bool isOneLine(std::string_view utf8) { return isValidUtf8(utf8) && !containsLineBreak(utf8); }
 
 } // namespace quillbrook

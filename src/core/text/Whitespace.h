@@ -16,7 +16,10 @@ std::string trimSpacesAndTabs(std::string_view utf8);
 // The line-break scalars a one-line text may not hold: U+000A…U+000D, U+0085, U+2028, U+2029.
 bool isLineBreakScalar(char32_t scalar);
 bool containsLineBreak(std::string_view utf8);
-// The text without any line-break scalar (so a CR LF pair goes as a whole).
+// The text without any line-break scalar (so a CR LF pair goes as a whole), as well-formed
+// UTF-8: malformed bytes become U+FFFD first, so no new line break can form where one was taken out.
 std::string removeLineBreaks(std::string_view utf8);
+// The rule of every one-line text: well-formed UTF-8 without a line break.
+bool isOneLine(std::string_view utf8);
 
 } // namespace quillbrook

@@ -1,8 +1,10 @@
 #include "core/transport/ConditionalTransport.h"
 
 #include "core/base/Sha256.h"
+#include "core/log/Log.h"
 #include "core/transport/HttpDate.h"
 #include "core/transport/ProviderCooldown.h"
+#include "core/transport/RequestSummary.h"
 #include "core/transport/TransportError.h"
 
 #include <algorithm>
@@ -14,6 +16,9 @@ namespace {
 
 constexpr const char* kNoCredentialText = "public";
 constexpr double kRateLimitPauseSeconds = 60.0;
+// No pause or poll interval lasts longer than a day: a reset time sent in milliseconds instead
+// of seconds must not silence a provider until the application restarts.
+constexpr double kLongestPauseSeconds = 24 * 3600.0;
 
 // Refuses a request whose header names or values could change what is sent.
 void requireSafeHeaders(const HttpRequest& request) {
@@ -47,7 +52,7 @@ private:
 };
 
 ConditionalTransport::ConditionalTransport(std::shared_ptr<HttpSession> session, Clock clock)
-    : m_session(std::move(session)), m_clock(clock ? std::move(clock) : Clock(currentDate)) {}
+    : m_session(std::move(session)), m_clock(clockOrSystem(std::move(clock))) {}
 
 std::optional<std::string> ConditionalTransport::credentialOf(const HttpRequest& request) {
     if (auto authorization = request.headers.value("Authorization"))
@@ -83,6 +88,8 @@ std::optional<Date> ConditionalTransport::retryDeadline(const HttpResponse& resp
         }
         consider(at + Seconds(kRateLimitPauseSeconds));
     }
+    if (latest && *latest > at + Seconds(kLongestPauseSeconds))
+        latest = at + Seconds(kLongestPauseSeconds);
     return latest;
 }
 
@@ -101,9 +108,29 @@ std::optional<Date> ConditionalTransport::pendingPause(const std::string& finger
     return std::nullopt;
 }
 
-void ConditionalTransport::recordPause(const HttpResponse& response, const std::string& fingerprint, Date now) {
-    if (const auto deadline = retryDeadline(response, now))
+std::optional<Date> ConditionalTransport::recordPause(const HttpResponse& response, const std::string& fingerprint,
+                                                      Date now) {
+    const auto deadline = retryDeadline(response, now);
+    if (deadline)
         m_cooldowns[fingerprint] = *deadline;
+    return deadline;
+}
+
+void ConditionalTransport::logPause(const HttpRequest& request, int status, std::optional<Date> pause) {
+    if (pause)
+        logInfo(LogArea::transport, requestSummary(request) + " answered " + std::to_string(status) +
+                                        " with a pause until " + formatIso8601(*pause));
+}
+
+void ConditionalTransport::store(const Key& key, std::shared_ptr<const Entry> entry) {
+    if (m_cache.find(key) == m_cache.end() && m_cache.size() >= kMaxCacheEntries) {
+        // The entry used longest ago makes room; the others keep their ETags.
+        const auto oldest = std::min_element(m_cache.begin(), m_cache.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
+        m_cache.erase(oldest);
+    }
+    m_cache[key] = CacheSlot{std::move(entry), ++m_useCount};
 }
 
 HttpResponse ConditionalTransport::data(const HttpRequest& request, const CancellationToken& cancellation) {
@@ -126,8 +153,10 @@ HttpResponse ConditionalTransport::data(const HttpRequest& request, const Cancel
         paused = pendingPause(fingerprint, &key, now);
         if (!paused) {
             generation = m_generation;
-            if (const auto found = m_cache.find(key); found != m_cache.end())
-                entry = found->second;
+            if (const auto found = m_cache.find(key); found != m_cache.end()) {
+                found->second.lastUse = ++m_useCount;
+                entry = found->second.entry;
+            }
             InFlight& mark = m_inFlight[key];
             ++mark.count;
             invalidations = mark.invalidations;
@@ -147,37 +176,40 @@ HttpResponse ConditionalTransport::data(const HttpRequest& request, const Cancel
 
     // The stored copy is made before taking the lock, so a large body is not copied under it.
     std::shared_ptr<const Entry> replacement;
+    // An ETag that could not be sent back as it came is not kept: every later read of the URL
+    // would otherwise fail as an unsafe header until the cache is cleared.
     if (response.status == 200 && response.body.size() <= kMaxCachedBodyBytes) {
-        if (auto etag = response.headers.value("ETag"); etag && !etag->empty())
+        if (auto etag = response.headers.value("ETag"); etag && !etag->empty() && isSafeHeaderValue(*etag))
             replacement = std::make_shared<const Entry>(Entry{response, std::move(*etag)});
     }
 
-    std::unique_lock lock(m_mutex);
-    if (generation != m_generation || m_inFlight[key].invalidations != invalidations)
-        throw CancelledError();
-    if (!isHttpStatus(response.status))
-        throw TransportError(TransportError::Kind::badServerResponse);
+    std::optional<Date> pause;
+    {
+        std::lock_guard lock(m_mutex);
+        if (generation != m_generation || m_inFlight[key].invalidations != invalidations)
+            throw CancelledError();
+        if (!isHttpStatus(response.status))
+            throw TransportError(TransportError::Kind::badServerResponse);
 
-    const Date now = m_clock();
-    recordPause(response, fingerprint, now);
-    if (const auto interval = response.headers.value("X-Poll-Interval")) {
-        const auto seconds = parseWholeNumber(*interval);
-        if (seconds && std::isfinite(*seconds) && *seconds > 0)
-            m_pollDeadlines[key] = now + Seconds(*seconds);
+        const Date now = m_clock();
+        pause = recordPause(response, fingerprint, now);
+        if (const auto interval = response.headers.value("X-Poll-Interval")) {
+            const auto seconds = parseWholeNumber(*interval);
+            if (seconds && std::isfinite(*seconds) && *seconds > 0)
+                m_pollDeadlines[key] = now + Seconds(std::min(*seconds, kLongestPauseSeconds));
+        }
+        if (response.status != 304) {
+            m_cache.erase(key);
+            if (replacement)
+                store(key, std::move(replacement));
+        }
     }
+    logPause(request, response.status, pause);
 
     if (response.status == 304) {
-        lock.unlock();
         if (!entry)
             throw TransportError(TransportError::Kind::badServerResponse);
         return entry->response;
-    }
-
-    m_cache.erase(key);
-    if (replacement) {
-        if (m_cache.size() >= kMaxCacheEntries)
-            m_cache.clear();
-        m_cache.emplace(key, std::move(replacement));
     }
     return response;
 }
@@ -200,8 +232,12 @@ HttpResponse ConditionalTransport::perform(const HttpRequest& request, const Can
     if (!isHttpStatus(response.status))
         throw TransportError(TransportError::Kind::badServerResponse);
 
-    std::lock_guard lock(m_mutex);
-    recordPause(response, fingerprint, m_clock());
+    std::optional<Date> pause;
+    {
+        std::lock_guard lock(m_mutex);
+        pause = recordPause(response, fingerprint, m_clock());
+    }
+    logPause(request, response.status, pause);
     return response;
 }
 

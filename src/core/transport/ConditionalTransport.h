@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/base/Cancellation.h"
+#include "core/base/Clock.h"
 #include "core/base/Date.h"
 #include "core/transport/HttpRequest.h"
 #include "core/transport/HttpResponse.h"
 #include "core/transport/HttpSession.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,8 +26,6 @@ namespace quillbrook {
 // request is on the network.
 class ConditionalTransport {
 public:
-    using Clock = std::function<Date()>;
-
     // Largest body kept for revalidation, and the most answers kept.
     static constexpr std::size_t kMaxCachedBodyBytes = 2'000'000;
     static constexpr std::size_t kMaxCacheEntries = 32;
@@ -61,7 +59,8 @@ public:
     // Pauses and poll deadlines stay.
     void clearCache();
 
-    // Until when one answer asks us to stop, judged at `at`; nothing when it does not.
+    // Until when one answer asks us to stop, judged at `at`, at most one day later; nothing when
+    // it does not.
     static std::optional<Date> retryDeadline(const HttpResponse& response, Date at);
 
     // The credential header value of a request: "Authorization", else "x-api-key", else nothing.
@@ -86,16 +85,25 @@ private:
         HttpResponse response; // the 200 answer, body included
         std::string etag;
     };
+    struct CacheSlot {
+        std::shared_ptr<const Entry> entry;
+        std::uint64_t lastUse = 0; // from m_useCount: larger is more recent
+    };
 
     void removeExpired(Date now);
     // The pause of the credential, else the poll deadline of the key (when given), if pending.
     std::optional<Date> pendingPause(const std::string& fingerprint, const Key* key, Date now) const;
-    void recordPause(const HttpResponse& response, const std::string& fingerprint, Date now);
+    // Records and returns the pause the answer announces, if any.
+    std::optional<Date> recordPause(const HttpResponse& response, const std::string& fingerprint, Date now);
+    static void logPause(const HttpRequest& request, int status, std::optional<Date> pause);
+    // Stores an answer; when the cache is full the least recently used entry makes room.
+    void store(const Key& key, std::shared_ptr<const Entry> entry);
 
     std::shared_ptr<HttpSession> m_session;
     Clock m_clock;
     mutable std::mutex m_mutex;
-    std::map<Key, std::shared_ptr<const Entry>> m_cache;
+    std::map<Key, CacheSlot> m_cache;
+    std::uint64_t m_useCount = 0;
     std::map<std::string, Date> m_cooldowns;
     std::map<Key, Date> m_pollDeadlines;
     std::map<Key, InFlight> m_inFlight;

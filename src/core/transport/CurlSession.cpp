@@ -1,6 +1,8 @@
 #include "core/transport/CurlSession.h"
 
 #include "core/base/Url.h"
+#include "core/log/Log.h"
+#include "core/transport/RequestSummary.h"
 #include "core/transport/TransportError.h"
 
 #include <curl/curl.h>
@@ -13,8 +15,6 @@
 namespace quillbrook {
 
 namespace curl_session_detail {
-
-constexpr const char* kUserAgent = "Quillbrook/1.0";
 
 void initialiseCurlOnce() {
     static std::once_flag once;
@@ -37,20 +37,22 @@ std::string_view trimmedOws(std::string_view text) {
 
 struct Transfer {
     const CancellationToken* cancellation = nullptr;
+    std::size_t maxBodyBytes = 0;
+    bool bodyTooLarge = false;
     std::vector<HttpHeaders::Field> headers;
     std::string body;
-    std::size_t maxBodyBytes = 0;
-    bool tooLarge = false;
 };
 
+// Keeps the body up to the session's limit; a body that would pass it ends the transfer.
 size_t onBody(char* data, size_t size, size_t count, void* context) {
     auto* transfer = static_cast<Transfer*>(context);
-    if (transfer->maxBodyBytes > 0 && size * count > transfer->maxBodyBytes - transfer->body.size()) {
-        transfer->tooLarge = true;
-        return 0; // stops the transfer
+    const size_t length = size * count;
+    if (length > transfer->maxBodyBytes - transfer->body.size()) {
+        transfer->bodyTooLarge = true;
+        return CURL_WRITEFUNC_ERROR;
     }
-    transfer->body.append(data, size * count);
-    return size * count;
+    transfer->body.append(data, length);
+    return length;
 }
 
 // Collects the header fields of the last response; an interim (1xx) response's fields are
@@ -67,9 +69,12 @@ size_t onHeaderLine(char* data, size_t size, size_t count, void* context) {
     if (content.empty())
         return length;
     if ((line.front() == ' ' || line.front() == '\t') && !transfer->headers.empty()) {
-        // An obsolete folded continuation of the previous field.
-        transfer->headers.back().second += ' ';
-        transfer->headers.back().second += content;
+        // An obsolete folded continuation of the previous field, joined with one space (none
+        // when the field's first line had no value).
+        std::string& value = transfer->headers.back().second;
+        if (!value.empty())
+            value += ' ';
+        value += content;
         return length;
     }
     const auto colon = content.find(':');
@@ -131,8 +136,11 @@ struct HeaderListDeleter {
 
 } // namespace curl_session_detail
 
-// Connections, TLS sessions and resolved names shared by the requests of one session, so
-// consecutive requests to a provider reuse the connection. Cookies are never shared or kept.
+// Resolved names and TLS sessions shared by the requests of one session, so consecutive
+// requests to a provider skip the lookup and the full handshake. Connections are not shared:
+// libcurl's shared connection cache is not safe across threads in the version Debian 12 ships,
+// and requests of one session may run on several worker threads at once. Cookies are never
+// shared or kept.
 struct CurlSession::Shared {
     CURLSH* handle = nullptr;
     std::array<std::mutex, CURL_LOCK_DATA_LAST> locks;
@@ -146,7 +154,6 @@ struct CurlSession::Shared {
         curl_share_setopt(handle, CURLSHOPT_USERDATA, this);
         curl_share_setopt(handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
         curl_share_setopt(handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-        curl_share_setopt(handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
     }
     ~Shared() {
         if (handle)
@@ -209,7 +216,6 @@ HttpResponse CurlSession::send(const HttpRequest& request, const CancellationTok
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(handle, CURLOPT_USERAGENT, kUserAgent);
     if (loopbackHttp)
         curl_easy_setopt(handle, CURLOPT_NOPROXY, "*");
 
@@ -219,11 +225,11 @@ HttpResponse CurlSession::send(const HttpRequest& request, const CancellationTok
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, totalMilliseconds);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, idleSeconds);
+    // An announced length past the limit is refused before the body is read.
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_options.maxBodyBytes));
 
     if (m_shared->handle)
         curl_easy_setopt(handle, CURLOPT_SHARE, m_shared->handle);
-    if (m_options.maxBodyBytes > 0) // refuses at once an answer announced as larger
-        curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_options.maxBodyBytes));
 
     if (request.method == "GET") {
         curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
@@ -263,10 +269,16 @@ HttpResponse CurlSession::send(const HttpRequest& request, const CancellationTok
     const CURLcode result = curl_easy_perform(handle);
     if (result == CURLE_ABORTED_BY_CALLBACK && cancellation.isCancelled())
         throw CancelledError();
-    if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
-        throw TransportError(Kind::responseTooLarge, curl_easy_strerror(result));
-    if (result != CURLE_OK)
-        throw errorFor(result);
+    if (transfer.bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        logWarning(LogArea::transport, requestSummary(request) + " was cut off: the answer is larger than " +
+                                           std::to_string(m_options.maxBodyBytes) + " bytes");
+        throw TransportError(Kind::responseTooLarge);
+    }
+    if (result != CURLE_OK) {
+        TransportError error = errorFor(result);
+        logWarning(LogArea::transport, requestSummary(request) + " failed: " + error.detail());
+        throw error;
+    }
 
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);

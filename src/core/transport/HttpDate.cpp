@@ -28,9 +28,12 @@ std::optional<Date> parseHttpDate(std::string_view text) {
 }
 
 std::optional<double> parseWholeNumber(std::string_view text) {
-    if (!text.empty() && text.front() == '+')
+    // One sign at most: from_chars reads "-" itself, so a "+" is taken off only when no sign
+    // follows it ("+-5" is no number).
+    const bool plus = !text.empty() && text.front() == '+';
+    if (plus)
         text.remove_prefix(1);
-    if (text.empty() || text.front() == '+')
+    if (text.empty() || text.front() == '+' || (plus && text.front() == '-'))
         return std::nullopt;
     double value = 0;
     const char* end = text.data() + text.size();

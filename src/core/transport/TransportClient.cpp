@@ -4,8 +4,10 @@
 
 namespace quillbrook {
 
-TransportClient::TransportClient(std::shared_ptr<HttpSession> session)
-    : m_transport(std::make_shared<ConditionalTransport>(session ? std::move(session) : ProviderSession::make())) {}
+TransportClient::TransportClient(std::shared_ptr<HttpSession> session, Clock clock)
+    : m_clock(clockOrSystem(std::move(clock))),
+      m_transport(std::make_shared<ConditionalTransport>(session ? std::move(session) : ProviderSession::make(),
+                                                         m_clock)) {}
 
 void TransportClient::clearCache() const { m_transport->clearCache(); }
 

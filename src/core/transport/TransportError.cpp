@@ -16,6 +16,8 @@ const char* TransportError::sentence(Kind kind) {
         return "The request was refused: a header contains a line break or control character.";
     case Kind::badServerResponse:
         return "The server returned an answer that could not be used.";
+    case Kind::responseTooLarge:
+        return "The server's answer was too large to read.";
     case Kind::timedOut:
         return "The request timed out.";
     case Kind::cannotFindHost:
@@ -26,8 +28,6 @@ const char* TransportError::sentence(Kind kind) {
         return "The network connection was lost.";
     case Kind::secureConnectionFailed:
         return "A secure connection to the server could not be made.";
-    case Kind::responseTooLarge:
-        return "The server's answer was larger than allowed.";
     case Kind::other:
         break;
     }

@@ -15,12 +15,12 @@ public:
         unsupportedUrl,         // a scheme other than https (or a non-loopback http URL in tests)
         unsafeHeader,           // a header name or value with a control character or line break
         badServerResponse,      // not an HTTP answer, or a 304 with nothing stored to replay
+        responseTooLarge,       // the answer's body passed the session's size limit
         timedOut,
         cannotFindHost,
         cannotConnectToHost,
         networkConnectionLost,
         secureConnectionFailed, // TLS handshake or certificate verification failed
-        responseTooLarge,       // the body passed the session's size limit and was cut off
         other,
     };
 

@@ -1,8 +1,10 @@
 #include "core/vercel/VercelClient.h"
 
 #include "core/base/Url.h"
+#include "core/base/Version.h"
 #include "core/integrations/KeyForm.h"
 #include "core/json/StrictJson.h"
+#include "core/transport/AnswerRead.h"
 #include "core/transport/HttpHeaders.h"
 #include "core/vercel/VercelError.h"
 #include "core/vercel/VercelHosts.h"
@@ -24,7 +26,7 @@ constexpr std::string_view kTeamProjectsListPrefix = "v9/projects?limit=100&team
 
 constexpr std::string_view kDeploymentLimit = "40";
 constexpr std::size_t kMaxTeamsRead = 10;
-constexpr std::string_view kUserAgent = "Quillbrook/1.0";
+constexpr std::string_view kProviderName = "Vercel";
 
 // Refuses, before any request, a key that is empty, holds white space or a line break, or
 // could not stand in a header as it is.
@@ -33,8 +35,11 @@ void checkToken(const std::string& token) {
         throw VercelError(VercelError::Kind::missingToken);
 }
 
-[[noreturn]] void throwForStatus(int status) {
-    switch (status) {
+// Only 200 passes.
+void throwForStatus(const HttpResponse& response) {
+    switch (response.status) {
+    case 200:
+        return;
     case 401:
         throw VercelError(VercelError::Kind::unauthorized);
     case 403:
@@ -44,7 +49,7 @@ void checkToken(const std::string& token) {
     case 429:
         throw VercelError(VercelError::Kind::rateLimited);
     default:
-        throw VercelError::status(status);
+        throw VercelError::status(response.status);
     }
 }
 
@@ -79,7 +84,7 @@ std::optional<std::vector<VercelProjectInfo>> decodeOptionalProjectList(const nl
 } // namespace vercel_client
 
 VercelClient::VercelClient(std::shared_ptr<HttpSession> session, Clock clock)
-    : TransportClient(std::move(session)), m_clock(clock ? std::move(clock) : Clock(currentDate)) {}
+    : TransportClient(std::move(session), std::move(clock)) {}
 
 HttpRequest VercelClient::request(std::string_view pathAndQuery, const std::string& token) const {
     HttpRequest request;
@@ -87,25 +92,14 @@ HttpRequest VercelClient::request(std::string_view pathAndQuery, const std::stri
     request.url = "https://" + std::string(kVercelApiHost) + std::string(pathAndQuery);
     request.headers.set("Authorization", "Bearer " + token);
     request.headers.set("Accept", "application/json");
-    request.headers.set("User-Agent", std::string(vercel_client::kUserAgent));
+    request.headers.set("User-Agent", std::string(kUserAgent));
     return request;
 }
 
-std::string VercelClient::send(const HttpRequest& request, const CancellationToken& cancellation) const {
-    HttpResponse response = transport().data(request, cancellation);
-    if (response.status != 200)
-        vercel_client::throwForStatus(response.status);
-    return std::move(response.body);
-}
-
 template <typename Decode>
-auto VercelClient::decode(const HttpRequest& request, const std::string& body, Decode decodeBody) const {
-    try {
-        return decodeBody(json::parse(body));
-    } catch (const DecodingError&) {
-        transport().invalidate(request);
-        throw;
-    }
+auto VercelClient::read(const HttpRequest& request, const CancellationToken& cancellation, Decode decodeBody) const {
+    return readAnswer(transport(), request, vercel_client::kProviderName, vercel_client::throwForStatus,
+                      [&decodeBody](std::string_view body) { return decodeBody(json::parse(body)); }, cancellation);
 }
 
 template <typename Decode>
@@ -114,8 +108,7 @@ auto VercelClient::list(std::string_view pathAndQuery, const std::string& token,
     const HttpRequest listRequest = request("/" + std::string(pathAndQuery), token);
     if (!parseUrl(listRequest.url))
         throw VercelError(VercelError::Kind::invalidConfiguration);
-    const std::string body = send(listRequest, cancellation);
-    return decode(listRequest, body, decodeBody);
+    return read(listRequest, cancellation, decodeBody);
 }
 
 VercelSnapshot VercelClient::fetch(const VercelConfiguration& configuration, const std::string& token,
@@ -129,10 +122,9 @@ VercelSnapshot VercelClient::fetch(const VercelConfiguration& configuration, con
         query.emplace_back("teamId", *checked.teamID);
     const HttpRequest fetchRequest =
         request(std::string(vercel_client::kDeploymentsPath) + "?" + queryString(query), token);
-    const std::string body = send(fetchRequest, cancellation);
     VercelSnapshot snapshot;
-    snapshot.deployments = decode(fetchRequest, body, vercel_client::decodeDeploymentList);
-    snapshot.fetchedAt = m_clock();
+    snapshot.deployments = read(fetchRequest, cancellation, vercel_client::decodeDeploymentList);
+    snapshot.fetchedAt = now();
     return snapshot;
 }
 
@@ -196,11 +188,10 @@ VercelProjectInfo VercelClient::projectInfo(const VercelConfiguration& configura
     if (checked.teamID)
         path += "?" + queryString({{"teamId", *checked.teamID}});
     const HttpRequest infoRequest = request(path, token);
-    const std::string body = send(infoRequest, cancellation);
     try {
-        return decode(infoRequest, body,
-                      [](const nlohmann::json& root) { return VercelProjectInfo::fromJson(root); });
-    } catch (const DecodingError&) {
+        return read(infoRequest, cancellation,
+                    [](const nlohmann::json& root) { return VercelProjectInfo::fromJson(root); });
+    } catch (const UndecodableAnswer&) {
         throw VercelError(VercelError::Kind::invalidResponse);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Cancellation.h"
+#include "core/base/Clock.h"
 #include "core/base/Date.h"
 #include "core/transport/HttpRequest.h"
 #include "core/transport/HttpSession.h"
@@ -10,7 +11,6 @@
 #include "core/vercel/VercelProjectInfo.h"
 #include "core/vercel/VercelSnapshot.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,13 +26,12 @@ namespace quillbrook {
 // Every operation blocks on the calling (worker) thread and sends its requests one after
 // another through the client's conditional transport. They throw VercelError for a bad key,
 // a bad configuration or a failing status; ProviderCooldown while Vercel asked for a pause;
-// DecodingError for a list body that does not decode; CancelledError and TransportError from
+// UndecodableAnswer (a DecodingError) for a list body that does not decode; CancelledError and TransportError from
 // the transport unchanged. Copies share the transport.
 class VercelClient : public TransportClient {
 public:
-    using Clock = std::function<Date()>;
-
-    // Without a session the client makes its own; `clock` stamps snapshots (tests pass their own).
+    // Without a session the client makes its own; `clock` stamps snapshots and
+    // times the transport's pauses (tests pass their own).
     explicit VercelClient(std::shared_ptr<HttpSession> session = nullptr, Clock clock = {});
 
     // The 40 most recent deployments of one project, in the order Vercel lists them.
@@ -55,18 +54,13 @@ public:
 private:
     // Builds the GET request for a path (with its query) below the REST root.
     HttpRequest request(std::string_view pathAndQuery, const std::string& token) const;
-    // Sends the request and maps its status; returns the body of a 200 answer.
-    std::string send(const HttpRequest& request, const CancellationToken& cancellation) const;
-    // Decodes a 200 body; when that fails the stored answer is forgotten and the decoder's
-    // error passes on.
+    // Sends the request, maps its status and decodes the 200 body (readAnswer).
     template <typename Decode>
-    auto decode(const HttpRequest& request, const std::string& body, Decode decodeBody) const;
+    auto read(const HttpRequest& request, const CancellationToken& cancellation, Decode decodeBody) const;
     // Reads one list below the REST root ("v9/projects?limit=100").
     template <typename Decode>
     auto list(std::string_view pathAndQuery, const std::string& token, const CancellationToken& cancellation,
               Decode decodeBody) const;
-
-    Clock m_clock;
 };
 
 } // namespace quillbrook

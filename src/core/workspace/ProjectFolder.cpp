@@ -163,7 +163,7 @@ std::string ProjectFolder::suggestedName(std::string_view folderName) {
 bool ProjectFolder::isValidNewFolderName(std::string_view name) {
     const std::string trimmed = trimSpacesAndTabs(name);
     return !trimmed.empty() && graphemeCount(trimmed) <= kNewFolderNameMaxCharacters && !trimmed.starts_with('.') &&
-           trimmed.find_first_of("/:") == std::string::npos && !containsLineBreak(trimmed);
+           trimmed.find_first_of("/:") == std::string::npos && isOneLine(trimmed);
 }
 
 std::string ProjectFolder::bookmark(const std::filesystem::path& folder) { return folder.string(); }

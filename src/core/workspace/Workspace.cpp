@@ -18,7 +18,7 @@ constexpr const char* kFirstProjectName = "My first project";
 // The name as stored: trimmed of white space and line breaks, 1 to 40 characters, one line.
 std::string validatedProjectName(const std::string& name) {
     std::string trimmed = trimWhitespace(name);
-    if (trimmed.empty() || graphemeCount(trimmed) > kProjectNameMaxCharacters || containsLineBreak(trimmed))
+    if (trimmed.empty() || graphemeCount(trimmed) > kProjectNameMaxCharacters || !isOneLine(trimmed))
         throw WorkspaceError(WorkspaceError::Kind::invalidName);
     return trimmed;
 }

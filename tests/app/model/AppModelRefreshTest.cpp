@@ -280,7 +280,7 @@ TEST_F(AppModelRefreshTest, SuspensionCancelsRequestsAndTheLastWakeChecksAtOnce)
     EXPECT_FALSE(model().snapshot().has_value()) << "the cancelled result is dropped";
     EXPECT_EQ(model().githubSchedule(), RefreshSchedule{});
     EXPECT_FALSE(model().canRefreshGitHub());
-    EXPECT_EQ(model().refreshStatus(false), "Updates paused while the Mac is inactive");
+    EXPECT_EQ(model().refreshStatus(false), "Updates paused while the computer is inactive");
 
     model().setAutomaticRefresh(true);
     model().refresh(false);

@@ -46,6 +46,26 @@ TEST(DateTest, FormatsUtcForms) {
     EXPECT_FALSE(parseUtcDay("2024-2-29"));
 }
 
+TEST(DateTest, DatesBeyondFourDigitYearsAreWrittenAsTheNearestEnd) {
+    // Stored dates are unbounded doubles; 1e300 seconds does not fit a 64-bit integer.
+    const struct {
+        double seconds;
+        const char* expected;
+    } cases[] = {
+        {1e300, "9999-12-31T23:59:59Z"},
+        {253'402'300'800.0, "9999-12-31T23:59:59Z"},
+        {-1e300, "0000-01-01T00:00:00Z"},
+        {INFINITY, "9999-12-31T23:59:59Z"},
+        {-INFINITY, "0000-01-01T00:00:00Z"},
+        {NAN, "0000-01-01T00:00:00Z"},
+        {253'402'300'799.0, "9999-12-31T23:59:59Z"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatIso8601(dateFromUnixSeconds(c.seconds)), c.expected) << c.seconds;
+        EXPECT_EQ(formatUtcDay(dateFromUnixSeconds(c.seconds)), std::string(c.expected).substr(0, 10)) << c.seconds;
+    }
+}
+
 TEST(DateTest, ReferenceSecondsRoundTrip) {
     EXPECT_DOUBLE_EQ(referenceSeconds(dateFromReferenceSeconds(12.5)), 12.5);
     EXPECT_DOUBLE_EQ(unixSeconds(dateFromReferenceSeconds(0)), kReferenceDateUnixSeconds);

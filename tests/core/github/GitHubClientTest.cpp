@@ -3,8 +3,10 @@
 #include "core/json/StrictJson.h"
 #include "core/transport/ProviderCooldown.h"
 #include "core/transport/TransportError.h"
+#include "core/transport/UndecodableAnswer.h"
 #include "support/FakeHttpSession.h"
 #include "support/Files.h"
+#include "support/LogCapture.h"
 #include "support/TestPaths.h"
 
 #include <nlohmann/json.hpp>
@@ -26,7 +28,7 @@ const std::string kOpenUrl =
 const std::string kClosedUrl = "https://api.github.com/repos/quillbrook-test/panel/"
                                "pulls?state=closed&sort=updated&direction=desc&per_page=10";
 const std::string kCommitsUrl = "https://api.github.com/repos/quillbrook-test/panel/commits?"
-                                "since=2024-04-20T12:00:00Z&per_page=100&page=";
+                                "since=2024-04-20T00:00:00Z&per_page=100&page=";
 const std::string kRunsUrl = "https://api.github.com/repos/quillbrook-test/panel/actions/runs?per_page=10";
 const std::string kRepositoryUrl = "https://api.github.com/repos/quillbrook-test/panel";
 const std::string kUserReposUrl = "https://api.github.com/user/repos?per_page=100&sort=pushed&page=";
@@ -267,7 +269,7 @@ TEST_F(GitHubClientTest, FetchKeepsWhatItCouldReadWhenLaterReadsFail) {
          "GitHub denied access. Check the token\xE2\x80\x99s repository permissions and organization policy.",
          true},
         {"runs envelope missing", kRunsUrl, ok(R"({"total_count": 0})"), nullptr, 2, 0,
-         "workflow_runs: required key is missing or null", false},
+         UndecodableAnswer::sentence("GitHub"), false},
         {"runs timed out", kRunsUrl, std::nullopt,
          std::make_exception_ptr(TransportError(TransportError::Kind::timedOut)), 2, 0,
          TransportError::sentence(TransportError::Kind::timedOut), false},
@@ -295,9 +297,21 @@ TEST_F(GitHubClientTest, FetchFailsWhenTheOpenPullRequestsCannotBeRead) {
                       "open pull requests");
     EXPECT_EQ(m_session->requestCount(), 1u);
 
+    // An undecodable list shows a plain sentence naming GitHub; the decoder's detail is logged.
+    const test::LogCapture log;
     m_session->enqueue(ok(R"([{"id": 1, "number": 1, "title": "x"}])"));
-    EXPECT_THROW(client().fetch(m_repository, kToken, m_cancellation), DecodingError);
+    try {
+        client().fetch(m_repository, kToken, m_cancellation);
+        ADD_FAILURE() << "no error";
+    } catch (const UndecodableAnswer& error) {
+        EXPECT_STREQ(error.what(), "GitHub returned an answer that could not be read. Previously fetched data is unchanged.");
+    }
     EXPECT_EQ(m_session->requestCount(), 2u);
+    ASSERT_EQ(log.messages().size(), 1u);
+    EXPECT_EQ(log.messages()[0].level, LogLevel::warning);
+    EXPECT_NE(log.text().find("GitHub answer to GET https://api.github.com/repos/"), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find("required key is missing"), std::string::npos) << log.text();
+    EXPECT_EQ(log.text().find(kToken), std::string::npos);
 }
 
 TEST_F(GitHubClientTest, PauseAnnouncedByTheFirstReadStopsTheRest) {

@@ -44,7 +44,7 @@ class LinearClientTest : public testing::Test {
 protected:
     std::shared_ptr<FakeHttpSession> session = std::make_shared<FakeHttpSession>();
     Date now = dateFromUnixSeconds(1718841600);
-    LinearClient client{session, std::string(LinearClient::kDefaultEndpoint), [this] { return now; }};
+    LinearClient client{session, [this] { return now; }};
     CancellationToken token;
 
     std::optional<Kind> failure(const std::optional<std::string>& project = std::nullopt) {

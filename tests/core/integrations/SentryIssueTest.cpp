@@ -93,6 +93,11 @@ TEST(SentryIssueTest, SafeUrlAcceptsOnlyHttpsLinksOnTheSentryHost) {
         {"/issues/1/", false},
         {"", false},
         {"https://acme.sentry.io/issues/1/\nx", false},
+        {"HTTPS://acme.sentry.io/issues/1/", false},
+        {"Https://acme.sentry.io/issues/1/", false},
+        {"https://ACME.SENTRY.IO/issues/1/", false},
+        {"https://acme.Sentry.io/issues/1/", false},
+        {"https://.sentry.io/issues/1/", false},
     };
     for (const auto& c : cases) {
         SentryIssue issue = issueWithCount(std::nullopt);

@@ -19,7 +19,7 @@ constexpr const char* kSupabaseToken = "sbp_0123456789abcdef0123456789abcdef0123
 constexpr const char* kSupabaseProjectsUrl = "https://api.supabase.com/v1/projects";
 constexpr const char* kSupabaseHealthUrl =
     "https://api.supabase.com/v1/projects/lkjhgfdsapoiuytrewqa/health?"
-    "services=db%2Cauth%2Cstorage%2Crealtime%2Crest&timeout_ms=5000";
+    "services=db,auth,storage,realtime,rest&timeout_ms=5000";
 
 class SupabaseClientTest : public testing::Test {
 protected:

@@ -178,10 +178,22 @@ TEST(FocusSessionTest, StoredSessionsTheTimerCannotHoldAreRefused) {
     EXPECT_EQ(reset, FocusSession(25));
 }
 
-TEST(FocusSessionTest, FarDeadlineStillDisplays) {
-    const FocusSession session = FocusSession::fromJson(nlohmann::json::parse(
-        R"({"phase":"running","duration":1500,"pausedRemaining":1500,"deadline":1e300})"));
-    EXPECT_FALSE(session.display(kTen).empty());
+TEST(FocusSessionTest, ADeadlineBeyondTheDurationLeavesAtMostTheDuration) {
+    // A damaged stored deadline, or the clock stepped back an hour during a 25-minute session.
+    for (const char* deadline : {"1e300", "700003600"}) {
+        SCOPED_TRACE(deadline);
+        FocusSession session = FocusSession::fromJson(nlohmann::json::parse(
+            std::string(R"({"phase":"running","duration":1500,"pausedRemaining":1500,"deadline":)") + deadline +
+            "}"));
+        const Date now = dateFromReferenceSeconds(700'000'000.0);
+        EXPECT_EQ(session.remaining(now), 1500);
+        EXPECT_EQ(session.display(now), "25:00");
+
+        // Paused, it is a record the decoder takes back, so the session survives a restart.
+        session.pause(now);
+        EXPECT_EQ(session.pausedRemaining(), 1500);
+        EXPECT_EQ(FocusSession::fromJson(session.toJson()), session);
+    }
 }
 
 } // namespace

@@ -50,13 +50,13 @@ TEST_F(AppStringsTest, LooksTextsUpByLanguageSetting) {
         std::string expected;
     };
     const std::vector<Case> cases{
-        {"explicit Spanish uses the built-in entry first",
+        {"explicit Spanish uses the Spanish table",
          std::nullopt,
          {},
          tables,
          "Refresh",
          "es",
-         "Actualizar"},
+         "Recargar"},
         {"explicit Spanish falls back to the Spanish table",
          std::nullopt,
          {},
@@ -166,6 +166,8 @@ TEST_F(AppStringsTest, BuiltInSpanishIsUtf8AndBundledTablesAreOnByDefault) {
     EXPECT_EQ(AppStrings::text("run failed", "es"), "ejecuci\xC3\xB3n fallida");
     EXPECT_EQ(AppStrings::text("run failed", "en"), "run failed");
     EXPECT_EQ(AppStrings::text("Focus session complete", "es"), "Sesi\xC3\xB3n de enfoque completada");
+    EXPECT_EQ(AppStrings::text("Updates paused while the computer is inactive", "es"),
+              "Actualizaciones en pausa mientras el ordenador est\xC3\xA1 inactivo");
 }
 
 TEST_F(AppStringsTest, LanguageCodeResolvesTheSetting) {
@@ -177,7 +179,8 @@ TEST_F(AppStringsTest, LanguageCodeResolvesTheSetting) {
 }
 
 TEST_F(AppStringsTest, FormatsInTheLocaleOfTheLanguageArgument) {
-    const auto tables = tablesOf({{"es", {{"%.1f km", "%.1f km"}, {"%lld saved", "%lld guardadas"}}}});
+    const auto tables = tablesOf(
+        {{"es", {{"%.1f km", "%.1f km"}, {"%lld saved", "%lld guardadas"}, {"Updated %@", "Actualizado %@"}}}});
     install("es", {{"LANG", "en_US.UTF-8"}}, tables);
 
     EXPECT_EQ(AppStrings::format("Updated %@", {"10:42"}, "es"), "Actualizado 10:42");

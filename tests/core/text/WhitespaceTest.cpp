@@ -50,7 +50,21 @@ TEST(WhitespaceTest, FindsAndRemovesLineBreaks) {
         EXPECT_EQ(removeLineBreaks(text), "ab") << text;
     }
     EXPECT_FALSE(containsLineBreak("a\tb c\u00A0d\xFF"));
-    EXPECT_EQ(removeLineBreaks("a\r\nb c\xFF"), "ab c\xFF");
+    EXPECT_EQ(removeLineBreaks("a\r\nb c\xFF"), "ab c\uFFFD");
+}
+
+TEST(WhitespaceTest, LineBreakRulesWorkOnWellFormedTextOnly) {
+    // The first two bytes of U+2028 and its last byte, kept apart by a line feed: taking the line
+    // feed out of the raw bytes would join them into a new line break.
+    const std::string split = "a\xE2\x80\n\xA8z";
+    const std::string removed = removeLineBreaks(split);
+    EXPECT_EQ(removed, "a\uFFFD\uFFFDz");
+    EXPECT_TRUE(isOneLine(removed));
+    EXPECT_FALSE(containsLineBreak(removed));
+
+    EXPECT_TRUE(isOneLine("caf\u00E9 \u00A0 ok"));
+    EXPECT_FALSE(isOneLine("two\nlines"));
+    EXPECT_FALSE(isOneLine("raw \xFF byte"));
 }
 
 } // namespace

@@ -109,6 +109,8 @@ TEST_F(ConditionalTransportTest, StoresOnlyCacheable200sAndForgetsOnAnyOtherAnsw
         {"404", HttpResponse{404, {}, "{}"}, std::nullopt},
         {"302 is returned, not followed", HttpResponse{302, {{"Location", "https://elsewhere.example/"}}, {}}, std::nullopt},
         {"a new 200 replaces the entry", transportOk("new", "\"new\""), "\"new\""},
+        {"an ETag holding a tab is not kept", transportOk("x", "W/\"a\tb\""), std::nullopt},
+        {"an ETag holding a line break is not kept", transportOk("x", "\"a\nb\""), std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,30 +147,38 @@ TEST_F(ConditionalTransportTest, A304WithNothingStoredIsAnErrorThatStoresNothing
     EXPECT_FALSE(lastIfNoneMatch());
 }
 
-TEST_F(ConditionalTransportTest, EmptiesTheWholeCacheWhenA33rdAnswerArrives) {
+TEST_F(ConditionalTransportTest, AFullCacheMakesRoomByForgettingTheLeastRecentlyUsedAnswer) {
     const auto urlOf = [](int i) { return "https://api.example.com/items/" + std::to_string(i); };
     for (int i = 0; i < 32; ++i) {
         session->enqueue(transportOk("item", "\"" + std::to_string(i) + "\""));
         get(urlOf(i));
     }
-    // Replacing a stored key keeps the others.
+    // Replacing a stored key keeps the others; revalidating item 1 makes it recently used, so
+    // item 2 is now the one used longest ago.
     session->enqueue(transportOk("item", "\"0b\""));
     get(urlOf(0));
     session->enqueue(304, {});
-    get(urlOf(31));
-    EXPECT_EQ(lastIfNoneMatch(), "\"31\"");
+    get(urlOf(1));
+    EXPECT_EQ(lastIfNoneMatch(), "\"1\"");
 
-    // A new key in a full cache leaves only itself.
     session->enqueue(transportOk("item", "\"32\""));
     get(urlOf(32));
     session->enqueue(304, {});
     get(urlOf(32));
     EXPECT_EQ(lastIfNoneMatch(), "\"32\"");
-    for (int i : {0, 15, 31}) {
-        session->enqueue(transportOk("item", "\"again\""));
+
+    session->enqueue(transportOk("item", "\"2b\""));
+    get(urlOf(2));
+    EXPECT_FALSE(lastIfNoneMatch()) << "the least recently used answer was forgotten";
+    // Storing item 2 again made room by forgetting item 3, the next oldest; the rest stay.
+    for (int i : {0, 1, 4, 31, 32}) {
+        session->enqueue(304, {});
         get(urlOf(i));
-        EXPECT_FALSE(lastIfNoneMatch()) << i;
+        EXPECT_TRUE(lastIfNoneMatch()) << i;
     }
+    session->enqueue(transportOk("item", "\"3b\""));
+    get(urlOf(3));
+    EXPECT_FALSE(lastIfNoneMatch());
 }
 
 TEST_F(ConditionalTransportTest, APauseRefusesEveryRequestOfThatCredentialUntilItEnds) {
@@ -242,6 +252,12 @@ TEST_F(ConditionalTransportTest, PollIntervalHoldsBackOneUrlOfOneCredential) {
     session->enqueue(200, {});
     get(kListUrl);
     EXPECT_EQ(session->requestCount(), 4u);
+}
+
+TEST_F(ConditionalTransportTest, PollIntervalsLastAtMostADay) {
+    session->enqueue(HttpResponse{200, {{"X-Poll-Interval", "1e9"}}, "[]"});
+    get(kListUrl);
+    EXPECT_EQ(transport.pollDeadline(transportGet(kListUrl)), clock.now() + Seconds(86400));
 }
 
 TEST_F(ConditionalTransportTest, IgnoresPollIntervalsThatAreNotPositiveNumbers) {

@@ -6,6 +6,7 @@
 #include "core/vercel/VercelError.h"
 #include "support/FakeHttpSession.h"
 #include "support/Files.h"
+#include "support/ManualClock.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -66,12 +67,7 @@ class VercelClientTest : public ::testing::Test {
 protected:
     VercelClientTest()
         : m_session(std::make_shared<FakeHttpSession>()),
-          m_client(m_session, [this] { return nextClockTick(); }) {}
-
-    Date nextClockTick() {
-        m_ticks += 1;
-        return dateFromUnixSeconds(1'700'000'000.0 + m_ticks);
-    }
+          m_client(m_session, m_clock.function()) {}
 
     static HttpResponse ok(std::string body, HttpHeaders headers = {}) {
         return {200, std::move(headers), std::move(body)};
@@ -90,10 +86,10 @@ protected:
         return VercelError(VercelError::Kind::invalidResponse);
     }
 
+    test::ManualClock m_clock{dateFromUnixSeconds(1'700'000'000.0)};
     std::shared_ptr<FakeHttpSession> m_session;
     VercelClient m_client;
     CancellationToken m_cancellation;
-    int m_ticks = 0;
 };
 
 TEST_F(VercelClientTest, FetchSendsOneExactRequest) {
@@ -129,7 +125,7 @@ TEST_F(VercelClientTest, FetchDecodesDeploymentsInOrderAndStampsTheRead) {
     EXPECT_EQ(snapshot.deployments[0].uid, "dpl_89qyp1cskzkLrVicDaZoDbjyHuDJ");
     EXPECT_EQ(snapshot.deployments[1].status(), "ERROR");
     EXPECT_EQ(snapshot.deployments[2].status(), "BUILDING");
-    EXPECT_EQ(snapshot.fetchedAt, dateFromUnixSeconds(1'700'000'001.0));
+    EXPECT_EQ(snapshot.fetchedAt, dateFromUnixSeconds(1'700'000'000.0));
 }
 
 TEST_F(VercelClientTest, RevalidatedListGivesTheSameDeploymentsWithANewStamp) {
@@ -138,6 +134,7 @@ TEST_F(VercelClientTest, RevalidatedListGivesTheSameDeploymentsWithANewStamp) {
     m_session->enqueue(304, {{"ETag", "W/\"deployments-1\""}});
     const VercelConfiguration configuration("acme-site", "");
     const VercelSnapshot first = m_client.fetch(configuration, kToken, m_cancellation);
+    m_clock.advance(60);
     const VercelSnapshot second = m_client.fetch(configuration, kToken, m_cancellation);
     EXPECT_EQ(second.deployments, first.deployments);
     EXPECT_GT(second.fetchedAt, first.fetchedAt);
@@ -339,12 +336,12 @@ TEST_F(VercelClientTest, APauseAnnouncedByTheTeamsListStopsThePersonalList) {
         m_client.availableProjects(kToken, m_cancellation);
         ADD_FAILURE() << "no error";
     } catch (const ProviderCooldown& cooldown) {
-        EXPECT_GT(cooldown.retryAt(), currentDate() + Seconds(100));
+        EXPECT_EQ(cooldown.retryAt(), m_clock.now() + Seconds(120));
     }
     EXPECT_EQ(m_session->requestCount(), 1u);
     const auto retry = m_client.retryDate(std::string(kToken));
     ASSERT_TRUE(retry);
-    EXPECT_GT(*retry, currentDate() + Seconds(100));
+    EXPECT_EQ(*retry, m_clock.now() + Seconds(120));
     EXPECT_EQ(m_client.retryDate(std::nullopt), std::nullopt);
     EXPECT_EQ(m_client.retryDate(std::string()), std::nullopt);
     EXPECT_EQ(m_client.retryDate(std::string("another")), std::nullopt);

@@ -142,6 +142,7 @@ TEST(ProjectFolderTest, SuggestedNames) {
         {"\n\u2028", "My project"},
         {fifty, std::string(40, 'n')},
         {"  two\nlines\u2029here ", "twolineshere"},
+        {"raw\xE2\x80\n\xA8" "bytes", "raw\uFFFD\uFFFDbytes"},
         {"keep  inner\tspace", "keep  inner\tspace"},
         {std::string(39, 'a') + "e\u0301" + "z", std::string(39, 'a') + "e\u0301"},
     };
@@ -163,6 +164,7 @@ TEST(ProjectFolderTest, NewFolderNames) {
         {"a:b", false},
         {"name\n", false},
         {"line\u2028sep", false},
+        {"raw\xFF" "byte", false},
         {"", false},
         {"   ", false},
         {std::string(100, 'x'), true},

@@ -1,0 +1,53 @@
+#include "app/platform/CoreLogBridge.h"
+
+#include <QMessageLogger>
+#include <QString>
+
+namespace quillbrook {
+namespace core_log_bridge_detail {
+
+Q_LOGGING_CATEGORY(transportCategory, "quillbrook.transport")
+Q_LOGGING_CATEGORY(storageCategory, "quillbrook.storage")
+Q_LOGGING_CATEGORY(textCategory, "quillbrook.text")
+
+void forward(const LogMessage& message) {
+    const QLoggingCategory& category = coreLogCategory(message.area);
+    const QString text = QString::fromUtf8(message.text.data(), static_cast<qsizetype>(message.text.size()));
+    switch (message.level) {
+    case LogLevel::debug:
+        if (category.isDebugEnabled())
+            QMessageLogger().debug(category, "%s", qUtf8Printable(text));
+        break;
+    case LogLevel::info:
+        if (category.isInfoEnabled())
+            QMessageLogger().info(category, "%s", qUtf8Printable(text));
+        break;
+    case LogLevel::warning:
+        if (category.isWarningEnabled())
+            QMessageLogger().warning(category, "%s", qUtf8Printable(text));
+        break;
+    case LogLevel::critical:
+        if (category.isCriticalEnabled())
+            QMessageLogger().critical(category, "%s", qUtf8Printable(text));
+        break;
+    }
+}
+
+} // namespace core_log_bridge_detail
+
+const QLoggingCategory& coreLogCategory(LogArea area) {
+    using namespace core_log_bridge_detail;
+    switch (area) {
+    case LogArea::transport:
+        return transportCategory();
+    case LogArea::storage:
+        return storageCategory();
+    case LogArea::text:
+        return textCategory();
+    }
+    return transportCategory();
+}
+
+void installCoreLogBridge() { setLogSink(&core_log_bridge_detail::forward); }
+
+} // namespace quillbrook

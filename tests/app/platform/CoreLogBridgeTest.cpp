@@ -1,0 +1,54 @@
+#include "app/platform/CoreLogBridge.h"
+
+#include <gtest/gtest.h>
+
+#include <QLoggingCategory>
+#include <QString>
+#include <QtGlobal>
+
+#include <string>
+#include <vector>
+
+namespace quillbrook {
+namespace {
+
+struct Received {
+    QtMsgType type;
+    std::string category;
+    std::string text;
+};
+
+std::vector<Received>& received() {
+    static std::vector<Received> messages;
+    return messages;
+}
+
+void record(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    received().push_back({type, context.category ? context.category : "", text.toStdString()});
+}
+
+TEST(CoreLogBridgeTest, CoreMessagesReachQtUnderTheirAreasCategory) {
+    received().clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("quillbrook.*.debug=false\nquillbrook.*.info=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(&record);
+    installCoreLogBridge();
+
+    logWarning(LogArea::transport, "GET https://api.github.com/user failed: timed out");
+    logInfo(LogArea::storage, "saved the workspace");
+    logDebug(LogArea::text, "dropped: debug is off");
+
+    setLogSink({});
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+
+    ASSERT_EQ(received().size(), 2u);
+    EXPECT_EQ(received()[0].type, QtWarningMsg);
+    EXPECT_EQ(received()[0].category, "quillbrook.transport");
+    EXPECT_EQ(received()[0].text, "GET https://api.github.com/user failed: timed out");
+    EXPECT_EQ(received()[1].type, QtInfoMsg);
+    EXPECT_EQ(received()[1].category, "quillbrook.storage");
+    EXPECT_EQ(std::string(coreLogCategory(LogArea::text).categoryName()), "quillbrook.text");
+}
+
+} // namespace
+} // namespace quillbrook
