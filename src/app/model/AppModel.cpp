@@ -45,7 +45,9 @@ AppModel::~AppModel() {
         m_scheduler.cancel(*m_expandRefreshTask);
     if (m_alertTask)
         m_scheduler.cancel(*m_alertTask);
-    for (auto* task : {&m_refreshTask, &m_vercelTask, &m_listTask, &m_vercelListTask})
+    m_github.disown();
+    m_vercel.disown();
+    for (auto* task : {&m_listTask, &m_vercelListTask})
         if (*task)
             (*task)->cancel();
 }
@@ -244,13 +246,11 @@ void AppModel::setFocusLog(const FocusLog& value) {
 }
 
 void AppModel::setGithubSchedules(const RefreshSchedules& value) {
-    assign(m_githubSchedules, value, Field::githubSchedules);
-    saveSchedules(m_githubSchedules, "refresh.github.v1");
+    m_github.setSchedules(value);
 }
 
 void AppModel::setVercelSchedules(const RefreshSchedules& value) {
-    assign(m_vercelSchedules, value, Field::vercelSchedules);
-    saveSchedules(m_vercelSchedules, "refresh.vercel.v1");
+    m_vercel.setSchedules(value);
 }
 
 void AppModel::setWorkspace(const Workspace& value) {
@@ -354,27 +354,27 @@ void AppModel::setSettingsPaneRequest(std::optional<SettingsPane> value) {
 // ---- GitHub and Vercel state ----
 
 void AppModel::setSnapshot(const std::optional<GitHubSnapshot>& value) {
-    assign(m_snapshot, value, Field::snapshot);
+    m_github.setSnapshot(value);
 }
 
 void AppModel::setVercelSnapshot(const std::optional<VercelSnapshot>& value) {
-    assign(m_vercelSnapshot, value, Field::vercelSnapshot);
+    m_vercel.setSnapshot(value);
 }
 
 void AppModel::setIsLoading(bool value) {
-    assign(m_isLoading, value, Field::isLoading);
+    m_github.setLoading(value);
 }
 
 void AppModel::setVercelLoading(bool value) {
-    assign(m_vercelLoading, value, Field::vercelLoading);
+    m_vercel.setLoading(value);
 }
 
 void AppModel::setConnectionError(const std::optional<std::string>& value) {
-    assign(m_connectionError, value, Field::connectionError);
+    m_github.setError(value);
 }
 
 void AppModel::setVercelError(const std::optional<std::string>& value) {
-    assign(m_vercelError, value, Field::vercelError);
+    m_vercel.setError(value);
 }
 
 void AppModel::setHasToken(bool value) {

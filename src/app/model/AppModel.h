@@ -2,6 +2,8 @@
 
 #include "app/mascot/MascotController.h"
 #include "app/mascot/NotchAlert.h"
+#include "app/model/ProviderChannel.h"
+#include "app/model/ProviderFailure.h"
 #include "app/sound/SoundPlayer.h"
 #include "core/base/Calendar.h"
 #include "core/base/Cancellation.h"
@@ -41,6 +43,7 @@
 namespace quillbrook {
 
 class AudioOutput;
+class BackgroundExecutor;
 class FolderDialogs;
 class GitHubClient;
 class KeychainStore;
@@ -49,6 +52,7 @@ class Scheduler;
 class SettingsStore;
 class VercelClient;
 class WorkspaceStore;
+template <typename Snapshot> struct ProviderRefreshRoad;
 
 // The one model of the application, on the GUI thread: every setting and stored record, the
 // workspace and its selected project, the provider snapshots and their refresh state, the panel's
@@ -172,6 +176,10 @@ public:
         std::function<std::vector<std::string>()> preferredLanguages;
         // The sound player's gap clock; the steady clock when empty.
         SoundPlayer::MonotonicClock monotonicClock;
+        // Where blocking work runs. Empty: the model's own pool of network threads and its
+        // serial keyring worker. Tests give executors that run jobs in place.
+        std::shared_ptr<BackgroundExecutor> networkPool;
+        std::shared_ptr<BackgroundExecutor> keyringWorker;
     };
 
     // Builds the model and starts it: loads or migrates the workspace, reads every setting and
@@ -281,10 +289,10 @@ public:
     void setFocus(const FocusSession& value);
     const FocusLog& focusLog() const { return m_focusLog; }
     void setFocusLog(const FocusLog& value);
-    const RefreshSchedules& githubSchedules() const { return m_githubSchedules; }
+    const RefreshSchedules& githubSchedules() const { return m_github.schedules(); }
     // Publishes, then stores the whole map under "refresh.github.v1".
     void setGithubSchedules(const RefreshSchedules& value);
-    const RefreshSchedules& vercelSchedules() const { return m_vercelSchedules; }
+    const RefreshSchedules& vercelSchedules() const { return m_vercel.schedules(); }
     // Publishes, then stores the whole map under "refresh.vercel.v1".
     void setVercelSchedules(const RefreshSchedules& value);
     const Workspace& workspace() const { return m_workspace; }
@@ -358,10 +366,10 @@ public:
     void setRefreshSuspended(bool suspended, const std::string& reason);
     Date lastRefreshCheck() const { return m_lastRefreshCheck; }
     bool changingProject() const { return m_changingProject; }
-    bool githubAutomaticRequest() const { return m_githubAutomaticRequest; }
-    bool vercelAutomaticRequest() const { return m_vercelAutomaticRequest; }
-    const Uuid& requestID() const { return m_requestID; }
-    const Uuid& vercelRequestID() const { return m_vercelRequestID; }
+    bool githubAutomaticRequest() const { return m_github.automaticRequest(); }
+    bool vercelAutomaticRequest() const { return m_vercel.automaticRequest(); }
+    const Uuid& requestID() const { return m_github.requestID(); }
+    const Uuid& vercelRequestID() const { return m_vercel.requestID(); }
 
     // One second of the clock: the focus timer, the displayed time, and at most every ten
     // seconds a refresh check.
@@ -374,7 +382,8 @@ public:
     void cancelRequests(bool automaticOnly);
     // Stores one provider's schedules under `key`.
     void saveSchedules(const RefreshSchedules& schedules, const std::string& key);
-    // Sets `hasToken` from the keyring for the selected project.
+    // Sets `hasToken` from the keyring for the selected project: false at once, then what the
+    // keyring worker reads (a failed read shows in `connectionError`).
     void loadCredentialStatus();
     // The status line of a provider's refresh, in the chosen language.
     std::string refreshStatus(bool vercel) const;
@@ -430,17 +439,17 @@ public:
     std::optional<std::string> folderName() const;
 
     // ---- GitHub and Vercel state ----
-    const std::optional<GitHubSnapshot>& snapshot() const { return m_snapshot; }
+    const std::optional<GitHubSnapshot>& snapshot() const { return m_github.snapshot(); }
     void setSnapshot(const std::optional<GitHubSnapshot>& value);
-    const std::optional<VercelSnapshot>& vercelSnapshot() const { return m_vercelSnapshot; }
+    const std::optional<VercelSnapshot>& vercelSnapshot() const { return m_vercel.snapshot(); }
     void setVercelSnapshot(const std::optional<VercelSnapshot>& value);
-    bool isLoading() const { return m_isLoading; }
+    bool isLoading() const { return m_github.loading(); }
     void setIsLoading(bool value);
-    bool vercelLoading() const { return m_vercelLoading; }
+    bool vercelLoading() const { return m_vercel.loading(); }
     void setVercelLoading(bool value);
-    const std::optional<std::string>& connectionError() const { return m_connectionError; }
+    const std::optional<std::string>& connectionError() const { return m_github.error(); }
     void setConnectionError(const std::optional<std::string>& value);
-    const std::optional<std::string>& vercelError() const { return m_vercelError; }
+    const std::optional<std::string>& vercelError() const { return m_vercel.error(); }
     void setVercelError(const std::optional<std::string>& value);
     bool hasToken() const { return m_hasToken; }
     void setHasToken(bool value);
@@ -539,6 +548,26 @@ private:
     static Workspace placeholderWorkspace();
     const WorkspaceProject& selectedProject() const { return m_workspace.selected(); }
 
+    // Provider channels (ProviderRefresh.h, AppModelRefresh.cpp).
+    // Publishes the channel's parts as the given fields; a schedules assignment also stores them.
+    void wireChannel(ProviderChannelState& channel, Field snapshot, Field loading, Field error, Field schedules);
+    // The one refresh path: key read on the keyring worker, fetch on the network pool, result
+    // folded here.
+    template <typename Snapshot>
+    void startProviderRefresh(ProviderChannel<Snapshot>& channel, ProviderRefreshRoad<Snapshot> road,
+                              bool automatically);
+    // Ends the request that owns `channel`: clears its loading flag and records the outcome in the
+    // selected project's schedule. With `failure`, its text is shown and logged; a success whose
+    // snapshot still counts as a failure passes that failure's "needs the user" as `partialFailure`.
+    void endRefresh(ProviderChannelState& channel, std::optional<Date> retryDate,
+                    const std::optional<ProviderFailure>& failure, std::optional<bool> partialFailure = std::nullopt);
+    // Stops the channel's request, whether or not it was automatic, and clears its loading flag.
+    void cancelChannel(ProviderChannelState& channel);
+    bool canRefresh(const ProviderChannelState& channel) const;
+    RefreshSchedule selectedSchedule(const ProviderChannelState& channel) const;
+    // Whether the GitHub cadence is that of an open panel with a key (see AppModelRefresh.cpp).
+    bool githubPollsFast() const;
+
     // Injected pieces.
     SettingsStore& m_defaults;
     Scheduler& m_scheduler;
@@ -548,6 +577,8 @@ private:
     std::shared_ptr<KeychainStore> m_keychain;
     std::shared_ptr<MediaControl> m_media;
     std::shared_ptr<FolderDialogs> m_folderDialogs;
+    std::shared_ptr<BackgroundExecutor> m_networkPool;
+    std::shared_ptr<BackgroundExecutor> m_keyringWorker;
     std::function<Date()> m_clock;
     std::function<Calendar()> m_calendar;
     std::function<std::vector<std::string>()> m_preferredLanguages;
@@ -584,8 +615,6 @@ private:
     // Stored records.
     FocusSession m_focus{25};
     FocusLog m_focusLog;
-    RefreshSchedules m_githubSchedules;
-    RefreshSchedules m_vercelSchedules;
     Workspace m_workspace;
 
     // Mirrors and messages.
@@ -628,22 +657,12 @@ private:
     Date m_lastRefreshCheck;
     std::optional<std::uint64_t> m_clockTimer;
     std::optional<std::uint64_t> m_pendingSave;
-    std::optional<CancellationToken> m_refreshTask;
-    std::optional<CancellationToken> m_vercelTask;
-    Uuid m_requestID;
-    Uuid m_vercelRequestID;
-    bool m_githubAutomaticRequest = false;
-    bool m_vercelAutomaticRequest = false;
     bool m_changingProject = false;
     bool m_removedSamples = false;
 
     // GitHub and Vercel.
-    std::optional<GitHubSnapshot> m_snapshot;
-    std::optional<VercelSnapshot> m_vercelSnapshot;
-    bool m_isLoading = false;
-    bool m_vercelLoading = false;
-    std::optional<std::string> m_connectionError;
-    std::optional<std::string> m_vercelError;
+    ProviderChannel<GitHubSnapshot> m_github{KeychainStore::Provider::github, "refresh.github.v1"};
+    ProviderChannel<VercelSnapshot> m_vercel{KeychainStore::Provider::vercel, "refresh.vercel.v1"};
     bool m_hasToken = false;
     ConnectionChecks m_githubChecks;
     ConnectionChecks m_vercelChecks;

@@ -139,12 +139,12 @@ void AppModel::removeProject() {
         }
     }
 
-    RefreshSchedules github = m_githubSchedules;
-    github.erase(removedID);
-    setGithubSchedules(github);
-    RefreshSchedules vercel = m_vercelSchedules;
-    vercel.erase(removedID);
-    setVercelSchedules(vercel);
+    for (ProviderChannelState* channel : {static_cast<ProviderChannelState*>(&m_github),
+                                          static_cast<ProviderChannelState*>(&m_vercel)}) {
+        RefreshSchedules schedules = channel->schedules();
+        schedules.erase(removedID);
+        channel->setSchedules(std::move(schedules));
+    }
 
     // The removed project's cached answers are of no further use.
     m_githubClient->clearCache();

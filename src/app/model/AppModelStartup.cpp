@@ -2,6 +2,8 @@
 #include "app/model/AppModel.h"
 
 #include "app/model/KeychainStore.h"
+#include "app/model/ProviderDescriptor.h"
+#include "app/platform/ThreadPoolExecutor.h"
 #include "app/platform/Scheduler.h"
 #include "app/platform/SettingsStore.h"
 #include "core/state/RefreshSchedules.h"
@@ -20,6 +22,9 @@ namespace model_startup {
 const Date kDistantPast = dateFromReferenceSeconds(-63'113'904'000.0);
 
 constexpr double kClockInterval = 1.0;
+
+// One selected project reads at most two providers at once; the integrations add a few more.
+constexpr int kNetworkThreads = 4;
 
 // A stored record decoded by `decode`, or nothing when it is absent or does not decode.
 template <typename Decode>
@@ -42,12 +47,26 @@ AppModel::AppModel(SettingsStore& defaults, Scheduler& scheduler, Services servi
       m_githubClient(std::move(services.githubClient)), m_vercelClient(std::move(services.vercelClient)),
       m_workspaceStore(std::move(services.workspaceStore)), m_keychain(std::move(services.keychain)),
       m_media(std::move(services.media)), m_folderDialogs(std::move(services.folderDialogs)),
+      m_networkPool(std::move(services.networkPool)), m_keyringWorker(std::move(services.keyringWorker)),
       m_clock(std::move(services.clock)), m_calendar(std::move(services.calendar)),
       m_preferredLanguages(std::move(services.preferredLanguages)),
       m_sounds(std::move(services.audio), std::move(services.monotonicClock)),
       m_workspace(placeholderWorkspace()), m_now(currentTime()),
-      m_lastRefreshCheck(model_startup::kDistantPast), m_requestID(Uuid::random()),
-      m_vercelRequestID(Uuid::random()) {
+      m_lastRefreshCheck(model_startup::kDistantPast) {
+    // Clients the caller did not give come from the provider table.
+    ProviderClients clients{m_githubClient, m_vercelClient};
+    const ClientContext context{m_clock};
+    for (const ProviderDescriptor& row : kProviderDescriptors)
+        if (row.makeClient)
+            row.makeClient(clients, context);
+    m_githubClient = clients.github;
+    m_vercelClient = clients.vercel;
+    if (!m_networkPool)
+        m_networkPool = std::make_shared<ThreadPoolExecutor>(model_startup::kNetworkThreads);
+    if (!m_keyringWorker)
+        m_keyringWorker = std::make_shared<ThreadPoolExecutor>(1);
+    wireChannel(m_github, Field::snapshot, Field::isLoading, Field::connectionError, Field::githubSchedules);
+    wireChannel(m_vercel, Field::vercelSnapshot, Field::vercelLoading, Field::vercelError, Field::vercelSchedules);
     m_mascot = std::make_unique<MascotController>(m_scheduler, [this] { return currentTime(); });
 
     loadWorkspace();

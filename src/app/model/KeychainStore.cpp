@@ -1,47 +1,22 @@
 #include "app/model/KeychainStore.h"
 
-#include <unicode/utf8.h>
+#include "app/model/ProviderDescriptor.h"
+#include "core/text/Utf8.h"
 
 namespace quillbrook {
-namespace {
-
-bool isValidUtf8(const std::string& bytes) {
-    const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
-    const auto length = static_cast<int32_t>(bytes.size());
-    int32_t i = 0;
-    while (i < length) {
-        UChar32 c = 0;
-        U8_NEXT(s, i, length, c);
-        if (c < 0)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 const std::vector<KeychainStore::Provider>& KeychainStore::allCases() {
-    static const std::vector<Provider> cases = {Provider::github,   Provider::vercel,    Provider::linear,
-                                                Provider::stripe,   Provider::gitlab,    Provider::datafast,
-                                                Provider::anthropic, Provider::sentry,   Provider::supabase,
-                                                Provider::resend};
+    static const std::vector<Provider> cases = [] {
+        std::vector<Provider> all;
+        for (const ProviderDescriptor& row : kProviderDescriptors)
+            all.push_back(row.provider);
+        return all;
+    }();
     return cases;
 }
 
 std::string KeychainStore::rawValue(Provider provider) {
-    switch (provider) {
-    case Provider::github: return "github";
-    case Provider::vercel: return "vercel";
-    case Provider::linear: return "linear";
-    case Provider::stripe: return "stripe";
-    case Provider::gitlab: return "gitlab";
-    case Provider::datafast: return "datafast";
-    case Provider::anthropic: return "anthropic";
-    case Provider::sentry: return "sentry";
-    case Provider::supabase: return "supabase";
-    case Provider::resend: return "resend";
-    }
-    return "github";
+    return std::string(descriptor(provider).rawValue);
 }
 
 KeychainStore::Failure::Failure(std::int32_t status)

@@ -2,6 +2,7 @@
 
 #include "app/platform/SecretBackend.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <map>
@@ -17,8 +18,11 @@ namespace quillbrook {
 // cache of values already read or saved in this process.
 class KeychainStore {
 public:
-    // Raw values name the item's service; they are stored in the keyring and must not change.
-    enum class Provider { github, vercel, linear, stripe, gitlab, datafast, anthropic, sentry, supabase, resend };
+    // GitHub, Vercel, then one case per integration kind in its order. Each case has one row in
+    // `kProviderDescriptors` (ProviderDescriptor.h), whose raw value names the item's service; raw
+    // values are stored in the keyring and must not change.
+    enum class Provider { github, vercel, linear, stripe, gitlab, datafast, sentry, supabase, resend, anthropic };
+    static constexpr std::size_t kProviderCount = 10;
 
     static const std::vector<Provider>& allCases();
     static std::string rawValue(Provider provider);

@@ -1,4 +1,5 @@
 #include "app/model/KeychainStore.h"
+#include "app/model/ProviderDescriptor.h"
 #include "support/FakeSecretBackend.h"
 
 #include <gtest/gtest.h>
@@ -100,7 +101,23 @@ TEST(KeychainStoreProviders, RawValuesInDeclarationOrder) {
     std::string joined;
     for (const auto provider : KeychainStore::allCases())
         joined += KeychainStore::rawValue(provider) + " ";
-    EXPECT_EQ(joined, "github vercel linear stripe gitlab datafast anthropic sentry supabase resend ");
+    EXPECT_EQ(joined, "github vercel linear stripe gitlab datafast sentry supabase resend anthropic ");
+}
+
+TEST(KeychainStoreProviders, EveryIntegrationKindHasItsKeyringProvider) {
+    // The stored raw values: the usage report's keys live under "anthropic".
+    const std::vector<std::pair<IntegrationKind, std::string>> expected = {
+        {IntegrationKind::linear, "linear"},     {IntegrationKind::stripe, "stripe"},
+        {IntegrationKind::gitlab, "gitlab"},     {IntegrationKind::datafast, "datafast"},
+        {IntegrationKind::sentry, "sentry"},     {IntegrationKind::supabase, "supabase"},
+        {IntegrationKind::resend, "resend"},     {IntegrationKind::agents, "anthropic"}};
+    ASSERT_EQ(expected.size(), kAllIntegrationKinds.size());
+    for (const auto& [kind, raw] : expected) {
+        EXPECT_EQ(KeychainStore::rawValue(descriptor(kind).provider), raw);
+        EXPECT_EQ(descriptorFromRawValue(raw)->integration, std::optional<IntegrationKind>(kind));
+    }
+    EXPECT_EQ(descriptorFromRawValue("github")->integration, std::nullopt);
+    EXPECT_EQ(descriptorFromRawValue("agents"), nullptr) << "the kind's raw value is not a keyring service";
 }
 
 } // namespace
