@@ -518,12 +518,25 @@ Q_SIGNALS:
     void published(quillbrook::AppModel::Field field);
 
 private:
+    // Settings (AppModelSettings.cpp): one descriptor per setting, and what an assignment does
+    // besides storing and publishing.
+    struct SettingsTable;
+    friend struct SettingsTable;
+    void languageDidChange();
+    void appearanceDidChange();
+    void panelSizeDidChange();
+    void soundsDidChange();
+    void overlayDidChange();
+    void displayDidChange();
+    void automaticRefreshDidChange();
+    void notificationPreferencesDidChange();
+
     // Start-up (AppModelStartup.cpp), in the order it runs.
     void loadWorkspace();
     void readSettings();
     void readFocusRecords();
     void finishExpiredFocusSession();
-    void applyThemeStatics() const;
+    void applyThemeStatics();
     void decideOnboarding();
     void loadSchedules();
     void wireSounds();
@@ -588,28 +601,29 @@ private:
     // Guards callbacks that may outlive the model (timers, background results).
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
-    // Settings.
-    std::string m_language = "system";
-    std::string m_appearance = "system";
-    std::string m_accentColor = "mint";
-    PanelSize m_panelSize = PanelSize::regular;
-    NavigationStyle m_navigationStyle = NavigationStyle::tabs;
-    CompactStyle m_compactStyle = CompactStyle::status;
+    // Settings: keys and defaults are in the settings table (AppModelSettings.cpp), which reads
+    // every one of them during construction.
+    std::string m_language;
+    std::string m_appearance;
+    std::string m_accentColor;
+    PanelSize m_panelSize{};
+    NavigationStyle m_navigationStyle{};
+    CompactStyle m_compactStyle{};
     std::vector<std::string> m_sectionOrder;
     std::set<std::string> m_hiddenSections;
     std::set<std::string> m_toolTabs;
-    bool m_showDeployCard = true;
-    bool m_showFocusCard = true;
-    bool m_showNotesCard = true;
-    bool m_openOnHover = true;
-    double m_hoverDelay = kDefaultHoverDelay;
-    bool m_mascotEnabled = true;
-    bool m_showTabLabels = true;
-    bool m_soundEnabled = true;
-    double m_soundVolume = kDefaultSoundVolume;
-    bool m_overlayEnabled = true;
-    std::string m_preferredDisplay = "primary";
-    bool m_automaticRefresh = false;
+    bool m_showDeployCard{};
+    bool m_showFocusCard{};
+    bool m_showNotesCard{};
+    bool m_openOnHover{};
+    double m_hoverDelay{};
+    bool m_mascotEnabled{};
+    bool m_showTabLabels{};
+    bool m_soundEnabled{};
+    double m_soundVolume{};
+    bool m_overlayEnabled{};
+    std::string m_preferredDisplay;
+    bool m_automaticRefresh{};
     NotificationPreferences m_notificationPreferences;
 
     // Stored records.

@@ -132,43 +132,6 @@ void AppModel::loadWorkspace() {
     m_focusIntent = selected.focusIntent;
 }
 
-void AppModel::readSettings() {
-    const SettingsStore& d = m_defaults;
-    const auto flag = [&](const char* key) { return d.boolValue(key).value_or(true); };
-
-    m_language = d.stringValue("language").value_or("system");
-    m_appearance = d.stringValue("appearance").value_or("system");
-    m_accentColor = d.stringValue("accentColor").value_or("mint");
-    m_panelSize = panelSizeFromRawValue(d.stringValue("panelSize").value_or("")).value_or(PanelSize::regular);
-    m_navigationStyle = d.stringValue("navigationStyle") == std::optional<std::string>("sidebar")
-                            ? NavigationStyle::sidebar
-                            : NavigationStyle::tabs;
-    m_compactStyle =
-        compactStyleFromRawValue(d.stringValue("compactStyle").value_or("")).value_or(CompactStyle::status);
-    m_sectionOrder = d.stringList("sectionOrder").value_or(std::vector<std::string>{});
-    const auto hidden = d.stringList("hiddenSections").value_or(std::vector<std::string>{});
-    m_hiddenSections = std::set<std::string>(hidden.begin(), hidden.end());
-    const auto tools = d.stringList("toolTabs").value_or(std::vector<std::string>{});
-    m_toolTabs = std::set<std::string>(tools.begin(), tools.end());
-    m_showDeployCard = flag("showDeployCard");
-    m_showFocusCard = flag("showFocusCard");
-    m_showNotesCard = flag("showNotesCard");
-    m_openOnHover = flag("openOnHover");
-    m_hoverDelay = d.doubleValue("hoverDelay").value_or(kDefaultHoverDelay);
-    m_mascotEnabled = flag("mascotEnabled");
-    m_showTabLabels = flag("showTabLabels");
-    m_soundEnabled = flag("soundEnabled");
-    m_soundVolume = d.doubleValue("soundVolume").value_or(kDefaultSoundVolume);
-    m_demoData = false;
-    m_overlayEnabled = flag("overlayEnabled");
-    m_preferredDisplay = d.stringValue("preferredDisplay").value_or("primary");
-    m_automaticRefresh = d.lenientBool("automaticRefresh");
-    m_notificationPreferences =
-        model_startup::readRecord(d, "notifications.preferences.v1", [](const nlohmann::json& value) {
-            return NotificationPreferences::fromJson(value);
-        }).value_or(NotificationPreferences{});
-}
-
 void AppModel::readFocusRecords() {
     m_focus = model_startup::readRecord(m_defaults, "focus", [](const nlohmann::json& value) {
                   return FocusSession::fromJson(value);
