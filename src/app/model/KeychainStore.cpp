@@ -1,7 +1,10 @@
 #include "app/model/KeychainStore.h"
 
 #include "app/model/ProviderDescriptor.h"
+#include "app/platform/LogCategories.h"
 #include "core/text/Utf8.h"
+
+#include <QString>
 
 namespace quillbrook {
 
@@ -38,27 +41,37 @@ std::string KeychainStore::cacheKey(Provider provider, const std::string& accoun
 void KeychainStore::forget(const std::string& key) {
     std::lock_guard<std::mutex> guard(m_lock);
     m_values.erase(key);
+    ++m_versions[key];
 }
 
 std::optional<std::string> KeychainStore::read(Provider provider, const std::string& account,
                                                bool allowInteraction) {
     const std::string key = cacheKey(provider, account);
+    std::uint64_t version = 0;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         const auto it = m_values.find(key);
         if (it != m_values.end())
             return it->second;
+        version = m_versions[key];
     }
+    // The keyring is asked without the lock held: a locked keyring may take long to answer.
     const SecretLookup result = m_backend->lookup(serviceName(provider), account, allowInteraction);
     if (result.status == SecretStatus::kItemNotFound)
         return std::nullopt;
-    if (result.status != SecretStatus::kSuccess || !result.bytes)
+    if (result.status != SecretStatus::kSuccess || !result.bytes) {
+        qCWarning(logKeyring).noquote() << "Reading the" << QString::fromStdString(rawValue(provider))
+                                        << "key failed with status" << result.status;
         throw Failure(result.status);
+    }
     if (!isValidUtf8(*result.bytes))
         return std::nullopt;
     {
+        // A save or removal of the same item while the keyring answered moved the version on:
+        // what was read may be the value from before it, and is not kept.
         std::lock_guard<std::mutex> guard(m_lock);
-        m_values[key] = *result.bytes;
+        if (m_versions[key] == version)
+            m_values[key] = *result.bytes;
     }
     return result.bytes;
 }
@@ -71,17 +84,24 @@ void KeychainStore::save(const std::string& value, Provider provider, const std:
         return;
     }
     const std::int32_t status = m_backend->store(serviceName(provider), account, value);
-    if (status != SecretStatus::kSuccess)
+    if (status != SecretStatus::kSuccess) {
+        qCWarning(logKeyring).noquote() << "Saving the" << QString::fromStdString(rawValue(provider))
+                                        << "key failed with status" << status;
         throw Failure(status);
+    }
     std::lock_guard<std::mutex> guard(m_lock);
     m_values[key] = value;
+    ++m_versions[key];
 }
 
 void KeychainStore::remove(Provider provider, const std::string& account) {
     forget(cacheKey(provider, account));
     const std::int32_t status = m_backend->remove(serviceName(provider), account);
-    if (status != SecretStatus::kSuccess && status != SecretStatus::kItemNotFound)
+    if (status != SecretStatus::kSuccess && status != SecretStatus::kItemNotFound) {
+        qCWarning(logKeyring).noquote() << "Removing the" << QString::fromStdString(rawValue(provider))
+                                        << "key failed with status" << status;
         throw Failure(status);
+    }
 }
 
 } // namespace quillbrook

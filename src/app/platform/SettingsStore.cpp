@@ -26,14 +26,6 @@ namespace {
 
 constexpr int kDefaultSaveDelayMs = 300;
 
-std::filesystem::path configHome() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg != nullptr && xdg[0] == '/')
-        return xdg;
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home != nullptr ? home : ".") / ".config";
-}
-
 } // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path file, QObject* parent)
@@ -55,8 +47,6 @@ SettingsStore::SettingsStore(std::filesystem::path file, QObject* parent)
 }
 
 SettingsStore::~SettingsStore() { flush(); }
-
-std::filesystem::path SettingsStore::defaultPath() { return configHome() / "Quillbrook" / "settings.json"; }
 
 bool SettingsStore::contains(const std::string& key) const { return m_values->find(key) != nullptr; }
 

@@ -21,7 +21,6 @@ constexpr const char* kWorkspaceFileName = "workspace.json";
 constexpr const char* kWorkspaceBackupName = "workspace.backup.json";
 constexpr std::string_view kWorkspaceRecoveryPrefix = "workspace.recovery-";
 constexpr std::string_view kWorkspaceRecoverySuffix = ".json";
-constexpr const char* kWorkspaceFolderName = "Quillbrook";
 
 bool isRecoveryCopyName(std::string_view name) {
     return name.size() >= kWorkspaceRecoveryPrefix.size() + kWorkspaceRecoverySuffix.size() &&
@@ -77,18 +76,6 @@ void copyFileDurably(const std::filesystem::path& from, const std::filesystem::p
 } // namespace
 
 WorkspaceStore::WorkspaceStore(std::filesystem::path directory) : m_directory(std::move(directory)) {}
-
-std::filesystem::path WorkspaceStore::defaultDirectory(const char* xdgDataHome, const char* home) {
-    if (xdgDataHome != nullptr && xdgDataHome[0] == '/')
-        return std::filesystem::path(xdgDataHome) / kWorkspaceFolderName;
-    if (home != nullptr && home[0] == '/')
-        return std::filesystem::path(home) / ".local" / "share" / kWorkspaceFolderName;
-    throw std::runtime_error("The folder for your data is unknown: neither XDG_DATA_HOME nor HOME is set.");
-}
-
-WorkspaceStore WorkspaceStore::applicationDefault() {
-    return WorkspaceStore(defaultDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
-}
 
 std::filesystem::path WorkspaceStore::file() const { return m_directory / kWorkspaceFileName; }
 

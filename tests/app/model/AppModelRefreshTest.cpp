@@ -519,3 +519,40 @@ TEST_F(AppModelRefreshTest, StatusLineNamesTheNextCheckOrTheRetry) {
 
 } // namespace
 } // namespace quillbrook
+
+namespace quillbrook {
+namespace {
+
+TEST_F(AppModelRefreshTest, EveryEndingOfARequestClearsItsLoadingFlag) {
+    build();
+    linkRepository();
+    linkVercel({"site"});
+
+    // The keyring fails the read: the request ends there, with the keyring's sentence.
+    m_secrets->failLookupsWith = SecretStatus::kServiceFailure;
+    model().refresh(false);
+    model().refreshVercel(false);
+    EXPECT_TRUE(model().isLoading());
+    EXPECT_TRUE(model().vercelLoading());
+    settle();
+    EXPECT_FALSE(model().isLoading());
+    EXPECT_FALSE(model().vercelLoading());
+    EXPECT_EQ(model().connectionError(), std::optional<std::string>(KeychainStore::Failure(SecretStatus::kServiceFailure).what()));
+    EXPECT_TRUE(model().githubSchedule().requiresUserAction);
+
+    // Cancelled by a suspension while the read is on its way: the late result is dropped and the
+    // flag is already clear.
+    m_secrets->failLookupsWith = SecretStatus::kSuccess;
+    storeKey(KeychainStore::Provider::github, kGitHubKey);
+    model().refresh(false);
+    ASSERT_TRUE(model().isLoading());
+    model().setRefreshSuspended(true, "system");
+    EXPECT_FALSE(model().isLoading());
+    settle();
+    EXPECT_FALSE(model().isLoading());
+    EXPECT_FALSE(model().snapshot().has_value());
+    EXPECT_EQ(m_githubSession->requestCount(), 0u) << "the disowned read sends nothing";
+}
+
+} // namespace
+} // namespace quillbrook

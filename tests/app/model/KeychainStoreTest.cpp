@@ -37,6 +37,27 @@ TEST_F(KeychainStoreTest, ReadFillsTheCacheOnce) {
     EXPECT_EQ(backend->lookups, 1);
 }
 
+TEST_F(KeychainStoreTest, ReadThatRacesASaveNeverCachesTheOlderValue) {
+    backend->items[{service, "A"}] = "old_token";
+    backend->duringLookup = [this] {
+        backend->duringLookup = nullptr;
+        store.save("new_token", Provider::github, "A");
+    };
+    EXPECT_EQ(store.read(Provider::github, "A", false), "old_token") << "the racing read answers what it found";
+    EXPECT_EQ(store.read(Provider::github, "A", false), "new_token") << "but the cache holds the saved key";
+    EXPECT_EQ(backend->lookups, 1);
+
+    // The same for a removal.
+    backend->duringLookup = nullptr;
+    backend->items[{service, "B"}] = "token";
+    backend->duringLookup = [this] {
+        backend->duringLookup = nullptr;
+        store.remove(Provider::github, "B");
+    };
+    EXPECT_EQ(store.read(Provider::github, "B", false), "token");
+    EXPECT_EQ(store.read(Provider::github, "B", false), std::nullopt);
+}
+
 TEST_F(KeychainStoreTest, SilentReadOfLockedItemFailsWithStatus) {
     backend->items[{service, "A"}] = "token";
     backend->locked.insert({service, "A"});
