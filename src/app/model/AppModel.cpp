@@ -3,6 +3,7 @@
 #include "app/design/AccentChoice.h"
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "app/platform/LogCategories.h"
 #include "app/platform/SettingsStore.h"
 #include "core/text/SystemLocale.h"
 
@@ -79,8 +80,10 @@ double AppModel::effectiveHoverDelay() const {
 void AppModel::writeJsonRecord(const std::string& key, const std::function<std::string()>& encode) {
     // An encoding failure leaves the previous record stored and is not reported.
     try {
-        m_defaults.setJsonText(key, encode());
-    } catch (const std::exception&) {
+        if (!m_defaults.setJsonText(key, encode()))
+            qCWarning(logModel) << "The record" << key.c_str() << "was not stored: it did not encode as JSON.";
+    } catch (const std::exception& error) {
+        qCWarning(logModel).noquote() << "The record" << key.c_str() << "could not be encoded:" << error.what();
     }
 }
 

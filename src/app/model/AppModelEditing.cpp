@@ -3,6 +3,7 @@
 #include "app/model/AppModel.h"
 
 #include "app/model/KeychainStore.h"
+#include "app/platform/LogCategories.h"
 #include "app/platform/Scheduler.h"
 #include "app/platform/SettingsStore.h"
 #include "core/github/GitHubClient.h"
@@ -45,7 +46,8 @@ void AppModel::saveWorkspace(bool debounced) {
     }
     try {
         writeWorkspace(m_workspace);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCWarning(logStorage).noquote() << "The workspace could not be saved:" << error.what();
         setStorageError(std::string(kSaveFailedError));
     }
 }
@@ -122,7 +124,9 @@ void AppModel::removeProject() {
     }
     try {
         writeWorkspace(remaining);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCWarning(logStorage).noquote() << "The workspace without the removed project could not be saved:"
+                                        << error.what();
         setStorageError(std::string(kSaveFailedError));
         return;
     }

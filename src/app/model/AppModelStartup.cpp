@@ -4,6 +4,7 @@
 #include "app/model/KeychainStore.h"
 #include "app/model/ProviderDescriptor.h"
 #include "app/platform/ThreadPoolExecutor.h"
+#include "app/platform/LogCategories.h"
 #include "app/platform/Scheduler.h"
 #include "app/platform/SettingsStore.h"
 #include "core/state/RefreshSchedules.h"
@@ -96,13 +97,16 @@ void AppModel::loadWorkspace() {
     if (m_workspaceStore && m_workspaceStore->exists()) {
         try {
             loaded = m_workspaceStore->load();
-        } catch (const std::exception&) {
+        } catch (const std::exception& failure) {
+            qCWarning(logStorage).noquote() << "The workspace file could not be read:" << failure.what();
             error = kUnreadableWorkspaceFileError;
         }
     } else if (const auto stored = m_defaults.jsonText("workspace.v1")) {
         try {
             loaded = Workspace::decode(*stored);
-        } catch (const std::exception&) {
+        } catch (const std::exception& failure) {
+            qCWarning(logStorage).noquote() << "The workspace stored in the settings could not be read:"
+                                            << failure.what();
             error = kUnreadableStoredWorkspaceError;
         }
     } else {

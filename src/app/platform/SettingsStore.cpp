@@ -1,5 +1,7 @@
 #include "app/platform/SettingsStore.h"
 
+#include "app/platform/LogCategories.h"
+
 #include "core/base/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
@@ -167,7 +169,8 @@ bool SettingsStore::flush() {
             m_keepUnreadableCopy = false;
         }
         writeFileAtomically(m_file, m_values->object.dump(2) + "\n", 0600);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCWarning(logStorage).noquote() << "The settings could not be written:" << error.what();
         return false;
     }
     m_dirty = false;
