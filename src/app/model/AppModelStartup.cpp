@@ -24,6 +24,13 @@ const Date kDistantPast = dateFromReferenceSeconds(-63'113'904'000.0);
 
 constexpr double kClockInterval = 1.0;
 
+bool backupExists(const WorkspaceStore& store) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(store.backup(), error);
+    // A backup that cannot even be looked at counts as present: nothing may replace it blindly.
+    return error ? error != std::errc::no_such_file_or_directory : std::filesystem::exists(status);
+}
+
 // One selected project reads at most two providers at once; the integrations add a few more.
 constexpr int kNetworkThreads = 4;
 
@@ -94,7 +101,12 @@ AppModel::AppModel(SettingsStore& defaults, Scheduler& scheduler, Services servi
 void AppModel::loadWorkspace() {
     std::optional<Workspace> loaded;
     std::optional<std::string> error;
-    if (m_workspaceStore && m_workspaceStore->exists()) {
+    if (m_workspaceStore && !m_workspaceStore->exists() && model_startup::backupExists(*m_workspaceStore)) {
+        // The current file is gone but its backup is there: this is no first run, and a save
+        // would rotate a placeholder over the user's only copy. Restoring is the way out.
+        qCWarning(logStorage) << "The workspace file is missing but its backup exists; nothing is written.";
+        error = kUnreadableWorkspaceFileError;
+    } else if (m_workspaceStore && m_workspaceStore->exists()) {
         try {
             loaded = m_workspaceStore->load();
         } catch (const std::exception& failure) {
@@ -114,12 +126,16 @@ void AppModel::loadWorkspace() {
         const std::string repository = m_defaults.stringValue("repository").value_or("");
         const std::string scratchpad = m_defaults.stringValue("scratchpad").value_or("");
         const std::string intent = m_defaults.stringValue("focusIntent").value_or("");
-        std::string name = kPlaceholderProjectName;
+        loaded = Workspace(
+            WorkspaceProject(kPlaceholderProjectName, repository, scratchpad, intent, !repository.empty()));
         if (!repository.empty()) {
+            // The repository's last part names the project when it passes the project name rule.
             const auto slash = repository.rfind('/');
-            name = slash == std::string::npos ? repository : repository.substr(slash + 1);
+            try {
+                loaded->renameSelected(slash == std::string::npos ? repository : repository.substr(slash + 1));
+            } catch (const std::exception&) {
+            }
         }
-        loaded = Workspace(WorkspaceProject(name, repository, scratchpad, intent, !repository.empty()));
     }
 
     if (loaded) {
