@@ -3,6 +3,7 @@
 #include "app/design/AccentChoice.h"
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "app/platform/BackgroundExecutor.h"
 #include "app/platform/LogCategories.h"
 #include "app/platform/SettingsStore.h"
 #include "core/text/SystemLocale.h"
@@ -36,8 +37,15 @@ AppModel::~AppModel() {
     *m_alive = false;
     if (m_clockTimer)
         m_scheduler.cancel(*m_clockTimer);
-    if (m_pendingSave)
+    // Quitting, logging out and SIGTERM reach this: an edit still waiting for its debounced save
+    // is written now, unless the storage error stands; then every write has finished.
+    if (m_pendingSave) {
         m_scheduler.cancel(*m_pendingSave);
+        m_pendingSave.reset();
+        if (!m_storageError && !m_removingProject)
+            writeWorkspace(m_workspace);
+    }
+    m_storageWorker->drain();
     if (m_expandRefreshTask)
         m_scheduler.cancel(*m_expandRefreshTask);
     if (m_alertTask)

@@ -30,6 +30,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -180,6 +181,8 @@ public:
         // serial keyring worker. Tests give executors that run jobs in place.
         std::shared_ptr<BackgroundExecutor> networkPool;
         std::shared_ptr<BackgroundExecutor> keyringWorker;
+        // Where the workspace file is written: the model's own serial worker when empty.
+        std::shared_ptr<BackgroundExecutor> storageWorker;
     };
 
     // Builds the model and starts it: loads or migrates the workspace, reads every setting and
@@ -209,6 +212,8 @@ public:
     static constexpr const char* kFolderUnavailableMessage =
         "The project folder moved or is unavailable. Choose it again.";
     static constexpr const char* kFolderNameMessage = "Use a folder name without slashes or a leading dot.";
+    static constexpr const char* kWorkspaceFullMessage =
+        "The workspace has reached its 15 MB limit. Remove notes or snippets to make room.";
 
     static constexpr double kSaveDelaySeconds = 0.35;
     static constexpr std::size_t kMaxSnippets = 200;
@@ -397,9 +402,12 @@ public:
     // Makes the newly selected project current: resets per-project state, reloads the mirrors,
     // detects from its folder, saves at once and asks for a refresh check.
     void activateProject();
-    // Applies `change` to the selected project and saves, unless the storage error is set.
-    void updateProject(bool debounced, const std::function<void(WorkspaceProject&)>& change);
-    // The one path to storage: now, or 0.35 s after the last call.
+    // Applies `change` to the selected project and saves, unless the storage error is set or the
+    // change would make the stored workspace larger than its file may be (then `workspaceError`
+    // says so and nothing changes). False when the change was not applied.
+    bool updateProject(bool debounced, const std::function<void(WorkspaceProject&)>& change);
+    // The one path to storage: now, or 0.35 s after the last call. The file is written on the
+    // storage worker; a failure comes back as the storage error.
     void saveWorkspace(bool debounced);
     // Whether a debounced save is waiting.
     bool hasPendingSave() const { return m_pendingSave.has_value(); }
@@ -553,8 +561,14 @@ private:
         Q_EMIT published(field);
     }
     void publish(Field field) { Q_EMIT published(field); }
-    // Writes a workspace to its store, or to "workspace.v1" without one; throws on failure.
-    void writeWorkspace(const Workspace& workspace);
+    // Writes a workspace: to its store on the storage worker, or to "workspace.v1" at once without
+    // one. `saved` runs on the GUI thread after a successful write; a failed write sets the
+    // storage error and skips every write queued after it.
+    void writeWorkspace(const Workspace& workspace, std::function<void()> saved = nullptr);
+    // Project activation; `save` false when the caller has just saved the workspace itself.
+    void activate(bool save);
+    // Measures what the projects other than the selected one take in the stored form.
+    void measureWorkspace();
     // Stores a record as JSON; an encoding failure keeps the previous record, unreported.
     void writeJsonRecord(const std::string& key, const std::function<std::string()>& encode);
     // The workspace that stands in when none could be read: one project, "My first project".
@@ -592,6 +606,7 @@ private:
     std::shared_ptr<FolderDialogs> m_folderDialogs;
     std::shared_ptr<BackgroundExecutor> m_networkPool;
     std::shared_ptr<BackgroundExecutor> m_keyringWorker;
+    std::shared_ptr<BackgroundExecutor> m_storageWorker;
     std::function<Date()> m_clock;
     std::function<Calendar()> m_calendar;
     std::function<std::vector<std::string>()> m_preferredLanguages;
@@ -673,6 +688,12 @@ private:
     std::optional<std::uint64_t> m_pendingSave;
     bool m_changingProject = false;
     bool m_removedSamples = false;
+    // Set from a failed write on the storage worker: later writes already queued are skipped.
+    std::shared_ptr<std::atomic<bool>> m_writeFailed = std::make_shared<std::atomic<bool>>(false);
+    // A removal waits for its save; the workspace is not edited or saved meanwhile.
+    bool m_removingProject = false;
+    // Bytes of the stored form apart from the selected project (see `measureWorkspace`).
+    std::optional<std::size_t> m_otherProjectsBytes;
 
     // GitHub and Vercel.
     ProviderChannel<GitHubSnapshot> m_github{KeychainStore::Provider::github, "refresh.github.v1"};

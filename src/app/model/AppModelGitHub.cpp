@@ -10,6 +10,10 @@
 namespace quillbrook {
 
 void AppModel::activateProject() {
+    activate(true);
+}
+
+void AppModel::activate(bool save) {
     // Work of the previous project is disowned first, so nothing it delivers lands here. Its
     // automatic flags go with it: they describe requests that no longer exist.
     for (ProviderChannelState* channel : {static_cast<ProviderChannelState*>(&m_github),
@@ -47,16 +51,34 @@ void AppModel::activateProject() {
     setFocusIntent(selectedProject().focusIntent);
     m_changingProject = false;
     loadCredentialStatus();
-    saveWorkspace(false);
+    measureWorkspace();
+    if (save)
+        saveWorkspace(false);
     refreshIfNeeded();
 }
 
-void AppModel::updateProject(bool debounced, const std::function<void(WorkspaceProject&)>& change) {
-    if (m_storageError)
-        return;
-    m_workspace.updateSelected(change);
+bool AppModel::updateProject(bool debounced, const std::function<void(WorkspaceProject&)>& change) {
+    if (m_storageError || m_removingProject)
+        return false;
+    // An edit that would make the stored workspace larger than its file may be is refused here,
+    // where the user made it, instead of failing every later save.
+    WorkspaceProject edited = selectedProject();
+    change(edited);
+    if (m_otherProjectsBytes) {
+        std::size_t editedBytes = 0;
+        try {
+            editedBytes = Workspace(edited).encode().size();
+        } catch (const std::exception&) {
+        }
+        if (*m_otherProjectsBytes + editedBytes > Workspace::maxDocumentBytes) {
+            setWorkspaceError(std::string(kWorkspaceFullMessage));
+            return false;
+        }
+    }
+    m_workspace.updateSelected([&](WorkspaceProject& project) { project = std::move(edited); });
     publish(Field::workspace);
     saveWorkspace(debounced);
+    return true;
 }
 
 void AppModel::refresh(bool automatically) {

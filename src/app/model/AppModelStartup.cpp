@@ -28,7 +28,9 @@ bool backupExists(const WorkspaceStore& store) {
     std::error_code error;
     const auto status = std::filesystem::symlink_status(store.backup(), error);
     // A backup that cannot even be looked at counts as present: nothing may replace it blindly.
-    return error ? error != std::errc::no_such_file_or_directory : std::filesystem::exists(status);
+    if (error)
+        return error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory;
+    return std::filesystem::exists(status);
 }
 
 // One selected project reads at most two providers at once; the integrations add a few more.
@@ -56,6 +58,7 @@ AppModel::AppModel(SettingsStore& defaults, Scheduler& scheduler, Services servi
       m_workspaceStore(std::move(services.workspaceStore)), m_keychain(std::move(services.keychain)),
       m_media(std::move(services.media)), m_folderDialogs(std::move(services.folderDialogs)),
       m_networkPool(std::move(services.networkPool)), m_keyringWorker(std::move(services.keyringWorker)),
+      m_storageWorker(std::move(services.storageWorker)),
       m_clock(std::move(services.clock)), m_calendar(std::move(services.calendar)),
       m_preferredLanguages(std::move(services.preferredLanguages)),
       m_sounds(std::move(services.audio), std::move(services.monotonicClock)),
@@ -73,6 +76,8 @@ AppModel::AppModel(SettingsStore& defaults, Scheduler& scheduler, Services servi
         m_networkPool = std::make_shared<ThreadPoolExecutor>(model_startup::kNetworkThreads);
     if (!m_keyringWorker)
         m_keyringWorker = std::make_shared<ThreadPoolExecutor>(1);
+    if (!m_storageWorker)
+        m_storageWorker = std::make_shared<ThreadPoolExecutor>(1);
     wireChannel(m_github, Field::snapshot, Field::isLoading, Field::connectionError, Field::githubSchedules);
     wireChannel(m_vercel, Field::vercelSnapshot, Field::vercelLoading, Field::vercelError, Field::vercelSchedules);
     m_mascot = std::make_unique<MascotController>(m_scheduler, [this] { return currentTime(); });
@@ -90,6 +95,7 @@ AppModel::AppModel(SettingsStore& defaults, Scheduler& scheduler, Services servi
     const bool storedFileExists = m_workspaceStore && m_workspaceStore->exists();
     if (!storedFileExists || m_removedSamples)
         saveWorkspace(false);
+    measureWorkspace();
 
     loadCredentialStatus();
     wireSounds();

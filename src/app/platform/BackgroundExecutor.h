@@ -13,6 +13,9 @@ public:
     // Runs `job` later on one of the executor's threads; jobs of a serial executor run one after
     // another in the order they were posted.
     virtual void post(std::function<void()> job) = 0;
+    // Returns once every job posted so far has finished (an executor that runs jobs in place has
+    // nothing to wait for).
+    virtual void drain() {}
 };
 
 } // namespace quillbrook

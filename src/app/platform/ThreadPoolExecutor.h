@@ -21,6 +21,7 @@ public:
     ThreadPoolExecutor& operator=(const ThreadPoolExecutor&) = delete;
 
     void post(std::function<void()> job) override;
+    void drain() override { waitForDone(); }
     // Waits until every posted job has finished; false when `milliseconds` passed first (-1: no limit).
     bool waitForDone(int milliseconds = -1);
 

@@ -83,6 +83,7 @@ TEST(AppModelLogTest, AFullRunNeverLogsAKeyOrADraft) {
         harness.store = std::make_shared<WorkspaceStore>(harness.folder.path() / "taken");
         std::ofstream(harness.folder.path() / "taken") << "not a folder";
         AppModel& model = harness.build();
+        harness.deliver();
         ASSERT_TRUE(model.storageError().has_value());
         model.setDraft("github.token", kPlantedGitHubKey);
         harness.deliver();

@@ -47,6 +47,7 @@ public:
         services.preferredLanguages = [] { return std::vector<std::string>{}; };
         services.networkPool = executor;
         services.keyringWorker = executor;
+        services.storageWorker = executor;
         model = std::make_unique<AppModel>(*defaults, scheduler, std::move(services));
         return *model;
     }
