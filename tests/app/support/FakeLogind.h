@@ -15,7 +15,14 @@ public:
     static constexpr const char* kSessionPath = "/org/freedesktop/login1/session/_1";
 
 public Q_SLOTS:
-    QDBusObjectPath GetSessionByPID(uint) { return QDBusObjectPath(QString::fromLatin1(kSessionPath)); }
+    QDBusObjectPath GetSessionByPID(uint) {
+        ++sessionRequests;
+        return QDBusObjectPath(QString::fromLatin1(kSessionPath));
+    }
+
+public:
+    // How often a watcher asked which session it belongs to.
+    int sessionRequests = 0;
 };
 
 } // namespace quillbrook::test
