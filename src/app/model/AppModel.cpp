@@ -89,9 +89,11 @@ void AppModel::writeJsonRecord(const std::string& key, const std::function<std::
     // An encoding failure leaves the previous record stored and is not reported.
     try {
         if (!m_defaults.setJsonText(key, encode()))
-            qCWarning(logModel) << "The record" << key.c_str() << "was not stored: it did not encode as JSON.";
+            qCWarning(logModel) << "The record" << key.c_str()
+                                << "was not stored: it did not encode as JSON.";
     } catch (const std::exception& error) {
-        qCWarning(logModel).noquote() << "The record" << key.c_str() << "could not be encoded:" << error.what();
+        qCWarning(logModel).noquote()
+            << "The record" << key.c_str() << "could not be encoded:" << error.what();
     }
 }
 

@@ -577,7 +577,8 @@ private:
 
     // Provider channels (ProviderRefresh.h, AppModelRefresh.cpp).
     // Publishes the channel's parts as the given fields; a schedules assignment also stores them.
-    void wireChannel(ProviderChannelState& channel, Field snapshot, Field loading, Field error, Field schedules);
+    void wireChannel(ProviderChannelState& channel, Field snapshot, Field loading, Field error,
+                     Field schedules);
     // The one refresh path: key read on the keyring worker, fetch on the network pool, result
     // folded here.
     template <typename Snapshot>
@@ -587,7 +588,8 @@ private:
     // selected project's schedule. With `failure`, its text is shown and logged; a success whose
     // snapshot still counts as a failure passes that failure's "needs the user" as `partialFailure`.
     void endRefresh(ProviderChannelState& channel, std::optional<Date> retryDate,
-                    const std::optional<ProviderFailure>& failure, std::optional<bool> partialFailure = std::nullopt);
+                    const std::optional<ProviderFailure>& failure,
+                    std::optional<bool> partialFailure = std::nullopt);
     // Stops the channel's request, whether or not it was automatic, and clears its loading flag.
     void cancelChannel(ProviderChannelState& channel);
     bool canRefresh(const ProviderChannelState& channel) const;

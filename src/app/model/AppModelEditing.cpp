@@ -176,8 +176,8 @@ void AppModel::removeProject() {
             }
         }
 
-        for (ProviderChannelState* channel : {static_cast<ProviderChannelState*>(&m_github),
-                                              static_cast<ProviderChannelState*>(&m_vercel)}) {
+        for (ProviderChannelState* channel :
+             {static_cast<ProviderChannelState*>(&m_github), static_cast<ProviderChannelState*>(&m_vercel)}) {
             RefreshSchedules schedules = channel->schedules();
             schedules.erase(removedID);
             channel->setSchedules(std::move(schedules));

@@ -6,8 +6,42 @@
 #include "core/github/GitHubError.h"
 #include "core/github/Repository.h"
 #include "core/transport/HttpHeaders.h"
+#include "core/vercel/VercelConfiguration.h"
+
+#include <nlohmann/json.hpp>
 
 namespace quillbrook {
+
+namespace model_editing {
+
+// An upper bound of what a project takes in the stored form, from the sizes of its fields alone:
+// a text byte takes at most six bytes escaped ("\u001f"), a byte field four thirds in Base64, and
+// every field, key and record adds a little. Cheap enough for every keystroke; only a project
+// whose bound comes near the file cap is encoded to be measured.
+std::size_t storedSizeBound(const WorkspaceProject& project) {
+    constexpr std::size_t kEscaped = 6;
+    constexpr std::size_t kPerRecord = 512;
+    const auto text = [](const std::optional<std::string>& value) { return value ? value->size() : 0; };
+    const auto bytes = [](const std::optional<std::string>& value) {
+        return value ? value->size() / 3 * 4 + 4 : 0;
+    };
+    std::size_t texts = project.name.size() + project.githubRepository.size() + project.note.size() +
+                        project.focusIntent.size() + text(project.folderPath) +
+                        text(project.linearProjectID) + text(project.gitlabProject) +
+                        text(project.datafastWebsiteID) + text(project.sentryProject) +
+                        text(project.supabaseProject) + project.credentialAccount().size();
+    std::size_t total = bytes(project.folderBookmark) + bytes(project.noteFormatting) + 4 * kPerRecord;
+    for (const VercelConfiguration& configuration : project.vercelProjects())
+        total += kEscaped * configuration.toJson().dump().size() + kPerRecord;
+    if (project.snippets)
+        for (const CodeSnippet& snippet : *project.snippets) {
+            texts += snippet.title.size() + snippet.language.size() + snippet.body.size();
+            total += bytes(snippet.formatting) + kPerRecord;
+        }
+    return total + kEscaped * texts;
+}
+
+} // namespace model_editing
 
 void AppModel::activateProject() {
     activate(true);
@@ -16,8 +50,8 @@ void AppModel::activateProject() {
 void AppModel::activate(bool save) {
     // Work of the previous project is disowned first, so nothing it delivers lands here. Its
     // automatic flags go with it: they describe requests that no longer exist.
-    for (ProviderChannelState* channel : {static_cast<ProviderChannelState*>(&m_github),
-                                          static_cast<ProviderChannelState*>(&m_vercel)})
+    for (ProviderChannelState* channel :
+         {static_cast<ProviderChannelState*>(&m_github), static_cast<ProviderChannelState*>(&m_vercel)})
         channel->disown();
     setSnapshot(std::nullopt);
     setVercelSnapshot(std::nullopt);
@@ -64,8 +98,10 @@ bool AppModel::updateProject(bool debounced, const std::function<void(WorkspaceP
     // where the user made it, instead of failing every later save.
     WorkspaceProject edited = selectedProject();
     change(edited);
-    if (m_otherProjectsBytes) {
-        std::size_t editedBytes = 0;
+    if (m_otherProjectsBytes &&
+        *m_otherProjectsBytes + model_editing::storedSizeBound(edited) > Workspace::maxDocumentBytes) {
+        // Close to the cap the bound is not enough: measure the project's stored form.
+        std::size_t editedBytes = Workspace::maxDocumentBytes;
         try {
             editedBytes = Workspace(edited).encode().size();
         } catch (const std::exception&) {
@@ -98,11 +134,13 @@ void AppModel::refresh(bool automatically) {
         setHasToken(token.has_value());
     };
     road.fetch = [client, name = project.githubRepository](const std::optional<std::string>& token,
-                                                          const CancellationToken& cancellation) {
+                                                           const CancellationToken& cancellation) {
         return client->fetch(Repository(name), token, cancellation);
     };
     road.retryDate = [client](const std::optional<std::string>& token) { return client->retryDate(token); };
-    road.describe = [](const std::exception_ptr& error) { return describeProviderFailure<GitHubError>(error); };
+    road.describe = [](const std::exception_ptr& error) {
+        return describeProviderFailure<GitHubError>(error);
+    };
     // A snapshot whose CI read failed is shown, and the schedule still counts the failure.
     road.settle = [](GitHubSnapshot& snapshot, Date) -> std::optional<bool> {
         if (!snapshot.actionsError)

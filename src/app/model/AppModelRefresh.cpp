@@ -96,8 +96,9 @@ void AppModel::refreshIfNeeded() {
         return;
     const Date at = currentTime();
     const WorkspaceProject& project = selectedProject();
-    if (selectedSchedule(m_github).isDue(at, githubPollsFast(), m_hasToken, m_automaticRefresh, m_refreshSuspended,
-                                         !project.githubRepository.empty(), m_github.loading()))
+    if (selectedSchedule(m_github).isDue(at, githubPollsFast(), m_hasToken, m_automaticRefresh,
+                                         m_refreshSuspended, !project.githubRepository.empty(),
+                                         m_github.loading()))
         refresh(true);
     // The GitHub refresh may have changed the selection's state, but never the selection itself.
     if (selectedSchedule(m_vercel).isDue(at, m_isExpanded, true, m_automaticRefresh, m_refreshSuspended,
@@ -123,7 +124,8 @@ void AppModel::cancelRequests(bool automaticOnly) {
 
 void AppModel::wireChannel(ProviderChannelState& channel, Field snapshot, Field loading, Field error,
                            Field schedules) {
-    channel.published = [this, &channel, snapshot, loading, error, schedules](ProviderChannelState::Part part) {
+    channel.published = [this, &channel, snapshot, loading, error,
+                         schedules](ProviderChannelState::Part part) {
         switch (part) {
         case ProviderChannelState::Part::snapshot:
             publish(snapshot);
@@ -150,8 +152,9 @@ void AppModel::endRefresh(ProviderChannelState& channel, std::optional<Date> ret
     RefreshSchedules schedules = channel.schedules();
     RefreshSchedule& schedule = schedules[selectedProject().id()];
     if (failure) {
-        qCWarning(logModel).noquote() << "Refresh of" << QString::fromStdString(KeychainStore::rawValue(channel.provider()))
-                                      << "failed:" << QString::fromStdString(failure->text);
+        qCWarning(logModel).noquote()
+            << "Refresh of" << QString::fromStdString(KeychainStore::rawValue(channel.provider()))
+            << "failed:" << QString::fromStdString(failure->text);
         channel.setError(failure->text);
         channel.setLoading(false);
         schedule.failed(finished, retryDate, failure->requiresUserAction);
@@ -199,7 +202,8 @@ void AppModel::loadCredentialStatus() {
 
 std::string AppModel::refreshStatus(bool vercel) const {
     const std::string& language = m_language;
-    const ProviderChannelState& channel = vercel ? static_cast<const ProviderChannelState&>(m_vercel) : m_github;
+    const ProviderChannelState& channel =
+        vercel ? static_cast<const ProviderChannelState&>(m_vercel) : m_github;
     const auto timeOfDay = [&](Date date) {
         return formatTimeOfDay(date, locale(), userCalendar().timeZoneId());
     };
@@ -215,7 +219,8 @@ std::string AppModel::refreshStatus(bool vercel) const {
         return AppStrings::text("Manual refresh · enable automatic updates in Settings", language);
     if (schedule.requiresUserAction)
         return AppStrings::text("Auto-refresh paused · check your connection, then press Refresh", language);
-    const Date next = vercel ? schedule.nextCheck(m_isExpanded, true) : schedule.nextCheck(githubPollsFast(), m_hasToken);
+    const Date next =
+        vercel ? schedule.nextCheck(m_isExpanded, true) : schedule.nextCheck(githubPollsFast(), m_hasToken);
     if (next <= m_now)
         return AppStrings::text("Automatic refresh · checking shortly", language);
     if (schedule.failureCount > 0)

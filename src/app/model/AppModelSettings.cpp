@@ -11,7 +11,7 @@
 namespace quillbrook {
 
 std::optional<NotificationPreferences> SettingCodec<NotificationPreferences>::read(const SettingsStore& store,
-                                                                                  const std::string& key) {
+                                                                                   const std::string& key) {
     const auto text = store.jsonText(key);
     if (!text)
         return std::nullopt;
@@ -47,56 +47,67 @@ struct AppModel::SettingsTable {
     using Strings = std::vector<std::string>;
     using StringSet = std::set<std::string>;
 
-    static inline const SettingDescriptor<std::string> language{"language", &AppModel::m_language, F::language,
-                                                                "system", &AppModel::languageDidChange};
+    static inline const SettingDescriptor<std::string> language{
+        "language", &AppModel::m_language, F::language, "system", &AppModel::languageDidChange};
     static inline const SettingDescriptor<std::string> appearance{
         "appearance", &AppModel::m_appearance, F::appearance, "system", &AppModel::appearanceDidChange};
     static inline const SettingDescriptor<std::string> accentColor{
         "accentColor", &AppModel::m_accentColor, F::accentColor, "mint", &AppModel::applyThemeStatics};
-    static inline const SettingDescriptor<PanelSize> panelSize{"panelSize", &AppModel::m_panelSize, F::panelSize,
-                                                               PanelSize::regular, &AppModel::panelSizeDidChange};
+    static inline const SettingDescriptor<PanelSize> panelSize{
+        "panelSize", &AppModel::m_panelSize, F::panelSize, PanelSize::regular, &AppModel::panelSizeDidChange};
     static inline const SettingDescriptor<NavigationStyle> navigationStyle{
         "navigationStyle", &AppModel::m_navigationStyle, F::navigationStyle, NavigationStyle::tabs};
     static inline const SettingDescriptor<CompactStyle> compactStyle{
         "compactStyle", &AppModel::m_compactStyle, F::compactStyle, CompactStyle::status};
-    static inline const SettingDescriptor<Strings> sectionOrder{"sectionOrder", &AppModel::m_sectionOrder,
-                                                                F::sectionOrder, {}};
-    static inline const SettingDescriptor<StringSet> hiddenSections{"hiddenSections", &AppModel::m_hiddenSections,
-                                                                    F::hiddenSections, {}};
-    static inline const SettingDescriptor<StringSet> toolTabs{"toolTabs", &AppModel::m_toolTabs, F::toolTabs, {}};
+    static inline const SettingDescriptor<Strings> sectionOrder{
+        "sectionOrder", &AppModel::m_sectionOrder, F::sectionOrder, {}};
+    static inline const SettingDescriptor<StringSet> hiddenSections{
+        "hiddenSections", &AppModel::m_hiddenSections, F::hiddenSections, {}};
+    static inline const SettingDescriptor<StringSet> toolTabs{
+        "toolTabs", &AppModel::m_toolTabs, F::toolTabs, {}};
     static inline const SettingDescriptor<bool> showDeployCard{"showDeployCard", &AppModel::m_showDeployCard,
                                                                F::showDeployCard, true};
     static inline const SettingDescriptor<bool> showFocusCard{"showFocusCard", &AppModel::m_showFocusCard,
                                                               F::showFocusCard, true};
     static inline const SettingDescriptor<bool> showNotesCard{"showNotesCard", &AppModel::m_showNotesCard,
                                                               F::showNotesCard, true};
-    static inline const SettingDescriptor<bool> openOnHover{"openOnHover", &AppModel::m_openOnHover, F::openOnHover,
-                                                            true};
+    static inline const SettingDescriptor<bool> openOnHover{"openOnHover", &AppModel::m_openOnHover,
+                                                            F::openOnHover, true};
     // Stored as given, bounded where used (`effectiveHoverDelay`).
-    static inline const SettingDescriptor<double> hoverDelay{"hoverDelay", &AppModel::m_hoverDelay, F::hoverDelay,
-                                                             kDefaultHoverDelay};
+    static inline const SettingDescriptor<double> hoverDelay{"hoverDelay", &AppModel::m_hoverDelay,
+                                                             F::hoverDelay, kDefaultHoverDelay};
     static inline const SettingDescriptor<bool> mascotEnabled{"mascotEnabled", &AppModel::m_mascotEnabled,
                                                               F::mascotEnabled, true};
     static inline const SettingDescriptor<bool> showTabLabels{"showTabLabels", &AppModel::m_showTabLabels,
                                                               F::showTabLabels, true};
-    static inline const SettingDescriptor<bool> soundEnabled{"soundEnabled", &AppModel::m_soundEnabled,
-                                                             F::soundEnabled, true, &AppModel::soundsDidChange};
+    static inline const SettingDescriptor<bool> soundEnabled{
+        "soundEnabled", &AppModel::m_soundEnabled, F::soundEnabled, true, &AppModel::soundsDidChange};
     // Stored as given; the player clamps it to 0…1 where a cue plays.
     static inline const SettingDescriptor<double> soundVolume{"soundVolume", &AppModel::m_soundVolume,
                                                               F::soundVolume, kDefaultSoundVolume,
                                                               &AppModel::soundsDidChange};
-    static inline const SettingDescriptor<bool> overlayEnabled{"overlayEnabled", &AppModel::m_overlayEnabled,
-                                                               F::overlayEnabled, true, &AppModel::overlayDidChange};
+    static inline const SettingDescriptor<bool> overlayEnabled{
+        "overlayEnabled", &AppModel::m_overlayEnabled, F::overlayEnabled, true, &AppModel::overlayDidChange};
     static inline const SettingDescriptor<std::string> preferredDisplay{
-        "preferredDisplay", &AppModel::m_preferredDisplay, F::preferredDisplay, "primary", &AppModel::displayDidChange};
+        "preferredDisplay", &AppModel::m_preferredDisplay, F::preferredDisplay, "primary",
+        &AppModel::displayDidChange};
     static inline const SettingDescriptor<bool, LenientFlagCodec> automaticRefresh{
-        "automaticRefresh", &AppModel::m_automaticRefresh, F::automaticRefresh, false,
-        &AppModel::automaticRefreshDidChange, true};
+        "automaticRefresh",
+        &AppModel::m_automaticRefresh,
+        F::automaticRefresh,
+        false,
+        &AppModel::automaticRefreshDidChange,
+        true};
     static inline const SettingDescriptor<NotificationPreferences> notificationPreferences{
-        "notifications.preferences.v1", &AppModel::m_notificationPreferences, F::notificationPreferences, {},
-        &AppModel::notificationPreferencesDidChange, true};
+        "notifications.preferences.v1",
+        &AppModel::m_notificationPreferences,
+        F::notificationPreferences,
+        {},
+        &AppModel::notificationPreferencesDidChange,
+        true};
 
-    template <typename T, typename Codec> static void read(AppModel& model, const SettingDescriptor<T, Codec>& setting) {
+    template <typename T, typename Codec>
+    static void read(AppModel& model, const SettingDescriptor<T, Codec>& setting) {
         model.*setting.member = Codec::read(model.m_defaults, setting.key).value_or(setting.defaultValue);
     }
 
@@ -104,7 +115,8 @@ struct AppModel::SettingsTable {
     static void assign(AppModel& model, const SettingDescriptor<T, Codec>& setting, V&& value) {
         model.*setting.member = std::forward<V>(value);
         if (!Codec::write(model.m_defaults, setting.key, model.*setting.member))
-            qCWarning(logModel) << "The setting" << setting.key << "could not be encoded; the stored value stays.";
+            qCWarning(logModel) << "The setting" << setting.key
+                                << "could not be encoded; the stored value stays.";
         if (setting.announceFirst)
             model.publish(setting.field);
         if (setting.changed)
@@ -186,9 +198,9 @@ void AppModel::notificationPreferencesDidChange() {
 
 // ---- setters ----
 
-#define QUILLBROOK_SETTING_SETTER(Name, name, Type)                                                                  \
-    void AppModel::set##Name(Type value) {                                                                          \
-        SettingsTable::assign(*this, SettingsTable::name, value);                                                   \
+#define QUILLBROOK_SETTING_SETTER(Name, name, Type)                                                          \
+    void AppModel::set##Name(Type value) {                                                                   \
+        SettingsTable::assign(*this, SettingsTable::name, value);                                            \
     }
 
 QUILLBROOK_SETTING_SETTER(Language, language, const std::string&)

@@ -3,10 +3,10 @@
 
 #include "app/model/KeychainStore.h"
 #include "app/model/ProviderDescriptor.h"
-#include "app/platform/ThreadPoolExecutor.h"
 #include "app/platform/LogCategories.h"
 #include "app/platform/Scheduler.h"
 #include "app/platform/SettingsStore.h"
+#include "app/platform/ThreadPoolExecutor.h"
 #include "core/state/RefreshSchedules.h"
 #include "core/workspace/WorkspaceStore.h"
 
@@ -58,9 +58,8 @@ AppModel::AppModel(SettingsStore& defaults, Scheduler& scheduler, Services servi
       m_workspaceStore(std::move(services.workspaceStore)), m_keychain(std::move(services.keychain)),
       m_media(std::move(services.media)), m_folderDialogs(std::move(services.folderDialogs)),
       m_networkPool(std::move(services.networkPool)), m_keyringWorker(std::move(services.keyringWorker)),
-      m_storageWorker(std::move(services.storageWorker)),
-      m_clock(std::move(services.clock)), m_calendar(std::move(services.calendar)),
-      m_preferredLanguages(std::move(services.preferredLanguages)),
+      m_storageWorker(std::move(services.storageWorker)), m_clock(std::move(services.clock)),
+      m_calendar(std::move(services.calendar)), m_preferredLanguages(std::move(services.preferredLanguages)),
       m_sounds(std::move(services.audio), std::move(services.monotonicClock)),
       m_workspace(placeholderWorkspace()), m_now(currentTime()),
       m_lastRefreshCheck(model_startup::kDistantPast) {
@@ -79,7 +78,8 @@ AppModel::AppModel(SettingsStore& defaults, Scheduler& scheduler, Services servi
     if (!m_storageWorker)
         m_storageWorker = std::make_shared<ThreadPoolExecutor>(1);
     wireChannel(m_github, Field::snapshot, Field::isLoading, Field::connectionError, Field::githubSchedules);
-    wireChannel(m_vercel, Field::vercelSnapshot, Field::vercelLoading, Field::vercelError, Field::vercelSchedules);
+    wireChannel(m_vercel, Field::vercelSnapshot, Field::vercelLoading, Field::vercelError,
+                Field::vercelSchedules);
     m_mascot = std::make_unique<MascotController>(m_scheduler, [this] { return currentTime(); });
 
     loadWorkspace();
@@ -123,8 +123,8 @@ void AppModel::loadWorkspace() {
         try {
             loaded = Workspace::decode(*stored);
         } catch (const std::exception& failure) {
-            qCWarning(logStorage).noquote() << "The workspace stored in the settings could not be read:"
-                                            << failure.what();
+            qCWarning(logStorage).noquote()
+                << "The workspace stored in the settings could not be read:" << failure.what();
             error = kUnreadableStoredWorkspaceError;
         }
     } else {
@@ -138,7 +138,8 @@ void AppModel::loadWorkspace() {
             // The repository's last part names the project when it passes the project name rule.
             const auto slash = repository.rfind('/');
             try {
-                loaded->renameSelected(slash == std::string::npos ? repository : repository.substr(slash + 1));
+                loaded->renameSelected(slash == std::string::npos ? repository
+                                                                  : repository.substr(slash + 1));
             } catch (const std::exception&) {
             }
         }

@@ -40,7 +40,9 @@ void AppModel::refreshVercel(bool automatically) {
         return gathered;
     };
     road.retryDate = [client](const std::optional<std::string>& token) { return client->retryDate(token); };
-    road.describe = [](const std::exception_ptr& error) { return describeProviderFailure<VercelError>(error); };
+    road.describe = [](const std::exception_ptr& error) {
+        return describeProviderFailure<VercelError>(error);
+    };
     road.settle = [](VercelSnapshot& snapshot, Date finished) -> std::optional<bool> {
         snapshot.fetchedAt = finished;
         return std::nullopt;

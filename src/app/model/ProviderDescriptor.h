@@ -82,7 +82,8 @@ constexpr bool everyIntegrationHasOneRow() {
 // integration kind, or a new keyring provider, fails the build until its row is written.
 static_assert(KeychainStore::kProviderCount == 2 + kIntegrationKindCount,
               "every integration kind needs its keyring provider");
-static_assert(static_cast<std::size_t>(KeychainStore::Provider::anthropic) + 1 == KeychainStore::kProviderCount,
+static_assert(static_cast<std::size_t>(KeychainStore::Provider::anthropic) + 1 ==
+                  KeychainStore::kProviderCount,
               "a new keyring provider must become the last case and get its row");
 static_assert(provider_descriptor_detail::rowsFollowTheEnum(), "rows follow KeychainStore::Provider");
 static_assert(provider_descriptor_detail::everyIntegrationHasOneRow(), "one row per integration kind");

@@ -18,15 +18,15 @@
 namespace quillbrook {
 
 // What differs between providers on the refresh path.
-template <typename Snapshot>
-struct ProviderRefreshRoad {
+template <typename Snapshot> struct ProviderRefreshRoad {
     // The keyring account to read; an empty provider means "read no key".
     std::string account;
     // On the GUI thread, with the key as read: throws the provider's own error for a key or a
     // stored setting that cannot be used, which stops the refresh until the user acts.
     std::function<void(const std::optional<std::string>& key)> prepare;
     // Off the GUI thread: the read itself.
-    std::function<Snapshot(const std::optional<std::string>& key, const CancellationToken& cancellation)> fetch;
+    std::function<Snapshot(const std::optional<std::string>& key, const CancellationToken& cancellation)>
+        fetch;
     // Off the GUI thread, after the read: the pause the provider announced for this key.
     std::function<std::optional<Date>(const std::optional<std::string>& key)> retryDate;
     // On the GUI thread: the sentence of a failure and whether the user must act.
@@ -97,7 +97,8 @@ void AppModel::startProviderRefresh(ProviderChannel<Snapshot>& channel, Provider
                         endRefresh(channel, fetched.retryDate, shared->describe(fetched.error));
                         return;
                     }
-                    const std::optional<bool> partialFailure = shared->settle(*fetched.snapshot, currentTime());
+                    const std::optional<bool> partialFailure =
+                        shared->settle(*fetched.snapshot, currentTime());
                     channel.setSnapshot(std::move(fetched.snapshot));
                     endRefresh(channel, fetched.retryDate, std::nullopt, partialFailure);
                 });

@@ -17,7 +17,9 @@ namespace quillbrook {
 template <typename T> struct SettingCodec;
 
 template <> struct SettingCodec<bool> {
-    static std::optional<bool> read(const SettingsStore& store, const std::string& key) { return store.boolValue(key); }
+    static std::optional<bool> read(const SettingsStore& store, const std::string& key) {
+        return store.boolValue(key);
+    }
     static bool write(SettingsStore& store, const std::string& key, bool value) {
         store.setBool(key, value);
         return true;
@@ -80,7 +82,8 @@ template <typename Enum, std::optional<Enum> (*fromRaw)(std::string_view)> struc
     }
 };
 template <> struct SettingCodec<PanelSize> : RawValueCodec<PanelSize, &panelSizeFromRawValue> {};
-template <> struct SettingCodec<NavigationStyle> : RawValueCodec<NavigationStyle, &navigationStyleFromRawValue> {};
+template <>
+struct SettingCodec<NavigationStyle> : RawValueCodec<NavigationStyle, &navigationStyleFromRawValue> {};
 template <> struct SettingCodec<CompactStyle> : RawValueCodec<CompactStyle, &compactStyleFromRawValue> {};
 
 // Records are stored as their JSON form.

@@ -11,7 +11,8 @@ std::filesystem::path underBase(const char* xdg, const char* home, const char* h
         return std::filesystem::path(xdg) / AppPaths::kFolderName;
     if (home != nullptr && home[0] == '/')
         return std::filesystem::path(home) / homeRelative / AppPaths::kFolderName;
-    throw std::runtime_error("The folder for your data is unknown: neither the XDG folders nor HOME are set.");
+    throw std::runtime_error(
+        "The folder for your data is unknown: neither the XDG folders nor HOME are set.");
 }
 
 } // namespace app_paths_detail

@@ -12,7 +12,8 @@ constexpr std::array<std::string_view, kIntegrationKindCount> kRawValues{
 
 std::string_view rawValue(IntegrationKind kind) {
     const auto index = static_cast<std::size_t>(kind);
-    return index < kIntegrationKindCount ? integration_kind_detail::kRawValues[index] : std::string_view("linear");
+    return index < kIntegrationKindCount ? integration_kind_detail::kRawValues[index]
+                                         : std::string_view("linear");
 }
 
 std::optional<IntegrationKind> integrationKindFromRawValue(std::string_view text) {

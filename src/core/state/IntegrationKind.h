@@ -10,7 +10,7 @@ namespace quillbrook {
 // The one list of the further integrations, in declaration order. The enum, its raw values and
 // `kAllIntegrationKinds` are all made from it, so a new kind cannot be left out of any of them.
 // Raw values are stored (own tabs, tab identifiers, connection-form drafts) and must not change.
-#define QUILLBROOK_INTEGRATION_KINDS(X)                                                                     \
+#define QUILLBROOK_INTEGRATION_KINDS(X)                                                                      \
     X(linear)                                                                                                \
     X(stripe)                                                                                                \
     X(gitlab)                                                                                                \

@@ -27,7 +27,8 @@ struct CapturedLog {
     }
     static void handler(QtMsgType, const QMessageLogContext& context, const QString& message) {
         const std::lock_guard<std::mutex> guard(lock());
-        lines().push_back(std::string(context.category ? context.category : "") + ": " + message.toStdString());
+        lines().push_back(std::string(context.category ? context.category : "") + ": " +
+                          message.toStdString());
     }
 };
 

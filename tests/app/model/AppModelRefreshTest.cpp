@@ -8,8 +8,8 @@
 #include "core/vercel/VercelConfiguration.h"
 #include "support/FakeHttpSession.h"
 #include "support/FakeSecretBackend.h"
-#include "support/InlineExecutor.h"
 #include "support/Files.h"
+#include "support/InlineExecutor.h"
 #include "support/ManualScheduler.h"
 
 #include <QCoreApplication>
@@ -537,7 +537,8 @@ TEST_F(AppModelRefreshTest, EveryEndingOfARequestClearsItsLoadingFlag) {
     settle();
     EXPECT_FALSE(model().isLoading());
     EXPECT_FALSE(model().vercelLoading());
-    EXPECT_EQ(model().connectionError(), std::optional<std::string>(KeychainStore::Failure(SecretStatus::kServiceFailure).what()));
+    EXPECT_EQ(model().connectionError(),
+              std::optional<std::string>(KeychainStore::Failure(SecretStatus::kServiceFailure).what()));
     EXPECT_TRUE(model().githubSchedule().requiresUserAction);
 
     // Cancelled by a suspension while the read is on its way: the late result is dropped and the

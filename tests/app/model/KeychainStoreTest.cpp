@@ -43,7 +43,8 @@ TEST_F(KeychainStoreTest, ReadThatRacesASaveNeverCachesTheOlderValue) {
         backend->duringLookup = nullptr;
         store.save("new_token", Provider::github, "A");
     };
-    EXPECT_EQ(store.read(Provider::github, "A", false), "old_token") << "the racing read answers what it found";
+    EXPECT_EQ(store.read(Provider::github, "A", false), "old_token")
+        << "the racing read answers what it found";
     EXPECT_EQ(store.read(Provider::github, "A", false), "new_token") << "but the cache holds the saved key";
     EXPECT_EQ(backend->lookups, 1);
 
@@ -128,10 +129,10 @@ TEST(KeychainStoreProviders, RawValuesInDeclarationOrder) {
 TEST(KeychainStoreProviders, EveryIntegrationKindHasItsKeyringProvider) {
     // The stored raw values: the usage report's keys live under "anthropic".
     const std::vector<std::pair<IntegrationKind, std::string>> expected = {
-        {IntegrationKind::linear, "linear"},     {IntegrationKind::stripe, "stripe"},
-        {IntegrationKind::gitlab, "gitlab"},     {IntegrationKind::datafast, "datafast"},
-        {IntegrationKind::sentry, "sentry"},     {IntegrationKind::supabase, "supabase"},
-        {IntegrationKind::resend, "resend"},     {IntegrationKind::agents, "anthropic"}};
+        {IntegrationKind::linear, "linear"}, {IntegrationKind::stripe, "stripe"},
+        {IntegrationKind::gitlab, "gitlab"}, {IntegrationKind::datafast, "datafast"},
+        {IntegrationKind::sentry, "sentry"}, {IntegrationKind::supabase, "supabase"},
+        {IntegrationKind::resend, "resend"}, {IntegrationKind::agents, "anthropic"}};
     ASSERT_EQ(expected.size(), kAllIntegrationKinds.size());
     for (const auto& [kind, raw] : expected) {
         EXPECT_EQ(KeychainStore::rawValue(descriptor(kind).provider), raw);

@@ -18,7 +18,8 @@ TEST(AppPathsTest, FollowsTheXdgFoldersWithHomeAsFallback) {
         fs::path settingsFile;
     };
     for (const Case& c : {
-             Case{"/xdg/data", "/xdg/config", "/home/me", "/xdg/data/Quillbrook", "/xdg/config/Quillbrook/settings.json"},
+             Case{"/xdg/data", "/xdg/config", "/home/me", "/xdg/data/Quillbrook",
+                  "/xdg/config/Quillbrook/settings.json"},
              Case{nullptr, nullptr, "/home/me", "/home/me/.local/share/Quillbrook",
                   "/home/me/.config/Quillbrook/settings.json"},
              // Relative or empty XDG values are ignored, as the base directory rules say.

@@ -9,8 +9,8 @@
 #include "support/FakeFolderDialogs.h"
 #include "support/FakeHttpSession.h"
 #include "support/FakeSecretBackend.h"
-#include "support/InlineExecutor.h"
 #include "support/Files.h"
+#include "support/InlineExecutor.h"
 #include "support/ManualScheduler.h"
 
 #include <QCoreApplication>
