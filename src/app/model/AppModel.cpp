@@ -3,6 +3,8 @@
 #include "app/design/AccentChoice.h"
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "app/platform/BackgroundExecutor.h"
+#include "app/platform/LogCategories.h"
 #include "app/platform/SettingsStore.h"
 #include "core/text/SystemLocale.h"
 
@@ -28,10 +30,6 @@ double scaleOf(PanelSize size) {
     return 1.0;
 }
 
-std::vector<std::string> ascending(const std::set<std::string>& values) {
-    return {values.begin(), values.end()};
-}
-
 } // namespace model_settings
 
 AppModel::~AppModel() {
@@ -39,13 +37,22 @@ AppModel::~AppModel() {
     *m_alive = false;
     if (m_clockTimer)
         m_scheduler.cancel(*m_clockTimer);
-    if (m_pendingSave)
+    // Quitting, logging out and SIGTERM reach this: an edit still waiting for its debounced save
+    // is written now, unless the storage error stands; then every write has finished.
+    if (m_pendingSave) {
         m_scheduler.cancel(*m_pendingSave);
+        m_pendingSave.reset();
+        if (!m_storageError && !m_removingProject)
+            writeWorkspace(m_workspace);
+    }
+    m_storageWorker->drain();
     if (m_expandRefreshTask)
         m_scheduler.cancel(*m_expandRefreshTask);
     if (m_alertTask)
         m_scheduler.cancel(*m_alertTask);
-    for (auto* task : {&m_refreshTask, &m_vercelTask, &m_listTask, &m_vercelListTask})
+    m_github.disown();
+    m_vercel.disown();
+    for (auto* task : {&m_listTask, &m_vercelListTask})
         if (*task)
             (*task)->cancel();
 }
@@ -62,101 +69,12 @@ Workspace AppModel::placeholderWorkspace() {
     return Workspace(WorkspaceProject(kPlaceholderProjectName, "", "", "", false));
 }
 
-void AppModel::applyThemeStatics() const {
+void AppModel::applyThemeStatics() {
     Palette::setAccentChoice(Accent::fromRawValue(m_accentColor).value_or(AccentChoice::mint));
     Metrics::set(model_settings::scaleOf(m_panelSize), m_panelSize == PanelSize::compact);
 }
 
 // ---- settings ----
-
-void AppModel::setLanguage(const std::string& value) {
-    m_language = value;
-    m_defaults.setString("language", value);
-    callHook(languageChanged);
-    publish(Field::language);
-}
-
-void AppModel::setAppearance(const std::string& value) {
-    m_appearance = value;
-    m_defaults.setString("appearance", value);
-    callHook(appearanceChanged);
-    publish(Field::appearance);
-}
-
-void AppModel::setAccentColor(const std::string& value) {
-    m_accentColor = value;
-    m_defaults.setString("accentColor", value);
-    applyThemeStatics();
-    publish(Field::accentColor);
-}
-
-void AppModel::setPanelSize(PanelSize value) {
-    m_panelSize = value;
-    m_defaults.setString("panelSize", std::string(rawValue(value)));
-    applyThemeStatics();
-    callHook(displayChanged);
-    publish(Field::panelSize);
-}
-
-void AppModel::setNavigationStyle(NavigationStyle value) {
-    m_navigationStyle = value;
-    m_defaults.setString("navigationStyle", std::string(rawValue(value)));
-    publish(Field::navigationStyle);
-}
-
-void AppModel::setCompactStyle(CompactStyle value) {
-    m_compactStyle = value;
-    m_defaults.setString("compactStyle", std::string(rawValue(value)));
-    publish(Field::compactStyle);
-}
-
-void AppModel::setSectionOrder(const std::vector<std::string>& value) {
-    m_sectionOrder = value;
-    m_defaults.setStringList("sectionOrder", value);
-    publish(Field::sectionOrder);
-}
-
-void AppModel::setHiddenSections(const std::set<std::string>& value) {
-    m_hiddenSections = value;
-    m_defaults.setStringList("hiddenSections", model_settings::ascending(value));
-    publish(Field::hiddenSections);
-}
-
-void AppModel::setToolTabs(const std::set<std::string>& value) {
-    m_toolTabs = value;
-    m_defaults.setStringList("toolTabs", model_settings::ascending(value));
-    publish(Field::toolTabs);
-}
-
-void AppModel::setShowDeployCard(bool value) {
-    m_showDeployCard = value;
-    m_defaults.setBool("showDeployCard", value);
-    publish(Field::showDeployCard);
-}
-
-void AppModel::setShowFocusCard(bool value) {
-    m_showFocusCard = value;
-    m_defaults.setBool("showFocusCard", value);
-    publish(Field::showFocusCard);
-}
-
-void AppModel::setShowNotesCard(bool value) {
-    m_showNotesCard = value;
-    m_defaults.setBool("showNotesCard", value);
-    publish(Field::showNotesCard);
-}
-
-void AppModel::setOpenOnHover(bool value) {
-    m_openOnHover = value;
-    m_defaults.setBool("openOnHover", value);
-    publish(Field::openOnHover);
-}
-
-void AppModel::setHoverDelay(double value) {
-    m_hoverDelay = value;
-    m_defaults.setDouble("hoverDelay", value);
-    publish(Field::hoverDelay);
-}
 
 double AppModel::effectiveHoverDelay() const {
     // The stored value is kept as given; a wait that is negative, endless or not a number makes
@@ -167,69 +85,15 @@ double AppModel::effectiveHoverDelay() const {
     return std::clamp(m_hoverDelay, 0.0, kLongestHoverDelay);
 }
 
-void AppModel::setMascotEnabled(bool value) {
-    m_mascotEnabled = value;
-    m_defaults.setBool("mascotEnabled", value);
-    publish(Field::mascotEnabled);
-}
-
-void AppModel::setShowTabLabels(bool value) {
-    m_showTabLabels = value;
-    m_defaults.setBool("showTabLabels", value);
-    publish(Field::showTabLabels);
-}
-
-void AppModel::setSoundEnabled(bool value) {
-    m_soundEnabled = value;
-    m_defaults.setBool("soundEnabled", value);
-    m_sounds.enabled = value;
-    publish(Field::soundEnabled);
-}
-
-void AppModel::setSoundVolume(double value) {
-    m_soundVolume = value;
-    m_defaults.setDouble("soundVolume", value);
-    // The player clamps to 0…1 and plays a value that is not finite at the default.
-    m_sounds.volume = value;
-    publish(Field::soundVolume);
-}
-
-void AppModel::setOverlayEnabled(bool value) {
-    m_overlayEnabled = value;
-    m_defaults.setBool("overlayEnabled", value);
-    callHook(overlayChanged);
-    publish(Field::overlayEnabled);
-}
-
-void AppModel::setPreferredDisplay(const std::string& value) {
-    m_preferredDisplay = value;
-    m_defaults.setString("preferredDisplay", value);
-    callHook(displayChanged);
-    publish(Field::preferredDisplay);
-}
-
-void AppModel::setAutomaticRefresh(bool value) {
-    m_automaticRefresh = value;
-    m_defaults.setBool("automaticRefresh", value);
-    publish(Field::automaticRefresh);
-    if (value)
-        refreshIfNeeded();
-    else
-        cancelRequests(true);
-}
-
-void AppModel::setNotificationPreferences(const NotificationPreferences& value) {
-    m_notificationPreferences = value;
-    writeJsonRecord("notifications.preferences.v1", [&] { return value.toJson().dump(); });
-    publish(Field::notificationPreferences);
-    callHook(notificationPreferencesChanged);
-}
-
 void AppModel::writeJsonRecord(const std::string& key, const std::function<std::string()>& encode) {
     // An encoding failure leaves the previous record stored and is not reported.
     try {
-        m_defaults.setJsonText(key, encode());
-    } catch (const std::exception&) {
+        if (!m_defaults.setJsonText(key, encode()))
+            qCWarning(logModel) << "The record" << key.c_str()
+                                << "was not stored: it did not encode as JSON.";
+    } catch (const std::exception& error) {
+        qCWarning(logModel).noquote()
+            << "The record" << key.c_str() << "could not be encoded:" << error.what();
     }
 }
 
@@ -244,13 +108,11 @@ void AppModel::setFocusLog(const FocusLog& value) {
 }
 
 void AppModel::setGithubSchedules(const RefreshSchedules& value) {
-    assign(m_githubSchedules, value, Field::githubSchedules);
-    saveSchedules(m_githubSchedules, "refresh.github.v1");
+    m_github.setSchedules(value);
 }
 
 void AppModel::setVercelSchedules(const RefreshSchedules& value) {
-    assign(m_vercelSchedules, value, Field::vercelSchedules);
-    saveSchedules(m_vercelSchedules, "refresh.vercel.v1");
+    m_vercel.setSchedules(value);
 }
 
 void AppModel::setWorkspace(const Workspace& value) {
@@ -354,27 +216,27 @@ void AppModel::setSettingsPaneRequest(std::optional<SettingsPane> value) {
 // ---- GitHub and Vercel state ----
 
 void AppModel::setSnapshot(const std::optional<GitHubSnapshot>& value) {
-    assign(m_snapshot, value, Field::snapshot);
+    m_github.setSnapshot(value);
 }
 
 void AppModel::setVercelSnapshot(const std::optional<VercelSnapshot>& value) {
-    assign(m_vercelSnapshot, value, Field::vercelSnapshot);
+    m_vercel.setSnapshot(value);
 }
 
 void AppModel::setIsLoading(bool value) {
-    assign(m_isLoading, value, Field::isLoading);
+    m_github.setLoading(value);
 }
 
 void AppModel::setVercelLoading(bool value) {
-    assign(m_vercelLoading, value, Field::vercelLoading);
+    m_vercel.setLoading(value);
 }
 
 void AppModel::setConnectionError(const std::optional<std::string>& value) {
-    assign(m_connectionError, value, Field::connectionError);
+    m_github.setError(value);
 }
 
 void AppModel::setVercelError(const std::optional<std::string>& value) {
-    assign(m_vercelError, value, Field::vercelError);
+    m_vercel.setError(value);
 }
 
 void AppModel::setHasToken(bool value) {

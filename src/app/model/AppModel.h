@@ -2,6 +2,8 @@
 
 #include "app/mascot/MascotController.h"
 #include "app/mascot/NotchAlert.h"
+#include "app/model/ProviderChannel.h"
+#include "app/model/ProviderFailure.h"
 #include "app/sound/SoundPlayer.h"
 #include "core/base/Calendar.h"
 #include "core/base/Cancellation.h"
@@ -28,6 +30,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -41,6 +44,7 @@
 namespace quillbrook {
 
 class AudioOutput;
+class BackgroundExecutor;
 class FolderDialogs;
 class GitHubClient;
 class KeychainStore;
@@ -49,6 +53,7 @@ class Scheduler;
 class SettingsStore;
 class VercelClient;
 class WorkspaceStore;
+template <typename Snapshot> struct ProviderRefreshRoad;
 
 // The one model of the application, on the GUI thread: every setting and stored record, the
 // workspace and its selected project, the provider snapshots and their refresh state, the panel's
@@ -172,6 +177,12 @@ public:
         std::function<std::vector<std::string>()> preferredLanguages;
         // The sound player's gap clock; the steady clock when empty.
         SoundPlayer::MonotonicClock monotonicClock;
+        // Where blocking work runs. Empty: the model's own pool of network threads and its
+        // serial keyring worker. Tests give executors that run jobs in place.
+        std::shared_ptr<BackgroundExecutor> networkPool;
+        std::shared_ptr<BackgroundExecutor> keyringWorker;
+        // Where the workspace file is written: the model's own serial worker when empty.
+        std::shared_ptr<BackgroundExecutor> storageWorker;
     };
 
     // Builds the model and starts it: loads or migrates the workspace, reads every setting and
@@ -201,6 +212,8 @@ public:
     static constexpr const char* kFolderUnavailableMessage =
         "The project folder moved or is unavailable. Choose it again.";
     static constexpr const char* kFolderNameMessage = "Use a folder name without slashes or a leading dot.";
+    static constexpr const char* kWorkspaceFullMessage =
+        "The workspace has reached its 15 MB limit. Remove notes or snippets to make room.";
 
     static constexpr double kSaveDelaySeconds = 0.35;
     static constexpr std::size_t kMaxSnippets = 200;
@@ -281,10 +294,10 @@ public:
     void setFocus(const FocusSession& value);
     const FocusLog& focusLog() const { return m_focusLog; }
     void setFocusLog(const FocusLog& value);
-    const RefreshSchedules& githubSchedules() const { return m_githubSchedules; }
+    const RefreshSchedules& githubSchedules() const { return m_github.schedules(); }
     // Publishes, then stores the whole map under "refresh.github.v1".
     void setGithubSchedules(const RefreshSchedules& value);
-    const RefreshSchedules& vercelSchedules() const { return m_vercelSchedules; }
+    const RefreshSchedules& vercelSchedules() const { return m_vercel.schedules(); }
     // Publishes, then stores the whole map under "refresh.vercel.v1".
     void setVercelSchedules(const RefreshSchedules& value);
     const Workspace& workspace() const { return m_workspace; }
@@ -358,10 +371,10 @@ public:
     void setRefreshSuspended(bool suspended, const std::string& reason);
     Date lastRefreshCheck() const { return m_lastRefreshCheck; }
     bool changingProject() const { return m_changingProject; }
-    bool githubAutomaticRequest() const { return m_githubAutomaticRequest; }
-    bool vercelAutomaticRequest() const { return m_vercelAutomaticRequest; }
-    const Uuid& requestID() const { return m_requestID; }
-    const Uuid& vercelRequestID() const { return m_vercelRequestID; }
+    bool githubAutomaticRequest() const { return m_github.automaticRequest(); }
+    bool vercelAutomaticRequest() const { return m_vercel.automaticRequest(); }
+    const Uuid& requestID() const { return m_github.requestID(); }
+    const Uuid& vercelRequestID() const { return m_vercel.requestID(); }
 
     // One second of the clock: the focus timer, the displayed time, and at most every ten
     // seconds a refresh check.
@@ -374,7 +387,8 @@ public:
     void cancelRequests(bool automaticOnly);
     // Stores one provider's schedules under `key`.
     void saveSchedules(const RefreshSchedules& schedules, const std::string& key);
-    // Sets `hasToken` from the keyring for the selected project.
+    // Sets `hasToken` from the keyring for the selected project: false at once, then what the
+    // keyring worker reads (a failed read shows in `connectionError`).
     void loadCredentialStatus();
     // The status line of a provider's refresh, in the chosen language.
     std::string refreshStatus(bool vercel) const;
@@ -388,9 +402,12 @@ public:
     // Makes the newly selected project current: resets per-project state, reloads the mirrors,
     // detects from its folder, saves at once and asks for a refresh check.
     void activateProject();
-    // Applies `change` to the selected project and saves, unless the storage error is set.
-    void updateProject(bool debounced, const std::function<void(WorkspaceProject&)>& change);
-    // The one path to storage: now, or 0.35 s after the last call.
+    // Applies `change` to the selected project and saves, unless the storage error is set or the
+    // change would make the stored workspace larger than its file may be (then `workspaceError`
+    // says so and nothing changes). False when the change was not applied.
+    bool updateProject(bool debounced, const std::function<void(WorkspaceProject&)>& change);
+    // The one path to storage: now, or 0.35 s after the last call. The file is written on the
+    // storage worker; a failure comes back as the storage error.
     void saveWorkspace(bool debounced);
     // Whether a debounced save is waiting.
     bool hasPendingSave() const { return m_pendingSave.has_value(); }
@@ -430,17 +447,17 @@ public:
     std::optional<std::string> folderName() const;
 
     // ---- GitHub and Vercel state ----
-    const std::optional<GitHubSnapshot>& snapshot() const { return m_snapshot; }
+    const std::optional<GitHubSnapshot>& snapshot() const { return m_github.snapshot(); }
     void setSnapshot(const std::optional<GitHubSnapshot>& value);
-    const std::optional<VercelSnapshot>& vercelSnapshot() const { return m_vercelSnapshot; }
+    const std::optional<VercelSnapshot>& vercelSnapshot() const { return m_vercel.snapshot(); }
     void setVercelSnapshot(const std::optional<VercelSnapshot>& value);
-    bool isLoading() const { return m_isLoading; }
+    bool isLoading() const { return m_github.loading(); }
     void setIsLoading(bool value);
-    bool vercelLoading() const { return m_vercelLoading; }
+    bool vercelLoading() const { return m_vercel.loading(); }
     void setVercelLoading(bool value);
-    const std::optional<std::string>& connectionError() const { return m_connectionError; }
+    const std::optional<std::string>& connectionError() const { return m_github.error(); }
     void setConnectionError(const std::optional<std::string>& value);
-    const std::optional<std::string>& vercelError() const { return m_vercelError; }
+    const std::optional<std::string>& vercelError() const { return m_vercel.error(); }
     void setVercelError(const std::optional<std::string>& value);
     bool hasToken() const { return m_hasToken; }
     void setHasToken(bool value);
@@ -509,12 +526,25 @@ Q_SIGNALS:
     void published(quillbrook::AppModel::Field field);
 
 private:
+    // Settings (AppModelSettings.cpp): one descriptor per setting, and what an assignment does
+    // besides storing and publishing.
+    struct SettingsTable;
+    friend struct SettingsTable;
+    void languageDidChange();
+    void appearanceDidChange();
+    void panelSizeDidChange();
+    void soundsDidChange();
+    void overlayDidChange();
+    void displayDidChange();
+    void automaticRefreshDidChange();
+    void notificationPreferencesDidChange();
+
     // Start-up (AppModelStartup.cpp), in the order it runs.
     void loadWorkspace();
     void readSettings();
     void readFocusRecords();
     void finishExpiredFocusSession();
-    void applyThemeStatics() const;
+    void applyThemeStatics();
     void decideOnboarding();
     void loadSchedules();
     void wireSounds();
@@ -531,13 +561,41 @@ private:
         Q_EMIT published(field);
     }
     void publish(Field field) { Q_EMIT published(field); }
-    // Writes a workspace to its store, or to "workspace.v1" without one; throws on failure.
-    void writeWorkspace(const Workspace& workspace);
+    // Writes a workspace: to its store on the storage worker, or to "workspace.v1" at once without
+    // one. `saved` runs on the GUI thread after a successful write; a failed write sets the
+    // storage error and skips every write queued after it.
+    void writeWorkspace(const Workspace& workspace, std::function<void()> saved = nullptr);
+    // Project activation; `save` false when the caller has just saved the workspace itself.
+    void activate(bool save);
+    // Measures what the projects other than the selected one take in the stored form.
+    void measureWorkspace();
     // Stores a record as JSON; an encoding failure keeps the previous record, unreported.
     void writeJsonRecord(const std::string& key, const std::function<std::string()>& encode);
     // The workspace that stands in when none could be read: one project, "My first project".
     static Workspace placeholderWorkspace();
     const WorkspaceProject& selectedProject() const { return m_workspace.selected(); }
+
+    // Provider channels (ProviderRefresh.h, AppModelRefresh.cpp).
+    // Publishes the channel's parts as the given fields; a schedules assignment also stores them.
+    void wireChannel(ProviderChannelState& channel, Field snapshot, Field loading, Field error,
+                     Field schedules);
+    // The one refresh path: key read on the keyring worker, fetch on the network pool, result
+    // folded here.
+    template <typename Snapshot>
+    void startProviderRefresh(ProviderChannel<Snapshot>& channel, ProviderRefreshRoad<Snapshot> road,
+                              bool automatically);
+    // Ends the request that owns `channel`: clears its loading flag and records the outcome in the
+    // selected project's schedule. With `failure`, its text is shown and logged; a success whose
+    // snapshot still counts as a failure passes that failure's "needs the user" as `partialFailure`.
+    void endRefresh(ProviderChannelState& channel, std::optional<Date> retryDate,
+                    const std::optional<ProviderFailure>& failure,
+                    std::optional<bool> partialFailure = std::nullopt);
+    // Stops the channel's request, whether or not it was automatic, and clears its loading flag.
+    void cancelChannel(ProviderChannelState& channel);
+    bool canRefresh(const ProviderChannelState& channel) const;
+    RefreshSchedule selectedSchedule(const ProviderChannelState& channel) const;
+    // Whether the GitHub cadence is that of an open panel with a key (see AppModelRefresh.cpp).
+    bool githubPollsFast() const;
 
     // Injected pieces.
     SettingsStore& m_defaults;
@@ -548,6 +606,9 @@ private:
     std::shared_ptr<KeychainStore> m_keychain;
     std::shared_ptr<MediaController> m_media;
     std::shared_ptr<FolderDialogs> m_folderDialogs;
+    std::shared_ptr<BackgroundExecutor> m_networkPool;
+    std::shared_ptr<BackgroundExecutor> m_keyringWorker;
+    std::shared_ptr<BackgroundExecutor> m_storageWorker;
     std::function<Date()> m_clock;
     std::function<Calendar()> m_calendar;
     std::function<std::vector<std::string>()> m_preferredLanguages;
@@ -557,35 +618,34 @@ private:
     // Guards callbacks that may outlive the model (timers, background results).
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
-    // Settings.
-    std::string m_language = "system";
-    std::string m_appearance = "system";
-    std::string m_accentColor = "mint";
-    PanelSize m_panelSize = PanelSize::regular;
-    NavigationStyle m_navigationStyle = NavigationStyle::tabs;
-    CompactStyle m_compactStyle = CompactStyle::status;
+    // Settings: keys and defaults are in the settings table (AppModelSettings.cpp), which reads
+    // every one of them during construction.
+    std::string m_language;
+    std::string m_appearance;
+    std::string m_accentColor;
+    PanelSize m_panelSize{};
+    NavigationStyle m_navigationStyle{};
+    CompactStyle m_compactStyle{};
     std::vector<std::string> m_sectionOrder;
     std::set<std::string> m_hiddenSections;
     std::set<std::string> m_toolTabs;
-    bool m_showDeployCard = true;
-    bool m_showFocusCard = true;
-    bool m_showNotesCard = true;
-    bool m_openOnHover = true;
-    double m_hoverDelay = kDefaultHoverDelay;
-    bool m_mascotEnabled = true;
-    bool m_showTabLabels = true;
-    bool m_soundEnabled = true;
-    double m_soundVolume = kDefaultSoundVolume;
-    bool m_overlayEnabled = true;
-    std::string m_preferredDisplay = "primary";
-    bool m_automaticRefresh = false;
+    bool m_showDeployCard{};
+    bool m_showFocusCard{};
+    bool m_showNotesCard{};
+    bool m_openOnHover{};
+    double m_hoverDelay{};
+    bool m_mascotEnabled{};
+    bool m_showTabLabels{};
+    bool m_soundEnabled{};
+    double m_soundVolume{};
+    bool m_overlayEnabled{};
+    std::string m_preferredDisplay;
+    bool m_automaticRefresh{};
     NotificationPreferences m_notificationPreferences;
 
     // Stored records.
     FocusSession m_focus{25};
     FocusLog m_focusLog;
-    RefreshSchedules m_githubSchedules;
-    RefreshSchedules m_vercelSchedules;
     Workspace m_workspace;
 
     // Mirrors and messages.
@@ -628,22 +688,18 @@ private:
     Date m_lastRefreshCheck;
     std::optional<std::uint64_t> m_clockTimer;
     std::optional<std::uint64_t> m_pendingSave;
-    std::optional<CancellationToken> m_refreshTask;
-    std::optional<CancellationToken> m_vercelTask;
-    Uuid m_requestID;
-    Uuid m_vercelRequestID;
-    bool m_githubAutomaticRequest = false;
-    bool m_vercelAutomaticRequest = false;
     bool m_changingProject = false;
     bool m_removedSamples = false;
+    // Set from a failed write on the storage worker: later writes already queued are skipped.
+    std::shared_ptr<std::atomic<bool>> m_writeFailed = std::make_shared<std::atomic<bool>>(false);
+    // A removal waits for its save; the workspace is not edited or saved meanwhile.
+    bool m_removingProject = false;
+    // Bytes of the stored form apart from the selected project (see `measureWorkspace`).
+    std::optional<std::size_t> m_otherProjectsBytes;
 
     // GitHub and Vercel.
-    std::optional<GitHubSnapshot> m_snapshot;
-    std::optional<VercelSnapshot> m_vercelSnapshot;
-    bool m_isLoading = false;
-    bool m_vercelLoading = false;
-    std::optional<std::string> m_connectionError;
-    std::optional<std::string> m_vercelError;
+    ProviderChannel<GitHubSnapshot> m_github{KeychainStore::Provider::github, "refresh.github.v1"};
+    ProviderChannel<VercelSnapshot> m_vercel{KeychainStore::Provider::vercel, "refresh.vercel.v1"};
     bool m_hasToken = false;
     ConnectionChecks m_githubChecks;
     ConnectionChecks m_vercelChecks;

@@ -3,6 +3,9 @@
 #include "app/model/AppModel.h"
 
 #include "app/model/KeychainStore.h"
+#include "app/platform/Background.h"
+#include "app/platform/BackgroundExecutor.h"
+#include "app/platform/LogCategories.h"
 #include "app/platform/Scheduler.h"
 #include "app/platform/SettingsStore.h"
 #include "core/github/GitHubClient.h"
@@ -16,13 +19,42 @@
 
 namespace quillbrook {
 
-void AppModel::writeWorkspace(const Workspace& workspace) {
-    if (m_workspaceStore) {
-        m_workspaceStore->save(workspace);
+void AppModel::writeWorkspace(const Workspace& workspace, std::function<void()> saved) {
+    if (!m_workspaceStore) {
+        // The settings store is the GUI thread's; it writes its file on its own schedule.
+        if (!m_defaults.setJsonText("workspace.v1", workspace.encode())) {
+            qCWarning(logStorage) << "The workspace could not be stored in the settings.";
+            setStorageError(std::string(kSaveFailedError));
+            return;
+        }
+        if (saved)
+            saved();
         return;
     }
-    if (!m_defaults.setJsonText("workspace.v1", workspace.encode()))
-        throw std::runtime_error("The workspace could not be stored in the settings.");
+    runInBackground(
+        this, *m_storageWorker,
+        [store = m_workspaceStore, failed = m_writeFailed, workspace] {
+            // After a failed write nothing queued behind it may replace the files.
+            if (failed->load())
+                return false;
+            try {
+                store->save(workspace);
+                return true;
+            } catch (const std::exception& error) {
+                failed->store(true);
+                qCWarning(logStorage).noquote() << "The workspace could not be saved:" << error.what();
+                return false;
+            }
+        },
+        [this, saved = std::move(saved)](Outcome<bool> outcome) {
+            if (outcome.succeeded() && *outcome.value) {
+                if (saved)
+                    saved();
+                return;
+            }
+            m_removingProject = false;
+            setStorageError(std::string(kSaveFailedError));
+        });
 }
 
 void AppModel::saveWorkspace(bool debounced) {
@@ -31,7 +63,7 @@ void AppModel::saveWorkspace(bool debounced) {
         m_scheduler.cancel(*m_pendingSave);
         m_pendingSave.reset();
     }
-    if (m_storageError)
+    if (m_storageError || m_removingProject)
         return;
     if (debounced) {
         std::weak_ptr<bool> alive = m_alive;
@@ -43,10 +75,18 @@ void AppModel::saveWorkspace(bool debounced) {
         });
         return;
     }
+    writeWorkspace(m_workspace);
+}
+
+void AppModel::measureWorkspace() {
+    // The stored form of the whole workspace, less that of a workspace holding only the selected
+    // project, is what every other project takes: edits of the selected project leave it alone.
     try {
-        writeWorkspace(m_workspace);
+        const std::size_t whole = m_workspace.encode().size();
+        const std::size_t alone = Workspace(selectedProject()).encode().size();
+        m_otherProjectsBytes = whole > alone ? whole - alone : 0;
     } catch (const std::exception&) {
-        setStorageError(std::string(kSaveFailedError));
+        m_otherProjectsBytes.reset();
     }
 }
 
@@ -101,7 +141,7 @@ bool AppModel::renameProject(const std::string& name) {
 }
 
 void AppModel::removeProject() {
-    if (m_workspace.projects().size() <= 1 || m_storageError)
+    if (m_workspace.projects().size() <= 1 || m_storageError || m_removingProject)
         return;
     Workspace remaining = m_workspace;
     const Uuid removedID = m_workspace.selectedID();
@@ -114,46 +154,44 @@ void AppModel::removeProject() {
         return;
     }
 
-    // The smaller workspace is stored before any key is deleted: when the save fails, the
-    // project stays, with its keys, and the storage error stands.
+    // The smaller workspace is stored once, before any key is deleted, so the backup keeps the
+    // workspace from before the removal. When the save fails, the project stays, with its keys,
+    // and the storage error stands; until the save has answered nothing is edited or saved.
     if (m_pendingSave) {
         m_scheduler.cancel(*m_pendingSave);
         m_pendingSave.reset();
     }
-    try {
-        writeWorkspace(remaining);
-    } catch (const std::exception&) {
-        setStorageError(std::string(kSaveFailedError));
-        return;
-    }
-
-    // The project is gone from storage; its keys follow. A key that cannot be deleted is
-    // reported, and the others are still deleted.
-    std::optional<std::string> keyFailure;
-    for (const KeychainStore::Provider provider : KeychainStore::allCases()) {
-        try {
-            m_keychain->remove(provider, account);
-        } catch (const std::exception& error) {
-            if (!keyFailure)
-                keyFailure = error.what();
+    m_removingProject = true;
+    writeWorkspace(remaining, [this, remaining, removedID, account] {
+        m_removingProject = false;
+        // The project is gone from storage; its keys follow. A key that cannot be deleted is
+        // reported, and the others are still deleted.
+        std::optional<std::string> keyFailure;
+        for (const KeychainStore::Provider provider : KeychainStore::allCases()) {
+            try {
+                m_keychain->remove(provider, account);
+            } catch (const std::exception& error) {
+                if (!keyFailure)
+                    keyFailure = error.what();
+            }
         }
-    }
 
-    RefreshSchedules github = m_githubSchedules;
-    github.erase(removedID);
-    setGithubSchedules(github);
-    RefreshSchedules vercel = m_vercelSchedules;
-    vercel.erase(removedID);
-    setVercelSchedules(vercel);
+        for (ProviderChannelState* channel :
+             {static_cast<ProviderChannelState*>(&m_github), static_cast<ProviderChannelState*>(&m_vercel)}) {
+            RefreshSchedules schedules = channel->schedules();
+            schedules.erase(removedID);
+            channel->setSchedules(std::move(schedules));
+        }
 
-    // The removed project's cached answers are of no further use.
-    m_githubClient->clearCache();
-    m_vercelClient->clearCache();
+        // The removed project's cached answers are of no further use.
+        m_githubClient->clearCache();
+        m_vercelClient->clearCache();
 
-    setWorkspace(remaining);
-    activateProject();
-    if (keyFailure)
-        setWorkspaceError(keyFailure);
+        setWorkspace(remaining);
+        activate(false);
+        if (keyFailure)
+            setWorkspaceError(keyFailure);
+    });
 }
 
 std::optional<Uuid> AppModel::addSnippet(const std::string& body) {
@@ -165,12 +203,12 @@ std::optional<Uuid> AppModel::addSnippet(const std::string& body) {
     }
     CodeSnippet snippet(Uuid::random(), "", "Text", body);
     const Uuid id = snippet.id();
-    updateProject(false, [&](WorkspaceProject& project) {
+    const bool added = updateProject(false, [&](WorkspaceProject& project) {
         if (!project.snippets)
             project.snippets.emplace();
         project.snippets->push_back(snippet);
     });
-    return id;
+    return added ? std::optional<Uuid>(id) : std::nullopt;
 }
 
 void AppModel::updateSnippet(const CodeSnippet& snippet) {
@@ -214,7 +252,9 @@ void AppModel::setNote(const std::string& value) {
         setWorkspaceError(std::string(kNoteLimitMessage));
         return;
     }
-    updateProject(true, [&](WorkspaceProject& project) { project.note = m_note; });
+    // A note the workspace file has no room for goes back to what is stored.
+    if (!updateProject(true, [&](WorkspaceProject& project) { project.note = m_note; }) && !m_storageError)
+        assign(m_note, selectedProject().note, Field::note);
 }
 
 void AppModel::setNoteFormatting(const std::optional<std::string>& value) {
@@ -226,14 +266,18 @@ void AppModel::setNoteFormatting(const std::optional<std::string>& value) {
         setNoteFormatting(previous);
         return;
     }
-    updateProject(true, [&](WorkspaceProject& project) { project.noteFormatting = m_noteFormatting; });
+    if (!updateProject(true, [&](WorkspaceProject& project) { project.noteFormatting = m_noteFormatting; }) &&
+        !m_storageError)
+        assign(m_noteFormatting, selectedProject().noteFormatting, Field::noteFormatting);
 }
 
 void AppModel::setFocusIntent(const std::string& value) {
     assign(m_focusIntent, value, Field::focusIntent);
     if (m_changingProject)
         return;
-    updateProject(true, [&](WorkspaceProject& project) { project.focusIntent = m_focusIntent; });
+    if (!updateProject(true, [&](WorkspaceProject& project) { project.focusIntent = m_focusIntent; }) &&
+        !m_storageError)
+        assign(m_focusIntent, selectedProject().focusIntent, Field::focusIntent);
 }
 
 } // namespace quillbrook

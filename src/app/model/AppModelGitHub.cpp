@@ -1,29 +1,58 @@
 // Project activation and the GitHub refresh road.
 #include "app/model/AppModel.h"
 
-#include "app/model/ProviderFailure.h"
-
-#include "app/model/KeychainStore.h"
-#include "app/platform/Background.h"
+#include "app/model/ProviderRefresh.h"
 #include "core/github/GitHubClient.h"
 #include "core/github/GitHubError.h"
 #include "core/github/Repository.h"
 #include "core/transport/HttpHeaders.h"
+#include "core/vercel/VercelConfiguration.h"
+
+#include <nlohmann/json.hpp>
 
 namespace quillbrook {
 
+namespace model_editing {
+
+// An upper bound of what a project takes in the stored form, from the sizes of its fields alone:
+// a text byte takes at most six bytes escaped ("\u001f"), a byte field four thirds in Base64, and
+// every field, key and record adds a little. Cheap enough for every keystroke; only a project
+// whose bound comes near the file cap is encoded to be measured.
+std::size_t storedSizeBound(const WorkspaceProject& project) {
+    constexpr std::size_t kEscaped = 6;
+    constexpr std::size_t kPerRecord = 512;
+    const auto text = [](const std::optional<std::string>& value) { return value ? value->size() : 0; };
+    const auto bytes = [](const std::optional<std::string>& value) {
+        return value ? value->size() / 3 * 4 + 4 : 0;
+    };
+    std::size_t texts = project.name.size() + project.githubRepository.size() + project.note.size() +
+                        project.focusIntent.size() + text(project.folderPath) +
+                        text(project.linearProjectID) + text(project.gitlabProject) +
+                        text(project.datafastWebsiteID) + text(project.sentryProject) +
+                        text(project.supabaseProject) + project.credentialAccount().size();
+    std::size_t total = bytes(project.folderBookmark) + bytes(project.noteFormatting) + 4 * kPerRecord;
+    for (const VercelConfiguration& configuration : project.vercelProjects())
+        total += kEscaped * configuration.toJson().dump().size() + kPerRecord;
+    if (project.snippets)
+        for (const CodeSnippet& snippet : *project.snippets) {
+            texts += snippet.title.size() + snippet.language.size() + snippet.body.size();
+            total += bytes(snippet.formatting) + kPerRecord;
+        }
+    return total + kEscaped * texts;
+}
+
+} // namespace model_editing
+
 void AppModel::activateProject() {
+    activate(true);
+}
+
+void AppModel::activate(bool save) {
     // Work of the previous project is disowned first, so nothing it delivers lands here. Its
     // automatic flags go with it: they describe requests that no longer exist.
-    m_requestID = Uuid::random();
-    m_vercelRequestID = Uuid::random();
-    for (auto* task : {&m_refreshTask, &m_vercelTask})
-        if (*task) {
-            (*task)->cancel();
-            task->reset();
-        }
-    m_githubAutomaticRequest = false;
-    m_vercelAutomaticRequest = false;
+    for (ProviderChannelState* channel :
+         {static_cast<ProviderChannelState*>(&m_github), static_cast<ProviderChannelState*>(&m_vercel)})
+        channel->disown();
     setSnapshot(std::nullopt);
     setVercelSnapshot(std::nullopt);
     setConnectionError(std::nullopt);
@@ -56,106 +85,69 @@ void AppModel::activateProject() {
     setFocusIntent(selectedProject().focusIntent);
     m_changingProject = false;
     loadCredentialStatus();
-    saveWorkspace(false);
+    measureWorkspace();
+    if (save)
+        saveWorkspace(false);
     refreshIfNeeded();
 }
 
-void AppModel::updateProject(bool debounced, const std::function<void(WorkspaceProject&)>& change) {
-    if (m_storageError)
-        return;
-    m_workspace.updateSelected(change);
+bool AppModel::updateProject(bool debounced, const std::function<void(WorkspaceProject&)>& change) {
+    if (m_storageError || m_removingProject)
+        return false;
+    // An edit that would make the stored workspace larger than its file may be is refused here,
+    // where the user made it, instead of failing every later save.
+    WorkspaceProject edited = selectedProject();
+    change(edited);
+    if (m_otherProjectsBytes &&
+        *m_otherProjectsBytes + model_editing::storedSizeBound(edited) > Workspace::maxDocumentBytes) {
+        // Close to the cap the bound is not enough: measure the project's stored form.
+        std::size_t editedBytes = Workspace::maxDocumentBytes;
+        try {
+            editedBytes = Workspace(edited).encode().size();
+        } catch (const std::exception&) {
+        }
+        if (*m_otherProjectsBytes + editedBytes > Workspace::maxDocumentBytes) {
+            setWorkspaceError(std::string(kWorkspaceFullMessage));
+            return false;
+        }
+    }
+    m_workspace.updateSelected([&](WorkspaceProject& project) { project = std::move(edited); });
     publish(Field::workspace);
     saveWorkspace(debounced);
+    return true;
 }
 
 void AppModel::refresh(bool automatically) {
-    const Date at = currentTime();
-    if (m_isLoading || m_githubVerifying || m_refreshSuspended || m_storageError ||
-        !githubSchedule().allowsManualRefresh(at))
+    if (m_githubVerifying)
         return;
-
     const WorkspaceProject& project = selectedProject();
-    const Uuid projectID = project.id();
-    const auto recordFailure = [this, projectID](Date when, std::optional<Date> serverRetryAt,
-                                                 bool requiresUser) {
-        RefreshSchedules schedules = m_githubSchedules;
-        schedules[projectID].failed(when, serverRetryAt, requiresUser);
-        setGithubSchedules(schedules);
-    };
-
-    std::optional<Repository> repository;
-    std::optional<std::string> token;
-    try {
-        repository.emplace(project.githubRepository);
-        token =
-            m_keychain->read(KeychainStore::Provider::github, project.credentialAccount(), !automatically);
+    std::shared_ptr<GitHubClient> client = m_githubClient;
+    ProviderRefreshRoad<GitHubSnapshot> road;
+    road.account = project.credentialAccount();
+    road.prepare = [this, name = project.githubRepository](const std::optional<std::string>& token) {
+        // A stored name that is not a repository fails here, before anything is sent.
+        (void)Repository(name);
         // A key with a line break or control character would change the request it rides in:
         // it is never sent, and the user has to replace it.
         if (token && !isSafeHeaderValue(*token))
             throw GitHubError(GitHubError::Kind::unauthorized);
-    } catch (const std::exception& error) {
-        setConnectionError(std::string(error.what()));
-        recordFailure(at, std::nullopt, true);
-        return;
-    }
-
-    setHasToken(token.has_value());
-    m_githubAutomaticRequest = automatically;
-    setIsLoading(true);
-    setConnectionError(std::nullopt);
-    if (m_refreshTask)
-        m_refreshTask->cancel();
-    const Uuid requestID = Uuid::random();
-    m_requestID = requestID;
-    CancellationToken cancellation;
-    m_refreshTask = cancellation;
-
-    struct Fetched {
-        std::optional<GitHubSnapshot> snapshot;
-        std::exception_ptr error;
-        std::optional<Date> retryDate;
+        setHasToken(token.has_value());
     };
-    std::shared_ptr<GitHubClient> client = m_githubClient;
-    runInBackground(
-        this,
-        [client, repository = *repository, token, cancellation] {
-            Fetched fetched;
-            try {
-                fetched.snapshot = client->fetch(repository, token, cancellation);
-            } catch (...) {
-                fetched.error = std::current_exception();
-            }
-            fetched.retryDate = client->retryDate(token);
-            return fetched;
-        },
-        [this, requestID, cancellation](Outcome<Fetched> outcome) {
-            if (cancellation.isCancelled() || m_requestID != requestID || !outcome.succeeded())
-                return;
-            Fetched& fetched = outcome.get();
-            // The finished request no longer counts as automatic: turning automatic refresh
-            // off later must not cancel a request the user starts after it.
-            m_githubAutomaticRequest = false;
-            const Uuid selected = selectedProject().id();
-            const Date finished = currentTime();
-            RefreshSchedules schedules = m_githubSchedules;
-            if (fetched.snapshot) {
-                const bool actionsFailed = fetched.snapshot->actionsError.has_value();
-                const bool actionsRequireUser = fetched.snapshot->actionsRequireUserAction;
-                setSnapshot(std::move(fetched.snapshot));
-                setIsLoading(false);
-                if (actionsFailed)
-                    schedules[selected].failed(finished, fetched.retryDate, actionsRequireUser);
-                else
-                    schedules[selected].succeeded(finished, fetched.retryDate);
-                setGithubSchedules(schedules);
-                return;
-            }
-            const ProviderFailure failure = describeProviderFailure<GitHubError>(fetched.error);
-            setConnectionError(failure.text);
-            setIsLoading(false);
-            schedules[selected].failed(finished, fetched.retryDate, failure.requiresUserAction);
-            setGithubSchedules(schedules);
-        });
+    road.fetch = [client, name = project.githubRepository](const std::optional<std::string>& token,
+                                                           const CancellationToken& cancellation) {
+        return client->fetch(Repository(name), token, cancellation);
+    };
+    road.retryDate = [client](const std::optional<std::string>& token) { return client->retryDate(token); };
+    road.describe = [](const std::exception_ptr& error) {
+        return describeProviderFailure<GitHubError>(error);
+    };
+    // A snapshot whose CI read failed is shown, and the schedule still counts the failure.
+    road.settle = [](GitHubSnapshot& snapshot, Date) -> std::optional<bool> {
+        if (!snapshot.actionsError)
+            return std::nullopt;
+        return snapshot.actionsRequireUserAction;
+    };
+    startProviderRefresh(m_github, std::move(road), automatically);
 }
 
 } // namespace quillbrook

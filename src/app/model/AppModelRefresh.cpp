@@ -2,6 +2,8 @@
 #include "app/model/AppModel.h"
 
 #include "app/model/KeychainStore.h"
+#include "app/platform/Background.h"
+#include "app/platform/LogCategories.h"
 #include "app/platform/Scheduler.h"
 #include "app/platform/SettingsStore.h"
 #include "core/state/RefreshSchedules.h"
@@ -82,44 +84,88 @@ void AppModel::tick() {
     }
 }
 
+bool AppModel::githubPollsFast() const {
+    // A refresh sends four GitHub requests. Without a key GitHub allows 60 an hour, so without a
+    // key the collapsed cadence (300 s: 12 refreshes, 48 requests an hour) holds even while the
+    // panel is open, leaving room for the user's own refreshes.
+    return m_isExpanded && m_hasToken;
+}
+
 void AppModel::refreshIfNeeded() {
     if (m_storageError)
         return;
     const Date at = currentTime();
     const WorkspaceProject& project = selectedProject();
-    const bool allowed = m_automaticRefresh && !m_refreshSuspended;
-    if (allowed && !project.githubRepository.empty() && !m_isLoading) {
-        const RefreshSchedule schedule = githubSchedule();
-        if (!schedule.requiresUserAction && schedule.nextCheck(m_isExpanded, m_hasToken) <= at)
-            refresh(true);
-    }
+    if (selectedSchedule(m_github).isDue(at, githubPollsFast(), m_hasToken, m_automaticRefresh,
+                                         m_refreshSuspended, !project.githubRepository.empty(),
+                                         m_github.loading()))
+        refresh(true);
     // The GitHub refresh may have changed the selection's state, but never the selection itself.
-    if (allowed && selectedProject().vercel && !m_vercelLoading) {
-        const RefreshSchedule schedule = vercelSchedule();
-        if (!schedule.requiresUserAction && schedule.nextCheck(m_isExpanded, true) <= at)
-            refreshVercel(true);
-    }
+    if (selectedSchedule(m_vercel).isDue(at, m_isExpanded, true, m_automaticRefresh, m_refreshSuspended,
+                                         selectedProject().vercel.has_value(), m_vercel.loading()))
+        refreshVercel(true);
+}
+
+void AppModel::cancelChannel(ProviderChannelState& channel) {
+    channel.disown();
+    channel.setLoading(false);
 }
 
 void AppModel::cancelRequests(bool automaticOnly) {
-    if (!automaticOnly || m_githubAutomaticRequest) {
-        m_requestID = Uuid::random();
-        if (m_refreshTask)
-            m_refreshTask->cancel();
-        m_refreshTask.reset();
-        m_githubAutomaticRequest = false;
-        setIsLoading(false);
+    if (!automaticOnly || m_github.automaticRequest()) {
+        cancelChannel(m_github);
         setGithubVerifying(false);
     }
-    if (!automaticOnly || m_vercelAutomaticRequest) {
-        m_vercelRequestID = Uuid::random();
-        if (m_vercelTask)
-            m_vercelTask->cancel();
-        m_vercelTask.reset();
-        m_vercelAutomaticRequest = false;
-        setVercelLoading(false);
+    if (!automaticOnly || m_vercel.automaticRequest()) {
+        cancelChannel(m_vercel);
         setVercelVerifying(false);
     }
+}
+
+void AppModel::wireChannel(ProviderChannelState& channel, Field snapshot, Field loading, Field error,
+                           Field schedules) {
+    channel.published = [this, &channel, snapshot, loading, error,
+                         schedules](ProviderChannelState::Part part) {
+        switch (part) {
+        case ProviderChannelState::Part::snapshot:
+            publish(snapshot);
+            return;
+        case ProviderChannelState::Part::loading:
+            publish(loading);
+            return;
+        case ProviderChannelState::Part::error:
+            publish(error);
+            return;
+        case ProviderChannelState::Part::schedules:
+            publish(schedules);
+            saveSchedules(channel.schedules(), channel.schedulesKey());
+            return;
+        }
+    };
+}
+
+void AppModel::endRefresh(ProviderChannelState& channel, std::optional<Date> retryDate,
+                          const std::optional<ProviderFailure>& failure, std::optional<bool> partialFailure) {
+    channel.finish();
+    // Stamped when the result arrives, not with the published `now`, which lags while collapsed.
+    const Date finished = currentTime();
+    RefreshSchedules schedules = channel.schedules();
+    RefreshSchedule& schedule = schedules[selectedProject().id()];
+    if (failure) {
+        qCWarning(logModel).noquote()
+            << "Refresh of" << QString::fromStdString(KeychainStore::rawValue(channel.provider()))
+            << "failed:" << QString::fromStdString(failure->text);
+        channel.setError(failure->text);
+        channel.setLoading(false);
+        schedule.failed(finished, retryDate, failure->requiresUserAction);
+    } else {
+        channel.setLoading(false);
+        if (partialFailure)
+            schedule.failed(finished, retryDate, *partialFailure);
+        else
+            schedule.succeeded(finished, retryDate);
+    }
+    channel.setSchedules(std::move(schedules));
 }
 
 void AppModel::saveSchedules(const RefreshSchedules& schedules, const std::string& key) {
@@ -131,34 +177,50 @@ void AppModel::loadCredentialStatus() {
     const WorkspaceProject& project = selectedProject();
     if (project.githubRepository.empty())
         return;
-    try {
-        const auto token =
-            m_keychain->read(KeychainStore::Provider::github, project.credentialAccount(), false);
-        // A key that could not stand in a request header is never sent, so it does not count.
-        setHasToken(token.has_value() && isSafeHeaderValue(*token));
-    } catch (const std::exception& error) {
-        setConnectionError(std::string(error.what()));
-    }
+    // Read on the keyring worker; the answer counts only while the same project is selected.
+    const Uuid projectID = project.id();
+    runInBackground(
+        this, *m_keyringWorker,
+        [keychain = m_keychain, account = project.credentialAccount()] {
+            return keychain->read(KeychainStore::Provider::github, account, false);
+        },
+        [this, projectID](Outcome<std::optional<std::string>> read) {
+            if (selectedProject().id() != projectID)
+                return;
+            try {
+                const std::optional<std::string>& token = read.get();
+                // A key that could not stand in a request header is never sent, so it does not count.
+                setHasToken(token.has_value() && isSafeHeaderValue(*token));
+            } catch (const std::exception& error) {
+                setConnectionError(std::string(error.what()));
+                return;
+            }
+            // The cadence depends on the key: look again with what is now known.
+            refreshIfNeeded();
+        });
 }
 
 std::string AppModel::refreshStatus(bool vercel) const {
     const std::string& language = m_language;
+    const ProviderChannelState& channel =
+        vercel ? static_cast<const ProviderChannelState&>(m_vercel) : m_github;
     const auto timeOfDay = [&](Date date) {
         return formatTimeOfDay(date, locale(), userCalendar().timeZoneId());
     };
     if (m_refreshSuspended)
         return AppStrings::text("Updates paused while the computer is inactive", language);
-    if (vercel ? m_vercelLoading : m_isLoading)
+    if (channel.loading())
         return AppStrings::text("Checking for updates…", language);
-    const RefreshSchedule schedule = vercel ? vercelSchedule() : githubSchedule();
-    if (schedule.serverRetryAt && *schedule.serverRetryAt > m_now)
+    const RefreshSchedule schedule = selectedSchedule(channel);
+    if (!schedule.allowsManualRefresh(m_now))
         return AppStrings::format("Provider limit · retry after %@", {timeOfDay(*schedule.serverRetryAt)},
                                   language);
     if (!m_automaticRefresh)
         return AppStrings::text("Manual refresh · enable automatic updates in Settings", language);
     if (schedule.requiresUserAction)
         return AppStrings::text("Auto-refresh paused · check your connection, then press Refresh", language);
-    const Date next = schedule.nextCheck(m_isExpanded, vercel ? true : m_hasToken);
+    const Date next =
+        vercel ? schedule.nextCheck(m_isExpanded, true) : schedule.nextCheck(githubPollsFast(), m_hasToken);
     if (next <= m_now)
         return AppStrings::text("Automatic refresh · checking shortly", language);
     if (schedule.failureCount > 0)
@@ -166,28 +228,28 @@ std::string AppModel::refreshStatus(bool vercel) const {
     return AppStrings::format("Next check at %@ · selected project only", {timeOfDay(next)}, language);
 }
 
+bool AppModel::canRefresh(const ProviderChannelState& channel) const {
+    return !channel.loading() && !m_refreshSuspended && selectedSchedule(channel).allowsManualRefresh(m_now);
+}
+
 bool AppModel::canRefreshGitHub() const {
-    if (m_isLoading || m_refreshSuspended)
-        return false;
-    const RefreshSchedule schedule = githubSchedule();
-    return !schedule.serverRetryAt || *schedule.serverRetryAt <= m_now;
+    return canRefresh(m_github);
 }
 
 bool AppModel::canRefreshVercel() const {
-    if (m_vercelLoading || m_refreshSuspended)
-        return false;
-    const RefreshSchedule schedule = vercelSchedule();
-    return !schedule.serverRetryAt || *schedule.serverRetryAt <= m_now;
+    return canRefresh(m_vercel);
+}
+
+RefreshSchedule AppModel::selectedSchedule(const ProviderChannelState& channel) const {
+    return channel.scheduleOf(selectedProject().id());
 }
 
 RefreshSchedule AppModel::githubSchedule() const {
-    const auto it = m_githubSchedules.find(selectedProject().id());
-    return it == m_githubSchedules.end() ? RefreshSchedule{} : it->second;
+    return selectedSchedule(m_github);
 }
 
 RefreshSchedule AppModel::vercelSchedule() const {
-    const auto it = m_vercelSchedules.find(selectedProject().id());
-    return it == m_vercelSchedules.end() ? RefreshSchedule{} : it->second;
+    return selectedSchedule(m_vercel);
 }
 
 } // namespace quillbrook

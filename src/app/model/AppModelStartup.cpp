@@ -2,8 +2,11 @@
 #include "app/model/AppModel.h"
 
 #include "app/model/KeychainStore.h"
+#include "app/model/ProviderDescriptor.h"
+#include "app/platform/LogCategories.h"
 #include "app/platform/Scheduler.h"
 #include "app/platform/SettingsStore.h"
+#include "app/platform/ThreadPoolExecutor.h"
 #include "core/state/RefreshSchedules.h"
 #include "core/workspace/WorkspaceStore.h"
 
@@ -20,6 +23,18 @@ namespace model_startup {
 const Date kDistantPast = dateFromReferenceSeconds(-63'113'904'000.0);
 
 constexpr double kClockInterval = 1.0;
+
+bool backupExists(const WorkspaceStore& store) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(store.backup(), error);
+    // A backup that cannot even be looked at counts as present: nothing may replace it blindly.
+    if (error)
+        return error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory;
+    return std::filesystem::exists(status);
+}
+
+// One selected project reads at most two providers at once; the integrations add a few more.
+constexpr int kNetworkThreads = 4;
 
 // A stored record decoded by `decode`, or nothing when it is absent or does not decode.
 template <typename Decode>
@@ -42,12 +57,29 @@ AppModel::AppModel(SettingsStore& defaults, Scheduler& scheduler, Services servi
       m_githubClient(std::move(services.githubClient)), m_vercelClient(std::move(services.vercelClient)),
       m_workspaceStore(std::move(services.workspaceStore)), m_keychain(std::move(services.keychain)),
       m_media(std::move(services.media)), m_folderDialogs(std::move(services.folderDialogs)),
-      m_clock(std::move(services.clock)), m_calendar(std::move(services.calendar)),
-      m_preferredLanguages(std::move(services.preferredLanguages)),
+      m_networkPool(std::move(services.networkPool)), m_keyringWorker(std::move(services.keyringWorker)),
+      m_storageWorker(std::move(services.storageWorker)), m_clock(std::move(services.clock)),
+      m_calendar(std::move(services.calendar)), m_preferredLanguages(std::move(services.preferredLanguages)),
       m_sounds(std::move(services.audio), std::move(services.monotonicClock)),
       m_workspace(placeholderWorkspace()), m_now(currentTime()),
-      m_lastRefreshCheck(model_startup::kDistantPast), m_requestID(Uuid::random()),
-      m_vercelRequestID(Uuid::random()) {
+      m_lastRefreshCheck(model_startup::kDistantPast) {
+    // Clients the caller did not give come from the provider table.
+    ProviderClients clients{m_githubClient, m_vercelClient};
+    const ClientContext context{m_clock};
+    for (const ProviderDescriptor& row : kProviderDescriptors)
+        if (row.makeClient)
+            row.makeClient(clients, context);
+    m_githubClient = clients.github;
+    m_vercelClient = clients.vercel;
+    if (!m_networkPool)
+        m_networkPool = std::make_shared<ThreadPoolExecutor>(model_startup::kNetworkThreads);
+    if (!m_keyringWorker)
+        m_keyringWorker = std::make_shared<ThreadPoolExecutor>(1);
+    if (!m_storageWorker)
+        m_storageWorker = std::make_shared<ThreadPoolExecutor>(1);
+    wireChannel(m_github, Field::snapshot, Field::isLoading, Field::connectionError, Field::githubSchedules);
+    wireChannel(m_vercel, Field::vercelSnapshot, Field::vercelLoading, Field::vercelError,
+                Field::vercelSchedules);
     m_mascot = std::make_unique<MascotController>(m_scheduler, [this] { return currentTime(); });
 
     loadWorkspace();
@@ -63,6 +95,7 @@ AppModel::AppModel(SettingsStore& defaults, Scheduler& scheduler, Services servi
     const bool storedFileExists = m_workspaceStore && m_workspaceStore->exists();
     if (!storedFileExists || m_removedSamples)
         saveWorkspace(false);
+    measureWorkspace();
 
     loadCredentialStatus();
     wireSounds();
@@ -74,16 +107,24 @@ AppModel::AppModel(SettingsStore& defaults, Scheduler& scheduler, Services servi
 void AppModel::loadWorkspace() {
     std::optional<Workspace> loaded;
     std::optional<std::string> error;
-    if (m_workspaceStore && m_workspaceStore->exists()) {
+    if (m_workspaceStore && !m_workspaceStore->exists() && model_startup::backupExists(*m_workspaceStore)) {
+        // The current file is gone but its backup is there: this is no first run, and a save
+        // would rotate a placeholder over the user's only copy. Restoring is the way out.
+        qCWarning(logStorage) << "The workspace file is missing but its backup exists; nothing is written.";
+        error = kUnreadableWorkspaceFileError;
+    } else if (m_workspaceStore && m_workspaceStore->exists()) {
         try {
             loaded = m_workspaceStore->load();
-        } catch (const std::exception&) {
+        } catch (const std::exception& failure) {
+            qCWarning(logStorage).noquote() << "The workspace file could not be read:" << failure.what();
             error = kUnreadableWorkspaceFileError;
         }
     } else if (const auto stored = m_defaults.jsonText("workspace.v1")) {
         try {
             loaded = Workspace::decode(*stored);
-        } catch (const std::exception&) {
+        } catch (const std::exception& failure) {
+            qCWarning(logStorage).noquote()
+                << "The workspace stored in the settings could not be read:" << failure.what();
             error = kUnreadableStoredWorkspaceError;
         }
     } else {
@@ -91,12 +132,17 @@ void AppModel::loadWorkspace() {
         const std::string repository = m_defaults.stringValue("repository").value_or("");
         const std::string scratchpad = m_defaults.stringValue("scratchpad").value_or("");
         const std::string intent = m_defaults.stringValue("focusIntent").value_or("");
-        std::string name = kPlaceholderProjectName;
+        loaded = Workspace(
+            WorkspaceProject(kPlaceholderProjectName, repository, scratchpad, intent, !repository.empty()));
         if (!repository.empty()) {
+            // The repository's last part names the project when it passes the project name rule.
             const auto slash = repository.rfind('/');
-            name = slash == std::string::npos ? repository : repository.substr(slash + 1);
+            try {
+                loaded->renameSelected(slash == std::string::npos ? repository
+                                                                  : repository.substr(slash + 1));
+            } catch (const std::exception&) {
+            }
         }
-        loaded = Workspace(WorkspaceProject(name, repository, scratchpad, intent, !repository.empty()));
     }
 
     if (loaded) {
@@ -111,43 +157,6 @@ void AppModel::loadWorkspace() {
     m_note = selected.note;
     m_noteFormatting = selected.noteFormatting;
     m_focusIntent = selected.focusIntent;
-}
-
-void AppModel::readSettings() {
-    const SettingsStore& d = m_defaults;
-    const auto flag = [&](const char* key) { return d.boolValue(key).value_or(true); };
-
-    m_language = d.stringValue("language").value_or("system");
-    m_appearance = d.stringValue("appearance").value_or("system");
-    m_accentColor = d.stringValue("accentColor").value_or("mint");
-    m_panelSize = panelSizeFromRawValue(d.stringValue("panelSize").value_or("")).value_or(PanelSize::regular);
-    m_navigationStyle = d.stringValue("navigationStyle") == std::optional<std::string>("sidebar")
-                            ? NavigationStyle::sidebar
-                            : NavigationStyle::tabs;
-    m_compactStyle =
-        compactStyleFromRawValue(d.stringValue("compactStyle").value_or("")).value_or(CompactStyle::status);
-    m_sectionOrder = d.stringList("sectionOrder").value_or(std::vector<std::string>{});
-    const auto hidden = d.stringList("hiddenSections").value_or(std::vector<std::string>{});
-    m_hiddenSections = std::set<std::string>(hidden.begin(), hidden.end());
-    const auto tools = d.stringList("toolTabs").value_or(std::vector<std::string>{});
-    m_toolTabs = std::set<std::string>(tools.begin(), tools.end());
-    m_showDeployCard = flag("showDeployCard");
-    m_showFocusCard = flag("showFocusCard");
-    m_showNotesCard = flag("showNotesCard");
-    m_openOnHover = flag("openOnHover");
-    m_hoverDelay = d.doubleValue("hoverDelay").value_or(kDefaultHoverDelay);
-    m_mascotEnabled = flag("mascotEnabled");
-    m_showTabLabels = flag("showTabLabels");
-    m_soundEnabled = flag("soundEnabled");
-    m_soundVolume = d.doubleValue("soundVolume").value_or(kDefaultSoundVolume);
-    m_demoData = false;
-    m_overlayEnabled = flag("overlayEnabled");
-    m_preferredDisplay = d.stringValue("preferredDisplay").value_or("primary");
-    m_automaticRefresh = d.lenientBool("automaticRefresh");
-    m_notificationPreferences =
-        model_startup::readRecord(d, "notifications.preferences.v1", [](const nlohmann::json& value) {
-            return NotificationPreferences::fromJson(value);
-        }).value_or(NotificationPreferences{});
 }
 
 void AppModel::readFocusRecords() {

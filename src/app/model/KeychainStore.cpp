@@ -1,47 +1,25 @@
 #include "app/model/KeychainStore.h"
 
-#include <unicode/utf8.h>
+#include "app/model/ProviderDescriptor.h"
+#include "app/platform/LogCategories.h"
+#include "core/text/Utf8.h"
+
+#include <QString>
 
 namespace quillbrook {
-namespace {
-
-bool isValidUtf8(const std::string& bytes) {
-    const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
-    const auto length = static_cast<int32_t>(bytes.size());
-    int32_t i = 0;
-    while (i < length) {
-        UChar32 c = 0;
-        U8_NEXT(s, i, length, c);
-        if (c < 0)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 const std::vector<KeychainStore::Provider>& KeychainStore::allCases() {
-    static const std::vector<Provider> cases = {Provider::github,   Provider::vercel,    Provider::linear,
-                                                Provider::stripe,   Provider::gitlab,    Provider::datafast,
-                                                Provider::anthropic, Provider::sentry,   Provider::supabase,
-                                                Provider::resend};
+    static const std::vector<Provider> cases = [] {
+        std::vector<Provider> all;
+        for (const ProviderDescriptor& row : kProviderDescriptors)
+            all.push_back(row.provider);
+        return all;
+    }();
     return cases;
 }
 
 std::string KeychainStore::rawValue(Provider provider) {
-    switch (provider) {
-    case Provider::github: return "github";
-    case Provider::vercel: return "vercel";
-    case Provider::linear: return "linear";
-    case Provider::stripe: return "stripe";
-    case Provider::gitlab: return "gitlab";
-    case Provider::datafast: return "datafast";
-    case Provider::anthropic: return "anthropic";
-    case Provider::sentry: return "sentry";
-    case Provider::supabase: return "supabase";
-    case Provider::resend: return "resend";
-    }
-    return "github";
+    return std::string(descriptor(provider).rawValue);
 }
 
 KeychainStore::Failure::Failure(std::int32_t status)
@@ -63,27 +41,37 @@ std::string KeychainStore::cacheKey(Provider provider, const std::string& accoun
 void KeychainStore::forget(const std::string& key) {
     std::lock_guard<std::mutex> guard(m_lock);
     m_values.erase(key);
+    ++m_versions[key];
 }
 
 std::optional<std::string> KeychainStore::read(Provider provider, const std::string& account,
                                                bool allowInteraction) {
     const std::string key = cacheKey(provider, account);
+    std::uint64_t version = 0;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         const auto it = m_values.find(key);
         if (it != m_values.end())
             return it->second;
+        version = m_versions[key];
     }
+    // The keyring is asked without the lock held: a locked keyring may take long to answer.
     const SecretLookup result = m_backend->lookup(serviceName(provider), account, allowInteraction);
     if (result.status == SecretStatus::kItemNotFound)
         return std::nullopt;
-    if (result.status != SecretStatus::kSuccess || !result.bytes)
+    if (result.status != SecretStatus::kSuccess || !result.bytes) {
+        qCWarning(logKeyring).noquote() << "Reading the" << QString::fromStdString(rawValue(provider))
+                                        << "key failed with status" << result.status;
         throw Failure(result.status);
+    }
     if (!isValidUtf8(*result.bytes))
         return std::nullopt;
     {
+        // A save or removal of the same item while the keyring answered moved the version on:
+        // what was read may be the value from before it, and is not kept.
         std::lock_guard<std::mutex> guard(m_lock);
-        m_values[key] = *result.bytes;
+        if (m_versions[key] == version)
+            m_values[key] = *result.bytes;
     }
     return result.bytes;
 }
@@ -96,17 +84,24 @@ void KeychainStore::save(const std::string& value, Provider provider, const std:
         return;
     }
     const std::int32_t status = m_backend->store(serviceName(provider), account, value);
-    if (status != SecretStatus::kSuccess)
+    if (status != SecretStatus::kSuccess) {
+        qCWarning(logKeyring).noquote() << "Saving the" << QString::fromStdString(rawValue(provider))
+                                        << "key failed with status" << status;
         throw Failure(status);
+    }
     std::lock_guard<std::mutex> guard(m_lock);
     m_values[key] = value;
+    ++m_versions[key];
 }
 
 void KeychainStore::remove(Provider provider, const std::string& account) {
     forget(cacheKey(provider, account));
     const std::int32_t status = m_backend->remove(serviceName(provider), account);
-    if (status != SecretStatus::kSuccess && status != SecretStatus::kItemNotFound)
+    if (status != SecretStatus::kSuccess && status != SecretStatus::kItemNotFound) {
+        qCWarning(logKeyring).noquote() << "Removing the" << QString::fromStdString(rawValue(provider))
+                                        << "key failed with status" << status;
         throw Failure(status);
+    }
 }
 
 } // namespace quillbrook

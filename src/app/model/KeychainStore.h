@@ -2,6 +2,7 @@
 
 #include "app/platform/SecretBackend.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <map>
@@ -14,11 +15,15 @@
 namespace quillbrook {
 
 // The only holder of provider keys: one keyring item per provider and project account, with a
-// cache of values already read or saved in this process.
+// cache of values already read or saved in this process. Thread-safe: the model reads on its
+// keyring worker while the GUI thread saves; the lock is never held while the keyring is asked.
 class KeychainStore {
 public:
-    // Raw values name the item's service; they are stored in the keyring and must not change.
-    enum class Provider { github, vercel, linear, stripe, gitlab, datafast, anthropic, sentry, supabase, resend };
+    // GitHub, Vercel, then one case per integration kind in its order. Each case has one row in
+    // `kProviderDescriptors` (ProviderDescriptor.h), whose raw value names the item's service; raw
+    // values are stored in the keyring and must not change.
+    enum class Provider { github, vercel, linear, stripe, gitlab, datafast, sentry, supabase, resend, anthropic };
+    static constexpr std::size_t kProviderCount = 10;
 
     static const std::vector<Provider>& allCases();
     static std::string rawValue(Provider provider);
@@ -58,6 +63,9 @@ private:
     std::string m_identifierPrefix;
     std::mutex m_lock;
     std::map<std::string, std::string> m_values;
+    // Moves on with every save and removal of a key, so a read that raced one of them never
+    // stores the value it found before.
+    std::map<std::string, std::uint64_t> m_versions;
 };
 
 } // namespace quillbrook

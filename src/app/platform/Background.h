@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/platform/BackgroundExecutor.h"
+
 #include <QCoreApplication>
 #include <QPointer>
-#include <QThreadPool>
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -27,36 +29,42 @@ struct Outcome {
     }
 };
 
-// Runs blocking `work` on the shared thread pool and hands its outcome to `done` on the GUI
-// thread. `done` is skipped when `context` was destroyed in the meantime; staleness beyond that
-// (a newer request, a project switch) is for `done` to recognise by request identifier.
-// `work` must not touch GUI-thread objects.
+// Runs blocking `work` on `executor` and hands its outcome to `done` on the GUI thread, always
+// through the event loop (also when the executor runs the work in place). `done` is skipped when
+// `context` was destroyed in the meantime; staleness beyond that (a newer request, a project
+// switch) is for `done` to recognise by request identifier. `work` must not touch GUI-thread
+// objects.
 template <typename Work, typename Done>
-void runInBackground(QObject* context, Work work, Done done) {
+void runInBackground(QObject* context, BackgroundExecutor& executor, Work work, Done done) {
     using Result = std::invoke_result_t<Work&>;
     using Value = std::conditional_t<std::is_void_v<Result>, std::monostate, Result>;
-    QPointer<QObject> guard(context);
-    QThreadPool::globalInstance()->start(
-        [guard = std::move(guard), work = std::move(work), done = std::move(done)]() mutable {
-            Outcome<Value> outcome;
-            try {
-                if constexpr (std::is_void_v<Result>) {
-                    work();
-                    outcome.value = std::monostate{};
-                } else {
-                    outcome.value = work();
-                }
-            } catch (...) {
-                outcome.error = std::current_exception();
+    // std::function needs copyable callables; the job is moved through a shared holder.
+    struct Job {
+        QPointer<QObject> guard;
+        Work work;
+        Done done;
+    };
+    auto job = std::make_shared<Job>(Job{QPointer<QObject>(context), std::move(work), std::move(done)});
+    executor.post([job] {
+        auto outcome = std::make_shared<Outcome<Value>>();
+        try {
+            if constexpr (std::is_void_v<Result>) {
+                job->work();
+                outcome->value = std::monostate{};
+            } else {
+                outcome->value = job->work();
             }
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [guard = std::move(guard), done = std::move(done), outcome = std::move(outcome)]() mutable {
-                    if (guard)
-                        done(std::move(outcome));
-                },
-                Qt::QueuedConnection);
-        });
+        } catch (...) {
+            outcome->error = std::current_exception();
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [job, outcome] {
+                if (job->guard)
+                    job->done(std::move(*outcome));
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 } // namespace quillbrook

@@ -1,5 +1,7 @@
 #include "app/platform/SettingsStore.h"
 
+#include "app/platform/LogCategories.h"
+
 #include "core/base/AtomicFile.h"
 #include "core/base/FileRead.h"
 
@@ -27,14 +29,6 @@ namespace {
 constexpr int kDefaultSaveDelayMs = 300;
 // Far above any real settings file; a larger one is treated as unreadable and kept aside.
 constexpr std::size_t kMaxSettingsBytes = 64u * 1024u * 1024u;
-
-std::filesystem::path configHome() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg != nullptr && xdg[0] == '/')
-        return xdg;
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home != nullptr ? home : ".") / ".config";
-}
 
 } // namespace
 
@@ -64,8 +58,6 @@ SettingsStore::SettingsStore(std::filesystem::path file, QObject* parent)
 }
 
 SettingsStore::~SettingsStore() { flush(); }
-
-std::filesystem::path SettingsStore::defaultPath() { return configHome() / "Quillbrook" / "settings.json"; }
 
 bool SettingsStore::contains(const std::string& key) const { return m_values->find(key) != nullptr; }
 
@@ -196,7 +188,8 @@ bool SettingsStore::flush() {
         // would stop every later write.
         writeFileAtomically(m_file, m_values->object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
                             0600);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCWarning(logStorage).noquote() << "The settings could not be written:" << error.what();
         return false;
     }
     m_dirty = false;

@@ -25,9 +25,7 @@ public:
     explicit SettingsStore(std::filesystem::path file, QObject* parent = nullptr);
     ~SettingsStore() override;
 
-    // $XDG_CONFIG_HOME/Quillbrook/settings.json (default ~/.config/Quillbrook/settings.json).
-    static std::filesystem::path defaultPath();
-
+    // The application's file is `AppPaths::settingsFile`.
     const std::filesystem::path& path() const { return m_file; }
 
     bool contains(const std::string& key) const;

@@ -1,27 +1,19 @@
 #include "core/state/IntegrationKind.h"
 
 namespace quillbrook {
+namespace integration_kind_detail {
+
+#define QUILLBROOK_INTEGRATION_NAME(name) std::string_view(#name),
+constexpr std::array<std::string_view, kIntegrationKindCount> kRawValues{
+    QUILLBROOK_INTEGRATION_KINDS(QUILLBROOK_INTEGRATION_NAME)};
+#undef QUILLBROOK_INTEGRATION_NAME
+
+} // namespace integration_kind_detail
 
 std::string_view rawValue(IntegrationKind kind) {
-    switch (kind) {
-    case IntegrationKind::linear:
-        return "linear";
-    case IntegrationKind::stripe:
-        return "stripe";
-    case IntegrationKind::gitlab:
-        return "gitlab";
-    case IntegrationKind::datafast:
-        return "datafast";
-    case IntegrationKind::sentry:
-        return "sentry";
-    case IntegrationKind::supabase:
-        return "supabase";
-    case IntegrationKind::resend:
-        return "resend";
-    case IntegrationKind::agents:
-        return "agents";
-    }
-    return "linear";
+    const auto index = static_cast<std::size_t>(kind);
+    return index < kIntegrationKindCount ? integration_kind_detail::kRawValues[index]
+                                         : std::string_view("linear");
 }
 
 std::optional<IntegrationKind> integrationKindFromRawValue(std::string_view text) {

@@ -1,18 +1,34 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
 namespace quillbrook {
 
-// The further integrations, in declaration order. Raw values are stored (own tabs, tab
-// identifiers, connection-form drafts) and must not change.
-enum class IntegrationKind { linear, stripe, gitlab, datafast, sentry, supabase, resend, agents };
+// The one list of the further integrations, in declaration order. The enum, its raw values and
+// `kAllIntegrationKinds` are all made from it, so a new kind cannot be left out of any of them.
+// Raw values are stored (own tabs, tab identifiers, connection-form drafts) and must not change.
+#define QUILLBROOK_INTEGRATION_KINDS(X)                                                                      \
+    X(linear)                                                                                                \
+    X(stripe)                                                                                                \
+    X(gitlab)                                                                                                \
+    X(datafast)                                                                                              \
+    X(sentry)                                                                                                \
+    X(supabase)                                                                                              \
+    X(resend)                                                                                                \
+    X(agents)
 
-inline constexpr std::array<IntegrationKind, 8> kAllIntegrationKinds{
-    IntegrationKind::linear, IntegrationKind::stripe,   IntegrationKind::gitlab, IntegrationKind::datafast,
-    IntegrationKind::sentry, IntegrationKind::supabase, IntegrationKind::resend, IntegrationKind::agents};
+#define QUILLBROOK_INTEGRATION_CASE(name) name,
+enum class IntegrationKind { QUILLBROOK_INTEGRATION_KINDS(QUILLBROOK_INTEGRATION_CASE) };
+#undef QUILLBROOK_INTEGRATION_CASE
+
+#define QUILLBROOK_INTEGRATION_ITEM(name) IntegrationKind::name,
+inline constexpr std::array kAllIntegrationKinds{QUILLBROOK_INTEGRATION_KINDS(QUILLBROOK_INTEGRATION_ITEM)};
+#undef QUILLBROOK_INTEGRATION_ITEM
+
+inline constexpr std::size_t kIntegrationKindCount = kAllIntegrationKinds.size();
 
 std::string_view rawValue(IntegrationKind kind);
 std::optional<IntegrationKind> integrationKindFromRawValue(std::string_view text);

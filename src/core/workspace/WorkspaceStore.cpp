@@ -22,7 +22,6 @@ constexpr const char* kWorkspaceFileName = "workspace.json";
 constexpr const char* kWorkspaceBackupName = "workspace.backup.json";
 constexpr std::string_view kWorkspaceRecoveryPrefix = "workspace.recovery-";
 constexpr std::string_view kWorkspaceRecoverySuffix = ".json";
-constexpr const char* kWorkspaceFolderName = "Quillbrook";
 
 bool isRecoveryCopyName(std::string_view name) {
     return name.size() >= kWorkspaceRecoveryPrefix.size() + kWorkspaceRecoverySuffix.size() &&
@@ -88,18 +87,6 @@ bool WorkspaceStore::isVerified(const std::string& digest) const {
 void WorkspaceStore::rememberVerified(std::string digest) const {
     std::lock_guard<std::mutex> guard(m_verified->lock);
     m_verified->digest = std::move(digest);
-}
-
-std::filesystem::path WorkspaceStore::defaultDirectory(const char* xdgDataHome, const char* home) {
-    if (xdgDataHome != nullptr && xdgDataHome[0] == '/')
-        return std::filesystem::path(xdgDataHome) / kWorkspaceFolderName;
-    if (home != nullptr && home[0] == '/')
-        return std::filesystem::path(home) / ".local" / "share" / kWorkspaceFolderName;
-    throw std::runtime_error("The folder for your data is unknown: neither XDG_DATA_HOME nor HOME is set.");
-}
-
-WorkspaceStore WorkspaceStore::applicationDefault() {
-    return WorkspaceStore(defaultDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
 }
 
 std::filesystem::path WorkspaceStore::file() const { return m_directory / kWorkspaceFileName; }

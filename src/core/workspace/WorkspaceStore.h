@@ -20,15 +20,8 @@ namespace quillbrook {
 // the file it wrote itself does not decode that file a second time; copies of a store share it.
 class WorkspaceStore {
 public:
-    // A store for this folder; touches no file.
+    // A store for this folder (the application's comes from its platform layer); touches no file.
     explicit WorkspaceStore(std::filesystem::path directory);
-
-    // The application's store: "Quillbrook" in $XDG_DATA_HOME, or in ~/.local/share when that is
-    // unset or not absolute. Throws std::runtime_error when neither that nor $HOME is known.
-    // The folder is not created here.
-    static WorkspaceStore applicationDefault();
-    // The same rule over given values (either may be null).
-    static std::filesystem::path defaultDirectory(const char* xdgDataHome, const char* home);
 
     const std::filesystem::path& directory() const { return m_directory; }
     std::filesystem::path file() const;

@@ -64,6 +64,7 @@ TEST_F(AppModelEditingTest, FailedSaveSetsTheStorageErrorAndStopsLaterSaves) {
     breakStore();
     model().setNote("not lost");
     harness.scheduler.advance(1);
+    harness.deliver(); // the write's answer comes back from the storage worker
     EXPECT_EQ(model().storageError(), std::string(AppModel::kSaveFailedError));
     EXPECT_EQ(model().workspace().selected().note, "not lost");
 
@@ -136,6 +137,7 @@ TEST_F(AppModelEditingTest, RemovingAProjectDeletesItsKeysAndSchedules) {
     model().setVercelSchedules({{doomed, RefreshSchedule{}}});
 
     model().removeProject();
+    harness.deliver(); // the removal completes when its save has answered
 
     EXPECT_EQ(model().workspace().projects().size(), 1u);
     EXPECT_EQ(model().workspace().selectedID(), keep);
@@ -149,6 +151,7 @@ TEST_F(AppModelEditingTest, RemovingAProjectDeletesItsKeysAndSchedules) {
 
     // The last project cannot be removed.
     model().removeProject();
+    harness.deliver(); // the removal completes when its save has answered
     EXPECT_EQ(model().workspace().projects().size(), 1u);
 }
 
@@ -160,6 +163,7 @@ TEST_F(AppModelEditingTest, ProjectWhoseRemovalCannotBeSavedKeepsItsKeys) {
     breakStore();
 
     model().removeProject();
+    harness.deliver(); // the removal completes when its save has answered
 
     EXPECT_EQ(model().storageError(), std::string(AppModel::kSaveFailedError));
     EXPECT_EQ(model().workspace(), before);
@@ -171,6 +175,7 @@ TEST_F(AppModelEditingTest, KeyThatCannotBeDeletedIsReportedAfterTheRemoval) {
     harness.secrets->failRemovalsWith = SecretStatus::kServiceFailure;
 
     model().removeProject();
+    harness.deliver(); // the removal completes when its save has answered
 
     EXPECT_EQ(model().workspace().projects().size(), 1u);
     EXPECT_EQ(saved(), model().workspace());
@@ -277,6 +282,58 @@ TEST_F(AppModelEditingTest, CompletingTheGuidedSetup) {
     EXPECT_FALSE(harness.defaults->contains("onboardingForced"));
     EXPECT_EQ(model().onboardingStep(), 0);
     EXPECT_FALSE(model().showOnboarding());
+}
+
+} // namespace
+} // namespace quillbrook
+
+namespace quillbrook {
+namespace {
+
+TEST_F(AppModelEditingTest, RemovingAProjectSavesOnceAndTheBackupKeepsTheWorkspaceBeforeIt) {
+    ASSERT_TRUE(model().addProject("Doomed"));
+    const Workspace before = saved();
+    ASSERT_EQ(before.projects().size(), 2u);
+
+    model().removeProject();
+    harness.deliver();
+
+    ASSERT_EQ(model().workspace().projects().size(), 1u);
+    EXPECT_EQ(saved(), model().workspace());
+    EXPECT_EQ(Workspace::decode(test::readFile(harness.store->backup())), before)
+        << "a second save would have rotated the smaller workspace into the backup";
+}
+
+TEST_F(AppModelEditingTest, DestroyingTheModelWritesThePendingSave) {
+    model().setNote("last words");
+    ASSERT_TRUE(model().hasPendingSave());
+    harness.model.reset(); // quit, logout and SIGTERM end here
+    EXPECT_EQ(saved().selected().note, "last words");
+}
+
+TEST_F(AppModelEditingTest, EditThatWouldPassTheFileCapIsRefusedAndSmallerOnesStillSave) {
+    // Fifteen projects of nearly 1 MB of note each fill the file up to about 100 KB below its cap.
+    Workspace full(WorkspaceProject("Open", "", "", "", false));
+    for (int i = 1; i <= 15; ++i) {
+        full.add("Full " + std::to_string(i));
+        full.updateSelected([](WorkspaceProject& project) { project.note = std::string(993'000, 'n'); });
+    }
+    full.select(full.projects().front().id());
+    const std::string bytes = full.encode();
+    ASSERT_LT(bytes.size(), Workspace::maxDocumentBytes - 90'000);
+    std::filesystem::create_directories(harness.store->directory());
+    std::ofstream(harness.store->file(), std::ios::binary) << bytes;
+    AppModel& model = harness.build();
+    ASSERT_FALSE(model.storageError().has_value());
+
+    model.setNote(std::string(200'000, 'x'));
+    EXPECT_EQ(model.workspaceError(), std::string(AppModel::kWorkspaceFullMessage));
+    EXPECT_EQ(model.note(), "") << "the refused text goes back to what is stored";
+    EXPECT_EQ(model.workspace().selected().note, "");
+
+    model.setNote(std::string(50'000, 'y'));
+    EXPECT_EQ(model.workspace().selected().note.size(), 50'000u) << "what fits is still taken";
+    EXPECT_TRUE(model.hasPendingSave()) << "and saved";
 }
 
 } // namespace

@@ -9,11 +9,10 @@
 #include "support/FakeHttpSession.h"
 #include "support/FakeSecretBackend.h"
 #include "support/Files.h"
+#include "support/InlineExecutor.h"
 #include "support/ManualScheduler.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -67,7 +66,6 @@ protected:
 
     ~AppModelRefreshTest() override {
         m_model.reset();
-        QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
     }
 
@@ -80,6 +78,8 @@ protected:
         services.clock = [this] { return m_scheduler.now() + Seconds(m_clockShift); };
         services.calendar = [] { return Calendar::utc(); };
         services.preferredLanguages = [] { return std::vector<std::string>{"en"}; };
+        services.networkPool = m_executor;
+        services.keyringWorker = m_executor;
         m_model = std::make_unique<AppModel>(*m_defaults, m_scheduler, std::move(services));
         m_model->setAutomaticRefresh(false);
     }
@@ -101,16 +101,10 @@ protected:
         m_keychain->save(key, provider, model().workspace().selected().credentialAccount());
     }
 
-    // Lets background requests finish and their results arrive.
+    // Delivers the results of background work (which runs in place) and of what they start.
     void settle() {
-        QElapsedTimer timer;
-        timer.start();
-        do {
-            QThreadPool::globalInstance()->waitForDone(50);
+        for (int round = 0; round < 16; ++round)
             QCoreApplication::processEvents();
-        } while ((model().isLoading() || model().vercelLoading()) && timer.elapsed() < 10'000);
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::processEvents();
     }
 
     // Moves the clock on one second at a time, settling each request as it starts.
@@ -129,6 +123,7 @@ protected:
     std::shared_ptr<FakeHttpSession> m_vercelSession = std::make_shared<FakeHttpSession>();
     std::shared_ptr<FakeSecretBackend> m_secrets = std::make_shared<FakeSecretBackend>();
     std::shared_ptr<KeychainStore> m_keychain = std::make_shared<KeychainStore>(m_secrets);
+    std::shared_ptr<test::InlineExecutor> m_executor = std::make_shared<test::InlineExecutor>();
     std::unique_ptr<AppModel> m_model;
 };
 
@@ -207,8 +202,10 @@ TEST_F(AppModelRefreshTest, AutomaticRefreshFallsDueByPanelStateAndKey) {
         bool key;
         double interval;
     };
+    // Without a key a refresh's four requests count against GitHub's 60 an hour for callers
+    // without a key: the collapsed 300 s cadence (48 requests an hour) holds also while open.
     for (const Case& c :
-         {Case{true, true, 60}, Case{true, false, 180}, Case{false, true, 300}, Case{false, false, 300}}) {
+         {Case{true, true, 60}, Case{true, false, 300}, Case{false, true, 300}, Case{false, false, 300}}) {
         SCOPED_TRACE(testing::Message() << "expanded " << c.expanded << " key " << c.key);
         m_model.reset();
         m_defaults.reset();
@@ -221,6 +218,7 @@ TEST_F(AppModelRefreshTest, AutomaticRefreshFallsDueByPanelStateAndKey) {
         if (c.key)
             storeKey(KeychainStore::Provider::github, kGitHubKey);
         model().loadCredentialStatus();
+        settle();
         model().setIsExpanded(c.expanded);
 
         enqueueGitHubSuccess(*m_githubSession);
@@ -343,7 +341,7 @@ TEST_F(AppModelRefreshTest, TurningAutomaticRefreshOffCancelsOnlyAutomaticReques
     model().setAutomaticRefresh(true);
     model().setIsExpanded(true);
     enqueueGitHubSuccess(*m_githubSession);
-    m_scheduler.advance(185); // due 180 s after the last finish while open, at the next clock check
+    m_scheduler.advance(305); // due 300 s after the last finish without a key, at the next clock check
     ASSERT_TRUE(model().isLoading());
     EXPECT_TRUE(model().githubAutomaticRequest());
     model().setAutomaticRefresh(false);
@@ -367,13 +365,16 @@ TEST_F(AppModelRefreshTest, DisplayedTimeFollowsAWallClockThatSteppedBack) {
 TEST_F(AppModelRefreshTest, OpeningChecksAfterTheDelayAndClosingCancelsThatCheck) {
     build();
     linkRepository();
+    storeKey(KeychainStore::Provider::github, kGitHubKey);
+    model().loadCredentialStatus();
+    settle();
     model().openingRefreshDelay = 0.55;
     enqueueGitHubSuccess(*m_githubSession);
     model().setAutomaticRefresh(true);
     settle();
     ASSERT_EQ(m_githubSession->requestCount(), 4u);
 
-    // Collapsed the next check is due after 300 s, open (no key) after 180 s. Stop just after a
+    // Collapsed the next check is due after 300 s, open (with a key) after 60 s. Stop just after a
     // clock check, so the next one is ten seconds away.
     advance(201);
     ASSERT_EQ(m_githubSession->requestCount(), 4u);
@@ -417,6 +418,7 @@ TEST_F(AppModelRefreshTest, MalformedRepositoryFailsWithoutARequest) {
     build();
     linkRepository("not a repository");
     model().refresh(false);
+    settle();
     EXPECT_FALSE(model().isLoading());
     EXPECT_EQ(m_githubSession->requestCount(), 0u);
     EXPECT_TRUE(model().connectionError().has_value());
@@ -481,6 +483,7 @@ TEST_F(AppModelRefreshTest, VercelWithoutProjectOrKey) {
 
     linkVercel({"site"});
     model().refreshVercel(false);
+    settle();
     EXPECT_FALSE(model().vercelLoading());
     EXPECT_EQ(model().vercelError(),
               std::optional<std::string>("Add a Vercel access token to read deployments."));
@@ -497,20 +500,59 @@ TEST_F(AppModelRefreshTest, StatusLineNamesTheNextCheckOrTheRetry) {
     settle();
     model().setIsExpanded(true);
     advance(60); // the displayed time moves every second while the panel is open
-    const Date next = model().githubSchedule().nextCheck(true, false);
+    // Without a key the collapsed cadence holds while open.
+    const Date next = model().githubSchedule().nextCheck(false, false);
     EXPECT_EQ(model().refreshStatus(false),
               "Next check at " + formatTimeOfDay(next, model().locale(), "UTC") + " · selected project only");
 
     m_githubSession->enqueue(HttpResponse{500, {}, "{}"});
     model().refresh(false);
     settle();
-    const Date retry = model().githubSchedule().nextCheck(true, false);
+    const Date retry = model().githubSchedule().nextCheck(false, false);
     EXPECT_EQ(model().refreshStatus(false),
               "Retry at " + formatTimeOfDay(retry, model().locale(), "UTC") + " · selected project only");
 
     model().setStorageError(std::string("broken"));
     model().refresh(false);
     EXPECT_FALSE(model().isLoading()) << "nothing refreshes while the storage error stands";
+}
+
+} // namespace
+} // namespace quillbrook
+
+namespace quillbrook {
+namespace {
+
+TEST_F(AppModelRefreshTest, EveryEndingOfARequestClearsItsLoadingFlag) {
+    build();
+    linkRepository();
+    linkVercel({"site"});
+
+    // The keyring fails the read: the request ends there, with the keyring's sentence.
+    m_secrets->failLookupsWith = SecretStatus::kServiceFailure;
+    model().refresh(false);
+    model().refreshVercel(false);
+    EXPECT_TRUE(model().isLoading());
+    EXPECT_TRUE(model().vercelLoading());
+    settle();
+    EXPECT_FALSE(model().isLoading());
+    EXPECT_FALSE(model().vercelLoading());
+    EXPECT_EQ(model().connectionError(),
+              std::optional<std::string>(KeychainStore::Failure(SecretStatus::kServiceFailure).what()));
+    EXPECT_TRUE(model().githubSchedule().requiresUserAction);
+
+    // Cancelled by a suspension while the read is on its way: the late result is dropped and the
+    // flag is already clear.
+    m_secrets->failLookupsWith = SecretStatus::kSuccess;
+    storeKey(KeychainStore::Provider::github, kGitHubKey);
+    model().refresh(false);
+    ASSERT_TRUE(model().isLoading());
+    model().setRefreshSuspended(true, "system");
+    EXPECT_FALSE(model().isLoading());
+    settle();
+    EXPECT_FALSE(model().isLoading());
+    EXPECT_FALSE(model().snapshot().has_value());
+    EXPECT_EQ(m_githubSession->requestCount(), 0u) << "the disowned read sends nothing";
 }
 
 } // namespace

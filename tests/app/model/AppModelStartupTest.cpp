@@ -159,6 +159,47 @@ TEST_F(AppModelStartupTest, OlderSingleProjectKeysBecomeOneProjectWithTheOlderAc
     EXPECT_EQ(harness.store->load(), model.workspace());
 }
 
+TEST(AppModelMigrationTest, ADerivedNameMustPassTheProjectNameRule) {
+    struct Case {
+        const char* repository;
+        const char* name;
+    };
+    for (const Case& c : {Case{"octo/site", "site"}, Case{"solo", "solo"},
+                          // Nothing after the slash, a name over 40 characters, a line break.
+                          Case{"octo/", "My first project"},
+                          Case{"octo/abcdefghijklmnopqrstuvwxyzabcdefghijklmnop", "My first project"},
+                          Case{"octo/two\nlines", "My first project"}, Case{"octo/  padded ", "padded"}}) {
+        SCOPED_TRACE(c.repository);
+        ModelHarness harness;
+        const std::string repository = c.repository;
+        harness.defaults->setString("repository", repository);
+        AppModel& model = harness.build();
+        EXPECT_EQ(model.workspace().selected().name, c.name);
+        EXPECT_EQ(model.workspace().selected().githubRepository, repository);
+        EXPECT_FALSE(model.storageError().has_value());
+        EXPECT_EQ(harness.store->load(), model.workspace()) << "the migrated workspace is saved";
+    }
+}
+
+TEST_F(AppModelStartupTest, MissingFileBesideItsBackupIsNoFirstRunAndWritesNothing) {
+    const std::string backup = Workspace(WorkspaceProject("Shop", "acme/shop", "notes", "", false)).encode();
+    std::filesystem::create_directories(harness.store->directory());
+    std::ofstream(harness.store->backup(), std::ios::binary) << backup;
+    harness.defaults->setString("repository", "octo/site"); // older keys are not migrated over it
+
+    AppModel& model = harness.build();
+
+    EXPECT_EQ(model.storageError(), std::string(AppModel::kUnreadableWorkspaceFileError));
+    EXPECT_EQ(model.workspace().selected().name, "My first project");
+    EXPECT_FALSE(model.showOnboarding());
+    model.setNote("typed anyway");
+    harness.scheduler.advance(2);
+    model.saveWorkspace(false);
+    EXPECT_FALSE(harness.store->exists()) << "no placeholder is written";
+    EXPECT_EQ(test::readFile(harness.store->backup()), backup);
+    EXPECT_EQ(harness.store->restoreBackup().selected().name, "Shop") << "restoring is the way out";
+}
+
 TEST_F(AppModelStartupTest, SampleProjectsAreRemovedAndTheResultSaved) {
     Workspace withSample(WorkspaceProject("Mine", "", "", "", false));
     withSample.add("Sample");

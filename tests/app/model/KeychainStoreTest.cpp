@@ -1,4 +1,5 @@
 #include "app/model/KeychainStore.h"
+#include "app/model/ProviderDescriptor.h"
 #include "support/FakeSecretBackend.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,28 @@ TEST_F(KeychainStoreTest, ReadFillsTheCacheOnce) {
     EXPECT_EQ(store.read(Provider::github, "A", false), "token");
     EXPECT_EQ(store.read(Provider::github, "A", false), "token");
     EXPECT_EQ(backend->lookups, 1);
+}
+
+TEST_F(KeychainStoreTest, ReadThatRacesASaveNeverCachesTheOlderValue) {
+    backend->items[{service, "A"}] = "old_token";
+    backend->duringLookup = [this] {
+        backend->duringLookup = nullptr;
+        store.save("new_token", Provider::github, "A");
+    };
+    EXPECT_EQ(store.read(Provider::github, "A", false), "old_token")
+        << "the racing read answers what it found";
+    EXPECT_EQ(store.read(Provider::github, "A", false), "new_token") << "but the cache holds the saved key";
+    EXPECT_EQ(backend->lookups, 1);
+
+    // The same for a removal.
+    backend->duringLookup = nullptr;
+    backend->items[{service, "B"}] = "token";
+    backend->duringLookup = [this] {
+        backend->duringLookup = nullptr;
+        store.remove(Provider::github, "B");
+    };
+    EXPECT_EQ(store.read(Provider::github, "B", false), "token");
+    EXPECT_EQ(store.read(Provider::github, "B", false), std::nullopt);
 }
 
 TEST_F(KeychainStoreTest, SilentReadOfLockedItemFailsWithStatus) {
@@ -117,7 +140,23 @@ TEST(KeychainStoreProviders, RawValuesInDeclarationOrder) {
     std::string joined;
     for (const auto provider : KeychainStore::allCases())
         joined += KeychainStore::rawValue(provider) + " ";
-    EXPECT_EQ(joined, "github vercel linear stripe gitlab datafast anthropic sentry supabase resend ");
+    EXPECT_EQ(joined, "github vercel linear stripe gitlab datafast sentry supabase resend anthropic ");
+}
+
+TEST(KeychainStoreProviders, EveryIntegrationKindHasItsKeyringProvider) {
+    // The stored raw values: the usage report's keys live under "anthropic".
+    const std::vector<std::pair<IntegrationKind, std::string>> expected = {
+        {IntegrationKind::linear, "linear"}, {IntegrationKind::stripe, "stripe"},
+        {IntegrationKind::gitlab, "gitlab"}, {IntegrationKind::datafast, "datafast"},
+        {IntegrationKind::sentry, "sentry"}, {IntegrationKind::supabase, "supabase"},
+        {IntegrationKind::resend, "resend"}, {IntegrationKind::agents, "anthropic"}};
+    ASSERT_EQ(expected.size(), kAllIntegrationKinds.size());
+    for (const auto& [kind, raw] : expected) {
+        EXPECT_EQ(KeychainStore::rawValue(descriptor(kind).provider), raw);
+        EXPECT_EQ(descriptorFromRawValue(raw)->integration, std::optional<IntegrationKind>(kind));
+    }
+    EXPECT_EQ(descriptorFromRawValue("github")->integration, std::nullopt);
+    EXPECT_EQ(descriptorFromRawValue("agents"), nullptr) << "the kind's raw value is not a keyring service";
 }
 
 } // namespace

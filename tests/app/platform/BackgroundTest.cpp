@@ -1,4 +1,5 @@
 #include "app/platform/Background.h"
+#include "app/platform/ThreadPoolExecutor.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,9 @@ TEST(BackgroundTest, DeliversValuesAndErrorsOnTheGuiThread) {
     QThread* workThread = nullptr;
     QThread* doneThread = nullptr;
     std::optional<int> value;
+    ThreadPoolExecutor pool(2);
     runInBackground(
-        &context,
+        &context, pool,
         [&workThread] {
             workThread = QThread::currentThread();
             return 42;
@@ -43,7 +45,7 @@ TEST(BackgroundTest, DeliversValuesAndErrorsOnTheGuiThread) {
 
     std::string message;
     runInBackground(
-        &context, []() -> void { throw std::runtime_error("bad key"); },
+        &context, pool, []() -> void { throw std::runtime_error("bad key"); },
         [&](Outcome<std::monostate> outcome) {
             try {
                 outcome.get();
@@ -59,11 +61,12 @@ TEST(BackgroundTest, SkipsDeliveryWhenTheContextIsGone) {
     auto context = std::make_unique<QObject>();
     bool delivered = false;
     std::atomic<bool> finished = false;
+    ThreadPoolExecutor pool(1);
     runInBackground(
-        context.get(), [&finished] { finished = true; }, [&](Outcome<std::monostate>) { delivered = true; });
+        context.get(), pool, [&finished] { finished = true; }, [&](Outcome<std::monostate>) { delivered = true; });
     context.reset();
     ASSERT_TRUE(waitFor([&] { return finished.load(); }));
-    QThreadPool::globalInstance()->waitForDone();
+    pool.waitForDone();
     QCoreApplication::processEvents();
     EXPECT_FALSE(delivered);
 }

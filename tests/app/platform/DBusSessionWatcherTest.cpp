@@ -15,11 +15,13 @@ bool privateBusAvailable() {
     return qEnvironmentVariableIsSet("QB_HEADLESS_ROOT") && QDBusConnection::sessionBus().isConnected();
 }
 
-void pump(int milliseconds) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+// Returns once everything `sender` sent so far has reached the watcher's connection and been
+// dispatched: a round trip from the sender makes the bus route its earlier messages first, and one
+// from the receiving connection makes them arrive before its reply.
+void flushFrom(QDBusConnection& sender) {
+    sender.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
+    QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
+    QCoreApplication::processEvents();
 }
 
 bool waitForCount(QSignalSpy& spy, int count) {
@@ -53,12 +55,18 @@ TEST(DBusSessionWatcherTest, ReportsReasonsOnlyFromTheNameOwners) {
 
     DBusSessionWatcher watcher(QDBusConnection::sessionBus(), QDBusConnection::sessionBus());
     QSignalSpy spy(&watcher, &SessionWatcher::suspensionChanged);
-    pump(200); // lets the watcher learn its session path
+    // Ready once it has asked logind for its session and subscribed to that session's changes.
+    QElapsedTimer ready;
+    ready.start();
+    while (manager.sessionRequests == 0 && ready.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_GT(manager.sessionRequests, 0);
+    flushFrom(logind);
 
     const QString loginPath = QStringLiteral("/org/freedesktop/login1");
     const QString manager1 = QStringLiteral("org.freedesktop.login1.Manager");
     sendSignal(intruder, loginPath, manager1, QStringLiteral("PrepareForSleep"), {true});
-    pump(200);
+    flushFrom(intruder);
     EXPECT_EQ(spy.count(), 0);
 
     sendSignal(logind, loginPath, manager1, QStringLiteral("PrepareForSleep"), {true});
@@ -75,7 +83,7 @@ TEST(DBusSessionWatcherTest, ReportsReasonsOnlyFromTheNameOwners) {
     sendSignal(intruder, sessionPath, QStringLiteral("org.freedesktop.DBus.Properties"),
                QStringLiteral("PropertiesChanged"),
                {QStringLiteral("org.freedesktop.login1.Session"), inactive, QStringList()});
-    pump(200);
+    flushFrom(intruder);
     EXPECT_EQ(spy.count(), 2);
     sendSignal(logind, sessionPath, QStringLiteral("org.freedesktop.DBus.Properties"),
                QStringLiteral("PropertiesChanged"),
@@ -87,7 +95,7 @@ TEST(DBusSessionWatcherTest, ReportsReasonsOnlyFromTheNameOwners) {
     const QString saverPath = QStringLiteral("/org/freedesktop/ScreenSaver");
     const QString saverInterface = QStringLiteral("org.freedesktop.ScreenSaver");
     sendSignal(intruder, saverPath, saverInterface, QStringLiteral("ActiveChanged"), {true});
-    pump(200);
+    flushFrom(intruder);
     EXPECT_EQ(spy.count(), 3);
     sendSignal(saver, saverPath, saverInterface, QStringLiteral("ActiveChanged"), {true});
     ASSERT_TRUE(waitForCount(spy, 4));
@@ -96,7 +104,7 @@ TEST(DBusSessionWatcherTest, ReportsReasonsOnlyFromTheNameOwners) {
 
     // A repeated state is not reported twice.
     sendSignal(saver, saverPath, saverInterface, QStringLiteral("ActiveChanged"), {true});
-    pump(200);
+    flushFrom(saver);
     EXPECT_EQ(spy.count(), 4);
 
     QDBusConnection::disconnectFromBus(QStringLiteral("fake-logind"));

@@ -146,16 +146,5 @@ TEST(SettingsStoreTest, NonFiniteDoublesReadAsAbsent) {
     EXPECT_EQ(store.doubleValue("hoverDelay"), std::nullopt);
 }
 
-TEST(SettingsStoreTest, DefaultPathFollowsXdgConfigHome) {
-    const char* previous = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = previous != nullptr ? previous : "";
-    setenv("XDG_CONFIG_HOME", "/tmp/qb-config", 1);
-    EXPECT_EQ(SettingsStore::defaultPath(), std::filesystem::path("/tmp/qb-config/Quillbrook/settings.json"));
-    if (previous != nullptr)
-        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
-}
-
 } // namespace
 } // namespace quillbrook

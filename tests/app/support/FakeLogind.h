@@ -22,9 +22,12 @@ public:
 
     bool knowsProcesses = true;
     QMap<QString, QString> sessions; // session id → object path
+    // How often a watcher asked which session it belongs to.
+    int sessionRequests = 0;
 
 public Q_SLOTS:
     QDBusObjectPath GetSessionByPID(uint) {
+        ++sessionRequests;
         if (!knowsProcesses) {
             sendErrorReply(QStringLiteral("org.freedesktop.login1.NoSessionForPID"),
                            QStringLiteral("PID does not belong to any known session"));

@@ -2,7 +2,9 @@
 
 #include "app/platform/SecretBackend.h"
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,15 +18,20 @@ public:
 
     SecretLookup lookup(const std::string& service, const std::string& account, bool allowInteraction) override {
         ++lookups;
+        // A real keyring answers what it held when the lookup began, also when a save races it.
+        const auto held = items.find({service, account});
+        const std::optional<std::string> answer =
+            held == items.end() ? std::nullopt : std::optional<std::string>(held->second);
+        if (duringLookup)
+            duringLookup();
         if (failLookupsWith != SecretStatus::kSuccess)
             return {failLookupsWith, std::nullopt};
         const Key key{service, account};
         if (locked.count(key) != 0 && !allowInteraction)
             return {SecretStatus::kInteractionNotAllowed, std::nullopt};
-        const auto it = items.find(key);
-        if (it == items.end())
+        if (!answer)
             return {SecretStatus::kItemNotFound, std::nullopt};
-        return {SecretStatus::kSuccess, it->second};
+        return {SecretStatus::kSuccess, answer};
     }
 
     std::int32_t store(const std::string& service, const std::string& account, const std::string& bytes) override {
@@ -45,6 +52,8 @@ public:
         return items.erase({service, account}) != 0 ? SecretStatus::kSuccess : SecretStatus::kItemNotFound;
     }
 
+    // Runs inside every lookup, as another thread's work while the keyring answers.
+    std::function<void()> duringLookup;
     std::map<Key, std::string> items;
     std::set<Key> locked;
     std::int32_t failLookupsWith = SecretStatus::kSuccess;

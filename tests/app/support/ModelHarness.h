@@ -10,8 +10,10 @@
 #include "support/FakeHttpSession.h"
 #include "support/FakeSecretBackend.h"
 #include "support/Files.h"
+#include "support/InlineExecutor.h"
 #include "support/ManualScheduler.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 #include <memory>
@@ -43,8 +45,17 @@ public:
         services.clock = clock;
         services.calendar = [] { return Calendar::utc(); };
         services.preferredLanguages = [] { return std::vector<std::string>{}; };
+        services.networkPool = executor;
+        services.keyringWorker = executor;
+        services.storageWorker = executor;
         model = std::make_unique<AppModel>(*defaults, scheduler, std::move(services));
         return *model;
+    }
+
+    // Delivers every result that background work has posted, and what those results start.
+    static void deliver() {
+        for (int round = 0; round < 16; ++round)
+            QCoreApplication::processEvents();
     }
 
     // The fields published since `spy` was made, in order.
@@ -64,6 +75,8 @@ public:
     std::shared_ptr<KeychainStore> keychain = std::make_shared<KeychainStore>(secrets);
     std::shared_ptr<WorkspaceStore> store;
     std::shared_ptr<FakeFolderDialogs> dialogs = std::make_shared<FakeFolderDialogs>();
+    // Background work runs in place; its results arrive when the test processes events.
+    std::shared_ptr<InlineExecutor> executor = std::make_shared<InlineExecutor>();
     std::unique_ptr<AppModel> model;
 };
 

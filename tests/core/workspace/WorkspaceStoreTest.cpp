@@ -50,15 +50,10 @@ protected:
     WorkspaceStore m_store{m_folder};
 };
 
-TEST_F(WorkspaceStoreTest, NamesItsFilesAndDefaultFolder) {
+TEST_F(WorkspaceStoreTest, NamesItsFiles) {
     EXPECT_EQ(m_store.directory(), m_folder);
     EXPECT_EQ(m_store.file(), m_folder / "workspace.json");
     EXPECT_EQ(m_store.backup(), m_folder / "workspace.backup.json");
-    EXPECT_EQ(WorkspaceStore::defaultDirectory("/xdg/data", "/home/me"), fs::path("/xdg/data/Quillbrook"));
-    EXPECT_EQ(WorkspaceStore::defaultDirectory(nullptr, "/home/me"), fs::path("/home/me/.local/share/Quillbrook"));
-    EXPECT_EQ(WorkspaceStore::defaultDirectory("relative/data", "/home/me"), fs::path("/home/me/.local/share/Quillbrook"));
-    EXPECT_EQ(WorkspaceStore::defaultDirectory("", "/home/me"), fs::path("/home/me/.local/share/Quillbrook"));
-    EXPECT_THROW(WorkspaceStore::defaultDirectory(nullptr, nullptr), std::runtime_error);
     EXPECT_FALSE(fs::exists(m_folder)) << "making a store touches nothing";
 }
 
