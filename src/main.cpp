@@ -1,5 +1,6 @@
 #include "app/model/AppModel.h"
 #include "app/model/KeychainStore.h"
+#include "app/platform/AppPaths.h"
 #include "app/platform/LibsecretBackend.h"
 #include "app/platform/PortalDesktopSettings.h"
 #include "app/platform/QtAudioOutput.h"
@@ -27,12 +28,13 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationDomain(QStringLiteral("quillbrook.dev"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    SettingsStore defaults(SettingsStore::defaultPath());
+    const AppPaths paths = AppPaths::fromEnvironment();
+    SettingsStore defaults(paths.settingsFile);
     QtScheduler scheduler;
     AppModel::Services services;
     services.githubClient = std::make_shared<GitHubClient>(ProviderSession::make());
     services.vercelClient = std::make_shared<VercelClient>(ProviderSession::make());
-    services.workspaceStore = std::make_shared<WorkspaceStore>(WorkspaceStore::applicationDefault());
+    services.workspaceStore = std::make_shared<WorkspaceStore>(paths.dataDirectory);
     services.keychain = std::make_shared<KeychainStore>(std::make_shared<LibsecretBackend>());
     services.audio = std::make_shared<QtAudioOutput>();
     AppModel model(defaults, scheduler, std::move(services));

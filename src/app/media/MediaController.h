@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/media/CoverLoader.h"
+#include "app/platform/ThreadPoolExecutor.h"
 #include "core/base/Cancellation.h"
 #include "core/base/Date.h"
 #include "core/media/MediaCommand.h"
@@ -120,6 +121,9 @@ private:
     std::map<MediaPlayer, QVariantMap> m_cache;
     std::optional<std::string> m_artworkKey;
     CancellationToken m_artworkCancellation;
+    // Covers load one at a time on the controller's own thread; declared last, so destruction
+    // waits for a running load before anything it reports to is gone.
+    ThreadPoolExecutor m_coverWorker{1};
 };
 
 } // namespace quillbrook

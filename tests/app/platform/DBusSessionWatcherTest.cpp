@@ -148,7 +148,13 @@ TEST(DBusSessionWatcherTest, FindsTheSessionWhenTheProcessBelongsToNone) {
 
         DBusSessionWatcher watcher(QDBusConnection::sessionBus(), QDBusConnection::sessionBus());
         QSignalSpy spy(&watcher, &SessionWatcher::suspensionChanged);
-        pump(300);
+        // Ready once a lookup by id found the session and its answer has been handled.
+        QElapsedTimer ready;
+        ready.start();
+        while (manager.sessionsFound == 0 && ready.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_GT(manager.sessionsFound, 0) << c.label;
+        flushFrom(logind);
         const QVariantMap inactive{{QStringLiteral("Active"), false}};
         for (const char* other : {"/org/freedesktop/login1/session/c7", "/org/freedesktop/login1/session/c9"}) {
             if (QLatin1String(other) != QLatin1String(c.expectedPath))
@@ -156,7 +162,7 @@ TEST(DBusSessionWatcherTest, FindsTheSessionWhenTheProcessBelongsToNone) {
                            QStringLiteral("PropertiesChanged"),
                            {QStringLiteral("org.freedesktop.login1.Session"), inactive, QStringList()});
         }
-        pump(200);
+        flushFrom(logind);
         EXPECT_EQ(spy.count(), 0) << c.label << ": another session was watched";
         sendSignal(logind, QString::fromLatin1(c.expectedPath), QStringLiteral("org.freedesktop.DBus.Properties"),
                    QStringLiteral("PropertiesChanged"),

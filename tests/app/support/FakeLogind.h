@@ -22,8 +22,9 @@ public:
 
     bool knowsProcesses = true;
     QMap<QString, QString> sessions; // session id → object path
-    // How often a watcher asked which session it belongs to.
+    // How often a watcher asked which session it belongs to, and how often a lookup by id found one.
     int sessionRequests = 0;
+    int sessionsFound = 0;
 
 public Q_SLOTS:
     QDBusObjectPath GetSessionByPID(uint) {
@@ -43,6 +44,7 @@ public Q_SLOTS:
                            QStringLiteral("No session"));
             return {};
         }
+        ++sessionsFound;
         return QDBusObjectPath(*it);
     }
 };
