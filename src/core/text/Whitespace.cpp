@@ -6,7 +6,7 @@
 #include <unicode/utf8.h>
 
 namespace quillbrook {
-namespace {
+namespace whitespace_detail {
 
 // Trims scalars for which `trims` holds from both ends; malformed bytes are never trimmed.
 template <typename Predicate>
@@ -47,14 +47,14 @@ void forEachScalar(std::string_view utf8, Visit visit) {
     }
 }
 
-} // namespace
+} // namespace whitespace_detail
 
 std::string trimWhitespace(std::string_view utf8) {
-    return trimScalars(utf8, [](UChar32 c) { return u_isUWhiteSpace(c) != 0; });
+    return whitespace_detail::trimScalars(utf8, [](UChar32 c) { return u_isUWhiteSpace(c) != 0; });
 }
 
 std::string trimSpacesAndTabs(std::string_view utf8) {
-    return trimScalars(utf8, [](UChar32 c) { return u_isUWhiteSpace(c) && !isLineBreakScalar(static_cast<char32_t>(c)); });
+    return whitespace_detail::trimScalars(utf8, [](UChar32 c) { return u_isUWhiteSpace(c) && !isLineBreakScalar(static_cast<char32_t>(c)); });
 }
 
 bool isLineBreakScalar(char32_t scalar) {
@@ -63,7 +63,7 @@ bool isLineBreakScalar(char32_t scalar) {
 
 bool containsLineBreak(std::string_view utf8) {
     bool found = false;
-    forEachScalar(utf8, [&found](UChar32 c, std::size_t, std::size_t) {
+    whitespace_detail::forEachScalar(utf8, [&found](UChar32 c, std::size_t, std::size_t) {
         found = found || (c >= 0 && isLineBreakScalar(static_cast<char32_t>(c)));
     });
     return found;
@@ -74,7 +74,7 @@ std::string removeLineBreaks(std::string_view utf8) {
     const std::string_view text = valid;
     std::string kept;
     kept.reserve(text.size());
-    forEachScalar(text, [&](UChar32 c, std::size_t start, std::size_t end) {
+    whitespace_detail::forEachScalar(text, [&](UChar32 c, std::size_t start, std::size_t end) {
         if (!isLineBreakScalar(static_cast<char32_t>(c)))
             kept.append(text.substr(start, end - start));
     });
