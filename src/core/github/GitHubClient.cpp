@@ -16,7 +16,7 @@
 #include <set>
 
 namespace quillbrook {
-namespace {
+namespace github_client_detail {
 
 // Request paths, relative to the API root. Repository paths start with "repos/{owner}/{name}".
 constexpr std::string_view kRepositoriesPrefix = "repos/";
@@ -93,7 +93,7 @@ void throwForGitHubCreateStatus(const HttpResponse& response) {
     }
 }
 
-} // namespace
+} // namespace github_client_detail
 
 GitHubClient::RunsResponse GitHubClient::RunsResponse::fromJson(const nlohmann::json& value) {
     const nlohmann::json& object = json::requireObject(value, "workflow runs answer");
@@ -120,10 +120,10 @@ HttpRequest GitHubClient::request(std::string method, std::string_view path,
     request.url = m_options.apiRoot + std::string(path);
     request.headers = HttpHeaders{
         {"Accept", "application/vnd.github+json"},
-        {"X-GitHub-Api-Version", std::string(kApiVersion)},
+        {"X-GitHub-Api-Version", std::string(github_client_detail::kApiVersion)},
         {"User-Agent", std::string(kUserAgent)},
     };
-    if (isTokenPresent(token)) {
+    if (github_client_detail::isTokenPresent(token)) {
         // A line break in a pasted token would otherwise end up inside the request's headers.
         if (!isSafeHeaderValue(*token))
             throw GitHubError(GitHubError::Kind::unauthorized);
@@ -135,22 +135,22 @@ HttpRequest GitHubClient::request(std::string method, std::string_view path,
 template <class Decode>
 auto GitHubClient::get(std::string_view path, const std::optional<std::string>& token,
                        const CancellationToken& cancellation, Decode decode) const {
-    return readAnswer(transport(), request("GET", path, token), kProviderName, throwForGitHubReadStatus,
+    return readAnswer(transport(), request("GET", path, token), github_client_detail::kProviderName, github_client_detail::throwForGitHubReadStatus,
                       [&decode](std::string_view body) { return decode(json::parse(body)); }, cancellation);
 }
 
 GitHubSnapshot GitHubClient::fetch(const Repository& repository, const std::optional<std::string>& token,
                                    const CancellationToken& cancellation) const {
-    const std::string repositoryPath = gitHubRepositoryPath(repository);
+    const std::string repositoryPath = github_client_detail::gitHubRepositoryPath(repository);
 
-    std::vector<PullRequest> open = get(repositoryPath + std::string(kOpenPullRequestsPath), token,
+    std::vector<PullRequest> open = get(repositoryPath + std::string(github_client_detail::kOpenPullRequestsPath), token,
                                         cancellation, &PullRequest::listFromJson);
     cancellation.throwIfCancelled();
 
     std::vector<PullRequest> closed;
     try {
         closed =
-            get(repositoryPath + std::string(kClosedPullRequestsPath), token, cancellation,
+            get(repositoryPath + std::string(github_client_detail::kClosedPullRequestsPath), token, cancellation,
                 [](const nlohmann::json& value) {
                     return value.is_null() ? std::vector<PullRequest>() : PullRequest::listFromJson(value);
                 });
@@ -167,7 +167,7 @@ GitHubSnapshot GitHubClient::fetch(const Repository& repository, const std::opti
     bool actionsRequireUserAction = false;
     try {
         runs =
-            get(repositoryPath + std::string(kActionsRunsPath), token, cancellation, &RunsResponse::fromJson)
+            get(repositoryPath + std::string(github_client_detail::kActionsRunsPath), token, cancellation, &RunsResponse::fromJson)
                 .workflowRuns;
     } catch (const CancelledError&) {
         throw;
@@ -191,12 +191,12 @@ std::vector<DailyCommits> GitHubClient::commitActivity(const Repository& reposit
     // The window starts at the beginning of its first day, so the address stays the same all day
     // and an unchanged history is revalidated (a 304 costs no rate limit) instead of read in full
     // on every refresh. The series does not change: the commits this adds lie before its first day.
-    const std::string since = formatIso8601(calendar.startOfDay(present - Seconds(kCommitWindowSeconds)));
-    const std::string pathPrefix = gitHubRepositoryPath(repository) + std::string(kCommitsSincePath) + since +
-                                   std::string(kCommitsPageQuery);
+    const std::string since = formatIso8601(calendar.startOfDay(present - Seconds(github_client_detail::kCommitWindowSeconds)));
+    const std::string pathPrefix = github_client_detail::gitHubRepositoryPath(repository) + std::string(github_client_detail::kCommitsSincePath) + since +
+                                   std::string(github_client_detail::kCommitsPageQuery);
 
     std::vector<CommitSummary> commits;
-    for (int page = 1; page <= kMaxPages; ++page) {
+    for (int page = 1; page <= github_client_detail::kMaxPages; ++page) {
         std::optional<std::vector<CommitSummary>> pageCommits;
         try {
             pageCommits = get(pathPrefix + std::to_string(page), token, cancellation,
@@ -214,11 +214,11 @@ std::vector<DailyCommits> GitHubClient::commitActivity(const Repository& reposit
         const std::size_t count = pageCommits->size();
         commits.insert(commits.end(), std::make_move_iterator(pageCommits->begin()),
                        std::make_move_iterator(pageCommits->end()));
-        if (count < kPageSize)
+        if (count < github_client_detail::kPageSize)
             break;
     }
 
-    return DailyCommits::series(commits, kCommitSeriesDays, present, calendar);
+    return DailyCommits::series(commits, github_client_detail::kCommitSeriesDays, present, calendar);
 }
 
 std::vector<RepositoryInfo> GitHubClient::repositories(const std::string& token,
@@ -231,7 +231,7 @@ std::vector<RepositoryInfo> GitHubClient::repositories(const std::string& token,
     std::set<std::string> listedEarlier;
     for (int page = 1;; ++page) {
         const std::vector<RepositoryInfo> rows =
-            get(std::string(kUserRepositoriesPagePath) + std::to_string(page), token, cancellation,
+            get(std::string(github_client_detail::kUserRepositoriesPagePath) + std::to_string(page), token, cancellation,
                 &RepositoryInfo::listFromJson);
         // Rows can move between pages while we read; a name an earlier page gave is not listed twice.
         for (const RepositoryInfo& row : rows) {
@@ -240,7 +240,7 @@ std::vector<RepositoryInfo> GitHubClient::repositories(const std::string& token,
         }
         for (const RepositoryInfo& row : rows)
             listedEarlier.insert(row.fullName);
-        if (rows.size() < kPageSize || page == kMaxPages)
+        if (rows.size() < github_client_detail::kPageSize || page == github_client_detail::kMaxPages)
             return result;
         cancellation.throwIfCancelled();
     }
@@ -249,7 +249,7 @@ std::vector<RepositoryInfo> GitHubClient::repositories(const std::string& token,
 RepositoryInfo GitHubClient::repositoryInfo(const Repository& repository,
                                             const std::optional<std::string>& token,
                                             const CancellationToken& cancellation) const {
-    return get(gitHubRepositoryPath(repository), token, cancellation, &RepositoryInfo::fromJson);
+    return get(github_client_detail::gitHubRepositoryPath(repository), token, cancellation, &RepositoryInfo::fromJson);
 }
 
 RepositoryInfo GitHubClient::createRepository(const std::string& name, bool isPrivate,
@@ -259,17 +259,17 @@ RepositoryInfo GitHubClient::createRepository(const std::string& name, bool isPr
     if (token.empty())
         throw GitHubError(GitHubError::Kind::unauthorized);
 
-    HttpRequest post = request("POST", kCreateRepositoryPath, token);
+    HttpRequest post = request("POST", github_client_detail::kCreateRepositoryPath, token);
     post.headers.set("Content-Type", "application/json");
     post.body = nlohmann::json{{"name", validName}, {"private", isPrivate}}.dump();
 
     const HttpResponse response = transport().perform(post, cancellation);
-    throwForGitHubCreateStatus(response);
+    github_client_detail::throwForGitHubCreateStatus(response);
     try {
         return RepositoryInfo::fromJson(json::parse(response.body));
     } catch (const DecodingError& error) {
         // Logs the decoder's detail; the user sees the creation error's own sentence.
-        undecodableAnswer(kProviderName, post, error);
+        undecodableAnswer(github_client_detail::kProviderName, post, error);
         throw GitHubError(GitHubError::Kind::invalidResponse);
     }
 }

@@ -7,7 +7,7 @@
 
 
 namespace quillbrook {
-namespace sentry_detail {
+namespace sentry_issue_detail {
 
 // A decimal integer with an optional leading "+" or "-", digits only, within 64 bits.
 std::optional<std::int64_t> parseDecimalInteger(std::string_view text) {
@@ -32,12 +32,12 @@ std::optional<std::int64_t> parseDecimalInteger(std::string_view text) {
     return value;
 }
 
-} // namespace sentry_detail
+} // namespace sentry_issue_detail
 
 std::int64_t SentryIssue::events() const {
     if (!count)
         return 0;
-    return sentry_detail::parseDecimalInteger(*count).value_or(0);
+    return sentry_issue_detail::parseDecimalInteger(*count).value_or(0);
 }
 
 std::optional<Date> SentryIssue::lastSeenDate() const {

@@ -6,7 +6,7 @@
 #include <unicode/utf8.h>
 
 namespace quillbrook {
-namespace {
+namespace whitespace_detail {
 
 // Trims scalars for which `trims` holds from both ends; malformed bytes are never trimmed.
 template <typename Predicate>
@@ -34,14 +34,14 @@ std::string trimScalars(std::string_view utf8, Predicate trims) {
     return std::string(utf8.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
 }
 
-} // namespace
+} // namespace whitespace_detail
 
 std::string trimWhitespace(std::string_view utf8) {
-    return trimScalars(utf8, [](UChar32 c) { return u_isUWhiteSpace(c) != 0; });
+    return whitespace_detail::trimScalars(utf8, [](UChar32 c) { return u_isUWhiteSpace(c) != 0; });
 }
 
 std::string trimSpacesAndTabs(std::string_view utf8) {
-    return trimScalars(utf8, [](UChar32 c) { return u_isUWhiteSpace(c) && !isLineBreakScalar(static_cast<char32_t>(c)); });
+    return whitespace_detail::trimScalars(utf8, [](UChar32 c) { return u_isUWhiteSpace(c) && !isLineBreakScalar(static_cast<char32_t>(c)); });
 }
 
 bool isLineBreakScalar(char32_t scalar) {

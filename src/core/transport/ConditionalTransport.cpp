@@ -12,7 +12,7 @@
 
 namespace quillbrook {
 
-namespace {
+namespace conditional_transport_detail {
 
 constexpr const char* kNoCredentialText = "public";
 constexpr double kRateLimitPauseSeconds = 60.0;
@@ -31,7 +31,7 @@ void requireSafeHeaders(const HttpRequest& request) {
 // Anything outside the HTTP status range is not an HTTP answer.
 bool isHttpStatus(int status) { return status >= 100 && status <= 599; }
 
-} // namespace
+} // namespace conditional_transport_detail
 
 // Counts a GET of one key as under way for as long as it lives (takes the lock itself).
 class ConditionalTransport::InFlightMark {
@@ -61,7 +61,7 @@ std::optional<std::string> ConditionalTransport::credentialOf(const HttpRequest&
 }
 
 std::string ConditionalTransport::credentialKey(const std::optional<std::string>& credential) {
-    return sha256Hex(credential ? std::string_view(*credential) : std::string_view(kNoCredentialText));
+    return sha256Hex(credential ? std::string_view(*credential) : std::string_view(conditional_transport_detail::kNoCredentialText));
 }
 
 std::optional<Date> ConditionalTransport::retryDeadline(const HttpResponse& response, Date at) {
@@ -86,10 +86,10 @@ std::optional<Date> ConditionalTransport::retryDeadline(const HttpResponse& resp
             if (seconds && std::isfinite(*seconds))
                 consider(dateFromUnixSeconds(*seconds));
         }
-        consider(at + Seconds(kRateLimitPauseSeconds));
+        consider(at + Seconds(conditional_transport_detail::kRateLimitPauseSeconds));
     }
-    if (latest && *latest > at + Seconds(kLongestPauseSeconds))
-        latest = at + Seconds(kLongestPauseSeconds);
+    if (latest && *latest > at + Seconds(conditional_transport_detail::kLongestPauseSeconds))
+        latest = at + Seconds(conditional_transport_detail::kLongestPauseSeconds);
     return latest;
 }
 
@@ -136,7 +136,7 @@ void ConditionalTransport::store(const Key& key, std::shared_ptr<const Entry> en
 HttpResponse ConditionalTransport::data(const HttpRequest& request, const CancellationToken& cancellation) {
     if (request.url.empty() || request.method != "GET")
         throw TransportError(TransportError::Kind::badUrl);
-    requireSafeHeaders(request);
+    conditional_transport_detail::requireSafeHeaders(request);
 
     const std::string fingerprint = credentialKey(credentialOf(request));
     const Key key{request.url, fingerprint};
@@ -188,7 +188,7 @@ HttpResponse ConditionalTransport::data(const HttpRequest& request, const Cancel
         std::lock_guard lock(m_mutex);
         if (generation != m_generation || m_inFlight[key].invalidations != invalidations)
             throw CancelledError();
-        if (!isHttpStatus(response.status))
+        if (!conditional_transport_detail::isHttpStatus(response.status))
             throw TransportError(TransportError::Kind::badServerResponse);
 
         const Date now = m_clock();
@@ -196,7 +196,7 @@ HttpResponse ConditionalTransport::data(const HttpRequest& request, const Cancel
         if (const auto interval = response.headers.value("X-Poll-Interval")) {
             const auto seconds = parseWholeNumber(*interval);
             if (seconds && std::isfinite(*seconds) && *seconds > 0)
-                m_pollDeadlines[key] = now + Seconds(std::min(*seconds, kLongestPauseSeconds));
+                m_pollDeadlines[key] = now + Seconds(std::min(*seconds, conditional_transport_detail::kLongestPauseSeconds));
         }
         if (response.status != 304) {
             m_cache.erase(key);
@@ -215,7 +215,7 @@ HttpResponse ConditionalTransport::data(const HttpRequest& request, const Cancel
 }
 
 HttpResponse ConditionalTransport::perform(const HttpRequest& request, const CancellationToken& cancellation) {
-    requireSafeHeaders(request);
+    conditional_transport_detail::requireSafeHeaders(request);
     const std::string fingerprint = credentialKey(credentialOf(request));
     std::optional<Date> paused;
     {
@@ -229,7 +229,7 @@ HttpResponse ConditionalTransport::perform(const HttpRequest& request, const Can
 
     HttpResponse response = m_session->send(request, cancellation);
     cancellation.throwIfCancelled();
-    if (!isHttpStatus(response.status))
+    if (!conditional_transport_detail::isHttpStatus(response.status))
         throw TransportError(TransportError::Kind::badServerResponse);
 
     std::optional<Date> pause;

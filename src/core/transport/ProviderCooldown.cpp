@@ -4,7 +4,7 @@
 
 namespace quillbrook {
 
-namespace {
+namespace provider_cooldown_detail {
 
 constexpr const char* kCooldownPrefix = "The provider requested a pause until ";
 constexpr const char* kCooldownSuffix = ". Previously fetched data is unchanged.";
@@ -13,12 +13,12 @@ std::string cooldownSentence(const std::string& time) {
     return kCooldownPrefix + time + kCooldownSuffix;
 }
 
-} // namespace
+} // namespace provider_cooldown_detail
 
 ProviderCooldown::ProviderCooldown(Date retryAt)
-    : m_retryAt(retryAt), m_description(cooldownSentence(formatTimeOfDay(retryAt))) {}
+    : m_retryAt(retryAt), m_description(provider_cooldown_detail::cooldownSentence(formatTimeOfDay(retryAt))) {}
 
 ProviderCooldown::ProviderCooldown(Date retryAt, const std::string& locale, const std::string& timeZoneId)
-    : m_retryAt(retryAt), m_description(cooldownSentence(formatTimeOfDay(retryAt, locale, timeZoneId))) {}
+    : m_retryAt(retryAt), m_description(provider_cooldown_detail::cooldownSentence(formatTimeOfDay(retryAt, locale, timeZoneId))) {}
 
 } // namespace quillbrook
