@@ -14,10 +14,12 @@ void fillNearLimits(WorkspaceProject& project, int index) {
     project.note = std::string(40'000, 'n') + " caf\u00E9 \u2728";
     project.noteFormatting = std::string(20'000, '\x01');
     project.focusIntent = "Ship the release";
-    project.setVercelProjects({VercelConfiguration("prj_" + std::to_string(index), "team_acme", std::string("Site"))});
+    project.setVercelProjects(
+        {VercelConfiguration("prj_" + std::to_string(index), "team_acme", std::string("Site"))});
     std::vector<CodeSnippet> snippets;
     for (int s = 0; s < 30; ++s) {
-        CodeSnippet snippet("Snippet \u00E9 " + std::to_string(s), "TypeScript", std::string(2'000, 'x') + "\n\"quoted\"\t\\");
+        CodeSnippet snippet("Snippet \u00E9 " + std::to_string(s), "TypeScript",
+                            std::string(2'000, 'x') + "\n\"quoted\"\t\\");
         snippet.formatting = std::string(300, '\x02');
         snippets.push_back(std::move(snippet));
     }

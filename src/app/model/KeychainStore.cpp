@@ -21,33 +21,41 @@ bool isValidUtf8(const std::string& bytes) {
 } // namespace
 
 const std::vector<KeychainStore::Provider>& KeychainStore::allCases() {
-    static const std::vector<Provider> cases = {Provider::github,   Provider::vercel,    Provider::linear,
-                                                Provider::stripe,   Provider::gitlab,    Provider::datafast,
-                                                Provider::anthropic, Provider::sentry,   Provider::supabase,
-                                                Provider::resend};
+    static const std::vector<Provider> cases = {
+        Provider::github,   Provider::vercel,    Provider::linear, Provider::stripe,   Provider::gitlab,
+        Provider::datafast, Provider::anthropic, Provider::sentry, Provider::supabase, Provider::resend};
     return cases;
 }
 
 std::string KeychainStore::rawValue(Provider provider) {
     switch (provider) {
-    case Provider::github: return "github";
-    case Provider::vercel: return "vercel";
-    case Provider::linear: return "linear";
-    case Provider::stripe: return "stripe";
-    case Provider::gitlab: return "gitlab";
-    case Provider::datafast: return "datafast";
-    case Provider::anthropic: return "anthropic";
-    case Provider::sentry: return "sentry";
-    case Provider::supabase: return "supabase";
-    case Provider::resend: return "resend";
+    case Provider::github:
+        return "github";
+    case Provider::vercel:
+        return "vercel";
+    case Provider::linear:
+        return "linear";
+    case Provider::stripe:
+        return "stripe";
+    case Provider::gitlab:
+        return "gitlab";
+    case Provider::datafast:
+        return "datafast";
+    case Provider::anthropic:
+        return "anthropic";
+    case Provider::sentry:
+        return "sentry";
+    case Provider::supabase:
+        return "supabase";
+    case Provider::resend:
+        return "resend";
     }
     return "github";
 }
 
 KeychainStore::Failure::Failure(std::int32_t status)
-    : m_status(status),
-      m_message("Could not access the system keyring (" + std::to_string(status) +
-                "). Your connection was not changed.") {}
+    : m_status(status), m_message("Could not access the system keyring (" + std::to_string(status) +
+                                  "). Your connection was not changed.") {}
 
 KeychainStore::KeychainStore(std::shared_ptr<SecretBackend> backend, std::string identifierPrefix)
     : m_backend(std::move(backend)), m_identifierPrefix(std::move(identifierPrefix)) {}

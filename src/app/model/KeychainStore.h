@@ -18,7 +18,18 @@ namespace quillbrook {
 class KeychainStore {
 public:
     // Raw values name the item's service; they are stored in the keyring and must not change.
-    enum class Provider { github, vercel, linear, stripe, gitlab, datafast, anthropic, sentry, supabase, resend };
+    enum class Provider {
+        github,
+        vercel,
+        linear,
+        stripe,
+        gitlab,
+        datafast,
+        anthropic,
+        sentry,
+        supabase,
+        resend
+    };
 
     static const std::vector<Provider>& allCases();
     static std::string rawValue(Provider provider);

@@ -13,8 +13,7 @@
 namespace quillbrook {
 
 // What a background job produced: its value, or the exception it threw.
-template <typename T>
-struct Outcome {
+template <typename T> struct Outcome {
     std::optional<T> value;
     std::exception_ptr error;
 
@@ -31,8 +30,7 @@ struct Outcome {
 // thread. `done` is skipped when `context` was destroyed in the meantime; staleness beyond that
 // (a newer request, a project switch) is for `done` to recognise by request identifier.
 // `work` must not touch GUI-thread objects.
-template <typename Work, typename Done>
-void runInBackground(QObject* context, Work work, Done done) {
+template <typename Work, typename Done> void runInBackground(QObject* context, Work work, Done done) {
     using Result = std::invoke_result_t<Work&>;
     using Value = std::conditional_t<std::is_void_v<Result>, std::monostate, Result>;
     QPointer<QObject> guard(context);

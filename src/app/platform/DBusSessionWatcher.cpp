@@ -20,18 +20,18 @@ DBusSessionWatcher::DBusSessionWatcher(QDBusConnection systemBus, QDBusConnectio
         m_session.connect(QString::fromLatin1(kScreenSaverService), QString::fromLatin1(kScreenSaverPath),
                           QString::fromLatin1(kScreenSaverService), QStringLiteral("ActiveChanged"), this,
                           SLOT(onScreenSaverActiveChanged(bool)));
-        m_session.connect(QString::fromLatin1(kGnomeScreenSaverService), QString::fromLatin1(kGnomeScreenSaverPath),
-                          QString::fromLatin1(kGnomeScreenSaverService), QStringLiteral("ActiveChanged"), this,
-                          SLOT(onScreenSaverActiveChanged(bool)));
+        m_session.connect(QString::fromLatin1(kGnomeScreenSaverService),
+                          QString::fromLatin1(kGnomeScreenSaverPath),
+                          QString::fromLatin1(kGnomeScreenSaverService), QStringLiteral("ActiveChanged"),
+                          this, SLOT(onScreenSaverActiveChanged(bool)));
     }
 }
 
 void DBusSessionWatcher::findOwnSession() {
     // Asks logind which session this process belongs to; without logind nothing is watched.
-    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kLogindService),
-                                                       QString::fromLatin1(kLogindPath),
-                                                       QString::fromLatin1(kLogindManager),
-                                                       QStringLiteral("GetSessionByPID"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QString::fromLatin1(kLogindService), QString::fromLatin1(kLogindPath),
+        QString::fromLatin1(kLogindManager), QStringLiteral("GetSessionByPID"));
     call << static_cast<uint>(::getpid());
     auto* watcher = new QDBusPendingCallWatcher(m_system.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
@@ -44,12 +44,14 @@ void DBusSessionWatcher::findOwnSession() {
 
 void DBusSessionWatcher::watchSession(const QString& path) {
     m_sessionPath = path;
-    m_system.connect(QString::fromLatin1(kLogindService), path, QStringLiteral("org.freedesktop.DBus.Properties"),
-                     QStringLiteral("PropertiesChanged"), this,
-                     SLOT(onSessionPropertiesChanged(QString, QVariantMap, QStringList)));
+    m_system.connect(QString::fromLatin1(kLogindService), path,
+                     QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
+                     this, SLOT(onSessionPropertiesChanged(QString, QVariantMap, QStringList)));
 }
 
-void DBusSessionWatcher::onPrepareForSleep(bool sleeping) { setState(kSystemReason, m_sleeping, sleeping); }
+void DBusSessionWatcher::onPrepareForSleep(bool sleeping) {
+    setState(kSystemReason, m_sleeping, sleeping);
+}
 
 void DBusSessionWatcher::onScreenSaverActiveChanged(bool active) {
     setState(kDisplayReason, m_screenSaverActive, active);

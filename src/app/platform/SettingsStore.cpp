@@ -54,11 +54,17 @@ SettingsStore::SettingsStore(std::filesystem::path file, QObject* parent)
         m_keepUnreadableCopy = true;
 }
 
-SettingsStore::~SettingsStore() { flush(); }
+SettingsStore::~SettingsStore() {
+    flush();
+}
 
-std::filesystem::path SettingsStore::defaultPath() { return configHome() / "Quillbrook" / "settings.json"; }
+std::filesystem::path SettingsStore::defaultPath() {
+    return configHome() / "Quillbrook" / "settings.json";
+}
 
-bool SettingsStore::contains(const std::string& key) const { return m_values->find(key) != nullptr; }
+bool SettingsStore::contains(const std::string& key) const {
+    return m_values->find(key) != nullptr;
+}
 
 std::optional<bool> SettingsStore::boolValue(const std::string& key) const {
     const nlohmann::json* value = m_values->find(key);
@@ -154,7 +160,9 @@ void SettingsStore::remove(const std::string& key) {
         changed();
 }
 
-void SettingsStore::setSaveDelay(int milliseconds) { m_saveTimer.setInterval(milliseconds); }
+void SettingsStore::setSaveDelay(int milliseconds) {
+    m_saveTimer.setInterval(milliseconds);
+}
 
 void SettingsStore::changed() {
     m_dirty = true;
@@ -171,9 +179,10 @@ bool SettingsStore::flush() {
             std::error_code ignored;
             std::filesystem::path copy = m_file;
             copy += ".unreadable";
-            std::filesystem::copy_file(m_file, copy, std::filesystem::copy_options::overwrite_existing, ignored);
-            std::filesystem::permissions(copy, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                         ignored);
+            std::filesystem::copy_file(m_file, copy, std::filesystem::copy_options::overwrite_existing,
+                                       ignored);
+            std::filesystem::permissions(
+                copy, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ignored);
             m_keepUnreadableCopy = false;
         }
         writeFileAtomically(m_file, m_values->object.dump(2) + "\n", 0600);

@@ -9,8 +9,7 @@ namespace quillbrook {
 namespace whitespace_detail {
 
 // Trims scalars for which `trims` holds from both ends; malformed bytes are never trimmed.
-template <typename Predicate>
-std::string trimScalars(std::string_view utf8, Predicate trims) {
+template <typename Predicate> std::string trimScalars(std::string_view utf8, Predicate trims) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
     const auto length = static_cast<int32_t>(utf8.size());
     int32_t begin = 0;
@@ -35,8 +34,7 @@ std::string trimScalars(std::string_view utf8, Predicate trims) {
 }
 
 // Calls `visit(scalar, start, end)` for every scalar; malformed bytes read as -1.
-template <typename Visit>
-void forEachScalar(std::string_view utf8, Visit visit) {
+template <typename Visit> void forEachScalar(std::string_view utf8, Visit visit) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
     const auto length = static_cast<int32_t>(utf8.size());
     for (int32_t offset = 0; offset < length;) {
@@ -54,7 +52,8 @@ std::string trimWhitespace(std::string_view utf8) {
 }
 
 std::string trimSpacesAndTabs(std::string_view utf8) {
-    return whitespace_detail::trimScalars(utf8, [](UChar32 c) { return u_isUWhiteSpace(c) && !isLineBreakScalar(static_cast<char32_t>(c)); });
+    return whitespace_detail::trimScalars(
+        utf8, [](UChar32 c) { return u_isUWhiteSpace(c) && !isLineBreakScalar(static_cast<char32_t>(c)); });
 }
 
 bool isLineBreakScalar(char32_t scalar) {
@@ -81,6 +80,8 @@ std::string removeLineBreaks(std::string_view utf8) {
     return kept;
 }
 
-bool isOneLine(std::string_view utf8) { return isValidUtf8(utf8) && !containsLineBreak(utf8); }
+bool isOneLine(std::string_view utf8) {
+    return isValidUtf8(utf8) && !containsLineBreak(utf8);
+}
 
 } // namespace quillbrook

@@ -12,8 +12,7 @@
 namespace quillbrook {
 namespace {
 
-template <typename Predicate>
-bool waitFor(Predicate predicate) {
+template <typename Predicate> bool waitFor(Predicate predicate) {
     QElapsedTimer timer;
     timer.start();
     while (!predicate() && timer.elapsed() < 5000)

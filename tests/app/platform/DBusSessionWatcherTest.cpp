@@ -42,9 +42,12 @@ void sendSignal(QDBusConnection& from, const QString& path, const QString& inter
 TEST(DBusSessionWatcherTest, ReportsReasonsOnlyFromTheNameOwners) {
     if (!privateBusAvailable())
         GTEST_SKIP() << "needs the private session bus of scripts/headless";
-    QDBusConnection logind = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-logind"));
-    QDBusConnection saver = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-saver"));
-    QDBusConnection intruder = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("intruder"));
+    QDBusConnection logind =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-logind"));
+    QDBusConnection saver =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-saver"));
+    QDBusConnection intruder =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("intruder"));
     test::FakeLogindManager manager;
     ASSERT_TRUE(logind.registerObject(QStringLiteral("/org/freedesktop/login1"), &manager,
                                       QDBusConnection::ExportAllSlots));

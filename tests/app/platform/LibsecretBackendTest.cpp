@@ -1,5 +1,5 @@
-#include "app/model/KeychainStore.h"
 #include "app/platform/LibsecretBackend.h"
+#include "app/model/KeychainStore.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,8 @@ bool throwawayKeyringAvailable() {
     if (std::getenv("QB_HEADLESS_ROOT") == nullptr)
         return false;
     const QDBusConnection bus = QDBusConnection::sessionBus();
-    return bus.isConnected() && bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"));
+    return bus.isConnected() &&
+           bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"));
 }
 
 TEST(LibsecretBackendTest, StoresReadsAndRemovesInTheRealKeyring) {

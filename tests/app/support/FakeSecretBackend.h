@@ -14,7 +14,8 @@ class FakeSecretBackend : public SecretBackend {
 public:
     using Key = std::pair<std::string, std::string>; // service, account
 
-    SecretLookup lookup(const std::string& service, const std::string& account, bool allowInteraction) override {
+    SecretLookup lookup(const std::string& service, const std::string& account,
+                        bool allowInteraction) override {
         ++lookups;
         if (failLookupsWith != SecretStatus::kSuccess)
             return {failLookupsWith, std::nullopt};
@@ -27,7 +28,8 @@ public:
         return {SecretStatus::kSuccess, it->second};
     }
 
-    std::int32_t store(const std::string& service, const std::string& account, const std::string& bytes) override {
+    std::int32_t store(const std::string& service, const std::string& account,
+                       const std::string& bytes) override {
         ++stores;
         if (failStoresWith != SecretStatus::kSuccess)
             return failStoresWith;
