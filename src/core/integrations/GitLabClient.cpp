@@ -8,6 +8,8 @@
 #include "core/json/StrictJson.h"
 #include "core/text/Whitespace.h"
 
+#include <nlohmann/json.hpp>
+
 namespace quillbrook {
 namespace gitlab_detail {
 
