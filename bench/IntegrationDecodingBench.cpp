@@ -31,12 +31,16 @@ std::string sentryIssuePage() {
     for (int i = 0; i < 20; ++i) {
         if (i > 0)
             body += ',';
-        body += R"({"id":")" + std::to_string(4505237000 + i) + R"(","shortId":"CHECKOUT-)" + std::to_string(i) +
-                R"(","title":"TypeError: Cannot read properties of undefined","culprit":"app/checkout",)"
-                R"("level":"error","count":")" + std::to_string(i * 17) + R"(","userCount":)" + std::to_string(i) +
-                R"(,"firstSeen":"2024-05-01T09:12:44Z","lastSeen":"2024-05-02T17:05:31.123000Z",)"
-                R"("permalink":"https://acme.sentry.io/issues/)" + std::to_string(i) + R"(/",)"
-                R"("stats":{"24h":[[1714608000,12],[1714611600,3]]},"metadata":{"title":"x"},"status":"unresolved"})";
+        body +=
+            R"({"id":")" + std::to_string(4505237000 + i) + R"(","shortId":"CHECKOUT-)" + std::to_string(i) +
+            R"(","title":"TypeError: Cannot read properties of undefined","culprit":"app/checkout",)"
+            R"("level":"error","count":")" +
+            std::to_string(i * 17) + R"(","userCount":)" + std::to_string(i) +
+            R"(,"firstSeen":"2024-05-01T09:12:44Z","lastSeen":"2024-05-02T17:05:31.123000Z",)"
+            R"("permalink":"https://acme.sentry.io/issues/)" +
+            std::to_string(i) +
+            R"(/",)"
+            R"("stats":{"24h":[[1714608000,12],[1714611600,3]]},"metadata":{"title":"x"},"status":"unresolved"})";
     }
     return body + "]";
 }

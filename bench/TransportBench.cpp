@@ -25,7 +25,8 @@ private:
 };
 
 void BM_ConditionalTransportCachedRoundTrip(benchmark::State& state) {
-    ConditionalTransport transport(std::make_shared<UnchangedListSession>(static_cast<std::size_t>(state.range(0))));
+    ConditionalTransport transport(
+        std::make_shared<UnchangedListSession>(static_cast<std::size_t>(state.range(0))));
     HttpRequest request;
     request.url = "https://api.github.com/repos/owner/name/pulls?state=open&per_page=50";
     request.headers.add("Accept", "application/vnd.github+json");

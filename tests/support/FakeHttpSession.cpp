@@ -18,7 +18,9 @@ void FakeHttpSession::enqueueError(std::exception_ptr error) {
     m_answers.push_back(Answer{{}, std::move(error)});
 }
 
-void FakeHttpSession::enqueueError(TransportError::Kind kind) { enqueueError(std::make_exception_ptr(TransportError(kind))); }
+void FakeHttpSession::enqueueError(TransportError::Kind kind) {
+    enqueueError(std::make_exception_ptr(TransportError(kind)));
+}
 
 void FakeHttpSession::enqueueFor(const std::string& url, HttpResponse response) {
     std::lock_guard lock(m_mutex);
@@ -74,7 +76,8 @@ HttpResponse FakeHttpSession::send(const HttpRequest& request, const Cancellatio
             answer = std::move(m_answers.front());
             m_answers.pop_front();
         } else {
-            throw std::logic_error("FakeHttpSession: no answer queued for " + request.method + " " + request.url);
+            throw std::logic_error("FakeHttpSession: no answer queued for " + request.method + " " +
+                                   request.url);
         }
         hook = m_onSend;
     }

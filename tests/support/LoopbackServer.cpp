@@ -29,7 +29,9 @@ void LoopbackServer::start() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-std::string LoopbackServer::url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+std::string LoopbackServer::url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(m_port) + path;
+}
 
 void LoopbackServer::holdUntilReleased(std::chrono::milliseconds limit) {
     std::unique_lock lock(m_mutex);

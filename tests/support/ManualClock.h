@@ -12,7 +12,8 @@ namespace quillbrook::test {
 // it and stays valid while any copy of it is alive, so it can be handed to the code under test.
 class ManualClock {
 public:
-    explicit ManualClock(Date start = dateFromUnixSeconds(1'700'000'000.0)) : m_state(std::make_shared<State>()) {
+    explicit ManualClock(Date start = dateFromUnixSeconds(1'700'000'000.0))
+        : m_state(std::make_shared<State>()) {
         m_state->now = start;
     }
 

@@ -82,7 +82,8 @@ void RawHttpServer::serve() {
         if (connection < 0)
             continue;
         const std::string request = raw_http_server_detail::readRequest(connection);
-        std::string answer = "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        std::string answer =
+            "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
         {
             std::lock_guard lock(m_mutex);
             m_requests.push_back(request);
@@ -93,7 +94,8 @@ void RawHttpServer::serve() {
         }
         std::size_t sent = 0;
         while (sent < answer.size()) {
-            const ssize_t count = ::send(connection, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
+            const ssize_t count =
+                ::send(connection, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
             if (count <= 0)
                 break;
             sent += static_cast<std::size_t>(count);

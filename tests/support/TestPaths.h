@@ -11,6 +11,8 @@ inline std::filesystem::path projectFixture(const std::string& relative) {
 }
 
 // Example provider answers kept beside the project; the folder may be absent.
-inline std::filesystem::path sharedProviderFixtures() { return std::filesystem::path(QB_SHARED_FIXTURES_DIR); }
+inline std::filesystem::path sharedProviderFixtures() {
+    return std::filesystem::path(QB_SHARED_FIXTURES_DIR);
+}
 
 } // namespace quillbrook::test

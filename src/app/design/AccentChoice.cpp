@@ -41,7 +41,9 @@ const std::vector<AccentChoice>& allCases() {
     return cases;
 }
 
-std::string rawValue(AccentChoice choice) { return valuesOf(choice).raw; }
+std::string rawValue(AccentChoice choice) {
+    return valuesOf(choice).raw;
+}
 
 std::optional<AccentChoice> fromRawValue(const std::string& raw) {
     for (const AccentValues& values : kAccents) {

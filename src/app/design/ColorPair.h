@@ -16,12 +16,13 @@ struct ColorPair {
     QColor resolve(Appearance appearance) const { return appearance == Appearance::Dark ? dark : light; }
 
     // Builds a pair from sRGB triples; `darkAlpha` replaces `alpha` in the dark appearance when given.
-    static ColorPair adaptive(double lightR, double lightG, double lightB, double darkR, double darkG, double darkB,
-                              double alpha = 1.0, double darkAlpha = -1.0) {
-        return {QColor::fromRgbF(static_cast<float>(darkR), static_cast<float>(darkG), static_cast<float>(darkB),
+    static ColorPair adaptive(double lightR, double lightG, double lightB, double darkR, double darkG,
+                              double darkB, double alpha = 1.0, double darkAlpha = -1.0) {
+        return {QColor::fromRgbF(static_cast<float>(darkR), static_cast<float>(darkG),
+                                 static_cast<float>(darkB),
                                  static_cast<float>(darkAlpha >= 0 ? darkAlpha : alpha)),
-                QColor::fromRgbF(static_cast<float>(lightR), static_cast<float>(lightG), static_cast<float>(lightB),
-                                 static_cast<float>(alpha))};
+                QColor::fromRgbF(static_cast<float>(lightR), static_cast<float>(lightG),
+                                 static_cast<float>(lightB), static_cast<float>(alpha))};
     }
 
     bool operator==(const ColorPair&) const = default;

@@ -41,9 +41,15 @@ void MascotController::react(Headline::Tone tone, MascotMood standing) {
     if (m_moodTask)
         m_scheduler.cancel(*m_moodTask);
     switch (tone) {
-    case Headline::Tone::failure: setMood(MascotMood::sad); break;
-    case Headline::Tone::success: setMood(MascotMood::excited); break;
-    case Headline::Tone::progress: setMood(MascotMood::anxious); break;
+    case Headline::Tone::failure:
+        setMood(MascotMood::sad);
+        break;
+    case Headline::Tone::success:
+        setMood(MascotMood::excited);
+        break;
+    case Headline::Tone::progress:
+        setMood(MascotMood::anxious);
+        break;
     }
     m_moodTask = m_scheduler.schedule(kReactionSeconds, [this, standing] {
         m_moodTask.reset();
@@ -51,7 +57,9 @@ void MascotController::react(Headline::Tone tone, MascotMood standing) {
     });
 }
 
-MascotPose MascotController::pose(Date at) const { return {m_restingX, at < m_waveUntil}; }
+MascotPose MascotController::pose(Date at) const {
+    return {m_restingX, at < m_waveUntil};
+}
 
 void MascotController::setMood(MascotMood mood) {
     m_mood = mood;

@@ -302,7 +302,8 @@ void MediaController::loadArtwork(const NowPlaying& record) {
         return;
     const CancellationToken cancellation = m_artworkCancellation;
     runInBackground(
-        this, m_coverWorker, [covers = m_covers, record, cancellation] { return covers->load(record, cancellation); },
+        this, m_coverWorker,
+        [covers = m_covers, record, cancellation] { return covers->load(record, cancellation); },
         [this, key, cancellation](Outcome<QImage> outcome) {
             if (cancellation.isCancelled() || m_artworkKey != key || !outcome.succeeded())
                 return;

@@ -23,9 +23,8 @@ std::string KeychainStore::rawValue(Provider provider) {
 }
 
 KeychainStore::Failure::Failure(std::int32_t status)
-    : m_status(status),
-      m_message("Could not access the system keyring (" + std::to_string(status) +
-                "). Your connection was not changed.") {}
+    : m_status(status), m_message("Could not access the system keyring (" + std::to_string(status) +
+                                  "). Your connection was not changed.") {}
 
 KeychainStore::KeychainStore(std::shared_ptr<SecretBackend> backend, std::string identifierPrefix)
     : m_backend(std::move(backend)), m_identifierPrefix(std::move(identifierPrefix)) {}

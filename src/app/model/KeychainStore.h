@@ -22,7 +22,18 @@ public:
     // GitHub, Vercel, then one case per integration kind in its order. Each case has one row in
     // `kProviderDescriptors` (ProviderDescriptor.h), whose raw value names the item's service; raw
     // values are stored in the keyring and must not change.
-    enum class Provider { github, vercel, linear, stripe, gitlab, datafast, sentry, supabase, resend, anthropic };
+    enum class Provider {
+        github,
+        vercel,
+        linear,
+        stripe,
+        gitlab,
+        datafast,
+        sentry,
+        supabase,
+        resend,
+        anthropic
+    };
     static constexpr std::size_t kProviderCount = 10;
 
     static const std::vector<Provider>& allCases();

@@ -13,8 +13,7 @@ struct ProviderFailure {
     bool requiresUserAction = false;
 };
 
-template <typename ProviderError>
-ProviderFailure describeProviderFailure(const std::exception_ptr& error) {
+template <typename ProviderError> ProviderFailure describeProviderFailure(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const ProviderError& providerError) {

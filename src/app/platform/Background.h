@@ -15,8 +15,7 @@
 namespace quillbrook {
 
 // What a background job produced: its value, or the exception it threw.
-template <typename T>
-struct Outcome {
+template <typename T> struct Outcome {
     std::optional<T> value;
     std::exception_ptr error;
 

@@ -48,6 +48,8 @@ const QLoggingCategory& coreLogCategory(LogArea area) {
     return transportCategory();
 }
 
-void installCoreLogBridge() { setLogSink(&core_log_bridge_detail::forward); }
+void installCoreLogBridge() {
+    setLogSink(&core_log_bridge_detail::forward);
+}
 
 } // namespace quillbrook

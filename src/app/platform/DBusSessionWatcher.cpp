@@ -20,9 +20,10 @@ DBusSessionWatcher::DBusSessionWatcher(QDBusConnection systemBus, QDBusConnectio
         m_session.connect(QString::fromLatin1(kScreenSaverService), QString::fromLatin1(kScreenSaverPath),
                           QString::fromLatin1(kScreenSaverService), QStringLiteral("ActiveChanged"), this,
                           SLOT(onScreenSaverActiveChanged(bool)));
-        m_session.connect(QString::fromLatin1(kGnomeScreenSaverService), QString::fromLatin1(kGnomeScreenSaverPath),
-                          QString::fromLatin1(kGnomeScreenSaverService), QStringLiteral("ActiveChanged"), this,
-                          SLOT(onScreenSaverActiveChanged(bool)));
+        m_session.connect(QString::fromLatin1(kGnomeScreenSaverService),
+                          QString::fromLatin1(kGnomeScreenSaverPath),
+                          QString::fromLatin1(kGnomeScreenSaverService), QStringLiteral("ActiveChanged"),
+                          this, SLOT(onScreenSaverActiveChanged(bool)));
     }
 }
 
@@ -31,10 +32,9 @@ void DBusSessionWatcher::findOwnSession() {
     // (as desktops now start applications) belongs to none; then the session named by
     // XDG_SESSION_ID, and last logind's "auto" session (the caller's, else the user's display
     // session). Without logind nothing is watched.
-    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kLogindService),
-                                                       QString::fromLatin1(kLogindPath),
-                                                       QString::fromLatin1(kLogindManager),
-                                                       QStringLiteral("GetSessionByPID"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QString::fromLatin1(kLogindService), QString::fromLatin1(kLogindPath),
+        QString::fromLatin1(kLogindManager), QStringLiteral("GetSessionByPID"));
     call << static_cast<uint>(::getpid());
     askForSessionPath(call, [this] {
         const QString id = qEnvironmentVariable("XDG_SESSION_ID");
@@ -46,9 +46,9 @@ void DBusSessionWatcher::findOwnSession() {
 }
 
 void DBusSessionWatcher::findSessionById(const QString& id, std::function<void()> otherwise) {
-    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kLogindService),
-                                                       QString::fromLatin1(kLogindPath),
-                                                       QString::fromLatin1(kLogindManager), QStringLiteral("GetSession"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QString::fromLatin1(kLogindService), QString::fromLatin1(kLogindPath),
+                                       QString::fromLatin1(kLogindManager), QStringLiteral("GetSession"));
     call << id;
     askForSessionPath(call, std::move(otherwise));
 }
@@ -56,10 +56,9 @@ void DBusSessionWatcher::findSessionById(const QString& id, std::function<void()
 void DBusSessionWatcher::findAutoSession() {
     // "auto" only answers calls: logind announces changes on the session's own object, so the
     // watcher asks for its id and then for its path.
-    QDBusMessage get = QDBusMessage::createMethodCall(QString::fromLatin1(kLogindService),
-                                                      QString::fromLatin1(kLogindAutoSessionPath),
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        QString::fromLatin1(kLogindService), QString::fromLatin1(kLogindAutoSessionPath),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << QString::fromLatin1(kLogindSession) << QStringLiteral("Id");
     auto* watcher = new QDBusPendingCallWatcher(m_system.asyncCall(get), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
@@ -88,12 +87,14 @@ void DBusSessionWatcher::askForSessionPath(const QDBusMessage& call, std::functi
 
 void DBusSessionWatcher::watchSession(const QString& path) {
     m_sessionPath = path;
-    m_system.connect(QString::fromLatin1(kLogindService), path, QStringLiteral("org.freedesktop.DBus.Properties"),
-                     QStringLiteral("PropertiesChanged"), this,
-                     SLOT(onSessionPropertiesChanged(QString, QVariantMap, QStringList)));
+    m_system.connect(QString::fromLatin1(kLogindService), path,
+                     QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
+                     this, SLOT(onSessionPropertiesChanged(QString, QVariantMap, QStringList)));
 }
 
-void DBusSessionWatcher::onPrepareForSleep(bool sleeping) { setState(kSystemReason, m_sleeping, sleeping); }
+void DBusSessionWatcher::onPrepareForSleep(bool sleeping) {
+    setState(kSystemReason, m_sleeping, sleeping);
+}
 
 void DBusSessionWatcher::onScreenSaverActiveChanged(bool active) {
     setState(kDisplayReason, m_screenSaverActive, active);

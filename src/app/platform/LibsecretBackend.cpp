@@ -6,15 +6,21 @@ namespace quillbrook {
 namespace {
 
 const SecretSchema* quillbrookSecretSchema() {
-    static const SecretSchema schema = {
-        "dev.quillbrook.Quillbrook.Secret",
-        SECRET_SCHEMA_NONE,
-        {
-            {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
-            {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
-            {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
-        },
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    static const SecretSchema schema = {"dev.quillbrook.Quillbrook.Secret",
+                                        SECRET_SCHEMA_NONE,
+                                        {
+                                            {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                            {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                            {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                        },
+                                        0,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr};
     return &schema;
 }
 
@@ -56,8 +62,8 @@ SecretLookup LibsecretBackend::lookup(const std::string& service, const std::str
     const auto flags = static_cast<SecretSearchFlags>(
         SECRET_SEARCH_LOAD_SECRETS | (allowInteraction ? SECRET_SEARCH_UNLOCK : SECRET_SEARCH_NONE));
     GError* error = nullptr;
-    GList* items =
-        secret_service_search_sync(secretService, quillbrookSecretSchema(), attributes.table, flags, nullptr, &error);
+    GList* items = secret_service_search_sync(secretService, quillbrookSecretSchema(), attributes.table,
+                                              flags, nullptr, &error);
     SecretLookup result;
     if (error != nullptr) {
         g_error_free(error);
@@ -90,9 +96,9 @@ std::int32_t LibsecretBackend::store(const std::string& service, const std::stri
     SecretValue* value = secret_value_new(bytes.data(), static_cast<gssize>(bytes.size()), "text/plain");
     GError* error = nullptr;
     // The label is what keyring managers list; it names the service, never the secret.
-    const gboolean stored = secret_service_store_sync(secretService, quillbrookSecretSchema(), attributes.table,
-                                                      SECRET_COLLECTION_DEFAULT, service.c_str(), value, nullptr,
-                                                      &error);
+    const gboolean stored =
+        secret_service_store_sync(secretService, quillbrookSecretSchema(), attributes.table,
+                                  SECRET_COLLECTION_DEFAULT, service.c_str(), value, nullptr, &error);
     secret_value_unref(value);
     g_object_unref(secretService);
     if (error != nullptr) {

@@ -9,8 +9,10 @@ namespace quillbrook {
 // written to a plain file.
 class LibsecretBackend : public SecretBackend {
 public:
-    SecretLookup lookup(const std::string& service, const std::string& account, bool allowInteraction) override;
-    std::int32_t store(const std::string& service, const std::string& account, const std::string& bytes) override;
+    SecretLookup lookup(const std::string& service, const std::string& account,
+                        bool allowInteraction) override;
+    std::int32_t store(const std::string& service, const std::string& account,
+                       const std::string& bytes) override;
     std::int32_t remove(const std::string& service, const std::string& account) override;
 };
 

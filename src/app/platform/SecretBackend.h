@@ -31,10 +31,12 @@ public:
 
     // kSuccess with bytes when found; kItemNotFound when there is no such item; another status on failure.
     // Without `allowInteraction` the lookup must never unlock anything or show a prompt.
-    virtual SecretLookup lookup(const std::string& service, const std::string& account, bool allowInteraction) = 0;
+    virtual SecretLookup lookup(const std::string& service, const std::string& account,
+                                bool allowInteraction) = 0;
 
     // Creates or replaces the item's secret. Returns a status.
-    virtual std::int32_t store(const std::string& service, const std::string& account, const std::string& bytes) = 0;
+    virtual std::int32_t store(const std::string& service, const std::string& account,
+                               const std::string& bytes) = 0;
 
     // Removes the item without unlocking anything; kSuccess, or kItemNotFound when there was none.
     // An item that stays because it is locked is kInteractionNotAllowed, never kItemNotFound.

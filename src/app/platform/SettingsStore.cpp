@@ -49,17 +49,21 @@ SettingsStore::SettingsStore(std::filesystem::path file, QObject* parent)
             m_keepUnreadableCopy = true;
         return;
     }
-    nlohmann::json parsed =
-        text.size() > kMaxSettingsBytes ? nlohmann::json(nullptr) : nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json parsed = text.size() > kMaxSettingsBytes ? nlohmann::json(nullptr)
+                                                            : nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_object())
         m_values->object = std::move(parsed);
     else
         m_keepUnreadableCopy = true;
 }
 
-SettingsStore::~SettingsStore() { flush(); }
+SettingsStore::~SettingsStore() {
+    flush();
+}
 
-bool SettingsStore::contains(const std::string& key) const { return m_values->find(key) != nullptr; }
+bool SettingsStore::contains(const std::string& key) const {
+    return m_values->find(key) != nullptr;
+}
 
 std::optional<bool> SettingsStore::boolValue(const std::string& key) const {
     const nlohmann::json* value = m_values->find(key);
@@ -155,7 +159,9 @@ void SettingsStore::remove(const std::string& key) {
         changed();
 }
 
-void SettingsStore::setSaveDelay(int milliseconds) { m_saveTimer.setInterval(milliseconds); }
+void SettingsStore::setSaveDelay(int milliseconds) {
+    m_saveTimer.setInterval(milliseconds);
+}
 
 void SettingsStore::changed() {
     m_dirty = true;
@@ -176,18 +182,19 @@ bool SettingsStore::flush() {
             std::error_code moved;
             std::filesystem::rename(m_file, aside, moved);
             if (moved && moved != std::errc::no_such_file_or_directory)
-                throw std::filesystem::filesystem_error("Cannot keep the unreadable settings aside", m_file, aside,
-                                                        moved);
+                throw std::filesystem::filesystem_error("Cannot keep the unreadable settings aside", m_file,
+                                                        aside, moved);
             std::error_code ignored;
             if (std::filesystem::is_regular_file(std::filesystem::symlink_status(aside, ignored)))
-                std::filesystem::permissions(aside, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                             ignored);
+                std::filesystem::permissions(
+                    aside, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ignored);
             m_keepUnreadableCopy = false;
         }
         // A stored text that is not valid UTF-8 is written with U+FFFD in its place: refusing it
         // would stop every later write.
-        writeFileAtomically(m_file, m_values->object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
-                            0600);
+        writeFileAtomically(
+            m_file, m_values->object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+            0600);
     } catch (const std::exception& error) {
         qCWarning(logStorage).noquote() << "The settings could not be written:" << error.what();
         return false;

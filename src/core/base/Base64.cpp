@@ -27,7 +27,8 @@ std::string base64Encode(std::string_view bytes) {
     std::size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
         const std::uint32_t group = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16 |
-                                    static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8 |
+                                    static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1]))
+                                        << 8 |
                                     static_cast<unsigned char>(bytes[i + 2]);
         text.push_back(kBase64Alphabet[group >> 18 & 0x3F]);
         text.push_back(kBase64Alphabet[group >> 12 & 0x3F]);

@@ -68,7 +68,9 @@ Calendar::Calendar(const std::string& timeZoneId) {
     m_impl = std::make_unique<Impl>(zone);
 }
 
-Calendar Calendar::utc() { return Calendar("UTC"); }
+Calendar Calendar::utc() {
+    return Calendar("UTC");
+}
 
 Calendar::Calendar(const Calendar& other) : m_timeZoneId(other.m_timeZoneId) {
     m_impl = std::make_unique<Impl>(makeZone(m_timeZoneId));

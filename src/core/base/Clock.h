@@ -12,6 +12,8 @@ namespace quillbrook {
 using Clock = std::function<Date()>;
 
 // The given clock, or the system clock when it is empty.
-inline Clock clockOrSystem(Clock clock) { return clock ? std::move(clock) : Clock(currentDate); }
+inline Clock clockOrSystem(Clock clock) {
+    return clock ? std::move(clock) : Clock(currentDate);
+}
 
 } // namespace quillbrook

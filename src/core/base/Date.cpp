@@ -37,7 +37,9 @@ CivilDay civilFromDays(std::int64_t z) {
     return {y + (m <= 2), m, d};
 }
 
-bool isLeap(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(std::int64_t y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 unsigned daysInMonth(std::int64_t y, unsigned m) {
     static constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -148,8 +150,9 @@ constexpr double kLastWrittenSecond = 253'402'300'799.0;  // 9999-12-31T23:59:59
 
 UtcFields utcFields(Date date) {
     const double unclamped = std::floor(unixSeconds(date));
-    const double seconds =
-        std::isnan(unclamped) ? kFirstWrittenSecond : std::clamp(unclamped, kFirstWrittenSecond, kLastWrittenSecond);
+    const double seconds = std::isnan(unclamped)
+                               ? kFirstWrittenSecond
+                               : std::clamp(unclamped, kFirstWrittenSecond, kLastWrittenSecond);
     auto whole = static_cast<std::int64_t>(seconds);
     std::int64_t days = whole / 86400;
     std::int64_t rest = whole % 86400;
@@ -166,8 +169,8 @@ UtcFields utcFields(Date date) {
 std::string formatIso8601(Date date) {
     const UtcFields f = utcFields(date);
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02uT%02d:%02d:%02dZ", static_cast<long long>(f.day.year),
-                  f.day.month, f.day.day, f.hour, f.minute, f.second);
+    std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02uT%02d:%02d:%02dZ",
+                  static_cast<long long>(f.day.year), f.day.month, f.day.day, f.hour, f.minute, f.second);
     return buffer;
 }
 

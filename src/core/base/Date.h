@@ -15,12 +15,20 @@ using Date = std::chrono::time_point<std::chrono::system_clock, Seconds>;
 // Seconds between the Unix epoch and 2001-01-01T00:00:00Z, the epoch of stored dates.
 inline constexpr double kReferenceDateUnixSeconds = 978307200.0;
 
-inline Date dateFromUnixSeconds(double seconds) { return Date(Seconds(seconds)); }
-inline double unixSeconds(Date date) { return date.time_since_epoch().count(); }
+inline Date dateFromUnixSeconds(double seconds) {
+    return Date(Seconds(seconds));
+}
+inline double unixSeconds(Date date) {
+    return date.time_since_epoch().count();
+}
 
 // Stored records keep dates as seconds since 2001-01-01.
-inline Date dateFromReferenceSeconds(double seconds) { return Date(Seconds(seconds + kReferenceDateUnixSeconds)); }
-inline double referenceSeconds(Date date) { return unixSeconds(date) - kReferenceDateUnixSeconds; }
+inline Date dateFromReferenceSeconds(double seconds) {
+    return Date(Seconds(seconds + kReferenceDateUnixSeconds));
+}
+inline double referenceSeconds(Date date) {
+    return unixSeconds(date) - kReferenceDateUnixSeconds;
+}
 
 inline Date currentDate() {
     return std::chrono::time_point_cast<Seconds>(std::chrono::system_clock::now());

@@ -11,7 +11,9 @@ namespace {
 
 constexpr std::size_t kUuidTextLength = 36;
 
-bool uuidDashAt(std::size_t index) { return index == 8 || index == 13 || index == 18 || index == 23; }
+bool uuidDashAt(std::size_t index) {
+    return index == 8 || index == 13 || index == 18 || index == 23;
+}
 
 } // namespace
 

@@ -41,7 +41,6 @@ private:
 
 } // namespace quillbrook
 
-template <>
-struct std::hash<quillbrook::Uuid> {
+template <> struct std::hash<quillbrook::Uuid> {
     std::size_t operator()(const quillbrook::Uuid& uuid) const noexcept;
 };

@@ -135,23 +135,26 @@ HttpRequest GitHubClient::request(std::string method, std::string_view path,
 template <class Decode>
 auto GitHubClient::get(std::string_view path, const std::optional<std::string>& token,
                        const CancellationToken& cancellation, Decode decode) const {
-    return readAnswer(transport(), request("GET", path, token), github_client_detail::kProviderName, github_client_detail::throwForGitHubReadStatus,
-                      [&decode](std::string_view body) { return decode(json::parse(body)); }, cancellation);
+    return readAnswer(
+        transport(), request("GET", path, token), github_client_detail::kProviderName,
+        github_client_detail::throwForGitHubReadStatus,
+        [&decode](std::string_view body) { return decode(json::parse(body)); }, cancellation);
 }
 
 GitHubSnapshot GitHubClient::fetch(const Repository& repository, const std::optional<std::string>& token,
                                    const CancellationToken& cancellation) const {
     const std::string repositoryPath = github_client_detail::gitHubRepositoryPath(repository);
 
-    std::vector<PullRequest> open = get(repositoryPath + std::string(github_client_detail::kOpenPullRequestsPath), token,
-                                        cancellation, &PullRequest::listFromJson);
+    std::vector<PullRequest> open =
+        get(repositoryPath + std::string(github_client_detail::kOpenPullRequestsPath), token, cancellation,
+            &PullRequest::listFromJson);
     cancellation.throwIfCancelled();
 
     std::vector<PullRequest> closed;
     try {
         closed =
-            get(repositoryPath + std::string(github_client_detail::kClosedPullRequestsPath), token, cancellation,
-                [](const nlohmann::json& value) {
+            get(repositoryPath + std::string(github_client_detail::kClosedPullRequestsPath), token,
+                cancellation, [](const nlohmann::json& value) {
                     return value.is_null() ? std::vector<PullRequest>() : PullRequest::listFromJson(value);
                 });
     } catch (...) {
@@ -166,9 +169,9 @@ GitHubSnapshot GitHubClient::fetch(const Repository& repository, const std::opti
     std::optional<std::string> actionsError;
     bool actionsRequireUserAction = false;
     try {
-        runs =
-            get(repositoryPath + std::string(github_client_detail::kActionsRunsPath), token, cancellation, &RunsResponse::fromJson)
-                .workflowRuns;
+        runs = get(repositoryPath + std::string(github_client_detail::kActionsRunsPath), token, cancellation,
+                   &RunsResponse::fromJson)
+                   .workflowRuns;
     } catch (const CancelledError&) {
         throw;
     } catch (const std::exception& error) {
@@ -191,8 +194,10 @@ std::vector<DailyCommits> GitHubClient::commitActivity(const Repository& reposit
     // The window starts at the beginning of its first day, so the address stays the same all day
     // and an unchanged history is revalidated (a 304 costs no rate limit) instead of read in full
     // on every refresh. The series does not change: the commits this adds lie before its first day.
-    const std::string since = formatIso8601(calendar.startOfDay(present - Seconds(github_client_detail::kCommitWindowSeconds)));
-    const std::string pathPrefix = github_client_detail::gitHubRepositoryPath(repository) + std::string(github_client_detail::kCommitsSincePath) + since +
+    const std::string since =
+        formatIso8601(calendar.startOfDay(present - Seconds(github_client_detail::kCommitWindowSeconds)));
+    const std::string pathPrefix = github_client_detail::gitHubRepositoryPath(repository) +
+                                   std::string(github_client_detail::kCommitsSincePath) + since +
                                    std::string(github_client_detail::kCommitsPageQuery);
 
     std::vector<CommitSummary> commits;
@@ -231,8 +236,8 @@ std::vector<RepositoryInfo> GitHubClient::repositories(const std::string& token,
     std::set<std::string> listedEarlier;
     for (int page = 1;; ++page) {
         const std::vector<RepositoryInfo> rows =
-            get(std::string(github_client_detail::kUserRepositoriesPagePath) + std::to_string(page), token, cancellation,
-                &RepositoryInfo::listFromJson);
+            get(std::string(github_client_detail::kUserRepositoriesPagePath) + std::to_string(page), token,
+                cancellation, &RepositoryInfo::listFromJson);
         // Rows can move between pages while we read; a name an earlier page gave is not listed twice.
         for (const RepositoryInfo& row : rows) {
             if (listedEarlier.count(row.fullName) == 0)
@@ -249,7 +254,8 @@ std::vector<RepositoryInfo> GitHubClient::repositories(const std::string& token,
 RepositoryInfo GitHubClient::repositoryInfo(const Repository& repository,
                                             const std::optional<std::string>& token,
                                             const CancellationToken& cancellation) const {
-    return get(github_client_detail::gitHubRepositoryPath(repository), token, cancellation, &RepositoryInfo::fromJson);
+    return get(github_client_detail::gitHubRepositoryPath(repository), token, cancellation,
+               &RepositoryInfo::fromJson);
 }
 
 RepositoryInfo GitHubClient::createRepository(const std::string& name, bool isPrivate,

@@ -4,6 +4,8 @@
 
 namespace quillbrook {
 
-std::string DailyMRR::id() const { return dayEntryId(currency, day); }
+std::string DailyMRR::id() const {
+    return dayEntryId(currency, day);
+}
 
 } // namespace quillbrook

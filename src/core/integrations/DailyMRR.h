@@ -9,8 +9,8 @@ namespace quillbrook {
 
 // The monthly recurring revenue of one currency at the end of one UTC day.
 struct DailyMRR {
-    Date day;             // midnight UTC at the start of the day
-    std::string currency; // upper case
+    Date day;                       // midnight UTC at the start of the day
+    std::string currency;           // upper case
     std::int64_t monthly = 0;       // minor units per month
     std::int64_t subscriptions = 0; // subscriptions counted that day
 

@@ -9,7 +9,9 @@
 
 namespace quillbrook {
 
-std::string DailyNet::id() const { return dayEntryId(currency, day); }
+std::string DailyNet::id() const {
+    return dayEntryId(currency, day);
+}
 
 std::vector<DailyNet> DailyNet::series(const std::vector<StripeTransaction>& rows, Date start, Date end) {
     const std::vector<std::int64_t> window = utcDaysOfWindow(start, end);

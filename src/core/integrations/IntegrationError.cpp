@@ -59,7 +59,9 @@ IntegrationError::IntegrationError(Kind kind, int statusCode, std::vector<std::s
     : m_kind(kind), m_statusCode(statusCode), m_labels(std::move(labels)),
       m_description(integrationErrorSentence(m_kind, m_statusCode, m_labels)) {}
 
-IntegrationError IntegrationError::status(int code) { return IntegrationError(Kind::status, code, {}); }
+IntegrationError IntegrationError::status(int code) {
+    return IntegrationError(Kind::status, code, {});
+}
 
 IntegrationError IntegrationError::websiteChoice(std::vector<std::string> labels) {
     return IntegrationError(Kind::websiteChoice, 0, std::move(labels));

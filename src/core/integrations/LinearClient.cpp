@@ -55,7 +55,9 @@ LinearPage decodeLinearPage(const std::string& body) {
     return page;
 }
 
-bool isHttpStatus(int status) { return status >= 100 && status <= 599; }
+bool isHttpStatus(int status) {
+    return status >= 100 && status <= 599;
+}
 
 } // namespace linear_client_detail
 

@@ -54,7 +54,8 @@ public:
     std::optional<Date> retryDate(const std::string& key) const;
 
     // The compact JSON body of one page's request.
-    static std::string requestBody(const std::optional<std::string>& after, const std::optional<std::string>& projectID);
+    static std::string requestBody(const std::optional<std::string>& after,
+                                   const std::optional<std::string>& projectID);
 
 private:
     std::optional<Date> pendingDeadline(const std::string& identity) const;

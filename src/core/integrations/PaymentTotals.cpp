@@ -17,7 +17,8 @@ namespace payment_totals_detail {
 // "-12.34" for (-1234, 2): exact, also for the most negative amount.
 std::string plainDecimal(std::int64_t amount, int digits) {
     const bool negative = amount < 0;
-    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
+    std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
     std::string text = std::to_string(magnitude);
     if (digits > 0) {
         if (text.size() <= static_cast<std::size_t>(digits))
@@ -30,8 +31,9 @@ std::string plainDecimal(std::int64_t amount, int digits) {
 } // namespace payment_totals_detail
 
 int PaymentTotals::exponent(std::string_view currency) {
-    static constexpr std::array<std::string_view, 15> kZeroDecimal = {
-        "BIF", "CLP", "DJF", "GNF", "JPY", "KMF", "KRW", "MGA", "PYG", "RWF", "VND", "VUV", "XAF", "XOF", "XPF"};
+    static constexpr std::array<std::string_view, 15> kZeroDecimal = {"BIF", "CLP", "DJF", "GNF", "JPY",
+                                                                      "KMF", "KRW", "MGA", "PYG", "RWF",
+                                                                      "VND", "VUV", "XAF", "XOF", "XPF"};
     static constexpr std::array<std::string_view, 5> kThreeDecimal = {"BHD", "JOD", "KWD", "OMR", "TND"};
     const std::string code = currencyKey(currency);
     if (std::find(kZeroDecimal.begin(), kZeroDecimal.end(), code) != kZeroDecimal.end())
@@ -41,7 +43,8 @@ int PaymentTotals::exponent(std::string_view currency) {
     return 2;
 }
 
-std::string PaymentTotals::formatted(std::int64_t amount, const std::string& currency, const std::string& locale) {
+std::string PaymentTotals::formatted(std::int64_t amount, const std::string& currency,
+                                     const std::string& locale) {
     const int digits = exponent(currency);
     const std::string value = payment_totals_detail::plainDecimal(amount, digits);
     const std::string fallback = value + " " + currency;
@@ -49,7 +52,8 @@ std::string PaymentTotals::formatted(std::int64_t amount, const std::string& cur
         return fallback;
 
     UErrorCode status = U_ZERO_ERROR;
-    const icu::CurrencyUnit unit(icu::StringPiece(currency.data(), static_cast<int32_t>(currency.size())), status);
+    const icu::CurrencyUnit unit(icu::StringPiece(currency.data(), static_cast<int32_t>(currency.size())),
+                                 status);
     if (U_FAILURE(status))
         return fallback;
     const auto formatter = icu::number::NumberFormatter::withLocale(icu::Locale(locale.c_str()))

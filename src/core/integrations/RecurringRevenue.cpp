@@ -39,8 +39,9 @@ std::optional<std::int64_t> RecurringRevenue::monthlyAmount(const Item& item) {
     if (!item.price.unitAmount || !item.price.recurring)
         return std::nullopt;
     const Item::Price::Recurring& recurring = *item.price.recurring;
-    const double n =
-        recurring.intervalCount && *recurring.intervalCount >= 1 ? static_cast<double>(*recurring.intervalCount) : 1.0;
+    const double n = recurring.intervalCount && *recurring.intervalCount >= 1
+                         ? static_cast<double>(*recurring.intervalCount)
+                         : 1.0;
     double months = 0;
     if (recurring.interval == "month")
         months = n;
@@ -108,7 +109,8 @@ std::vector<RecurringRevenue> RecurringRevenue::summarize(const std::vector<Subs
     return out;
 }
 
-std::vector<DailyMRR> RecurringRevenue::history(const std::vector<Subscription>& subscriptions, Date start, Date end) {
+std::vector<DailyMRR> RecurringRevenue::history(const std::vector<Subscription>& subscriptions, Date start,
+                                                Date end) {
     // Each subscription's monthly map once, not once per day.
     std::vector<std::map<std::string, std::int64_t>> monthlies;
     monthlies.reserve(subscriptions.size());
@@ -130,7 +132,8 @@ std::vector<DailyMRR> RecurringRevenue::history(const std::vector<Subscription>&
             for (std::size_t i = 0; i < subscriptions.size(); ++i) {
                 const Subscription& subscription = subscriptions[i];
                 const auto entry = monthlies[i].find(currency);
-                if (entry == monthlies[i].end() || !subscription.startDate || *subscription.startDate >= cutoff)
+                if (entry == monthlies[i].end() || !subscription.startDate ||
+                    *subscription.startDate >= cutoff)
                     continue;
                 const bool counts =
                     subscription.endedAt ? cutoff <= *subscription.endedAt : isLive(subscription.status);
@@ -139,7 +142,8 @@ std::vector<DailyMRR> RecurringRevenue::history(const std::vector<Subscription>&
                 monthly = addMinorUnits(monthly, entry->second);
                 counted = addMinorUnits(counted, 1);
             }
-            out.push_back(DailyMRR{dateFromUnixSeconds(static_cast<double>(day)), currency, monthly, counted});
+            out.push_back(
+                DailyMRR{dateFromUnixSeconds(static_cast<double>(day)), currency, monthly, counted});
         }
     }
     return out;

@@ -77,7 +77,8 @@ struct RecurringRevenue {
     static std::vector<RecurringRevenue> summarize(const std::vector<Subscription>& subscriptions);
 
     // MRR per currency (ascending) at the end of each UTC day of the window. Throws `overflow`.
-    static std::vector<DailyMRR> history(const std::vector<Subscription>& subscriptions, Date start, Date end);
+    static std::vector<DailyMRR> history(const std::vector<Subscription>& subscriptions, Date start,
+                                         Date end);
 
     friend bool operator==(const RecurringRevenue&, const RecurringRevenue&) = default;
 };

@@ -21,14 +21,14 @@ ResendSnapshot ResendClient::fetch(std::string_view key, const CancellationToken
 
     const HttpRequest emailRequest =
         bearerGetRequest(root + "emails?" + queryString({{"limit", std::string(kEmailLimit)}}), key);
-    const std::vector<ResendEmail> emails =
-        readIntegrationAnswer(transport(), emailRequest, &ensureOKWithNotFound, &ResendEmail::decodePage, cancellation);
+    const std::vector<ResendEmail> emails = readIntegrationAnswer(
+        transport(), emailRequest, &ensureOKWithNotFound, &ResendEmail::decodePage, cancellation);
     cancellation.throwIfCancelled();
 
     std::vector<ResendDomain> domains;
     try {
-        domains = readIntegrationAnswer(transport(), bearerGetRequest(root + "domains", key), &ensureOKWithNotFound,
-                                        &ResendDomain::decodePage, cancellation);
+        domains = readIntegrationAnswer(transport(), bearerGetRequest(root + "domains", key),
+                                        &ensureOKWithNotFound, &ResendDomain::decodePage, cancellation);
     } catch (const std::exception&) {
         // The e-mail figures stand on their own; domains that cannot be read show as none.
         domains.clear();

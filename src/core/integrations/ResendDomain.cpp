@@ -6,7 +6,9 @@
 
 namespace quillbrook {
 
-bool ResendDomain::isVerified() const { return status && *status == "verified"; }
+bool ResendDomain::isVerified() const {
+    return status && *status == "verified";
+}
 
 ResendDomain ResendDomain::fromJson(const nlohmann::json& value) {
     json::requireObject(value, "domain");

@@ -16,7 +16,8 @@ ResendSnapshot::ResendSnapshot(const std::vector<ResendEmail>& emails, std::vect
                 ++bounced;
             else if (event == "complained")
                 ++complained;
-            else if (event == "sent" || event == "queued" || event == "scheduled" || event == "delivery_delayed")
+            else if (event == "sent" || event == "queued" || event == "scheduled" ||
+                     event == "delivery_delayed")
                 ++pending;
         }
         if (email.isFailure() && recent.size() < kMaxRecent)

@@ -1,10 +1,10 @@
 #include "core/integrations/SentryClient.h"
 
 #include "core/base/Url.h"
-#include "core/text/Whitespace.h"
 #include "core/integrations/IntegrationRead.h"
 #include "core/integrations/KeyForm.h"
 #include "core/integrations/StatusRules.h"
+#include "core/text/Whitespace.h"
 
 namespace quillbrook {
 namespace sentry_detail {
@@ -51,16 +51,16 @@ SentrySnapshot SentryClient::fetch(std::string_view project, std::string_view to
         throw IntegrationError(IntegrationError::Kind::invalidKey);
     const ProjectPath path = validateProject(project);
 
-    const std::string url = "https://" + std::string(kSentryWebHost) + "/api/0/projects/" + percentEncode(path.org) +
-                            "/" + percentEncode(path.project) + "/issues/?" +
+    const std::string url = "https://" + std::string(kSentryWebHost) + "/api/0/projects/" +
+                            percentEncode(path.org) + "/" + percentEncode(path.project) + "/issues/?" +
                             queryString({{"query", "is:unresolved"},
                                          {"statsPeriod", "24h"},
                                          {"sort", "date"},
                                          {"limit", std::string(kIssueLimit)}});
     const HttpRequest request = bearerGetRequest(url, token);
     SentrySnapshot snapshot;
-    snapshot.issues = readIntegrationAnswer(transport(), request, &ensureOKWithNotFound, &SentryIssue::decodeList,
-                                            cancellation);
+    snapshot.issues = readIntegrationAnswer(transport(), request, &ensureOKWithNotFound,
+                                            &SentryIssue::decodeList, cancellation);
     snapshot.fetchedAt = now();
     return snapshot;
 }

@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace quillbrook {
 namespace sentry_issue_detail {
 
@@ -26,7 +25,8 @@ std::optional<std::int64_t> parseDecimalInteger(std::string_view text) {
         // Accumulate towards the sign so that the most negative value is reachable.
         if (__builtin_mul_overflow(value, 10, &value))
             return std::nullopt;
-        if (negative ? __builtin_sub_overflow(value, digit, &value) : __builtin_add_overflow(value, digit, &value))
+        if (negative ? __builtin_sub_overflow(value, digit, &value)
+                     : __builtin_add_overflow(value, digit, &value))
             return std::nullopt;
     }
     return value;
@@ -58,8 +58,8 @@ std::optional<std::string> SentryIssue::safeURL() const {
     const std::string_view rest = link.substr(kScheme.size());
     const std::string_view writtenHost = rest.substr(0, rest.find_first_of("/?#"));
     const std::string sentryHost(kSentryWebHost);
-    const bool onSentry = writtenHost == sentryHost ||
-                          (writtenHost.size() > sentryHost.size() + 1 && writtenHost.ends_with("." + sentryHost));
+    const bool onSentry = writtenHost == sentryHost || (writtenHost.size() > sentryHost.size() + 1 &&
+                                                        writtenHost.ends_with("." + sentryHost));
     const auto parts = parseUrl(link);
     if (!onSentry || !parts || parts->scheme != "https" || !parts->user.empty() || !parts->password.empty() ||
         !parts->port.empty() || parts->host != writtenHost)

@@ -13,7 +13,11 @@ void ensureOK(int statusCode);
 void ensureOKWithNotFound(int statusCode);
 
 // The same rules applied to an answer's status.
-inline void ensureOK(const HttpResponse& response) { ensureOK(response.status); }
-inline void ensureOKWithNotFound(const HttpResponse& response) { ensureOKWithNotFound(response.status); }
+inline void ensureOK(const HttpResponse& response) {
+    ensureOK(response.status);
+}
+inline void ensureOKWithNotFound(const HttpResponse& response) {
+    ensureOKWithNotFound(response.status);
+}
 
 } // namespace quillbrook

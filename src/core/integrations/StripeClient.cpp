@@ -55,7 +55,8 @@ void StripeClient::validateKey(std::string_view key) {
         throw IntegrationError(IntegrationError::Kind::restrictedKeyRequired);
 }
 
-HttpRequest StripeClient::request(std::string_view path, const QueryItems& query, const std::string& key) const {
+HttpRequest StripeClient::request(std::string_view path, const QueryItems& query,
+                                  const std::string& key) const {
     HttpRequest request;
     request.method = "GET";
     request.url = m_baseUrl + "/" + std::string(path) + "?" + queryString(query);
@@ -79,7 +80,8 @@ auto StripeClient::optionalRead(const HttpRequest& request, const CancellationTo
     }
 }
 
-StripeSnapshot StripeClient::fetch(const std::string& key, Date end, const CancellationToken& cancellation) const {
+StripeSnapshot StripeClient::fetch(const std::string& key, Date end,
+                                   const CancellationToken& cancellation) const {
     validateKey(key);
     const std::int64_t endSeconds = stripe_client_detail::wholeSeconds(end);
     const std::int64_t startSeconds = endSeconds - kWindowSeconds;
@@ -122,7 +124,8 @@ std::vector<StripeTransaction> StripeClient::transactions(const std::string& key
             transport(), request("v1/balance_transactions", query, key), stripe_client_detail::kProviderName,
             [](const HttpResponse& response) { ensureOK(response); },
             [](std::string_view body) {
-                return stripe_client_detail::decodeStripePage<StripeTransaction>(body, StripeTransaction::decode);
+                return stripe_client_detail::decodeStripePage<StripeTransaction>(body,
+                                                                                 StripeTransaction::decode);
             },
             cancellation);
         for (const StripeTransaction& row : pageRows) {
@@ -131,7 +134,8 @@ std::vector<StripeTransaction> StripeClient::transactions(const std::string& key
         }
         const std::optional<std::string> lastId =
             pageRows.empty() ? std::nullopt : std::optional<std::string>(pageRows.back().id);
-        rows.insert(rows.end(), std::make_move_iterator(pageRows.begin()), std::make_move_iterator(pageRows.end()));
+        rows.insert(rows.end(), std::make_move_iterator(pageRows.begin()),
+                    std::make_move_iterator(pageRows.end()));
         if (!hasMore)
             return rows;
         if (!lastId || lastId == cursor || page == kMaxTransactionPages - 1)
@@ -140,8 +144,8 @@ std::vector<StripeTransaction> StripeClient::transactions(const std::string& key
     }
 }
 
-std::optional<std::vector<RecurringRevenue::Subscription>> StripeClient::subscriptions(
-    const std::string& key, const CancellationToken& cancellation) const {
+std::optional<std::vector<RecurringRevenue::Subscription>>
+StripeClient::subscriptions(const std::string& key, const CancellationToken& cancellation) const {
     std::vector<RecurringRevenue::Subscription> list;
     std::optional<std::string> cursor;
     for (int page = 0;; ++page) {
@@ -149,16 +153,18 @@ std::optional<std::vector<RecurringRevenue::Subscription>> StripeClient::subscri
         QueryItems query = {{"status", "all"}, {"limit", std::string(kPageSize)}};
         if (cursor)
             query.emplace_back("starting_after", *cursor);
-        auto decoded = optionalRead(request("v1/subscriptions", query, key), cancellation, [](std::string_view body) {
-            return stripe_client_detail::decodeStripePage<RecurringRevenue::Subscription>(
-                body, RecurringRevenue::Subscription::decode);
-        });
+        auto decoded =
+            optionalRead(request("v1/subscriptions", query, key), cancellation, [](std::string_view body) {
+                return stripe_client_detail::decodeStripePage<RecurringRevenue::Subscription>(
+                    body, RecurringRevenue::Subscription::decode);
+            });
         if (!decoded)
             return std::nullopt;
         auto& [pageRows, hasMore] = *decoded;
         const std::optional<std::string> lastId =
             pageRows.empty() ? std::nullopt : std::optional<std::string>(pageRows.back().id);
-        list.insert(list.end(), std::make_move_iterator(pageRows.begin()), std::make_move_iterator(pageRows.end()));
+        list.insert(list.end(), std::make_move_iterator(pageRows.begin()),
+                    std::make_move_iterator(pageRows.end()));
         if (!hasMore || !lastId || lastId == cursor || page + 1 == kMaxOptionalPages)
             return list;
         cursor = lastId;
@@ -177,14 +183,17 @@ std::optional<std::int64_t> StripeClient::newCustomers(const std::string& key, s
                             {"created[lt]", std::to_string(before)}};
         if (cursor)
             query.emplace_back("starting_after", *cursor);
-        const auto decoded = optionalRead(request("v1/customers", query, key), cancellation, [](std::string_view body) {
-            return stripe_client_detail::decodeStripePage<std::string>(body, stripe_client_detail::decodeIdRow);
-        });
+        const auto decoded =
+            optionalRead(request("v1/customers", query, key), cancellation, [](std::string_view body) {
+                return stripe_client_detail::decodeStripePage<std::string>(body,
+                                                                           stripe_client_detail::decodeIdRow);
+            });
         if (!decoded)
             return std::nullopt;
         const auto& [ids, hasMore] = *decoded;
         count += static_cast<std::int64_t>(ids.size());
-        const std::optional<std::string> lastId = ids.empty() ? std::nullopt : std::optional<std::string>(ids.back());
+        const std::optional<std::string> lastId =
+            ids.empty() ? std::nullopt : std::optional<std::string>(ids.back());
         if (!hasMore || !lastId || lastId == cursor || page + 1 == kMaxOptionalPages)
             return count;
         cursor = lastId;

@@ -56,8 +56,8 @@ private:
     HttpRequest request(std::string_view path, const QueryItems& query, const std::string& key) const;
     std::vector<StripeTransaction> transactions(const std::string& key, std::int64_t start, std::int64_t end,
                                                 const CancellationToken& cancellation) const;
-    std::optional<std::vector<RecurringRevenue::Subscription>> subscriptions(
-        const std::string& key, const CancellationToken& cancellation) const;
+    std::optional<std::vector<RecurringRevenue::Subscription>>
+    subscriptions(const std::string& key, const CancellationToken& cancellation) const;
     std::optional<std::int64_t> newCustomers(const std::string& key, std::int64_t since, std::int64_t before,
                                              const CancellationToken& cancellation) const;
     // The body of a 200 answer; nothing for any other status but 429, which throws `rateLimited`.

@@ -1,11 +1,11 @@
 #include "core/integrations/SupabaseClient.h"
 
 #include "core/base/Url.h"
-#include "core/text/Whitespace.h"
 #include "core/integrations/IntegrationRead.h"
 #include "core/integrations/KeyForm.h"
 #include "core/integrations/StatusRules.h"
 #include "core/text/Graphemes.h"
+#include "core/text/Whitespace.h"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -80,7 +80,8 @@ SupabaseSnapshot SupabaseClient::fetch(std::string_view projectRef, std::string_
         graphemeCount(reference) > kMaxReferenceLength)
         throw IntegrationError(IntegrationError::Kind::invalidProject);
 
-    const std::vector<SupabaseProject> all = get("projects", token, &SupabaseProject::decodeList, cancellation);
+    const std::vector<SupabaseProject> all =
+        get("projects", token, &SupabaseProject::decodeList, cancellation);
     const auto found = std::find_if(all.begin(), all.end(),
                                     [&](const SupabaseProject& project) { return project.id == reference; });
     if (found == all.end())
@@ -91,8 +92,8 @@ SupabaseSnapshot SupabaseClient::fetch(std::string_view projectRef, std::string_
     snapshot.project = *found;
     if (!found->isPaused()) {
         try {
-            snapshot.services =
-                get(supabase_detail::healthPath(reference), token, &SupabaseService::decodeHealth, cancellation);
+            snapshot.services = get(supabase_detail::healthPath(reference), token,
+                                    &SupabaseService::decodeHealth, cancellation);
         } catch (const std::exception&) {
             // The project itself was read; health that cannot be read shows as no services.
             snapshot.services.clear();

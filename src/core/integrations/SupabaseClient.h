@@ -32,7 +32,8 @@ public:
     static void validateToken(std::string_view token);
 
     // The projects the token can see, in the order of the answer (one request).
-    std::vector<SupabaseProject> projects(std::string_view token, const CancellationToken& cancellation = {}) const;
+    std::vector<SupabaseProject> projects(std::string_view token,
+                                          const CancellationToken& cancellation = {}) const;
 
     // The project with this reference (trimmed; letters and numbers only) and, unless it is
     // paused, the health of its services. A failed health read leaves `services` empty.

@@ -6,11 +6,17 @@
 
 namespace quillbrook {
 
-std::string SupabaseProject::label() const { return name + " (" + id + ")"; }
+std::string SupabaseProject::label() const {
+    return name + " (" + id + ")";
+}
 
-bool SupabaseProject::isHealthy() const { return status && *status == "ACTIVE_HEALTHY"; }
+bool SupabaseProject::isHealthy() const {
+    return status && *status == "ACTIVE_HEALTHY";
+}
 
-bool SupabaseProject::isPaused() const { return status && *status == "INACTIVE"; }
+bool SupabaseProject::isPaused() const {
+    return status && *status == "INACTIVE";
+}
 
 SupabaseProject SupabaseProject::fromJson(const nlohmann::json& value) {
     json::requireObject(value, "project");

@@ -165,8 +165,12 @@ std::string requireUrl(const nlohmann::json& object, std::string_view key) {
     return text;
 }
 
-std::size_t arraySize(const nlohmann::json& array) { return array.size(); }
+std::size_t arraySize(const nlohmann::json& array) {
+    return array.size();
+}
 
-const nlohmann::json& arrayElement(const nlohmann::json& array, std::size_t index) { return array.at(index); }
+const nlohmann::json& arrayElement(const nlohmann::json& array, std::size_t index) {
+    return array.at(index);
+}
 
 } // namespace quillbrook::json

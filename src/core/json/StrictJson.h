@@ -65,8 +65,7 @@ const nlohmann::json& arrayElement(const nlohmann::json& array, std::size_t inde
 
 // Decodes every element of an array with `decode`; the value must be an array, and one element
 // that fails makes the whole list fail.
-template <class Decode>
-auto decodeArray(const nlohmann::json& value, std::string_view what, Decode decode) {
+template <class Decode> auto decodeArray(const nlohmann::json& value, std::string_view what, Decode decode) {
     const nlohmann::json& array = requireArray(value, what);
     using Element = std::decay_t<decltype(decode(array))>;
     std::vector<Element> out;

@@ -36,8 +36,14 @@ void setLogSink(LogSink sink);
 // a token, a header value or a request body.
 void logMessage(LogArea area, LogLevel level, std::string text);
 
-inline void logDebug(LogArea area, std::string text) { logMessage(area, LogLevel::debug, std::move(text)); }
-inline void logInfo(LogArea area, std::string text) { logMessage(area, LogLevel::info, std::move(text)); }
-inline void logWarning(LogArea area, std::string text) { logMessage(area, LogLevel::warning, std::move(text)); }
+inline void logDebug(LogArea area, std::string text) {
+    logMessage(area, LogLevel::debug, std::move(text));
+}
+inline void logInfo(LogArea area, std::string text) {
+    logMessage(area, LogLevel::info, std::move(text));
+}
+inline void logWarning(LogArea area, std::string text) {
+    logMessage(area, LogLevel::warning, std::move(text));
+}
 
 } // namespace quillbrook

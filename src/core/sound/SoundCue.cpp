@@ -16,10 +16,14 @@ struct Note {
 
 std::vector<Note> notesOf(SoundCue cue) {
     switch (cue) {
-    case SoundCue::info: return {{1046.5, 0.0, 0.16, 0.7}};
-    case SoundCue::success: return {{659.25, 0.0, 0.18, 0.75}, {987.77, 0.1, 0.28, 0.6}};
-    case SoundCue::failure: return {{392.0, 0.0, 0.22, 0.8}, {293.66, 0.14, 0.34, 0.7}};
-    case SoundCue::focus: return {{523.25, 0.0, 0.2, 0.7}, {659.25, 0.13, 0.22, 0.7}, {783.99, 0.26, 0.42, 0.75}};
+    case SoundCue::info:
+        return {{1046.5, 0.0, 0.16, 0.7}};
+    case SoundCue::success:
+        return {{659.25, 0.0, 0.18, 0.75}, {987.77, 0.1, 0.28, 0.6}};
+    case SoundCue::failure:
+        return {{392.0, 0.0, 0.22, 0.8}, {293.66, 0.14, 0.34, 0.7}};
+    case SoundCue::focus:
+        return {{523.25, 0.0, 0.2, 0.7}, {659.25, 0.13, 0.22, 0.7}, {783.99, 0.26, 0.42, 0.75}};
     }
     return {};
 }
@@ -39,10 +43,14 @@ const std::vector<SoundCue>& allCases() {
 
 std::string rawValue(SoundCue cue) {
     switch (cue) {
-    case SoundCue::info: return "info";
-    case SoundCue::success: return "success";
-    case SoundCue::failure: return "failure";
-    case SoundCue::focus: return "focus";
+    case SoundCue::info:
+        return "info";
+    case SoundCue::success:
+        return "success";
+    case SoundCue::failure:
+        return "failure";
+    case SoundCue::focus:
+        return "focus";
     }
     return "info";
 }
@@ -75,7 +83,8 @@ std::string audioData(SoundCue cue) {
             const double t = static_cast<double>(i) / rate;
             const double attack = std::min(t / 0.006, 1.0);
             const double decay = std::exp(-t / (note.duration * 0.32));
-            const double wave = std::sin(2 * M_PI * note.frequency * t) + 0.18 * std::sin(4 * M_PI * note.frequency * t);
+            const double wave =
+                std::sin(2 * M_PI * note.frequency * t) + 0.18 * std::sin(4 * M_PI * note.frequency * t);
             const double value = note.gain * (attack * (decay * wave)) * 0.22;
             const double mixed = value + static_cast<double>(samples[index]) / 32767.0;
             samples[index] = mixed >= 1.0 ? std::int16_t{32767}

@@ -18,9 +18,11 @@ icu::UnicodeString caselessForm(std::string_view utf8, const icu::Locale& locale
     if (U_FAILURE(status))
         throw std::runtime_error("The text library cannot normalise text.");
     const std::string_view language = locale.getLanguage();
-    const uint32_t options = language == "tr" || language == "az" ? U_FOLD_CASE_EXCLUDE_SPECIAL_I : U_FOLD_CASE_DEFAULT;
-    icu::UnicodeString folded =
-        nfc->normalize(icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size()))), status);
+    const uint32_t options =
+        language == "tr" || language == "az" ? U_FOLD_CASE_EXCLUDE_SPECIAL_I : U_FOLD_CASE_DEFAULT;
+    icu::UnicodeString folded = nfc->normalize(
+        icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size()))),
+        status);
     folded.foldCase(options);
     icu::UnicodeString composed = nfc->normalize(folded, status);
     if (U_FAILURE(status))

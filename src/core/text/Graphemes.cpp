@@ -18,7 +18,8 @@ bool isAsciiOnly(std::string_view utf8) {
 icu::BreakIterator* characterBreaks() {
     thread_local std::unique_ptr<icu::BreakIterator> breaks = [] {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::BreakIterator> made(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        std::unique_ptr<icu::BreakIterator> made(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
         return U_SUCCESS(status) ? std::move(made) : nullptr;
     }();
     return breaks.get();
@@ -26,8 +27,7 @@ icu::BreakIterator* characterBreaks() {
 
 // Calls `visit(end)` with the end offset of each character in order while it returns true.
 // False when the text library cannot split the text.
-template <typename Visit>
-bool forEachGraphemeEnd(std::string_view utf8, Visit visit) {
+template <typename Visit> bool forEachGraphemeEnd(std::string_view utf8, Visit visit) {
     icu::BreakIterator* breaks = characterBreaks();
     if (breaks == nullptr)
         return false;
@@ -37,7 +37,8 @@ bool forEachGraphemeEnd(std::string_view utf8, Visit visit) {
     breaks->setText(&text, status);
     if (U_SUCCESS(status)) {
         // Boundaries of a UTF-8 UText are byte offsets.
-        for (int32_t boundary = breaks->next(); boundary != icu::BreakIterator::DONE; boundary = breaks->next()) {
+        for (int32_t boundary = breaks->next(); boundary != icu::BreakIterator::DONE;
+             boundary = breaks->next()) {
             if (!visit(static_cast<std::size_t>(boundary)))
                 break;
         }

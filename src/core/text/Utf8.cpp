@@ -54,7 +54,8 @@ std::string validUtf8(std::string_view bytes) {
         if (c < 0)
             valid += "\xEF\xBF\xBD";
         else
-            valid.append(bytes.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(offset - start)));
+            valid.append(
+                bytes.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(offset - start)));
     }
     return valid;
 }

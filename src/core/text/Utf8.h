@@ -25,8 +25,7 @@ std::size_t utf16Length(std::string_view utf8);
 
 // Calls `visit(value, bytes)` for every scalar of the text in order; a malformed byte is visited
 // alone with the value -1.
-template <typename Visit>
-void forEachScalar(std::string_view utf8, Visit visit) {
+template <typename Visit> void forEachScalar(std::string_view utf8, Visit visit) {
     for (std::size_t offset = 0; offset < utf8.size();) {
         const Utf8Scalar scalar = scalarAt(utf8, offset);
         visit(scalar.value, utf8.substr(offset, scalar.length));

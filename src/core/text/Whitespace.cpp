@@ -9,8 +9,7 @@ namespace quillbrook {
 namespace whitespace_detail {
 
 // Trims scalars for which `trims` holds from both ends; malformed bytes are never trimmed.
-template <typename Predicate>
-std::string trimScalars(std::string_view utf8, Predicate trims) {
+template <typename Predicate> std::string trimScalars(std::string_view utf8, Predicate trims) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
     const auto length = static_cast<int32_t>(utf8.size());
     int32_t begin = 0;
@@ -41,7 +40,8 @@ std::string trimWhitespace(std::string_view utf8) {
 }
 
 std::string trimSpacesAndTabs(std::string_view utf8) {
-    return whitespace_detail::trimScalars(utf8, [](UChar32 c) { return u_isUWhiteSpace(c) && !isLineBreakScalar(static_cast<char32_t>(c)); });
+    return whitespace_detail::trimScalars(
+        utf8, [](UChar32 c) { return u_isUWhiteSpace(c) && !isLineBreakScalar(static_cast<char32_t>(c)); });
 }
 
 bool isLineBreakScalar(char32_t scalar) {
@@ -68,6 +68,8 @@ std::string removeLineBreaks(std::string_view utf8) {
     return kept;
 }
 
-bool isOneLine(std::string_view utf8) { return isValidUtf8(utf8) && !containsLineBreak(utf8); }
+bool isOneLine(std::string_view utf8) {
+    return isValidUtf8(utf8) && !containsLineBreak(utf8);
+}
 
 } // namespace quillbrook

@@ -29,7 +29,9 @@ void requireSafeHeaders(const HttpRequest& request) {
 }
 
 // Anything outside the HTTP status range is not an HTTP answer.
-bool isHttpStatus(int status) { return status >= 100 && status <= 599; }
+bool isHttpStatus(int status) {
+    return status >= 100 && status <= 599;
+}
 
 } // namespace conditional_transport_detail
 
@@ -61,7 +63,8 @@ std::optional<std::string> ConditionalTransport::credentialOf(const HttpRequest&
 }
 
 std::string ConditionalTransport::credentialKey(const std::optional<std::string>& credential) {
-    return sha256Hex(credential ? std::string_view(*credential) : std::string_view(conditional_transport_detail::kNoCredentialText));
+    return sha256Hex(credential ? std::string_view(*credential)
+                                : std::string_view(conditional_transport_detail::kNoCredentialText));
 }
 
 std::optional<Date> ConditionalTransport::retryDeadline(const HttpResponse& response, Date at) {
@@ -98,18 +101,21 @@ void ConditionalTransport::removeExpired(Date now) {
     std::erase_if(m_pollDeadlines, [&](const auto& item) { return item.second <= now; });
 }
 
-std::optional<Date> ConditionalTransport::pendingPause(const std::string& fingerprint, const Key* key, Date now) const {
-    if (const auto cooldown = m_cooldowns.find(fingerprint); cooldown != m_cooldowns.end() && cooldown->second > now)
+std::optional<Date> ConditionalTransport::pendingPause(const std::string& fingerprint, const Key* key,
+                                                       Date now) const {
+    if (const auto cooldown = m_cooldowns.find(fingerprint);
+        cooldown != m_cooldowns.end() && cooldown->second > now)
         return cooldown->second;
     if (key) {
-        if (const auto deadline = m_pollDeadlines.find(*key); deadline != m_pollDeadlines.end() && deadline->second > now)
+        if (const auto deadline = m_pollDeadlines.find(*key);
+            deadline != m_pollDeadlines.end() && deadline->second > now)
             return deadline->second;
     }
     return std::nullopt;
 }
 
-std::optional<Date> ConditionalTransport::recordPause(const HttpResponse& response, const std::string& fingerprint,
-                                                      Date now) {
+std::optional<Date> ConditionalTransport::recordPause(const HttpResponse& response,
+                                                      const std::string& fingerprint, Date now) {
     const auto deadline = retryDeadline(response, now);
     if (deadline)
         m_cooldowns[fingerprint] = *deadline;
@@ -125,9 +131,10 @@ void ConditionalTransport::logPause(const HttpRequest& request, int status, std:
 void ConditionalTransport::store(const Key& key, std::shared_ptr<const Entry> entry) {
     if (m_cache.find(key) == m_cache.end() && m_cache.size() >= kMaxCacheEntries) {
         // The entry used longest ago makes room; the others keep their ETags.
-        const auto oldest = std::min_element(m_cache.begin(), m_cache.end(), [](const auto& a, const auto& b) {
-            return a.second.lastUse < b.second.lastUse;
-        });
+        const auto oldest =
+            std::min_element(m_cache.begin(), m_cache.end(), [](const auto& a, const auto& b) {
+                return a.second.lastUse < b.second.lastUse;
+            });
         m_cache.erase(oldest);
     }
     m_cache[key] = CacheSlot{std::move(entry), ++m_useCount};
@@ -196,7 +203,8 @@ HttpResponse ConditionalTransport::data(const HttpRequest& request, const Cancel
         if (const auto interval = response.headers.value("X-Poll-Interval")) {
             const auto seconds = parseWholeNumber(*interval);
             if (seconds && std::isfinite(*seconds) && *seconds > 0)
-                m_pollDeadlines[key] = now + Seconds(std::min(*seconds, conditional_transport_detail::kLongestPauseSeconds));
+                m_pollDeadlines[key] =
+                    now + Seconds(std::min(*seconds, conditional_transport_detail::kLongestPauseSeconds));
         }
         if (response.status != 304) {
             m_cache.erase(key);
@@ -214,7 +222,8 @@ HttpResponse ConditionalTransport::data(const HttpRequest& request, const Cancel
     return response;
 }
 
-HttpResponse ConditionalTransport::perform(const HttpRequest& request, const CancellationToken& cancellation) {
+HttpResponse ConditionalTransport::perform(const HttpRequest& request,
+                                           const CancellationToken& cancellation) {
     conditional_transport_detail::requireSafeHeaders(request);
     const std::string fingerprint = credentialKey(credentialOf(request));
     std::optional<Date> paused;

@@ -25,12 +25,15 @@ bool isLoopbackHost(const std::string& host) {
     return host == "127.0.0.1" || host == "localhost" || host == "[::1]" || host == "::1";
 }
 
-bool isTokenText(const std::string& text) { return isValidHeaderName(text); }
+bool isTokenText(const std::string& text) {
+    return isValidHeaderName(text);
+}
 
 std::string_view trimmedOws(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+    while (!text.empty() &&
+           (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
         text.remove_suffix(1);
     return text;
 }
@@ -80,7 +83,8 @@ size_t onHeaderLine(char* data, size_t size, size_t count, void* context) {
     const auto colon = content.find(':');
     if (colon == std::string_view::npos || colon == 0)
         return length;
-    transfer->headers.emplace_back(std::string(content.substr(0, colon)), std::string(trimmedOws(content.substr(colon + 1))));
+    transfer->headers.emplace_back(std::string(content.substr(0, colon)),
+                                   std::string(trimmedOws(content.substr(colon + 1))));
     return length;
 }
 
@@ -193,7 +197,8 @@ HttpResponse CurlSession::send(const HttpRequest& request, const CancellationTok
     const auto parts = parseUrl(request.url);
     if (!parts || parts->host.empty())
         throw TransportError(Kind::badUrl);
-    const bool loopbackHttp = m_options.allowLoopbackHttp && parts->scheme == "http" && isLoopbackHost(parts->host);
+    const bool loopbackHttp =
+        m_options.allowLoopbackHttp && parts->scheme == "http" && isLoopbackHost(parts->host);
     if (parts->scheme != "https" && !loopbackHttp)
         throw TransportError(Kind::unsupportedUrl);
 
@@ -237,7 +242,8 @@ HttpResponse CurlSession::send(const HttpRequest& request, const CancellationTok
         curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
     } else {
         if (request.method == "POST" || !request.body.empty()) {
-            curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(request.body.size()));
             curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.data());
         }
         if (request.method != "POST")

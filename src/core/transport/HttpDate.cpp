@@ -14,12 +14,14 @@ std::optional<Date> parseHttpDate(std::string_view text) {
     if (text.empty())
         return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat format(icu::UnicodeString("EEE, dd MMM yyyy HH:mm:ss zzz"), icu::Locale("en_US_POSIX"), status);
+    icu::SimpleDateFormat format(icu::UnicodeString("EEE, dd MMM yyyy HH:mm:ss zzz"),
+                                 icu::Locale("en_US_POSIX"), status);
     if (U_FAILURE(status))
         return std::nullopt;
     format.adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString("GMT")));
     format.setLenient(false);
-    const icu::UnicodeString source = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    const icu::UnicodeString source =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     icu::ParsePosition position(0);
     const UDate parsed = format.parse(source, position);
     if (position.getErrorIndex() >= 0 || position.getIndex() != source.length())

@@ -6,7 +6,9 @@ namespace quillbrook {
 
 namespace {
 
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char asciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool isTokenCharacter(unsigned char c) {
     if (c >= '0' && c <= '9')
@@ -72,7 +74,9 @@ void HttpHeaders::set(std::string_view name, std::string value) {
     });
 }
 
-void HttpHeaders::add(std::string name, std::string value) { m_fields.emplace_back(std::move(name), std::move(value)); }
+void HttpHeaders::add(std::string name, std::string value) {
+    m_fields.emplace_back(std::move(name), std::move(value));
+}
 
 void HttpHeaders::remove(std::string_view name) {
     std::erase_if(m_fields, [&](const Field& field) { return headerNameEquals(field.first, name); });

@@ -16,9 +16,11 @@ std::string cooldownSentence(const std::string& time) {
 } // namespace provider_cooldown_detail
 
 ProviderCooldown::ProviderCooldown(Date retryAt)
-    : m_retryAt(retryAt), m_description(provider_cooldown_detail::cooldownSentence(formatTimeOfDay(retryAt))) {}
+    : m_retryAt(retryAt),
+      m_description(provider_cooldown_detail::cooldownSentence(formatTimeOfDay(retryAt))) {}
 
 ProviderCooldown::ProviderCooldown(Date retryAt, const std::string& locale, const std::string& timeZoneId)
-    : m_retryAt(retryAt), m_description(provider_cooldown_detail::cooldownSentence(formatTimeOfDay(retryAt, locale, timeZoneId))) {}
+    : m_retryAt(retryAt), m_description(provider_cooldown_detail::cooldownSentence(
+                              formatTimeOfDay(retryAt, locale, timeZoneId))) {}
 
 } // namespace quillbrook

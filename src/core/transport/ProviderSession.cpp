@@ -4,6 +4,8 @@
 
 namespace quillbrook {
 
-std::shared_ptr<HttpSession> ProviderSession::make() { return std::make_shared<CurlSession>(); }
+std::shared_ptr<HttpSession> ProviderSession::make() {
+    return std::make_shared<CurlSession>();
+}
 
 } // namespace quillbrook

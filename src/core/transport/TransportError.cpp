@@ -4,7 +4,9 @@ namespace quillbrook {
 
 TransportError::TransportError(Kind kind, std::string detail) : m_kind(kind), m_detail(std::move(detail)) {}
 
-const char* TransportError::what() const noexcept { return sentence(m_kind); }
+const char* TransportError::what() const noexcept {
+    return sentence(m_kind);
+}
 
 const char* TransportError::sentence(Kind kind) {
     switch (kind) {

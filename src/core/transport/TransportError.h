@@ -11,11 +11,11 @@ namespace quillbrook {
 class TransportError : public std::exception {
 public:
     enum class Kind {
-        badUrl,                 // no URL, a malformed one, or a method the operation does not take
-        unsupportedUrl,         // a scheme other than https (or a non-loopback http URL in tests)
-        unsafeHeader,           // a header name or value with a control character or line break
-        badServerResponse,      // not an HTTP answer, or a 304 with nothing stored to replay
-        responseTooLarge,       // the answer's body passed the session's size limit
+        badUrl,            // no URL, a malformed one, or a method the operation does not take
+        unsupportedUrl,    // a scheme other than https (or a non-loopback http URL in tests)
+        unsafeHeader,      // a header name or value with a control character or line break
+        badServerResponse, // not an HTTP answer, or a 304 with nothing stored to replay
+        responseTooLarge,  // the answer's body passed the session's size limit
         timedOut,
         cannotFindHost,
         cannotConnectToHost,

@@ -15,7 +15,8 @@ UndecodableAnswer::UndecodableAnswer(std::string_view provider)
     : DecodingError(sentence(provider)), m_provider(provider) {}
 
 std::string UndecodableAnswer::sentence(std::string_view provider) {
-    return std::string(provider) + " returned an answer that could not be read. Previously fetched data is unchanged.";
+    return std::string(provider) +
+           " returned an answer that could not be read. Previously fetched data is unchanged.";
 }
 
 UndecodableAnswer undecodableAnswer(std::string_view provider, const HttpRequest& request,

@@ -97,9 +97,11 @@ HttpRequest VercelClient::request(std::string_view pathAndQuery, const std::stri
 }
 
 template <typename Decode>
-auto VercelClient::read(const HttpRequest& request, const CancellationToken& cancellation, Decode decodeBody) const {
-    return readAnswer(transport(), request, vercel_client::kProviderName, vercel_client::throwForStatus,
-                      [&decodeBody](std::string_view body) { return decodeBody(json::parse(body)); }, cancellation);
+auto VercelClient::read(const HttpRequest& request, const CancellationToken& cancellation,
+                        Decode decodeBody) const {
+    return readAnswer(
+        transport(), request, vercel_client::kProviderName, vercel_client::throwForStatus,
+        [&decodeBody](std::string_view body) { return decodeBody(json::parse(body)); }, cancellation);
 }
 
 template <typename Decode>

@@ -26,8 +26,8 @@ namespace quillbrook {
 // Every operation blocks on the calling (worker) thread and sends its requests one after
 // another through the client's conditional transport. They throw VercelError for a bad key,
 // a bad configuration or a failing status; ProviderCooldown while Vercel asked for a pause;
-// UndecodableAnswer (a DecodingError) for a list body that does not decode; CancelledError and TransportError from
-// the transport unchanged. Copies share the transport.
+// UndecodableAnswer (a DecodingError) for a list body that does not decode; CancelledError and TransportError
+// from the transport unchanged. Copies share the transport.
 class VercelClient : public TransportClient {
 public:
     // Without a session the client makes its own; `clock` stamps snapshots and

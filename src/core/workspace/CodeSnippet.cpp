@@ -13,7 +13,7 @@ CodeSnippet::CodeSnippet(std::string title, std::string language, std::string bo
 
 CodeSnippet::CodeSnippet(Uuid id, std::string title, std::string language, std::string body,
                          std::optional<std::string> formatting)
-    : title(std::move(title)), language(std::move(language)), body(std::move(body)), formatting(std::move(formatting)),
-      m_id(id) {}
+    : title(std::move(title)), language(std::move(language)), body(std::move(body)),
+      formatting(std::move(formatting)), m_id(id) {}
 
 } // namespace quillbrook

@@ -12,8 +12,9 @@ namespace quillbrook {
 // A saved note or code snippet of a project.
 struct CodeSnippet {
     // The language names a snippet may carry, compared exactly (case matters).
-    static constexpr std::array<std::string_view, 11> languages{
-        "Text", "Swift", "JavaScript", "TypeScript", "Python", "SQL", "JSON", "Shell", "HTML", "CSS", "Markdown"};
+    static constexpr std::array<std::string_view, 11> languages{"Text",   "Swift", "JavaScript", "TypeScript",
+                                                                "Python", "SQL",   "JSON",       "Shell",
+                                                                "HTML",   "CSS",   "Markdown"};
     static bool isValidLanguage(std::string_view language);
 
     // A new snippet with a fresh identifier, the texts as given (not checked) and no formatting.

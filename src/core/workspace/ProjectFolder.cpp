@@ -41,7 +41,8 @@ std::vector<std::string_view> gitConfigLines(std::string_view text) {
         else if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x85)
             width = 2; // U+0085
         else if (byte == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-                 (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9))
+                 (static_cast<unsigned char>(text[i + 2]) == 0xA8 ||
+                  static_cast<unsigned char>(text[i + 2]) == 0xA9))
             width = 3; // U+2028, U+2029
         if (width == 0) {
             ++i;
@@ -162,11 +163,14 @@ std::string ProjectFolder::suggestedName(std::string_view folderName) {
 
 bool ProjectFolder::isValidNewFolderName(std::string_view name) {
     const std::string trimmed = trimSpacesAndTabs(name);
-    return !trimmed.empty() && graphemeCount(trimmed) <= kNewFolderNameMaxCharacters && !trimmed.starts_with('.') &&
-           trimmed.find_first_of("/:") == std::string::npos && isOneLine(trimmed);
+    return !trimmed.empty() && graphemeCount(trimmed) <= kNewFolderNameMaxCharacters &&
+           !trimmed.starts_with('.') && trimmed.find_first_of("/:") == std::string::npos &&
+           isOneLine(trimmed);
 }
 
-std::string ProjectFolder::bookmark(const std::filesystem::path& folder) { return folder.string(); }
+std::string ProjectFolder::bookmark(const std::filesystem::path& folder) {
+    return folder.string();
+}
 
 std::optional<std::filesystem::path> ProjectFolder::resolveBookmark(std::string_view bookmark) {
     if (bookmark.empty() || bookmark.front() != '/' || bookmark.find('\0') != std::string_view::npos)

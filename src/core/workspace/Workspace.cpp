@@ -23,9 +23,13 @@ std::string validatedProjectName(const std::string& name) {
     return trimmed;
 }
 
-WorkspaceProject newEmptyProject(std::string name) { return WorkspaceProject(std::move(name), "", "", "", false); }
+WorkspaceProject newEmptyProject(std::string name) {
+    return WorkspaceProject(std::move(name), "", "", "", false);
+}
 
-bool isSampleProject(const WorkspaceProject& project) { return project.isSample.value_or(false); }
+bool isSampleProject(const WorkspaceProject& project) {
+    return project.isSample.value_or(false);
+}
 
 } // namespace
 
@@ -34,15 +38,17 @@ Workspace::Workspace(WorkspaceProject firstProject) : m_selectedID(firstProject.
 }
 
 const WorkspaceProject& Workspace::selected() const {
-    const auto it = std::find_if(m_projects.begin(), m_projects.end(),
-                                 [this](const WorkspaceProject& project) { return project.id() == m_selectedID; });
+    const auto it =
+        std::find_if(m_projects.begin(), m_projects.end(),
+                     [this](const WorkspaceProject& project) { return project.id() == m_selectedID; });
     // The invariants keep the selection valid; the first project stands in should they not.
     return it != m_projects.end() ? *it : m_projects.front();
 }
 
 WorkspaceProject* Workspace::selectedProject() {
-    const auto it = std::find_if(m_projects.begin(), m_projects.end(),
-                                 [this](const WorkspaceProject& project) { return project.id() == m_selectedID; });
+    const auto it =
+        std::find_if(m_projects.begin(), m_projects.end(),
+                     [this](const WorkspaceProject& project) { return project.id() == m_selectedID; });
     return it != m_projects.end() ? &*it : nullptr;
 }
 
@@ -63,7 +69,8 @@ void Workspace::add(const std::string& name) {
 }
 
 void Workspace::select(const Uuid& id) {
-    if (std::any_of(m_projects.begin(), m_projects.end(), [&id](const WorkspaceProject& project) { return project.id() == id; }))
+    if (std::any_of(m_projects.begin(), m_projects.end(),
+                    [&id](const WorkspaceProject& project) { return project.id() == id; }))
         m_selectedID = id;
 }
 
@@ -85,7 +92,8 @@ void Workspace::renameSelected(const std::string& name) {
 void Workspace::removeSelected() {
     if (m_projects.size() < 2)
         throw WorkspaceError(WorkspaceError::Kind::lastProject);
-    std::erase_if(m_projects, [this](const WorkspaceProject& project) { return project.id() == m_selectedID; });
+    std::erase_if(m_projects,
+                  [this](const WorkspaceProject& project) { return project.id() == m_selectedID; });
     m_selectedID = m_projects.front().id();
 }
 
@@ -110,7 +118,8 @@ void Workspace::importProjects(const Workspace& other) {
             continue;
         std::string candidate = imported.name;
         for (int counter = 2; merged.hasProjectNamed(candidate); ++counter)
-            candidate = graphemePrefix(imported.name, kImportedNamePrefixCharacters) + " (" + std::to_string(counter) + ")";
+            candidate = graphemePrefix(imported.name, kImportedNamePrefixCharacters) + " (" +
+                        std::to_string(counter) + ")";
 
         WorkspaceProject copy = imported.copyWithNewIdentity();
         copy.name = std::move(candidate);

@@ -37,7 +37,9 @@ Uuid asUuid(const Json& value, std::string_view key) {
     return *uuid;
 }
 
-Uuid requireUuid(const Json& object, std::string_view key) { return asUuid(json::requireKey(object, key), key); }
+Uuid requireUuid(const Json& object, std::string_view key) {
+    return asUuid(json::requireKey(object, key), key);
+}
 
 std::optional<std::string> optionalBytes(const Json& object, std::string_view key) {
     const std::optional<std::string> text = json::optionalString(object, key);
@@ -49,12 +51,15 @@ std::optional<std::string> optionalBytes(const Json& object, std::string_view ke
     return bytes;
 }
 
-VercelConfiguration readVercel(const Json& value) { return VercelConfiguration::fromJson(value); }
+VercelConfiguration readVercel(const Json& value) {
+    return VercelConfiguration::fromJson(value);
+}
 
 CodeSnippet readSnippet(const Json& value) {
     json::requireObject(value, "snippets");
-    return CodeSnippet(requireUuid(value, "id"), json::requireString(value, "title"), json::requireString(value, "language"),
-                       json::requireString(value, "body"), optionalBytes(value, "formatting"));
+    return CodeSnippet(requireUuid(value, "id"), json::requireString(value, "title"),
+                       json::requireString(value, "language"), json::requireString(value, "body"),
+                       optionalBytes(value, "formatting"));
 }
 
 WorkspaceProject readProject(const Json& value) {
@@ -103,7 +108,8 @@ WorkspaceProject readProject(const Json& value) {
 // ---- Limits ----------------------------------------------------------------------------------
 
 bool snippetWithinLimits(const CodeSnippet& snippet) {
-    return graphemeCount(snippet.title) <= kSnippetTitleMaxCharacters && snippet.body.size() <= kSnippetBodyMaxBytes &&
+    return graphemeCount(snippet.title) <= kSnippetTitleMaxCharacters &&
+           snippet.body.size() <= kSnippetBodyMaxBytes &&
            (!snippet.formatting || snippet.formatting->size() <= kSnippetFormattingMaxBytes) &&
            CodeSnippet::isValidLanguage(snippet.language);
 }
@@ -113,13 +119,15 @@ bool projectWithinLimits(const WorkspaceProject& project) {
         return false;
     if (project.note.size() > kNoteMaxBytes)
         return false;
-    if (project.linearProjectID && !project.linearProjectID->empty() && !Uuid::parse(*project.linearProjectID))
+    if (project.linearProjectID && !project.linearProjectID->empty() &&
+        !Uuid::parse(*project.linearProjectID))
         return false;
     if (project.sentryProject && graphemeCount(*project.sentryProject) > kSentryProjectMaxCharacters)
         return false;
     if (project.supabaseProject && graphemeCount(*project.supabaseProject) > kSupabaseProjectMaxCharacters)
         return false;
-    if (project.vercelAdditional && project.vercelAdditional->size() > WorkspaceProject::maxAdditionalVercelProjects)
+    if (project.vercelAdditional &&
+        project.vercelAdditional->size() > WorkspaceProject::maxAdditionalVercelProjects)
         return false;
     if (project.folderBookmark && project.folderBookmark->size() > kFolderBookmarkMaxBytes)
         return false;
@@ -150,8 +158,7 @@ void putBytes(OrderedJson& object, const char* key, const std::optional<std::str
         object[key] = base64Encode(*bytes);
 }
 
-template <typename T>
-void putOptional(OrderedJson& object, const char* key, const std::optional<T>& value) {
+template <typename T> void putOptional(OrderedJson& object, const char* key, const std::optional<T>& value) {
     if (value)
         object[key] = *value;
 }

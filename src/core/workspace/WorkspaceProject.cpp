@@ -29,13 +29,15 @@ std::vector<VercelConfiguration> WorkspaceProject::vercelProjects() const {
 }
 
 void WorkspaceProject::setVercelProjects(const std::vector<VercelConfiguration>& configurations) {
-    vercel = configurations.empty() ? std::nullopt : std::optional<VercelConfiguration>(configurations.front());
+    vercel =
+        configurations.empty() ? std::nullopt : std::optional<VercelConfiguration>(configurations.front());
     if (configurations.size() < 2) {
         vercelAdditional.reset();
         return;
     }
     const std::size_t end = std::min(configurations.size(), 1 + maxAdditionalVercelProjects);
-    vercelAdditional.emplace(configurations.begin() + 1, configurations.begin() + static_cast<std::ptrdiff_t>(end));
+    vercelAdditional.emplace(configurations.begin() + 1,
+                             configurations.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
 } // namespace quillbrook

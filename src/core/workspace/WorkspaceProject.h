@@ -21,8 +21,8 @@ struct WorkspaceProject {
 
     // A new project with a fresh identifier, the texts as given (not checked) and every optional
     // field absent. Its keyring account is the identifier's text, or the legacy account.
-    WorkspaceProject(std::string name, std::string githubRepository, std::string note, std::string focusIntent,
-                     bool legacyCredential);
+    WorkspaceProject(std::string name, std::string githubRepository, std::string note,
+                     std::string focusIntent, bool legacyCredential);
     // A project read back with its own identifier and keyring account.
     WorkspaceProject(Uuid id, std::string credentialAccount);
 

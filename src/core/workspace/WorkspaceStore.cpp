@@ -32,7 +32,8 @@ bool isRecoveryCopyName(std::string_view name) {
 // (".workspace.json.XXXXXX" and the like): it holds workspace data too.
 bool isInterruptedWriteName(std::string_view name) {
     constexpr std::size_t kTemporarySuffix = 7; // "." and six random characters
-    if (name.size() <= 1 + kTemporarySuffix || name.front() != '.' || name[name.size() - kTemporarySuffix] != '.')
+    if (name.size() <= 1 + kTemporarySuffix || name.front() != '.' ||
+        name[name.size() - kTemporarySuffix] != '.')
         return false;
     const std::string_view target = name.substr(1, name.size() - 1 - kTemporarySuffix);
     return target == kWorkspaceFileName || target == kWorkspaceBackupName || isRecoveryCopyName(target);
@@ -63,7 +64,8 @@ std::string readWorkspaceBytes(const std::filesystem::path& path) {
 // copy is safe before the original is replaced.
 void copyFileDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
     std::filesystem::copy_file(from, to, std::filesystem::copy_options::none);
-    std::filesystem::permissions(to, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions(to,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     const int fd = ::open(to.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throwStoreError("Cannot open the copy", to, errno);
@@ -89,9 +91,13 @@ void WorkspaceStore::rememberVerified(std::string digest) const {
     m_verified->digest = std::move(digest);
 }
 
-std::filesystem::path WorkspaceStore::file() const { return m_directory / kWorkspaceFileName; }
+std::filesystem::path WorkspaceStore::file() const {
+    return m_directory / kWorkspaceFileName;
+}
 
-std::filesystem::path WorkspaceStore::backup() const { return m_directory / kWorkspaceBackupName; }
+std::filesystem::path WorkspaceStore::backup() const {
+    return m_directory / kWorkspaceBackupName;
+}
 
 bool WorkspaceStore::exists() const {
     std::error_code error;
@@ -129,8 +135,8 @@ Workspace WorkspaceStore::restoreBackup() const {
     const std::string bytes = readWorkspaceBytes(backup());
     Workspace workspace = Workspace::decode(bytes);
     if (pathMayExist(file())) {
-        const std::string recoveryName =
-            std::string(kWorkspaceRecoveryPrefix) + Uuid::random().text() + std::string(kWorkspaceRecoverySuffix);
+        const std::string recoveryName = std::string(kWorkspaceRecoveryPrefix) + Uuid::random().text() +
+                                         std::string(kWorkspaceRecoverySuffix);
         copyFileDurably(file(), m_directory / recoveryName);
     }
     rememberVerified({});

@@ -16,9 +16,10 @@ TEST(MetricsTest, FontSizesLandOnHalfPoints) {
     struct Row {
         double nominal, compact, regular, large;
     };
-    const Row rows[] = {{8, 8.5, 8.5, 8.5},   {9, 8.5, 9, 9.5},   {10, 9, 10, 11},    {10.5, 9.5, 10.5, 11.5},
-                        {11, 10, 11, 12},     {12, 11, 12, 13},   {13, 12, 13, 14},   {14, 13, 14, 15},
-                        {15, 14, 15, 16},     {17, 15.5, 17, 18.5}, {18, 16.5, 18, 19.5}, {20, 18.5, 20, 21.5},
+    const Row rows[] = {{8, 8.5, 8.5, 8.5},      {9, 8.5, 9, 9.5},     {10, 9, 10, 11},
+                        {10.5, 9.5, 10.5, 11.5}, {11, 10, 11, 12},     {12, 11, 12, 13},
+                        {13, 12, 13, 14},        {14, 13, 14, 15},     {15, 14, 15, 16},
+                        {17, 15.5, 17, 18.5},    {18, 16.5, 18, 19.5}, {20, 18.5, 20, 21.5},
                         {22, 20, 22, 24}};
     for (const Row& row : rows) {
         Metrics::set(0.92, true);
@@ -35,7 +36,7 @@ TEST(MetricsTest, LengthsRoundToWholePointsAndNeverVanish) {
     struct Row {
         double nominal, compact, regular, large;
     };
-    const Row rows[] = {{6, 6, 6, 6},     {8, 7, 8, 9},     {10, 9, 10, 11}, {12, 11, 12, 13},
+    const Row rows[] = {{6, 6, 6, 6},     {8, 7, 8, 9},     {10, 9, 10, 11},  {12, 11, 12, 13},
                         {16, 15, 16, 17}, {24, 22, 24, 26}, {28, 26, 28, 30}, {0.4, 1, 1, 1}};
     for (const Row& row : rows) {
         Metrics::set(0.92, true);

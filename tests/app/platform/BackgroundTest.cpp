@@ -13,8 +13,7 @@
 namespace quillbrook {
 namespace {
 
-template <typename Predicate>
-bool waitFor(Predicate predicate) {
+template <typename Predicate> bool waitFor(Predicate predicate) {
     QElapsedTimer timer;
     timer.start();
     while (!predicate() && timer.elapsed() < 5000)
@@ -63,7 +62,8 @@ TEST(BackgroundTest, SkipsDeliveryWhenTheContextIsGone) {
     std::atomic<bool> finished = false;
     ThreadPoolExecutor pool(1);
     runInBackground(
-        context.get(), pool, [&finished] { finished = true; }, [&](Outcome<std::monostate>) { delivered = true; });
+        context.get(), pool, [&finished] { finished = true; },
+        [&](Outcome<std::monostate>) { delivered = true; });
     context.reset();
     ASSERT_TRUE(waitFor([&] { return finished.load(); }));
     pool.waitForDone();

@@ -44,9 +44,12 @@ void sendSignal(QDBusConnection& from, const QString& path, const QString& inter
 TEST(DBusSessionWatcherTest, ReportsReasonsOnlyFromTheNameOwners) {
     if (!privateBusAvailable())
         GTEST_SKIP() << "needs the private session bus of scripts/headless";
-    QDBusConnection logind = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-logind"));
-    QDBusConnection saver = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-saver"));
-    QDBusConnection intruder = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("intruder"));
+    QDBusConnection logind =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-logind"));
+    QDBusConnection saver =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-saver"));
+    QDBusConnection intruder =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("intruder"));
     test::FakeLogindManager manager;
     ASSERT_TRUE(logind.registerObject(QStringLiteral("/org/freedesktop/login1"), &manager,
                                       QDBusConnection::ExportAllSlots));
@@ -138,8 +141,8 @@ TEST(DBusSessionWatcherTest, FindsTheSessionWhenTheProcessBelongsToNone) {
         test::FakeLogindSession autoSession(QStringLiteral("c9"));
         ASSERT_TRUE(logind.registerObject(QStringLiteral("/org/freedesktop/login1"), &manager,
                                           QDBusConnection::ExportAllSlots));
-        ASSERT_TRUE(logind.registerObject(QStringLiteral("/org/freedesktop/login1/session/auto"), &autoSession,
-                                          QDBusConnection::ExportAllProperties));
+        ASSERT_TRUE(logind.registerObject(QStringLiteral("/org/freedesktop/login1/session/auto"),
+                                          &autoSession, QDBusConnection::ExportAllProperties));
         ASSERT_TRUE(logind.registerService(QStringLiteral("org.freedesktop.login1")));
         if (c.sessionIdVariable != nullptr)
             qputenv("XDG_SESSION_ID", c.sessionIdVariable);
@@ -156,16 +159,18 @@ TEST(DBusSessionWatcherTest, FindsTheSessionWhenTheProcessBelongsToNone) {
         ASSERT_GT(manager.sessionsFound, 0) << c.label;
         flushFrom(logind);
         const QVariantMap inactive{{QStringLiteral("Active"), false}};
-        for (const char* other : {"/org/freedesktop/login1/session/c7", "/org/freedesktop/login1/session/c9"}) {
+        for (const char* other :
+             {"/org/freedesktop/login1/session/c7", "/org/freedesktop/login1/session/c9"}) {
             if (QLatin1String(other) != QLatin1String(c.expectedPath))
-                sendSignal(logind, QString::fromLatin1(other), QStringLiteral("org.freedesktop.DBus.Properties"),
+                sendSignal(logind, QString::fromLatin1(other),
+                           QStringLiteral("org.freedesktop.DBus.Properties"),
                            QStringLiteral("PropertiesChanged"),
                            {QStringLiteral("org.freedesktop.login1.Session"), inactive, QStringList()});
         }
         flushFrom(logind);
         EXPECT_EQ(spy.count(), 0) << c.label << ": another session was watched";
-        sendSignal(logind, QString::fromLatin1(c.expectedPath), QStringLiteral("org.freedesktop.DBus.Properties"),
-                   QStringLiteral("PropertiesChanged"),
+        sendSignal(logind, QString::fromLatin1(c.expectedPath),
+                   QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
                    {QStringLiteral("org.freedesktop.login1.Session"), inactive, QStringList()});
         EXPECT_TRUE(waitForCount(spy, 1)) << c.label;
         if (spy.count() == 1) {

@@ -1,5 +1,5 @@
-#include "app/model/KeychainStore.h"
 #include "app/platform/LibsecretBackend.h"
+#include "app/model/KeychainStore.h"
 #include "support/ThrowawayCollection.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,8 @@ bool throwawayKeyringAvailable() {
     if (std::getenv("QB_HEADLESS_ROOT") == nullptr)
         return false;
     const QDBusConnection bus = QDBusConnection::sessionBus();
-    return bus.isConnected() && bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"));
+    return bus.isConnected() &&
+           bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"));
 }
 
 TEST(LibsecretBackendTest, StoresReadsAndRemovesInTheRealKeyring) {
@@ -57,13 +58,15 @@ TEST(LibsecretBackendTest, RemovingALockedItemFailsWithoutUnlocking) {
     ASSERT_TRUE(collection.isValid()) << collection.error().toStdString();
     const std::string service = "dev.quillbrook.Quillbrook.lock-test";
     const auto attributes = [](const std::string& itemService, const char* account) {
-        return std::map<QString, QString>{{QStringLiteral("xdg:schema"), QStringLiteral("dev.quillbrook.Quillbrook.Secret")},
-                                          {QStringLiteral("service"), QString::fromStdString(itemService)},
-                                          {QStringLiteral("account"), QString::fromLatin1(account)}};
+        return std::map<QString, QString>{
+            {QStringLiteral("xdg:schema"), QStringLiteral("dev.quillbrook.Quillbrook.Secret")},
+            {QStringLiteral("service"), QString::fromStdString(itemService)},
+            {QStringLiteral("account"), QString::fromLatin1(account)}};
     };
     ASSERT_TRUE(collection.createItem(attributes(service, "project-1"), "locked-secret"))
         << collection.error().toStdString();
-    ASSERT_TRUE(collection.createItem(attributes("dev.quillbrook.Quillbrook.github", "lock-test-project"), "ghp_x"))
+    ASSERT_TRUE(
+        collection.createItem(attributes("dev.quillbrook.Quillbrook.github", "lock-test-project"), "ghp_x"))
         << collection.error().toStdString();
     ASSERT_TRUE(collection.lock()) << collection.error().toStdString();
 

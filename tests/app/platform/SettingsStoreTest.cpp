@@ -75,11 +75,9 @@ TEST(SettingsStoreTest, UnreadableFileIsKeptAsideBeforeTheFirstWrite) {
         void (*make)(const fs::path& file);
         bool (*kept)(const fs::path& aside);
     } cases[] = {
-        {"not JSON",
-         [](const fs::path& file) { std::ofstream(file) << "{not json"; },
+        {"not JSON", [](const fs::path& file) { std::ofstream(file) << "{not json"; },
          [](const fs::path& aside) { return test::readFile(aside) == "{not json"; }},
-        {"a JSON array",
-         [](const fs::path& file) { std::ofstream(file) << "[1]"; },
+        {"a JSON array", [](const fs::path& file) { std::ofstream(file) << "[1]"; },
          [](const fs::path& aside) { return test::readFile(aside) == "[1]"; }},
         {"a folder",
          [](const fs::path& file) {
@@ -87,11 +85,9 @@ TEST(SettingsStoreTest, UnreadableFileIsKeptAsideBeforeTheFirstWrite) {
              std::ofstream(file / "inside") << "kept";
          },
          [](const fs::path& aside) { return test::readFile(aside / "inside") == "kept"; }},
-        {"a FIFO",
-         [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+        {"a FIFO", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
          [](const fs::path& aside) { return fs::is_fifo(fs::symlink_status(aside)); }},
-        {"a loop of links",
-         [](const fs::path& file) { fs::create_symlink(file.filename(), file); },
+        {"a loop of links", [](const fs::path& file) { fs::create_symlink(file.filename(), file); },
          [](const fs::path& aside) { return fs::is_symlink(fs::symlink_status(aside)); }},
     };
     for (const auto& c : cases) {

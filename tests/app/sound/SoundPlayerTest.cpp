@@ -1,5 +1,5 @@
-#include "app/platform/QtAudioOutput.h"
 #include "app/sound/SoundPlayer.h"
+#include "app/platform/QtAudioOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,8 @@ protected:
     SoundPlayer player{output, [this] { return now; }};
 
     void advance(double seconds) {
-        now += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+        now += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(seconds));
     }
 };
 

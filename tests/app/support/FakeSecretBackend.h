@@ -16,7 +16,8 @@ class FakeSecretBackend : public SecretBackend {
 public:
     using Key = std::pair<std::string, std::string>; // service, account
 
-    SecretLookup lookup(const std::string& service, const std::string& account, bool allowInteraction) override {
+    SecretLookup lookup(const std::string& service, const std::string& account,
+                        bool allowInteraction) override {
         ++lookups;
         // A real keyring answers what it held when the lookup began, also when a save races it.
         const auto held = items.find({service, account});
@@ -34,7 +35,8 @@ public:
         return {SecretStatus::kSuccess, answer};
     }
 
-    std::int32_t store(const std::string& service, const std::string& account, const std::string& bytes) override {
+    std::int32_t store(const std::string& service, const std::string& account,
+                       const std::string& bytes) override {
         ++stores;
         if (failStoresWith != SecretStatus::kSuccess)
             return failStoresWith;

@@ -26,7 +26,8 @@ public:
         for (;;) {
             auto due = m_pending.end();
             for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
-                if (it->second.at <= target + 1e-9 && (due == m_pending.end() || it->second.at < due->second.at))
+                if (it->second.at <= target + 1e-9 &&
+                    (due == m_pending.end() || it->second.at < due->second.at))
                     due = it;
             }
             if (due == m_pending.end())

@@ -32,18 +32,18 @@ TEST(Base64Test, RoundTripsTheStandardVectors) {
 
 TEST(Base64Test, RefusesAnythingButTheStrictForm) {
     const char* const cases[] = {
-        "Zg",          // padding missing
-        "Zg=",         // length not a multiple of four
-        "Zm9v\nYmFy",  // line break
-        "Zm9v YmFy",   // space
-        " Zm9v",       // leading white space
-        "Zm9v-_Fy",    // URL-safe alphabet
-        "Zg==Zm9v",    // padding before the end
-        "Z===",        // too much padding
-        "=Zm9",        // padding first
-        "Zh==",        // unused bits set
-        "Zm9=",        // unused bits set
-        "Zm=v",        // padding inside the last group
+        "Zg",         // padding missing
+        "Zg=",        // length not a multiple of four
+        "Zm9v\nYmFy", // line break
+        "Zm9v YmFy",  // space
+        " Zm9v",      // leading white space
+        "Zm9v-_Fy",   // URL-safe alphabet
+        "Zg==Zm9v",   // padding before the end
+        "Z===",       // too much padding
+        "=Zm9",       // padding first
+        "Zh==",       // unused bits set
+        "Zm9=",       // unused bits set
+        "Zm=v",       // padding inside the last group
     };
     for (const char* text : cases)
         EXPECT_FALSE(base64Decode(text)) << '"' << text << '"';

@@ -62,7 +62,8 @@ TEST(DateTest, DatesBeyondFourDigitYearsAreWrittenAsTheNearestEnd) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(formatIso8601(dateFromUnixSeconds(c.seconds)), c.expected) << c.seconds;
-        EXPECT_EQ(formatUtcDay(dateFromUnixSeconds(c.seconds)), std::string(c.expected).substr(0, 10)) << c.seconds;
+        EXPECT_EQ(formatUtcDay(dateFromUnixSeconds(c.seconds)), std::string(c.expected).substr(0, 10))
+            << c.seconds;
     }
 }
 

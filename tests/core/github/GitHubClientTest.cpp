@@ -304,12 +304,15 @@ TEST_F(GitHubClientTest, FetchFailsWhenTheOpenPullRequestsCannotBeRead) {
         client().fetch(m_repository, kToken, m_cancellation);
         ADD_FAILURE() << "no error";
     } catch (const UndecodableAnswer& error) {
-        EXPECT_STREQ(error.what(), "GitHub returned an answer that could not be read. Previously fetched data is unchanged.");
+        EXPECT_STREQ(
+            error.what(),
+            "GitHub returned an answer that could not be read. Previously fetched data is unchanged.");
     }
     EXPECT_EQ(m_session->requestCount(), 2u);
     ASSERT_EQ(log.messages().size(), 1u);
     EXPECT_EQ(log.messages()[0].level, LogLevel::warning);
-    EXPECT_NE(log.text().find("GitHub answer to GET https://api.github.com/repos/"), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find("GitHub answer to GET https://api.github.com/repos/"), std::string::npos)
+        << log.text();
     EXPECT_NE(log.text().find("required key is missing"), std::string::npos) << log.text();
     EXPECT_EQ(log.text().find(kToken), std::string::npos);
 }

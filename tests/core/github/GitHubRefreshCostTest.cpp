@@ -51,8 +51,9 @@ constexpr double kRefreshSpacingSeconds = 180; // the cadence of an open panel w
 TEST(GitHubRefreshCostTest, AnUnchangedRepositoryCostsFullAnswersOnlyOnTheFirstRefreshOfTheDay) {
     auto provider = std::make_shared<UnchangedProvider>();
     test::ManualClock clock(*parseIso8601("2024-05-20T08:00:00Z"));
-    const GitHubClient client(provider, GitHubClient::Options{std::string(GitHubClient::kApiRoot),
-                                                              clock.function(), std::string("Europe/Madrid")});
+    const GitHubClient client(provider,
+                              GitHubClient::Options{std::string(GitHubClient::kApiRoot), clock.function(),
+                                                    std::string("Europe/Madrid")});
     for (int i = 0; i < kRefreshes; ++i) {
         client.fetch(Repository("acme/site"), std::nullopt, {});
         clock.advance(kRefreshSpacingSeconds);

@@ -49,10 +49,12 @@ TEST(StatusRulesTest, MapsStatusCodes) {
 }
 
 TEST(IntegrationErrorTest, SentencesAreFixed) {
-    EXPECT_STREQ(IntegrationError::status(201).what(), "The provider is unavailable (HTTP 201). Try again later.");
+    EXPECT_STREQ(IntegrationError::status(201).what(),
+                 "The provider is unavailable (HTTP 201). Try again later.");
     EXPECT_EQ(IntegrationError::status(503).errorDescription(),
               "The provider is unavailable (HTTP 503). Try again later.");
-    EXPECT_STREQ(IntegrationError(Kind::invalidKey).what(), "Enter a valid API key without spaces or line breaks.");
+    EXPECT_STREQ(IntegrationError(Kind::invalidKey).what(),
+                 "Enter a valid API key without spaces or line breaks.");
     EXPECT_STREQ(IntegrationError(Kind::invalidProject).what(),
                  "Enter the GitLab project as group/project or its numeric ID.");
     EXPECT_STREQ(IntegrationError(Kind::unauthorized).what(),
@@ -79,8 +81,9 @@ TEST(IntegrationErrorTest, PrefixSentencesNameThePrefixesAndKeepTheirFixedParts)
 
     const std::string required = IntegrationError(Kind::websiteRequired).what();
     EXPECT_NE(required.find("(dft_)"), std::string::npos);
-    EXPECT_TRUE(required.ends_with(" Add websites:read to the token so it can be found automatically, or paste "
-                                   "the ID from the website's settings in DataFast."));
+    EXPECT_TRUE(
+        required.ends_with(" Add websites:read to the token so it can be found automatically, or paste "
+                           "the ID from the website's settings in DataFast."));
 
     const std::string notFound = IntegrationError(Kind::websiteNotFound).what();
     EXPECT_TRUE(notFound.starts_with("DataFast did not accept that website for this token. "));

@@ -1,5 +1,5 @@
-#include "core/integrations/IntegrationError.h"
 #include "core/integrations/LinearClient.h"
+#include "core/integrations/IntegrationError.h"
 #include "core/json/StrictJson.h"
 #include "core/transport/ProviderCooldown.h"
 #include "core/transport/TransportError.h"
@@ -33,10 +33,11 @@ nlohmann::json issueNode(const std::string& id) {
 
 std::string issuesPage(const std::vector<nlohmann::json>& nodes, bool hasNextPage,
                        const nlohmann::json& endCursor = nullptr) {
-    return nlohmann::json{{"data",
-                           {{"viewer",
-                             {{"assignedIssues",
-                               {{"nodes", nodes}, {"pageInfo", {{"hasNextPage", hasNextPage}, {"endCursor", endCursor}}}}}}}}}}
+    return nlohmann::json{
+        {"data",
+         {{"viewer",
+           {{"assignedIssues",
+             {{"nodes", nodes}, {"pageInfo", {{"hasNextPage", hasNextPage}, {"endCursor", endCursor}}}}}}}}}}
         .dump();
 }
 
@@ -68,8 +69,9 @@ TEST_F(LinearClientTest, SendsTheExactRequestForEachPage) {
     EXPECT_EQ(LinearClient::kQuery.size(), 247u);
     const std::string query =
         R"("query QuillbrookIssues($after: String, $filter: IssueFilter) {\n  viewer { assignedIssues(first: 50, after: $after, filter: $filter) {\n    nodes { id identifier title url priority state { name type } }\n    pageInfo { hasNextPage endCursor }\n  } }\n}")";
-    const std::string filter = R"({"state":{"type":{"nin":["completed","canceled"]}},"project":{"id":{"eq":")" +
-                               kProject + R"("}}})";
+    const std::string filter =
+        R"({"state":{"type":{"nin":["completed","canceled"]}},"project":{"id":{"eq":")" + kProject +
+        R"("}}})";
     const std::vector<std::string> bodies = {
         R"({"query":)" + query + R"(,"variables":{"filter":)" + filter + "}}",
         R"({"query":)" + query + R"(,"variables":{"filter":)" + filter + R"(,"after":"cursor-1"}})",
@@ -80,14 +82,16 @@ TEST_F(LinearClientTest, SendsTheExactRequestForEachPage) {
         SCOPED_TRACE(i);
         EXPECT_EQ(requests[i].method, "POST");
         EXPECT_EQ(requests[i].url, "https://api.linear.app/graphql");
-        EXPECT_EQ(requests[i].headers, (HttpHeaders{{"Authorization", kKey}, {"Content-Type", "application/json"}}));
+        EXPECT_EQ(requests[i].headers,
+                  (HttpHeaders{{"Authorization", kKey}, {"Content-Type", "application/json"}}));
         EXPECT_EQ(requests[i].body, bodies[i]);
     }
 }
 
 TEST_F(LinearClientTest, ProjectIdentifierMustBeAUuid) {
-    for (const std::string& project : std::vector<std::string>{"ENG", "9cfb482a81e34154b5b92c805e70a726", "9cfb482a-81e3-4154-b5b9-2c805e70a72",
-                                      "9cfb482a-81e3-4154-b5b9-2c805e70a72g", " " + kProject, kProject + "\"}"}) {
+    for (const std::string& project : std::vector<std::string>{
+             "ENG", "9cfb482a81e34154b5b92c805e70a726", "9cfb482a-81e3-4154-b5b9-2c805e70a72",
+             "9cfb482a-81e3-4154-b5b9-2c805e70a72g", " " + kProject, kProject + "\"}"}) {
         SCOPED_TRACE(project);
         EXPECT_EQ(failure(project), Kind::response);
     }
@@ -95,8 +99,8 @@ TEST_F(LinearClientTest, ProjectIdentifierMustBeAUuid) {
 
     // Either case is a UUID; an empty or absent project means no project filter.
     const std::string upper = "9CFB482A-81E3-4154-B5B9-2C805E70A726";
-    for (const std::optional<std::string>& project : {std::optional<std::string>(upper), std::optional<std::string>(""),
-                                                      std::optional<std::string>()}) {
+    for (const std::optional<std::string>& project :
+         {std::optional<std::string>(upper), std::optional<std::string>(""), std::optional<std::string>()}) {
         session->enqueue(200, {}, issuesPage({}, false));
         EXPECT_EQ(failure(project), std::nullopt);
         const std::string body = session->lastRequest().body;
@@ -105,7 +109,8 @@ TEST_F(LinearClientTest, ProjectIdentifierMustBeAUuid) {
 }
 
 TEST_F(LinearClientTest, KeyFormIsCheckedBeforeAnyRequest) {
-    for (const std::string& key : std::vector<std::string>{std::string(), kKey + "\n", "lin_api_ab cd", "\t" + kKey, kKey + "\xC2\xA0",
+    for (const std::string& key :
+         std::vector<std::string>{std::string(), kKey + "\n", "lin_api_ab cd", "\t" + kKey, kKey + "\xC2\xA0",
                                   kKey + "\x01", std::string("lin\0api", 7), kKey + "\r\nX-Injected: 1"}) {
         SCOPED_TRACE(testing::PrintToString(key));
         try {
@@ -132,7 +137,8 @@ TEST_F(LinearClientTest, DecodesIssuesFromFixturePages) {
     EXPECT_EQ(first.safeURL(), first.url);
     EXPECT_EQ(snapshot.issues[1].title, "Add <b>bold</b> & \"quoted\" titles to the digest");
     EXPECT_EQ(snapshot.issues[2].priority, 3);
-    EXPECT_NE(session->requests()[1].body.find(R"("after":"0a1e7d51-61a4-4c65-8f8f-3f7b9d1c2e10")"), std::string::npos);
+    EXPECT_NE(session->requests()[1].body.find(R"("after":"0a1e7d51-61a4-4c65-8f8f-3f7b9d1c2e10")"),
+              std::string::npos);
 }
 
 TEST_F(LinearClientTest, UndecodableIssuesPassTheDecoderError) {
@@ -173,7 +179,8 @@ TEST_F(LinearClientTest, UndecodableIssuesPassTheDecoderError) {
 }
 
 TEST_F(LinearClientTest, GraphQLErrorsFailTheRead) {
-    const std::string data = R"("data":{"viewer":{"assignedIssues":{"nodes":[],"pageInfo":{"hasNextPage":false}}}})";
+    const std::string data =
+        R"("data":{"viewer":{"assignedIssues":{"nodes":[],"pageInfo":{"hasNextPage":false}}}})";
     struct Case {
         const char* name;
         std::string body;
@@ -181,7 +188,8 @@ TEST_F(LinearClientTest, GraphQLErrorsFailTheRead) {
     };
     const Case cases[] = {
         {"error without extensions", R"({"errors":[{"message":"boom"}],)" + data + "}", Kind::response},
-        {"error with another code", R"({"errors":[{"extensions":{"code":"FORBIDDEN"}}],)" + data + "}", Kind::response},
+        {"error with another code", R"({"errors":[{"extensions":{"code":"FORBIDDEN"}}],)" + data + "}",
+         Kind::response},
         {"code in another case", R"({"errors":[{"extensions":{"code":"ratelimited"}}]})", Kind::response},
         {"empty error list", R"({"errors":[],)" + data + "}", std::nullopt},
         {"no data", R"({})", Kind::response},
@@ -278,8 +286,12 @@ TEST_F(LinearClientTest, PagingNeedsNewCursorsAndStopsAtTwentyPages) {
     const Case cases[] = {
         {"more without cursor", {issuesPage({issueNode("1")}, true)}, Kind::incomplete},
         {"more with empty cursor", {issuesPage({issueNode("1")}, true, "")}, Kind::incomplete},
-        {"cursor repeated", {issuesPage({issueNode("1")}, true, "c"), issuesPage({issueNode("2")}, true, "c")}, Kind::incomplete},
-        {"same issue on two pages", {issuesPage({issueNode("1")}, true, "c"), issuesPage({issueNode("1")}, false)}, Kind::response},
+        {"cursor repeated",
+         {issuesPage({issueNode("1")}, true, "c"), issuesPage({issueNode("2")}, true, "c")},
+         Kind::incomplete},
+        {"same issue on two pages",
+         {issuesPage({issueNode("1")}, true, "c"), issuesPage({issueNode("1")}, false)},
+         Kind::response},
         {"twenty pages and more", twentyMore, Kind::incomplete},
         {"twenty pages", twentyEnding, std::nullopt},
     };

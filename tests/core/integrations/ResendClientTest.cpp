@@ -23,7 +23,8 @@ constexpr const char* kResendDomainsUrl = "https://api.resend.com/domains";
 class ResendClientTest : public testing::Test {
 protected:
     void enqueueEmails() {
-        session->enqueueFor(kResendEmailsUrl, {200, {}, test::readFile(test::projectFixture("resend/emails.json"))});
+        session->enqueueFor(kResendEmailsUrl,
+                            {200, {}, test::readFile(test::projectFixture("resend/emails.json"))});
     }
 
     std::shared_ptr<test::FakeHttpSession> session = std::make_shared<test::FakeHttpSession>();
@@ -32,7 +33,8 @@ protected:
 
 TEST_F(ResendClientTest, ReadsEmailsThenDomains) {
     enqueueEmails();
-    session->enqueueFor(kResendDomainsUrl, {200, {}, test::readFile(test::projectFixture("resend/domains.json"))});
+    session->enqueueFor(kResendDomainsUrl,
+                        {200, {}, test::readFile(test::projectFixture("resend/domains.json"))});
     const Date before = currentDate();
     const ResendSnapshot snapshot = client.fetch(kResendKey);
 
@@ -62,12 +64,14 @@ TEST_F(ResendClientTest, ChecksTheKeyForm) {
         std::string key;
         bool valid;
     } cases[] = {
-        {"re_abcdef", true},   // 9 characters
-        {"re_abcde", false},   // 8
+        {"re_abcdef", true}, // 9 characters
+        {"re_abcde", false}, // 8
         {"re_abcdef\n", false},
         {"re_abc def", false},
         {"\tre_abcdef", false},
-        {"re_abc\x1B" "def", false},
+        {"re_abc\x1B"
+         "def",
+         false},
         {"RE_abcdef", false},
         {"rk_abcdef", false},
         {"", false},

@@ -25,8 +25,8 @@ TEST(ResendRecordsTest, FailureEventsAreExact) {
         std::optional<std::string> event;
         bool failure;
     } cases[] = {
-        {"bounced", true},  {"complained", true}, {"failed", true},    {"canceled", true},
-        {"cancelled", false}, {"Bounced", false}, {"delivered", false}, {std::nullopt, false},
+        {"bounced", true},    {"complained", true}, {"failed", true},     {"canceled", true},
+        {"cancelled", false}, {"Bounced", false},   {"delivered", false}, {std::nullopt, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ((ResendEmail{"1", {}, {}, c.event}).isFailure(), c.failure) << c.event.value_or("(absent)");
@@ -44,7 +44,8 @@ TEST(ResendRecordsTest, SnapshotCountsEachEventInItsPlace) {
     EXPECT_EQ(empty.failureRate(), 0);
 
     const ResendSnapshot mixed(
-        resendEmails({"delivered", "opened", "clicked", "delivery_delayed", "failed", std::nullopt}), {}, currentDate());
+        resendEmails({"delivered", "opened", "clicked", "delivery_delayed", "failed", std::nullopt}), {},
+        currentDate());
     EXPECT_EQ(mixed.sampled, 6);
     EXPECT_EQ(mixed.delivered, 3);
     EXPECT_EQ(mixed.pending, 1);
@@ -54,11 +55,13 @@ TEST(ResendRecordsTest, SnapshotCountsEachEventInItsPlace) {
     EXPECT_EQ(mixed.recent[0].id, "e4");
     EXPECT_EQ(mixed.failureRate(), 0);
 
-    const ResendSnapshot pending(resendEmails({"sent", "queued", "scheduled", "Sent", "canceled"}), {}, currentDate());
+    const ResendSnapshot pending(resendEmails({"sent", "queued", "scheduled", "Sent", "canceled"}), {},
+                                 currentDate());
     EXPECT_EQ(pending.pending, 3);
     EXPECT_EQ(pending.recent.size(), 1u);
 
-    const ResendSnapshot rate(resendEmails({"bounced", "complained", "delivered", "failed"}), {}, currentDate());
+    const ResendSnapshot rate(resendEmails({"bounced", "complained", "delivered", "failed"}), {},
+                              currentDate());
     EXPECT_DOUBLE_EQ(rate.failureRate(), 0.5);
 }
 
@@ -81,7 +84,8 @@ TEST(ResendRecordsTest, DecodesRealisticPagesKeepingTimestampsAsText) {
     EXPECT_EQ(emails[1].lastEvent, "bounced");
     EXPECT_FALSE(emails[2].subject);
 
-    const auto domains = ResendDomain::decodePage(test::readFile(test::projectFixture("resend/domains.json")));
+    const auto domains =
+        ResendDomain::decodePage(test::readFile(test::projectFixture("resend/domains.json")));
     ASSERT_EQ(domains.size(), 2u);
     EXPECT_EQ(domains[0], (ResendDomain{"d91cd9bd-1176-453e-8fc1-35364d380206", "acme.com", "verified"}));
     EXPECT_FALSE(domains[1].isVerified());
@@ -89,7 +93,8 @@ TEST(ResendRecordsTest, DecodesRealisticPagesKeepingTimestampsAsText) {
 
 TEST(ResendRecordsTest, DecodesTheProvidersExampleAnswers) {
     const std::filesystem::path folder = test::sharedProviderFixtures() / "resend";
-    if (!std::filesystem::exists(folder / "emails-list.json") || !std::filesystem::exists(folder / "domains-list.json"))
+    if (!std::filesystem::exists(folder / "emails-list.json") ||
+        !std::filesystem::exists(folder / "domains-list.json"))
         GTEST_SKIP() << "The Resend example answers are not present at " << folder;
 
     const auto emails = ResendEmail::decodePage(test::readFile(folder / "emails-list.json"));

@@ -17,8 +17,8 @@ namespace quillbrook {
 namespace {
 
 constexpr const char* kSentryToken = "sntrys_eyJpYXQiOjE3MTQ2NjAwMDB9_abc";
-constexpr const char* kSentryIssuesUrl =
-    "https://sentry.io/api/0/projects/acme/Checkout/issues/?query=is%3Aunresolved&statsPeriod=24h&sort=date&limit=20";
+constexpr const char* kSentryIssuesUrl = "https://sentry.io/api/0/projects/acme/Checkout/issues/"
+                                         "?query=is%3Aunresolved&statsPeriod=24h&sort=date&limit=20";
 
 class SentryClientTest : public testing::Test {
 protected:
@@ -54,7 +54,9 @@ TEST(SentryProjectTest, ValidatesOrganisationAndProject) {
     } cases[] = {
         {"acme/checkout", SentryClient::ProjectPath{"acme", "checkout"}},
         {" \tacme/checkout \r\n", SentryClient::ProjectPath{"acme", "checkout"}},
-        {"\xE2\x80\x83" "acme/web-app_2\xC2\xA0", SentryClient::ProjectPath{"acme", "web-app_2"}},
+        {"\xE2\x80\x83"
+         "acme/web-app_2\xC2\xA0",
+         SentryClient::ProjectPath{"acme", "web-app_2"}},
         {"Acme/Checkout", SentryClient::ProjectPath{"Acme", "Checkout"}},
         {std::string(100, 'a') + "/" + std::string(100, 'B'),
          SentryClient::ProjectPath{std::string(100, 'a'), std::string(100, 'B')}},
@@ -75,10 +77,14 @@ TEST(SentryProjectTest, ValidatesOrganisationAndProject) {
         {"acme/checkout?x=1", std::nullopt},
         {"acme/checkout#x", std::nullopt},
         // Letters outside ASCII, among them ones that lower-case to ASCII letters.
-        {"acme/\xE2\x84\xAA" "ey", std::nullopt}, // Kelvin sign, lower-cases to "k"
-        {"\xC4\xB0" "nc/app", std::nullopt},      // capital I with dot above
+        {"acme/\xE2\x84\xAA"
+         "ey",
+         std::nullopt}, // Kelvin sign, lower-cases to "k"
+        {"\xC4\xB0"
+         "nc/app",
+         std::nullopt}, // capital I with dot above
         {"acme/caf\xC3\xA9", std::nullopt},
-        {"acme/\xEF\xBD\x81pp", std::nullopt},    // full-width a
+        {"acme/\xEF\xBD\x81pp", std::nullopt}, // full-width a
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text));
@@ -103,14 +109,21 @@ TEST_F(SentryClientTest, RefusesMalformedTokensAndProjectsBeforeSending) {
         {"abc def", "acme/checkout", IntegrationError::Kind::invalidKey},
         {"abcdef\n", "acme/checkout", IntegrationError::Kind::invalidKey},
         {" abcdef", "acme/checkout", IntegrationError::Kind::invalidKey},
-        {"abc\xC2\xA0" "def", "acme/checkout", IntegrationError::Kind::invalidKey},
-        {"abc\x01" "def", "acme/checkout", IntegrationError::Kind::invalidKey},
+        {"abc\xC2\xA0"
+         "def",
+         "acme/checkout", IntegrationError::Kind::invalidKey},
+        {"abc\x01"
+         "def",
+         "acme/checkout", IntegrationError::Kind::invalidKey},
         {"abc\r\nX-Injected: 1", "acme/checkout", IntegrationError::Kind::invalidKey},
         {"abc\xFF", "acme/checkout", IntegrationError::Kind::invalidKey},
         // The token is checked first.
         {"abc def", "not a project", IntegrationError::Kind::invalidKey},
         {"abcdef", "not a project", IntegrationError::Kind::invalidProject},
-        {"abcdef", "acme/\xE2\x84\xAA" "ey", IntegrationError::Kind::invalidProject},
+        {"abcdef",
+         "acme/\xE2\x84\xAA"
+         "ey",
+         IntegrationError::Kind::invalidProject},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.token) + " " + c.project);
@@ -138,7 +151,8 @@ TEST_F(SentryClientTest, MapsStatusesWithNotFoundAsAnUnexpectedResponse) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
         session->enqueue(c.status, {}, "[]");
-        EXPECT_EQ(test::thrown<IntegrationError>([&] { client.fetch("acme/Checkout", kSentryToken); }), c.error);
+        EXPECT_EQ(test::thrown<IntegrationError>([&] { client.fetch("acme/Checkout", kSentryToken); }),
+                  c.error);
     }
     EXPECT_EQ(session->requestCount(), std::size(cases));
 }

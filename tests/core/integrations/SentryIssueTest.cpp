@@ -138,14 +138,14 @@ TEST(SentryIssueTest, DecodesARealisticIssueList) {
 
 TEST(SentryIssueTest, StrictDecodingInvalidatesTheWholeList) {
     const char* const invalid[] = {
-        R"([{"id":"1","title":"a","count":5}])",            // count sent as a number
-        R"([{"id":"1","title":"a","userCount":"5"}])",      // userCount sent as a string
+        R"([{"id":"1","title":"a","count":5}])",       // count sent as a number
+        R"([{"id":"1","title":"a","userCount":"5"}])", // userCount sent as a string
         R"([{"id":"1","title":"a","userCount":1.5}])",
-        R"([{"id":"1"}])",                                  // no title
+        R"([{"id":"1"}])", // no title
         R"([{"id":null,"title":"a"}])",
         R"([{"id":1,"title":"a"}])",
         R"([{"id":"1","title":"a","level":3}])",
-        R"([{"id":"1","title":"a"},{"id":"2"}])",           // one bad element of two
+        R"([{"id":"1","title":"a"},{"id":"2"}])", // one bad element of two
         R"([{"id":"1","title":"a"}, 7])",
         R"({"detail":"not a list"})",
         R"(null)",

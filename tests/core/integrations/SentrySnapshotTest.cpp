@@ -21,8 +21,9 @@ TEST(SentrySnapshotTest, ErrorsCountErrorFatalAndMissingLevelsExactly) {
     EXPECT_EQ(snapshot.errors(), 0);
     EXPECT_EQ(snapshot.eventsLast24h(), 0);
 
-    snapshot.issues = {sentryIssue("error"), sentryIssue("fatal"), sentryIssue(std::nullopt),
-                       sentryIssue("warning"), sentryIssue("Error"), sentryIssue("FATAL"), sentryIssue("")};
+    snapshot.issues = {sentryIssue("error"),   sentryIssue("fatal"), sentryIssue(std::nullopt),
+                       sentryIssue("warning"), sentryIssue("Error"), sentryIssue("FATAL"),
+                       sentryIssue("")};
     EXPECT_EQ(snapshot.errors(), 3);
 }
 

@@ -21,12 +21,16 @@ constexpr std::int64_t kHalfRange = 4611686018427387904; // 2^62
 StripeTransaction row(std::string type, std::string currency, std::int64_t amount, std::int64_t created,
                       std::int64_t fee = 0, std::optional<std::int64_t> net = std::nullopt) {
     static int next = 0;
-    return StripeTransaction{"txn_" + std::to_string(++next), amount, fee, net.value_or(amount - fee),
-                             std::move(currency), std::move(type), created};
+    return StripeTransaction{"txn_" + std::to_string(++next),
+                             amount,
+                             fee,
+                             net.value_or(amount - fee),
+                             std::move(currency),
+                             std::move(type),
+                             created};
 }
 
-template <typename F>
-std::optional<Kind> integrationFailure(F&& f) {
+template <typename F> std::optional<Kind> integrationFailure(F&& f) {
     try {
         f();
     } catch (const IntegrationError& error) {
@@ -82,13 +86,10 @@ TEST(PaymentTotalsTest, FallsBackToPlainDecimalForCodesTheFormatterCannotUse) {
 
 TEST(PaymentTotalsTest, SumsCountedRowsPerUpperCaseCurrency) {
     const std::vector<StripeTransaction> rows = {
-        row("charge", "usd", 2000, kJune20, 88),
-        row("payment", "USD", 1000, kJune20, 30),
-        row("refund", "usd", -500, kJune20, 0),
-        row("payment_refund", "usd", -100, kJune20, 5),
+        row("charge", "usd", 2000, kJune20, 88),     row("payment", "USD", 1000, kJune20, 30),
+        row("refund", "usd", -500, kJune20, 0),      row("payment_refund", "usd", -100, kJune20, 5),
         row("payout", "not a code", -9999, kJune20), // other types are not even checked
-        row("adjustment", "usd", 7, kJune20),
-        row("charge", "eur", 1500, kJune20, 47),
+        row("adjustment", "usd", 7, kJune20),        row("charge", "eur", 1500, kJune20, 47),
     };
     const std::vector<PaymentTotals> expected = {
         {"EUR", 1500, 0, 47, 1453, 1},
@@ -101,16 +102,20 @@ TEST(PaymentTotalsTest, SumsCountedRowsPerUpperCaseCurrency) {
 TEST(PaymentTotalsTest, FailsOnMalformedCurrencyOrOverflow) {
     for (const char* currency : {"us", "usd1", "\xC3\x9CSD", "u d", ""}) {
         SCOPED_TRACE(currency);
-        EXPECT_EQ(integrationFailure([&] { PaymentTotals::summarize({row("charge", currency, 1, kJune20)}); }),
-                  Kind::response);
+        EXPECT_EQ(
+            integrationFailure([&] { PaymentTotals::summarize({row("charge", currency, 1, kJune20)}); }),
+            Kind::response);
     }
     struct Case {
         const char* name;
         std::vector<StripeTransaction> rows;
     };
     const Case overflows[] = {
-        {"charges", {row("charge", "usd", kHalfRange, kJune20, 0, 0), row("charge", "usd", kHalfRange, kJune20, 0, 0)}},
-        {"refunds", {row("refund", "usd", -kHalfRange - 1, kJune20, 0, 0), row("refund", "usd", -kHalfRange, kJune20, 0, 0)}},
+        {"charges",
+         {row("charge", "usd", kHalfRange, kJune20, 0, 0), row("charge", "usd", kHalfRange, kJune20, 0, 0)}},
+        {"refunds",
+         {row("refund", "usd", -kHalfRange - 1, kJune20, 0, 0),
+          row("refund", "usd", -kHalfRange, kJune20, 0, 0)}},
         {"fees", {row("charge", "usd", 0, kJune20, kMax, 0), row("charge", "usd", 0, kJune20, 1, 0)}},
         {"net", {row("charge", "usd", 0, kJune20, 0, kMax), row("refund", "usd", 0, kJune20, 0, 1)}},
     };
@@ -127,8 +132,8 @@ TEST(DailyNetTest, OneEntryPerDayOfTheWindowForEachCurrency) {
         row("charge", "usd", 1000, kJune20 + 10, 30),
         row("refund", "USD", -200, kJune20 + kDay - 1, 0),
         row("charge", "eur", 500, kJune20 + 2 * kDay + 5, 0),
-        row("payout", "usd", -700, kJune20 + kDay, 0),   // not counted
-        row("charge", "gbp", 900, kJune20 - kDay, 0),    // before the window: zero days only
+        row("payout", "usd", -700, kJune20 + kDay, 0), // not counted
+        row("charge", "gbp", 900, kJune20 - kDay, 0),  // before the window: zero days only
     };
     const auto day = [](int n) { return dateFromUnixSeconds(static_cast<double>(kJune20 + n * kDay)); };
     const std::vector<DailyNet> expected = {
@@ -163,7 +168,8 @@ TEST(DailyNetTest, DaySumThatLeavesTheRangeFailsInsteadOfWrapping) {
 
 RecurringRevenue::Item item(std::optional<std::int64_t> unitAmount, const char* interval,
                             std::optional<std::int64_t> count = std::nullopt,
-                            std::optional<std::int64_t> quantity = std::nullopt, const char* currency = "usd") {
+                            std::optional<std::int64_t> quantity = std::nullopt,
+                            const char* currency = "usd") {
     RecurringRevenue::Item result;
     result.quantity = quantity;
     result.price.unitAmount = unitAmount;
@@ -210,13 +216,14 @@ RecurringRevenue::Subscription subscription(const char* status, std::vector<Recu
                                             std::optional<std::int64_t> startDate = std::nullopt,
                                             std::optional<std::int64_t> endedAt = std::nullopt) {
     static int next = 0;
-    return RecurringRevenue::Subscription{"sub_" + std::to_string(++next), status, {std::move(items)}, startDate,
-                                          endedAt};
+    return RecurringRevenue::Subscription{
+        "sub_" + std::to_string(++next), status, {std::move(items)}, startDate, endedAt};
 }
 
 TEST(RecurringRevenueTest, CurrentMrrCountsLiveSubscriptionsOncePerCurrency) {
     const std::vector<RecurringRevenue::Subscription> subscriptions = {
-        subscription("active", {item(1000, "month"), item(500, "month", 1, 1, "USD"), item(1200, "year", 1, 1, "eur")}),
+        subscription("active",
+                     {item(1000, "month"), item(500, "month", 1, 1, "USD"), item(1200, "year", 1, 1, "eur")}),
         subscription("trialing", {item(300, "month")}),
         subscription("past_due", {item(std::nullopt, "month")}), // no priced item: counts nowhere
         subscription("canceled", {item(99999, "month")}),
@@ -233,11 +240,12 @@ TEST(RecurringRevenueTest, SumsThatLeaveTheRangeFailInsteadOfWrapping) {
     const auto one = subscription("active", {big, big});
     EXPECT_EQ(integrationFailure([&] { (void)one.monthly(); }), Kind::overflow);
 
-    const std::vector<RecurringRevenue::Subscription> two = {
-        subscription("active", {big}, kJune20), subscription("active", {big}, kJune20)};
+    const std::vector<RecurringRevenue::Subscription> two = {subscription("active", {big}, kJune20),
+                                                             subscription("active", {big}, kJune20)};
     EXPECT_EQ(integrationFailure([&] { RecurringRevenue::summarize(two); }), Kind::overflow);
     EXPECT_EQ(integrationFailure([&] {
-                  RecurringRevenue::history(two, dateFromUnixSeconds(kJune20), dateFromUnixSeconds(kJune20 + kDay));
+                  RecurringRevenue::history(two, dateFromUnixSeconds(kJune20),
+                                            dateFromUnixSeconds(kJune20 + kDay));
               }),
               Kind::overflow);
 }

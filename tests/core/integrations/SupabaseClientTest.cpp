@@ -17,9 +17,8 @@ namespace {
 
 constexpr const char* kSupabaseToken = "sbp_0123456789abcdef0123456789abcdef01234567";
 constexpr const char* kSupabaseProjectsUrl = "https://api.supabase.com/v1/projects";
-constexpr const char* kSupabaseHealthUrl =
-    "https://api.supabase.com/v1/projects/lkjhgfdsapoiuytrewqa/health?"
-    "services=db,auth,storage,realtime,rest&timeout_ms=5000";
+constexpr const char* kSupabaseHealthUrl = "https://api.supabase.com/v1/projects/lkjhgfdsapoiuytrewqa/health?"
+                                           "services=db,auth,storage,realtime,rest&timeout_ms=5000";
 
 class SupabaseClientTest : public testing::Test {
 protected:
@@ -50,7 +49,8 @@ TEST_F(SupabaseClientTest, ListsProjectsWithOneRequest) {
 
 TEST_F(SupabaseClientTest, FetchReadsTheProjectThenItsHealth) {
     enqueueProjects();
-    session->enqueueFor(kSupabaseHealthUrl, {200, {}, test::readFile(test::projectFixture("supabase/health.json"))});
+    session->enqueueFor(kSupabaseHealthUrl,
+                        {200, {}, test::readFile(test::projectFixture("supabase/health.json"))});
     const SupabaseSnapshot snapshot = client.fetch("  lkjhgfdsapoiuytrewqa \n", kSupabaseToken);
 
     const auto requests = session->requests();
@@ -118,12 +118,14 @@ TEST_F(SupabaseClientTest, ChecksTheTokenForm) {
         std::string token;
         bool valid;
     } cases[] = {
-        {"sbp_abcdefg", true},             // 11 characters
-        {"sbp_abcdef", false},             // 10
+        {"sbp_abcdefg", true}, // 11 characters
+        {"sbp_abcdef", false}, // 10
         {"sbp_abcdefg\n", false},
         {" sbp_abcdefg", false},
         {"sbp_abc defg", false},
-        {"sbp_abc\x7F" "defg", false},
+        {"sbp_abc\x7F"
+         "defg",
+         false},
         {"SBP_abcdefg", false},
         {"sb_abcdefgh", false},
         {"", false},
@@ -165,8 +167,8 @@ TEST_F(SupabaseClientTest, RefusesReferencesThatAreNotLettersAndNumbers) {
 }
 
 TEST_F(SupabaseClientTest, AReferenceThatIsNotAmongTheProjectsFailsAfterOneRequest) {
-    for (const std::string& reference : {std::string(40, 'a'), std::string("LKJHGFDSAPOIUYTREWQA"),
-                                        std::string("caf\xC3\xA9")}) {
+    for (const std::string& reference :
+         {std::string(40, 'a'), std::string("LKJHGFDSAPOIUYTREWQA"), std::string("caf\xC3\xA9")}) {
         SCOPED_TRACE(reference);
         enqueueProjects();
         EXPECT_EQ(test::thrown<IntegrationError>([&] { client.fetch(reference, kSupabaseToken); }),
@@ -179,7 +181,8 @@ TEST_F(SupabaseClientTest, UnicodeReferencesAreSentPercentEncoded) {
     session->enqueue(200, {}, R"([{"id":"caf\u00e9","name":"Caf\u00e9"}])");
     session->enqueue(200, {}, "[]");
     EXPECT_EQ(client.fetch("caf\xC3\xA9", kSupabaseToken).project.name, "Caf\xC3\xA9");
-    EXPECT_EQ(session->lastRequest().url.rfind("https://api.supabase.com/v1/projects/caf%C3%A9/health?", 0), 0u);
+    EXPECT_EQ(session->lastRequest().url.rfind("https://api.supabase.com/v1/projects/caf%C3%A9/health?", 0),
+              0u);
 }
 
 TEST_F(SupabaseClientTest, ProjectListFailuresEndTheFetch) {
@@ -214,7 +217,8 @@ TEST_F(SupabaseClientTest, CancellationDuringTheProjectListEndsTheFetch) {
     CancellationToken cancellation;
     session->setOnSend([&](const HttpRequest&, const CancellationToken&) { cancellation.cancel(); });
     enqueueProjects();
-    EXPECT_TRUE(test::thrown<CancelledError>([&] { client.fetch("lkjhgfdsapoiuytrewqa", kSupabaseToken, cancellation); }));
+    EXPECT_TRUE(test::thrown<CancelledError>(
+        [&] { client.fetch("lkjhgfdsapoiuytrewqa", kSupabaseToken, cancellation); }));
     EXPECT_EQ(session->requestCount(), 1u);
 }
 

@@ -24,12 +24,8 @@ TEST(SupabaseRecordsTest, ProjectLabelAndStatusWords) {
         bool healthy;
         bool paused;
     } cases[] = {
-        {"ACTIVE_HEALTHY", true, false},
-        {"INACTIVE", false, true},
-        {"active_healthy", false, false},
-        {"Inactive", false, false},
-        {"COMING_UP", false, false},
-        {"", false, false},
+        {"ACTIVE_HEALTHY", true, false}, {"INACTIVE", false, true},   {"active_healthy", false, false},
+        {"Inactive", false, false},      {"COMING_UP", false, false}, {"", false, false},
     };
     for (const auto& c : cases) {
         project.status = c.status;
@@ -39,12 +35,15 @@ TEST(SupabaseRecordsTest, ProjectLabelAndStatusWords) {
 }
 
 TEST(SupabaseRecordsTest, DecodesRealisticProjectsAndHealth) {
-    const auto projects = SupabaseProject::decodeList(test::readFile(test::projectFixture("supabase/projects.json")));
+    const auto projects =
+        SupabaseProject::decodeList(test::readFile(test::projectFixture("supabase/projects.json")));
     ASSERT_EQ(projects.size(), 2u);
-    EXPECT_EQ(projects[0], (SupabaseProject{"lkjhgfdsapoiuytrewqa", "Shop", "eu-central-1", "ACTIVE_HEALTHY"}));
+    EXPECT_EQ(projects[0],
+              (SupabaseProject{"lkjhgfdsapoiuytrewqa", "Shop", "eu-central-1", "ACTIVE_HEALTHY"}));
     EXPECT_TRUE(projects[1].isPaused());
 
-    const auto services = SupabaseService::decodeHealth(test::readFile(test::projectFixture("supabase/health.json")));
+    const auto services =
+        SupabaseService::decodeHealth(test::readFile(test::projectFixture("supabase/health.json")));
     ASSERT_EQ(services.size(), 5u);
     EXPECT_EQ(services[0].name, "db");
     EXPECT_TRUE(services[0].healthy);
@@ -60,7 +59,8 @@ TEST(SupabaseRecordsTest, DecodesRealisticProjectsAndHealth) {
 
 TEST(SupabaseRecordsTest, DecodesTheProvidersExampleAnswers) {
     const std::filesystem::path folder = test::sharedProviderFixtures() / "supabase";
-    if (!std::filesystem::exists(folder / "projects-list.json") || !std::filesystem::exists(folder / "project-health.json"))
+    if (!std::filesystem::exists(folder / "projects-list.json") ||
+        !std::filesystem::exists(folder / "project-health.json"))
         GTEST_SKIP() << "The Supabase example answers are not present at " << folder;
 
     const auto projects = SupabaseProject::decodeList(test::readFile(folder / "projects-list.json"));
@@ -101,7 +101,8 @@ TEST(SupabaseRecordsTest, StrictDecoding) {
 
     EXPECT_TRUE(SupabaseService::decodeHealth("null").empty());
     EXPECT_TRUE(SupabaseService::decodeHealth("[]").empty());
-    const auto services = SupabaseService::decodeHealth(R"([{"name":"db","healthy":true,"status":null,"x":1}])");
+    const auto services =
+        SupabaseService::decodeHealth(R"([{"name":"db","healthy":true,"status":null,"x":1}])");
     ASSERT_EQ(services.size(), 1u);
     EXPECT_FALSE(services[0].status);
 }

@@ -183,8 +183,8 @@ TEST(FocusSessionTest, ADeadlineBeyondTheDurationLeavesAtMostTheDuration) {
     for (const char* deadline : {"1e300", "700003600"}) {
         SCOPED_TRACE(deadline);
         FocusSession session = FocusSession::fromJson(nlohmann::json::parse(
-            std::string(R"({"phase":"running","duration":1500,"pausedRemaining":1500,"deadline":)") + deadline +
-            "}"));
+            std::string(R"({"phase":"running","duration":1500,"pausedRemaining":1500,"deadline":)") +
+            deadline + "}"));
         const Date now = dateFromReferenceSeconds(700'000'000.0);
         EXPECT_EQ(session.remaining(now), 1500);
         EXPECT_EQ(session.display(now), "25:00");

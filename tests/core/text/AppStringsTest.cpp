@@ -50,13 +50,7 @@ TEST_F(AppStringsTest, LooksTextsUpByLanguageSetting) {
         std::string expected;
     };
     const std::vector<Case> cases{
-        {"explicit Spanish uses the Spanish table",
-         std::nullopt,
-         {},
-         tables,
-         "Refresh",
-         "es",
-         "Recargar"},
+        {"explicit Spanish uses the Spanish table", std::nullopt, {}, tables, "Refresh", "es", "Recargar"},
         {"explicit Spanish falls back to the Spanish table",
          std::nullopt,
          {},
@@ -180,7 +174,8 @@ TEST_F(AppStringsTest, LanguageCodeResolvesTheSetting) {
 
 TEST_F(AppStringsTest, FormatsInTheLocaleOfTheLanguageArgument) {
     const auto tables = tablesOf(
-        {{"es", {{"%.1f km", "%.1f km"}, {"%lld saved", "%lld guardadas"}, {"Updated %@", "Actualizado %@"}}}});
+        {{"es",
+          {{"%.1f km", "%.1f km"}, {"%lld saved", "%lld guardadas"}, {"Updated %@", "Actualizado %@"}}}});
     install("es", {{"LANG", "en_US.UTF-8"}}, tables);
 
     EXPECT_EQ(AppStrings::format("Updated %@", {"10:42"}, "es"), "Actualizado 10:42");

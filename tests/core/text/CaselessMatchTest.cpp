@@ -23,7 +23,8 @@ TEST(CaselessMatchTest, ComparesIgnoringCaseInALocale) {
         {"Istanbul", "istanbul", "en_US", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(equalIgnoringCase(c.a, c.b, c.locale), c.equal) << c.a << " / " << c.b << " in " << c.locale;
+        EXPECT_EQ(equalIgnoringCase(c.a, c.b, c.locale), c.equal)
+            << c.a << " / " << c.b << " in " << c.locale;
 }
 
 } // namespace

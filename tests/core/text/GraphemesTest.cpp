@@ -12,7 +12,7 @@ TEST(GraphemesTest, CountsUserPerceivedCharacters) {
     } cases[] = {
         {"", 0},
         {"Acme", 4},
-        {"a\r\nb", 3},                     // CR LF is one character
+        {"a\r\nb", 3}, // CR LF is one character
         {"a\n\rb", 4},
         {"caf\u00E9", 4},                  // precomposed é
         {"cafe\u0301", 4},                 // e + combining acute

@@ -14,7 +14,8 @@ const std::string kUsAfternoon = "3:04:05\u202FPM";
 
 TEST(TimeOfDayTest, LocalesIcuCannotUseFallBackToUnitedStatesEnglish) {
     // Twelve or more letters make a bogus locale, which ICU's formatters must never be given.
-    for (const char* locale : {"aaaaaaaaaaaa", "aaaaaaaaaaaa.UTF-8", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}) {
+    for (const char* locale :
+         {"aaaaaaaaaaaa", "aaaaaaaaaaaa.UTF-8", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}) {
         SCOPED_TRACE(locale);
         EXPECT_EQ(formatTimeOfDay(kAfternoon, locale, "UTC"), kUsAfternoon);
     }

@@ -64,7 +64,9 @@ std::vector<ClientCase> clientCases() {
         {"Claude Code usage",
          [](std::shared_ptr<HttpSession> session, Clock clock) -> Read {
              auto client = std::make_shared<AgentMetricsClient>(std::move(session), std::move(clock));
-             return [client] { client->loadClaudeCode("sk-ant-admin01-abcdefghijkl", dateFromUnixSeconds(1.7e9)); };
+             return [client] {
+                 client->loadClaudeCode("sk-ant-admin01-abcdefghijkl", dateFromUnixSeconds(1.7e9));
+             };
          }},
         {"Sentry",
          [](std::shared_ptr<HttpSession> session, Clock clock) -> Read {

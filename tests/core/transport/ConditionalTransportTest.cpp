@@ -47,7 +47,9 @@ protected:
     HttpResponse get(const std::string& url, std::optional<std::string> token = "t0ken") {
         return transport.data(transportGet(url, std::move(token)), cancellation);
     }
-    std::optional<std::string> lastIfNoneMatch() const { return session->lastRequest().headers.value("If-None-Match"); }
+    std::optional<std::string> lastIfNoneMatch() const {
+        return session->lastRequest().headers.value("If-None-Match");
+    }
 };
 
 TEST_F(ConditionalTransportTest, RevalidatesWithTheStoredETagByteForByteAndReplaysOn304) {
@@ -107,7 +109,8 @@ TEST_F(ConditionalTransportTest, StoresOnlyCacheable200sAndForgetsOnAnyOtherAnsw
         {"200 of exactly 2,000,000 bytes", transportOk(std::string(2'000'000, 'x'), "\"max\""), "\"max\""},
         {"500", HttpResponse{500, {{"ETag", "\"e\""}}, "oops"}, std::nullopt},
         {"404", HttpResponse{404, {}, "{}"}, std::nullopt},
-        {"302 is returned, not followed", HttpResponse{302, {{"Location", "https://elsewhere.example/"}}, {}}, std::nullopt},
+        {"302 is returned, not followed", HttpResponse{302, {{"Location", "https://elsewhere.example/"}}, {}},
+         std::nullopt},
         {"a new 200 replaces the entry", transportOk("new", "\"new\""), "\"new\""},
         {"an ETag holding a tab is not kept", transportOk("x", "W/\"a\tb\""), std::nullopt},
         {"an ETag holding a line break is not kept", transportOk("x", "\"a\nb\""), std::nullopt},
@@ -295,8 +298,10 @@ TEST_F(ConditionalTransportTest, ClearingOrInvalidatingWhileARequestIsUnderWayDr
     };
     const Case cases[] = {
         {"clearCache, 200", [](ConditionalTransport& t) { t.clearCache(); }, transportOk("late", "\"late\"")},
-        {"invalidate, 304", [](ConditionalTransport& t) { t.invalidate(transportGet(kListUrl)); }, HttpResponse{304, {}, {}}},
-        {"invalidate, 200", [](ConditionalTransport& t) { t.invalidate(transportGet(kListUrl)); }, transportOk("late", "\"late\"")},
+        {"invalidate, 304", [](ConditionalTransport& t) { t.invalidate(transportGet(kListUrl)); },
+         HttpResponse{304, {}, {}}},
+        {"invalidate, 200", [](ConditionalTransport& t) { t.invalidate(transportGet(kListUrl)); },
+         transportOk("late", "\"late\"")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -312,7 +317,8 @@ TEST_F(ConditionalTransportTest, ClearingOrInvalidatingWhileARequestIsUnderWayDr
         EXPECT_THROW(get(kListUrl), CancelledError);
         session->setOnSend(nullptr);
 
-        EXPECT_EQ(transport.retryDate(std::string("Bearer t0ken")), std::nullopt) << "its pause was not recorded";
+        EXPECT_EQ(transport.retryDate(std::string("Bearer t0ken")), std::nullopt)
+            << "its pause was not recorded";
         session->enqueue(transportOk("fresh", std::nullopt));
         EXPECT_EQ(get(kListUrl).body, "fresh");
         EXPECT_FALSE(lastIfNoneMatch()) << "nothing was stored or kept";
@@ -323,7 +329,8 @@ TEST_F(ConditionalTransportTest, InvalidatingAnotherKeyLeavesARequestUnderWayAlo
     session->enqueue(transportOk("stored", "\"stored\""));
     get(kListUrl);
     session->enqueue(304, {});
-    session->setOnSend([&](const HttpRequest&, const CancellationToken&) { transport.invalidate(transportGet(kOtherUrl)); });
+    session->setOnSend(
+        [&](const HttpRequest&, const CancellationToken&) { transport.invalidate(transportGet(kOtherUrl)); });
     EXPECT_EQ(get(kListUrl).body, "stored");
 }
 
@@ -379,12 +386,19 @@ TEST_F(ConditionalTransportTest, RefusesWhatItMustNotSend) {
         {"no URL", with([](HttpRequest& r) { r.url.clear(); }), TransportError::Kind::badUrl},
         {"POST", with([](HttpRequest& r) { r.method = "POST"; }), TransportError::Kind::badUrl},
         {"lower-case get", with([](HttpRequest& r) { r.method = "get"; }), TransportError::Kind::badUrl},
-        {"CR LF in a token", with([](HttpRequest& r) { r.headers.set("Authorization", "Bearer abc\r\nX-Evil: 1"); }), TransportError::Kind::unsafeHeader},
-        {"LF in a key", with([](HttpRequest& r) { r.headers.set("x-api-key", "abc\n"); }), TransportError::Kind::unsafeHeader},
-        {"NUL", with([](HttpRequest& r) { r.headers.set("Authorization", std::string("Bearer a\0b", 10)); }), TransportError::Kind::unsafeHeader},
-        {"tab", with([](HttpRequest& r) { r.headers.set("Authorization", "Bearer a\tb"); }), TransportError::Kind::unsafeHeader},
-        {"DEL", with([](HttpRequest& r) { r.headers.set("Authorization", "Bearer a\x7f"); }), TransportError::Kind::unsafeHeader},
-        {"header name with a colon", with([](HttpRequest& r) { r.headers.add("X-A: b", "c"); }), TransportError::Kind::unsafeHeader},
+        {"CR LF in a token",
+         with([](HttpRequest& r) { r.headers.set("Authorization", "Bearer abc\r\nX-Evil: 1"); }),
+         TransportError::Kind::unsafeHeader},
+        {"LF in a key", with([](HttpRequest& r) { r.headers.set("x-api-key", "abc\n"); }),
+         TransportError::Kind::unsafeHeader},
+        {"NUL", with([](HttpRequest& r) { r.headers.set("Authorization", std::string("Bearer a\0b", 10)); }),
+         TransportError::Kind::unsafeHeader},
+        {"tab", with([](HttpRequest& r) { r.headers.set("Authorization", "Bearer a\tb"); }),
+         TransportError::Kind::unsafeHeader},
+        {"DEL", with([](HttpRequest& r) { r.headers.set("Authorization", "Bearer a\x7f"); }),
+         TransportError::Kind::unsafeHeader},
+        {"header name with a colon", with([](HttpRequest& r) { r.headers.add("X-A: b", "c"); }),
+         TransportError::Kind::unsafeHeader},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -420,7 +434,9 @@ public:
         const bool credentialed = token && !token->empty();
         return transport().data(transportGet(url, credentialed ? token : std::nullopt), CancellationToken());
     }
-    std::optional<Date> retryDate(const std::optional<std::string>& token) const { return bearerRetryDate(token); }
+    std::optional<Date> retryDate(const std::optional<std::string>& token) const {
+        return bearerRetryDate(token);
+    }
 };
 
 TEST(TransportClientTest, CopiesShareOneTransportAndRetryDatesUseTheBearerForm) {

@@ -20,17 +20,19 @@ class CurlSessionLimitTest : public ::testing::Test {
 protected:
     CurlSessionLimitTest() {
         // A fixed-length answer of the size asked for in the path.
-        loopback.server().Get(R"(/sized/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
-            response.set_content(std::string(std::stoul(request.matches[1]), 'x'), "application/octet-stream");
-        });
+        loopback.server().Get(R"(/sized/(\d+))",
+                              [](const httplib::Request& request, httplib::Response& response) {
+                                  response.set_content(std::string(std::stoul(request.matches[1]), 'x'),
+                                                       "application/octet-stream");
+                              });
         // A chunked answer without a length that would never end on its own.
         loopback.server().Get("/endless", [this](const httplib::Request&, httplib::Response& response) {
-            response.set_chunked_content_provider("application/octet-stream",
-                                                  [this](size_t, httplib::DataSink& sink) {
-                                                      const std::string chunk(16'384, 'y');
-                                                      sent += chunk.size();
-                                                      return sent < 50'000'000 && sink.write(chunk.data(), chunk.size());
-                                                  });
+            response.set_chunked_content_provider(
+                "application/octet-stream", [this](size_t, httplib::DataSink& sink) {
+                    const std::string chunk(16'384, 'y');
+                    sent += chunk.size();
+                    return sent < 50'000'000 && sink.write(chunk.data(), chunk.size());
+                });
         });
         loopback.start();
     }

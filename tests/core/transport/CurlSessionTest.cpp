@@ -83,7 +83,8 @@ TEST_F(CurlSessionTest, ReturnsRedirectsUnfollowed) {
     loopback.start();
 
     CurlSession session(loopbackOptions());
-    const HttpResponse response = session.send(loopbackRequest("GET", loopback.url("/moved")), CancellationToken());
+    const HttpResponse response =
+        session.send(loopbackRequest("GET", loopback.url("/moved")), CancellationToken());
     EXPECT_EQ(response.status, 302);
     EXPECT_EQ(response.headers.value("Location"), "/target");
     EXPECT_EQ(hits, 0);
@@ -124,12 +125,14 @@ TEST_F(CurlSessionTest, CutsOffAnAnswerThatStalls) {
     CurlSession::Options options = loopbackOptions();
     options.idleTimeout = 1s;
     CurlSession session(options);
-    EXPECT_EQ(kindOfTransportFailure(session, loopbackRequest("GET", loopback.url("/stall"))), TransportError::Kind::timedOut);
+    EXPECT_EQ(kindOfTransportFailure(session, loopbackRequest("GET", loopback.url("/stall"))),
+              TransportError::Kind::timedOut);
 
     options.idleTimeout = 20s;
     options.totalTimeout = 500ms;
     CurlSession shortTotal(options);
-    EXPECT_EQ(kindOfTransportFailure(shortTotal, loopbackRequest("GET", loopback.url("/stall"))), TransportError::Kind::timedOut);
+    EXPECT_EQ(kindOfTransportFailure(shortTotal, loopbackRequest("GET", loopback.url("/stall"))),
+              TransportError::Kind::timedOut);
 }
 
 TEST_F(CurlSessionTest, CancellationStopsATransfer) {
@@ -176,13 +179,18 @@ TEST_F(CurlSessionTest, RefusesPlainHttpAndUnsafeRequestsBeforeSending) {
         TransportError::Kind kind;
     };
     const Case cases[] = {
-        {"plain http without the test option", product, loopbackRequest("GET", loopback.url("/")), TransportError::Kind::unsupportedUrl},
-        {"plain http to another host", testing, loopbackRequest("GET", "http://example.com/"), TransportError::Kind::unsupportedUrl},
-        {"another scheme", testing, loopbackRequest("GET", "ftp://127.0.0.1/"), TransportError::Kind::unsupportedUrl},
+        {"plain http without the test option", product, loopbackRequest("GET", loopback.url("/")),
+         TransportError::Kind::unsupportedUrl},
+        {"plain http to another host", testing, loopbackRequest("GET", "http://example.com/"),
+         TransportError::Kind::unsupportedUrl},
+        {"another scheme", testing, loopbackRequest("GET", "ftp://127.0.0.1/"),
+         TransportError::Kind::unsupportedUrl},
         {"no URL", testing, loopbackRequest("GET", ""), TransportError::Kind::badUrl},
         {"not a URL", testing, loopbackRequest("GET", "not a url"), TransportError::Kind::badUrl},
-        {"line break in the URL", testing, loopbackRequest("GET", loopback.url("/\r\nX: 1")), TransportError::Kind::badUrl},
-        {"method with a space", testing, loopbackRequest("GET /x", loopback.url("/")), TransportError::Kind::badUrl},
+        {"line break in the URL", testing, loopbackRequest("GET", loopback.url("/\r\nX: 1")),
+         TransportError::Kind::badUrl},
+        {"method with a space", testing, loopbackRequest("GET /x", loopback.url("/")),
+         TransportError::Kind::badUrl},
         {"CR LF in a header value", testing, injected, TransportError::Kind::unsafeHeader},
         {"space in a header name", testing, badName, TransportError::Kind::unsafeHeader},
     };
@@ -203,7 +211,8 @@ TEST(CurlSessionFailureTest, ReportsARefusedConnection) {
         closedPort = unused.port();
     }
     CurlSession session(loopbackOptions());
-    EXPECT_EQ(kindOfTransportFailure(session, loopbackRequest("GET", "http://127.0.0.1:" + std::to_string(closedPort) + "/")),
+    EXPECT_EQ(kindOfTransportFailure(
+                  session, loopbackRequest("GET", "http://127.0.0.1:" + std::to_string(closedPort) + "/")),
               TransportError::Kind::cannotConnectToHost);
 }
 
@@ -212,7 +221,8 @@ TEST(ProviderSessionTest, MakesANewHttpsOnlySessionEachTime) {
     const auto second = ProviderSession::make();
     ASSERT_TRUE(first);
     EXPECT_NE(first, second);
-    EXPECT_EQ(kindOfTransportFailure(*first, loopbackRequest("GET", "http://127.0.0.1:9/")), TransportError::Kind::unsupportedUrl);
+    EXPECT_EQ(kindOfTransportFailure(*first, loopbackRequest("GET", "http://127.0.0.1:9/")),
+              TransportError::Kind::unsupportedUrl);
 }
 
 } // namespace

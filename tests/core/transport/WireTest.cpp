@@ -33,9 +33,10 @@ std::shared_ptr<CurlSession> wireSession(std::size_t maxBodyBytes = CurlSession:
     return std::make_shared<CurlSession>(options);
 }
 
-std::string rawAnswer(const std::string& statusLine, const std::string& headerLines, const std::string& body) {
-    return "HTTP/1.1 " + statusLine + "\r\n" + headerLines + "Content-Length: " + std::to_string(body.size()) +
-           "\r\nConnection: close\r\n\r\n" + body;
+std::string rawAnswer(const std::string& statusLine, const std::string& headerLines,
+                      const std::string& body) {
+    return "HTTP/1.1 " + statusLine + "\r\n" + headerLines +
+           "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
 // The value of a header line in a raw request head (name compared without case).
@@ -47,10 +48,10 @@ std::optional<std::string> wireHeader(const std::string& request, const std::str
             break;
         const std::string line = request.substr(start + 2, end - start - 2);
         const std::size_t colon = line.find(':');
-        if (colon == name.size() &&
-            std::equal(name.begin(), name.end(), line.begin(),
-                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                   std::tolower(static_cast<unsigned char>(b)); })) {
+        if (colon == name.size() && std::equal(name.begin(), name.end(), line.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
+            })) {
             std::string value = line.substr(colon + 1);
             value.erase(0, value.find_first_not_of(' '));
             return value;
@@ -67,11 +68,13 @@ TEST(WireTest, OnlyClientsThatNameTheApplicationSendAUserAgent) {
         server.enqueue(rawAnswer("401 Unauthorized", "", "{}"));
 
     const StripeClient stripe(wireSession(), {}, server.url(""));
-    EXPECT_TRUE(test::thrown<IntegrationError>([&] { stripe.fetch("rk_test_1234567890", currentDate(), none); }));
+    EXPECT_TRUE(
+        test::thrown<IntegrationError>([&] { stripe.fetch("rk_test_1234567890", currentDate(), none); }));
     LinearClient linear(wireSession(), {}, server.url("/graphql"));
     EXPECT_TRUE(test::thrown<IntegrationError>([&] { linear.fetch("lin_api_key", std::nullopt, none); }));
     const GitHubClient gitHub(wireSession(), GitHubClient::Options{server.url("/"), {}, std::string("UTC")});
-    EXPECT_TRUE(test::thrown<GitHubError>([&] { gitHub.repositoryInfo(Repository("acme/site"), "token", none); }));
+    EXPECT_TRUE(
+        test::thrown<GitHubError>([&] { gitHub.repositoryInfo(Repository("acme/site"), "token", none); }));
 
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 3u);
@@ -147,15 +150,19 @@ TEST(WireTest, LogsNeverCarryTheKey) {
     }
     RawHttpServer server;
     server.enqueue(rawAnswer("200 OK", "ETag: \"r\"\r\n", R"({"full_name": "acme/site"})"));
-    server.enqueue(rawAnswer("200 OK", "Retry-After: 30\r\n",
-                             R"({"full_name":"acme/site","name":"site","private":false,"html_url":"https://github.com/acme/site","default_branch":"main"})"));
+    server.enqueue(rawAnswer(
+        "200 OK", "Retry-After: 30\r\n",
+        R"({"full_name":"acme/site","name":"site","private":false,"html_url":"https://github.com/acme/site","default_branch":"main"})"));
 
     const test::LogCapture log;
     const GitHubClient offline(
-        wireSession(), GitHubClient::Options{"http://127.0.0.1:" + std::to_string(closedPort) + "/", {}, std::nullopt});
-    EXPECT_TRUE(test::thrown<TransportError>([&] { offline.repositoryInfo(Repository("acme/site"), token, none); }));
+        wireSession(),
+        GitHubClient::Options{"http://127.0.0.1:" + std::to_string(closedPort) + "/", {}, std::nullopt});
+    EXPECT_TRUE(
+        test::thrown<TransportError>([&] { offline.repositoryInfo(Repository("acme/site"), token, none); }));
     const GitHubClient gitHub(wireSession(), GitHubClient::Options{server.url("/"), {}, std::nullopt});
-    EXPECT_TRUE(test::thrown<UndecodableAnswer>([&] { gitHub.repositoryInfo(Repository("acme/site"), token, none); }));
+    EXPECT_TRUE(test::thrown<UndecodableAnswer>(
+        [&] { gitHub.repositoryInfo(Repository("acme/site"), token, none); }));
     EXPECT_NO_THROW(gitHub.repositoryInfo(Repository("acme/site"), token, none));
 
     ASSERT_EQ(server.requests().size(), 2u);

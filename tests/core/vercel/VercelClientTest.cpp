@@ -66,8 +66,7 @@ std::vector<std::string> requestUrls(const FakeHttpSession& session) {
 class VercelClientTest : public ::testing::Test {
 protected:
     VercelClientTest()
-        : m_session(std::make_shared<FakeHttpSession>()),
-          m_client(m_session, m_clock.function()) {}
+        : m_session(std::make_shared<FakeHttpSession>()), m_client(m_session, m_clock.function()) {}
 
     static HttpResponse ok(std::string body, HttpHeaders headers = {}) {
         return {200, std::move(headers), std::move(body)};

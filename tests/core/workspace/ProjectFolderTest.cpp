@@ -13,27 +13,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string fullNameOf(const std::optional<Repository>& repository) { return repository ? repository->fullName() : "(none)"; }
+std::string fullNameOf(const std::optional<Repository>& repository) {
+    return repository ? repository->fullName() : "(none)";
+}
 
 TEST(ProjectFolderTest, RemoteFormsThatNameTheRepository) {
     const char* const remotes[] = {
-        "git@github.com:octo/app.git",
-        "git@github.com:octo/app",
-        "https://github.com/octo/app",
-        "https://github.com/octo/app.git",
-        "https://github.com/octo/app.git/",
-        "https://github.com/octo/app/",
-        "ssh://git@github.com:22/octo/app.git",
-        "ssh://git@github.com/octo/app.git",
-        "git://github.com/octo/app.git",
-        "https://user:secret@github.com/octo/app.git",
-        "https://GitHub.COM/octo/app.git",
-        "https://github.com//octo/app",
+        "git@github.com:octo/app.git",          "git@github.com:octo/app",
+        "https://github.com/octo/app",          "https://github.com/octo/app.git",
+        "https://github.com/octo/app.git/",     "https://github.com/octo/app/",
+        "ssh://git@github.com:22/octo/app.git", "ssh://git@github.com/octo/app.git",
+        "git://github.com/octo/app.git",        "https://user:secret@github.com/octo/app.git",
+        "https://GitHub.COM/octo/app.git",      "https://github.com//octo/app",
         "https://github.com/oct%6F/app",
     };
     for (const char* remote : remotes)
         EXPECT_EQ(fullNameOf(ProjectFolder::githubRepositoryFromRemote(remote)), "octo/app") << remote;
-    EXPECT_EQ(fullNameOf(ProjectFolder::githubRepositoryFromRemote("git@github.com:octo/app.git.git")), "octo/app.git");
+    EXPECT_EQ(fullNameOf(ProjectFolder::githubRepositoryFromRemote("git@github.com:octo/app.git.git")),
+              "octo/app.git");
 }
 
 TEST(ProjectFolderTest, RemoteFormsThatNameNothing) {
@@ -66,13 +63,18 @@ TEST(ProjectFolderTest, GitConfigPrefersOriginThenFileOrder) {
     } cases[] = {
         {"origin after upstream",
          "[core]\n\tbare = false\n[remote \"upstream\"]\n\turl = https://github.com/up/stream.git\n"
-         "[remote \"origin\"]\n\turl = git@github.com:me/fork.git\n\tfetch = +refs/heads/*:refs/remotes/origin/*\n",
+         "[remote \"origin\"]\n\turl = git@github.com:me/fork.git\n\tfetch = "
+         "+refs/heads/*:refs/remotes/origin/*\n",
          "me/fork"},
         {"origin elsewhere",
-         "[remote \"upstream\"]\n  url = https://github.com/up/stream.git\n[remote \"origin\"]\n  url = https://gitlab.com/me/fork.git\n",
+         "[remote \"upstream\"]\n  url = https://github.com/up/stream.git\n[remote \"origin\"]\n  url = "
+         "https://gitlab.com/me/fork.git\n",
          "up/stream"},
-        {"two urls in origin", "[remote \"origin\"]\nurl = https://example.com/a/b\nurl = https://github.com/me/second\n", "me/second"},
-        {"CR LF lines and spaces around =", "[remote \"origin\"]\r\n\turl=  https://github.com/me/crlf.git  \r\n", "me/crlf"},
+        {"two urls in origin",
+         "[remote \"origin\"]\nurl = https://example.com/a/b\nurl = https://github.com/me/second\n",
+         "me/second"},
+        {"CR LF lines and spaces around =",
+         "[remote \"origin\"]\r\n\turl=  https://github.com/me/crlf.git  \r\n", "me/crlf"},
         {"U+2028 as line break", "[remote \"origin\"]\u2028url = https://github.com/me/sep\u2028", "me/sep"},
         {"url before any section", "url = https://github.com/me/loose\n", nullptr},
         {"url in a branch section", "[branch \"main\"]\n\turl = https://github.com/me/branch\n", nullptr},
@@ -82,12 +84,14 @@ TEST(ProjectFolderTest, GitConfigPrefersOriginThenFileOrder) {
         {"header without closing quote", "[remote \"origin\n\turl = https://github.com/me/open\n", nullptr},
         {"pushurl only", "[remote \"origin\"]\n\tpushurl = https://github.com/me/push\n", nullptr},
         {"url without =", "[remote \"origin\"]\n\turl https://github.com/me/none\n", nullptr},
-        {"section closes the remote", "[remote \"origin\"]\n[core]\n\turl = https://github.com/me/after\n", nullptr},
+        {"section closes the remote", "[remote \"origin\"]\n[core]\n\turl = https://github.com/me/after\n",
+         nullptr},
         {"empty remote name", "[remote \"\"]\n\turl = https://github.com/me/empty\n", "me/empty"},
         {"nothing", "", nullptr},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(fullNameOf(ProjectFolder::githubRepositoryFromGitConfig(c.config)), c.expected ? c.expected : "(none)")
+        EXPECT_EQ(fullNameOf(ProjectFolder::githubRepositoryFromGitConfig(c.config)),
+                  c.expected ? c.expected : "(none)")
             << c.label;
 }
 
@@ -142,7 +146,9 @@ TEST(ProjectFolderTest, SuggestedNames) {
         {"\n\u2028", "My project"},
         {fifty, std::string(40, 'n')},
         {"  two\nlines\u2029here ", "twolineshere"},
-        {"raw\xE2\x80\n\xA8" "bytes", "raw\uFFFD\uFFFDbytes"},
+        {"raw\xE2\x80\n\xA8"
+         "bytes",
+         "raw\uFFFD\uFFFDbytes"},
         {"keep  inner\tspace", "keep  inner\tspace"},
         {std::string(39, 'a') + "e\u0301" + "z", std::string(39, 'a') + "e\u0301"},
     };
@@ -164,7 +170,9 @@ TEST(ProjectFolderTest, NewFolderNames) {
         {"a:b", false},
         {"name\n", false},
         {"line\u2028sep", false},
-        {"raw\xFF" "byte", false},
+        {"raw\xFF"
+         "byte",
+         false},
         {"", false},
         {"   ", false},
         {std::string(100, 'x'), true},
@@ -183,8 +191,9 @@ TEST(ProjectFolderTest, BookmarksAreThePathBytes) {
     EXPECT_EQ(bookmark, folder.string());
     EXPECT_EQ(ProjectFolder::resolveBookmark(bookmark), folder);
     std::ofstream(root.path() / "file") << "x";
-    for (const std::string& unusable : {std::string(), std::string("relative/path"), (root.path() / "gone").string(),
-                                        (root.path() / "file").string(), root.path().string() + std::string("\0x", 2)})
+    for (const std::string& unusable :
+         {std::string(), std::string("relative/path"), (root.path() / "gone").string(),
+          (root.path() / "file").string(), root.path().string() + std::string("\0x", 2)})
         EXPECT_EQ(ProjectFolder::resolveBookmark(unusable), std::nullopt) << unusable;
 }
 
@@ -220,8 +229,11 @@ TEST_F(ProjectFolderFilesTest, ReadsFilesUpToTheirLimits) {
 TEST_F(ProjectFolderFilesTest, FindsTheRemoteAndLinkOfAFolder) {
     std::ofstream(gitConfig()) << "[remote \"origin\"]\n\turl = git@github.com:me/site.git\n";
     std::ofstream(vercelFile()) << R"({"projectId":"prj_1","orgId":"team_2"})";
-    EXPECT_EQ(fullNameOf(ProjectFolder::githubRepositoryFromGitConfig(*ProjectFolder::readGitConfig(m_root.path()))), "me/site");
-    EXPECT_EQ(ProjectFolder::vercelLink(*ProjectFolder::readVercelProjectFile(m_root.path())), (VercelLink{"prj_1", "team_2"}));
+    EXPECT_EQ(fullNameOf(
+                  ProjectFolder::githubRepositoryFromGitConfig(*ProjectFolder::readGitConfig(m_root.path()))),
+              "me/site");
+    EXPECT_EQ(ProjectFolder::vercelLink(*ProjectFolder::readVercelProjectFile(m_root.path())),
+              (VercelLink{"prj_1", "team_2"}));
 }
 
 TEST_F(ProjectFolderFilesTest, SpecialFilesNeitherHangNorExhaustMemory) {

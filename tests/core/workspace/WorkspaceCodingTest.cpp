@@ -32,16 +32,23 @@ std::string numberedId(std::size_t n) {
 }
 
 Json minimalProject(const std::string& id, const std::string& name) {
-    return {{"id", id}, {"name", name}, {"githubRepository", ""}, {"note", ""}, {"focusIntent", ""}, {"credentialAccount", id}};
+    return {{"id", id},   {"name", name},      {"githubRepository", ""},
+            {"note", ""}, {"focusIntent", ""}, {"credentialAccount", id}};
 }
 
 Json minimalDocument() {
-    return {{"version", 1}, {"projects", Json::array({minimalProject(kFirstId, "Acme")})}, {"selectedID", kFirstId}};
+    return {{"version", 1},
+            {"projects", Json::array({minimalProject(kFirstId, "Acme")})},
+            {"selectedID", kFirstId}};
 }
 
-Json& firstProject(Json& document) { return document["projects"][0]; }
+Json& firstProject(Json& document) {
+    return document["projects"][0];
+}
 
-Json snippet(const std::string& id) { return {{"id", id}, {"title", "T"}, {"language", "Text"}, {"body", ""}}; }
+Json snippet(const std::string& id) {
+    return {{"id", id}, {"title", "T"}, {"language", "Text"}, {"body", ""}};
+}
 
 enum class Outcome { readable, invalidArchive, readerError };
 
@@ -86,7 +93,8 @@ void runDocumentCases(const std::vector<DocumentCase>& cases) {
 TEST(WorkspaceCodingTest, EveryFieldSurvivesARoundTrip) {
     WorkspaceProject project("Acme", "acme/site", "Ship it \u2728", "Finish the landing page", false);
     project.vercel = VercelConfiguration("prj_1", "team_1", std::string("Site"));
-    project.vercelAdditional = std::vector<VercelConfiguration>{VercelConfiguration("prj_2", "", std::nullopt)};
+    project.vercelAdditional =
+        std::vector<VercelConfiguration>{VercelConfiguration("prj_2", "", std::nullopt)};
     project.folderBookmark = std::string("/home/me/acme\0\xFF", 15);
     project.folderPath = "/home/me/acme";
     project.noteFormatting = std::string("\x00\x01\x02", 3);
@@ -163,23 +171,44 @@ TEST(WorkspaceCodingTest, ReadsNullAndMissingOptionalsAsAbsentAndIgnoresUnknownK
 
 TEST(WorkspaceCodingTest, StructuralFaultsAreReaderErrors) {
     runDocumentCases({
-        {"missing credentialAccount", [](Json& d) { firstProject(d).erase("credentialAccount"); }, Outcome::readerError},
+        {"missing credentialAccount", [](Json& d) { firstProject(d).erase("credentialAccount"); },
+         Outcome::readerError},
         {"null name", [](Json& d) { firstProject(d)["name"] = nullptr; }, Outcome::readerError},
         {"number as note", [](Json& d) { firstProject(d)["note"] = 3; }, Outcome::readerError},
         {"text as optional flag", [](Json& d) { firstProject(d)["isSample"] = "yes"; }, Outcome::readerError},
         {"text as version", [](Json& d) { d["version"] = "1"; }, Outcome::readerError},
         {"projects not an array", [](Json& d) { d["projects"] = Json::object(); }, Outcome::readerError},
         {"project not an object", [](Json& d) { d["projects"] = Json::array({1}); }, Outcome::readerError},
-        {"malformed selectedID", [](Json& d) { d["selectedID"] = "6f1c1b1e3c5a4b8e9d6f0a1b2c3d4e5f"; }, Outcome::readerError},
-        {"malformed project id", [](Json& d) { firstProject(d)["id"] = "{6f1c1b1e-3c5a-4b8e-9d6f-0a1b2c3d4e5f}"; }, Outcome::readerError},
-        {"Base64 with a line break", [](Json& d) { firstProject(d)["noteFormatting"] = "Zm9v\nYmFy"; }, Outcome::readerError},
-        {"Base64 without padding", [](Json& d) { firstProject(d)["folderBookmark"] = "Zg"; }, Outcome::readerError},
-        {"Vercel without projectID", [](Json& d) { firstProject(d)["vercel"] = {{"teamID", "team_1"}}; }, Outcome::readerError},
-        {"snippet without body", [](Json& d) { firstProject(d)["snippets"] = Json::array({{{"id", kSecondId}, {"title", "T"}, {"language", "Text"}}}); }, Outcome::readerError},
+        {"malformed selectedID", [](Json& d) { d["selectedID"] = "6f1c1b1e3c5a4b8e9d6f0a1b2c3d4e5f"; },
+         Outcome::readerError},
+        {"malformed project id",
+         [](Json& d) { firstProject(d)["id"] = "{6f1c1b1e-3c5a-4b8e-9d6f-0a1b2c3d4e5f}"; },
+         Outcome::readerError},
+        {"Base64 with a line break", [](Json& d) { firstProject(d)["noteFormatting"] = "Zm9v\nYmFy"; },
+         Outcome::readerError},
+        {"Base64 without padding", [](Json& d) { firstProject(d)["folderBookmark"] = "Zg"; },
+         Outcome::readerError},
+        {"Vercel without projectID",
+         [](Json& d) {
+             firstProject(d)["vercel"] = {{"teamID", "team_1"}};
+         },
+         Outcome::readerError},
+        {"snippet without body",
+         [](Json& d) {
+             firstProject(d)["snippets"] =
+                 Json::array({{{"id", kSecondId}, {"title", "T"}, {"language", "Text"}}});
+         },
+         Outcome::readerError},
         // Reading comes before the limits: a structural fault wins over a breach.
-        {"breach and reader fault", [](Json& d) { d["version"] = 2; firstProject(d).erase("note"); }, Outcome::readerError},
+        {"breach and reader fault",
+         [](Json& d) {
+             d["version"] = 2;
+             firstProject(d).erase("note");
+         },
+         Outcome::readerError},
     });
-    for (const char* text : {"", "{", "[]", "null", "{\"version\":1,", "not json", "{\"version\":1} trailing"})
+    for (const char* text :
+         {"", "{", "[]", "null", "{\"version\":1,", "not json", "{\"version\":1} trailing"})
         EXPECT_EQ(outcomeOf(text), Outcome::readerError) << text;
 }
 
@@ -187,32 +216,45 @@ TEST(WorkspaceCodingTest, WorkspaceInvariantsAreArchiveErrors) {
     runDocumentCases({
         {"version 2", [](Json& d) { d["version"] = 2; }, Outcome::invalidArchive},
         {"no projects", [](Json& d) { d["projects"] = Json::array(); }, Outcome::invalidArchive},
-        {"selectedID names no project", [](Json& d) { d["selectedID"] = kSecondId; }, Outcome::invalidArchive},
-        {"selectedID in lower case", [](Json& d) { d["selectedID"] = "6F1C1B1E-3C5A-4B8E-9D6F-0A1B2C3D4E5F"; }, Outcome::readable},
-        {"duplicate project ids", [](Json& d) {
+        {"selectedID names no project", [](Json& d) { d["selectedID"] = kSecondId; },
+         Outcome::invalidArchive},
+        {"selectedID in lower case",
+         [](Json& d) { d["selectedID"] = "6F1C1B1E-3C5A-4B8E-9D6F-0A1B2C3D4E5F"; }, Outcome::readable},
+        {"duplicate project ids",
+         [](Json& d) {
              Json other = minimalProject(kFirstId, "Other");
              other["credentialAccount"] = "other";
              d["projects"].push_back(other);
-         }, Outcome::invalidArchive},
-        {"same id in two cases", [](Json& d) {
+         },
+         Outcome::invalidArchive},
+        {"same id in two cases",
+         [](Json& d) {
              Json other = minimalProject("6F1C1B1E-3C5A-4B8E-9D6F-0A1B2C3D4E5F", "Other");
              other["credentialAccount"] = "other";
              d["projects"].push_back(other);
-         }, Outcome::invalidArchive},
-        {"duplicate credential accounts", [](Json& d) {
+         },
+         Outcome::invalidArchive},
+        {"duplicate credential accounts",
+         [](Json& d) {
              Json other = minimalProject(kSecondId, "Other");
              other["credentialAccount"] = kFirstId;
              d["projects"].push_back(other);
-         }, Outcome::invalidArchive},
-        {"duplicate names are allowed", [](Json& d) { d["projects"].push_back(minimalProject(kSecondId, "acme")); }, Outcome::readable},
-        {"100 projects", [](Json& d) {
+         },
+         Outcome::invalidArchive},
+        {"duplicate names are allowed",
+         [](Json& d) { d["projects"].push_back(minimalProject(kSecondId, "acme")); }, Outcome::readable},
+        {"100 projects",
+         [](Json& d) {
              for (std::size_t i = 1; i < 100; ++i)
                  d["projects"].push_back(minimalProject(numberedId(i), "P" + std::to_string(i)));
-         }, Outcome::readable},
-        {"101 projects", [](Json& d) {
+         },
+         Outcome::readable},
+        {"101 projects",
+         [](Json& d) {
              for (std::size_t i = 1; i < 101; ++i)
                  d["projects"].push_back(minimalProject(numberedId(i), "P" + std::to_string(i)));
-         }, Outcome::invalidArchive},
+         },
+         Outcome::invalidArchive},
     });
 }
 
@@ -244,10 +286,13 @@ TEST(WorkspaceCodingTest, ProjectLimitsHoldAtTheirBoundary) {
         {"empty Linear scope", set("linearProjectID", ""), Outcome::readable},
         {"Linear scope in lower case", set("linearProjectID", kFirstId), Outcome::readable},
         {"Linear scope not a UUID", set("linearProjectID", "ENG"), Outcome::invalidArchive},
-        {"Sentry scope of 201 characters", set("sentryProject", repeated(decomposedE, 201)), Outcome::readable},
+        {"Sentry scope of 201 characters", set("sentryProject", repeated(decomposedE, 201)),
+         Outcome::readable},
         {"Sentry scope of 202 characters", set("sentryProject", repeated("a", 202)), Outcome::invalidArchive},
-        {"Supabase scope of 40 characters", set("supabaseProject", repeated(decomposedE, 40)), Outcome::readable},
-        {"Supabase scope of 41 characters", set("supabaseProject", repeated("a", 41)), Outcome::invalidArchive},
+        {"Supabase scope of 40 characters", set("supabaseProject", repeated(decomposedE, 40)),
+         Outcome::readable},
+        {"Supabase scope of 41 characters", set("supabaseProject", repeated("a", 41)),
+         Outcome::invalidArchive},
         {"9 further Vercel projects", set("vercelAdditional", vercels(9)), Outcome::readable},
         {"10 further Vercel projects", set("vercelAdditional", vercels(10)), Outcome::invalidArchive},
         {"bookmark of 100,000 bytes", set("folderBookmark", bytes(100'000)), Outcome::readable},
@@ -256,7 +301,8 @@ TEST(WorkspaceCodingTest, ProjectLimitsHoldAtTheirBoundary) {
         {"formatting of 4,000,001 bytes", set("noteFormatting", bytes(4'000'001)), Outcome::invalidArchive},
         {"200 snippets", set("snippets", snippets(200)), Outcome::readable},
         {"201 snippets", set("snippets", snippets(201)), Outcome::invalidArchive},
-        {"two snippets with one id", set("snippets", Json::array({snippet(kSecondId), snippet(kSecondId)})), Outcome::invalidArchive},
+        {"two snippets with one id", set("snippets", Json::array({snippet(kSecondId), snippet(kSecondId)})),
+         Outcome::invalidArchive},
     });
 }
 
@@ -269,12 +315,17 @@ TEST(WorkspaceCodingTest, SnippetLimitsHoldAtTheirBoundary) {
         };
     };
     runDocumentCases({
-        {"title of 100 characters", withSnippet("title", repeated("\U0001F1EA\U0001F1F8", 100)), Outcome::readable},
-        {"title of 101 characters", withSnippet("title", repeated("\U0001F1EA\U0001F1F8", 101)), Outcome::invalidArchive},
+        {"title of 100 characters", withSnippet("title", repeated("\U0001F1EA\U0001F1F8", 100)),
+         Outcome::readable},
+        {"title of 101 characters", withSnippet("title", repeated("\U0001F1EA\U0001F1F8", 101)),
+         Outcome::invalidArchive},
         {"body of 100,000 bytes", withSnippet("body", repeated("\u20AC", 33'333) + "a"), Outcome::readable},
-        {"body of 100,001 bytes", withSnippet("body", repeated("\u20AC", 33'333) + "ab"), Outcome::invalidArchive},
-        {"formatting of 400,000 bytes", withSnippet("formatting", base64Encode(std::string(400'000, 'x'))), Outcome::readable},
-        {"formatting of 400,001 bytes", withSnippet("formatting", base64Encode(std::string(400'001, 'x'))), Outcome::invalidArchive},
+        {"body of 100,001 bytes", withSnippet("body", repeated("\u20AC", 33'333) + "ab"),
+         Outcome::invalidArchive},
+        {"formatting of 400,000 bytes", withSnippet("formatting", base64Encode(std::string(400'000, 'x'))),
+         Outcome::readable},
+        {"formatting of 400,001 bytes", withSnippet("formatting", base64Encode(std::string(400'001, 'x'))),
+         Outcome::invalidArchive},
         {"language JSON", withSnippet("language", "JSON"), Outcome::readable},
         {"language json", withSnippet("language", "json"), Outcome::invalidArchive},
         {"language Markdown", withSnippet("language", "Markdown"), Outcome::readable},

@@ -17,9 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Workspace workspaceNamed(const std::string& name) { return Workspace(WorkspaceProject(name, "", "", "", false)); }
+Workspace workspaceNamed(const std::string& name) {
+    return Workspace(WorkspaceProject(name, "", "", "", false));
+}
 
-void writeText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void writeText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 std::set<std::string> entriesOf(const fs::path& folder) {
     std::set<std::string> names;
@@ -101,7 +105,8 @@ TEST_F(WorkspaceStoreTest, AnUnreadableCurrentFileIsNeverOverwritten) {
         std::string bytes;
     } cases[] = {
         {"not JSON", "{\"version\": 1, \"proj"},
-        {"a breach of a limit", "{\"version\":2,\"projects\":[],\"selectedID\":\"6F1C1B1E-3C5A-4B8E-9D6F-0A1B2C3D4E5F\"}"},
+        {"a breach of a limit",
+         "{\"version\":2,\"projects\":[],\"selectedID\":\"6F1C1B1E-3C5A-4B8E-9D6F-0A1B2C3D4E5F\"}"},
         {"over the size cap", std::string(Workspace::maxDocumentBytes + 1, ' ')},
     };
     for (const auto& c : cases) {
@@ -242,12 +247,14 @@ TEST_F(WorkspaceStoreTest, AFailedRestoreChangesNothing) {
 TEST_F(WorkspaceStoreTest, EraseRemovesOnlyWorkspaceFiles) {
     EXPECT_NO_THROW(m_store.erase()) << "a missing folder is fine";
     fs::create_directories(m_folder);
-    for (const char* name : {"workspace.json", "workspace.backup.json", "workspace.recovery-A.json",
-                             "workspace.recovery-B.json", "workspace.recovery-.json", ".workspace.json.Ab12Cd",
-                             "notes.txt", "workspace.json.txt", "workspace.recovery-A.json.bak", ".hidden"})
+    for (const char* name :
+         {"workspace.json", "workspace.backup.json", "workspace.recovery-A.json", "workspace.recovery-B.json",
+          "workspace.recovery-.json", ".workspace.json.Ab12Cd", "notes.txt", "workspace.json.txt",
+          "workspace.recovery-A.json.bak", ".hidden"})
         writeText(m_folder / name, "x");
     m_store.erase();
-    EXPECT_EQ(entriesOf(m_folder), (std::set<std::string>{"notes.txt", "workspace.json.txt", "workspace.recovery-A.json.bak", ".hidden"}));
+    EXPECT_EQ(entriesOf(m_folder), (std::set<std::string>{"notes.txt", "workspace.json.txt",
+                                                          "workspace.recovery-A.json.bak", ".hidden"}));
     EXPECT_FALSE(m_store.exists());
 }
 

@@ -7,7 +7,9 @@
 namespace quillbrook {
 namespace {
 
-WorkspaceProject projectNamed(const std::string& name) { return WorkspaceProject(name, "", "", "", false); }
+WorkspaceProject projectNamed(const std::string& name) {
+    return WorkspaceProject(name, "", "", "", false);
+}
 
 Workspace workspaceOf(std::initializer_list<const char*> names) {
     auto it = names.begin();
@@ -59,7 +61,9 @@ TEST(WorkspaceTest, ANewProjectHasAFreshIdentityAndItsAccount) {
 
 TEST(WorkspaceTest, AddValidatesTheNameAndSelectsTheNewProject) {
     Workspace workspace = workspaceOf({"acme"});
-    expectRefused(workspace, WorkspaceError::Kind::duplicateName, [](Workspace& w) { w.add("  Acme \n"); }, "duplicate in another case");
+    expectRefused(
+        workspace, WorkspaceError::Kind::duplicateName, [](Workspace& w) { w.add("  Acme \n"); },
+        "duplicate in another case");
 
     const struct {
         const char* name;
@@ -74,8 +78,10 @@ TEST(WorkspaceTest, AddValidatesTheNameAndSelectsTheNewProject) {
         {"Inner\ttab", true},
         {"0123456789012345678901234567890123456789", true},   // 40
         {"01234567890123456789012345678901234567890", false}, // 41
-        {"\u00C9t\u00E9 e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301"
-         "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301"
+        {"\u00C9t\u00E9 "
+         "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301"
+         "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e"
+         "\u0301e\u0301"
          "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301",
          true}, // 40 characters, many more code points
     };
@@ -84,7 +90,8 @@ TEST(WorkspaceTest, AddValidatesTheNameAndSelectsTheNewProject) {
             EXPECT_NO_THROW(workspace.add(c.name)) << c.name;
             EXPECT_EQ(workspace.selected().name, c.name);
         } else {
-            expectRefused(workspace, WorkspaceError::Kind::invalidName, [&c](Workspace& w) { w.add(c.name); }, c.name);
+            expectRefused(
+                workspace, WorkspaceError::Kind::invalidName, [&c](Workspace& w) { w.add(c.name); }, c.name);
         }
     }
 
@@ -101,8 +108,12 @@ TEST(WorkspaceTest, TheProjectLimitComesBeforeTheName) {
     Workspace workspace = workspaceOfSize(99);
     workspace.add("Hundredth");
     EXPECT_EQ(workspace.projects().size(), 100u);
-    expectRefused(workspace, WorkspaceError::Kind::projectLimit, [](Workspace& w) { w.add(""); }, "invalid name at the limit");
-    expectRefused(workspace, WorkspaceError::Kind::projectLimit, [](Workspace& w) { w.add("Fine"); }, "valid name at the limit");
+    expectRefused(
+        workspace, WorkspaceError::Kind::projectLimit, [](Workspace& w) { w.add(""); },
+        "invalid name at the limit");
+    expectRefused(
+        workspace, WorkspaceError::Kind::projectLimit, [](Workspace& w) { w.add("Fine"); },
+        "valid name at the limit");
 }
 
 TEST(WorkspaceTest, SelectAndUpdateIgnoreUnknownIdentifiers) {
@@ -125,8 +136,12 @@ TEST(WorkspaceTest, RenameKeepsItsOwnNameInAnotherCase) {
     EXPECT_EQ(workspace.selected().name, "Acme");
     workspace.renameSelected(" ACME ");
     EXPECT_EQ(workspace.selected().name, "ACME");
-    expectRefused(workspace, WorkspaceError::Kind::duplicateName, [](Workspace& w) { w.renameSelected("oTHER"); }, "another's name");
-    expectRefused(workspace, WorkspaceError::Kind::invalidName, [](Workspace& w) { w.renameSelected("a\nb"); }, "line break");
+    expectRefused(
+        workspace, WorkspaceError::Kind::duplicateName, [](Workspace& w) { w.renameSelected("oTHER"); },
+        "another's name");
+    expectRefused(
+        workspace, WorkspaceError::Kind::invalidName, [](Workspace& w) { w.renameSelected("a\nb"); },
+        "line break");
 }
 
 TEST(WorkspaceTest, RemovingSelectsTheFirstAndKeepsOneProject) {
@@ -137,7 +152,9 @@ TEST(WorkspaceTest, RemovingSelectsTheFirstAndKeepsOneProject) {
     EXPECT_EQ(workspace.selected().name, "A");
     workspace.removeSelected();
     EXPECT_EQ(namesOf(workspace), (std::vector<std::string>{"C"}));
-    expectRefused(workspace, WorkspaceError::Kind::lastProject, [](Workspace& w) { w.removeSelected(); }, "last project");
+    expectRefused(
+        workspace, WorkspaceError::Kind::lastProject, [](Workspace& w) { w.removeSelected(); },
+        "last project");
 }
 
 TEST(WorkspaceTest, LegacySamplesAreRemoved) {
@@ -185,7 +202,8 @@ TEST(WorkspaceTest, SetVercelProjectsSplitsIntoFirstAndFurther) {
     EXPECT_EQ(project.vercel->projectID, "prj_0");
     ASSERT_EQ(project.vercelAdditional->size(), 9u);
     EXPECT_EQ(project.vercelAdditional->back().projectID, "prj_9");
-    EXPECT_EQ(project.vercelProjects(), std::vector<VercelConfiguration>(twelve.begin(), twelve.begin() + 10));
+    EXPECT_EQ(project.vercelProjects(),
+              std::vector<VercelConfiguration>(twelve.begin(), twelve.begin() + 10));
 
     project.setVercelProjects({twelve[3]});
     EXPECT_EQ(project.vercel, twelve[3]);
@@ -201,7 +219,9 @@ TEST(WorkspaceTest, ImportRefusesMoreThanTheLimitCountingSamples) {
     Workspace target = workspaceOfSize(98);
     Workspace source = workspaceOf({"X", "Y", "Sample"});
     source.updateSelected([](WorkspaceProject& p) { p.isSample = true; });
-    expectRefused(target, WorkspaceError::Kind::projectLimit, [&source](Workspace& w) { w.importProjects(source); }, "98 + 3");
+    expectRefused(
+        target, WorkspaceError::Kind::projectLimit, [&source](Workspace& w) { w.importProjects(source); },
+        "98 + 3");
 
     Workspace fits = workspaceOfSize(97);
     fits.importProjects(source);
@@ -234,8 +254,9 @@ TEST(WorkspaceTest, ImportCopiesProjectsUnderNewIdentitiesAndFreeNames) {
 
     target.importProjects(source);
     ASSERT_EQ(target.projects().size(), 7u);
-    EXPECT_EQ(namesOf(target), (std::vector<std::string>{"Acme", "acme (2)", fortyCharacters, "ACME (3)",
-                                                          "Forty characters of a long proje (2)", "Acme (4)", "Fresh"}));
+    EXPECT_EQ(namesOf(target),
+              (std::vector<std::string>{"Acme", "acme (2)", fortyCharacters, "ACME (3)",
+                                        "Forty characters of a long proje (2)", "Acme (4)", "Fresh"}));
     EXPECT_EQ(target.projects()[4].name.size(), 36u);
 
     const WorkspaceProject& copy = target.projects()[3];
@@ -276,7 +297,8 @@ TEST(WorkspaceTest, ErrorsCarryTheirSentences) {
         {WorkspaceError::Kind::invalidName, "Use a project name between 1 and 40 characters on one line."},
         {WorkspaceError::Kind::duplicateName, "A project already uses this name."},
         {WorkspaceError::Kind::lastProject, "Keep at least one project in your workspace."},
-        {WorkspaceError::Kind::invalidArchive, "The saved workspace could not be read. Its data has been preserved."},
+        {WorkspaceError::Kind::invalidArchive,
+         "The saved workspace could not be read. Its data has been preserved."},
         {WorkspaceError::Kind::projectLimit, "A workspace can contain up to 100 projects."},
     };
     for (const auto& c : cases)
