@@ -1,7 +1,9 @@
+#include "app/media/MediaController.h"
 #include "app/model/AppModel.h"
 #include "app/model/KeychainStore.h"
 #include "app/platform/AppPaths.h"
 #include "app/platform/LibsecretBackend.h"
+#include "app/platform/MprisBus.h"
 #include "app/platform/PortalDesktopSettings.h"
 #include "app/platform/QtAudioOutput.h"
 #include "app/platform/QtScheduler.h"
@@ -37,6 +39,9 @@ int main(int argc, char** argv) {
     services.workspaceStore = std::make_shared<WorkspaceStore>(paths.dataDirectory);
     services.keychain = std::make_shared<KeychainStore>(std::make_shared<LibsecretBackend>());
     services.audio = std::make_shared<QtAudioOutput>();
+    // Media control registers nothing on the bus until the user turns it on.
+    services.media = std::make_shared<MediaController>(
+        defaults, std::make_unique<MprisBus>(QDBusConnection::sessionBus()));
     AppModel model(defaults, scheduler, std::move(services));
 
     PortalDesktopSettings desktop(QDBusConnection::sessionBus());
