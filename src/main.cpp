@@ -2,6 +2,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/KeychainStore.h"
 #include "app/platform/AppPaths.h"
+#include "app/platform/CoreLogBridge.h"
 #include "app/platform/LibsecretBackend.h"
 #include "app/platform/MprisBus.h"
 #include "app/platform/PortalDesktopSettings.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationDomain(QStringLiteral("quillbrook.dev"));
     QApplication::setQuitOnLastWindowClosed(false);
 
+    installCoreLogBridge();
     const AppPaths paths = AppPaths::fromEnvironment();
     SettingsStore defaults(paths.settingsFile);
     QtScheduler scheduler;
