@@ -2,6 +2,7 @@
 #include "app/platform/MprisBus.h"
 #include "app/platform/SettingsStore.h"
 #include "core/text/AppStrings.h"
+#include "support/EventWait.h"
 #include "support/FakeMprisPlayer.h"
 #include "support/Files.h"
 #include "support/LoopbackServer.h"
@@ -33,16 +34,8 @@ using State = NowPlaying::State;
 const QString kSpotify = QStringLiteral("org.mpris.MediaPlayer2.spotify");
 const QString kVlc = QStringLiteral("org.mpris.MediaPlayer2.vlc");
 
-bool waitUntil(const std::function<bool()>& condition, int milliseconds = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
-}
-
 void pump(int milliseconds) {
-    waitUntil([] { return false; }, milliseconds);
+    test::waitUntil([] { return false; }, milliseconds);
 }
 
 // Match rules the bus holds for a connection, as the bus itself counts them.
@@ -78,8 +71,8 @@ protected:
     std::unique_ptr<MediaController> started() {
         auto media = make();
         media->setEnabled(true);
-        waitUntil([&] { return media->bus().namesKnown(); });
-        waitUntil([&] { return media->nowPlaying().has_value(); }, 1000);
+        test::waitUntil([&] { return media->bus().namesKnown(); });
+        test::waitUntil([&] { return media->nowPlaying().has_value(); }, 1000);
         return media;
     }
 
@@ -108,7 +101,7 @@ TEST_F(MediaControllerTest, OffByDefaultRegistersNothingAndAsksNoPlayer) {
 
     media->setEnabled(true);
     media->setEnabled(true); // twice: registered once
-    ASSERT_TRUE(waitUntil([&] { return media->nowPlaying().has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return media->nowPlaying().has_value(); }));
     const int watching = matchRules(connection);
     EXPECT_GT(watching, before);
     EXPECT_EQ(defaults.boolValue(MediaController::kSettingKey), true);
@@ -129,7 +122,7 @@ TEST_F(MediaControllerTest, StoredSettingStartsDuringConstruction) {
     defaults.setBool(MediaController::kSettingKey, true);
     auto media = make();
     EXPECT_TRUE(media->enabled());
-    ASSERT_TRUE(waitUntil([&] { return media->nowPlaying().has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return media->nowPlaying().has_value(); }));
     EXPECT_EQ(*media->nowPlaying(), NowPlaying::make(MediaPlayer::spotify, State::paused, "Song", "A, B",
                                                      "Album", std::nullopt, 30.0, 200.0));
     EXPECT_EQ(media->volume(), 42);
@@ -143,12 +136,13 @@ TEST_F(MediaControllerTest, SpotifyIsAskedFirstAndAPlayingOtherPlayerReplacesIts
     ASSERT_TRUE(spotify.own());
     ASSERT_TRUE(vlc.own());
     auto media = started();
-    ASSERT_TRUE(
-        waitUntil([&] { return media->nowPlaying() && media->nowPlaying()->player == MediaPlayer::music; }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return media->nowPlaying() && media->nowPlaying()->player == MediaPlayer::music; }));
     EXPECT_EQ(media->nowPlaying()->title, "Playing song");
     EXPECT_EQ(spotify.count("GetAll"), 1);
     EXPECT_EQ(vlc.count("GetAll"), 1);
-    ASSERT_TRUE(waitUntil([&] { return media->playerTitle(MediaPlayer::music) == "VLC media player"; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return media->playerTitle(MediaPlayer::music) == "VLC media player"; }));
 }
 
 TEST_F(MediaControllerTest, APlayingSpotifyMeansTheOtherPlayerIsNotAsked) {
@@ -183,22 +177,22 @@ TEST_F(MediaControllerTest, SignalsFollowTheSlotRules) {
     // Its playing replaces it, and a full read of that player follows.
     const int reads = vlc.count("GetAll");
     vlc.emitChanged({{QStringLiteral("PlaybackStatus"), QStringLiteral("Playing")}});
-    ASSERT_TRUE(waitUntil([&] { return media->nowPlaying()->player == MediaPlayer::music; }));
+    ASSERT_TRUE(test::waitUntil([&] { return media->nowPlaying()->player == MediaPlayer::music; }));
     EXPECT_EQ(media->nowPlaying()->title, "Other");
-    ASSERT_TRUE(waitUntil([&] { return vlc.count("GetAll") == reads + 1; }));
-    ASSERT_TRUE(waitUntil([&] { return media->volume().has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return vlc.count("GetAll") == reads + 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return media->volume().has_value(); }));
 
     // The same track, volume known: the record follows the signal and no read is made.
     pump(100);
     const int settled = vlc.count("GetAll");
     vlc.emitChanged({{QStringLiteral("PlaybackStatus"), QStringLiteral("Paused")}});
-    ASSERT_TRUE(waitUntil([&] { return media->nowPlaying()->state == State::paused; }));
+    ASSERT_TRUE(test::waitUntil([&] { return media->nowPlaying()->state == State::paused; }));
     pump(200);
     EXPECT_EQ(vlc.count("GetAll"), settled);
 
     // A stopped signal of any player clears record, volume and cover.
     spotify.emitChanged({{QStringLiteral("PlaybackStatus"), QStringLiteral("Stopped")}});
-    ASSERT_TRUE(waitUntil([&] { return !media->nowPlaying(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !media->nowPlaying(); }));
     EXPECT_FALSE(media->volume());
     EXPECT_TRUE(media->artwork().isNull());
 }
@@ -218,7 +212,7 @@ TEST_F(MediaControllerTest, ForgedSignalFromAProcessWithoutTheNameIsIgnored) {
     EXPECT_EQ(media->nowPlaying()->state, State::paused);
 
     spotify.emitChanged({{QStringLiteral("PlaybackStatus"), QStringLiteral("Playing")}});
-    ASSERT_TRUE(waitUntil([&] { return media->nowPlaying()->state == State::playing; }));
+    ASSERT_TRUE(test::waitUntil([&] { return media->nowPlaying()->state == State::playing; }));
     EXPECT_EQ(media->nowPlaying()->title, "Real");
 }
 
@@ -232,7 +226,7 @@ TEST_F(MediaControllerTest, StoppedReadClearsTheRecordButKeepsVolumeAndQuitKeeps
     // A new owner of the name (the player restarted) is read anew; a stopped answer clears.
     spotify.setTrack("Stopped", "", {});
     spotify.release();
-    ASSERT_TRUE(waitUntil([&] { return !media->nowPlaying(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !media->nowPlaying(); }));
     EXPECT_FALSE(media->volume()); // quit: record and volume go
     ASSERT_TRUE(spotify.own());
     pump(300);
@@ -254,9 +248,10 @@ TEST_F(MediaControllerTest, OtherSlotIsChosenAgainWhenItsPlayerLeaves) {
     EXPECT_EQ(beta.count("GetAll"), 0);
 
     alpha.release();
-    ASSERT_TRUE(waitUntil([&] { return media->nowPlaying() && media->nowPlaying()->title == "From beta"; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return media->nowPlaying() && media->nowPlaying()->title == "From beta"; }));
     EXPECT_EQ(media->busName(MediaPlayer::music), QStringLiteral("org.mpris.MediaPlayer2.beta"));
-    ASSERT_TRUE(waitUntil([&] { return media->playerTitle(MediaPlayer::music) == "Beta Player"; }));
+    ASSERT_TRUE(test::waitUntil([&] { return media->playerTitle(MediaPlayer::music) == "Beta Player"; }));
 }
 
 TEST_F(MediaControllerTest, CommandsReachTheShownPlayerInOrder) {
@@ -270,7 +265,7 @@ TEST_F(MediaControllerTest, CommandsReachTheShownPlayerInOrder) {
     media->send(MediaCommand::next());
     media->send(MediaCommand::previous());
     media->send(MediaCommand::volume(250));
-    ASSERT_TRUE(waitUntil([&] { return spotify.count("Set Volume 1") == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return spotify.count("Set Volume 1") == 1; }));
     const QStringList calls = spotify.calls();
     // One queue: the commands arrive in the order they were sent.
     EXPECT_EQ(calls.mid(calls.indexOf("PlayPause")),
@@ -286,10 +281,10 @@ TEST_F(MediaControllerTest, AHungPlayerHoldsTheQueueOnlyUntilItsCallTimesOut) {
     spotify.setSilent(true);
     media->send(MediaCommand::playPause());
     media->send(MediaCommand::next());
-    ASSERT_TRUE(waitUntil([&] { return spotify.count("PlayPause") == 1; }));
-    waitUntil([&] { return spotify.count("Next") > 0; }, MprisBus::kCallTimeoutMs / 2);
+    ASSERT_TRUE(test::waitUntil([&] { return spotify.count("PlayPause") == 1; }));
+    test::waitUntil([&] { return spotify.count("Next") > 0; }, MprisBus::kCallTimeoutMs / 2);
     EXPECT_EQ(spotify.count("Next"), 0); // one call at a time
-    EXPECT_TRUE(waitUntil([&] { return spotify.count("Next") == 1; }, MprisBus::kCallTimeoutMs * 2));
+    EXPECT_TRUE(test::waitUntil([&] { return spotify.count("Next") == 1; }, MprisBus::kCallTimeoutMs * 2));
     EXPECT_FALSE(media->message()); // a time-out is a failure, not a refusal
 }
 
@@ -312,7 +307,7 @@ TEST_F(MediaControllerTest, AccessDeniedSetsThePermissionMessageWithThePlayersNa
     ASSERT_TRUE(spotify.own());
     auto media = make();
     media->setEnabled(true);
-    ASSERT_TRUE(waitUntil([&] { return media->message().has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return media->message().has_value(); }));
     EXPECT_EQ(*media->message(), AppStrings::format(MediaController::kPermissionMessage, {"Spotify"}));
     EXPECT_NE(media->message()->find("Spotify refused"), std::string::npos);
     EXPECT_FALSE(media->nowPlaying());
@@ -320,7 +315,7 @@ TEST_F(MediaControllerTest, AccessDeniedSetsThePermissionMessageWithThePlayersNa
     // A read that parses clears it.
     spotify.setDenied(false);
     spotify.emitChanged({{QStringLiteral("PlaybackStatus"), QStringLiteral("Playing")}});
-    ASSERT_TRUE(waitUntil([&] { return !media->message().has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !media->message().has_value(); }));
     EXPECT_TRUE(media->nowPlaying());
 }
 
@@ -329,10 +324,11 @@ TEST_F(MediaControllerTest, ADeniedCommandNamesTheOtherPlayerByItsIdentity) {
     vlc.setTrack("Playing", "Song", {"V"});
     ASSERT_TRUE(vlc.own());
     auto media = started();
-    ASSERT_TRUE(waitUntil([&] { return media->playerTitle(MediaPlayer::music) == "VLC media player"; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return media->playerTitle(MediaPlayer::music) == "VLC media player"; }));
     vlc.setDenied(true);
     media->send(MediaCommand::next());
-    ASSERT_TRUE(waitUntil([&] { return media->message().has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return media->message().has_value(); }));
     EXPECT_EQ(media->message()->rfind("VLC media player refused", 0), 0u);
     EXPECT_TRUE(media->nowPlaying()); // the record is unchanged
 }
@@ -351,7 +347,7 @@ TEST_F(MediaControllerTest, PositionEstimate) {
     // Pausing carries the estimate over, and a paused record no longer advances.
     now = readAt + Seconds(1.5);
     spotify.emitChanged({{QStringLiteral("PlaybackStatus"), QStringLiteral("Paused")}});
-    ASSERT_TRUE(waitUntil([&] { return media->nowPlaying()->state == State::paused; }));
+    ASSERT_TRUE(test::waitUntil([&] { return media->nowPlaying()->state == State::paused; }));
     EXPECT_EQ(media->currentPosition(now + Seconds(10)), 31.5);
 }
 
@@ -413,7 +409,7 @@ TEST_F(MediaCoverTest, SpotifyCoverUpToTheLimitIsShownAndOneByteMoreIsNot) {
         auto media = started();
         ASSERT_TRUE(media->nowPlaying()) << c.path;
         if (c.shown) {
-            EXPECT_TRUE(waitUntil([&] { return !media->artwork().isNull(); })) << c.path;
+            EXPECT_TRUE(test::waitUntil([&] { return !media->artwork().isNull(); })) << c.path;
         } else {
             pump(500);
             EXPECT_TRUE(media->artwork().isNull()) << c.path;
@@ -438,16 +434,16 @@ TEST_F(MediaCoverTest, CoverLoadsOncePerTrack) {
     spotify.setTrack("Playing", "Song", {"S"}, QString(), 0, coverUrl("/cover/2000"));
     ASSERT_TRUE(spotify.own());
     auto media = started();
-    ASSERT_TRUE(waitUntil([&] { return !media->artwork().isNull(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !media->artwork().isNull(); }));
     // A stopped read clears the record but keeps the cover; the same track again is not reloaded.
     spotify.setTrack("Stopped", "", {});
     spotify.emitChanged({{QStringLiteral("Volume"), 0.1}});
     spotify.release();
-    ASSERT_TRUE(waitUntil([&] { return !media->nowPlaying(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !media->nowPlaying(); }));
     EXPECT_FALSE(media->artwork().isNull());
     spotify.setTrack("Playing", "Song", {"S"}, QString(), 0, coverUrl("/cover/2000"));
     ASSERT_TRUE(spotify.own());
-    ASSERT_TRUE(waitUntil([&] { return media->nowPlaying().has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return media->nowPlaying().has_value(); }));
     pump(300);
     EXPECT_EQ(hits.load(), 1);
     EXPECT_FALSE(media->artwork().isNull());
@@ -458,10 +454,10 @@ TEST_F(MediaCoverTest, LateCoverOfAnEarlierTrackIsDropped) {
     spotify.setTrack("Playing", "First", {"S"}, QString(), 0, coverUrl("/cover/1")); // held by the server
     ASSERT_TRUE(spotify.own());
     auto media = started();
-    ASSERT_TRUE(waitUntil([&] { return hits.load() == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return hits.load() == 1; }));
     spotify.setTrack("Playing", "Second", {"S"});
     spotify.emitChanged({{QStringLiteral("Metadata"), FakeMprisPlayer::metadata("Second", {"S"})}});
-    ASSERT_TRUE(waitUntil([&] { return media->nowPlaying()->title == "Second"; }));
+    ASSERT_TRUE(test::waitUntil([&] { return media->nowPlaying()->title == "Second"; }));
     pump(200);
     loopback.release();
     pump(500);
@@ -482,7 +478,7 @@ TEST_F(MediaCoverTest, OtherPlayersFileCoverUpToTheLimitIsShownAndOneByteMoreIsN
         auto media = started();
         ASSERT_TRUE(media->nowPlaying());
         if (shown) {
-            EXPECT_TRUE(waitUntil([&] { return !media->artwork().isNull(); })) << file;
+            EXPECT_TRUE(test::waitUntil([&] { return !media->artwork().isNull(); })) << file;
         } else {
             pump(500);
             EXPECT_TRUE(media->artwork().isNull()) << file;

@@ -1,4 +1,5 @@
 #include "app/platform/DBusSessionWatcher.h"
+#include "support/EventWait.h"
 #include "support/FakeLogind.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,6 @@
 
 namespace quillbrook {
 namespace {
-
-bool privateBusAvailable() {
-    return qEnvironmentVariableIsSet("QB_HEADLESS_ROOT") && QDBusConnection::sessionBus().isConnected();
-}
 
 // Returns once everything `sender` sent so far has reached the watcher's connection and been
 // dispatched: a round trip from the sender makes the bus route its earlier messages first, and one
@@ -42,7 +39,7 @@ void sendSignal(QDBusConnection& from, const QString& path, const QString& inter
 // Fake logind and screensaver own their names on the private session bus; an intruder without
 // those names sends the same signals and must be ignored.
 TEST(DBusSessionWatcherTest, ReportsReasonsOnlyFromTheNameOwners) {
-    if (!privateBusAvailable())
+    if (!test::onPrivateSessionBus())
         GTEST_SKIP() << "needs the private session bus of scripts/headless";
     QDBusConnection logind =
         QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-logind"));
@@ -118,7 +115,7 @@ TEST(DBusSessionWatcherTest, ReportsReasonsOnlyFromTheNameOwners) {
 // A process in a scope of its own belongs to no session: the watcher falls back to the session
 // of XDG_SESSION_ID, then to logind's "auto" session, and follows the real session object.
 TEST(DBusSessionWatcherTest, FindsTheSessionWhenTheProcessBelongsToNone) {
-    if (!privateBusAvailable())
+    if (!test::onPrivateSessionBus())
         GTEST_SKIP() << "needs the private session bus of scripts/headless";
     const QByteArray savedSessionId = qgetenv("XDG_SESSION_ID");
     const struct {

@@ -1,4 +1,5 @@
 #include "app/platform/MprisBus.h"
+#include "support/EventWait.h"
 #include "support/Files.h"
 #include "support/PrivateBus.h"
 
@@ -16,14 +17,6 @@
 namespace quillbrook {
 namespace {
 
-bool waitUntil(const std::function<bool()>& condition, int milliseconds = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
-}
-
 // A bus that can start a "Spotify" whose only effect is a marker file, to show that the media
 // bus never starts a player, while an ordinary call would.
 TEST(MprisBusTest, NeverStartsAPlayerThatIsNotRunning) {
@@ -40,14 +33,14 @@ TEST(MprisBusTest, NeverStartsAPlayerThatIsNotRunning) {
 
     MprisBus media(bus.connect(QStringLiteral("mpris-bus")));
     media.start();
-    ASSERT_TRUE(waitUntil([&] { return media.namesKnown(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return media.namesKnown(); }));
     std::optional<MprisBus::CallOutcome> outcome;
     media.getAll(QStringLiteral("org.mpris.MediaPlayer2.spotify"),
                  [&](MprisBus::CallOutcome result, const QVariant&) { outcome = result; });
     media.callPlayer(QStringLiteral("org.mpris.MediaPlayer2.spotify"), QStringLiteral("PlayPause"), {});
-    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return outcome.has_value(); }));
     EXPECT_EQ(*outcome, MprisBus::CallOutcome::failed);
-    waitUntil([] { return false; }, 500);
+    test::waitUntil([] { return false; }, 500);
     EXPECT_FALSE(std::filesystem::exists(marker));
 
     // The same bus does start it for a call that allows it.
@@ -55,7 +48,7 @@ TEST(MprisBusTest, NeverStartsAPlayerThatIsNotRunning) {
     other.asyncCall(QDBusMessage::createMethodCall(
         QStringLiteral("org.mpris.MediaPlayer2.spotify"), QStringLiteral("/org/mpris/MediaPlayer2"),
         QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
-    EXPECT_TRUE(waitUntil([&] { return std::filesystem::exists(marker); }));
+    EXPECT_TRUE(test::waitUntil([&] { return std::filesystem::exists(marker); }));
 }
 
 TEST(MprisBusTest, ReadsPropertiesLeniently) {

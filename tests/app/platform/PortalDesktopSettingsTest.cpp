@@ -1,4 +1,5 @@
 #include "app/platform/PortalDesktopSettings.h"
+#include "support/EventWait.h"
 #include "support/FakePortalSettings.h"
 
 #include <gtest/gtest.h>
@@ -13,18 +14,6 @@ namespace quillbrook {
 namespace portal_settings_test {
 
 using Scheme = DesktopSettings::ColorScheme;
-
-bool onPrivateBus() {
-    return qEnvironmentVariableIsSet("QB_HEADLESS_ROOT") && QDBusConnection::sessionBus().isConnected();
-}
-
-bool waitUntil(const std::function<bool()>& condition, int milliseconds = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
-}
 
 TEST(PortalDesktopSettingsTest, ColorSchemeNumbers) {
     struct Case {
@@ -45,11 +34,11 @@ TEST(PortalDesktopSettingsTest, ColorSchemeNumbers) {
 // Without a portal nothing is preferred. Then a fake portal owns its name on the private bus; an
 // intruder sending the same change signal is not heard. (One test: tests run in parallel on one bus.)
 TEST(PortalDesktopSettingsTest, ReadsAndFollowsThePortalOnly) {
-    if (!onPrivateBus())
+    if (!test::onPrivateSessionBus())
         GTEST_SKIP() << "needs the private session bus of scripts/headless";
     {
         PortalDesktopSettings absent(QDBusConnection::sessionBus());
-        waitUntil([] { return false; }, 300);
+        test::waitUntil([] { return false; }, 300);
         EXPECT_EQ(absent.colorScheme(), Scheme::noPreference);
         EXPECT_FALSE(absent.reduceMotion());
     }
@@ -67,24 +56,24 @@ TEST(PortalDesktopSettingsTest, ReadsAndFollowsThePortalOnly) {
 
         PortalDesktopSettings settings(QDBusConnection::sessionBus());
         EXPECT_EQ(settings.colorScheme(), Scheme::noPreference); // until the answer arrives
-        ASSERT_TRUE(
-            waitUntil([&] { return settings.colorScheme() == Scheme::dark && settings.reduceMotion(); }));
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return settings.colorScheme() == Scheme::dark && settings.reduceMotion(); }));
 
         QSignalSpy spy(&settings, &DesktopSettings::changed);
         test::FakePortalSettings::announce(intruder, appearance, QStringLiteral("color-scheme"), 2u);
-        waitUntil([] { return false; }, 200);
+        test::waitUntil([] { return false; }, 200);
         EXPECT_EQ(settings.colorScheme(), Scheme::dark);
         EXPECT_EQ(spy.count(), 0);
 
         portal.change(portalBus, appearance, QStringLiteral("color-scheme"), 2u);
-        ASSERT_TRUE(waitUntil([&] { return settings.colorScheme() == Scheme::light; }));
+        ASSERT_TRUE(test::waitUntil([&] { return settings.colorScheme() == Scheme::light; }));
         portal.change(portalBus, interface, QStringLiteral("enable-animations"), true);
-        ASSERT_TRUE(waitUntil([&] { return !settings.reduceMotion(); }));
+        ASSERT_TRUE(test::waitUntil([&] { return !settings.reduceMotion(); }));
         EXPECT_EQ(spy.count(), 2);
         // A value of the wrong type is ignored; an unknown scheme number is no preference.
         portal.change(portalBus, interface, QStringLiteral("enable-animations"), QStringLiteral("no"));
         portal.change(portalBus, appearance, QStringLiteral("color-scheme"), 9u);
-        ASSERT_TRUE(waitUntil([&] { return settings.colorScheme() == Scheme::noPreference; }));
+        ASSERT_TRUE(test::waitUntil([&] { return settings.colorScheme() == Scheme::noPreference; }));
         EXPECT_FALSE(settings.reduceMotion());
         portalBus.unregisterService(QString::fromLatin1(test::FakePortalSettings::kService));
         portalBus.unregisterObject(QString::fromLatin1(test::FakePortalSettings::kPath));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/EventWait.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -55,11 +57,7 @@ public:
     }
 
     static bool waitUntil(const std::function<bool()>& condition, int milliseconds = 3000) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition() && timer.elapsed() < milliseconds)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        return condition();
+        return test::waitUntil(condition, milliseconds);
     }
 
     // The rectangles of a window's input region (kind XCB_SHAPE_SK_INPUT) or its bounding region.
