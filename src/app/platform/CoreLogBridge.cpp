@@ -1,5 +1,7 @@
 #include "app/platform/CoreLogBridge.h"
 
+#include "app/platform/LogCategories.h"
+
 #include <QMessageLogger>
 #include <QString>
 
@@ -7,7 +9,6 @@ namespace quillbrook {
 namespace core_log_bridge_detail {
 
 Q_LOGGING_CATEGORY(transportCategory, "quillbrook.transport")
-Q_LOGGING_CATEGORY(storageCategory, "quillbrook.storage")
 Q_LOGGING_CATEGORY(textCategory, "quillbrook.text")
 
 void forward(const LogMessage& message) {
@@ -41,7 +42,8 @@ const QLoggingCategory& coreLogCategory(LogArea area) {
     case LogArea::transport:
         return transportCategory();
     case LogArea::storage:
-        return storageCategory();
+        // The model logs its own storage failures under the same category: one category, one filter.
+        return logStorage();
     case LogArea::text:
         return textCategory();
     }

@@ -1,4 +1,5 @@
 #include "app/platform/CoreLogBridge.h"
+#include "app/platform/LogCategories.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,8 @@ TEST(CoreLogBridgeTest, CoreMessagesReachQtUnderTheirAreasCategory) {
     EXPECT_EQ(received()[1].type, QtInfoMsg);
     EXPECT_EQ(received()[1].category, "quillbrook.storage");
     EXPECT_EQ(std::string(coreLogCategory(LogArea::text).categoryName()), "quillbrook.text");
+    // One storage category for the core and the model, so one rule filters both.
+    EXPECT_EQ(&coreLogCategory(LogArea::storage), &logStorage());
 }
 
 } // namespace
