@@ -32,9 +32,8 @@ void AppModel::commitConnection(std::shared_ptr<ConnectionCommit> commit) {
 
     runInBackground(
         this, *m_keyringWorker,
-        [keychain = m_keychain, provider = commit->channel->provider(), account = commit->account, key = commit->key] {
-            keychain->save(key, provider, account);
-        },
+        [keychain = m_keychain, provider = commit->channel->provider(), account = commit->account,
+         key = commit->key] { keychain->save(key, provider, account); },
         [this, commit, storageFailed](Outcome<std::monostate> stored) {
             if (commit->channel->requestID() != commit->requestID)
                 return;

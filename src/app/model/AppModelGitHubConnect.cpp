@@ -48,7 +48,8 @@ std::string failureText(const std::exception_ptr& error, bool withToken, const s
     } catch (const GitHubError& gitHubError) {
         std::string text = AppStrings::text(gitHubError.what(), language);
         if (gitHubError.kind() == GitHubError::Kind::notFound && !withToken)
-            text += " " + AppStrings::text("Private repositories need a fine-grained token with read access.", language);
+            text += " " + AppStrings::text("Private repositories need a fine-grained token with read access.",
+                                           language);
         return text;
     } catch (const std::exception& other) {
         return AppStrings::text(other.what(), language);
@@ -91,7 +92,9 @@ void AppModel::loadRepositories(const std::string& token) {
     const Uuid projectID = selectedProject().id();
     runInBackground(
         this, *m_networkPool,
-        [client = m_githubClient, trimmed, cancellation] { return client->repositories(trimmed, cancellation); },
+        [client = m_githubClient, trimmed, cancellation] {
+            return client->repositories(trimmed, cancellation);
+        },
         [this, cancellation, projectID](Outcome<std::vector<RepositoryInfo>> listed) {
             if (cancellation.isCancelled() || selectedProject().id() != projectID)
                 return;
@@ -105,9 +108,10 @@ void AppModel::loadRepositories(const std::string& token) {
             setGithubRepositories(std::move(*listed.value));
             setGithubListLoading(false);
             if (empty)
-                setGithubListError(AppStrings::text("This token cannot read any repository. Fine-grained tokens "
-                                                    "list only the repositories you selected for them.",
-                                                    m_language));
+                setGithubListError(
+                    AppStrings::text("This token cannot read any repository. Fine-grained tokens "
+                                     "list only the repositories you selected for them.",
+                                     m_language));
         });
 }
 
@@ -143,8 +147,9 @@ void AppModel::createRepository(const std::string& name, bool isPrivate, const s
             }
             const RepositoryInfo& repository = *created.value;
             std::vector<RepositoryInfo> repositories = m_githubRepositories;
-            std::erase_if(repositories,
-                          [&](const RepositoryInfo& listed) { return listed.fullName == repository.fullName; });
+            std::erase_if(repositories, [&](const RepositoryInfo& listed) {
+                return listed.fullName == repository.fullName;
+            });
             repositories.insert(repositories.begin(), repository);
             setGithubRepositories(repositories);
             setGithubCreated(repository.fullName);
@@ -198,7 +203,8 @@ void AppModel::verifyGitHubAccess(std::shared_ptr<GitHubConnectAttempt> attempt)
     runInBackground(
         this, *m_networkPool,
         [client = m_githubClient, attempt] {
-            return client->repositoryInfo(attempt->repository, attempt->requestToken(), attempt->cancellation);
+            return client->repositoryInfo(attempt->repository, attempt->requestToken(),
+                                          attempt->cancellation);
         },
         [this, attempt](Outcome<RepositoryInfo> read) {
             if (m_github.requestID() != attempt->requestID)
@@ -213,8 +219,9 @@ void AppModel::verifyGitHubAccess(std::shared_ptr<GitHubConnectAttempt> attempt)
             }
             const RepositoryInfo& info = *read.value;
             set(checks, "access", State::passed,
-                info.fullName + kSeparator + AppStrings::text(info.isPrivate ? "private" : "public", m_language) +
-                    kSeparator + info.defaultBranch);
+                info.fullName + kSeparator +
+                    AppStrings::text(info.isPrivate ? "private" : "public", m_language) + kSeparator +
+                    info.defaultBranch);
             set(checks, "pulls", State::running);
             setGithubChecks(checks);
             verifyGitHubSnapshot(attempt);
@@ -230,7 +237,8 @@ void AppModel::verifyGitHubSnapshot(std::shared_ptr<GitHubConnectAttempt> attemp
     runInBackground(
         this, *m_networkPool,
         [client = m_githubClient, attempt] {
-            GitHubSnapshot snapshot = client->fetch(attempt->repository, attempt->requestToken(), attempt->cancellation);
+            GitHubSnapshot snapshot =
+                client->fetch(attempt->repository, attempt->requestToken(), attempt->cancellation);
             return Read{std::move(snapshot), client->retryDate(attempt->requestToken())};
         },
         [this, attempt](Outcome<Read> read) {
@@ -250,16 +258,16 @@ void AppModel::verifyGitHubSnapshot(std::shared_ptr<GitHubConnectAttempt> attemp
             attempt->retryDate = read.value->retryDate;
             const GitHubSnapshot& snapshot = *attempt->snapshot;
             set(checks, "pulls", State::passed,
-                AppStrings::format("%lld open pull requests readable",
-                                   {snapshot.pullRequests.size()}, m_language));
+                AppStrings::format("%lld open pull requests readable", {snapshot.pullRequests.size()},
+                                   m_language));
             if (snapshot.actionsError)
                 set(checks, "actions", State::warning,
                     AppStrings::text(*snapshot.actionsError, m_language) + " " +
                         AppStrings::text("Pull requests still work; CI status stays hidden.", m_language));
             else
                 set(checks, "actions", State::passed,
-                    AppStrings::format("%lld recent workflow runs readable",
-                                       {snapshot.runs.size()}, m_language));
+                    AppStrings::format("%lld recent workflow runs readable", {snapshot.runs.size()},
+                                       m_language));
             setGithubChecks(checks);
 
             auto commit = std::make_shared<ConnectionCommit>();
@@ -268,9 +276,10 @@ void AppModel::verifyGitHubSnapshot(std::shared_ptr<GitHubConnectAttempt> attemp
             commit->account = attempt->account;
             commit->key = attempt->token;
             commit->draftsPrefix = "github";
-            commit->storedDetail = AppStrings::text(
-                attempt->token.empty() ? "Nothing to store for a public repository" : "Token stored for this project only",
-                m_language);
+            commit->storedDetail =
+                AppStrings::text(attempt->token.empty() ? "Nothing to store for a public repository"
+                                                        : "Token stored for this project only",
+                                 m_language);
             commit->mark = [this](State state, std::optional<std::string> detail) {
                 ConnectionChecks current = m_githubChecks;
                 set(current, "keychain", state, std::move(detail));

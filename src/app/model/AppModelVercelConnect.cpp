@@ -88,8 +88,8 @@ void AppModel::loadVercelProjects(const std::string& token) {
             setVercelChoices(std::move(*listed.value));
             setVercelListLoading(false);
             if (empty)
-                setVercelListError(
-                    AppStrings::text("This token cannot see any project. Check the scope it was created with.", m_language));
+                setVercelListError(AppStrings::text(
+                    "This token cannot see any project. Check the scope it was created with.", m_language));
         });
 }
 
@@ -101,7 +101,8 @@ void AppModel::connectVercel(const std::vector<VercelConfiguration>& projects, c
     ConnectionChecks checks = vercelConnectionChecks();
     setVercelChecks(checks);
     if (projects.empty() || projects.size() > model_vercel_connect::kMaxProjects) {
-        set(checks, "format", State::failed, AppStrings::text("Select between 1 and 10 projects.", m_language));
+        set(checks, "format", State::failed,
+            AppStrings::text("Select between 1 and 10 projects.", m_language));
         setVercelChecks(checks);
         return;
     }
@@ -158,14 +159,17 @@ void AppModel::verifyVercelProject(std::shared_ptr<VercelConnectAttempt> attempt
                 return;
             ConnectionChecks checks = m_vercelChecks;
             if (!read.succeeded()) {
-                set(checks, "deployments", State::failed, model_vercel_connect::errorText(read.error, true, m_language));
+                set(checks, "deployments", State::failed,
+                    model_vercel_connect::errorText(read.error, true, m_language));
                 setVercelChecks(checks);
                 endVercelVerification();
                 return;
             }
             std::vector<Deployment>& deployments = read.value->snapshot.deployments;
-            attempt->lines.push_back(attempt->projects[index].label() + ": " + std::to_string(deployments.size()));
-            attempt->deployments.insert(attempt->deployments.end(), std::make_move_iterator(deployments.begin()),
+            attempt->lines.push_back(attempt->projects[index].label() + ": " +
+                                     std::to_string(deployments.size()));
+            attempt->deployments.insert(attempt->deployments.end(),
+                                        std::make_move_iterator(deployments.begin()),
                                         std::make_move_iterator(deployments.end()));
             const std::string detail = model_vercel_connect::joined(attempt->lines, " \u00b7 ");
             if (!last) {

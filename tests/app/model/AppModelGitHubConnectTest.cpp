@@ -45,7 +45,8 @@ std::string fixture(const char* name) {
 nlohmann::json repositoryRows(const std::string& prefix, std::size_t count) {
     nlohmann::json rows = nlohmann::json::array();
     for (std::size_t i = 0; i < count; ++i)
-        rows.push_back({{"full_name", prefix + std::to_string(i)}, {"private", false}, {"default_branch", "main"}});
+        rows.push_back(
+            {{"full_name", prefix + std::to_string(i)}, {"private", false}, {"default_branch", "main"}});
     return rows;
 }
 
@@ -75,7 +76,8 @@ protected:
     Workspace saved() const { return harness.store->load(); }
     std::string account() const { return harness.model->workspace().selected().credentialAccount(); }
     std::optional<std::string> storedKey() const {
-        const auto it = harness.secrets->items.find({harness.keychain->serviceName(Provider::github), account()});
+        const auto it =
+            harness.secrets->items.find({harness.keychain->serviceName(Provider::github), account()});
         return it == harness.secrets->items.end() ? std::nullopt : std::optional<std::string>(it->second);
     }
     void breakStore() {
@@ -89,7 +91,8 @@ protected:
                          const std::string& repositoryUrl = kRepositoryUrl) {
         auto& session = *harness.githubSession;
         session.enqueueFor(repositoryUrl, ok(fixture("repository.json")));
-        session.enqueueFor(repositoryUrl + kOpenUrl.substr(kRepositoryUrl.size()), ok(fixture("pulls-open.json")));
+        session.enqueueFor(repositoryUrl + kOpenUrl.substr(kRepositoryUrl.size()),
+                           ok(fixture("pulls-open.json")));
         session.enqueueFor(repositoryUrl + kClosedUrl.substr(kRepositoryUrl.size()), ok("[]"));
         session.enqueueFor(repositoryUrl + kRunsUrl.substr(kRepositoryUrl.size()), std::move(runs));
         session.enqueue(ok("[]")); // the commits
@@ -125,15 +128,17 @@ TEST_F(AppModelGitHubConnectTest, VerifiedConnectionIsStoredKeyFirstThenDraftsWo
 
     const ConnectionChecks& checks = model().githubChecks();
     EXPECT_EQ(states(checks), (std::vector<std::pair<std::string, State>>{{"format", State::passed},
-                                                                         {"access", State::passed},
-                                                                         {"pulls", State::passed},
-                                                                         {"actions", State::passed},
-                                                                         {"keychain", State::passed}}));
+                                                                          {"access", State::passed},
+                                                                          {"pulls", State::passed},
+                                                                          {"actions", State::passed},
+                                                                          {"keychain", State::passed}}));
     EXPECT_EQ(step(checks, "format").title, "Repository and token format");
-    EXPECT_EQ(step(checks, "access").detail, std::optional<std::string>("quillbrook-test/panel \u00b7 private \u00b7 main"));
+    EXPECT_EQ(step(checks, "access").detail,
+              std::optional<std::string>("quillbrook-test/panel \u00b7 private \u00b7 main"));
     EXPECT_EQ(step(checks, "pulls").detail, std::optional<std::string>("3 open pull requests readable"));
     EXPECT_EQ(step(checks, "actions").detail, std::optional<std::string>("3 recent workflow runs readable"));
-    EXPECT_EQ(step(checks, "keychain").detail, std::optional<std::string>("Token stored for this project only"));
+    EXPECT_EQ(step(checks, "keychain").detail,
+              std::optional<std::string>("Token stored for this project only"));
     EXPECT_TRUE(succeeded(checks));
     EXPECT_FALSE(model().githubVerifying());
 
@@ -147,7 +152,8 @@ TEST_F(AppModelGitHubConnectTest, VerifiedConnectionIsStoredKeyFirstThenDraftsWo
     EXPECT_EQ(schedule.lastFinishedAt, std::optional<Date>(harness.scheduler.now()));
     EXPECT_EQ(schedule.failureCount, 0);
     for (const HttpRequest& request : harness.githubSession->requests())
-        EXPECT_EQ(request.headers.value("Authorization"), std::optional<std::string>(std::string("Bearer ") + kToken));
+        EXPECT_EQ(request.headers.value("Authorization"),
+                  std::optional<std::string>(std::string("Bearer ") + kToken));
 
     // Key, then drafts, then the workspace on disk, then the schedule, then the snapshot.
     ASSERT_EQ(seen.size(), 3u);
@@ -189,7 +195,8 @@ TEST_F(AppModelGitHubConnectTest, FormatFailuresStopBeforeAnyRequest) {
 TEST_F(AppModelGitHubConnectTest, TokenRule) {
     EXPECT_EQ(model().tokenProblem(""), std::nullopt);
     EXPECT_EQ(model().tokenProblem(" \tghp_abc\r\n"), std::nullopt);
-    EXPECT_EQ(model().tokenProblem("ghp_a b"), std::optional<std::string>("The token cannot contain spaces or line breaks."));
+    EXPECT_EQ(model().tokenProblem("ghp_a b"),
+              std::optional<std::string>("The token cannot contain spaces or line breaks."));
     EXPECT_EQ(model().tokenProblem("ghp_a\u0085b"),
               std::optional<std::string>("The token cannot contain spaces or line breaks."));
     model().setLanguage("es");
@@ -207,7 +214,8 @@ TEST_F(AppModelGitHubConnectTest, PublicRepositoryWithoutTokenRemovesTheStoredOn
     const ConnectionChecks& checks = model().githubChecks();
     EXPECT_EQ(step(checks, "format").detail,
               std::optional<std::string>("quillbrook-test/panel \u00b7 no token, public access"));
-    EXPECT_EQ(step(checks, "keychain").detail, std::optional<std::string>("Nothing to store for a public repository"));
+    EXPECT_EQ(step(checks, "keychain").detail,
+              std::optional<std::string>("Nothing to store for a public repository"));
     EXPECT_TRUE(succeeded(checks));
     EXPECT_EQ(storedKey(), std::nullopt);
     EXPECT_FALSE(model().hasToken());
@@ -259,7 +267,8 @@ TEST_F(AppModelGitHubConnectTest, UnreadableRunsWarnButConnectAndCountAsAFailedF
     EXPECT_EQ(actions.state, State::warning);
     ASSERT_TRUE(model().snapshot().has_value());
     ASSERT_TRUE(model().snapshot()->actionsError.has_value());
-    EXPECT_EQ(actions.detail, *model().snapshot()->actionsError + " Pull requests still work; CI status stays hidden.");
+    EXPECT_EQ(actions.detail,
+              *model().snapshot()->actionsError + " Pull requests still work; CI status stays hidden.");
     EXPECT_TRUE(succeeded(model().githubChecks()));
     EXPECT_EQ(saved().selected().githubRepository, "quillbrook-test/panel");
     EXPECT_EQ(model().githubSchedule().failureCount, 1);
@@ -274,7 +283,8 @@ TEST_F(AppModelGitHubConnectTest, RefusedKeyringWriteStoresNothing) {
 
     const ConnectionCheck& keychain = step(model().githubChecks(), "keychain");
     EXPECT_EQ(keychain.state, State::failed);
-    EXPECT_EQ(keychain.detail, std::optional<std::string>(KeychainStore::Failure(SecretStatus::kServiceFailure).what()));
+    EXPECT_EQ(keychain.detail,
+              std::optional<std::string>(KeychainStore::Failure(SecretStatus::kServiceFailure).what()));
     EXPECT_FALSE(model().githubVerifying());
     EXPECT_EQ(model().draft("github.token"), kToken);
     EXPECT_EQ(saved().selected().githubRepository, "");
@@ -344,7 +354,8 @@ TEST_F(AppModelGitHubConnectTest, ProjectSwitchDuringVerificationStoresNothing) 
 // The verification takes over an automatic refresh's request; turning automatic refresh off
 // afterwards must not cancel the user's verification.
 TEST_F(AppModelGitHubConnectTest, TurningAutomaticRefreshOffDoesNotCancelTheVerification) {
-    model().updateProject(false, [](WorkspaceProject& project) { project.githubRepository = "quillbrook-test/panel"; });
+    model().updateProject(
+        false, [](WorkspaceProject& project) { project.githubRepository = "quillbrook-test/panel"; });
     model().setAutomaticRefresh(true);
     ASSERT_TRUE(model().isLoading());
     ASSERT_TRUE(model().githubAutomaticRequest());
@@ -391,9 +402,10 @@ TEST_F(AppModelGitHubConnectTest, RepositoryListErrors) {
     model().loadRepositories(kToken);
     ModelHarness::deliver();
     EXPECT_TRUE(model().githubRepositories().empty());
-    EXPECT_EQ(model().githubListError(),
-              std::optional<std::string>("This token cannot read any repository. Fine-grained tokens list only the "
-                                         "repositories you selected for them."));
+    EXPECT_EQ(
+        model().githubListError(),
+        std::optional<std::string>("This token cannot read any repository. Fine-grained tokens list only the "
+                                   "repositories you selected for them."));
 
     model().setLanguage("es");
     harness.githubSession->enqueueFor(kUserReposUrl + "1", ok("{}", 401));
@@ -401,13 +413,15 @@ TEST_F(AppModelGitHubConnectTest, RepositoryListErrors) {
     ModelHarness::deliver();
     EXPECT_FALSE(model().githubListLoading());
     EXPECT_EQ(model().githubListError(),
-              std::optional<std::string>(
-                  "GitHub rechaz\u00f3 el token. Rev\u00edsalo o descon\u00e9ctalo y usa un repositorio p\u00fablico."));
+              std::optional<std::string>("GitHub rechaz\u00f3 el token. Rev\u00edsalo o descon\u00e9ctalo y "
+                                         "usa un repositorio p\u00fablico."));
 }
 
 TEST_F(AppModelGitHubConnectTest, RepositoryNamesAndSuggestion) {
-    const std::string nameRule = "Use up to 100 letters, numbers, hyphens, underscores or dots for the repository name.";
-    for (const std::string& name : {std::string(""), std::string(".."), std::string("my repo"), std::string(101, 'a')})
+    const std::string nameRule =
+        "Use up to 100 letters, numbers, hyphens, underscores or dots for the repository name.";
+    for (const std::string& name :
+         {std::string(""), std::string(".."), std::string("my repo"), std::string(101, 'a')})
         EXPECT_EQ(model().newRepositoryNameProblem(name), std::optional<std::string>(nameRule)) << name;
     for (const std::string& name : {std::string("panel"), std::string(" my-site.io "), std::string(100, 'a')})
         EXPECT_EQ(model().newRepositoryNameProblem(name), std::nullopt) << name;
@@ -437,8 +451,8 @@ TEST_F(AppModelGitHubConnectTest, CreatedRepositoryGoesToTheFrontOnce) {
     model().loadRepositories(kToken);
     ModelHarness::deliver();
 
-    harness.githubSession->enqueueFor(kApi + "user/repos",
-                                      ok(R"({"full_name":"me/r1","private":true,"default_branch":"main"})", 201));
+    harness.githubSession->enqueueFor(
+        kApi + "user/repos", ok(R"({"full_name":"me/r1","private":true,"default_branch":"main"})", 201));
     std::vector<std::string> completed;
     model().createRepository("r1", true, kToken, [&](const std::string& name) { completed.push_back(name); });
     EXPECT_TRUE(model().githubCreating());
@@ -454,10 +468,12 @@ TEST_F(AppModelGitHubConnectTest, CreatedRepositoryGoesToTheFrontOnce) {
 
     // A refused creation shows why and does not call back.
     harness.githubSession->enqueueFor(kApi + "user/repos", ok(R"({"message":"name already exists"})", 422));
-    model().createRepository("r0", false, kToken, [&](const std::string& name) { completed.push_back(name); });
+    model().createRepository("r0", false, kToken,
+                             [&](const std::string& name) { completed.push_back(name); });
     ModelHarness::deliver();
     EXPECT_EQ(model().githubListError(),
-              std::optional<std::string>("You already have a repository with this name, or GitHub rejected the name."));
+              std::optional<std::string>(
+                  "You already have a repository with this name, or GitHub rejected the name."));
     EXPECT_EQ(completed.size(), 1u);
 
     // Refused before any request: no token, a bad token, a bad name.
@@ -476,8 +492,8 @@ TEST_F(AppModelGitHubConnectTest, CreationAndListLoadNeverStrandEachOther) {
     model().loadRepositories(kToken);
     ASSERT_TRUE(model().githubListLoading());
 
-    harness.githubSession->enqueueFor(kApi + "user/repos",
-                                      ok(R"({"full_name":"me/new","private":false,"default_branch":"main"})", 201));
+    harness.githubSession->enqueueFor(
+        kApi + "user/repos", ok(R"({"full_name":"me/new","private":false,"default_branch":"main"})", 201));
     model().createRepository("new", false, kToken, nullptr);
     EXPECT_FALSE(model().githubListLoading());
 
@@ -519,7 +535,9 @@ TEST_F(AppModelGitHubConnectTest, DisconnectRemovesTokenRepositoryScheduleAndSna
     EXPECT_EQ(model().connectionError(), std::nullopt);
     EXPECT_TRUE(model().githubChecks().empty());
     EXPECT_TRUE(model().githubSchedules().empty());
-    EXPECT_EQ(harness.defaults->jsonText("refresh.github.v1").value_or("").find(model().workspace().selectedID().text()),
+    EXPECT_EQ(harness.defaults->jsonText("refresh.github.v1")
+                  .value_or("")
+                  .find(model().workspace().selectedID().text()),
               std::string::npos);
     EXPECT_EQ(model().draft("github.repository"), "someone/else");
 }
@@ -535,7 +553,8 @@ TEST_F(AppModelGitHubConnectTest, SpanishDetails) {
     EXPECT_EQ(step(checks, "access").detail,
               std::optional<std::string>("quillbrook-test/panel \u00b7 privado \u00b7 main"));
     EXPECT_EQ(step(checks, "pulls").detail, std::optional<std::string>("3 pull requests abiertas legibles"));
-    EXPECT_EQ(step(checks, "keychain").detail, std::optional<std::string>("Token guardado solo para este proyecto"));
+    EXPECT_EQ(step(checks, "keychain").detail,
+              std::optional<std::string>("Token guardado solo para este proyecto"));
 }
 
 } // namespace github_connect_test

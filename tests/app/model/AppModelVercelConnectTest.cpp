@@ -31,14 +31,16 @@ HttpResponse ok(std::string body, int status = 200) {
 }
 
 std::string deploymentsUrl(const std::string& projectID, const std::string& teamID = "") {
-    return kApi + "v7/deployments?projectId=" + projectID + "&limit=40" + (teamID.empty() ? "" : "&teamId=" + teamID);
+    return kApi + "v7/deployments?projectId=" + projectID + "&limit=40" +
+           (teamID.empty() ? "" : "&teamId=" + teamID);
 }
 
 // `count` deployments whose creation times start at `first` and go down by one second.
 std::string deployments(const std::string& prefix, int count, long long first) {
     nlohmann::json list = nlohmann::json::array();
     for (int i = 0; i < count; ++i)
-        list.push_back({{"uid", prefix + std::to_string(i)}, {"name", "site"}, {"created", first - 1000LL * i}});
+        list.push_back(
+            {{"uid", prefix + std::to_string(i)}, {"name", "site"}, {"created", first - 1000LL * i}});
     return nlohmann::json{{"deployments", list}}.dump();
 }
 
@@ -58,15 +60,18 @@ protected:
     AppModel& model() { return *harness.model; }
     Workspace saved() const { return harness.store->load(); }
     std::optional<std::string> storedKey() const {
-        const auto it = harness.secrets->items.find({harness.keychain->serviceName(Provider::vercel),
-                                                     harness.model->workspace().selected().credentialAccount()});
+        const auto it =
+            harness.secrets->items.find({harness.keychain->serviceName(Provider::vercel),
+                                         harness.model->workspace().selected().credentialAccount()});
         return it == harness.secrets->items.end() ? std::nullopt : std::optional<std::string>(it->second);
     }
     // "web" with 12 deployments and the team project "api" with none.
     std::vector<VercelConfiguration> webAndApi() {
-        harness.vercelSession->enqueueFor(deploymentsUrl("prj_web"), ok(deployments("w", 12, 1'700'000'000'000)));
+        harness.vercelSession->enqueueFor(deploymentsUrl("prj_web"),
+                                          ok(deployments("w", 12, 1'700'000'000'000)));
         harness.vercelSession->enqueueFor(deploymentsUrl("prj_api", "team_acme"), ok(deployments("a", 0, 0)));
-        return {VercelConfiguration("prj_web", "", "web"), VercelConfiguration("prj_api", "team_acme", "api")};
+        return {VercelConfiguration("prj_web", "", "web"),
+                VercelConfiguration("prj_api", "team_acme", "api")};
     }
 
     ModelHarness harness;
@@ -77,7 +82,8 @@ TEST_F(AppModelVercelConnectTest, EachProjectIsVerifiedInTurnThenKeyAndProjectsA
     model().setDraft("vercel.token", kKey);
     std::vector<std::optional<std::string>> progress;
     QObject::connect(&model(), &AppModel::published, [&](Field field) {
-        if (field == Field::vercelChecks && step(model().vercelChecks(), "deployments").state == State::running)
+        if (field == Field::vercelChecks &&
+            step(model().vercelChecks(), "deployments").state == State::running)
             progress.push_back(step(model().vercelChecks(), "deployments").detail);
     });
 
@@ -91,7 +97,8 @@ TEST_F(AppModelVercelConnectTest, EachProjectIsVerifiedInTurnThenKeyAndProjectsA
     const ConnectionChecks& checks = model().vercelChecks();
     EXPECT_EQ(step(checks, "deployments").state, State::passed);
     EXPECT_EQ(step(checks, "deployments").detail, std::optional<std::string>("web: 12 \u00b7 api: 0"));
-    EXPECT_EQ(step(checks, "keychain").detail, std::optional<std::string>("Token stored for this project only"));
+    EXPECT_EQ(step(checks, "keychain").detail,
+              std::optional<std::string>("Token stored for this project only"));
     EXPECT_TRUE(succeeded(checks));
     EXPECT_FALSE(model().vercelVerifying());
 
@@ -140,7 +147,8 @@ TEST_F(AppModelVercelConnectTest, FormatFailuresStopBeforeAnyRequest) {
 }
 
 TEST_F(AppModelVercelConnectTest, ProjectNotFoundStopsTheRestAndStoresNothing) {
-    harness.vercelSession->enqueueFor(deploymentsUrl("prj_team"), ok(R"({"error":{"code":"not_found"}})", 404));
+    harness.vercelSession->enqueueFor(deploymentsUrl("prj_team"),
+                                      ok(R"({"error":{"code":"not_found"}})", 404));
     const std::vector<VercelConfiguration> projects{VercelConfiguration("prj_team", ""),
                                                     VercelConfiguration("prj_other", "")};
     model().connectVercel(projects, kKey);
@@ -161,7 +169,8 @@ TEST_F(AppModelVercelConnectTest, ProjectNotFoundStopsTheRestAndStoresNothing) {
     model().connectVercel(projects, kKey);
     ModelHarness::deliver();
     EXPECT_EQ(step(model().vercelChecks(), "deployments").detail,
-              std::optional<std::string>("Vercel rejected the token. Disconnect and reconnect with a valid token."));
+              std::optional<std::string>(
+                  "Vercel rejected the token. Disconnect and reconnect with a valid token."));
 }
 
 TEST_F(AppModelVercelConnectTest, RefusedKeyringWriteKeepsThePreviousConnection) {
@@ -196,7 +205,8 @@ TEST_F(AppModelVercelConnectTest, ConnectionThatCannotBeStoredFailsItsLastStep) 
         ModelHarness::deliver();
 
         EXPECT_EQ(step(m.vercelChecks(), "keychain").state, State::failed) << blockedBeforeTheKey;
-        EXPECT_EQ(step(m.vercelChecks(), "keychain").detail, std::optional<std::string>(AppModel::kSaveFailedError));
+        EXPECT_EQ(step(m.vercelChecks(), "keychain").detail,
+                  std::optional<std::string>(AppModel::kSaveFailedError));
         EXPECT_FALSE(m.vercelVerifying());
         EXPECT_TRUE(m.vercelSchedules().empty());
         EXPECT_FALSE(m.vercelSnapshot().has_value());
@@ -258,15 +268,17 @@ TEST_F(AppModelVercelConnectTest, ProjectListWithTeamsAndItsErrors) {
     ModelHarness::deliver();
     EXPECT_TRUE(model().vercelChoices().empty());
     EXPECT_EQ(model().vercelListError(),
-              std::optional<std::string>("This token cannot see any project. Check the scope it was created with."));
+              std::optional<std::string>(
+                  "This token cannot see any project. Check the scope it was created with."));
 
     harness.vercelSession->enqueueFor(kApi + "v2/teams?limit=20", ok("{}", 403));
     harness.vercelSession->enqueueFor(kApi + "v9/projects?limit=100", ok("{}", 403));
     model().loadVercelProjects(kKey);
     ModelHarness::deliver();
     EXPECT_FALSE(model().vercelListLoading());
-    EXPECT_EQ(model().vercelListError(),
-              std::optional<std::string>("The token cannot read this Vercel project or team. Check its scope."));
+    EXPECT_EQ(
+        model().vercelListError(),
+        std::optional<std::string>("The token cannot read this Vercel project or team. Check its scope."));
 
     const std::size_t sent = harness.vercelSession->requestCount();
     model().loadVercelProjects(" ");
