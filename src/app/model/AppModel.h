@@ -23,6 +23,7 @@
 #include "core/state/RefreshSchedules.h"
 #include "core/state/Section.h"
 #include "core/state/SettingsPane.h"
+#include "core/vercel/VercelConfiguration.h"
 #include "core/vercel/VercelProjectChoice.h"
 #include "core/vercel/VercelSnapshot.h"
 #include "core/workspace/CodeSnippet.h"
@@ -62,7 +63,8 @@ template <typename Snapshot> struct ProviderRefreshRoad;
 //
 // One class, split by concern: AppModel.cpp (state, settings, hooks), AppModelStartup.cpp,
 // AppModelEditing.cpp, AppModelDrafts.cpp, AppModelFolder.cpp, AppModelRefresh.cpp (clock and
-// refresh loop), AppModelGitHub.cpp, AppModelVercel.cpp.
+// refresh loop), AppModelGitHub.cpp, AppModelVercel.cpp, AppModelConnect.cpp,
+// AppModelGitHubConnect.cpp, AppModelVercelConnect.cpp (connection flows).
 class AppModel : public QObject {
     Q_OBJECT
 
@@ -446,6 +448,34 @@ public:
     void removeFolder();
     std::optional<std::string> folderName() const;
 
+    // ---- GitHub and Vercel connection flows (AppModelConnect.cpp, AppModelGitHubConnect.cpp,
+    // AppModelVercelConnect.cpp) ----
+    // The form rule of a pasted GitHub or Vercel token: nothing, or why it cannot be used. An
+    // empty token is no problem (public access).
+    std::optional<std::string> tokenProblem(const std::string& token) const;
+    // Lists the repositories the token can read into `githubRepositories`.
+    void loadRepositories(const std::string& token);
+    std::optional<std::string> newRepositoryNameProblem(const std::string& name) const;
+    // The name proposed for a new repository: from the folder's name, else the project's.
+    std::string suggestedRepositoryName() const;
+    // Creates an empty repository in the token's account; `completion` gets its full name.
+    void createRepository(const std::string& name, bool isPrivate, const std::string& token,
+                          std::function<void(const std::string&)> completion = nullptr);
+    // Verifies the repository and token in five steps (`githubChecks`) and, when every read
+    // passed, stores the token, the repository, a first schedule and the snapshot read.
+    void connect(const std::string& repository, const std::string& token);
+    // Removes the selected project's token, repository, schedule and cached answers.
+    void disconnect();
+    // The signal connections stay reachable beside the two operations above.
+    using QObject::connect;
+    using QObject::disconnect;
+    // Lists the Vercel projects the key can read into `vercelChoices`.
+    void loadVercelProjects(const std::string& token);
+    // Verifies the key against one to ten projects in turn (`vercelChecks`) and, when every one
+    // answered, stores the key, the projects, a first schedule and the deployments read.
+    void connectVercel(const std::vector<VercelConfiguration>& projects, const std::string& token);
+    void disconnectVercel();
+
     // ---- GitHub and Vercel state ----
     const std::optional<GitHubSnapshot>& snapshot() const { return m_github.snapshot(); }
     void setSnapshot(const std::optional<GitHubSnapshot>& value);
@@ -563,8 +593,9 @@ private:
     void publish(Field field) { Q_EMIT published(field); }
     // Writes a workspace: to its store on the storage worker, or to "workspace.v1" at once without
     // one. `saved` runs on the GUI thread after a successful write; a failed write sets the
-    // storage error and skips every write queued after it.
-    void writeWorkspace(const Workspace& workspace, std::function<void()> saved = nullptr);
+    // storage error, skips every write queued after it, then runs `failed`.
+    void writeWorkspace(const Workspace& workspace, std::function<void()> saved = nullptr,
+                        std::function<void()> failed = nullptr);
     // Project activation; `save` false when the caller has just saved the workspace itself.
     void activate(bool save);
     // Measures what the projects other than the selected one take in the stored form.
@@ -574,6 +605,20 @@ private:
     // The workspace that stands in when none could be read: one project, "My first project".
     static Workspace placeholderWorkspace();
     const WorkspaceProject& selectedProject() const { return m_workspace.selected(); }
+
+    // Connection flows (AppModelConnect.cpp): what a verified connection stores, in order.
+    struct ConnectionCommit;
+    struct GitHubConnectAttempt;
+    struct VercelConnectAttempt;
+    // Saves the workspace now; `saved` or `failed` runs when the write has answered. False, with
+    // neither called, while nothing may be saved.
+    bool saveWorkspaceAtOnce(std::function<void()> saved = nullptr, std::function<void()> failed = nullptr);
+    void commitConnection(std::shared_ptr<ConnectionCommit> commit);
+    void verifyGitHubAccess(std::shared_ptr<GitHubConnectAttempt> attempt);
+    void verifyGitHubSnapshot(std::shared_ptr<GitHubConnectAttempt> attempt);
+    void endGitHubVerification();
+    void verifyVercelProject(std::shared_ptr<VercelConnectAttempt> attempt);
+    void endVercelVerification();
 
     // Provider channels (ProviderRefresh.h, AppModelRefresh.cpp).
     // Publishes the channel's parts as the given fields; a schedules assignment also stores them.

@@ -19,12 +19,15 @@
 
 namespace quillbrook {
 
-void AppModel::writeWorkspace(const Workspace& workspace, std::function<void()> saved) {
+void AppModel::writeWorkspace(const Workspace& workspace, std::function<void()> saved,
+                              std::function<void()> failed) {
     if (!m_workspaceStore) {
         // The settings store is the GUI thread's; it writes its file on its own schedule.
         if (!m_defaults.setJsonText("workspace.v1", workspace.encode())) {
             qCWarning(logStorage) << "The workspace could not be stored in the settings.";
             setStorageError(std::string(kSaveFailedError));
+            if (failed)
+                failed();
             return;
         }
         if (saved)
@@ -46,7 +49,7 @@ void AppModel::writeWorkspace(const Workspace& workspace, std::function<void()> 
                 return false;
             }
         },
-        [this, saved = std::move(saved)](Outcome<bool> outcome) {
+        [this, saved = std::move(saved), failed = std::move(failed)](Outcome<bool> outcome) {
             if (outcome.succeeded() && *outcome.value) {
                 if (saved)
                     saved();
@@ -54,10 +57,16 @@ void AppModel::writeWorkspace(const Workspace& workspace, std::function<void()> 
             }
             m_removingProject = false;
             setStorageError(std::string(kSaveFailedError));
+            if (failed)
+                failed();
         });
 }
 
 void AppModel::saveWorkspace(bool debounced) {
+    if (!debounced) {
+        saveWorkspaceAtOnce();
+        return;
+    }
     // Every call supersedes a waiting save, so a burst of edits ends in one write.
     if (m_pendingSave) {
         m_scheduler.cancel(*m_pendingSave);
@@ -65,17 +74,24 @@ void AppModel::saveWorkspace(bool debounced) {
     }
     if (m_storageError || m_removingProject)
         return;
-    if (debounced) {
-        std::weak_ptr<bool> alive = m_alive;
-        m_pendingSave = m_scheduler.schedule(kSaveDelaySeconds, [this, alive] {
-            if (alive.expired() || !*alive.lock())
-                return;
-            m_pendingSave.reset();
-            saveWorkspace(false);
-        });
-        return;
+    std::weak_ptr<bool> alive = m_alive;
+    m_pendingSave = m_scheduler.schedule(kSaveDelaySeconds, [this, alive] {
+        if (alive.expired() || !*alive.lock())
+            return;
+        m_pendingSave.reset();
+        saveWorkspace(false);
+    });
+}
+
+bool AppModel::saveWorkspaceAtOnce(std::function<void()> saved, std::function<void()> failed) {
+    if (m_pendingSave) {
+        m_scheduler.cancel(*m_pendingSave);
+        m_pendingSave.reset();
     }
-    writeWorkspace(m_workspace);
+    if (m_storageError || m_removingProject)
+        return false;
+    writeWorkspace(m_workspace, std::move(saved), std::move(failed));
+    return true;
 }
 
 void AppModel::measureWorkspace() {

@@ -6,7 +6,7 @@
 #include "core/vercel/VercelClient.h"
 #include "core/vercel/VercelError.h"
 
-#include <algorithm>
+#include <iterator>
 
 namespace quillbrook {
 
@@ -26,18 +26,15 @@ void AppModel::refreshVercel(bool automatically) {
     road.fetch = [client, configurations = project.vercelProjects()](const std::optional<std::string>& token,
                                                                      const CancellationToken& cancellation) {
         // One project after another; the first failure fails the whole refresh.
-        VercelSnapshot gathered;
+        std::vector<Deployment> gathered;
         for (const VercelConfiguration& configuration : configurations) {
             cancellation.throwIfCancelled();
             VercelSnapshot part = client->fetch(configuration, *token, cancellation);
-            gathered.deployments.insert(gathered.deployments.end(),
-                                        std::make_move_iterator(part.deployments.begin()),
-                                        std::make_move_iterator(part.deployments.end()));
+            gathered.insert(gathered.end(), std::make_move_iterator(part.deployments.begin()),
+                            std::make_move_iterator(part.deployments.end()));
         }
-        // Newest first; equal creation times keep the order of the projects.
-        std::stable_sort(gathered.deployments.begin(), gathered.deployments.end(),
-                         [](const Deployment& a, const Deployment& b) { return a.created > b.created; });
-        return gathered;
+        // Stamped when the result is folded in.
+        return VercelSnapshot::merged(std::move(gathered), Date());
     };
     road.retryDate = [client](const std::optional<std::string>& token) { return client->retryDate(token); };
     road.describe = [](const std::exception_ptr& error) {

@@ -20,6 +20,11 @@ public:
 
     bool operator==(const Repository& other) const = default;
 
+    // A name for a new repository made from a project or folder name: every character that is
+    // not an ASCII letter or digit, "-", "_" or "." becomes "-", then hyphens at both ends go.
+    // Case, inner runs of hyphens and length stay as they are; the result may be empty.
+    static std::string suggestedName(std::string_view source);
+
     // The rule for one piece (owner, name, or a new repository's name), without trimming.
     static bool isValidPiece(std::string_view piece);
 

@@ -83,4 +83,20 @@ std::string graphemePrefix(std::string_view utf8, std::size_t count) {
     return std::string(utf8.substr(0, end));
 }
 
+std::vector<std::string_view> graphemes(std::string_view utf8) {
+    std::vector<std::string_view> characters;
+    std::size_t start = 0;
+    const bool split = forEachGraphemeEnd(utf8, [&](std::size_t boundary) {
+        characters.push_back(utf8.substr(start, boundary - start));
+        start = boundary;
+        return true;
+    });
+    if (!split) {
+        characters.clear();
+        for (std::size_t i = 0; i < utf8.size(); ++i)
+            characters.push_back(utf8.substr(i, 1));
+    }
+    return characters;
+}
+
 } // namespace quillbrook

@@ -37,6 +37,75 @@ std::shared_ptr<const LocalizationTables> bundledLocalizationTables() {
              {"run failed", "ejecuci\u00f3n fallida"},
              {"run in progress", "ejecuci\u00f3n en curso"},
              {"run passed", "ejecuci\u00f3n correcta"},
+             // GitHub and Vercel connection flows.
+             {"%lld open pull requests readable", "%lld pull requests abiertas legibles"},
+             {"%lld recent workflow runs readable", "%lld ejecuciones recientes de flujos legibles"},
+             {"Add a Vercel access token to read deployments.",
+              "A\u00f1ade un token de acceso de Vercel para leer los despliegues."},
+             {"Deployments of each project", "Despliegues de cada proyecto"},
+             {"Enter the repository as owner/repository, for example torvalds/linux.",
+              "Escribe el repositorio como propietario/repositorio, por ejemplo torvalds/linux."},
+             {"GitHub denied access. Check the token\u2019s repository permissions and organization policy.",
+              "GitHub deneg\u00f3 el acceso. Revisa los permisos del token sobre el repositorio y la "
+              "pol\u00edtica "
+              "de la organizaci\u00f3n."},
+             {"GitHub rejected the token. Check it or disconnect and use a public repository.",
+              "GitHub rechaz\u00f3 el token. Rev\u00edsalo o descon\u00e9ctalo y usa un repositorio "
+              "p\u00fablico."},
+             {"GitHub returned an unexpected response.", "GitHub devolvi\u00f3 una respuesta inesperada."},
+             {"GitHub\u2019s rate limit was reached. Wait before refreshing again.",
+              "Se alcanz\u00f3 el l\u00edmite de peticiones de GitHub. Espera antes de volver a actualizar."},
+             {"Nothing to store for a public repository",
+              "Nada que guardar para un repositorio p\u00fablico"},
+             {"Private repositories need a fine-grained token with read access.",
+              "Los repositorios privados necesitan un token de grano fino con acceso de lectura."},
+             {"Projects and token format", "Formato de los proyectos y del token"},
+             {"Pull requests still work; CI status stays hidden.",
+              "Las pull requests siguen funcionando; el estado de la CI queda oculto."},
+             {"Repository access", "Acceso al repositorio"},
+             {"Repository and token format", "Formato del repositorio y del token"},
+             {"Repository not found or not accessible with this token.",
+              "Repositorio no encontrado o no accesible con este token."},
+             {"Save to the system keyring", "Guardar en el llavero del sistema"},
+             {"Select between 1 and 10 projects.", "Selecciona entre 1 y 10 proyectos."},
+             {"Team projects also need the team ID.",
+              "Los proyectos de equipo tambi\u00e9n necesitan el ID del equipo."},
+             {"The token cannot contain spaces or line breaks.",
+              "El token no puede contener espacios ni saltos de l\u00ednea."},
+             {"The token cannot read this Vercel project or team. Check its scope.",
+              "El token no puede leer este proyecto o equipo de Vercel. Revisa su alcance."},
+             {"The workspace could not be saved. Quit and restore your backup before continuing.",
+              "No se pudo guardar el espacio de trabajo. Sal y restaura tu copia de seguridad antes de "
+              "continuar."},
+             {"This token cannot create repositories. Fine-grained tokens need the account permission "
+              "Administration: Read and write.",
+              "Este token no puede crear repositorios. Los tokens de grano fino necesitan el permiso de "
+              "cuenta "
+              "Administration: Read and write."},
+             {"This token cannot read any repository. Fine-grained tokens list only the repositories you "
+              "selected for them.",
+              "Este token no puede leer ning\u00fan repositorio. Los tokens de grano fino solo listan los "
+              "repositorios que seleccionaste para ellos."},
+             {"This token cannot see any project. Check the scope it was created with.",
+              "Este token no ve ning\u00fan proyecto. Revisa el alcance con el que se cre\u00f3."},
+             {"Token stored for this project only", "Token guardado solo para este proyecto"},
+             {"Use up to 100 letters, numbers, hyphens, underscores or dots for the repository name.",
+              "Usa hasta 100 letras, n\u00fameros, guiones, guiones bajos o puntos para el nombre del "
+              "repositorio."},
+             {"Vercel project not found. Check the project and team IDs.",
+              "Proyecto de Vercel no encontrado. Revisa los ID del proyecto y del equipo."},
+             {"Vercel rejected the token. Disconnect and reconnect with a valid token.",
+              "Vercel rechaz\u00f3 el token. Descon\u00e9ctalo y vuelve a conectarlo con un token "
+              "v\u00e1lido."},
+             {"Vercel returned an unexpected response.", "Vercel devolvi\u00f3 una respuesta inesperada."},
+             {"Vercel\u2019s rate limit was reached. Wait before refreshing again.",
+              "Se alcanz\u00f3 el l\u00edmite de peticiones de Vercel. Espera antes de volver a actualizar."},
+             {"You already have a repository with this name, or GitHub rejected the name.",
+              "Ya tienes un repositorio con este nombre, o GitHub rechaz\u00f3 el nombre."},
+             {"no token, public access", "sin token, acceso p\u00fablico"},
+             {"private", "privado"},
+             {"public", "p\u00fablico"},
+             {"token provided", "token proporcionado"},
          }},
     });
     return tables;

@@ -44,6 +44,14 @@ std::string trimSpacesAndTabs(std::string_view utf8) {
         utf8, [](UChar32 c) { return u_isUWhiteSpace(c) && !isLineBreakScalar(static_cast<char32_t>(c)); });
 }
 
+bool containsWhitespace(std::string_view utf8) {
+    bool found = false;
+    forEachScalar(utf8, [&found](std::int32_t c, std::string_view) {
+        found = found || (c >= 0 && u_isUWhiteSpace(c));
+    });
+    return found;
+}
+
 bool isLineBreakScalar(char32_t scalar) {
     return (scalar >= 0x0A && scalar <= 0x0D) || scalar == 0x85 || scalar == 0x2028 || scalar == 0x2029;
 }

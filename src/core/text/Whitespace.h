@@ -13,6 +13,10 @@ std::string trimWhitespace(std::string_view utf8);
 // spaces) from both ends; line breaks at the ends stay.
 std::string trimSpacesAndTabs(std::string_view utf8);
 
+// True when the text holds Unicode white space or a line break anywhere (malformed bytes are
+// neither).
+bool containsWhitespace(std::string_view utf8);
+
 // The line-break scalars a one-line text may not hold: U+000A…U+000D, U+0085, U+2028, U+2029.
 bool isLineBreakScalar(char32_t scalar);
 bool containsLineBreak(std::string_view utf8);

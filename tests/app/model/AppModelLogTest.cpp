@@ -77,6 +77,15 @@ TEST(AppModelLogTest, AFullRunNeverLogsAKeyOrADraft) {
                      KeychainStore::Failure);
         harness.secrets->failLookupsWith = SecretStatus::kSuccess;
         harness.deliver();
+
+        // Connection checks with the keys: refused by GitHub, refused by Vercel.
+        harness.githubSession->enqueue(HttpResponse{404, {}, "{}"});
+        model.connect("quillbrook-test/panel", kPlantedGitHubKey);
+        harness.vercelSession->enqueue(HttpResponse{401, {}, "{}"});
+        model.connectVercel({VercelConfiguration("site", "")}, kPlantedVercelKey);
+        harness.deliver();
+        ASSERT_FALSE(model.githubVerifying());
+        ASSERT_FALSE(model.vercelVerifying());
     }
     {
         // A workspace that cannot be saved: its folder's place is taken by a file.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace quillbrook {
 namespace {
 
@@ -22,8 +26,16 @@ TEST(GraphemesTest, CountsUserPerceivedCharacters) {
         {"\xFF\xFE", 2},                   // malformed bytes count one each
         {"\u65E5\u672C", 2},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(graphemeCount(c.text), c.count) << c.text;
+        // The characters, one by one, make up the text again.
+        const std::vector<std::string_view> characters = graphemes(c.text);
+        EXPECT_EQ(characters.size(), c.count) << c.text;
+        std::string joined;
+        for (const std::string_view character : characters)
+            joined += character;
+        EXPECT_EQ(joined, c.text);
+    }
 }
 
 TEST(GraphemesTest, PrefixOfManyCombiningCharacters) {

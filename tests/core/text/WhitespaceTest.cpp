@@ -37,6 +37,13 @@ TEST(WhitespaceTest, GraphemePrefixNeverSplitsACharacter) {
 namespace quillbrook {
 namespace {
 
+TEST(WhitespaceTest, FindsWhitespaceAnywhere) {
+    for (const char* text : {"a b", "a\tb", "a\nb", "a\u0085b", "a\u00a0b", "a\u2028b", "a\u3000b", " "})
+        EXPECT_TRUE(containsWhitespace(text)) << text;
+    for (const char* text : {"", "ab", "a\u200bb", "a\x01b", "\xff"})
+        EXPECT_FALSE(containsWhitespace(text)) << text;
+}
+
 TEST(WhitespaceTest, TrimsSpacesAndTabsButKeepsLineBreaks) {
     EXPECT_EQ(trimSpacesAndTabs(" \t\u00A0name\u2003 "), "name");
     EXPECT_EQ(trimSpacesAndTabs(" name\n"), "name\n");

@@ -1,0 +1,348 @@
+// The GitHub connection flow: the repository list, repository creation, the five-step
+// verification that connects a repository, and the disconnection.
+#include "app/model/AppModel.h"
+
+#include "app/model/ConnectionCommit.h"
+#include "app/model/KeychainStore.h"
+#include "app/platform/Background.h"
+#include "core/github/GitHubClient.h"
+#include "core/github/GitHubError.h"
+#include "core/github/Repository.h"
+#include "core/text/AppStrings.h"
+#include "core/text/Whitespace.h"
+
+#include <algorithm>
+
+namespace quillbrook {
+
+namespace model_github_connect {
+
+constexpr const char* kSeparator = " \u00b7 ";
+
+} // namespace model_github_connect
+
+// One verification under way: what it checks and what its reads returned so far.
+struct AppModel::GitHubConnectAttempt {
+    Uuid requestID;
+    CancellationToken cancellation;
+    Uuid projectID;
+    std::string account;
+    Repository repository;
+    // The trimmed token; empty for public access.
+    std::string token;
+    std::optional<GitHubSnapshot> snapshot;
+    std::optional<Date> retryDate;
+
+    std::optional<std::string> requestToken() const {
+        return token.empty() ? std::nullopt : std::optional<std::string>(token);
+    }
+};
+
+namespace model_github_connect {
+
+// The sentence of a failed step: the error's own, and for a repository GitHub does not show
+// without a token, how to reach a private one.
+std::string failureText(const std::exception_ptr& error, bool withToken, const std::string& language) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const GitHubError& gitHubError) {
+        std::string text = AppStrings::text(gitHubError.what(), language);
+        if (gitHubError.kind() == GitHubError::Kind::notFound && !withToken)
+            text += " " + AppStrings::text("Private repositories need a fine-grained token with read access.",
+                                           language);
+        return text;
+    } catch (const std::exception& other) {
+        return AppStrings::text(other.what(), language);
+    } catch (...) {
+        return AppStrings::text("GitHub returned an unexpected response.", language);
+    }
+}
+
+std::string errorText(const std::exception_ptr& error, const std::string& language) {
+    return failureText(error, true, language);
+}
+
+} // namespace model_github_connect
+
+std::optional<std::string> AppModel::newRepositoryNameProblem(const std::string& name) const {
+    try {
+        (void)GitHubClient::validateNewRepositoryName(name);
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return AppStrings::text(error.what(), m_language);
+    }
+}
+
+std::string AppModel::suggestedRepositoryName() const {
+    const std::optional<std::string> folder = folderName();
+    return Repository::suggestedName(folder ? *folder : selectedProject().name);
+}
+
+void AppModel::loadRepositories(const std::string& token) {
+    const std::string trimmed = trimWhitespace(token);
+    // A creation owns the list once its request is out; a load waits until it has answered.
+    if (trimmed.empty() || tokenProblem(trimmed) || m_githubListLoading || m_githubCreating)
+        return;
+    if (m_listTask)
+        m_listTask->cancel();
+    const CancellationToken cancellation;
+    m_listTask = cancellation;
+    setGithubListLoading(true);
+    setGithubListError(std::nullopt);
+    const Uuid projectID = selectedProject().id();
+    runInBackground(
+        this, *m_networkPool,
+        [client = m_githubClient, trimmed, cancellation] {
+            return client->repositories(trimmed, cancellation);
+        },
+        [this, cancellation, projectID](Outcome<std::vector<RepositoryInfo>> listed) {
+            if (cancellation.isCancelled() || selectedProject().id() != projectID)
+                return;
+            if (!listed.succeeded()) {
+                setGithubRepositories({});
+                setGithubListLoading(false);
+                setGithubListError(model_github_connect::errorText(listed.error, m_language));
+                return;
+            }
+            const bool empty = listed.value->empty();
+            setGithubRepositories(std::move(*listed.value));
+            setGithubListLoading(false);
+            if (empty)
+                setGithubListError(
+                    AppStrings::text("This token cannot read any repository. Fine-grained tokens "
+                                     "list only the repositories you selected for them.",
+                                     m_language));
+        });
+}
+
+void AppModel::createRepository(const std::string& name, bool isPrivate, const std::string& token,
+                                std::function<void(const std::string&)> completion) {
+    const std::string trimmed = trimWhitespace(token);
+    if (m_githubCreating || trimmed.empty() || tokenProblem(trimmed) || newRepositoryNameProblem(name))
+        return;
+    setGithubCreating(true);
+    setGithubListError(std::nullopt);
+    setGithubCreated(std::nullopt);
+    const Uuid projectID = selectedProject().id();
+    // The creation takes the list's slot: a load under way is dropped, and its flag with it.
+    if (m_listTask)
+        m_listTask->cancel();
+    m_listTask = CancellationToken();
+    if (m_githubListLoading)
+        setGithubListLoading(false);
+    runInBackground(
+        this, *m_networkPool,
+        // Once sent, a creation runs to its answer: its outcome is the only way to learn whether
+        // the repository exists.
+        [client = m_githubClient, name, isPrivate, trimmed] {
+            return client->createRepository(name, isPrivate, trimmed, CancellationToken());
+        },
+        [this, projectID, completion = std::move(completion)](Outcome<RepositoryInfo> created) {
+            setGithubCreating(false);
+            if (selectedProject().id() != projectID)
+                return;
+            if (!created.succeeded()) {
+                setGithubListError(model_github_connect::errorText(created.error, m_language));
+                return;
+            }
+            const RepositoryInfo& repository = *created.value;
+            std::vector<RepositoryInfo> repositories = m_githubRepositories;
+            std::erase_if(repositories, [&](const RepositoryInfo& listed) {
+                return listed.fullName == repository.fullName;
+            });
+            repositories.insert(repositories.begin(), repository);
+            setGithubRepositories(repositories);
+            setGithubCreated(repository.fullName);
+            if (completion)
+                completion(repository.fullName);
+        });
+}
+
+void AppModel::connect(const std::string& repositoryText, const std::string& token) {
+    using State = ConnectionCheck::State;
+    using model_github_connect::kSeparator;
+    if (m_storageError || m_githubVerifying)
+        return;
+    const std::string trimmed = trimWhitespace(token);
+    ConnectionChecks checks = githubConnectionChecks();
+    setGithubChecks(checks);
+
+    std::optional<Repository> repository;
+    try {
+        repository.emplace(repositoryText);
+    } catch (const std::exception& error) {
+        set(checks, "format", State::failed, AppStrings::text(error.what(), m_language));
+        setGithubChecks(checks);
+        return;
+    }
+    if (const std::optional<std::string> problem = tokenProblem(trimmed)) {
+        set(checks, "format", State::failed, *problem);
+        setGithubChecks(checks);
+        return;
+    }
+    set(checks, "format", State::passed,
+        repository->fullName() + kSeparator +
+            AppStrings::text(trimmed.empty() ? "no token, public access" : "token provided", m_language));
+    set(checks, "access", State::running);
+    setGithubChecks(checks);
+
+    // The verification takes over the GitHub request: a refresh in flight is disowned, and the
+    // request is the user's, so turning automatic refresh off does not cancel it.
+    const auto [requestID, cancellation] = m_github.begin(false);
+    setIsLoading(false);
+    const WorkspaceProject& project = selectedProject();
+    auto attempt = std::make_shared<GitHubConnectAttempt>(GitHubConnectAttempt{
+        requestID, cancellation, project.id(), project.credentialAccount(), *repository, trimmed, {}, {}});
+    setGithubVerifying(true);
+    verifyGitHubAccess(std::move(attempt));
+}
+
+void AppModel::verifyGitHubAccess(std::shared_ptr<GitHubConnectAttempt> attempt) {
+    using State = ConnectionCheck::State;
+    using model_github_connect::kSeparator;
+    runInBackground(
+        this, *m_networkPool,
+        [client = m_githubClient, attempt] {
+            return client->repositoryInfo(attempt->repository, attempt->requestToken(),
+                                          attempt->cancellation);
+        },
+        [this, attempt](Outcome<RepositoryInfo> read) {
+            if (m_github.requestID() != attempt->requestID)
+                return;
+            ConnectionChecks checks = m_githubChecks;
+            if (!read.succeeded()) {
+                set(checks, "access", State::failed,
+                    model_github_connect::failureText(read.error, !attempt->token.empty(), m_language));
+                setGithubChecks(checks);
+                endGitHubVerification();
+                return;
+            }
+            const RepositoryInfo& info = *read.value;
+            set(checks, "access", State::passed,
+                info.fullName + kSeparator +
+                    AppStrings::text(info.isPrivate ? "private" : "public", m_language) + kSeparator +
+                    info.defaultBranch);
+            set(checks, "pulls", State::running);
+            setGithubChecks(checks);
+            verifyGitHubSnapshot(attempt);
+        });
+}
+
+void AppModel::verifyGitHubSnapshot(std::shared_ptr<GitHubConnectAttempt> attempt) {
+    using State = ConnectionCheck::State;
+    struct Read {
+        GitHubSnapshot snapshot;
+        std::optional<Date> retryDate;
+    };
+    runInBackground(
+        this, *m_networkPool,
+        [client = m_githubClient, attempt] {
+            GitHubSnapshot snapshot =
+                client->fetch(attempt->repository, attempt->requestToken(), attempt->cancellation);
+            return Read{std::move(snapshot), client->retryDate(attempt->requestToken())};
+        },
+        [this, attempt](Outcome<Read> read) {
+            if (m_github.requestID() != attempt->requestID)
+                return;
+            ConnectionChecks checks = m_githubChecks;
+            if (!read.succeeded()) {
+                set(checks, "pulls", State::failed,
+                    model_github_connect::failureText(read.error, !attempt->token.empty(), m_language));
+                setGithubChecks(checks);
+                endGitHubVerification();
+                return;
+            }
+            if (selectedProject().id() != attempt->projectID)
+                return;
+            attempt->snapshot = std::move(read.value->snapshot);
+            attempt->retryDate = read.value->retryDate;
+            const GitHubSnapshot& snapshot = *attempt->snapshot;
+            set(checks, "pulls", State::passed,
+                AppStrings::format("%lld open pull requests readable", {snapshot.pullRequests.size()},
+                                   m_language));
+            if (snapshot.actionsError)
+                set(checks, "actions", State::warning,
+                    AppStrings::text(*snapshot.actionsError, m_language) + " " +
+                        AppStrings::text("Pull requests still work; CI status stays hidden.", m_language));
+            else
+                set(checks, "actions", State::passed,
+                    AppStrings::format("%lld recent workflow runs readable", {snapshot.runs.size()},
+                                       m_language));
+            setGithubChecks(checks);
+
+            auto commit = std::make_shared<ConnectionCommit>();
+            commit->channel = &m_github;
+            commit->requestID = attempt->requestID;
+            commit->account = attempt->account;
+            commit->key = attempt->token;
+            commit->draftsPrefix = "github";
+            commit->storedDetail =
+                AppStrings::text(attempt->token.empty() ? "Nothing to store for a public repository"
+                                                        : "Token stored for this project only",
+                                 m_language);
+            commit->mark = [this](State state, std::optional<std::string> detail) {
+                ConnectionChecks current = m_githubChecks;
+                set(current, "keychain", state, std::move(detail));
+                setGithubChecks(current);
+            };
+            // The name as the user typed it, not as GitHub spells it.
+            commit->link = [fullName = attempt->repository.fullName()](WorkspaceProject& project) {
+                project.githubRepository = fullName;
+            };
+            commit->unlink = [previous = selectedProject().githubRepository](WorkspaceProject& project) {
+                project.githubRepository = previous;
+            };
+            commit->stop = [this] { endGitHubVerification(); };
+            commit->finish = [this, attempt] {
+                setHasToken(!attempt->token.empty());
+                const GitHubSnapshot& read = *attempt->snapshot;
+                RefreshSchedule schedule;
+                if (read.actionsError)
+                    schedule.failed(currentTime(), attempt->retryDate, read.actionsRequireUserAction);
+                else
+                    schedule.succeeded(currentTime(), attempt->retryDate);
+                RefreshSchedules schedules = m_github.schedules();
+                schedules[attempt->projectID] = schedule;
+                setGithubSchedules(schedules);
+                setConnectionError(std::nullopt);
+                setSnapshot(attempt->snapshot);
+                endGitHubVerification();
+            };
+            commitConnection(std::move(commit));
+        });
+}
+
+void AppModel::endGitHubVerification() {
+    m_github.finish();
+    setGithubVerifying(false);
+}
+
+void AppModel::disconnect() {
+    const WorkspaceProject& project = selectedProject();
+    // Removing never unlocks the keyring, so it cannot wait on a prompt.
+    try {
+        m_keychain->remove(KeychainStore::Provider::github, project.credentialAccount());
+    } catch (const std::exception& error) {
+        setConnectionError(std::string(error.what()));
+        return;
+    }
+    const Uuid projectID = project.id();
+    m_github.disown();
+    if (!m_storageError) {
+        m_workspace.updateSelected([](WorkspaceProject& selected) { selected.githubRepository.clear(); });
+        publish(Field::workspace);
+        saveWorkspace(false);
+    }
+    setSnapshot(std::nullopt);
+    setHasToken(false);
+    setConnectionError(std::nullopt);
+    setIsLoading(false);
+    setGithubChecks({});
+    setGithubVerifying(false);
+    RefreshSchedules schedules = m_github.schedules();
+    schedules.erase(projectID);
+    setGithubSchedules(schedules);
+    m_githubClient->clearCache();
+}
+
+} // namespace quillbrook

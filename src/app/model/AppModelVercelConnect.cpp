@@ -1,0 +1,254 @@
+// The Vercel connection flow: the project list of a key, the verification of one to ten projects
+// that connects them, and the disconnection.
+#include "app/model/AppModel.h"
+
+#include "app/model/ConnectionCommit.h"
+#include "app/model/KeychainStore.h"
+#include "app/platform/Background.h"
+#include "core/text/AppStrings.h"
+#include "core/text/Whitespace.h"
+#include "core/vercel/VercelClient.h"
+#include "core/vercel/VercelError.h"
+
+#include <iterator>
+
+namespace quillbrook {
+
+// One verification under way: the projects in the user's order and what was read so far.
+struct AppModel::VercelConnectAttempt {
+    Uuid requestID;
+    CancellationToken cancellation;
+    Uuid projectID;
+    std::string account;
+    std::vector<VercelConfiguration> projects;
+    std::string token;
+    // One line per project read ("web: 12"), and the deployments of all of them.
+    std::vector<std::string> lines;
+    std::vector<Deployment> deployments;
+    std::optional<Date> retryDate;
+};
+
+namespace model_vercel_connect {
+
+constexpr std::size_t kMaxProjects = 10;
+
+std::string joined(const std::vector<std::string>& parts, const std::string& separator) {
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : separator) + part;
+    return text;
+}
+
+// The error's own sentence; for one project's read, with `teamHint`, a project Vercel does not
+// show or refuses may be a team project named without its team.
+std::string errorText(const std::exception_ptr& error, bool teamHint, const std::string& language) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const VercelError& vercelError) {
+        std::string text = AppStrings::text(vercelError.what(), language);
+        if (teamHint && (vercelError.kind() == VercelError::Kind::notFound ||
+                         vercelError.kind() == VercelError::Kind::forbidden))
+            text += " " + AppStrings::text("Team projects also need the team ID.", language);
+        return text;
+    } catch (const std::exception& other) {
+        return AppStrings::text(other.what(), language);
+    } catch (...) {
+        return AppStrings::text(VercelError(VercelError::Kind::invalidResponse).what(), language);
+    }
+}
+
+} // namespace model_vercel_connect
+
+void AppModel::loadVercelProjects(const std::string& token) {
+    const std::string trimmed = trimWhitespace(token);
+    if (trimmed.empty() || tokenProblem(trimmed) || m_vercelListLoading)
+        return;
+    if (m_vercelListTask)
+        m_vercelListTask->cancel();
+    const CancellationToken cancellation;
+    m_vercelListTask = cancellation;
+    setVercelListLoading(true);
+    setVercelListError(std::nullopt);
+    const Uuid projectID = selectedProject().id();
+    runInBackground(
+        this, *m_networkPool,
+        [client = m_vercelClient, trimmed, cancellation] {
+            return client->availableProjects(trimmed, cancellation);
+        },
+        [this, cancellation, projectID](Outcome<std::vector<VercelProjectChoice>> listed) {
+            if (cancellation.isCancelled() || selectedProject().id() != projectID)
+                return;
+            if (!listed.succeeded()) {
+                setVercelChoices({});
+                setVercelListLoading(false);
+                setVercelListError(model_vercel_connect::errorText(listed.error, false, m_language));
+                return;
+            }
+            const bool empty = listed.value->empty();
+            setVercelChoices(std::move(*listed.value));
+            setVercelListLoading(false);
+            if (empty)
+                setVercelListError(AppStrings::text(
+                    "This token cannot see any project. Check the scope it was created with.", m_language));
+        });
+}
+
+void AppModel::connectVercel(const std::vector<VercelConfiguration>& projects, const std::string& token) {
+    using State = ConnectionCheck::State;
+    if (m_storageError || m_vercelVerifying)
+        return;
+    const std::string trimmed = trimWhitespace(token);
+    ConnectionChecks checks = vercelConnectionChecks();
+    setVercelChecks(checks);
+    if (projects.empty() || projects.size() > model_vercel_connect::kMaxProjects) {
+        set(checks, "format", State::failed,
+            AppStrings::text("Select between 1 and 10 projects.", m_language));
+        setVercelChecks(checks);
+        return;
+    }
+    if (trimmed.empty() || containsWhitespace(trimmed)) {
+        set(checks, "format", State::failed,
+            AppStrings::text(VercelError(VercelError::Kind::missingToken).what(), m_language));
+        setVercelChecks(checks);
+        return;
+    }
+    std::vector<std::string> labels;
+    for (const VercelConfiguration& configuration : projects)
+        labels.push_back(configuration.label());
+    set(checks, "format", State::passed, model_vercel_connect::joined(labels, ", "));
+    set(checks, "deployments", State::running);
+    setVercelChecks(checks);
+
+    // The verification takes over the Vercel request: a refresh in flight is disowned, and the
+    // request is the user's, so turning automatic refresh off does not cancel it.
+    const auto [requestID, cancellation] = m_vercel.begin(false);
+    setVercelLoading(false);
+    const WorkspaceProject& project = selectedProject();
+    auto attempt = std::make_shared<VercelConnectAttempt>();
+    attempt->requestID = requestID;
+    attempt->cancellation = cancellation;
+    attempt->projectID = project.id();
+    attempt->account = project.credentialAccount();
+    attempt->projects = projects;
+    attempt->token = trimmed;
+    setVercelVerifying(true);
+    verifyVercelProject(std::move(attempt));
+}
+
+void AppModel::verifyVercelProject(std::shared_ptr<VercelConnectAttempt> attempt) {
+    using State = ConnectionCheck::State;
+    struct Read {
+        VercelSnapshot snapshot;
+        // Asked after the last project only.
+        std::optional<Date> retryDate;
+    };
+    // One project at a time, so the checklist shows each count as it arrives.
+    const std::size_t index = attempt->lines.size();
+    const bool last = index + 1 == attempt->projects.size();
+    runInBackground(
+        this, *m_networkPool,
+        [client = m_vercelClient, configuration = attempt->projects[index], token = attempt->token,
+         cancellation = attempt->cancellation, last] {
+            Read read{client->fetch(configuration, token, cancellation), std::nullopt};
+            if (last)
+                read.retryDate = client->retryDate(token);
+            return read;
+        },
+        [this, attempt, index, last](Outcome<Read> read) {
+            if (m_vercel.requestID() != attempt->requestID)
+                return;
+            ConnectionChecks checks = m_vercelChecks;
+            if (!read.succeeded()) {
+                set(checks, "deployments", State::failed,
+                    model_vercel_connect::errorText(read.error, true, m_language));
+                setVercelChecks(checks);
+                endVercelVerification();
+                return;
+            }
+            std::vector<Deployment>& deployments = read.value->snapshot.deployments;
+            attempt->lines.push_back(attempt->projects[index].label() + ": " +
+                                     std::to_string(deployments.size()));
+            attempt->deployments.insert(attempt->deployments.end(),
+                                        std::make_move_iterator(deployments.begin()),
+                                        std::make_move_iterator(deployments.end()));
+            const std::string detail = model_vercel_connect::joined(attempt->lines, " \u00b7 ");
+            if (!last) {
+                set(checks, "deployments", State::running, detail);
+                setVercelChecks(checks);
+                verifyVercelProject(attempt);
+                return;
+            }
+            if (selectedProject().id() != attempt->projectID)
+                return;
+            attempt->retryDate = read.value->retryDate;
+            set(checks, "deployments", State::passed, detail);
+            setVercelChecks(checks);
+
+            auto commit = std::make_shared<ConnectionCommit>();
+            commit->channel = &m_vercel;
+            commit->requestID = attempt->requestID;
+            commit->account = attempt->account;
+            commit->key = attempt->token;
+            commit->draftsPrefix = "vercel";
+            commit->storedDetail = AppStrings::text("Token stored for this project only", m_language);
+            commit->mark = [this](State state, std::optional<std::string> text) {
+                ConnectionChecks current = m_vercelChecks;
+                set(current, "keychain", state, std::move(text));
+                setVercelChecks(current);
+            };
+            commit->link = [projects = attempt->projects](WorkspaceProject& project) {
+                project.setVercelProjects(projects);
+            };
+            commit->unlink = [previous = selectedProject().vercelProjects()](WorkspaceProject& project) {
+                project.setVercelProjects(previous);
+            };
+            commit->stop = [this] { endVercelVerification(); };
+            commit->finish = [this, attempt] {
+                // The reads just made count as the first refresh: the next automatic one waits a
+                // full interval, and the page shows these deployments at once.
+                RefreshSchedule schedule;
+                schedule.succeeded(currentTime(), attempt->retryDate);
+                RefreshSchedules schedules = m_vercel.schedules();
+                schedules[attempt->projectID] = schedule;
+                setVercelSchedules(schedules);
+                setVercelError(std::nullopt);
+                setVercelSnapshot(VercelSnapshot::merged(std::move(attempt->deployments), currentTime()));
+                endVercelVerification();
+            };
+            commitConnection(std::move(commit));
+        });
+}
+
+void AppModel::endVercelVerification() {
+    m_vercel.finish();
+    setVercelVerifying(false);
+}
+
+void AppModel::disconnectVercel() {
+    const WorkspaceProject& project = selectedProject();
+    // Removing never unlocks the keyring, so it cannot wait on a prompt.
+    try {
+        m_keychain->remove(KeychainStore::Provider::vercel, project.credentialAccount());
+    } catch (const std::exception& error) {
+        setVercelError(std::string(error.what()));
+        return;
+    }
+    const Uuid projectID = project.id();
+    m_vercel.disown();
+    setVercelLoading(false);
+    if (!m_storageError) {
+        m_workspace.updateSelected([](WorkspaceProject& selected) { selected.setVercelProjects({}); });
+        publish(Field::workspace);
+        saveWorkspace(false);
+    }
+    setVercelSnapshot(std::nullopt);
+    setVercelError(std::nullopt);
+    setVercelChecks({});
+    setVercelVerifying(false);
+    RefreshSchedules schedules = m_vercel.schedules();
+    schedules.erase(projectID);
+    setVercelSchedules(schedules);
+    m_vercelClient->clearCache();
+}
+
+} // namespace quillbrook

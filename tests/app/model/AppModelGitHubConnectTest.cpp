@@ -1,0 +1,561 @@
+#include "app/model/AppModel.h"
+#include "app/model/KeychainStore.h"
+#include "core/github/GitHubError.h"
+#include "core/state/ConnectionCheck.h"
+#include "core/text/AppStrings.h"
+#include "support/Files.h"
+#include "support/ModelHarness.h"
+#include "support/TestPaths.h"
+
+#include <QObject>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace quillbrook {
+namespace github_connect_test {
+
+using test::ModelHarness;
+using Field = AppModel::Field;
+using Provider = KeychainStore::Provider;
+using State = ConnectionCheck::State;
+
+constexpr const char* kToken = "github_pat_11ABCDEFG0123456789_abcdef";
+const std::string kApi = "https://api.github.com/";
+const std::string kRepositoryUrl = kApi + "repos/quillbrook-test/panel";
+const std::string kOpenUrl = kRepositoryUrl + "/pulls?state=open&sort=updated&per_page=20";
+const std::string kClosedUrl = kRepositoryUrl + "/pulls?state=closed&sort=updated&direction=desc&per_page=10";
+const std::string kRunsUrl = kRepositoryUrl + "/actions/runs?per_page=10";
+const std::string kUserReposUrl = kApi + "user/repos?per_page=100&sort=pushed&page=";
+const std::string kNotFoundText = "Repository not found or not accessible with this token.";
+const std::string kPrivateHint = "Private repositories need a fine-grained token with read access.";
+
+HttpResponse ok(std::string body, int status = 200) {
+    return HttpResponse{status, {}, std::move(body)};
+}
+
+std::string fixture(const char* name) {
+    return test::readFile(test::projectFixture(std::string("github/") + name));
+}
+
+nlohmann::json repositoryRows(const std::string& prefix, std::size_t count) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (std::size_t i = 0; i < count; ++i)
+        rows.push_back(
+            {{"full_name", prefix + std::to_string(i)}, {"private", false}, {"default_branch", "main"}});
+    return rows;
+}
+
+std::vector<std::pair<std::string, State>> states(const ConnectionChecks& checks) {
+    std::vector<std::pair<std::string, State>> result;
+    for (const ConnectionCheck& check : checks)
+        result.emplace_back(check.id, check.state);
+    return result;
+}
+
+const ConnectionCheck& step(const ConnectionChecks& checks, const std::string& id) {
+    for (const ConnectionCheck& check : checks)
+        if (check.id == id)
+            return check;
+    throw std::logic_error("no step " + id);
+}
+
+// The model over the harness: real GitHub client over the fake session, in-memory keyring,
+// workspace file in a temporary folder, background work run in place.
+class AppModelGitHubConnectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        harness.defaults->setString("language", "en");
+        harness.build();
+    }
+    AppModel& model() { return *harness.model; }
+    Workspace saved() const { return harness.store->load(); }
+    std::string account() const { return harness.model->workspace().selected().credentialAccount(); }
+    std::optional<std::string> storedKey() const {
+        const auto it =
+            harness.secrets->items.find({harness.keychain->serviceName(Provider::github), account()});
+        return it == harness.secrets->items.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    void breakStore() {
+        std::filesystem::remove_all(harness.store->directory());
+        std::ofstream(harness.store->directory()) << "not a folder";
+    }
+    // The answers of a verification of quillbrook-test/panel: its information, then a snapshot
+    // with three open pull requests and three runs (or `runs` as given).
+    // `repositoryUrl` is the address of the repository as typed.
+    void enqueueReadable(HttpResponse runs = ok(fixture("actions-runs.json")),
+                         const std::string& repositoryUrl = kRepositoryUrl) {
+        auto& session = *harness.githubSession;
+        session.enqueueFor(repositoryUrl, ok(fixture("repository.json")));
+        session.enqueueFor(repositoryUrl + kOpenUrl.substr(kRepositoryUrl.size()),
+                           ok(fixture("pulls-open.json")));
+        session.enqueueFor(repositoryUrl + kClosedUrl.substr(kRepositoryUrl.size()), ok("[]"));
+        session.enqueueFor(repositoryUrl + kRunsUrl.substr(kRepositoryUrl.size()), std::move(runs));
+        session.enqueue(ok("[]")); // the commits
+    }
+
+    ModelHarness harness;
+};
+
+TEST_F(AppModelGitHubConnectTest, VerifiedConnectionIsStoredKeyFirstThenDraftsWorkspaceScheduleSnapshot) {
+    model().setDraft("github.token", kToken);
+    model().setDraft("github.repository", "quillbrook-test/panel");
+    enqueueReadable(ok(fixture("actions-runs.json")), kApi + "repos/Quillbrook-Test/panel");
+
+    // What each published change finds already stored.
+    struct Seen {
+        Field field;
+        int keyStores;
+        std::string repositoryOnDisk;
+    };
+    std::vector<Seen> seen;
+    QObject::connect(&model(), &AppModel::published, [&](Field field) {
+        if (field == Field::connectionDrafts || field == Field::githubSchedules || field == Field::snapshot)
+            seen.push_back({field, harness.secrets->stores, saved().selected().githubRepository});
+    });
+
+    // Typed with blanks around it and in another case than GitHub's; the token with its line break.
+    model().connect("  Quillbrook-Test/panel ", std::string(kToken) + "\n");
+    EXPECT_TRUE(model().githubVerifying());
+    EXPECT_EQ(step(model().githubChecks(), "format").detail,
+              std::optional<std::string>("Quillbrook-Test/panel \u00b7 token provided"));
+    EXPECT_EQ(step(model().githubChecks(), "access").state, State::running);
+    ModelHarness::deliver();
+
+    const ConnectionChecks& checks = model().githubChecks();
+    EXPECT_EQ(states(checks), (std::vector<std::pair<std::string, State>>{{"format", State::passed},
+                                                                          {"access", State::passed},
+                                                                          {"pulls", State::passed},
+                                                                          {"actions", State::passed},
+                                                                          {"keychain", State::passed}}));
+    EXPECT_EQ(step(checks, "format").title, "Repository and token format");
+    EXPECT_EQ(step(checks, "access").detail,
+              std::optional<std::string>("quillbrook-test/panel \u00b7 private \u00b7 main"));
+    EXPECT_EQ(step(checks, "pulls").detail, std::optional<std::string>("3 open pull requests readable"));
+    EXPECT_EQ(step(checks, "actions").detail, std::optional<std::string>("3 recent workflow runs readable"));
+    EXPECT_EQ(step(checks, "keychain").detail,
+              std::optional<std::string>("Token stored for this project only"));
+    EXPECT_TRUE(succeeded(checks));
+    EXPECT_FALSE(model().githubVerifying());
+
+    EXPECT_EQ(storedKey(), std::optional<std::string>(kToken));
+    EXPECT_TRUE(model().hasToken());
+    EXPECT_EQ(model().draft("github.token"), "");
+    EXPECT_EQ(saved().selected().githubRepository, "Quillbrook-Test/panel");
+    ASSERT_TRUE(model().snapshot().has_value());
+    EXPECT_EQ(model().snapshot()->pullRequests.size(), 3u);
+    const RefreshSchedule schedule = model().githubSchedule();
+    EXPECT_EQ(schedule.lastFinishedAt, std::optional<Date>(harness.scheduler.now()));
+    EXPECT_EQ(schedule.failureCount, 0);
+    for (const HttpRequest& request : harness.githubSession->requests())
+        EXPECT_EQ(request.headers.value("Authorization"),
+                  std::optional<std::string>(std::string("Bearer ") + kToken));
+
+    // Key, then drafts, then the workspace on disk, then the schedule, then the snapshot.
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].field, Field::connectionDrafts);
+    EXPECT_EQ(seen[0].keyStores, 1);
+    EXPECT_EQ(seen[0].repositoryOnDisk, "");
+    EXPECT_EQ(seen[1].field, Field::githubSchedules);
+    EXPECT_EQ(seen[1].repositoryOnDisk, "Quillbrook-Test/panel");
+    EXPECT_EQ(seen[2].field, Field::snapshot);
+}
+
+TEST_F(AppModelGitHubConnectTest, FormatFailuresStopBeforeAnyRequest) {
+    struct Case {
+        std::string repository;
+        std::string token;
+        std::string detail;
+    };
+    const std::vector<Case> cases{
+        {"not a repository", kToken, "Enter the repository as owner/repository, for example torvalds/linux."},
+        {"a/b/c", "", "Enter the repository as owner/repository, for example torvalds/linux."},
+        {"owner/panel", "ghp_abc def", "The token cannot contain spaces or line breaks."},
+        {"owner/panel", "ghp_abc\ndef", "The token cannot contain spaces or line breaks."},
+        {"owner/panel", "ghp_abc\u2028def", "The token cannot contain spaces or line breaks."},
+        {"owner/panel", "ghp_abc\u00a0def", "The token cannot contain spaces or line breaks."},
+    };
+    for (const Case& c : cases) {
+        model().connect(c.repository, c.token);
+        ModelHarness::deliver();
+        const ConnectionChecks& checks = model().githubChecks();
+        EXPECT_EQ(step(checks, "format").state, State::failed) << c.repository << " " << c.token;
+        EXPECT_EQ(step(checks, "format").detail, std::optional<std::string>(c.detail));
+        EXPECT_EQ(step(checks, "access").state, State::pending);
+        EXPECT_FALSE(model().githubVerifying());
+    }
+    EXPECT_EQ(harness.githubSession->requestCount(), 0u);
+    EXPECT_EQ(harness.secrets->stores, 0);
+}
+
+TEST_F(AppModelGitHubConnectTest, TokenRule) {
+    EXPECT_EQ(model().tokenProblem(""), std::nullopt);
+    EXPECT_EQ(model().tokenProblem(" \tghp_abc\r\n"), std::nullopt);
+    EXPECT_EQ(model().tokenProblem("ghp_a b"),
+              std::optional<std::string>("The token cannot contain spaces or line breaks."));
+    EXPECT_EQ(model().tokenProblem("ghp_a\u0085b"),
+              std::optional<std::string>("The token cannot contain spaces or line breaks."));
+    model().setLanguage("es");
+    EXPECT_EQ(model().tokenProblem("ghp_a b"),
+              std::optional<std::string>("El token no puede contener espacios ni saltos de l\u00ednea."));
+}
+
+TEST_F(AppModelGitHubConnectTest, PublicRepositoryWithoutTokenRemovesTheStoredOne) {
+    harness.keychain->save("ghp_old", Provider::github, account());
+    enqueueReadable();
+
+    model().connect("quillbrook-test/panel", "  ");
+    ModelHarness::deliver();
+
+    const ConnectionChecks& checks = model().githubChecks();
+    EXPECT_EQ(step(checks, "format").detail,
+              std::optional<std::string>("quillbrook-test/panel \u00b7 no token, public access"));
+    EXPECT_EQ(step(checks, "keychain").detail,
+              std::optional<std::string>("Nothing to store for a public repository"));
+    EXPECT_TRUE(succeeded(checks));
+    EXPECT_EQ(storedKey(), std::nullopt);
+    EXPECT_FALSE(model().hasToken());
+    for (const HttpRequest& request : harness.githubSession->requests())
+        EXPECT_FALSE(request.headers.value("Authorization").has_value()) << request.url;
+}
+
+TEST_F(AppModelGitHubConnectTest, FailedReadStopsAtItsStepWithItsSentence) {
+    struct Case {
+        const char* name;
+        std::string token;
+        bool repositoryReadable;
+        std::string failedStep;
+        std::string detail;
+    };
+    const std::vector<Case> cases{
+        {"private repository without a token", "", false, "access", kNotFoundText + " " + kPrivateHint},
+        {"not found with a token", kToken, false, "access", kNotFoundText},
+        {"snapshot unreadable", kToken, true, "pulls",
+         "GitHub rejected the token. Check it or disconnect and use a public repository."},
+    };
+    for (const Case& c : cases) {
+        if (c.repositoryReadable) {
+            harness.githubSession->enqueueFor(kRepositoryUrl, ok(fixture("repository.json")));
+            harness.githubSession->enqueueFor(kOpenUrl, ok("{}", 401));
+        } else {
+            harness.githubSession->enqueueFor(kRepositoryUrl, ok("{}", 404));
+        }
+        model().connect("quillbrook-test/panel", c.token);
+        ModelHarness::deliver();
+        const ConnectionChecks& checks = model().githubChecks();
+        EXPECT_EQ(step(checks, c.failedStep).state, State::failed) << c.name;
+        EXPECT_EQ(step(checks, c.failedStep).detail, std::optional<std::string>(c.detail)) << c.name;
+        EXPECT_EQ(step(checks, "keychain").state, State::pending) << c.name;
+        EXPECT_FALSE(model().githubVerifying()) << c.name;
+    }
+    EXPECT_EQ(harness.secrets->stores, 0);
+    EXPECT_EQ(saved().selected().githubRepository, "");
+    EXPECT_FALSE(model().snapshot().has_value());
+    EXPECT_TRUE(model().githubSchedules().empty());
+}
+
+TEST_F(AppModelGitHubConnectTest, UnreadableRunsWarnButConnectAndCountAsAFailedFirstRead) {
+    enqueueReadable(ok("{}", 403));
+    model().connect("quillbrook-test/panel", kToken);
+    ModelHarness::deliver();
+
+    const ConnectionCheck& actions = step(model().githubChecks(), "actions");
+    EXPECT_EQ(actions.state, State::warning);
+    ASSERT_TRUE(model().snapshot().has_value());
+    ASSERT_TRUE(model().snapshot()->actionsError.has_value());
+    EXPECT_EQ(actions.detail,
+              *model().snapshot()->actionsError + " Pull requests still work; CI status stays hidden.");
+    EXPECT_TRUE(succeeded(model().githubChecks()));
+    EXPECT_EQ(saved().selected().githubRepository, "quillbrook-test/panel");
+    EXPECT_EQ(model().githubSchedule().failureCount, 1);
+}
+
+TEST_F(AppModelGitHubConnectTest, RefusedKeyringWriteStoresNothing) {
+    model().setDraft("github.token", kToken);
+    harness.secrets->failStoresWith = SecretStatus::kServiceFailure;
+    enqueueReadable();
+    model().connect("quillbrook-test/panel", kToken);
+    ModelHarness::deliver();
+
+    const ConnectionCheck& keychain = step(model().githubChecks(), "keychain");
+    EXPECT_EQ(keychain.state, State::failed);
+    EXPECT_EQ(keychain.detail,
+              std::optional<std::string>(KeychainStore::Failure(SecretStatus::kServiceFailure).what()));
+    EXPECT_FALSE(model().githubVerifying());
+    EXPECT_EQ(model().draft("github.token"), kToken);
+    EXPECT_EQ(saved().selected().githubRepository, "");
+    EXPECT_TRUE(model().githubSchedules().empty());
+    EXPECT_FALSE(model().snapshot().has_value());
+    EXPECT_FALSE(model().hasToken());
+}
+
+// A connection whose workspace cannot be stored is never reported as made: the last step fails
+// with the storage text and no schedule or snapshot is published.
+TEST_F(AppModelGitHubConnectTest, ConnectionThatCannotBeStoredFailsItsLastStep) {
+    for (const bool blockedBeforeTheKey : {true, false}) {
+        ModelHarness h;
+        h.defaults->setString("language", "en");
+        AppModel& m = h.build();
+        h.githubSession->enqueueFor(kRepositoryUrl, ok(fixture("repository.json")));
+        h.githubSession->enqueueFor(kOpenUrl, ok(fixture("pulls-open.json")));
+        h.githubSession->enqueueFor(kClosedUrl, ok("[]"));
+        h.githubSession->enqueueFor(kRunsUrl, ok(fixture("actions-runs.json")));
+        h.githubSession->enqueue(ok("[]"));
+        if (blockedBeforeTheKey)
+            // The storage error arrives while the reads are under way.
+            h.githubSession->setOnSend([&](const HttpRequest& request, const CancellationToken&) {
+                if (request.url == kRunsUrl)
+                    m.setStorageError(std::string(AppModel::kSaveFailedError));
+            });
+        else {
+            std::filesystem::remove_all(h.store->directory());
+            std::ofstream(h.store->directory()) << "not a folder";
+        }
+
+        m.connect("quillbrook-test/panel", kToken);
+        ModelHarness::deliver();
+
+        const ConnectionCheck& keychain = step(m.githubChecks(), "keychain");
+        EXPECT_EQ(keychain.state, State::failed) << blockedBeforeTheKey;
+        EXPECT_EQ(keychain.detail, std::optional<std::string>(AppModel::kSaveFailedError));
+        EXPECT_FALSE(succeeded(m.githubChecks()));
+        EXPECT_FALSE(m.githubVerifying());
+        EXPECT_TRUE(m.githubSchedules().empty());
+        EXPECT_FALSE(m.snapshot().has_value());
+        EXPECT_EQ(m.workspace().selected().githubRepository, "");
+        EXPECT_FALSE(m.hasToken());
+        // Blocked storage saves nothing at all; a failed save comes after the key.
+        EXPECT_EQ(h.secrets->stores, blockedBeforeTheKey ? 0 : 1);
+    }
+}
+
+TEST_F(AppModelGitHubConnectTest, ProjectSwitchDuringVerificationStoresNothing) {
+    enqueueReadable();
+    const Uuid first = model().workspace().selectedID();
+    model().connect("quillbrook-test/panel", kToken);
+    ASSERT_TRUE(model().addProject("Other"));
+    EXPECT_TRUE(model().githubChecks().empty());
+    EXPECT_FALSE(model().githubVerifying());
+    ModelHarness::deliver();
+
+    EXPECT_TRUE(model().githubChecks().empty());
+    EXPECT_EQ(harness.secrets->stores, 0);
+    EXPECT_FALSE(model().snapshot().has_value());
+    EXPECT_TRUE(model().githubSchedules().empty());
+    const Workspace stored = saved();
+    for (const WorkspaceProject& project : stored.projects())
+        EXPECT_EQ(project.githubRepository, "") << (project.id() == first);
+}
+
+// The verification takes over an automatic refresh's request; turning automatic refresh off
+// afterwards must not cancel the user's verification.
+TEST_F(AppModelGitHubConnectTest, TurningAutomaticRefreshOffDoesNotCancelTheVerification) {
+    model().updateProject(
+        false, [](WorkspaceProject& project) { project.githubRepository = "quillbrook-test/panel"; });
+    model().setAutomaticRefresh(true);
+    ASSERT_TRUE(model().isLoading());
+    ASSERT_TRUE(model().githubAutomaticRequest());
+
+    enqueueReadable();
+    model().connect("quillbrook-test/panel", kToken);
+    EXPECT_FALSE(model().isLoading());
+    EXPECT_FALSE(model().githubAutomaticRequest());
+    model().setAutomaticRefresh(false);
+    EXPECT_TRUE(model().githubVerifying());
+    ModelHarness::deliver();
+
+    EXPECT_TRUE(succeeded(model().githubChecks()));
+    EXPECT_TRUE(model().snapshot().has_value());
+    // Only the verification's five reads went out; the disowned refresh sent nothing.
+    EXPECT_EQ(harness.githubSession->requestCount(), 5u);
+}
+
+TEST_F(AppModelGitHubConnectTest, RepositoryListReadsThreePagesWithoutRepeats) {
+    nlohmann::json second = repositoryRows("me/b", 99);
+    second.push_back(repositoryRows("me/a", 1)[0]); // moved between pages while listing
+    harness.githubSession->enqueueFor(kUserReposUrl + "1", ok(repositoryRows("me/a", 100).dump()));
+    harness.githubSession->enqueueFor(kUserReposUrl + "2", ok(second.dump()));
+    harness.githubSession->enqueueFor(kUserReposUrl + "3", ok(repositoryRows("me/c", 100).dump()));
+
+    model().loadRepositories(std::string(" ") + kToken + "\n");
+    EXPECT_TRUE(model().githubListLoading());
+    model().loadRepositories(kToken); // refused while one loads
+    ModelHarness::deliver();
+
+    EXPECT_FALSE(model().githubListLoading());
+    EXPECT_EQ(model().githubRepositories().size(), 299u);
+    EXPECT_EQ(model().githubListError(), std::nullopt);
+    EXPECT_EQ(harness.githubSession->requestCount(), 3u);
+
+    // Nothing to list with: no request.
+    for (const char* token : {"", "  ", "ghp_a b"})
+        model().loadRepositories(token);
+    EXPECT_EQ(harness.githubSession->requestCount(), 3u);
+}
+
+TEST_F(AppModelGitHubConnectTest, RepositoryListErrors) {
+    harness.githubSession->enqueueFor(kUserReposUrl + "1", ok("[]"));
+    model().loadRepositories(kToken);
+    ModelHarness::deliver();
+    EXPECT_TRUE(model().githubRepositories().empty());
+    EXPECT_EQ(
+        model().githubListError(),
+        std::optional<std::string>("This token cannot read any repository. Fine-grained tokens list only the "
+                                   "repositories you selected for them."));
+
+    model().setLanguage("es");
+    harness.githubSession->enqueueFor(kUserReposUrl + "1", ok("{}", 401));
+    model().loadRepositories(kToken);
+    ModelHarness::deliver();
+    EXPECT_FALSE(model().githubListLoading());
+    EXPECT_EQ(model().githubListError(),
+              std::optional<std::string>("GitHub rechaz\u00f3 el token. Rev\u00edsalo o descon\u00e9ctalo y "
+                                         "usa un repositorio p\u00fablico."));
+}
+
+TEST_F(AppModelGitHubConnectTest, RepositoryNamesAndSuggestion) {
+    const std::string nameRule =
+        "Use up to 100 letters, numbers, hyphens, underscores or dots for the repository name.";
+    for (const std::string& name :
+         {std::string(""), std::string(".."), std::string("my repo"), std::string(101, 'a')})
+        EXPECT_EQ(model().newRepositoryNameProblem(name), std::optional<std::string>(nameRule)) << name;
+    for (const std::string& name : {std::string("panel"), std::string(" my-site.io "), std::string(100, 'a')})
+        EXPECT_EQ(model().newRepositoryNameProblem(name), std::nullopt) << name;
+
+    struct Case {
+        std::string projectName;
+        std::string suggestion;
+    };
+    for (const Case& c : std::vector<Case>{{"Caf\u00e9 Menu!", "Caf--Menu"},
+                                           {"Cafe\u0301 Bar", "Caf--Bar"},
+                                           {"!!!", ""},
+                                           {"my_site.v2", "my_site.v2"},
+                                           {"-- Launch  Day --", "Launch--Day"}}) {
+        ASSERT_TRUE(model().renameProject(c.projectName)) << c.projectName;
+        EXPECT_EQ(model().suggestedRepositoryName(), c.suggestion) << c.projectName;
+    }
+
+    // A linked folder's name comes first.
+    const std::filesystem::path folder = harness.folder.path() / "site folder";
+    std::filesystem::create_directories(folder);
+    model().adopt(folder, nullptr);
+    EXPECT_EQ(model().suggestedRepositoryName(), "site-folder");
+}
+
+TEST_F(AppModelGitHubConnectTest, CreatedRepositoryGoesToTheFrontOnce) {
+    harness.githubSession->enqueueFor(kUserReposUrl + "1", ok(repositoryRows("me/r", 3).dump()));
+    model().loadRepositories(kToken);
+    ModelHarness::deliver();
+
+    harness.githubSession->enqueueFor(
+        kApi + "user/repos", ok(R"({"full_name":"me/r1","private":true,"default_branch":"main"})", 201));
+    std::vector<std::string> completed;
+    model().createRepository("r1", true, kToken, [&](const std::string& name) { completed.push_back(name); });
+    EXPECT_TRUE(model().githubCreating());
+    ModelHarness::deliver();
+
+    EXPECT_FALSE(model().githubCreating());
+    EXPECT_EQ(completed, std::vector<std::string>{"me/r1"});
+    EXPECT_EQ(model().githubCreated(), std::optional<std::string>("me/r1"));
+    std::vector<std::string> names;
+    for (const RepositoryInfo& repository : model().githubRepositories())
+        names.push_back(repository.fullName);
+    EXPECT_EQ(names, (std::vector<std::string>{"me/r1", "me/r0", "me/r2"}));
+
+    // A refused creation shows why and does not call back.
+    harness.githubSession->enqueueFor(kApi + "user/repos", ok(R"({"message":"name already exists"})", 422));
+    model().createRepository("r0", false, kToken,
+                             [&](const std::string& name) { completed.push_back(name); });
+    ModelHarness::deliver();
+    EXPECT_EQ(model().githubListError(),
+              std::optional<std::string>(
+                  "You already have a repository with this name, or GitHub rejected the name."));
+    EXPECT_EQ(completed.size(), 1u);
+
+    // Refused before any request: no token, a bad token, a bad name.
+    const std::size_t sent = harness.githubSession->requestCount();
+    model().createRepository("ok", false, "", nullptr);
+    model().createRepository("ok", false, "ghp_a b", nullptr);
+    model().createRepository("bad name", false, kToken, nullptr);
+    EXPECT_EQ(harness.githubSession->requestCount(), sent);
+    EXPECT_FALSE(model().githubCreating());
+}
+
+// The list load and the creation share one slot: a creation ends a load without leaving its
+// loading flag up, and a load is refused while a creation is out.
+TEST_F(AppModelGitHubConnectTest, CreationAndListLoadNeverStrandEachOther) {
+    harness.githubSession->enqueueFor(kUserReposUrl + "1", ok(repositoryRows("me/r", 3).dump()));
+    model().loadRepositories(kToken);
+    ASSERT_TRUE(model().githubListLoading());
+
+    harness.githubSession->enqueueFor(
+        kApi + "user/repos", ok(R"({"full_name":"me/new","private":false,"default_branch":"main"})", 201));
+    model().createRepository("new", false, kToken, nullptr);
+    EXPECT_FALSE(model().githubListLoading());
+
+    const std::size_t sent = harness.githubSession->requestCount();
+    model().loadRepositories(kToken);
+    EXPECT_EQ(harness.githubSession->requestCount(), sent);
+    EXPECT_FALSE(model().githubListLoading());
+    ModelHarness::deliver();
+
+    // The dropped load's list never lands; the creation does.
+    ASSERT_EQ(model().githubRepositories().size(), 1u);
+    EXPECT_EQ(model().githubRepositories()[0].fullName, "me/new");
+    EXPECT_EQ(model().githubCreated(), std::optional<std::string>("me/new"));
+}
+
+TEST_F(AppModelGitHubConnectTest, DisconnectRemovesTokenRepositoryScheduleAndSnapshot) {
+    enqueueReadable();
+    model().connect("quillbrook-test/panel", kToken);
+    ModelHarness::deliver();
+    ASSERT_TRUE(succeeded(model().githubChecks()));
+    model().setDraft("github.repository", "someone/else");
+
+    // A keyring that refuses the removal keeps the whole connection.
+    harness.secrets->failRemovalsWith = SecretStatus::kServiceFailure;
+    model().disconnect();
+    EXPECT_EQ(model().connectionError(),
+              std::optional<std::string>(KeychainStore::Failure(SecretStatus::kServiceFailure).what()));
+    EXPECT_TRUE(model().snapshot().has_value());
+    EXPECT_EQ(model().workspace().selected().githubRepository, "quillbrook-test/panel");
+    EXPECT_FALSE(model().githubSchedules().empty());
+
+    harness.secrets->failRemovalsWith = SecretStatus::kSuccess;
+    model().disconnect();
+    ModelHarness::deliver();
+    EXPECT_EQ(storedKey(), std::nullopt);
+    EXPECT_EQ(saved().selected().githubRepository, "");
+    EXPECT_FALSE(model().snapshot().has_value());
+    EXPECT_FALSE(model().hasToken());
+    EXPECT_EQ(model().connectionError(), std::nullopt);
+    EXPECT_TRUE(model().githubChecks().empty());
+    EXPECT_TRUE(model().githubSchedules().empty());
+    EXPECT_EQ(harness.defaults->jsonText("refresh.github.v1")
+                  .value_or("")
+                  .find(model().workspace().selectedID().text()),
+              std::string::npos);
+    EXPECT_EQ(model().draft("github.repository"), "someone/else");
+}
+
+TEST_F(AppModelGitHubConnectTest, SpanishDetails) {
+    model().setLanguage("es");
+    enqueueReadable();
+    model().connect("quillbrook-test/panel", kToken);
+    ModelHarness::deliver();
+    const ConnectionChecks& checks = model().githubChecks();
+    EXPECT_EQ(step(checks, "format").detail,
+              std::optional<std::string>("quillbrook-test/panel \u00b7 token proporcionado"));
+    EXPECT_EQ(step(checks, "access").detail,
+              std::optional<std::string>("quillbrook-test/panel \u00b7 privado \u00b7 main"));
+    EXPECT_EQ(step(checks, "pulls").detail, std::optional<std::string>("3 pull requests abiertas legibles"));
+    EXPECT_EQ(step(checks, "keychain").detail,
+              std::optional<std::string>("Token guardado solo para este proyecto"));
+}
+
+} // namespace github_connect_test
+} // namespace quillbrook
