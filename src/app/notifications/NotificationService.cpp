@@ -142,18 +142,28 @@ void NotificationService::scheduleFocus() {
     if (m_model && m_model->focus().phase() == FocusSession::Phase::completed &&
         m_model->notificationPreferences().enabled)
         return;
-    cancelFocus();
-    if (!m_model || !m_present)
+    const bool wanted = [&] {
+        if (!m_model || !m_present)
+            return false;
+        const NotificationPreferences& preferences = m_model->notificationPreferences();
+        const FocusSession& focus = m_model->focus();
+        return preferences.enabled && preferences.focusCompletion &&
+               focus.phase() == FocusSession::Phase::running && focus.deadline() &&
+               !preferences.isQuiet(*focus.deadline(), m_model->userCalendar());
+    }();
+    // The one pending for this very deadline stays, also in the moment between the deadline and
+    // the clock tick that completes the session.
+    if (wanted && m_focusTimer && m_focusDeadline == m_model->focus().deadline())
         return;
-    const NotificationPreferences& preferences = m_model->notificationPreferences();
-    const FocusSession& focus = m_model->focus();
-    const std::optional<Date> deadline = focus.deadline();
+    cancelFocus();
+    if (!wanted)
+        return;
+    const Date deadline = *m_model->focus().deadline();
     const Date now = m_model->currentTime();
-    if (!preferences.enabled || !preferences.focusCompletion || focus.phase() != FocusSession::Phase::running ||
-        !deadline || *deadline <= now || preferences.isQuiet(*deadline, m_model->userCalendar()))
+    if (deadline <= now)
         return;
     const NotificationRequest request = NotificationRequest::focusCompletion(m_model->language());
-    const double seconds = std::max((*deadline - now).count(), 1.0);
+    const double seconds = std::max((deadline - now).count(), 1.0);
     m_focusDeadline = deadline;
     m_focusTimer = m_scheduler.schedule(seconds, [this, request] {
         m_focusTimer.reset();
@@ -174,10 +184,10 @@ void NotificationService::receive(const std::vector<AttentionEvent>& events, con
     // Records every event as seen, whatever is posted.
     const std::vector<AttentionEvent> fresh = m_ledger.newEvents(events, scope, preferences, now, calendar);
     saveLedger();
-    if (!m_present || !preferences.enabled || !preferences.buildFailures || preferences.isQuiet(now, calendar) ||
-        fresh.empty())
+    if (!m_present || !preferences.enabled || !preferences.buildFailures ||
+        preferences.isQuiet(now, calendar) || fresh.empty())
         return;
-    post(NotificationRequest::failureSummary(fresh, scope, m_model->workspace().selected().id.text(),
+    post(NotificationRequest::failureSummary(fresh, scope, m_model->workspace().selected().id().text(),
                                              m_model->language()));
 }
 
@@ -235,8 +245,9 @@ void NotificationService::clicked(quint32 id, const QString& action) {
     if (target.project) {
         if (const auto project = Uuid::parse(*target.project)) {
             const auto& projects = m_model->workspace().projects();
-            const bool exists = std::any_of(projects.begin(), projects.end(),
-                                            [&](const WorkspaceProject& candidate) { return candidate.id == *project; });
+            const bool exists =
+                std::any_of(projects.begin(), projects.end(),
+                            [&](const WorkspaceProject& candidate) { return candidate.id() == *project; });
             if (exists)
                 m_model->selectProject(*project);
         }

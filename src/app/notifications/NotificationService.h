@@ -44,7 +44,8 @@ public:
         "No notification service is running on this desktop. Notifications appear once one is running.";
     static constexpr const char* kNoAnswerText =
         "The desktop's notification service did not answer. Try again in a moment.";
-    static constexpr const char* kRefusedText = "The desktop's notification service did not accept a notification.";
+    static constexpr const char* kRefusedText =
+        "The desktop's notification service did not accept a notification.";
 
     // Opens a section of the panel (showing it and expanding the panel).
     using Navigate = std::function<void(Section)>;

@@ -32,8 +32,8 @@ NotificationBus::~NotificationBus() {
     using namespace notification_bus_detail;
     if (!m_watching)
         return;
-    m_connection.disconnect(kBusService, kBusPath, kBusService, QStringLiteral("NameOwnerChanged"), {kService},
-                            QString(), this, SLOT(onNameOwnerChanged(QDBusMessage)));
+    m_connection.disconnect(kBusService, kBusPath, kBusService, QStringLiteral("NameOwnerChanged"),
+                            {kService}, QString(), this, SLOT(onNameOwnerChanged(QDBusMessage)));
     m_connection.disconnect(QString(), kPath, kInterface, QStringLiteral("ActionInvoked"), this,
                             SLOT(onActionInvoked(QDBusMessage)));
     m_connection.disconnect(QString(), kPath, kInterface, QStringLiteral("NotificationClosed"), this,
@@ -129,8 +129,9 @@ void NotificationBus::check(CheckDone done) {
                 if (m_owner.isEmpty() && !reply.service().isEmpty())
                     setOwner(reply.service());
                 if (reply.service() == m_owner) {
-                    const QStringList capabilities =
-                        reply.arguments().isEmpty() ? QStringList() : reply.arguments().constFirst().toStringList();
+                    const QStringList capabilities = reply.arguments().isEmpty()
+                                                         ? QStringList()
+                                                         : reply.arguments().constFirst().toStringList();
                     m_bodyMarkup = capabilities.contains(QStringLiteral("body-markup"));
                     m_capabilitiesKnown = true;
                 }
@@ -168,11 +169,13 @@ void NotificationBus::send(const Message& message, NotifyDone done) {
             [this, done = std::move(done)](QDBusPendingCallWatcher* finished) {
                 finished->deleteLater();
                 const QDBusMessage reply = finished->reply();
-                if (m_owner.isEmpty() && reply.type() == QDBusMessage::ReplyMessage && !reply.service().isEmpty())
+                if (m_owner.isEmpty() && reply.type() == QDBusMessage::ReplyMessage &&
+                    !reply.service().isEmpty())
                     setOwner(reply.service());
                 if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
                     // The error's name only: a server's message may quote what it was sent.
-                    qCWarning(logPlatform).noquote() << "The notification server refused Notify:" << reply.errorName();
+                    qCWarning(logPlatform).noquote()
+                        << "The notification server refused Notify:" << reply.errorName();
                     if (done)
                         done(std::nullopt);
                     return;

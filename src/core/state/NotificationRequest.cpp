@@ -7,7 +7,8 @@ namespace quillbrook {
 
 NotificationRequest NotificationRequest::focusCompletion(std::string_view language) {
     return {kFocusIdentifier, AppStrings::text("Focus session complete", language),
-            AppStrings::text("Take a breath. Your next step can wait a moment.", language), std::string(rawValue(Section::focus)), std::nullopt};
+            AppStrings::text("Take a breath. Your next step can wait a moment.", language),
+            std::string(rawValue(Section::focus)), std::nullopt};
 }
 
 NotificationRequest NotificationRequest::failureSummary(const std::vector<AttentionEvent>& fresh,
@@ -15,10 +16,9 @@ NotificationRequest NotificationRequest::failureSummary(const std::vector<Attent
                                                         std::string_view language) {
     const AttentionEvent& first = fresh.front();
     const std::string body =
-        fresh.size() == 1
-            ? AppStrings::text("Open Quillbrook to inspect the latest result.", language)
-            : AppStrings::format("%lld recent failures. Open Quillbrook to inspect them.",
-                                 {FormatArgument(fresh.size())}, language);
+        fresh.size() == 1 ? AppStrings::text("Open Quillbrook to inspect the latest result.", language)
+                          : AppStrings::format("%lld recent failures. Open Quillbrook to inspect them.",
+                                               {FormatArgument(fresh.size())}, language);
     return {scope + ":" + first.id, AppStrings::text(first.title, language), body, first.section, project};
 }
 

@@ -26,8 +26,9 @@ struct NotificationRequest {
     static NotificationRequest focusCompletion(std::string_view language);
     // One summary of the new failures of a refresh (`fresh` not empty): titled by the first, its
     // identifier the scope, ":" and the first event's id, its body counting them from two on.
-    static NotificationRequest failureSummary(const std::vector<AttentionEvent>& fresh, const std::string& scope,
-                                              const std::string& project, std::string_view language);
+    static NotificationRequest failureSummary(const std::vector<AttentionEvent>& fresh,
+                                              const std::string& scope, const std::string& project,
+                                              std::string_view language);
 
     // The line the mascot reads out: the title and the body that are not empty, joined by " · ".
     std::string announcementLine() const;

@@ -1,5 +1,5 @@
-#include "app/model/KeychainStore.h"
 #include "app/notifications/NotificationService.h"
+#include "app/model/KeychainStore.h"
 #include "support/EventWait.h"
 #include "support/FakeNotificationServer.h"
 #include "support/ModelHarness.h"
@@ -52,10 +52,12 @@ protected:
     void receive(const std::vector<AttentionEvent>& events, const std::string& scope) {
         model().receivedEvents(events, scope);
     }
-    std::string githubScope() { return model().workspace().selected().id.text() + ".github"; }
+    std::string githubScope() { return model().workspace().selected().id().text() + ".github"; }
 
-    // Lets the bus deliver, then reads what the server holds.
-    std::vector<test::FakeNotificationServer::Notification> settle() {
+    // Waits until the server holds `expected` notifications, then a moment longer for any that
+    // should not come, and reads what it holds.
+    std::vector<test::FakeNotificationServer::Notification> settle(std::size_t expected = 0) {
+        test::waitUntil([&] { return server->received().size() >= expected; });
         test::waitUntil([] { return false; }, 150);
         return server->received();
     }
@@ -103,7 +105,8 @@ TEST_F(NotificationServiceTest, RequestTurnsNotificationsOnOnlyWithAServer) {
         model().requestNotifications();
         ASSERT_TRUE(test::waitUntil([&] { return model().notificationPreferences().enabled == present; }));
         EXPECT_EQ(model().notificationsBlocked(), !present);
-        const auto stored = nlohmann::json::parse(*harness.defaults->jsonText("notifications.preferences.v1"));
+        const auto stored =
+            nlohmann::json::parse(*harness.defaults->jsonText("notifications.preferences.v1"));
         EXPECT_EQ(stored.at("enabled").get<bool>(), present);
         service.reset();
     }
@@ -112,7 +115,7 @@ TEST_F(NotificationServiceTest, RequestTurnsNotificationsOnOnlyWithAServer) {
 TEST_F(NotificationServiceTest, FirstSnapshotIsABaselineThenOneSummaryForNewFailures) {
     start();
     const std::string scope = githubScope();
-    const std::string vercelScope = model().workspace().selected().id.text() + ".vercel";
+    const std::string vercelScope = model().workspace().selected().id().text() + ".vercel";
     receive({kRunA}, scope);
     receive({}, vercelScope);
     EXPECT_TRUE(settle().empty());
@@ -123,7 +126,7 @@ TEST_F(NotificationServiceTest, FirstSnapshotIsABaselineThenOneSummaryForNewFail
 
     receive({kRunA, kRunB, kRunC}, scope);
     receive({kDeploy}, vercelScope);
-    const auto received = settle();
+    const auto received = settle(2);
     ASSERT_EQ(received.size(), 2U);
     EXPECT_EQ(received[0].summary, "CI failed on dev");
     EXPECT_EQ(received[0].body, "2 recent failures. Open Quillbrook to inspect them.");
@@ -136,7 +139,7 @@ TEST_F(NotificationServiceTest, FirstSnapshotIsABaselineThenOneSummaryForNewFail
     // Nothing new: nothing posted, the ledger still written.
     harness.defaults->remove(NotificationService::kLedgerKey);
     receive({kRunA, kRunB, kRunC}, scope);
-    EXPECT_EQ(settle().size(), 2U);
+    EXPECT_EQ(settle(2).size(), 2U);
     EXPECT_TRUE(harness.defaults->contains(NotificationService::kLedgerKey));
 }
 
@@ -145,11 +148,10 @@ TEST_F(NotificationServiceTest, ThreeNewFailuresMakeOnePluralSummary) {
     const std::string scope = githubScope();
     receive({}, scope);
     receive({kRunA, kRunB, kRunC}, scope);
-    const auto received = settle();
+    const auto received = settle(1);
     ASSERT_EQ(received.size(), 1U);
     EXPECT_EQ(received[0].summary, "CI failed on main");
     EXPECT_EQ(received[0].body, "3 recent failures. Open Quillbrook to inspect them.");
-
 }
 
 TEST_F(NotificationServiceTest, EventsHeldBackAreRecordedAsSeenAndNeverNotifiedLater) {
@@ -184,26 +186,26 @@ TEST_F(NotificationServiceTest, LedgerCarriesOverARestartAndAnUnreadableOneIsABa
     service.reset();
     start();
     receive({kRunA, kRunB}, scope);
-    ASSERT_EQ(settle().size(), 1U);
+    ASSERT_EQ(settle(1).size(), 1U);
     EXPECT_EQ(server->received()[0].summary, "CI failed on dev");
 
     service.reset();
     harness.defaults->setJsonText(NotificationService::kLedgerKey, R"({"seen": 3})");
     start();
     receive({kRunA, kRunB, kRunC}, scope);
-    EXPECT_EQ(settle().size(), 1U);
+    EXPECT_EQ(settle(1).size(), 1U);
 }
 
 TEST_F(NotificationServiceTest, AClickOpensItsProjectAndSectionOnlyFromTheServer) {
     start();
     std::vector<bool> expansions;
     model().setExpanded = [&](bool value) { expansions.push_back(value); };
-    const Uuid first = model().workspace().selected().id;
+    const Uuid first = model().workspace().selected().id();
     ASSERT_TRUE(model().addProject("Second"));
-    const Uuid second = model().workspace().selected().id;
+    const Uuid second = model().workspace().selected().id();
     receive({}, githubScope());
     receive({kRunA}, githubScope());
-    ASSERT_EQ(settle().size(), 1U);
+    ASSERT_EQ(settle(1).size(), 1U);
     const quint32 id = server->received()[0].id;
     model().selectProject(first);
     model().setSection(Section::notes);
@@ -219,36 +221,37 @@ TEST_F(NotificationServiceTest, AClickOpensItsProjectAndSectionOnlyFromTheServer
     server->invoke(id, QStringLiteral("other"));
     settle();
     EXPECT_EQ(model().section(), Section::notes);
-    EXPECT_EQ(model().workspace().selected().id, first);
+    EXPECT_EQ(model().workspace().selected().id(), first);
     EXPECT_TRUE(expansions.empty());
 
     server->invoke(id);
     ASSERT_TRUE(test::waitUntil([&] { return model().section() == Section::github; }));
-    EXPECT_EQ(model().workspace().selected().id, second);
+    EXPECT_EQ(model().workspace().selected().id(), second);
     EXPECT_EQ(expansions, std::vector<bool>{true});
 }
 
 TEST_F(NotificationServiceTest, AClickWhoseProjectIsGoneOrSectionUnknownStillNavigates) {
     start();
-    const Uuid first = model().workspace().selected().id;
+    const Uuid first = model().workspace().selected().id();
     ASSERT_TRUE(model().addProject("Gone soon"));
     receive({}, githubScope());
     const AttentionEvent odd{"x:1", "Nowhere", "Something failed", ""};
     receive({kDeploy, odd}, githubScope());
-    ASSERT_EQ(settle().size(), 1U);
+    ASSERT_EQ(settle(1).size(), 1U);
     const quint32 id = server->received()[0].id;
     model().removeProject();
     harness.deliver();
-    ASSERT_EQ(model().workspace().selected().id, first);
+    ASSERT_EQ(model().workspace().selected().id(), first);
     model().setSection(Section::notes);
     server->invoke(id);
     ASSERT_TRUE(test::waitUntil([&] { return model().section() == Section::deployments; }));
-    EXPECT_EQ(model().workspace().selected().id, first);
+    EXPECT_EQ(model().workspace().selected().id(), first);
 
     // A section text that names no section opens the overview.
     const AttentionEvent oddNew{"x:2", "Nowhere", "Something else failed", ""};
+    receive({}, githubScope());
     receive({oddNew}, githubScope());
-    ASSERT_EQ(settle().size(), 2U);
+    ASSERT_EQ(settle(2).size(), 2U);
     model().setSection(Section::notes);
     server->invoke(server->received().back().id);
     EXPECT_TRUE(test::waitUntil([&] { return model().section() == Section::overview; }));
@@ -260,7 +263,7 @@ TEST_F(NotificationServiceTest, ANavigatorGivenByTheShellIsUsed) {
     service->setNavigate([&](Section section) { opened.push_back(section); });
     receive({}, githubScope());
     receive({kRunA}, githubScope());
-    ASSERT_EQ(settle().size(), 1U);
+    ASSERT_EQ(settle(1).size(), 1U);
     server->invoke(server->received()[0].id);
     ASSERT_TRUE(test::waitUntil([&] { return !opened.empty(); }));
     EXPECT_EQ(opened, std::vector<Section>{Section::github});
@@ -292,7 +295,7 @@ TEST_F(NotificationServiceTest, FocusSessionHasExactlyOnePendingNotificationForI
     harness.scheduler.advance(1439);
     EXPECT_TRUE(settle().empty());
     harness.scheduler.advance(2);
-    const auto received = settle();
+    const auto received = settle(1);
     ASSERT_EQ(received.size(), 1U);
     EXPECT_EQ(received[0].summary, "Focus session complete");
     EXPECT_EQ(received[0].body, "Take a breath. Your next step can wait a moment.");
@@ -314,10 +317,13 @@ TEST_F(NotificationServiceTest, FocusDeadlinesThatAreQuietOrVeryClose) {
     nearlyDone.start(harness.scheduler.now() - Seconds(1499.5));
     setFocus(nearlyDone);
     ASSERT_TRUE(service->pendingFocusDeadline());
-    harness.scheduler.advance(0.9);
+    harness.scheduler.advance(0.6);
     EXPECT_TRUE(settle().empty());
-    harness.scheduler.advance(0.2);
-    EXPECT_EQ(settle().size(), 1U);
+    // Past the deadline, before the clock completes the session: another look keeps it.
+    model().setNotificationPreferences(model().notificationPreferences());
+    model().focusChanged(model().focus());
+    harness.scheduler.advance(0.5);
+    EXPECT_EQ(settle(1).size(), 1U);
 }
 
 TEST_F(NotificationServiceTest, CompletedSessionKeepsItsNotificationAndSwitchingOffRemovesIt) {
@@ -350,20 +356,20 @@ TEST_F(NotificationServiceTest, WhileThePanelIsOpenTheMascotReadsItOutExceptInQu
     model().setIsExpanded(true);
     receive({}, githubScope());
     receive({kRunA}, githubScope());
-    ASSERT_EQ(settle().size(), 1U);
+    ASSERT_EQ(settle(1).size(), 1U);
     EXPECT_EQ(model().mascot().queuedLines(), 1U);
 
     // Quiet hours: the failure is neither posted nor read out.
     model().setNotificationPreferences(enabled(true));
     receive({kRunB}, githubScope());
-    EXPECT_EQ(settle().size(), 1U);
+    EXPECT_EQ(settle(1).size(), 1U);
     EXPECT_EQ(model().mascot().queuedLines(), 1U);
 
     // With the panel closed it is posted and the mascot stays where it was.
     model().setNotificationPreferences(enabled());
     model().setIsExpanded(false);
     receive({kRunC}, githubScope());
-    EXPECT_EQ(settle().size(), 2U);
+    EXPECT_EQ(settle(2).size(), 2U);
     EXPECT_EQ(model().mascot().queuedLines(), 1U);
 }
 
@@ -372,7 +378,7 @@ TEST_F(NotificationServiceTest, ErasingRemovesWhatIsShownAndPendingAndStartsOver
     const std::string scope = githubScope();
     receive({}, scope);
     receive({kRunA}, scope);
-    ASSERT_EQ(settle().size(), 1U);
+    ASSERT_EQ(settle(1).size(), 1U);
     ASSERT_EQ(server->shown().size(), 1U);
     startFocus(25);
     ASSERT_TRUE(service->pendingFocusDeadline());
@@ -387,7 +393,7 @@ TEST_F(NotificationServiceTest, ErasingRemovesWhatIsShownAndPendingAndStartsOver
 
     // The next snapshot of the scope is a baseline again.
     receive({kRunA, kRunB}, scope);
-    EXPECT_EQ(settle().size(), 1U);
+    EXPECT_EQ(settle(1).size(), 1U);
     EXPECT_EQ(model().section(), Section::notes);
 }
 
@@ -404,7 +410,7 @@ TEST_F(NotificationServiceTest, IdsOfAServerThatLeftMeanNothingToTheNext) {
     start();
     receive({}, githubScope());
     receive({kRunA}, githubScope());
-    ASSERT_EQ(settle().size(), 1U);
+    ASSERT_EQ(settle(1).size(), 1U);
     const quint32 id = server->received()[0].id;
     model().setSection(Section::notes);
 
@@ -413,7 +419,7 @@ TEST_F(NotificationServiceTest, IdsOfAServerThatLeftMeanNothingToTheNext) {
     ASSERT_TRUE(next->own());
     ASSERT_TRUE(test::waitUntil([&] { return next->capabilityRequests() > 0; }));
     next->invoke(id);
-    settle();
+    test::waitUntil([] { return false; }, 150);
     EXPECT_EQ(model().section(), Section::notes);
 }
 
@@ -439,13 +445,14 @@ TEST_F(NotificationServiceTest, NeitherLogsNorNotificationsCarryAKeyADraftOrProv
     receive({}, githubScope());
     server->setRefusing(true);
     receive({secretive}, githubScope());
-    test::waitUntil([&] { return model().notificationPermissionText() == NotificationService::kRefusedText; });
+    test::waitUntil(
+        [&] { return model().notificationPermissionText() == NotificationService::kRefusedText; });
     server->setRefusing(false);
     harness.defaults->remove(NotificationService::kLedgerKey);
     model().localDataReset();
     receive({}, githubScope());
     receive({kRunA, secretive}, githubScope());
-    settle();
+    settle(1);
     qInstallMessageHandler(previous);
 
     ASSERT_FALSE(capturedLines().empty()); // the refused Notify was logged
@@ -467,9 +474,9 @@ TEST_F(NotificationServiceTest, BodiesAreEscapedOnlyForServersThatReadMarkup) {
         NotificationBus notifications(bus.connect(QStringLiteral("bus")));
         notifications.start();
         std::optional<quint32> id;
-        notifications.notify({QStringLiteral("<b>CI</b>"), QStringLiteral("a <i>b</i> & \"c\""),
-                              QStringLiteral("Open"), 0},
-                             [&](std::optional<quint32> given) { id = given; });
+        notifications.notify(
+            {QStringLiteral("<b>CI</b>"), QStringLiteral("a <i>b</i> & \"c\""), QStringLiteral("Open"), 0},
+            [&](std::optional<quint32> given) { id = given; });
         ASSERT_TRUE(test::waitUntil([&] { return id.has_value(); }));
         const auto last = server->received().back();
         EXPECT_EQ(last.summary, "<b>CI</b>");

@@ -41,8 +41,8 @@ public:
             ++m_owner.m_capabilityRequests;
             reply = message.createReply(QVariant::fromValue(m_owner.m_capabilities));
         } else if (message.member() == QLatin1String("GetServerInformation")) {
-            reply = message.createReply(
-                {QStringLiteral("fake"), QStringLiteral("quillbrook"), QStringLiteral("1"), QStringLiteral("1.2")});
+            reply = message.createReply({QStringLiteral("fake"), QStringLiteral("quillbrook"),
+                                         QStringLiteral("1"), QStringLiteral("1.2")});
         } else if (message.member() == QLatin1String("Notify") && arguments.size() == 8) {
             if (m_owner.m_refusing) {
                 reply = message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.Failed"),
@@ -56,8 +56,9 @@ public:
                 notification.actions = arguments.at(5).toStringList();
                 notification.hints = toMap(arguments.at(6));
                 auto& shown = m_owner.m_shown;
-                const bool replacing = notification.replaces != 0 &&
-                                       std::find(shown.begin(), shown.end(), notification.replaces) != shown.end();
+                const bool replacing =
+                    notification.replaces != 0 &&
+                    std::find(shown.begin(), shown.end(), notification.replaces) != shown.end();
                 notification.id = replacing ? notification.replaces : m_owner.m_nextId++;
                 if (!replacing)
                     shown.push_back(notification.id);
@@ -90,7 +91,8 @@ private:
 };
 
 FakeNotificationServer::FakeNotificationServer(const QString& address, QStringList capabilities)
-    : m_connectionName(QStringLiteral("fake-notifications-") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
+    : m_connectionName(QStringLiteral("fake-notifications-") +
+                       QUuid::createUuid().toString(QUuid::WithoutBraces)),
       m_connection(QDBusConnection::connectToBus(address, m_connectionName)),
       m_object(std::make_unique<Object>(*this)), m_capabilities(std::move(capabilities)) {
     m_connection.registerVirtualObject(fake_notification_server_detail::kPath, m_object.get());

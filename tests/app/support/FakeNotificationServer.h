@@ -30,7 +30,8 @@ public:
     };
 
     explicit FakeNotificationServer(const QString& address,
-                                    QStringList capabilities = {QStringLiteral("body"), QStringLiteral("actions")});
+                                    QStringList capabilities = {QStringLiteral("body"),
+                                                                QStringLiteral("actions")});
     ~FakeNotificationServer();
     FakeNotificationServer(const FakeNotificationServer&) = delete;
     FakeNotificationServer& operator=(const FakeNotificationServer&) = delete;
