@@ -397,6 +397,20 @@ TEST_F(NotificationServiceTest, ErasingRemovesWhatIsShownAndPendingAndStartsOver
     EXPECT_EQ(model().section(), Section::notes);
 }
 
+TEST_F(NotificationServiceTest, WithTheModelGoneNothingHappens) {
+    start();
+    receive({}, githubScope());
+    receive({kRunA}, githubScope());
+    ASSERT_EQ(settle(1).size(), 1U);
+    startFocus(25);
+    ASSERT_TRUE(service->pendingFocusDeadline());
+
+    harness.model.reset();
+    server->invoke(server->received()[0].id);
+    harness.scheduler.advance(1501);
+    EXPECT_EQ(settle(1).size(), 1U);
+}
+
 TEST_F(NotificationServiceTest, ARefusedNotificationSaysSo) {
     start();
     server->setRefusing(true);
