@@ -106,6 +106,23 @@ std::shared_ptr<const LocalizationTables> bundledLocalizationTables() {
              {"private", "privado"},
              {"public", "p\u00fablico"},
              {"token provided", "token proporcionado"},
+             // Notifications and their permission.
+             {"Take a breath. Your next step can wait a moment.",
+              "Respira. Tu siguiente paso puede esperar un momento."},
+             {"Open Quillbrook to inspect the latest result.",
+              "Abre Quillbrook para revisar el \u00faltimo resultado."},
+             {"%lld recent failures. Open Quillbrook to inspect them.",
+              "%lld fallos recientes. Abre Quillbrook para revisarlos."},
+             {"Permission has not been requested", "Todav\u00eda no se ha pedido permiso"},
+             {"Allowed by the desktop", "Permitidas por el escritorio"},
+             {"No notification service is running on this desktop. Notifications appear once one is running.",
+              "No hay ning\u00fan servicio de notificaciones activo en este escritorio. Las notificaciones "
+              "aparecer\u00e1n cuando haya uno."},
+             {"The desktop's notification service did not answer. Try again in a moment.",
+              "El servicio de notificaciones del escritorio no respondi\u00f3. Vuelve a intentarlo en un "
+              "momento."},
+             {"The desktop's notification service did not accept a notification.",
+              "El servicio de notificaciones del escritorio no acept\u00f3 una notificaci\u00f3n."},
          }},
     });
     return tables;
