@@ -23,6 +23,7 @@
 #include "core/state/RefreshSchedules.h"
 #include "core/state/Section.h"
 #include "core/state/SettingsPane.h"
+#include "core/state/StatusSummary.h"
 #include "core/vercel/VercelProjectChoice.h"
 #include "core/vercel/VercelSnapshot.h"
 #include "core/workspace/CodeSnippet.h"
@@ -62,7 +63,7 @@ template <typename Snapshot> struct ProviderRefreshRoad;
 //
 // One class, split by concern: AppModel.cpp (state, settings, hooks), AppModelStartup.cpp,
 // AppModelEditing.cpp, AppModelDrafts.cpp, AppModelFolder.cpp, AppModelRefresh.cpp (clock and
-// refresh loop), AppModelGitHub.cpp, AppModelVercel.cpp.
+// refresh loop), AppModelGitHub.cpp, AppModelVercel.cpp, AppModelSummaries.cpp (status texts).
 class AppModel : public QObject {
     Q_OBJECT
 
@@ -420,6 +421,21 @@ public:
     void updateSnippet(const CodeSnippet& snippet);
     void removeSnippet(const Uuid& id);
     void completeOnboarding();
+
+    // ---- status summaries (AppModelSummaries.cpp), recomputed on every read ----
+    // The selected project's summary from the snapshots, errors, focus session and `now`.
+    StatusSummary statusSummary() const;
+    // "Done", "Check", "Stale", "Deploy", "CI 2", "Idle" or "Ready", in the chosen language.
+    std::string statusLabel() const;
+    // The collapsed bar's text: the focus countdown while a session runs or pauses, else what the
+    // compact style shows.
+    std::string compactLabel() const;
+    // A present snapshot was fetched more than ten minutes before `now`.
+    bool dataIsStale() const;
+    bool needsAttention() const;
+    std::string attentionText() const;
+    // Opens the page where the attention lies: deployments or GitHub.
+    void openAttention();
 
     // ---- connection drafts (AppModelDrafts.cpp) ----
     // A field of the selected project's connection forms.
