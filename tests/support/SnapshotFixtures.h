@@ -27,8 +27,8 @@ inline WorkflowRun fixtureRun(std::int64_t id, std::optional<std::string> conclu
 
 inline GitHubSnapshot fixtureGitHub(std::vector<WorkflowRun> runs, Date fetchedAt,
                                     std::optional<std::string> actionsError = std::nullopt) {
-    GitHubSnapshot snapshot{Repository("owner/app"), {}, std::move(runs), {}, {}, fetchedAt, std::move(actionsError),
-                            false};
+    GitHubSnapshot snapshot{Repository("owner/app"), {},   std::move(runs), {}, {}, fetchedAt,
+                            std::move(actionsError), false};
     return snapshot;
 }
 

@@ -15,7 +15,8 @@ namespace model_focus {
 // conversion it cannot fit.
 std::int64_t loggedMinutes(const FocusSession& session) {
     const double minutes = std::trunc(session.duration() / 60.0);
-    if (!std::isfinite(minutes) || minutes < 0 || minutes > static_cast<double>(FocusSession::kMaximumMinutes))
+    if (!std::isfinite(minutes) || minutes < 0 ||
+        minutes > static_cast<double>(FocusSession::kMaximumMinutes))
         return 0;
     return static_cast<std::int64_t>(minutes);
 }
@@ -34,9 +35,7 @@ void AppModel::toggleFocus() {
         session.pause(at);
         setFocus(session);
         if (session.phase() == FocusSession::Phase::completed)
-            // A session ends at its deadline, also when the computer slept through it and the
-        // completion is only seen now.
-        recordFocusCompletion(deadline.value_or(at));
+            recordFocusCompletion(deadline.value_or(at));
     }
     saveFocus();
 }
@@ -58,6 +57,8 @@ void AppModel::advanceFocus(Date at) {
     if (session.phase() == before)
         return;
     setFocus(session);
+    // The session ended at its deadline, also when the computer slept through it and the clock
+    // sees the completion only after waking.
     recordFocusCompletion(deadline.value_or(at));
     saveFocus();
 }

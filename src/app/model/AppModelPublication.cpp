@@ -108,10 +108,10 @@ MascotMood AppModel::standingMood() const {
     if (!summary.githubEvents().empty() || !summary.vercelEvents().empty())
         return MascotMood::sad;
     // Work under way on any deployment, whatever its target.
-    if (vercel && std::any_of(vercel->deployments.begin(), vercel->deployments.end(),
-                              [](const Deployment& deployment) {
-                                  return model_publication::isUnderWay(deployment.status());
-                              }))
+    if (vercel &&
+        std::any_of(vercel->deployments.begin(), vercel->deployments.end(), [](const Deployment& deployment) {
+            return model_publication::isUnderWay(deployment.status());
+        }))
         return MascotMood::anxious;
     if (github && std::any_of(github->runs.begin(), github->runs.end(), [](const WorkflowRun& run) {
             return !run.conclusion && (run.status == "in_progress" || run.status == "queued");
@@ -129,9 +129,9 @@ bool AppModel::anyIntegrationConnected() const {
     // A further integration counts only when its stored flag is true; an absent flag is not.
     const WorkspaceProject& project = selectedProject();
     for (const std::optional<bool>* flag :
-         {&project.linearConnected, &project.stripeConnected, &project.gitlabConnected, &project.datafastConnected,
-          &project.sentryConnected, &project.supabaseConnected, &project.resendConnected,
-          &project.agentMetricsConnected})
+         {&project.linearConnected, &project.stripeConnected, &project.gitlabConnected,
+          &project.datafastConnected, &project.sentryConnected, &project.supabaseConnected,
+          &project.resendConnected, &project.agentMetricsConnected})
         if (flag->value_or(false))
             return true;
     return false;

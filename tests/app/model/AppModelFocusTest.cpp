@@ -32,7 +32,9 @@ protected:
     Date wallClock() const { return harness.scheduler.now() + Seconds(harness.clockShift); }
     FocusSession storedFocus() const { return FocusSession::fromJson(json("focus")); }
     FocusLog storedLog() const { return FocusLog::fromJson(json("focus.log.v1")); }
-    nlohmann::json json(const char* key) const { return nlohmann::json::parse(*harness.defaults->jsonText(key)); }
+    nlohmann::json json(const char* key) const {
+        return nlohmann::json::parse(*harness.defaults->jsonText(key));
+    }
 
     ModelHarness harness;
     std::vector<FocusSession> changes;

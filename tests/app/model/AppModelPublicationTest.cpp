@@ -41,7 +41,8 @@ protected:
         NotificationPreferences loud;
         loud.quietHours = false;
         model().setNotificationPreferences(loud);
-        model().updateProject(false, [](WorkspaceProject& project) { project.githubRepository = "owner/panel"; });
+        model().updateProject(false,
+                              [](WorkspaceProject& project) { project.githubRepository = "owner/panel"; });
         model().receivedEvents = [this](const std::vector<AttentionEvent>& events, const std::string& scope) {
             Received call{{}, scope};
             for (const AttentionEvent& event : events)
@@ -52,7 +53,9 @@ protected:
 
     AppModel& model() { return *harness.model; }
     Date now() const { return harness.scheduler.now(); }
-    std::string scope(const char* provider) { return model().workspace().selectedID().text() + "." + provider; }
+    std::string scope(const char* provider) {
+        return model().workspace().selectedID().text() + "." + provider;
+    }
     // Lets the mascot's reaction run out.
     void settle() { harness.scheduler.advance(MascotController::kReactionSeconds + 1); }
 
@@ -83,9 +86,10 @@ TEST_F(AppModelPublicationTest, ThreeChangedRunsOneFailedAnnounceAllAndFlashTheF
     harness.audio->cues.clear();
     received.clear();
 
-    model().setSnapshot(fixtureGitHub({fixtureRun(1, "success", "", "Build"), fixtureRun(2, "failure", "", "Lint"),
-                                       fixtureRun(3, "success", "", "Tests")},
-                                      now()));
+    model().setSnapshot(
+        fixtureGitHub({fixtureRun(1, "success", "", "Build"), fixtureRun(2, "failure", "", "Lint"),
+                       fixtureRun(3, "success", "", "Tests")},
+                      now()));
 
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].eventIDs, std::vector<std::string>{"gh:2:failure"});
@@ -100,6 +104,14 @@ TEST_F(AppModelPublicationTest, ThreeChangedRunsOneFailedAnnounceAllAndFlashTheF
     // The reaction ends in the standing mood: a CI run has failed.
     settle();
     EXPECT_EQ(model().mascot().mood(), MascotMood::sad);
+}
+
+TEST_F(AppModelPublicationTest, CuesStaySilentInTheNotificationQuietHours) {
+    // The harness's clock reads 22:13 UTC, inside the default quiet hours (22 to 8).
+    model().setNotificationPreferences(NotificationPreferences{});
+    model().setSnapshot(fixtureGitHub({fixtureRun(4, std::nullopt, "in_progress")}, now()));
+    EXPECT_TRUE(model().alert());
+    EXPECT_TRUE(harness.audio->cues.empty());
 }
 
 TEST_F(AppModelPublicationTest, WorkInProgressFlashesNeutralWithTheInfoCueInTheChosenLanguage) {
@@ -138,9 +150,8 @@ TEST_F(AppModelPublicationTest, AnUnchangedSnapshotSettlesTheMascotInItsStanding
     const GitHubSnapshot running = fixtureGitHub({fixtureRun(1, std::nullopt, "in_progress")}, now());
     const GitHubSnapshot passing = fixtureGitHub({fixtureRun(1, "success")}, now());
     // No readyState: the state speaks.
-    const VercelSnapshot queued =
-        fixtureVercel({fixtureDeployment("d1", 5, std::nullopt, std::string("preview"), std::string("QUEUED"))},
-                      now());
+    const VercelSnapshot queued = fixtureVercel(
+        {fixtureDeployment("d1", 5, std::nullopt, std::string("preview"), std::string("QUEUED"))}, now());
     const VercelSnapshot failedProduction = fixtureVercel({fixtureDeployment("d2", 5, "ERROR")}, now());
     struct Case {
         const char* name;
@@ -175,7 +186,8 @@ TEST_F(AppModelPublicationTest, AnUnchangedSnapshotSettlesTheMascotInItsStanding
 }
 
 TEST_F(AppModelPublicationTest, UnreadableRunsRaiseNeitherEventsNorAnnouncements) {
-    model().setSnapshot(fixtureGitHub({fixtureRun(9, "failure")}, now(), std::string("Actions are disabled")));
+    model().setSnapshot(
+        fixtureGitHub({fixtureRun(9, "failure")}, now(), std::string("Actions are disabled")));
     EXPECT_TRUE(received.empty());
     EXPECT_EQ(model().alert(), std::nullopt);
     EXPECT_TRUE(harness.audio->cues.empty());
@@ -237,8 +249,7 @@ TEST_F(AppModelPublicationTest, ConnectedByGitHubVercelOrAFurtherIntegration) {
     const Case cases[] = {
         {"nothing", [](WorkspaceProject&) {}, false},
         {"a repository", [](WorkspaceProject& p) { p.githubRepository = "owner/panel"; }, true},
-        {"a Vercel project", [](WorkspaceProject& p) { p.vercel = VercelConfiguration("prj_1", ""); },
-         true},
+        {"a Vercel project", [](WorkspaceProject& p) { p.vercel = VercelConfiguration("prj_1", ""); }, true},
         {"Sentry", [](WorkspaceProject& p) { p.sentryConnected = true; }, true},
         {"a flag stored as false", [](WorkspaceProject& p) { p.stripeConnected = false; }, false},
     };

@@ -31,14 +31,16 @@ FocusSession focusIn(FocusSession::Phase phase) {
 
 TEST(StatusSummaryTest, StatusAndAttentionInEnglishAndSpanish) {
     const GitHubSnapshot clean = fixtureGitHub({fixtureRun(1, "success")}, kNow);
-    const GitHubSnapshot oneFailure = fixtureGitHub({fixtureRun(1, "failure"), fixtureRun(2, "success")}, kNow);
+    const GitHubSnapshot oneFailure =
+        fixtureGitHub({fixtureRun(1, "failure"), fixtureRun(2, "success")}, kNow);
     const GitHubSnapshot threeFailures =
         fixtureGitHub({fixtureRun(1, "failure"), fixtureRun(2, "timed_out"), fixtureRun(3, "failure")}, kNow);
     const GitHubSnapshot failingOld = fixtureGitHub({fixtureRun(1, "failure")}, kNow - Seconds(601));
     const GitHubSnapshot cleanAtLimit = fixtureGitHub({fixtureRun(1, "success")}, kNow - Seconds(600));
     const GitHubSnapshot runsUnreadable = fixtureGitHub({}, kNow, std::string("Actions are disabled"));
     const VercelSnapshot failedProduction = fixtureVercel({fixtureDeployment("d1", 10, "ERROR")}, kNow);
-    const VercelSnapshot readyOld = fixtureVercel({fixtureDeployment("d1", 10, "READY")}, kNow - Seconds(900));
+    const VercelSnapshot readyOld =
+        fixtureVercel({fixtureDeployment("d1", 10, "READY")}, kNow - Seconds(900));
 
     struct Case {
         const char* name;
@@ -64,24 +66,26 @@ TEST(StatusSummaryTest, StatusAndAttentionInEnglishAndSpanish) {
          Section::github},
         {"601 s old wins over failing CI", &failingOld, nullptr, false, false, P::ready, "Stale", "Antiguo",
          true, true, "Data is over 10 minutes old", "Los datos tienen más de 10 minutos", Section::github},
-        {"exactly 600 s old is fresh", &cleanAtLimit, nullptr, false, false, P::ready, "Ready", "Listo", false,
-         false, "No failures in the latest fetched results", "Sin fallos en los últimos resultados obtenidos",
+        {"exactly 600 s old is fresh", &cleanAtLimit, nullptr, false, false, P::ready, "Ready", "Listo",
+         false, false, "No failures in the latest fetched results",
+         "Sin fallos en los últimos resultados obtenidos", Section::github},
+        {"an old Vercel snapshot alone is stale", nullptr, &readyOld, false, false, P::ready, "Stale",
+         "Antiguo", true, true, "Data is over 10 minutes old", "Los datos tienen más de 10 minutos",
          Section::github},
-        {"an old Vercel snapshot alone is stale", nullptr, &readyOld, false, false, P::ready, "Stale", "Antiguo",
-         true, true, "Data is over 10 minutes old", "Los datos tienen más de 10 minutos", Section::github},
         {"failed production deploy and failing CI", &oneFailure, &failedProduction, false, false, P::ready,
          "Deploy", "Deploy", false, true, "Latest production deploy needs attention",
          "El último despliegue de producción necesita atención", Section::deployments},
         {"one failing CI run", &oneFailure, nullptr, false, false, P::ready, "CI 1", "CI 1", false, true,
          "A CI run needs attention", "Una ejecución de CI necesita atención", Section::github},
-        {"three failing CI runs", &threeFailures, nullptr, false, false, P::ready, "CI 3", "CI 3", false, true,
-         "3 CI runs need attention", "3 ejecuciones de CI necesitan atención", Section::github},
-        {"CI runs could not be read", &runsUnreadable, nullptr, false, false, P::ready, "Ready", "Listo", false,
-         true, "CI status unavailable", "Estado de CI no disponible", Section::github},
+        {"three failing CI runs", &threeFailures, nullptr, false, false, P::ready, "CI 3", "CI 3", false,
+         true, "3 CI runs need attention", "3 ejecuciones de CI necesitan atención", Section::github},
+        {"CI runs could not be read", &runsUnreadable, nullptr, false, false, P::ready, "Ready", "Listo",
+         false, true, "CI status unavailable", "Estado de CI no disponible", Section::github},
         {"GitHub error only", nullptr, nullptr, true, false, P::ready, "Check", "Revisar", false, true,
          "Update failed · check connection", "Error al actualizar · revisa la conexión", Section::github},
         {"Vercel error only", &clean, nullptr, false, true, P::ready, "Check", "Revisar", false, true,
-         "Update failed · check connection", "Error al actualizar · revisa la conexión", Section::deployments},
+         "Update failed · check connection", "Error al actualizar · revisa la conexión",
+         Section::deployments},
         {"a completed session says Done over everything", &threeFailures, nullptr, true, false, P::completed,
          "Done", "Hecho", false, true, "Update failed · check connection",
          "Error al actualizar · revisa la conexión", Section::github},
