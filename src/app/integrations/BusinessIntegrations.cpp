@@ -59,9 +59,8 @@ std::string errorText(const std::exception_ptr& error) {
 
 BusinessIntegrations::BusinessIntegrations(AppModel& model, ProviderClients clients, QObject* parent)
     : QObject(parent), m_clients(std::move(clients)) {
-    const ClientContext context{[model = QPointer<AppModel>(&model)] {
-        return model ? model->currentTime() : currentDate();
-    }};
+    const ClientContext context{
+        [model = QPointer<AppModel>(&model)] { return model ? model->currentTime() : currentDate(); }};
     for (const ProviderDescriptor& row : kProviderDescriptors)
         if (row.integration && row.makeClient)
             row.makeClient(m_clients, context);
@@ -165,7 +164,8 @@ std::optional<std::string> BusinessIntegrations::keyProblem(IntegrationKind kind
     return integrationKeyProblem(kind, key);
 }
 
-std::optional<std::string> BusinessIntegrations::scopeProblem(IntegrationKind kind, const std::string& scope) {
+std::optional<std::string> BusinessIntegrations::scopeProblem(IntegrationKind kind,
+                                                              const std::string& scope) {
     return integrationScopeProblem(kind, scope);
 }
 
@@ -191,10 +191,10 @@ std::optional<std::string> BusinessIntegrations::maskedKey(IntegrationKind kind)
             if (generation != m_maskGeneration || m_masks[index(kind)].state != MaskState::reading)
                 return;
             if (!read.succeeded()) {
-                qCInfo(logKeyring).noquote() << "The stored key of" << QString::fromUtf8(rawValue(kind).data())
-                                             << "could not be read silently:"
-                                             << QString::fromStdString(
-                                                    business_integrations_detail::errorText(read.error));
+                qCInfo(logKeyring).noquote()
+                    << "The stored key of" << QString::fromUtf8(rawValue(kind).data())
+                    << "could not be read silently:"
+                    << QString::fromStdString(business_integrations_detail::errorText(read.error));
                 setMask(kind, {MaskState::failed, std::nullopt});
                 return;
             }
@@ -262,9 +262,9 @@ IntegrationData BusinessIntegrations::fetch(const ProviderClients& clients, Inte
     case IntegrationKind::gitlab:
         return clients.gitlab->fetch(scope, key, cancellation);
     case IntegrationKind::datafast:
-        return clients.datafast->fetch(
-            key, now - Seconds(business_integrations_detail::kDataFastWindowSeconds), now, optionalScope,
-            cancellation);
+        return clients.datafast->fetch(key,
+                                       now - Seconds(business_integrations_detail::kDataFastWindowSeconds),
+                                       now, optionalScope, cancellation);
     case IntegrationKind::sentry:
         return clients.sentry->fetch(scope, key, cancellation);
     case IntegrationKind::supabase:
@@ -322,14 +322,16 @@ std::string BusinessIntegrations::describe(const IntegrationData& data) const {
                 return AppStrings::format("%lld merge requests · %lld pipelines",
                                           {count(snapshot.mergeRequests), count(snapshot.pipelines)}, lang);
             else if constexpr (std::is_same_v<Snapshot, DataFastSnapshot>)
-                return AppStrings::format("%lld visitors in the last 30 days", {snapshot.overview.visitors}, lang);
+                return AppStrings::format("%lld visitors in the last 30 days", {snapshot.overview.visitors},
+                                          lang);
             else if constexpr (std::is_same_v<Snapshot, AgentMetricsSnapshot>)
-                return AppStrings::format("%lld sessions in the last 7 days", {snapshot.totalSessions()}, lang);
+                return AppStrings::format("%lld sessions in the last 7 days", {snapshot.totalSessions()},
+                                          lang);
             else if constexpr (std::is_same_v<Snapshot, SentrySnapshot>)
                 return AppStrings::format("%lld unresolved issues", {count(snapshot.issues)}, lang);
             else if constexpr (std::is_same_v<Snapshot, ResendSnapshot>)
-                return AppStrings::format("%lld emails sampled · %lld bounced", {snapshot.sampled, snapshot.bounced},
-                                          lang);
+                return AppStrings::format("%lld emails sampled · %lld bounced",
+                                          {snapshot.sampled, snapshot.bounced}, lang);
             else
                 return snapshot.project.name + " · " + snapshot.project.status.value_or(std::string());
         },
@@ -338,7 +340,8 @@ std::string BusinessIntegrations::describe(const IntegrationData& data) const {
 
 // ---- actions ----
 
-void BusinessIntegrations::connect(IntegrationKind kind, const std::string& rawKey, const std::string& rawScope) {
+void BusinessIntegrations::connect(IntegrationKind kind, const std::string& rawKey,
+                                   const std::string& rawScope) {
     using State = ConnectionCheck::State;
     if (!m_model || m_model->storageError() || loading(kind))
         return;
@@ -379,9 +382,9 @@ void BusinessIntegrations::connect(IntegrationKind kind, const std::string& rawK
     });
 }
 
-void BusinessIntegrations::storeConnection(IntegrationKind kind, const Uuid& requestID, const std::string& key,
-                                           const std::string& account, const std::string& scope,
-                                           IntegrationData data) {
+void BusinessIntegrations::storeConnection(IntegrationKind kind, const Uuid& requestID,
+                                           const std::string& key, const std::string& account,
+                                           const std::string& scope, IntegrationData data) {
     using State = ConnectionCheck::State;
     const auto fail = [this, kind](const std::string& text) {
         setCheck(kind, "keychain", State::failed, text);
@@ -428,7 +431,8 @@ void BusinessIntegrations::storeConnection(IntegrationKind kind, const Uuid& req
 }
 
 void BusinessIntegrations::refresh(IntegrationKind kind) {
-    if (!m_model || m_model->storageError() || m_model->refreshSuspended() || loading(kind) || !isConnected(kind))
+    if (!m_model || m_model->storageError() || m_model->refreshSuspended() || loading(kind) ||
+        !isConnected(kind))
         return;
     m_masks[index(kind)] = {};
     Channel& kindChannel = channel(kind);
@@ -437,9 +441,8 @@ void BusinessIntegrations::refresh(IntegrationKind kind) {
     const WorkspaceProject& project = m_model->workspace().selected();
     runInBackground(
         this, *m_model->m_keyringWorker,
-        [keychain = m_model->m_keychain, provider = descriptor(kind).provider, account = project.credentialAccount()] {
-            return keychain->read(provider, account, true);
-        },
+        [keychain = m_model->m_keychain, provider = descriptor(kind).provider,
+         account = project.credentialAccount()] { return keychain->read(provider, account, true); },
         [this, kind, requestID](Outcome<std::optional<std::string>> read) {
             if (!m_model || channel(kind).requestID() != requestID)
                 return;
@@ -484,7 +487,8 @@ void BusinessIntegrations::disconnect(IntegrationKind kind) {
     if (!m_model)
         return;
     try {
-        m_model->keychain().remove(descriptor(kind).provider, m_model->workspace().selected().credentialAccount());
+        m_model->keychain().remove(descriptor(kind).provider,
+                                   m_model->workspace().selected().credentialAccount());
     } catch (const std::exception& error) {
         qCWarning(logKeyring).noquote() << "The key of" << QString::fromUtf8(rawValue(kind).data())
                                         << "could not be removed:" << error.what();
@@ -526,8 +530,7 @@ void BusinessIntegrations::loadDataFastSites(const std::string& key) {
     }
     const Uuid requestID = channel(IntegrationKind::datafast).requestID();
     runInBackground(
-        this, *m_model->m_networkPool,
-        [client = m_clients.datafast, key] { return client->websites(key); },
+        this, *m_model->m_networkPool, [client = m_clients.datafast, key] { return client->websites(key); },
         [this, requestID](Outcome<std::vector<DataFastWebsite>> sites) {
             // A failed list keeps the sites shown; a late one is dropped.
             if (!sites.succeeded() || channel(IntegrationKind::datafast).requestID() != requestID)

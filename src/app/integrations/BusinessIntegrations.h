@@ -131,8 +131,9 @@ private:
     void startRead(IntegrationKind kind, const std::string& key, const std::string& scope, bool resolve,
                    std::function<void(Read&)> done);
     // Off the GUI thread: the scope as stored and used, and the read itself.
-    static std::string resolveScope(const ProviderClients& clients, IntegrationKind kind, const std::string& key,
-                                    const std::string& scope, const CancellationToken& cancellation);
+    static std::string resolveScope(const ProviderClients& clients, IntegrationKind kind,
+                                    const std::string& key, const std::string& scope,
+                                    const CancellationToken& cancellation);
     static IntegrationData fetch(const ProviderClients& clients, IntegrationKind kind, const std::string& key,
                                  const std::string& scope, Date now, const CancellationToken& cancellation);
     // The "access" step's detail for data read at connect.

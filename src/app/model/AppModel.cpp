@@ -1,9 +1,9 @@
 #include "app/model/AppModel.h"
 
 #include "app/design/AccentChoice.h"
-#include "app/integrations/BusinessIntegrations.h"
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "app/integrations/BusinessIntegrations.h"
 #include "app/platform/BackgroundExecutor.h"
 #include "app/platform/LogCategories.h"
 #include "app/platform/SettingsStore.h"

@@ -58,8 +58,7 @@ void AppModel::setRefreshSuspended(bool suspended, const std::string& reason) {
         if (m_integrations)
             m_integrations->cancel();
         cancelRequests(false);
-    }
-    else
+    } else
         refreshIfNeeded();
 }
 

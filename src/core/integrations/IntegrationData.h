@@ -21,13 +21,13 @@ namespace quillbrook {
 class IntegrationData {
 public:
     // In the declaration order of the kinds: the index of a case is its kind.
-    using Value = std::variant<LinearSnapshot, StripeSnapshot, GitLabSnapshot, DataFastSnapshot, SentrySnapshot,
-                               SupabaseSnapshot, ResendSnapshot, AgentMetricsSnapshot>;
+    using Value = std::variant<LinearSnapshot, StripeSnapshot, GitLabSnapshot, DataFastSnapshot,
+                               SentrySnapshot, SupabaseSnapshot, ResendSnapshot, AgentMetricsSnapshot>;
     static_assert(std::variant_size_v<Value> == kIntegrationKindCount, "one case per integration kind");
 
     template <typename Snapshot>
-    requires std::is_constructible_v<Value, Snapshot&&>
-    IntegrationData(Snapshot&& snapshot) : m_value(std::forward<Snapshot>(snapshot)) {}
+    requires std::is_constructible_v<Value, Snapshot&&> IntegrationData(Snapshot&& snapshot)
+        : m_value(std::forward<Snapshot>(snapshot)) {}
 
     IntegrationKind kind() const { return static_cast<IntegrationKind>(m_value.index()); }
     // The carried snapshot's fetch date, whatever the case.

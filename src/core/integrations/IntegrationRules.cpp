@@ -29,10 +29,17 @@ constexpr std::string_view kBullets = "\u2022\u2022\u2022\u2022";
 
 // Prefixes the providers put in front of every key of a kind: showing one tells the user which
 // key is stored and gives nothing of its secret part. Longest first, so "rk_live_" wins over "re_".
-constexpr std::array<std::string_view, 11> kKnownKeyPrefixes{
-    StripeClient::kLiveKeyPrefix, StripeClient::kTestKeyPrefix, "lin_api_", "sntrys_", "sntryu_", "glpat-",
-    DataFastClient::kAccountTokenPrefix, SupabaseClient::kTokenPrefix, DataFastClient::kSiteKeyPrefix,
-    ResendClient::kKeyPrefix, "sk-ant-"};
+constexpr std::array<std::string_view, 11> kKnownKeyPrefixes{StripeClient::kLiveKeyPrefix,
+                                                             StripeClient::kTestKeyPrefix,
+                                                             "lin_api_",
+                                                             "sntrys_",
+                                                             "sntryu_",
+                                                             "glpat-",
+                                                             DataFastClient::kAccountTokenPrefix,
+                                                             SupabaseClient::kTokenPrefix,
+                                                             DataFastClient::kSiteKeyPrefix,
+                                                             ResendClient::kKeyPrefix,
+                                                             "sk-ant-"};
 
 std::optional<std::string> description(void (*check)(std::string_view), std::string_view key) {
     try {

@@ -14,7 +14,7 @@ namespace quillbrook {
 enum class IntegrationCategory { deployment, cicd, monitoring, infrastructure, payments, issues, agents };
 
 inline constexpr std::array kAllIntegrationCategories{
-    IntegrationCategory::deployment, IntegrationCategory::cicd,     IntegrationCategory::monitoring,
+    IntegrationCategory::deployment,     IntegrationCategory::cicd,     IntegrationCategory::monitoring,
     IntegrationCategory::infrastructure, IntegrationCategory::payments, IntegrationCategory::issues,
     IntegrationCategory::agents};
 
