@@ -3,6 +3,7 @@
 #include "app/mascot/MascotController.h"
 #include "app/mascot/NotchAlert.h"
 #include "app/model/ProviderChannel.h"
+#include "app/model/ProviderDescriptor.h"
 #include "app/model/ProviderFailure.h"
 #include "app/sound/SoundPlayer.h"
 #include "core/base/Calendar.h"
@@ -46,6 +47,7 @@ namespace quillbrook {
 
 class AudioOutput;
 class BackgroundExecutor;
+class BusinessIntegrations;
 class FolderDialogs;
 class GitHubClient;
 class KeychainStore;
@@ -164,6 +166,9 @@ public:
     struct Services {
         std::shared_ptr<GitHubClient> githubClient;
         std::shared_ptr<VercelClient> vercelClient;
+        // Clients of the further integrations (only their slots are read); the empty ones are
+        // made from the provider table when `integrations()` is first used.
+        ProviderClients integrationClients;
         // Absent: the workspace lives in the settings under "workspace.v1".
         std::shared_ptr<WorkspaceStore> workspaceStore;
         std::shared_ptr<KeychainStore> keychain;
@@ -235,6 +240,8 @@ public:
     VercelClient& vercelClient() const { return *m_vercelClient; }
     KeychainStore& keychain() const { return *m_keychain; }
     MediaController* media() const { return m_media.get(); }
+    // The further integrations of the selected project: made on first use, then the same object.
+    BusinessIntegrations& integrations();
     MascotController& mascot() { return *m_mascot; }
     SoundPlayer& sounds() { return m_sounds; }
     Scheduler& scheduler() const { return m_scheduler; }
@@ -409,6 +416,13 @@ public:
     // change would make the stored workspace larger than its file may be (then `workspaceError`
     // says so and nothing changes). False when the change was not applied.
     bool updateProject(bool debounced, const std::function<void(WorkspaceProject&)>& change);
+    // Applies `change` as `updateProject` does and writes the workspace at once; `stored` runs on
+    // the GUI thread with whether the file was written (false at once when the change was refused).
+    void updateProjectAndSave(const std::function<void(WorkspaceProject&)>& change,
+                              std::function<void(bool stored)> stored);
+    // Puts the kind's connection of the selected project back as `before` holds it, without a save
+    // (after a connection that could not be stored). Does nothing when another project is selected.
+    void restoreProjectConnection(const WorkspaceProject& before, IntegrationKind kind);
     // The one path to storage: now, or 0.35 s after the last call. The file is written on the
     // storage worker; a failure comes back as the storage error.
     void saveWorkspace(bool debounced);
@@ -564,6 +578,9 @@ Q_SIGNALS:
     void published(quillbrook::AppModel::Field field);
 
 private:
+    // The integrations run their reads on the model's executors.
+    friend class BusinessIntegrations;
+
     // Settings (AppModelSettings.cpp): one descriptor per setting, and what an assignment does
     // besides storing and publishing.
     struct SettingsTable;
@@ -602,7 +619,10 @@ private:
     // Writes a workspace: to its store on the storage worker, or to "workspace.v1" at once without
     // one. `saved` runs on the GUI thread after a successful write; a failed write sets the
     // storage error and skips every write queued after it.
-    void writeWorkspace(const Workspace& workspace, std::function<void()> saved = nullptr);
+    void writeWorkspace(const Workspace& workspace, std::function<void()> saved = nullptr,
+                        std::function<void()> failed = nullptr);
+    // Applies a change to the selected project unless it is refused (see `updateProject`).
+    bool applyProjectChange(const std::function<void(WorkspaceProject&)>& change);
     // Project activation; `save` false when the caller has just saved the workspace itself.
     void activate(bool save);
     // Measures what the projects other than the selected one take in the stored form.
@@ -662,6 +682,8 @@ private:
     std::shared_ptr<KeychainStore> m_keychain;
     std::shared_ptr<MediaController> m_media;
     std::shared_ptr<FolderDialogs> m_folderDialogs;
+    ProviderClients m_integrationClients;
+    std::unique_ptr<BusinessIntegrations> m_integrations;
     std::shared_ptr<BackgroundExecutor> m_networkPool;
     std::shared_ptr<BackgroundExecutor> m_keyringWorker;
     std::shared_ptr<BackgroundExecutor> m_storageWorker;

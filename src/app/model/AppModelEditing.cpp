@@ -19,12 +19,15 @@
 
 namespace quillbrook {
 
-void AppModel::writeWorkspace(const Workspace& workspace, std::function<void()> saved) {
+void AppModel::writeWorkspace(const Workspace& workspace, std::function<void()> saved,
+                              std::function<void()> failed) {
     if (!m_workspaceStore) {
         // The settings store is the GUI thread's; it writes its file on its own schedule.
         if (!m_defaults.setJsonText("workspace.v1", workspace.encode())) {
             qCWarning(logStorage) << "The workspace could not be stored in the settings.";
             setStorageError(std::string(kSaveFailedError));
+            if (failed)
+                failed();
             return;
         }
         if (saved)
@@ -46,7 +49,7 @@ void AppModel::writeWorkspace(const Workspace& workspace, std::function<void()> 
                 return false;
             }
         },
-        [this, saved = std::move(saved)](Outcome<bool> outcome) {
+        [this, saved = std::move(saved), failed = std::move(failed)](Outcome<bool> outcome) {
             if (outcome.succeeded() && *outcome.value) {
                 if (saved)
                     saved();
@@ -54,6 +57,8 @@ void AppModel::writeWorkspace(const Workspace& workspace, std::function<void()> 
             }
             m_removingProject = false;
             setStorageError(std::string(kSaveFailedError));
+            if (failed)
+                failed();
         });
 }
 

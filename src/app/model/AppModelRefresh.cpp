@@ -1,6 +1,8 @@
 // The one-second clock and the refresh loop.
 #include "app/model/AppModel.h"
 
+#include "app/integrations/BusinessIntegrations.h"
+
 #include "app/model/KeychainStore.h"
 #include "app/platform/Background.h"
 #include "app/platform/LogCategories.h"
@@ -52,9 +54,11 @@ void AppModel::setRefreshSuspended(bool suspended, const std::string& reason) {
     else
         m_refreshSuspensions.erase(reason);
     assign(m_refreshSuspended, !m_refreshSuspensions.empty(), Field::refreshSuspended);
-    if (m_refreshSuspended)
+    if (m_refreshSuspended) {
+        if (m_integrations)
+            m_integrations->cancel();
         cancelRequests(false);
-    else
+    } else
         refreshIfNeeded();
 }
 

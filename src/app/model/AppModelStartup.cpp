@@ -1,6 +1,8 @@
 // Building the model: the workspace, settings and records, and the start of the clock.
 #include "app/model/AppModel.h"
 
+#include "app/integrations/BusinessIntegrations.h"
+
 #include "app/model/KeychainStore.h"
 #include "app/model/ProviderDescriptor.h"
 #include "app/platform/LogCategories.h"
@@ -54,17 +56,21 @@ AppModel::AppModel(SettingsStore& defaults, Scheduler& scheduler, Services servi
       m_githubClient(std::move(services.githubClient)), m_vercelClient(std::move(services.vercelClient)),
       m_workspaceStore(std::move(services.workspaceStore)), m_keychain(std::move(services.keychain)),
       m_media(std::move(services.media)), m_folderDialogs(std::move(services.folderDialogs)),
+      m_integrationClients(std::move(services.integrationClients)),
       m_networkPool(std::move(services.networkPool)), m_keyringWorker(std::move(services.keyringWorker)),
       m_storageWorker(std::move(services.storageWorker)), m_clock(std::move(services.clock)),
       m_calendar(std::move(services.calendar)), m_preferredLanguages(std::move(services.preferredLanguages)),
       m_sounds(std::move(services.audio), std::move(services.monotonicClock)),
       m_workspace(placeholderWorkspace()), m_now(currentTime()),
       m_lastRefreshCheck(model_startup::kDistantPast) {
-    // Clients the caller did not give come from the provider table.
-    ProviderClients clients{m_githubClient, m_vercelClient};
+    // Clients the caller did not give come from the provider table; the integrations make theirs
+    // when they are first used.
+    ProviderClients clients;
+    clients.github = m_githubClient;
+    clients.vercel = m_vercelClient;
     const ClientContext context{m_clock};
     for (const ProviderDescriptor& row : kProviderDescriptors)
-        if (row.makeClient)
+        if (row.makeClient && !row.integration)
             row.makeClient(clients, context);
     m_githubClient = clients.github;
     m_vercelClient = clients.vercel;

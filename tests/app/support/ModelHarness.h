@@ -4,6 +4,14 @@
 #include "app/model/KeychainStore.h"
 #include "app/platform/SettingsStore.h"
 #include "core/github/GitHubClient.h"
+#include "core/integrations/AgentMetricsClient.h"
+#include "core/integrations/DataFastClient.h"
+#include "core/integrations/GitLabClient.h"
+#include "core/integrations/LinearClient.h"
+#include "core/integrations/ResendClient.h"
+#include "core/integrations/SentryClient.h"
+#include "core/integrations/StripeClient.h"
+#include "core/integrations/SupabaseClient.h"
 #include "core/vercel/VercelClient.h"
 #include "core/workspace/WorkspaceStore.h"
 #include "support/CueRecorder.h"
@@ -41,6 +49,15 @@ public:
             githubSession,
             GitHubClient::Options{std::string(GitHubClient::kApiRoot), clock, std::string("UTC")});
         services.vercelClient = std::make_shared<VercelClient>(vercelSession, clock);
+        ProviderClients& integrations = services.integrationClients;
+        integrations.linear = std::make_shared<LinearClient>(integrationSession, clock);
+        integrations.stripe = std::make_shared<StripeClient>(integrationSession, clock);
+        integrations.gitlab = std::make_shared<GitLabClient>(integrationSession, clock);
+        integrations.datafast = std::make_shared<DataFastClient>(integrationSession, clock);
+        integrations.sentry = std::make_shared<SentryClient>(integrationSession, clock);
+        integrations.supabase = std::make_shared<SupabaseClient>(integrationSession, clock);
+        integrations.resend = std::make_shared<ResendClient>(integrationSession, clock);
+        integrations.agents = std::make_shared<AgentMetricsClient>(integrationSession, clock);
         services.workspaceStore = withStore ? store : nullptr;
         services.keychain = keychain;
         services.folderDialogs = dialogs;
@@ -76,6 +93,8 @@ public:
     ManualScheduler scheduler;
     std::shared_ptr<FakeHttpSession> githubSession = std::make_shared<FakeHttpSession>();
     std::shared_ptr<FakeHttpSession> vercelSession = std::make_shared<FakeHttpSession>();
+    // Under the eight integration clients; a test may put its own session here before `build`.
+    std::shared_ptr<HttpSession> integrationSession = std::make_shared<FakeHttpSession>();
     std::shared_ptr<FakeSecretBackend> secrets = std::make_shared<FakeSecretBackend>();
     std::shared_ptr<KeychainStore> keychain = std::make_shared<KeychainStore>(secrets);
     std::shared_ptr<WorkspaceStore> store;
