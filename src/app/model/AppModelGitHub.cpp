@@ -123,7 +123,7 @@ void AppModel::restoreProjectConnection(const WorkspaceProject& before, Integrat
     if (selectedProject().id() != before.id())
         return;
     m_workspace.updateSelected([&](WorkspaceProject& project) {
-        setConnected(project, kind, isConnected(before, kind), savedScope(before, kind));
+        setConnected(project, kind, quillbrook::isConnected(before, kind), savedScope(before, kind));
     });
     publish(Field::workspace);
 }

@@ -4,6 +4,7 @@
 #include "app/model/AppModel.h"
 
 #include "app/platform/Scheduler.h"
+#include "core/integrations/IntegrationConnection.h"
 #include "core/state/AttentionPolicy.h"
 #include "core/state/NotchTicker.h"
 
@@ -126,15 +127,10 @@ bool AppModel::isConnected() const {
 }
 
 bool AppModel::anyIntegrationConnected() const {
-    // A further integration counts only when its stored flag is true; an absent flag is not.
+    // The integrations' own rule, read without building the integrations model.
     const WorkspaceProject& project = selectedProject();
-    for (const std::optional<bool>* flag :
-         {&project.linearConnected, &project.stripeConnected, &project.gitlabConnected,
-          &project.datafastConnected, &project.sentryConnected, &project.supabaseConnected,
-          &project.resendConnected, &project.agentMetricsConnected})
-        if (flag->value_or(false))
-            return true;
-    return false;
+    return std::any_of(kAllIntegrationKinds.begin(), kAllIntegrationKinds.end(),
+                       [&](IntegrationKind kind) { return quillbrook::isConnected(project, kind); });
 }
 
 } // namespace quillbrook
