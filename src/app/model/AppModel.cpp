@@ -3,6 +3,7 @@
 #include "app/design/AccentChoice.h"
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "app/integrations/BusinessIntegrations.h"
 #include "app/platform/BackgroundExecutor.h"
 #include "app/platform/LogCategories.h"
 #include "app/platform/SettingsStore.h"
@@ -35,6 +36,8 @@ double scaleOf(PanelSize size) {
 AppModel::~AppModel() {
     // Callbacks still queued on the scheduler or the thread pool check this flag.
     *m_alive = false;
+    if (m_integrations)
+        m_integrations->cancel();
     if (m_clockTimer)
         m_scheduler.cancel(*m_clockTimer);
     // Quitting, logging out and SIGTERM reach this: an edit still waiting for its debounced save
@@ -55,6 +58,12 @@ AppModel::~AppModel() {
     for (auto* task : {&m_listTask, &m_vercelListTask})
         if (*task)
             (*task)->cancel();
+}
+
+BusinessIntegrations& AppModel::integrations() {
+    if (!m_integrations)
+        m_integrations = std::make_unique<BusinessIntegrations>(*this, m_integrationClients);
+    return *m_integrations;
 }
 
 Date AppModel::currentTime() const {

@@ -3,6 +3,7 @@
 #include "app/mascot/MascotController.h"
 #include "app/mascot/NotchAlert.h"
 #include "app/model/ProviderChannel.h"
+#include "app/model/ProviderDescriptor.h"
 #include "app/model/ProviderFailure.h"
 #include "app/sound/SoundPlayer.h"
 #include "core/base/Calendar.h"
@@ -23,6 +24,7 @@
 #include "core/state/RefreshSchedules.h"
 #include "core/state/Section.h"
 #include "core/state/SettingsPane.h"
+#include "core/state/StatusSummary.h"
 #include "core/vercel/VercelConfiguration.h"
 #include "core/vercel/VercelProjectChoice.h"
 #include "core/vercel/VercelSnapshot.h"
@@ -46,6 +48,7 @@ namespace quillbrook {
 
 class AudioOutput;
 class BackgroundExecutor;
+class BusinessIntegrations;
 class FolderDialogs;
 class GitHubClient;
 class KeychainStore;
@@ -64,7 +67,9 @@ template <typename Snapshot> struct ProviderRefreshRoad;
 // One class, split by concern: AppModel.cpp (state, settings, hooks), AppModelStartup.cpp,
 // AppModelEditing.cpp, AppModelDrafts.cpp, AppModelFolder.cpp, AppModelRefresh.cpp (clock and
 // refresh loop), AppModelGitHub.cpp, AppModelVercel.cpp, AppModelConnect.cpp,
-// AppModelGitHubConnect.cpp, AppModelVercelConnect.cpp (connection flows).
+// AppModelGitHubConnect.cpp, AppModelVercelConnect.cpp (connection flows), AppModelPublication.cpp
+// (snapshot observers, notch alerts, the mascot's mood), AppModelSummaries.cpp (status texts),
+// AppModelFocus.cpp (focus timer).
 class AppModel : public QObject {
     Q_OBJECT
 
@@ -163,6 +168,9 @@ public:
     struct Services {
         std::shared_ptr<GitHubClient> githubClient;
         std::shared_ptr<VercelClient> vercelClient;
+        // Clients of the further integrations (only their slots are read); the empty ones are
+        // made from the provider table when `integrations()` is first used.
+        ProviderClients integrationClients;
         // Absent: the workspace lives in the settings under "workspace.v1".
         std::shared_ptr<WorkspaceStore> workspaceStore;
         std::shared_ptr<KeychainStore> keychain;
@@ -234,6 +242,8 @@ public:
     VercelClient& vercelClient() const { return *m_vercelClient; }
     KeychainStore& keychain() const { return *m_keychain; }
     MediaController* media() const { return m_media.get(); }
+    // The further integrations of the selected project: made on first use, then the same object.
+    BusinessIntegrations& integrations();
     MascotController& mascot() { return *m_mascot; }
     SoundPlayer& sounds() { return m_sounds; }
     Scheduler& scheduler() const { return m_scheduler; }
@@ -408,6 +418,13 @@ public:
     // change would make the stored workspace larger than its file may be (then `workspaceError`
     // says so and nothing changes). False when the change was not applied.
     bool updateProject(bool debounced, const std::function<void(WorkspaceProject&)>& change);
+    // Applies `change` as `updateProject` does and writes the workspace at once; `stored` runs on
+    // the GUI thread with whether the file was written (false at once when the change was refused).
+    void updateProjectAndSave(const std::function<void(WorkspaceProject&)>& change,
+                              std::function<void(bool stored)> stored);
+    // Puts the kind's connection of the selected project back as `before` holds it, without a save
+    // (after a connection that could not be stored). Does nothing when another project is selected.
+    void restoreProjectConnection(const WorkspaceProject& before, IntegrationKind kind);
     // The one path to storage: now, or 0.35 s after the last call. The file is written on the
     // storage worker; a failure comes back as the storage error.
     void saveWorkspace(bool debounced);
@@ -422,6 +439,41 @@ public:
     void updateSnippet(const CodeSnippet& snippet);
     void removeSnippet(const Uuid& id);
     void completeOnboarding();
+
+    // ---- snapshot publication (AppModelPublication.cpp) ----
+    // Shows `text` on the notch with the tone for six seconds; a newer alert replaces it at once
+    // and gets its own six seconds. An empty text is ignored.
+    void flash(const std::string& text, Tone tone);
+    // The mascot's mood while nothing is announced: sad while something failed, anxious while
+    // something is under way, happy when connected, else neutral.
+    MascotMood standingMood() const;
+    // The selected project has GitHub, Vercel or a further integration connected.
+    bool isConnected() const;
+
+    // ---- focus timer (AppModelFocus.cpp) ----
+    // Starts a ready session, resumes a paused one, starts a completed one over at full length,
+    // and pauses a running one; a running session whose time is up completes instead (sound,
+    // alert, log entry at its deadline). Saves the session last.
+    void toggleFocus();
+    // A ready session of the minutes (1…180), or of the current length; saved.
+    void resetFocus(std::optional<std::int64_t> minutes = std::nullopt);
+    // Stores the session under "focus", then calls `focusChanged` with it, also when storing failed.
+    void saveFocus();
+
+    // ---- status summaries (AppModelSummaries.cpp), recomputed on every read ----
+    // The selected project's summary from the snapshots, errors, focus session and `now`.
+    StatusSummary statusSummary() const;
+    // "Done", "Check", "Stale", "Deploy", "CI 2", "Idle" or "Ready", in the chosen language.
+    std::string statusLabel() const;
+    // The collapsed bar's text: the focus countdown while a session runs or pauses, else what the
+    // compact style shows.
+    std::string compactLabel() const;
+    // A present snapshot was fetched more than ten minutes before `now`.
+    bool dataIsStale() const;
+    bool needsAttention() const;
+    std::string attentionText() const;
+    // Opens the page where the attention lies: deployments or GitHub.
+    void openAttention();
 
     // ---- connection drafts (AppModelDrafts.cpp) ----
     // A field of the selected project's connection forms.
@@ -556,6 +608,9 @@ Q_SIGNALS:
     void published(quillbrook::AppModel::Field field);
 
 private:
+    // The integrations run their reads on the model's executors.
+    friend class BusinessIntegrations;
+
     // Settings (AppModelSettings.cpp): one descriptor per setting, and what an assignment does
     // besides storing and publishing.
     struct SettingsTable;
@@ -596,6 +651,8 @@ private:
     // storage error, skips every write queued after it, then runs `failed`.
     void writeWorkspace(const Workspace& workspace, std::function<void()> saved = nullptr,
                         std::function<void()> failed = nullptr);
+    // Applies a change to the selected project unless it is refused (see `updateProject`).
+    bool applyProjectChange(const std::function<void(WorkspaceProject&)>& change);
     // Project activation; `save` false when the caller has just saved the workspace itself.
     void activate(bool save);
     // Measures what the projects other than the selected one take in the stored form.
@@ -619,6 +676,24 @@ private:
     void endGitHubVerification();
     void verifyVercelProject(std::shared_ptr<VercelConnectAttempt> attempt);
     void endVercelVerification();
+
+    // Focus timer (AppModelFocus.cpp). The clock completes a running session whose time is up.
+    void advanceFocus(Date at);
+    // A session completed while the application runs: the focus cue, the alert "Focus session
+    // complete" and the log entry dated `at`.
+    void recordFocusCompletion(Date at);
+    // Adds the completed session to the log and stores the log under "focus.log.v1".
+    void logFocusCompletion(Date at);
+
+    // Snapshot publication (AppModelPublication.cpp): the observers of both snapshots hand the
+    // events to `receivedEvents` and announce the headlines of what changed.
+    void wirePublication();
+    void githubSnapshotDidChange(const std::optional<GitHubSnapshot>& previous);
+    void vercelSnapshotDidChange(const std::optional<VercelSnapshot>& previous);
+    void announceHeadlines(const std::vector<Headline>& headlines);
+    // The selected project's scope of the notification ledger: its identifier, "." and `provider`.
+    std::string attentionScope(const char* provider) const;
+    bool anyIntegrationConnected() const;
 
     // Provider channels (ProviderRefresh.h, AppModelRefresh.cpp).
     // Publishes the channel's parts as the given fields; a schedules assignment also stores them.
@@ -651,6 +726,8 @@ private:
     std::shared_ptr<KeychainStore> m_keychain;
     std::shared_ptr<MediaController> m_media;
     std::shared_ptr<FolderDialogs> m_folderDialogs;
+    ProviderClients m_integrationClients;
+    std::unique_ptr<BusinessIntegrations> m_integrations;
     std::shared_ptr<BackgroundExecutor> m_networkPool;
     std::shared_ptr<BackgroundExecutor> m_keyringWorker;
     std::shared_ptr<BackgroundExecutor> m_storageWorker;

@@ -1,10 +1,13 @@
 // Project activation and the GitHub refresh road.
 #include "app/model/AppModel.h"
 
+#include "app/integrations/BusinessIntegrations.h"
+
 #include "app/model/ProviderRefresh.h"
 #include "core/github/GitHubClient.h"
 #include "core/github/GitHubError.h"
 #include "core/github/Repository.h"
+#include "core/integrations/IntegrationConnection.h"
 #include "core/transport/HttpHeaders.h"
 #include "core/vercel/VercelConfiguration.h"
 
@@ -48,6 +51,9 @@ void AppModel::activateProject() {
 }
 
 void AppModel::activate(bool save) {
+    // The integrations forget the previous project's reads, data and checklists.
+    if (m_integrations)
+        m_integrations->reset();
     // Work of the previous project is disowned first, so nothing it delivers lands here. Its
     // automatic flags go with it: they describe requests that no longer exist.
     for (ProviderChannelState* channel :
@@ -92,6 +98,37 @@ void AppModel::activate(bool save) {
 }
 
 bool AppModel::updateProject(bool debounced, const std::function<void(WorkspaceProject&)>& change) {
+    if (!applyProjectChange(change))
+        return false;
+    saveWorkspace(debounced);
+    return true;
+}
+
+void AppModel::updateProjectAndSave(const std::function<void(WorkspaceProject&)>& change,
+                                    std::function<void(bool)> stored) {
+    if (!applyProjectChange(change)) {
+        stored(false);
+        return;
+    }
+    // This write carries every edit a waiting save would have written.
+    if (m_pendingSave) {
+        m_scheduler.cancel(*m_pendingSave);
+        m_pendingSave.reset();
+    }
+    writeWorkspace(
+        m_workspace, [stored] { stored(true); }, [stored] { stored(false); });
+}
+
+void AppModel::restoreProjectConnection(const WorkspaceProject& before, IntegrationKind kind) {
+    if (selectedProject().id() != before.id())
+        return;
+    m_workspace.updateSelected([&](WorkspaceProject& project) {
+        setConnected(project, kind, quillbrook::isConnected(before, kind), savedScope(before, kind));
+    });
+    publish(Field::workspace);
+}
+
+bool AppModel::applyProjectChange(const std::function<void(WorkspaceProject&)>& change) {
     if (m_storageError || m_removingProject)
         return false;
     // An edit that would make the stored workspace larger than its file may be is refused here,
@@ -113,7 +150,6 @@ bool AppModel::updateProject(bool debounced, const std::function<void(WorkspaceP
     }
     m_workspace.updateSelected([&](WorkspaceProject& project) { project = std::move(edited); });
     publish(Field::workspace);
-    saveWorkspace(debounced);
     return true;
 }
 

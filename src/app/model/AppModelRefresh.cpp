@@ -1,6 +1,8 @@
 // The one-second clock and the refresh loop.
 #include "app/model/AppModel.h"
 
+#include "app/integrations/BusinessIntegrations.h"
+
 #include "app/model/KeychainStore.h"
 #include "app/platform/Background.h"
 #include "app/platform/LogCategories.h"
@@ -52,9 +54,11 @@ void AppModel::setRefreshSuspended(bool suspended, const std::string& reason) {
     else
         m_refreshSuspensions.erase(reason);
     assign(m_refreshSuspended, !m_refreshSuspensions.empty(), Field::refreshSuspended);
-    if (m_refreshSuspended)
+    if (m_refreshSuspended) {
+        if (m_integrations)
+            m_integrations->cancel();
         cancelRequests(false);
-    else
+    } else
         refreshIfNeeded();
 }
 
@@ -68,14 +72,7 @@ void AppModel::tick() {
                       sinceShown < model_refresh::kIdleClockSeconds;
     if (!idle) {
         setNow(current);
-        const FocusSession::Phase before = m_focus.phase();
-        // Completes a running session whose time is up, logs it and stores both records.
-        finishExpiredFocusSession();
-        if (m_focus.phase() != before) {
-            publish(Field::focus);
-            publish(Field::focusLog);
-            callHook(focusChanged, m_focus);
-        }
+        advanceFocus(current);
     }
     const double sinceCheck = (current - m_lastRefreshCheck).count();
     if (sinceCheck >= model_refresh::kRefreshCheckSeconds || sinceCheck < 0) {

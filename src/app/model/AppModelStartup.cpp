@@ -1,6 +1,8 @@
 // Building the model: the workspace, settings and records, and the start of the clock.
 #include "app/model/AppModel.h"
 
+#include "app/integrations/BusinessIntegrations.h"
+
 #include "app/model/KeychainStore.h"
 #include "app/model/ProviderDescriptor.h"
 #include "app/platform/LogCategories.h"
@@ -11,9 +13,6 @@
 #include "core/workspace/WorkspaceStore.h"
 
 #include <nlohmann/json.hpp>
-
-#include <cmath>
-#include <limits>
 
 namespace quillbrook {
 
@@ -57,17 +56,21 @@ AppModel::AppModel(SettingsStore& defaults, Scheduler& scheduler, Services servi
       m_githubClient(std::move(services.githubClient)), m_vercelClient(std::move(services.vercelClient)),
       m_workspaceStore(std::move(services.workspaceStore)), m_keychain(std::move(services.keychain)),
       m_media(std::move(services.media)), m_folderDialogs(std::move(services.folderDialogs)),
+      m_integrationClients(std::move(services.integrationClients)),
       m_networkPool(std::move(services.networkPool)), m_keyringWorker(std::move(services.keyringWorker)),
       m_storageWorker(std::move(services.storageWorker)), m_clock(std::move(services.clock)),
       m_calendar(std::move(services.calendar)), m_preferredLanguages(std::move(services.preferredLanguages)),
       m_sounds(std::move(services.audio), std::move(services.monotonicClock)),
       m_workspace(placeholderWorkspace()), m_now(currentTime()),
       m_lastRefreshCheck(model_startup::kDistantPast) {
-    // Clients the caller did not give come from the provider table.
-    ProviderClients clients{m_githubClient, m_vercelClient};
+    // Clients the caller did not give come from the provider table; the integrations make theirs
+    // when they are first used.
+    ProviderClients clients;
+    clients.github = m_githubClient;
+    clients.vercel = m_vercelClient;
     const ClientContext context{m_clock};
     for (const ProviderDescriptor& row : kProviderDescriptors)
-        if (row.makeClient)
+        if (row.makeClient && !row.integration)
             row.makeClient(clients, context);
     m_githubClient = clients.github;
     m_vercelClient = clients.vercel;
@@ -81,6 +84,7 @@ AppModel::AppModel(SettingsStore& defaults, Scheduler& scheduler, Services servi
     wireChannel(m_vercel, Field::vercelSnapshot, Field::vercelLoading, Field::vercelError,
                 Field::vercelSchedules);
     m_mascot = std::make_unique<MascotController>(m_scheduler, [this] { return currentTime(); });
+    wirePublication();
 
     loadWorkspace();
     readSettings();
@@ -170,20 +174,15 @@ void AppModel::readFocusRecords() {
 
 void AppModel::finishExpiredFocusSession() {
     // A session that ran out while the application was closed is completed and logged at its
-    // deadline.
+    // deadline, without sound or alert.
     const FocusSession::Phase phase = m_focus.phase();
     const std::optional<Date> deadline = m_focus.deadline();
     const Date at = currentTime();
     m_focus.reconcile(at);
     if (phase != FocusSession::Phase::running || m_focus.phase() != FocusSession::Phase::completed)
         return;
-    // A duration that no whole number of minutes can hold comes only from a hand-edited record;
-    // such a session is completed without a log entry.
-    const double minutes = std::trunc(m_focus.duration() / 60.0);
-    if (std::isfinite(minutes) && minutes >= 0 && minutes < 9.0e18)
-        m_focusLog.add(static_cast<std::int64_t>(minutes), deadline.value_or(at));
     writeJsonRecord("focus", [&] { return m_focus.toJson().dump(); });
-    writeJsonRecord("focus.log.v1", [&] { return m_focusLog.toJson().dump(); });
+    logFocusCompletion(deadline.value_or(at));
 }
 
 void AppModel::decideOnboarding() {

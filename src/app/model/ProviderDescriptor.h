@@ -13,13 +13,29 @@
 
 namespace quillbrook {
 
+class AgentMetricsClient;
+class DataFastClient;
 class GitHubClient;
+class GitLabClient;
+class LinearClient;
+class ResendClient;
+class SentryClient;
+class StripeClient;
+class SupabaseClient;
 class VercelClient;
 
 // The provider clients the model reads with, one slot per client type.
 struct ProviderClients {
     std::shared_ptr<GitHubClient> github;
     std::shared_ptr<VercelClient> vercel;
+    std::shared_ptr<LinearClient> linear;
+    std::shared_ptr<StripeClient> stripe;
+    std::shared_ptr<GitLabClient> gitlab;
+    std::shared_ptr<DataFastClient> datafast;
+    std::shared_ptr<SentryClient> sentry;
+    std::shared_ptr<SupabaseClient> supabase;
+    std::shared_ptr<ResendClient> resend;
+    std::shared_ptr<AgentMetricsClient> agents;
 };
 
 // What a client factory may use.
@@ -41,19 +57,27 @@ struct ProviderDescriptor {
 
 void makeGitHubClient(ProviderClients& clients, const ClientContext& context);
 void makeVercelClient(ProviderClients& clients, const ClientContext& context);
+void makeLinearClient(ProviderClients& clients, const ClientContext& context);
+void makeStripeClient(ProviderClients& clients, const ClientContext& context);
+void makeGitLabClient(ProviderClients& clients, const ClientContext& context);
+void makeDataFastClient(ProviderClients& clients, const ClientContext& context);
+void makeSentryClient(ProviderClients& clients, const ClientContext& context);
+void makeSupabaseClient(ProviderClients& clients, const ClientContext& context);
+void makeResendClient(ProviderClients& clients, const ClientContext& context);
+void makeAgentMetricsClient(ProviderClients& clients, const ClientContext& context);
 
 // Every provider, one row each, in the order of `KeychainStore::Provider`.
 inline constexpr std::array<ProviderDescriptor, KeychainStore::kProviderCount> kProviderDescriptors{{
     {KeychainStore::Provider::github, "github", std::nullopt, &makeGitHubClient},
     {KeychainStore::Provider::vercel, "vercel", std::nullopt, &makeVercelClient},
-    {KeychainStore::Provider::linear, "linear", IntegrationKind::linear, nullptr},
-    {KeychainStore::Provider::stripe, "stripe", IntegrationKind::stripe, nullptr},
-    {KeychainStore::Provider::gitlab, "gitlab", IntegrationKind::gitlab, nullptr},
-    {KeychainStore::Provider::datafast, "datafast", IntegrationKind::datafast, nullptr},
-    {KeychainStore::Provider::sentry, "sentry", IntegrationKind::sentry, nullptr},
-    {KeychainStore::Provider::supabase, "supabase", IntegrationKind::supabase, nullptr},
-    {KeychainStore::Provider::resend, "resend", IntegrationKind::resend, nullptr},
-    {KeychainStore::Provider::anthropic, "anthropic", IntegrationKind::agents, nullptr},
+    {KeychainStore::Provider::linear, "linear", IntegrationKind::linear, &makeLinearClient},
+    {KeychainStore::Provider::stripe, "stripe", IntegrationKind::stripe, &makeStripeClient},
+    {KeychainStore::Provider::gitlab, "gitlab", IntegrationKind::gitlab, &makeGitLabClient},
+    {KeychainStore::Provider::datafast, "datafast", IntegrationKind::datafast, &makeDataFastClient},
+    {KeychainStore::Provider::sentry, "sentry", IntegrationKind::sentry, &makeSentryClient},
+    {KeychainStore::Provider::supabase, "supabase", IntegrationKind::supabase, &makeSupabaseClient},
+    {KeychainStore::Provider::resend, "resend", IntegrationKind::resend, &makeResendClient},
+    {KeychainStore::Provider::anthropic, "anthropic", IntegrationKind::agents, &makeAgentMetricsClient},
 }};
 
 namespace provider_descriptor_detail {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/state/IntegrationScope.h"
+
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -32,5 +34,15 @@ inline constexpr std::size_t kIntegrationKindCount = kAllIntegrationKinds.size()
 
 std::string_view rawValue(IntegrationKind kind);
 std::optional<IntegrationKind> integrationKindFromRawValue(std::string_view text);
+
+// The service's display name, shown unchanged in every language.
+std::string_view title(IntegrationKind kind);
+// What the kind shows, in one line (an English key for the text lookup).
+std::string_view subtitle(IntegrationKind kind);
+// The scope field of the kind's connection form; none for Stripe, Resend and Claude Code.
+std::optional<IntegrationScope> scope(IntegrationKind kind);
+// The https page where the user makes a key, and the label of the link to it.
+std::string_view keyURL(IntegrationKind kind);
+std::string_view keyLinkTitle(IntegrationKind kind);
 
 } // namespace quillbrook

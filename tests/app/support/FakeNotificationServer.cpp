@@ -72,8 +72,8 @@ public:
             const auto it = std::find(shown.begin(), shown.end(), id);
             if (it != shown.end()) {
                 shown.erase(it);
-                QDBusMessage closed =
-                    QDBusMessage::createSignal(kPath, kName, QStringLiteral("NotificationClosed"));
+                QDBusMessage closed = QDBusMessage::createSignal(fake_notification_server_detail::kPath,
+                                                                 kName, QStringLiteral("NotificationClosed"));
                 closed << id << quint32(3);
                 connection.send(closed);
             }
@@ -147,7 +147,8 @@ int FakeNotificationServer::capabilityRequests() const {
 
 void FakeNotificationServer::invoke(quint32 id, const QString& action) {
     using namespace fake_notification_server_detail;
-    QDBusMessage signal = QDBusMessage::createSignal(kPath, kName, QStringLiteral("ActionInvoked"));
+    QDBusMessage signal = QDBusMessage::createSignal(fake_notification_server_detail::kPath, kName,
+                                                     QStringLiteral("ActionInvoked"));
     signal << id << action;
     m_connection.send(signal);
 }
@@ -158,7 +159,8 @@ void FakeNotificationServer::emitClosed(quint32 id) {
         QMutexLocker lock(&m_mutex);
         m_shown.erase(std::remove(m_shown.begin(), m_shown.end(), id), m_shown.end());
     }
-    QDBusMessage signal = QDBusMessage::createSignal(kPath, kName, QStringLiteral("NotificationClosed"));
+    QDBusMessage signal = QDBusMessage::createSignal(fake_notification_server_detail::kPath, kName,
+                                                     QStringLiteral("NotificationClosed"));
     signal << id << quint32(2);
     m_connection.send(signal);
 }

@@ -4,8 +4,17 @@
 #include "app/model/KeychainStore.h"
 #include "app/platform/SettingsStore.h"
 #include "core/github/GitHubClient.h"
+#include "core/integrations/AgentMetricsClient.h"
+#include "core/integrations/DataFastClient.h"
+#include "core/integrations/GitLabClient.h"
+#include "core/integrations/LinearClient.h"
+#include "core/integrations/ResendClient.h"
+#include "core/integrations/SentryClient.h"
+#include "core/integrations/StripeClient.h"
+#include "core/integrations/SupabaseClient.h"
 #include "core/vercel/VercelClient.h"
 #include "core/workspace/WorkspaceStore.h"
+#include "support/CueRecorder.h"
 #include "support/FakeFolderDialogs.h"
 #include "support/FakeHttpSession.h"
 #include "support/FakeSecretBackend.h"
@@ -16,6 +25,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -34,11 +44,20 @@ public:
     AppModel& build(bool withStore = true) {
         model.reset();
         AppModel::Services services;
-        auto clock = [this] { return scheduler.now(); };
+        auto clock = [this] { return scheduler.now() + Seconds(clockShift); };
         services.githubClient = std::make_shared<GitHubClient>(
             githubSession,
             GitHubClient::Options{std::string(GitHubClient::kApiRoot), clock, std::string("UTC")});
         services.vercelClient = std::make_shared<VercelClient>(vercelSession, clock);
+        ProviderClients& integrations = services.integrationClients;
+        integrations.linear = std::make_shared<LinearClient>(integrationSession, clock);
+        integrations.stripe = std::make_shared<StripeClient>(integrationSession, clock);
+        integrations.gitlab = std::make_shared<GitLabClient>(integrationSession, clock);
+        integrations.datafast = std::make_shared<DataFastClient>(integrationSession, clock);
+        integrations.sentry = std::make_shared<SentryClient>(integrationSession, clock);
+        integrations.supabase = std::make_shared<SupabaseClient>(integrationSession, clock);
+        integrations.resend = std::make_shared<ResendClient>(integrationSession, clock);
+        integrations.agents = std::make_shared<AgentMetricsClient>(integrationSession, clock);
         services.workspaceStore = withStore ? store : nullptr;
         services.keychain = keychain;
         services.folderDialogs = dialogs;
@@ -48,6 +67,9 @@ public:
         services.networkPool = executor;
         services.keyringWorker = executor;
         services.storageWorker = executor;
+        services.audio = audio;
+        // Far enough apart that the player's gap between cues never drops one.
+        services.monotonicClock = [this] { return steady += std::chrono::seconds(5); };
         model = std::make_unique<AppModel>(*defaults, scheduler, std::move(services));
         return *model;
     }
@@ -71,12 +93,20 @@ public:
     ManualScheduler scheduler;
     std::shared_ptr<FakeHttpSession> githubSession = std::make_shared<FakeHttpSession>();
     std::shared_ptr<FakeHttpSession> vercelSession = std::make_shared<FakeHttpSession>();
+    // Under the eight integration clients; a test may put its own session here before `build`.
+    std::shared_ptr<HttpSession> integrationSession = std::make_shared<FakeHttpSession>();
     std::shared_ptr<FakeSecretBackend> secrets = std::make_shared<FakeSecretBackend>();
     std::shared_ptr<KeychainStore> keychain = std::make_shared<KeychainStore>(secrets);
     std::shared_ptr<WorkspaceStore> store;
     std::shared_ptr<FakeFolderDialogs> dialogs = std::make_shared<FakeFolderDialogs>();
     // Background work runs in place; its results arrive when the test processes events.
     std::shared_ptr<InlineExecutor> executor = std::make_shared<InlineExecutor>();
+    // Sound cues the model played.
+    std::shared_ptr<CueRecorder> audio = std::make_shared<CueRecorder>();
+    std::chrono::steady_clock::time_point steady;
+    // Seconds the wall clock runs ahead of the scheduler: a jump without clock ticks, as after
+    // the computer slept.
+    double clockShift = 0;
     std::unique_ptr<AppModel> model;
 };
 

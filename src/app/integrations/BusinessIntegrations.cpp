@@ -1,0 +1,571 @@
+#include "app/integrations/BusinessIntegrations.h"
+
+#include "app/model/AppModel.h"
+#include "app/model/KeychainStore.h"
+#include "app/platform/Background.h"
+#include "app/platform/BackgroundExecutor.h"
+#include "app/platform/LogCategories.h"
+#include "core/integrations/AgentMetricsClient.h"
+#include "core/integrations/DataFastClient.h"
+#include "core/integrations/GitLabClient.h"
+#include "core/integrations/IntegrationConnection.h"
+#include "core/integrations/IntegrationError.h"
+#include "core/integrations/IntegrationRules.h"
+#include "core/integrations/LinearClient.h"
+#include "core/integrations/ResendClient.h"
+#include "core/integrations/SentryClient.h"
+#include "core/integrations/StripeClient.h"
+#include "core/integrations/SupabaseClient.h"
+#include "core/text/AppStrings.h"
+#include "core/text/Whitespace.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace quillbrook {
+namespace business_integrations_detail {
+
+// DataFast reads the thirty days before the moment of the read.
+constexpr double kDataFastWindowSeconds = 2'592'000;
+// A DataFast website id: 24 hexadecimal digits.
+constexpr std::size_t kWebsiteIDLength = 24;
+// Choices offered when a scope is ambiguous.
+constexpr std::size_t kMaxChoices = 6;
+
+bool isWebsiteID(const std::string& text) {
+    return text.size() == kWebsiteIDLength &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
+}
+
+template <typename Item> std::vector<std::string> firstLabels(const std::vector<Item>& items) {
+    std::vector<std::string> labels;
+    for (std::size_t i = 0; i < items.size() && i < kMaxChoices; ++i)
+        labels.push_back(items[i].label());
+    return labels;
+}
+
+std::string errorText(const std::exception_ptr& error) {
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const std::exception& caught) {
+        return caught.what();
+    } catch (...) {
+    }
+    return IntegrationError(IntegrationError::Kind::response).errorDescription();
+}
+
+} // namespace business_integrations_detail
+
+BusinessIntegrations::BusinessIntegrations(AppModel& model, ProviderClients clients, QObject* parent)
+    : QObject(parent), m_clients(std::move(clients)) {
+    const ClientContext context{
+        [model = QPointer<AppModel>(&model)] { return model ? model->currentTime() : currentDate(); }};
+    for (const ProviderDescriptor& row : kProviderDescriptors)
+        if (row.integration && row.makeClient)
+            row.makeClient(m_clients, context);
+    for (const IntegrationKind kind : kAllIntegrationKinds) {
+        auto channel = std::make_unique<Channel>(descriptor(kind).provider, std::string());
+        channel->published = [this](ProviderChannelState::Part part) {
+            switch (part) {
+            case ProviderChannelState::Part::snapshot:
+                Q_EMIT published(Field::data);
+                return;
+            case ProviderChannelState::Part::loading:
+                Q_EMIT published(Field::loading);
+                return;
+            case ProviderChannelState::Part::error:
+                Q_EMIT published(Field::errors);
+                return;
+            case ProviderChannelState::Part::schedules:
+                // Integrations are never polled: they keep no schedules.
+                return;
+            }
+        };
+        m_channels[index(kind)] = std::move(channel);
+    }
+    m_model = &model;
+}
+
+BusinessIntegrations::~BusinessIntegrations() {
+    for (auto& channel : m_channels) {
+        channel->published = nullptr;
+        channel->disown();
+    }
+}
+
+// ---- state ----
+
+const std::optional<IntegrationData>& BusinessIntegrations::data(IntegrationKind kind) const {
+    return channel(kind).snapshot();
+}
+
+const std::optional<std::string>& BusinessIntegrations::error(IntegrationKind kind) const {
+    return channel(kind).error();
+}
+
+bool BusinessIntegrations::loading(IntegrationKind kind) const {
+    return channel(kind).loading();
+}
+
+const std::optional<ConnectionChecks>& BusinessIntegrations::checks(IntegrationKind kind) const {
+    return m_checks[index(kind)];
+}
+
+void BusinessIntegrations::setChecks(IntegrationKind kind, std::optional<ConnectionChecks> value) {
+    m_checks[index(kind)] = std::move(value);
+    Q_EMIT published(Field::checks);
+}
+
+void BusinessIntegrations::setCheck(IntegrationKind kind, std::string_view id, ConnectionCheck::State state,
+                                    std::optional<std::string> detail) {
+    std::optional<ConnectionChecks>& checks = m_checks[index(kind)];
+    if (!checks)
+        return;
+    set(*checks, id, state, std::move(detail));
+    Q_EMIT published(Field::checks);
+}
+
+void BusinessIntegrations::setDatafastSites(std::vector<DataFastWebsite> value) {
+    m_datafastSites = std::move(value);
+    Q_EMIT published(Field::datafastSites);
+}
+
+void BusinessIntegrations::setMask(IntegrationKind kind, Mask mask) {
+    m_masks[index(kind)] = std::move(mask);
+    Q_EMIT published(Field::maskedKeys);
+}
+
+bool BusinessIntegrations::isConnected(IntegrationKind kind) const {
+    return m_model && quillbrook::isConnected(m_model->workspace().selected(), kind);
+}
+
+std::vector<IntegrationKind> BusinessIntegrations::connectedKinds() const {
+    std::vector<IntegrationKind> result;
+    for (const IntegrationKind kind : kAllIntegrationKinds)
+        if (isConnected(kind))
+            result.push_back(kind);
+    return result;
+}
+
+std::optional<DataFastWebsite> BusinessIntegrations::datafastSite() const {
+    const std::string stored = savedScope(IntegrationKind::datafast);
+    for (const DataFastWebsite& site : m_datafastSites)
+        if (site.id == stored)
+            return site;
+    return std::nullopt;
+}
+
+std::string BusinessIntegrations::savedScope(IntegrationKind kind) const {
+    return m_model ? quillbrook::savedScope(m_model->workspace().selected(), kind) : std::string();
+}
+
+std::optional<std::string> BusinessIntegrations::keyProblem(IntegrationKind kind, const std::string& key) {
+    return integrationKeyProblem(kind, key);
+}
+
+std::optional<std::string> BusinessIntegrations::scopeProblem(IntegrationKind kind,
+                                                              const std::string& scope) {
+    return integrationScopeProblem(kind, scope);
+}
+
+std::optional<std::string> BusinessIntegrations::masked(const std::optional<std::string>& key) {
+    return quillbrook::maskedKey(key);
+}
+
+std::optional<std::string> BusinessIntegrations::maskedKey(IntegrationKind kind) {
+    if (!m_model)
+        return std::nullopt;
+    Mask& mask = m_masks[index(kind)];
+    if (mask.state != MaskState::unknown)
+        return mask.text;
+    mask.state = MaskState::reading;
+    // Silent: a locked keyring fails the read instead of prompting while a page is drawn.
+    runInBackground(
+        this, *m_model->m_keyringWorker,
+        [keychain = m_model->m_keychain, provider = descriptor(kind).provider,
+         account = m_model->workspace().selected().credentialAccount()] {
+            return keychain->read(provider, account, false);
+        },
+        [this, kind, generation = m_maskGeneration](Outcome<std::optional<std::string>> read) {
+            if (generation != m_maskGeneration || m_masks[index(kind)].state != MaskState::reading)
+                return;
+            if (!read.succeeded()) {
+                qCInfo(logKeyring).noquote()
+                    << "The stored key of" << QString::fromUtf8(rawValue(kind).data())
+                    << "could not be read silently:"
+                    << QString::fromStdString(business_integrations_detail::errorText(read.error));
+                setMask(kind, {MaskState::failed, std::nullopt});
+                return;
+            }
+            setMask(kind, {MaskState::known, quillbrook::maskedKey(*read.value)});
+        });
+    return std::nullopt;
+}
+
+std::string BusinessIntegrations::language() const {
+    return m_model ? m_model->language() : std::string();
+}
+
+// ---- reads ----
+
+std::string BusinessIntegrations::resolveScope(const ProviderClients& clients, IntegrationKind kind,
+                                               const std::string& key, const std::string& scope,
+                                               const CancellationToken& cancellation) {
+    namespace detail = business_integrations_detail;
+    using Kind = IntegrationError::Kind;
+    if (kind == IntegrationKind::datafast && DataFastClient::isAccountToken(key)) {
+        if (detail::isWebsiteID(scope))
+            return scope;
+        std::vector<DataFastWebsite> sites;
+        try {
+            sites = clients.datafast->websites(key, cancellation);
+        } catch (const IntegrationError& error) {
+            if (error.kind() == Kind::unauthorized)
+                throw IntegrationError(scope.empty() ? Kind::websiteRequired : Kind::websiteNotFound);
+            throw;
+        }
+        if (scope.empty()) {
+            if (sites.empty())
+                throw IntegrationError(Kind::websiteRequired);
+            if (sites.size() == 1)
+                return sites.front().id;
+            throw IntegrationError::websiteChoice(detail::firstLabels(sites));
+        }
+        if (sites.empty())
+            throw IntegrationError(Kind::websiteNotFound);
+        for (const DataFastWebsite& site : sites)
+            if (site.matches(scope))
+                return site.id;
+        throw IntegrationError::websiteChoice(detail::firstLabels(sites));
+    }
+    if (kind == IntegrationKind::supabase && scope.empty()) {
+        const std::vector<SupabaseProject> projects = clients.supabase->projects(key, cancellation);
+        if (projects.empty())
+            throw IntegrationError(Kind::invalidProject);
+        if (projects.size() == 1)
+            return projects.front().id;
+        throw IntegrationError::websiteChoice(detail::firstLabels(projects));
+    }
+    return scope;
+}
+
+IntegrationData BusinessIntegrations::fetch(const ProviderClients& clients, IntegrationKind kind,
+                                            const std::string& key, const std::string& scope, Date now,
+                                            const CancellationToken& cancellation) {
+    const auto optionalScope = scope.empty() ? std::nullopt : std::optional<std::string>(scope);
+    switch (kind) {
+    case IntegrationKind::linear:
+        return clients.linear->fetch(key, optionalScope, cancellation);
+    case IntegrationKind::stripe:
+        return clients.stripe->fetch(key, now, cancellation);
+    case IntegrationKind::gitlab:
+        return clients.gitlab->fetch(scope, key, cancellation);
+    case IntegrationKind::datafast:
+        return clients.datafast->fetch(key,
+                                       now - Seconds(business_integrations_detail::kDataFastWindowSeconds),
+                                       now, optionalScope, cancellation);
+    case IntegrationKind::sentry:
+        return clients.sentry->fetch(scope, key, cancellation);
+    case IntegrationKind::supabase:
+        return clients.supabase->fetch(scope, key, cancellation);
+    case IntegrationKind::resend:
+        return clients.resend->fetch(key, cancellation);
+    case IntegrationKind::agents:
+        return clients.agents->loadClaudeCode(key, now, cancellation);
+    }
+    throw IntegrationError(IntegrationError::Kind::response);
+}
+
+void BusinessIntegrations::startRead(IntegrationKind kind, const std::string& key, const std::string& scope,
+                                     bool resolve, std::function<void(Read&)> done) {
+    Channel& kindChannel = channel(kind);
+    // A new read disowns the one under way; it is the user's own, never an automatic one.
+    const auto [requestID, cancellation] = kindChannel.begin(false);
+    kindChannel.setLoading(true);
+    runInBackground(
+        this, *m_model->m_networkPool,
+        [clients = m_clients, kind, key, scope, resolve, now = m_model->currentTime(), cancellation] {
+            Read read;
+            try {
+                read.scope = resolve ? resolveScope(clients, kind, key, scope, cancellation) : scope;
+                read.data = fetch(clients, kind, key, read.scope, now, cancellation);
+            } catch (...) {
+                read.error = std::current_exception();
+            }
+            return read;
+        },
+        [this, kind, requestID, done = std::move(done)](Outcome<Read> outcome) {
+            // A result that no longer owns the channel is dropped without a trace.
+            if (!m_model || channel(kind).requestID() != requestID)
+                return;
+            Read read = outcome.succeeded() ? std::move(*outcome.value) : Read{};
+            if (!outcome.succeeded())
+                read.error = outcome.error;
+            done(read);
+        });
+}
+
+std::string BusinessIntegrations::describe(const IntegrationData& data) const {
+    const std::string lang = language();
+    const auto count = [](const auto& list) { return static_cast<std::int64_t>(list.size()); };
+    return std::visit(
+        [&](const auto& snapshot) -> std::string {
+            using Snapshot = std::decay_t<decltype(snapshot)>;
+            if constexpr (std::is_same_v<Snapshot, LinearSnapshot>)
+                return AppStrings::format("%lld open issues readable", {count(snapshot.issues)}, lang);
+            else if constexpr (std::is_same_v<Snapshot, StripeSnapshot>)
+                return AppStrings::format(snapshot.testMode ? "Test mode · %lld currencies with activity"
+                                                            : "Live mode · %lld currencies with activity",
+                                          {count(snapshot.totals)}, lang);
+            else if constexpr (std::is_same_v<Snapshot, GitLabSnapshot>)
+                return AppStrings::format("%lld merge requests · %lld pipelines",
+                                          {count(snapshot.mergeRequests), count(snapshot.pipelines)}, lang);
+            else if constexpr (std::is_same_v<Snapshot, DataFastSnapshot>)
+                return AppStrings::format("%lld visitors in the last 30 days", {snapshot.overview.visitors},
+                                          lang);
+            else if constexpr (std::is_same_v<Snapshot, AgentMetricsSnapshot>)
+                return AppStrings::format("%lld sessions in the last 7 days", {snapshot.totalSessions()},
+                                          lang);
+            else if constexpr (std::is_same_v<Snapshot, SentrySnapshot>)
+                return AppStrings::format("%lld unresolved issues", {count(snapshot.issues)}, lang);
+            else if constexpr (std::is_same_v<Snapshot, ResendSnapshot>)
+                return AppStrings::format("%lld emails sampled · %lld bounced",
+                                          {snapshot.sampled, snapshot.bounced}, lang);
+            else
+                return snapshot.project.name + " · " + snapshot.project.status.value_or(std::string());
+        },
+        data.value());
+}
+
+// ---- actions ----
+
+void BusinessIntegrations::connect(IntegrationKind kind, const std::string& rawKey,
+                                   const std::string& rawScope) {
+    using State = ConnectionCheck::State;
+    if (!m_model || m_model->storageError() || loading(kind))
+        return;
+    const std::string key = trimWhitespace(rawKey);
+    const std::string scope = trimWhitespace(rawScope);
+    ConnectionChecks checks = integrationConnectionChecks();
+    std::optional<std::string> problem = keyProblem(kind, key);
+    if (!problem)
+        problem = scopeProblem(kind, scope);
+    if (problem) {
+        set(checks, "format", State::failed, AppStrings::text(*problem, language()));
+        setChecks(kind, std::move(checks));
+        return;
+    }
+    set(checks, "format", State::passed);
+    set(checks, "access", State::running);
+    setChecks(kind, std::move(checks));
+    channel(kind).setError(std::nullopt);
+    // The user acts on the kind: a remembered failed mask read may be tried again.
+    m_masks[index(kind)] = {};
+
+    // The key goes under the account of the project selected now.
+    const std::string account = m_model->workspace().selected().credentialAccount();
+    startRead(kind, key, scope, true, [this, kind, key, account](Read& read) {
+        const Uuid requestID = channel(kind).requestID();
+        if (read.error) {
+            const std::string text = business_integrations_detail::errorText(read.error);
+            qCWarning(logModel).noquote() << "Connecting" << QString::fromUtf8(rawValue(kind).data())
+                                          << "failed:" << QString::fromStdString(text);
+            setCheck(kind, "access", State::failed, AppStrings::text(text, language()));
+            channel(kind).finish();
+            channel(kind).setLoading(false);
+            return;
+        }
+        setCheck(kind, "access", State::passed, describe(*read.data));
+        setCheck(kind, "keychain", State::running);
+        storeConnection(kind, requestID, key, account, read.scope, std::move(*read.data));
+    });
+}
+
+void BusinessIntegrations::storeConnection(IntegrationKind kind, const Uuid& requestID,
+                                           const std::string& key, const std::string& account,
+                                           const std::string& scope, IntegrationData data) {
+    using State = ConnectionCheck::State;
+    const auto fail = [this, kind](const std::string& text) {
+        setCheck(kind, "keychain", State::failed, text);
+        channel(kind).finish();
+        channel(kind).setLoading(false);
+    };
+    // With storage blocked the connection could not be kept: nothing is stored, not even the key.
+    if (m_model->storageError()) {
+        fail(*m_model->storageError());
+        return;
+    }
+    try {
+        m_model->keychain().save(key, descriptor(kind).provider, account);
+    } catch (const std::exception& error) {
+        qCWarning(logKeyring).noquote() << "The key of" << QString::fromUtf8(rawValue(kind).data())
+                                        << "could not be stored:" << error.what();
+        fail(error.what());
+        return;
+    }
+    const WorkspaceProject before = m_model->workspace().selected();
+    m_model->updateProjectAndSave(
+        [kind, &scope](WorkspaceProject& project) { quillbrook::setConnected(project, kind, true, scope); },
+        [this, kind, requestID, key, before, fail, data = std::move(data)](bool stored) mutable {
+            if (!m_model)
+                return;
+            if (!stored) {
+                // The connection is not on disk: the project does not claim it either.
+                m_model->restoreProjectConnection(before, kind);
+                if (channel(kind).requestID() == requestID)
+                    fail(m_model->storageError().value_or(std::string(AppModel::kSaveFailedError)));
+                return;
+            }
+            if (channel(kind).requestID() != requestID)
+                return;
+            setCheck(kind, "keychain", State::passed, AppStrings::text(kKeyStored, language()));
+            m_model->clearDrafts(std::string(rawValue(kind)));
+            setMask(kind, {MaskState::known, quillbrook::maskedKey(std::optional<std::string>(key))});
+            channel(kind).setSnapshot(std::move(data));
+            channel(kind).finish();
+            channel(kind).setLoading(false);
+            if (kind == IntegrationKind::datafast)
+                loadDataFastSites(key);
+        });
+}
+
+void BusinessIntegrations::refresh(IntegrationKind kind) {
+    if (!m_model || m_model->storageError() || m_model->refreshSuspended() || loading(kind) ||
+        !isConnected(kind))
+        return;
+    m_masks[index(kind)] = {};
+    Channel& kindChannel = channel(kind);
+    const auto [requestID, cancellation] = kindChannel.begin(false);
+    kindChannel.setLoading(true);
+    const WorkspaceProject& project = m_model->workspace().selected();
+    runInBackground(
+        this, *m_model->m_keyringWorker,
+        [keychain = m_model->m_keychain, provider = descriptor(kind).provider,
+         account = project.credentialAccount()] { return keychain->read(provider, account, true); },
+        [this, kind, requestID](Outcome<std::optional<std::string>> read) {
+            if (!m_model || channel(kind).requestID() != requestID)
+                return;
+            const auto stop = [this, kind](std::string text) {
+                channel(kind).setError(std::move(text));
+                channel(kind).finish();
+                channel(kind).setLoading(false);
+            };
+            if (!read.succeeded()) {
+                stop(business_integrations_detail::errorText(read.error));
+                return;
+            }
+            if (!*read.value) {
+                stop(kNoKeyStored);
+                return;
+            }
+            channel(kind).setError(std::nullopt);
+            // The read below takes over the channel from the key read.
+            channel(kind).finish();
+            const std::string key = **read.value;
+            startRead(kind, key, savedScope(kind), false, [this, kind, key](Read& result) {
+                if (result.error) {
+                    channel(kind).setError(business_integrations_detail::errorText(result.error));
+                } else {
+                    channel(kind).setSnapshot(std::move(result.data));
+                }
+                channel(kind).finish();
+                channel(kind).setLoading(false);
+                if (!result.error && kind == IntegrationKind::datafast)
+                    loadDataFastSites(key);
+            });
+        });
+}
+
+void BusinessIntegrations::refreshConnected() {
+    for (const IntegrationKind kind : connectedKinds())
+        if (!data(kind))
+            refresh(kind);
+}
+
+void BusinessIntegrations::disconnect(IntegrationKind kind) {
+    if (!m_model)
+        return;
+    try {
+        m_model->keychain().remove(descriptor(kind).provider,
+                                   m_model->workspace().selected().credentialAccount());
+    } catch (const std::exception& error) {
+        qCWarning(logKeyring).noquote() << "The key of" << QString::fromUtf8(rawValue(kind).data())
+                                        << "could not be removed:" << error.what();
+        channel(kind).setError(std::string(error.what()));
+        return;
+    }
+    channel(kind).disown();
+    channel(kind).setLoading(false);
+    if (!m_model->storageError())
+        m_model->updateProject(false, [kind](WorkspaceProject& project) {
+            quillbrook::setConnected(project, kind, false, std::string_view());
+        });
+    channel(kind).setSnapshot(std::nullopt);
+    channel(kind).setError(std::nullopt);
+    setChecks(kind, std::nullopt);
+    setMask(kind, {MaskState::known, std::nullopt});
+    if (kind == IntegrationKind::stripe)
+        m_clients.stripe->clearCache();
+    if (kind == IntegrationKind::datafast)
+        setDatafastSites({});
+    // The kind's own tab is gone with the connection.
+    if (m_model->toolTab() == kind)
+        m_model->setSection(Section::overview);
+}
+
+void BusinessIntegrations::selectDataFastSite(const std::string& id) {
+    if (!m_model || savedScope(IntegrationKind::datafast) == id)
+        return;
+    if (!m_model->storageError())
+        m_model->updateProject(false, [&id](WorkspaceProject& project) { project.datafastWebsiteID = id; });
+    channel(IntegrationKind::datafast).setSnapshot(std::nullopt);
+    refresh(IntegrationKind::datafast);
+}
+
+void BusinessIntegrations::loadDataFastSites(const std::string& key) {
+    if (!DataFastClient::isAccountToken(key)) {
+        setDatafastSites({});
+        return;
+    }
+    const Uuid requestID = channel(IntegrationKind::datafast).requestID();
+    runInBackground(
+        this, *m_model->m_networkPool, [client = m_clients.datafast, key] { return client->websites(key); },
+        [this, requestID](Outcome<std::vector<DataFastWebsite>> sites) {
+            // A failed list keeps the sites shown; a late one is dropped.
+            if (!sites.succeeded() || channel(IntegrationKind::datafast).requestID() != requestID)
+                return;
+            setDatafastSites(std::move(*sites.value));
+        });
+}
+
+void BusinessIntegrations::cancel() {
+    for (const IntegrationKind kind : kAllIntegrationKinds) {
+        channel(kind).disown();
+        channel(kind).setLoading(false);
+    }
+}
+
+void BusinessIntegrations::reset() {
+    cancel();
+    for (const IntegrationKind kind : kAllIntegrationKinds) {
+        channel(kind).setSnapshot(std::nullopt);
+        channel(kind).setError(std::nullopt);
+        m_checks[index(kind)].reset();
+        m_masks[index(kind)] = {};
+    }
+    ++m_maskGeneration;
+    Q_EMIT published(Field::checks);
+    Q_EMIT published(Field::maskedKeys);
+    // The next project's keys start without another key's stored answers. Linear keeps its own
+    // per-key pauses.
+    m_clients.stripe->clearCache();
+    m_clients.gitlab->clearCache();
+    m_clients.datafast->clearCache();
+    m_clients.agents->clearCache();
+    m_clients.sentry->clearCache();
+    m_clients.supabase->clearCache();
+    m_clients.resend->clearCache();
+}
+
+} // namespace quillbrook

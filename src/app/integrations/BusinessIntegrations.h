@@ -1,0 +1,157 @@
+#pragma once
+
+#include "app/model/ProviderChannel.h"
+#include "app/model/ProviderDescriptor.h"
+#include "core/base/Date.h"
+#include "core/integrations/DataFastWebsite.h"
+#include "core/integrations/IntegrationData.h"
+#include "core/state/ConnectionCheck.h"
+#include "core/state/IntegrationKind.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillbrook {
+
+class AppModel;
+
+// The further integrations of the selected project: the last data read from each kind, its
+// error, whether a read is under way and the checklist of the latest connection. Connects a kind
+// (key and scope form → a real read → the key into the keyring → the project marked connected
+// and saved at once), refreshes it on demand and disconnects it. Never polled.
+//
+// Lives on the GUI thread and is owned by the model (`AppModel::integrations()`), which it holds
+// weakly: once the model is gone every operation does nothing. Each kind goes through its own
+// provider channel: a new read disowns the previous one, and a result that no longer owns the
+// channel (a newer read, `cancel()`, `reset()`, a disconnect) is dropped. Reads run on the
+// model's network pool, key reads on its keyring worker.
+class BusinessIntegrations : public QObject {
+    Q_OBJECT
+
+public:
+    // One case per published part; emitted on every assignment, also when nothing changed.
+    enum class Field { data, datafastSites, errors, loading, checks, maskedKeys };
+    Q_ENUM(Field)
+
+    // Texts the model shows as they stand (looked up with the language).
+    static constexpr const char* kNoKeyStored = "Reconnect this provider. No key is stored for this project.";
+    static constexpr const char* kKeyStored = "Key stored for this project only";
+
+    // `clients` may hold clients given by the caller (tests); empty slots are made from the
+    // provider table.
+    BusinessIntegrations(AppModel& model, ProviderClients clients, QObject* parent = nullptr);
+    ~BusinessIntegrations() override;
+
+    BusinessIntegrations(const BusinessIntegrations&) = delete;
+    BusinessIntegrations& operator=(const BusinessIntegrations&) = delete;
+
+    // ---- published state, for the selected project ----
+    const std::optional<IntegrationData>& data(IntegrationKind kind) const;
+    const std::optional<std::string>& error(IntegrationKind kind) const;
+    bool loading(IntegrationKind kind) const;
+    // The checklist of the kind's latest connection attempt; none before the first one.
+    const std::optional<ConnectionChecks>& checks(IntegrationKind kind) const;
+    const std::vector<DataFastWebsite>& datafastSites() const { return m_datafastSites; }
+
+    // Whether the selected project's connected flag of the kind is true; false without the model.
+    bool isConnected(IntegrationKind kind) const;
+    // Every connected kind, in declaration order.
+    std::vector<IntegrationKind> connectedKinds() const;
+    // The entry of `datafastSites` whose id is the selected project's stored website id.
+    std::optional<DataFastWebsite> datafastSite() const;
+    // The scope stored for the kind in the selected project, or empty text.
+    std::string savedScope(IntegrationKind kind) const;
+    // The English text of what is wrong with a key or a scope, or none (see IntegrationRules.h).
+    static std::optional<std::string> keyProblem(IntegrationKind kind, const std::string& key);
+    static std::optional<std::string> scopeProblem(IntegrationKind kind, const std::string& scope);
+    static std::optional<std::string> masked(const std::optional<std::string>& key);
+    // The masked form of the key stored for the kind and the selected project. The key is read
+    // silently (never a keyring prompt) on the keyring worker: the first call answers none and
+    // `maskedKeys` is published when the read ends. A failed read is remembered, so a locked
+    // keyring is not asked again on every redraw, until the user acts on the kind (connect,
+    // refresh, disconnect) or another project becomes current.
+    std::optional<std::string> maskedKey(IntegrationKind kind);
+
+    // ---- actions ----
+    // Verifies the key and scope (format, a real read), stores the key and marks the project
+    // connected. Ignored without the model, while the storage error is set or while the kind is
+    // loading.
+    void connect(IntegrationKind kind, const std::string& key, const std::string& scope);
+    // Reads a connected kind again with its stored key and scope.
+    void refresh(IntegrationKind kind);
+    // Refreshes every connected kind that holds no data yet.
+    void refreshConnected();
+    // Removes the key, the connection and everything shown for the kind.
+    void disconnect(IntegrationKind kind);
+    // Stores another DataFast website for the selected project and reads it.
+    void selectDataFastSite(const std::string& id);
+    // Stops every read under way; data, errors, checklists and sites stay.
+    void cancel();
+    // `cancel()`, then forgets data, errors and checklists and empties the clients' stored
+    // answers (all but Linear's). Called when another project becomes current.
+    void reset();
+
+    const ProviderClients& clients() const { return m_clients; }
+
+Q_SIGNALS:
+    void published(quillbrook::BusinessIntegrations::Field field);
+
+private:
+    using Channel = ProviderChannel<IntegrationData>;
+    // What a read of one kind produced, off the GUI thread.
+    struct Read {
+        std::string scope;
+        std::optional<IntegrationData> data;
+        std::exception_ptr error;
+    };
+    enum class MaskState { unknown, reading, known, failed };
+    struct Mask {
+        MaskState state = MaskState::unknown;
+        std::optional<std::string> text;
+    };
+
+    Channel& channel(IntegrationKind kind) { return *m_channels[index(kind)]; }
+    const Channel& channel(IntegrationKind kind) const { return *m_channels[index(kind)]; }
+    static std::size_t index(IntegrationKind kind) { return static_cast<std::size_t>(kind); }
+    void setChecks(IntegrationKind kind, std::optional<ConnectionChecks> value);
+    // Updates one step of the kind's checklist while it exists.
+    void setCheck(IntegrationKind kind, std::string_view id, ConnectionCheck::State state,
+                  std::optional<std::string> detail = std::nullopt);
+    void setDatafastSites(std::vector<DataFastWebsite> value);
+    void setMask(IntegrationKind kind, Mask mask);
+    // Starts the read of the kind off the GUI thread; `done` gets it back here, only while the
+    // request still owns the kind's channel.
+    void startRead(IntegrationKind kind, const std::string& key, const std::string& scope, bool resolve,
+                   std::function<void(Read&)> done);
+    // Off the GUI thread: the scope as stored and used, and the read itself.
+    static std::string resolveScope(const ProviderClients& clients, IntegrationKind kind,
+                                    const std::string& key, const std::string& scope,
+                                    const CancellationToken& cancellation);
+    static IntegrationData fetch(const ProviderClients& clients, IntegrationKind kind, const std::string& key,
+                                 const std::string& scope, Date now, const CancellationToken& cancellation);
+    // The "access" step's detail for data read at connect.
+    std::string describe(const IntegrationData& data) const;
+    // Connect, after the read passed: store the key and the connection.
+    void storeConnection(IntegrationKind kind, const Uuid& requestID, const std::string& key,
+                         const std::string& account, const std::string& scope, IntegrationData data);
+    void loadDataFastSites(const std::string& key);
+    std::string language() const;
+
+    QPointer<AppModel> m_model;
+    ProviderClients m_clients;
+    std::array<std::unique_ptr<Channel>, kIntegrationKindCount> m_channels;
+    std::array<std::optional<ConnectionChecks>, kIntegrationKindCount> m_checks;
+    std::array<Mask, kIntegrationKindCount> m_masks;
+    std::vector<DataFastWebsite> m_datafastSites;
+    // Moves on with every reset, so a mask read for the previous project is dropped.
+    std::uint64_t m_maskGeneration = 0;
+};
+
+} // namespace quillbrook

@@ -1,0 +1,481 @@
+#include "app/integrations/BusinessIntegrations.h"
+#include "app/model/AppModel.h"
+#include "app/model/KeychainStore.h"
+#include "core/integrations/IntegrationConnection.h"
+#include "core/integrations/IntegrationError.h"
+#include "core/text/Whitespace.h"
+#include "core/transport/HttpSession.h"
+#include "support/Files.h"
+#include "support/ModelHarness.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quillbrook {
+namespace {
+
+using K = IntegrationKind;
+using State = ConnectionCheck::State;
+
+// Answers every integration's requests by address: the first route whose text the address holds.
+// Requests without a route answer 404. Every address asked is recorded.
+class RoutedSession : public HttpSession {
+public:
+    void route(std::string part, int status, std::string body) {
+        std::lock_guard lock(m_mutex);
+        m_routes.insert(m_routes.begin(), Route{std::move(part), status, std::move(body)});
+    }
+    HttpResponse send(const HttpRequest& request, const CancellationToken&) override {
+        std::lock_guard lock(m_mutex);
+        m_urls.push_back(request.url);
+        for (const Route& route : m_routes)
+            if (request.url.find(route.part) != std::string::npos)
+                return {route.status, {}, route.body};
+        return {404, {}, "{}"};
+    }
+    std::vector<std::string> urls() const {
+        std::lock_guard lock(m_mutex);
+        return m_urls;
+    }
+    std::size_t count(const std::string& part) const {
+        std::size_t n = 0;
+        for (const std::string& url : urls())
+            n += url.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+private:
+    struct Route {
+        std::string part;
+        int status;
+        std::string body;
+    };
+    mutable std::mutex m_mutex;
+    std::vector<Route> m_routes;
+    std::vector<std::string> m_urls;
+};
+
+std::string fixture(const std::string& name) {
+    return test::readFile(test::projectFixture(name));
+}
+
+constexpr const char* kStripePage = R"({"object":"list","data":[],"has_more":false,"url":"/v1/x"})";
+constexpr const char* kLinearPage =
+    R"({"data":{"viewer":{"assignedIssues":{"nodes":[],"pageInfo":{"hasNextPage":false,"endCursor":null}}}}})";
+constexpr const char* kSupabaseRef = "lkjhgfdsapoiuytrewqa";
+constexpr const char* kWebsiteID = "66f1c2a9b3e4d5f6a7b8c9d0";
+
+class BusinessIntegrationsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        harness.integrationSession = session;
+        session->route("api.linear.app/graphql", 200, kLinearPage);
+        session->route("/v1/balance_transactions", 200, kStripePage);
+        session->route("/v1/subscriptions", 200, kStripePage);
+        session->route("/v1/customers", 200, kStripePage);
+        session->route("gitlab.com/api/v4/projects/", 200, "[]");
+        session->route("/analytics/overview", 200, fixture("datafast/overview-object.json"));
+        session->route("/admin/websites", 200, fixture("datafast/websites.json"));
+        session->route("sentry.io/api/0/projects/", 200, "[]");
+        session->route("api.supabase.com/v1/projects", 200, fixture("supabase/projects.json"));
+        session->route("/health", 200, fixture("supabase/health.json"));
+        session->route("api.resend.com/emails", 200, R"({"data":[]})");
+        session->route("api.resend.com/domains", 200, R"({"data":[]})");
+        session->route("usage_report/claude_code", 200, R"({"data":[],"has_more":false,"next_page":null})");
+        model = &harness.build();
+        integrations = &model->integrations();
+    }
+
+    std::optional<std::string> storedKey(K kind) const {
+        const auto item = harness.secrets->items.find(
+            {harness.keychain->serviceName(descriptor(kind).provider), project().credentialAccount()});
+        return item == harness.secrets->items.end() ? std::nullopt : std::optional<std::string>(item->second);
+    }
+    const WorkspaceProject& project() const { return model->workspace().selected(); }
+    static std::vector<State> states(const std::optional<ConnectionChecks>& checks) {
+        std::vector<State> result;
+        for (const ConnectionCheck& check : checks.value_or(ConnectionChecks{}))
+            result.push_back(check.state);
+        return result;
+    }
+    static std::optional<std::string> detail(const std::optional<ConnectionChecks>& checks,
+                                             const std::string& id) {
+        for (const ConnectionCheck& check : checks.value_or(ConnectionChecks{}))
+            if (check.id == id)
+                return check.detail;
+        return std::nullopt;
+    }
+    // Connects a kind with a key and scope the routes accept.
+    void connect(K kind, const std::string& key, const std::string& scope = {}) {
+        integrations->connect(kind, key, scope);
+        test::ModelHarness::deliver();
+    }
+
+    std::shared_ptr<RoutedSession> session = std::make_shared<RoutedSession>();
+    test::ModelHarness harness;
+    AppModel* model = nullptr;
+    BusinessIntegrations* integrations = nullptr;
+};
+
+TEST_F(BusinessIntegrationsTest, IsMadeOnFirstUseAndStaysTheSame) {
+    EXPECT_EQ(&model->integrations(), integrations);
+    EXPECT_TRUE(integrations->connectedKinds().empty());
+}
+
+// format → access → keyring, against the real clients for every kind.
+TEST_F(BusinessIntegrationsTest, ConnectVerifiesReadsStoresAndMarksEveryKind) {
+    struct Case {
+        K kind;
+        std::string key;
+        std::string scope;
+        std::string accessDetail;
+        std::string storedScope;
+        std::string requested;
+    };
+    const Case cases[] = {
+        {K::linear, " lin_api_abcdefghijklmnopqrstuvwxyz \n", "", "0 open issues readable", "",
+         "api.linear.app"},
+        {K::stripe, "rk_test_abcdefghijklmnopqrstuvwxyz", "", "Test mode · 0 currencies with activity", "",
+         "balance_transactions"},
+        {K::gitlab, "glpat-abcdefghijklmnopqrst", " group/app ", "0 merge requests · 0 pipelines",
+         "group/app", "gitlab.com"},
+        // An account token with one name to find: the website is resolved to its id.
+        {K::datafast, "dft_abcdefghijklmnopqrst", "acme.dev", "310 visitors in the last 30 days", kWebsiteID,
+         "/admin/websites"},
+        {K::sentry, "sntrys_abcdefghijklmnopqrstuv", "acme/checkout", "0 unresolved issues", "acme/checkout",
+         "sentry.io"},
+        {K::supabase, "sbp_abcdefghijklmnopqrstuvwxyz", kSupabaseRef, "Shop · ACTIVE_HEALTHY", kSupabaseRef,
+         "/health"},
+        {K::resend, "re_abcdefghijklmnopqrstuvwxyz", "", "0 emails sampled · 0 bounced", "",
+         "api.resend.com"},
+        {K::agents, "sk-ant-admin01-abcdefghijklmnopqrstuvwxyz", "", "0 sessions in the last 7 days", "",
+         "claude_code"},
+    };
+    model->setDraft(std::string(rawValue(K::linear)) + ".key", "typed");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(rawValue(c.kind)));
+        connect(c.kind, c.key, c.scope);
+        const auto& checks = integrations->checks(c.kind);
+        EXPECT_EQ(states(checks), (std::vector<State>{State::passed, State::passed, State::passed}));
+        EXPECT_TRUE(succeeded(*checks));
+        EXPECT_EQ(detail(checks, "access"), c.accessDetail);
+        EXPECT_EQ(detail(checks, "keychain"), "Key stored for this project only");
+        EXPECT_EQ(storedKey(c.kind), trimWhitespace(c.key));
+        EXPECT_TRUE(integrations->isConnected(c.kind));
+        EXPECT_EQ(integrations->savedScope(c.kind), c.storedScope);
+        ASSERT_TRUE(integrations->data(c.kind));
+        EXPECT_EQ(integrations->data(c.kind)->kind(), c.kind);
+        EXPECT_FALSE(integrations->loading(c.kind));
+        EXPECT_GT(session->count(c.requested), 0u);
+        // Saved at once: the file already holds the connection.
+        const Workspace stored = harness.store->load();
+        EXPECT_TRUE(isConnected(stored.selected(), c.kind));
+    }
+    EXPECT_EQ(integrations->connectedKinds().size(), kIntegrationKindCount);
+    EXPECT_EQ(model->draft(std::string(rawValue(K::linear)) + ".key"), "");
+    // A DataFast account token also fills the website list.
+    EXPECT_EQ(integrations->datafastSites().size(), 2u);
+    ASSERT_TRUE(integrations->datafastSite());
+    EXPECT_EQ(integrations->datafastSite()->id, kWebsiteID);
+}
+
+TEST_F(BusinessIntegrationsTest, AFailedStepStopsTheChecklistAndChangesNothing) {
+    // Format: no request at all.
+    connect(K::gitlab, "glpat-abc def", "group/app");
+    EXPECT_EQ(states(integrations->checks(K::gitlab)),
+              (std::vector<State>{State::failed, State::pending, State::pending}));
+    connect(K::sentry, "sntrys_abcdefghijklmnop", "no-slash");
+    EXPECT_EQ(detail(integrations->checks(K::sentry), "format"),
+              "Enter the Sentry project as organization/project.");
+    EXPECT_TRUE(session->urls().empty());
+
+    // Access: the key is refused by the provider.
+    session->route("api.resend.com/emails", 401, "{}");
+    connect(K::resend, "re_abcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(states(integrations->checks(K::resend)),
+              (std::vector<State>{State::passed, State::failed, State::pending}));
+    EXPECT_EQ(detail(integrations->checks(K::resend), "access"),
+              IntegrationError(IntegrationError::Kind::unauthorized).errorDescription());
+    EXPECT_EQ(storedKey(K::resend), std::nullopt);
+    EXPECT_FALSE(integrations->isConnected(K::resend));
+    EXPECT_FALSE(integrations->data(K::resend));
+    EXPECT_FALSE(integrations->loading(K::resend));
+
+    // The keyring refuses: the project stays as it was.
+    harness.secrets->failStoresWith = -25308;
+    connect(K::sentry, "sntrys_abcdefghijklmnop", "acme/checkout");
+    EXPECT_EQ(states(integrations->checks(K::sentry)),
+              (std::vector<State>{State::passed, State::passed, State::failed}));
+    EXPECT_EQ(detail(integrations->checks(K::sentry), "keychain"), KeychainStore::Failure(-25308).what());
+    EXPECT_FALSE(integrations->isConnected(K::sentry));
+    EXPECT_FALSE(integrations->data(K::sentry));
+}
+
+TEST_F(BusinessIntegrationsTest, ScopesAreResolvedFromTheAccount) {
+    struct Case {
+        K kind;
+        std::string key;
+        std::string scope;
+        std::string websites;              // the account's list; empty: the fixture
+        std::optional<std::string> stored; // none: the access step fails
+        std::optional<std::string> failure;
+        // Website listings: to resolve the scope, and after a connection with an account token.
+        std::size_t listings;
+    };
+    const std::string twoSites = fixture("datafast/websites.json");
+    const std::string oneSite =
+        R"({"status":"success","data":[{"_id":"111111111111111111111111","domain":"a.dev"}]})";
+    const Case cases[] = {
+        {K::datafast, "dft_abcdefghijklmnop", "", oneSite, "111111111111111111111111", std::nullopt, 2},
+        {K::datafast, "dft_abcdefghijklmnop", "", twoSites, std::nullopt,
+         IntegrationError::websiteChoice(
+             {"Acme (66f1c2a9b3e4d5f6a7b8c9d0)", "docs.acme.dev (670a1b2c3d4e5f6a7b8c9d0e)"})
+             .errorDescription(),
+         1},
+        {K::datafast, "dft_abcdefghijklmnop", "dfid_8KpQ2mX7vLr4", twoSites, kWebsiteID, std::nullopt, 2},
+        {K::datafast, "dft_abcdefghijklmnop", "aaaaaaaaaaaaaaaaaaaaaaaa", twoSites,
+         "aaaaaaaaaaaaaaaaaaaaaaaa", std::nullopt, 1},
+        {K::datafast, "df_abcdefghijklmnop", "anything", twoSites, "anything", std::nullopt, 0},
+        {K::supabase, "sbp_abcdefghijklmnop", "", "", std::nullopt,
+         IntegrationError::websiteChoice(
+             {"Shop (lkjhgfdsapoiuytrewqa)", "Side project (qazwsxedcrfvtgbyhnuj)"})
+             .errorDescription(),
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(rawValue(c.kind)) + " " + c.key + " " + c.scope);
+        if (!c.websites.empty())
+            session->route("/admin/websites", 200, c.websites);
+        const std::size_t before = session->count(c.kind == K::datafast ? "/admin/websites" : "v1/projects");
+        connect(c.kind, c.key, c.scope);
+        if (c.stored) {
+            EXPECT_TRUE(succeeded(*integrations->checks(c.kind)));
+            EXPECT_EQ(integrations->savedScope(c.kind), *c.stored);
+        } else {
+            EXPECT_EQ(detail(integrations->checks(c.kind), "access"), c.failure);
+        }
+        if (c.kind == K::datafast) {
+            EXPECT_EQ(session->count("/admin/websites") - before, c.listings);
+        }
+        integrations->disconnect(c.kind);
+    }
+}
+
+TEST_F(BusinessIntegrationsTest, AProjectSwitchDuringTheCheckStoresNothing) {
+    const Uuid first = project().id();
+    ASSERT_TRUE(model->addProject("Second"));
+    const Uuid second = project().id();
+    integrations->connect(K::linear, "lin_api_abcdefghijklmnopqrstuvwxyz", "");
+    ASSERT_TRUE(integrations->loading(K::linear));
+    model->selectProject(first);
+    test::ModelHarness::deliver();
+    EXPECT_TRUE(harness.secrets->items.empty());
+    EXPECT_FALSE(integrations->loading(K::linear));
+    EXPECT_FALSE(integrations->checks(K::linear));
+    EXPECT_FALSE(integrations->data(K::linear));
+    for (const WorkspaceProject& each : model->workspace().projects())
+        EXPECT_FALSE(isConnected(each, K::linear)) << each.name;
+    EXPECT_NE(first, second);
+}
+
+// A connection that cannot be stored never reports success.
+TEST_F(BusinessIntegrationsTest, BlockedOrFailedStorageFailsTheLastStep) {
+    // Blocked before the call: nothing happens at all.
+    model->setStorageError(std::string("Blocked"));
+    integrations->connect(K::resend, "re_abcdefghijklmnopqrstuvwxyz", "");
+    EXPECT_FALSE(integrations->checks(K::resend));
+    EXPECT_TRUE(session->urls().empty());
+    model->setStorageError(std::nullopt);
+
+    // Blocked while the read runs: the key is not stored either.
+    integrations->connect(K::resend, "re_abcdefghijklmnopqrstuvwxyz", "");
+    model->setStorageError(std::string("Blocked while checking"));
+    test::ModelHarness::deliver();
+    EXPECT_EQ(states(integrations->checks(K::resend)),
+              (std::vector<State>{State::passed, State::passed, State::failed}));
+    EXPECT_EQ(detail(integrations->checks(K::resend), "keychain"), "Blocked while checking");
+    EXPECT_EQ(harness.secrets->stores, 0);
+    EXPECT_FALSE(integrations->isConnected(K::resend));
+    EXPECT_FALSE(integrations->data(K::resend));
+    model->setStorageError(std::nullopt);
+
+    // The immediate save fails: the step fails with the storage text and the project does not
+    // claim the connection.
+    const auto data = harness.folder.path() / "data";
+    std::filesystem::remove_all(data);
+    std::ofstream(data) << "not a folder";
+    connect(K::resend, "re_abcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(states(integrations->checks(K::resend)),
+              (std::vector<State>{State::passed, State::passed, State::failed}));
+    EXPECT_EQ(detail(integrations->checks(K::resend), "keychain"), AppModel::kSaveFailedError);
+    EXPECT_EQ(model->storageError(), AppModel::kSaveFailedError);
+    EXPECT_FALSE(integrations->isConnected(K::resend));
+    EXPECT_FALSE(integrations->data(K::resend));
+    EXPECT_FALSE(integrations->loading(K::resend));
+}
+
+TEST_F(BusinessIntegrationsTest, TurningAutomaticRefreshOffNeverCancelsTheUsersCheck) {
+    integrations->connect(K::sentry, "sntrys_abcdefghijklmnop", "acme/checkout");
+    model->setAutomaticRefresh(false);
+    test::ModelHarness::deliver();
+    EXPECT_TRUE(succeeded(*integrations->checks(K::sentry)));
+    EXPECT_TRUE(integrations->isConnected(K::sentry));
+}
+
+TEST_F(BusinessIntegrationsTest, RefreshReadsConnectedKindsAndDropsLateResults) {
+    connect(K::linear, "lin_api_abcdefghijklmnopqrstuvwxyz");
+    connect(K::sentry, "sntrys_abcdefghijklmnop", "acme/checkout");
+    integrations->reset();
+    ASSERT_FALSE(integrations->data(K::linear));
+    session->route("api.linear.app/graphql", 200, kLinearPage);
+
+    // Only kinds without data are read.
+    integrations->refresh(K::linear);
+    test::ModelHarness::deliver();
+    ASSERT_TRUE(integrations->data(K::linear));
+    const std::size_t linearReads = session->count("api.linear.app");
+    const std::size_t sentryReads = session->count("sentry.io");
+    integrations->refreshConnected();
+    test::ModelHarness::deliver();
+    EXPECT_EQ(session->count("api.linear.app"), linearReads);
+    EXPECT_EQ(session->count("sentry.io"), sentryReads + 1);
+    EXPECT_TRUE(integrations->data(K::sentry));
+
+    // A failed read keeps the older data beside its error.
+    session->route("sentry.io/api/0/projects/", 500, "{}");
+    integrations->refresh(K::sentry);
+    test::ModelHarness::deliver();
+    EXPECT_TRUE(integrations->data(K::sentry));
+    EXPECT_EQ(integrations->error(K::sentry), IntegrationError::status(500).errorDescription());
+
+    // Suspending drops the read under way without an error; the older data stays.
+    const Date fetched = integrations->data(K::linear)->fetchedAt();
+    harness.scheduler.advance(60);
+    integrations->refresh(K::linear);
+    ASSERT_TRUE(integrations->loading(K::linear));
+    model->setRefreshSuspended(true, "system");
+    EXPECT_FALSE(integrations->loading(K::linear));
+    test::ModelHarness::deliver();
+    EXPECT_EQ(integrations->data(K::linear)->fetchedAt(), fetched);
+    EXPECT_FALSE(integrations->error(K::linear));
+    // While suspended nothing is read.
+    const std::size_t reads = session->urls().size();
+    integrations->refresh(K::linear);
+    EXPECT_EQ(session->urls().size(), reads);
+    model->setRefreshSuspended(false, "system");
+
+    // A project switch drops the read and forgets the data.
+    integrations->refresh(K::linear);
+    model->addProject("Other");
+    test::ModelHarness::deliver();
+    EXPECT_FALSE(integrations->data(K::linear));
+    EXPECT_FALSE(integrations->data(K::sentry));
+    EXPECT_FALSE(integrations->error(K::sentry));
+}
+
+TEST_F(BusinessIntegrationsTest, RefreshWithoutAStoredKeyAsksToReconnect) {
+    connect(K::resend, "re_abcdefghijklmnopqrstuvwxyz");
+    harness.secrets->items.clear();
+    // A fresh keyring cache: the model is built again over the same files.
+    harness.keychain = std::make_shared<KeychainStore>(harness.secrets);
+    harness.integrationSession = session;
+    model = &harness.build();
+    integrations = &model->integrations();
+    const std::size_t reads = session->urls().size();
+    integrations->refresh(K::resend);
+    test::ModelHarness::deliver();
+    EXPECT_EQ(integrations->error(K::resend), BusinessIntegrations::kNoKeyStored);
+    EXPECT_EQ(session->urls().size(), reads);
+    EXPECT_FALSE(integrations->loading(K::resend));
+}
+
+TEST_F(BusinessIntegrationsTest, DisconnectRemovesTheKeyTheConnectionAndTheData) {
+    connect(K::datafast, "dft_abcdefghijklmnopqrst", "acme.dev");
+    ASSERT_TRUE(integrations->isConnected(K::datafast));
+    model->setToolTab(K::datafast);
+
+    // The keyring refuses: the kind stays connected and says why.
+    harness.secrets->failRemovalsWith = -25308;
+    integrations->disconnect(K::datafast);
+    EXPECT_TRUE(integrations->isConnected(K::datafast));
+    EXPECT_EQ(integrations->error(K::datafast), KeychainStore::Failure(-25308).what());
+    harness.secrets->failRemovalsWith = 0;
+
+    integrations->disconnect(K::datafast);
+    test::ModelHarness::deliver();
+    EXPECT_EQ(storedKey(K::datafast), std::nullopt);
+    EXPECT_FALSE(integrations->isConnected(K::datafast));
+    EXPECT_EQ(project().datafastWebsiteID, std::nullopt);
+    EXPECT_FALSE(integrations->data(K::datafast));
+    EXPECT_FALSE(integrations->error(K::datafast));
+    EXPECT_FALSE(integrations->checks(K::datafast));
+    EXPECT_TRUE(integrations->datafastSites().empty());
+    EXPECT_EQ(model->section(), Section::overview);
+    EXPECT_EQ(model->toolTab(), std::nullopt);
+    EXPECT_FALSE(isConnected(harness.store->load().selected(), K::datafast));
+}
+
+TEST_F(BusinessIntegrationsTest, ChoosingAnotherDataFastSiteStoresItAndReadsAgain) {
+    connect(K::datafast, "dft_abcdefghijklmnopqrst", "acme.dev");
+    const std::size_t reads = session->count("/analytics/overview");
+    integrations->selectDataFastSite(kWebsiteID);
+    EXPECT_EQ(session->count("/analytics/overview"), reads);
+    integrations->selectDataFastSite("670a1b2c3d4e5f6a7b8c9d0e");
+    test::ModelHarness::deliver();
+    EXPECT_EQ(integrations->savedScope(K::datafast), "670a1b2c3d4e5f6a7b8c9d0e");
+    EXPECT_EQ(session->count("/analytics/overview"), reads + 1);
+    EXPECT_TRUE(integrations->data(K::datafast));
+}
+
+// The mask is read silently, and a failure is remembered until the user acts on the kind.
+TEST_F(BusinessIntegrationsTest, MaskedKeyIsReadSilentlyOnce) {
+    const std::string key = "re_abcdefghijklmnopqrstuvwxyz";
+    harness.secrets->items[{harness.keychain->serviceName(KeychainStore::Provider::resend),
+                            project().credentialAccount()}] = key;
+    harness.secrets->locked.insert(
+        {harness.keychain->serviceName(KeychainStore::Provider::resend), project().credentialAccount()});
+    EXPECT_EQ(integrations->maskedKey(K::resend), std::nullopt);
+    test::ModelHarness::deliver();
+    const int lookups = harness.secrets->lookups;
+    EXPECT_EQ(lookups, 1);
+    for (int redraw = 0; redraw < 5; ++redraw)
+        EXPECT_EQ(integrations->maskedKey(K::resend), std::nullopt);
+    test::ModelHarness::deliver();
+    EXPECT_EQ(harness.secrets->lookups, lookups);
+
+    // Unlocked, and the user acts on the kind: read again.
+    harness.secrets->locked.clear();
+    model->updateProject(false, [](WorkspaceProject& p) { setConnected(p, K::resend, true, ""); });
+    integrations->refresh(K::resend);
+    test::ModelHarness::deliver();
+    EXPECT_EQ(integrations->maskedKey(K::resend), std::nullopt);
+    test::ModelHarness::deliver();
+    EXPECT_EQ(integrations->maskedKey(K::resend), "re_\u2022\u2022\u2022\u2022wxyz");
+
+    // No key stored: none.
+    EXPECT_EQ(integrations->maskedKey(K::linear), std::nullopt);
+    test::ModelHarness::deliver();
+    EXPECT_EQ(integrations->maskedKey(K::linear), std::nullopt);
+}
+
+TEST_F(BusinessIntegrationsTest, NothingHappensOnceTheModelIsGone) {
+    BusinessIntegrations orphan(*model, integrations->clients());
+    harness.model.reset();
+    orphan.connect(K::linear, "lin_api_abcdefghijklmnopqrstuvwxyz", "");
+    orphan.refresh(K::linear);
+    orphan.disconnect(K::linear);
+    EXPECT_FALSE(orphan.checks(K::linear));
+    EXPECT_FALSE(orphan.isConnected(K::linear));
+    EXPECT_EQ(orphan.maskedKey(K::linear), std::nullopt);
+    EXPECT_TRUE(session->urls().empty());
+}
+
+} // namespace
+} // namespace quillbrook
