@@ -729,6 +729,7 @@ private:
     std::optional<NotchAlert> m_alert;
     std::optional<std::uint64_t> m_alertTask;
     bool m_demoData = false;
+
     // ---- workspace data: backup, export, import, erase (AppModelData.cpp) ----
 public:
     static constexpr const char* kRestoreFailedError =

@@ -28,9 +28,15 @@ namespace quillbrook {
 namespace model_data {
 
 // The records the erase removes, in this order; every other setting stays.
-constexpr std::array kErasedKeys{"workspace.v1", "repository",   "scratchpad",
-                                 "focusIntent",  "focus",        "focus.log.v1",
-                                 "notifications.ledger.v1"};
+constexpr std::array<const char*, 7> kErasedKeys{
+    "workspace.v1",
+    "repository",
+    "scratchpad",
+    "focusIntent",
+    "focus",
+    "focus.log.v1",
+    "notifications.ledger.v1",
+};
 
 constexpr const char* kNotRegularFile = "The chosen item is not a regular file.";
 
@@ -117,7 +123,8 @@ void AppModel::exportWorkspace() {
         return;
     setDialogOpen(true);
     std::weak_ptr<bool> alive = m_alive;
-    m_folderDialogs->chooseJsonFileToSave(kExportFileName, [this, alive](std::optional<std::filesystem::path> file) {
+    m_folderDialogs->chooseJsonFileToSave(kExportFileName, [this, alive](
+                                                               std::optional<std::filesystem::path> file) {
         if (alive.expired() || !*alive.lock())
             return;
         setDialogOpen(false);
@@ -126,7 +133,9 @@ void AppModel::exportWorkspace() {
         // What is exported is the workspace as it is when the file was chosen.
         runInBackground(
             this, *m_storageWorker,
-            [workspace = m_workspace, target = *file] { writeFileAtomically(target, workspace.encodeForExport()); },
+            [workspace = m_workspace, target = *file] {
+                writeFileAtomically(target, workspace.encodeForExport());
+            },
             [this](Outcome<std::monostate> outcome) {
                 try {
                     outcome.get();
@@ -167,11 +176,13 @@ void AppModel::importWorkspace() {
                     model_data::Import& result = outcome.get();
                     // An edit made while the file was read is kept: the projects are added to the
                     // workspace as it is now.
-                    Workspace merged = result.base == m_workspace ? std::move(result.merged)
-                                                                  : model_data::merge(m_workspace, result.imported);
+                    Workspace merged = result.base == m_workspace
+                                           ? std::move(result.merged)
+                                           : model_data::merge(m_workspace, result.imported);
                     setWorkspace(merged);
                 } catch (const std::exception& error) {
-                    qCWarning(logStorage).noquote() << "The workspace file could not be imported:" << error.what();
+                    qCWarning(logStorage).noquote()
+                        << "The workspace file could not be imported:" << error.what();
                     setDataMessage(kImportFailedMessage + model_data::describe(error));
                     return;
                 }

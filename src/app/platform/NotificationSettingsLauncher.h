@@ -23,7 +23,8 @@ public:
 
     // The command for the first desktop of `currentDesktops` that has a known settings program
     // found by `findProgram`.
-    static std::optional<Command> commandFor(const std::string& currentDesktops, const FindProgram& findProgram);
+    static std::optional<Command> commandFor(const std::string& currentDesktops,
+                                             const FindProgram& findProgram);
 
     // Reads the desktop and looks the program up on PATH.
     static NotificationSettingsLauncher fromEnvironment();

@@ -173,7 +173,8 @@ TEST_F(AppModelDataTest, ExportThatCannotBeWrittenSaysWhyAndLeavesNoFile) {
     model().exportWorkspace();
     harness.dialogs->answer(path("missing-folder") / "export.json");
     harness.deliver();
-    EXPECT_EQ(model().dataMessage(), std::string(AppModel::kExportFailedMessage) + "No such file or directory");
+    EXPECT_EQ(model().dataMessage(),
+              std::string(AppModel::kExportFailedMessage) + "No such file or directory");
     EXPECT_FALSE(std::filesystem::exists(path("missing-folder")));
 }
 
@@ -260,7 +261,8 @@ TEST_F(AppModelDataTest, ImportIsRefusedAsAWholeWhenItBreaksALimitOrDoesNotRead)
         model().setDataMessage(std::nullopt);
         importFrom(c.file);
         ASSERT_TRUE(model().dataMessage().has_value());
-        EXPECT_TRUE(model().dataMessage()->starts_with(AppModel::kImportFailedMessage)) << *model().dataMessage();
+        EXPECT_TRUE(model().dataMessage()->starts_with(AppModel::kImportFailedMessage))
+            << *model().dataMessage();
         if (!c.description.empty()) {
             EXPECT_EQ(*model().dataMessage(), AppModel::kImportFailedMessage + c.description);
         }
@@ -379,7 +381,8 @@ TEST_F(AppModelEraseTest, EraseRemovesEveryKeyFileAndRecordAndStartsOver) {
     EXPECT_EQ(model().dataMessage(), std::string(AppModel::kErasedMessage));
     // Keys: every provider of all three accounts, one deletion each; other accounts stay, since
     // the workspace could be read.
-    EXPECT_EQ(harness.secrets->removals - removalsBefore, static_cast<int>(3 * KeychainStore::kProviderCount));
+    EXPECT_EQ(harness.secrets->removals - removalsBefore,
+              static_cast<int>(3 * KeychainStore::kProviderCount));
     EXPECT_EQ(harness.secrets->items.size(), 1u);
     for (const std::string& account : accounts)
         EXPECT_EQ(harness.keychain->read(Provider::github, account, false), std::nullopt);
@@ -394,11 +397,12 @@ TEST_F(AppModelEraseTest, EraseRemovesEveryKeyFileAndRecordAndStartsOver) {
     EXPECT_EQ(fresh.selected().name, "My first project");
     EXPECT_EQ(fresh.selected().note, "") << "the edit waiting for its save was dropped";
     EXPECT_EQ(model().workspace(), fresh);
-    EXPECT_EQ(std::find(accounts.begin(), accounts.end(), fresh.selected().credentialAccount()), accounts.end());
+    EXPECT_EQ(std::find(accounts.begin(), accounts.end(), fresh.selected().credentialAccount()),
+              accounts.end());
 
     // Records and settings.
-    for (const char* key :
-         {"workspace.v1", "repository", "scratchpad", "focusIntent", "notifications.ledger.v1", "focus.log.v1"})
+    for (const char* key : {"workspace.v1", "repository", "scratchpad", "focusIntent",
+                            "notifications.ledger.v1", "focus.log.v1"})
         EXPECT_FALSE(harness.defaults->contains(key)) << key;
     EXPECT_TRUE(model().focusLog().records().empty());
     EXPECT_EQ(harness.defaults->boolValue("automaticRefresh"), false);
@@ -498,8 +502,9 @@ TEST_F(AppModelEraseTest, LockedKeyOfAnUnreadableWorkspaceStopsTheErase) {
 
     reopened.eraseLocalData();
 
-    EXPECT_EQ(reopened.dataMessage(), std::string(AppModel::kEraseFailedMessage) +
-                                          KeychainStore::Failure(SecretStatus::kInteractionNotAllowed).what());
+    EXPECT_EQ(reopened.dataMessage(),
+              std::string(AppModel::kEraseFailedMessage) +
+                  KeychainStore::Failure(SecretStatus::kInteractionNotAllowed).what());
     EXPECT_EQ(test::readFile(harness.store->file()), "{damaged");
     EXPECT_TRUE(reopened.storageError().has_value());
 }
@@ -537,13 +542,17 @@ TEST(NotificationSettingsLauncherTest, ChoosesTheDesktopsOwnProgram) {
     };
     const std::vector<Case> cases{
         {"GNOME", {"gnome-control-center"}, Command{"/usr/bin/gnome-control-center", {"notifications"}}},
-        {"ubuntu:GNOME", {"gnome-control-center"}, Command{"/usr/bin/gnome-control-center", {"notifications"}}},
+        {"ubuntu:GNOME",
+         {"gnome-control-center"},
+         Command{"/usr/bin/gnome-control-center", {"notifications"}}},
         {"KDE", {"systemsettings"}, Command{"/usr/bin/systemsettings", {"kcm_notifications"}}},
         {"KDE", {"systemsettings5"}, Command{"/usr/bin/systemsettings5", {"kcm_notifications"}}},
         {"kde", {"systemsettings"}, Command{"/usr/bin/systemsettings", {"kcm_notifications"}}},
         {"XFCE", {"xfce4-notifyd-config"}, Command{"/usr/bin/xfce4-notifyd-config", {}}},
         {"X-Cinnamon", {"cinnamon-settings"}, Command{"/usr/bin/cinnamon-settings", {"notifications"}}},
-        {"Budgie:GNOME", {"gnome-control-center"}, Command{"/usr/bin/gnome-control-center", {"notifications"}}},
+        {"Budgie:GNOME",
+         {"gnome-control-center"},
+         Command{"/usr/bin/gnome-control-center", {"notifications"}}},
         {"GNOME", {"systemsettings"}, std::nullopt},
         {"i3", {"gnome-control-center", "systemsettings"}, std::nullopt},
         {"", {"gnome-control-center"}, std::nullopt},
@@ -565,8 +574,8 @@ TEST_F(AppModelDataTest, NotificationSettingsOpenOnlyWhereTheDesktopHasAProgram)
     // The program is started detached with its argument as given, never through a shell.
     const auto program = path("settings-program");
     const auto record = path("started-with");
-    writeFile(program, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.string() + ".tmp' && mv '" + record.string() +
-                           ".tmp' '" + record.string() + "'\n");
+    writeFile(program, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.string() + ".tmp' && mv '" +
+                           record.string() + ".tmp' '" + record.string() + "'\n");
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
 
     harness.notificationSettings = std::make_shared<NotificationSettingsLauncher>(
