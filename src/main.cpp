@@ -5,6 +5,7 @@
 #include "app/platform/CoreLogBridge.h"
 #include "app/platform/LibsecretBackend.h"
 #include "app/platform/MprisBus.h"
+#include "app/platform/NotificationSettingsLauncher.h"
 #include "app/platform/PortalDesktopSettings.h"
 #include "app/platform/QtAudioOutput.h"
 #include "app/platform/QtScheduler.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
     // Media control registers nothing on the bus until the user turns it on.
     services.media = std::make_shared<MediaController>(
         defaults, std::make_unique<MprisBus>(QDBusConnection::sessionBus()));
+    services.notificationSettings =
+        std::make_shared<NotificationSettingsLauncher>(NotificationSettingsLauncher::fromEnvironment());
     AppModel model(defaults, scheduler, std::move(services));
 
     PortalDesktopSettings desktop(QDBusConnection::sessionBus());

@@ -53,6 +53,7 @@ class FolderDialogs;
 class GitHubClient;
 class KeychainStore;
 class MediaController;
+class NotificationSettingsLauncher;
 class Scheduler;
 class SettingsStore;
 class VercelClient;
@@ -69,7 +70,7 @@ template <typename Snapshot> struct ProviderRefreshRoad;
 // refresh loop), AppModelGitHub.cpp, AppModelVercel.cpp, AppModelConnect.cpp,
 // AppModelGitHubConnect.cpp, AppModelVercelConnect.cpp (connection flows), AppModelPublication.cpp
 // (snapshot observers, notch alerts, the mascot's mood), AppModelSummaries.cpp (status texts),
-// AppModelFocus.cpp (focus timer).
+// AppModelFocus.cpp (focus timer), AppModelData.cpp (backup, export, import, erase).
 class AppModel : public QObject {
     Q_OBJECT
 
@@ -177,8 +178,10 @@ public:
         // Absent: sound cues are dropped.
         std::shared_ptr<AudioOutput> audio;
         std::shared_ptr<MediaController> media;
-        // Absent: choosing or creating a folder does nothing.
+        // Absent: choosing or creating a folder, export and import do nothing.
         std::shared_ptr<FolderDialogs> folderDialogs;
+        // Absent: the desktop's notification settings cannot be opened.
+        std::shared_ptr<NotificationSettingsLauncher> notificationSettings;
         // The wall clock; the system clock when empty.
         std::function<Date()> clock;
         // The user's current calendar (time zone); the system's when empty.
@@ -847,6 +850,51 @@ private:
     std::optional<NotchAlert> m_alert;
     std::optional<std::uint64_t> m_alertTask;
     bool m_demoData = false;
+
+    // ---- workspace data: backup, export, import, erase (AppModelData.cpp) ----
+public:
+    static constexpr const char* kRestoreFailedError =
+        "The backup could not be restored. Both files have been preserved.";
+    static constexpr const char* kExportFileName = "Quillbrook-workspace.json";
+    static constexpr const char* kExportedMessage = "Workspace exported. Tokens are never included.";
+    static constexpr const char* kExportFailedMessage = "Could not export the workspace: ";
+    static constexpr const char* kImportedMessage =
+        "Projects imported. Reconnect private providers; credentials were not imported.";
+    static constexpr const char* kImportFailedMessage = "Import failed. Existing projects were preserved: ";
+    static constexpr const char* kEraseFailedMessage = "Some local data could not be deleted: ";
+    static constexpr const char* kErasedMessage = "Local projects, notes, snippets, tokens and backups were "
+                                                  "deleted. External services were not changed.";
+
+    // Whether the store's folder holds "workspace.backup.json"; false without a store.
+    bool canRestoreBackup() const;
+    // Makes the backup the workspace (the current file is kept as a recovery copy), clears the
+    // storage error and activates the selected project; a failure becomes the storage error.
+    void restoreWorkspaceBackup();
+    // Flushes a waiting save, then asks for a file and writes the workspace to it as indented
+    // JSON with sorted keys, atomically. No key is ever written. The outcome is in `dataMessage`.
+    void exportWorkspace();
+    // Asks for a workspace file and adds its projects as new ones; a file that does not read,
+    // is over 15 MB or would make the workspace too large changes nothing. Outcome in `dataMessage`.
+    void importWorkspace();
+    // Deletes every key of every project, the workspace files, the stored records and the focus
+    // log, then starts over with one new project; other settings stay. A failure stops it where it
+    // happened and is reported in `dataMessage`.
+    void eraseLocalData();
+    // Whether the desktop has a notification settings program this application knows; the
+    // settings page shows its button only then.
+    bool canOpenNotificationSettings() const;
+    void openNotificationSettings();
+
+private:
+    // The keys of every project of the workspace, provider by provider; while the storage error
+    // stands, also every key of the application, since the real projects cannot be read. Throws
+    // KeychainStore::Failure at the first key that cannot be deleted.
+    void eraseKeys();
+    // The erase's step for the further integrations: their running work is cancelled and their
+    // data, errors and checks emptied.
+    void eraseIntegrations();
+
+    std::shared_ptr<NotificationSettingsLauncher> m_notificationSettings;
 };
 
 } // namespace quillbrook

@@ -62,7 +62,8 @@ AppModel::AppModel(SettingsStore& defaults, Scheduler& scheduler, Services servi
       m_calendar(std::move(services.calendar)), m_preferredLanguages(std::move(services.preferredLanguages)),
       m_sounds(std::move(services.audio), std::move(services.monotonicClock)),
       m_workspace(placeholderWorkspace()), m_now(currentTime()),
-      m_lastRefreshCheck(model_startup::kDistantPast) {
+      m_lastRefreshCheck(model_startup::kDistantPast),
+      m_notificationSettings(std::move(services.notificationSettings)) {
     // Clients the caller did not give come from the provider table; the integrations make theirs
     // when they are first used.
     ProviderClients clients;

@@ -103,4 +103,24 @@ void KeychainStore::remove(Provider provider, const std::string& account) {
     }
 }
 
+void KeychainStore::removeEveryAccount(Provider provider) {
+    {
+        // Every cached value of the provider goes, and every read of one that is under way
+        // keeps nothing of what it finds.
+        const std::string prefix = rawValue(provider) + "/";
+        std::lock_guard<std::mutex> guard(m_lock);
+        for (auto it = m_values.lower_bound(prefix); it != m_values.end() && it->first.starts_with(prefix);)
+            it = m_values.erase(it);
+        for (auto it = m_versions.lower_bound(prefix);
+             it != m_versions.end() && it->first.starts_with(prefix); ++it)
+            ++it->second;
+    }
+    const std::int32_t status = m_backend->removeEveryAccount(serviceName(provider));
+    if (status != SecretStatus::kSuccess && status != SecretStatus::kItemNotFound) {
+        qCWarning(logKeyring).noquote() << "Removing every" << QString::fromStdString(rawValue(provider))
+                                        << "key failed with status" << status;
+        throw Failure(status);
+    }
+}
+
 } // namespace quillbrook

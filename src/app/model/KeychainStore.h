@@ -63,6 +63,9 @@ public:
     void save(const std::string& value, Provider provider, const std::string& account);
     // Removes the item; a missing item counts as removed.
     void remove(Provider provider, const std::string& account);
+    // Removes the provider's item of every account, also of accounts no project names any more
+    // (or that cannot be read back, while the workspace file is unreadable).
+    void removeEveryAccount(Provider provider);
 
     std::string serviceName(Provider provider) const;
 

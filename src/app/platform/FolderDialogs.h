@@ -7,7 +7,7 @@
 
 namespace quillbrook {
 
-// The system's folder panels, shown without blocking. Each calls `done` exactly once, on the GUI
+// The system's folder and file panels, shown without blocking. Each calls `done` exactly once, on the GUI
 // thread, with the chosen path, or with nothing when the user cancelled.
 class FolderDialogs {
 public:
@@ -18,6 +18,10 @@ public:
     virtual void chooseExistingFolder(Done done) = 0;
     // A save panel naming a new folder, pre-filled with `suggestedName`, prompt "Create folder".
     virtual void chooseNewFolder(const std::string& suggestedName, Done done) = 0;
+    // A save panel for a JSON file, pre-filled with `suggestedName`; only JSON files are offered.
+    virtual void chooseJsonFileToSave(const std::string& suggestedName, Done done) = 0;
+    // An open panel for one existing JSON file; only JSON files are offered.
+    virtual void chooseJsonFileToOpen(Done done) = 0;
 };
 
 } // namespace quillbrook

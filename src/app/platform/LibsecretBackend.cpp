@@ -3,7 +3,7 @@
 #include <libsecret/secret.h>
 
 namespace quillbrook {
-namespace {
+namespace libsecret_backend_detail {
 
 const SecretSchema* quillbrookSecretSchema() {
     static const SecretSchema schema = {"dev.quillbrook.Quillbrook.Secret",
@@ -29,6 +29,9 @@ struct AttributeTable {
     AttributeTable(const std::string& service, const std::string& account)
         : table(secret_attributes_build(quillbrookSecretSchema(), "service", service.c_str(), "account",
                                         account.c_str(), nullptr)) {}
+    // Every account of the service.
+    explicit AttributeTable(const std::string& service)
+        : table(secret_attributes_build(quillbrookSecretSchema(), "service", service.c_str(), nullptr)) {}
     ~AttributeTable() {
         if (table != nullptr)
             g_hash_table_unref(table);
@@ -50,73 +53,15 @@ SecretService* connectedService() {
     return service;
 }
 
-} // namespace
-
-SecretLookup LibsecretBackend::lookup(const std::string& service, const std::string& account,
-                                      bool allowInteraction) {
-    SecretService* secretService = connectedService();
-    if (secretService == nullptr)
-        return {SecretStatus::kServiceFailure, std::nullopt};
-    AttributeTable attributes(service, account);
-    // Without SECRET_SEARCH_UNLOCK a locked item comes back locked instead of raising a prompt.
-    const auto flags = static_cast<SecretSearchFlags>(
-        SECRET_SEARCH_LOAD_SECRETS | (allowInteraction ? SECRET_SEARCH_UNLOCK : SECRET_SEARCH_NONE));
-    GError* error = nullptr;
-    GList* items = secret_service_search_sync(secretService, quillbrookSecretSchema(), attributes.table,
-                                              flags, nullptr, &error);
-    SecretLookup result;
-    if (error != nullptr) {
-        g_error_free(error);
-        result.status = SecretStatus::kServiceFailure;
-    } else if (items == nullptr) {
-        result.status = SecretStatus::kItemNotFound;
-    } else {
-        auto* item = static_cast<SecretItem*>(items->data);
-        SecretValue* value = secret_item_get_locked(item) ? nullptr : secret_item_get_secret(item);
-        if (value == nullptr) {
-            result.status = SecretStatus::kInteractionNotAllowed;
-        } else {
-            gsize length = 0;
-            const gchar* bytes = secret_value_get(value, &length);
-            result.bytes = std::string(bytes, length);
-            secret_value_unref(value);
-        }
-    }
-    g_list_free_full(items, g_object_unref);
-    g_object_unref(secretService);
-    return result;
-}
-
-std::int32_t LibsecretBackend::store(const std::string& service, const std::string& account,
-                                     const std::string& bytes) {
+// Deletes every item that matches, locked ones included, and unlocks nothing: libsecret's own
+// clear skips locked items and then reports "nothing removed", which would read as "there was no
+// such item".
+std::int32_t removeMatching(GHashTable* attributes) {
     SecretService* secretService = connectedService();
     if (secretService == nullptr)
         return SecretStatus::kServiceFailure;
-    AttributeTable attributes(service, account);
-    SecretValue* value = secret_value_new(bytes.data(), static_cast<gssize>(bytes.size()), "text/plain");
     GError* error = nullptr;
-    // The label is what keyring managers list; it names the service, never the secret.
-    const gboolean stored =
-        secret_service_store_sync(secretService, quillbrookSecretSchema(), attributes.table,
-                                  SECRET_COLLECTION_DEFAULT, service.c_str(), value, nullptr, &error);
-    secret_value_unref(value);
-    g_object_unref(secretService);
-    if (error != nullptr) {
-        g_error_free(error);
-        return SecretStatus::kServiceFailure;
-    }
-    return stored ? SecretStatus::kSuccess : SecretStatus::kServiceFailure;
-}
-
-std::int32_t LibsecretBackend::remove(const std::string& service, const std::string& account) {
-    SecretService* secretService = connectedService();
-    if (secretService == nullptr)
-        return SecretStatus::kServiceFailure;
-    AttributeTable attributes(service, account);
-    // Every match, locked ones included, and nothing unlocked: libsecret's own clear skips locked
-    // items and then reports "nothing removed", which would read as "there was no such item".
-    GError* error = nullptr;
-    GList* items = secret_service_search_sync(secretService, quillbrookSecretSchema(), attributes.table,
+    GList* items = secret_service_search_sync(secretService, quillbrookSecretSchema(), attributes,
                                               SECRET_SEARCH_ALL, nullptr, &error);
     std::int32_t status = SecretStatus::kItemNotFound;
     if (error != nullptr) {
@@ -150,6 +95,75 @@ std::int32_t LibsecretBackend::remove(const std::string& service, const std::str
     g_list_free_full(items, g_object_unref);
     g_object_unref(secretService);
     return status;
+}
+
+} // namespace libsecret_backend_detail
+
+SecretLookup LibsecretBackend::lookup(const std::string& service, const std::string& account,
+                                      bool allowInteraction) {
+    SecretService* secretService = libsecret_backend_detail::connectedService();
+    if (secretService == nullptr)
+        return {SecretStatus::kServiceFailure, std::nullopt};
+    const libsecret_backend_detail::AttributeTable attributes(service, account);
+    // Without SECRET_SEARCH_UNLOCK a locked item comes back locked instead of raising a prompt.
+    const auto flags = static_cast<SecretSearchFlags>(
+        SECRET_SEARCH_LOAD_SECRETS | (allowInteraction ? SECRET_SEARCH_UNLOCK : SECRET_SEARCH_NONE));
+    GError* error = nullptr;
+    GList* items =
+        secret_service_search_sync(secretService, libsecret_backend_detail::quillbrookSecretSchema(),
+                                   attributes.table, flags, nullptr, &error);
+    SecretLookup result;
+    if (error != nullptr) {
+        g_error_free(error);
+        result.status = SecretStatus::kServiceFailure;
+    } else if (items == nullptr) {
+        result.status = SecretStatus::kItemNotFound;
+    } else {
+        auto* item = static_cast<SecretItem*>(items->data);
+        SecretValue* value = secret_item_get_locked(item) ? nullptr : secret_item_get_secret(item);
+        if (value == nullptr) {
+            result.status = SecretStatus::kInteractionNotAllowed;
+        } else {
+            gsize length = 0;
+            const gchar* bytes = secret_value_get(value, &length);
+            result.bytes = std::string(bytes, length);
+            secret_value_unref(value);
+        }
+    }
+    g_list_free_full(items, g_object_unref);
+    g_object_unref(secretService);
+    return result;
+}
+
+std::int32_t LibsecretBackend::store(const std::string& service, const std::string& account,
+                                     const std::string& bytes) {
+    SecretService* secretService = libsecret_backend_detail::connectedService();
+    if (secretService == nullptr)
+        return SecretStatus::kServiceFailure;
+    const libsecret_backend_detail::AttributeTable attributes(service, account);
+    SecretValue* value = secret_value_new(bytes.data(), static_cast<gssize>(bytes.size()), "text/plain");
+    GError* error = nullptr;
+    // The label is what keyring managers list; it names the service, never the secret.
+    const gboolean stored = secret_service_store_sync(
+        secretService, libsecret_backend_detail::quillbrookSecretSchema(), attributes.table,
+        SECRET_COLLECTION_DEFAULT, service.c_str(), value, nullptr, &error);
+    secret_value_unref(value);
+    g_object_unref(secretService);
+    if (error != nullptr) {
+        g_error_free(error);
+        return SecretStatus::kServiceFailure;
+    }
+    return stored ? SecretStatus::kSuccess : SecretStatus::kServiceFailure;
+}
+
+std::int32_t LibsecretBackend::remove(const std::string& service, const std::string& account) {
+    const libsecret_backend_detail::AttributeTable attributes(service, account);
+    return libsecret_backend_detail::removeMatching(attributes.table);
+}
+
+std::int32_t LibsecretBackend::removeEveryAccount(const std::string& service) {
+    const libsecret_backend_detail::AttributeTable attributes(service);
+    return libsecret_backend_detail::removeMatching(attributes.table);
 }
 
 } // namespace quillbrook

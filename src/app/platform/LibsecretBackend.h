@@ -14,6 +14,7 @@ public:
     std::int32_t store(const std::string& service, const std::string& account,
                        const std::string& bytes) override;
     std::int32_t remove(const std::string& service, const std::string& account) override;
+    std::int32_t removeEveryAccount(const std::string& service) override;
 };
 
 } // namespace quillbrook

@@ -41,6 +41,10 @@ public:
     // Removes the item without unlocking anything; kSuccess, or kItemNotFound when there was none.
     // An item that stays because it is locked is kInteractionNotAllowed, never kItemNotFound.
     virtual std::int32_t remove(const std::string& service, const std::string& account) = 0;
+
+    // Removes every item of the service, whatever its account, the same way: kSuccess when any
+    // went, kItemNotFound when there was none, kInteractionNotAllowed when a locked one stays.
+    virtual std::int32_t removeEveryAccount(const std::string& service) = 0;
 };
 
 } // namespace quillbrook

@@ -49,6 +49,24 @@ TEST(LibsecretBackendTest, StoresReadsAndRemovesInTheRealKeyring) {
     EXPECT_EQ(KeychainStore(backend).read(KeychainStore::Provider::github, "project-3", false), std::nullopt);
 }
 
+TEST(LibsecretBackendTest, RemovesEveryAccountOfOneServiceAndNothingElse) {
+    if (!throwawayKeyringAvailable())
+        GTEST_SKIP() << "needs the throwaway keyring of scripts/headless";
+    auto backend = std::make_shared<LibsecretBackend>();
+    const std::string service = "dev.quillbrook.Quillbrook.sweep-test";
+    const std::string neighbour = "dev.quillbrook.Quillbrook.sweep-test-neighbour";
+    ASSERT_EQ(backend->store(service, "project-a", "a"), SecretStatus::kSuccess);
+    ASSERT_EQ(backend->store(service, "project-b", "b"), SecretStatus::kSuccess);
+    ASSERT_EQ(backend->store(neighbour, "project-a", "stays"), SecretStatus::kSuccess);
+
+    EXPECT_EQ(backend->removeEveryAccount(service), SecretStatus::kSuccess);
+    EXPECT_EQ(backend->lookup(service, "project-a", false).status, SecretStatus::kItemNotFound);
+    EXPECT_EQ(backend->lookup(service, "project-b", false).status, SecretStatus::kItemNotFound);
+    EXPECT_EQ(backend->lookup(neighbour, "project-a", false).bytes, "stays");
+    EXPECT_EQ(backend->removeEveryAccount(service), SecretStatus::kItemNotFound);
+    EXPECT_EQ(backend->remove(neighbour, "project-a"), SecretStatus::kSuccess);
+}
+
 // A locked item is neither removed nor reported as missing, and an unlocked copy beside it is
 // still removed; once unlocked, the item goes.
 TEST(LibsecretBackendTest, RemovingALockedItemFailsWithoutUnlocking) {
@@ -88,6 +106,9 @@ TEST(LibsecretBackendTest, RemovingALockedItemFailsWithoutUnlocking) {
     } catch (const KeychainStore::Failure& failure) {
         EXPECT_EQ(failure.status(), SecretStatus::kInteractionNotAllowed);
     }
+
+    EXPECT_EQ(backend->removeEveryAccount(service), SecretStatus::kInteractionNotAllowed);
+    EXPECT_TRUE(collection.isLocked());
 
     ASSERT_TRUE(collection.unlock()) << collection.error().toStdString();
     EXPECT_EQ(backend->remove(service, "project-1"), SecretStatus::kSuccess);

@@ -8,7 +8,7 @@
 
 namespace quillbrook::test {
 
-// Folder panels that stay open until the test answers them.
+// Folder and file panels that stay open until the test answers them.
 class FakeFolderDialogs : public FolderDialogs {
 public:
     void chooseExistingFolder(Done done) override {
@@ -18,6 +18,16 @@ public:
     void chooseNewFolder(const std::string& suggestedName, Done done) override {
         ++opened;
         prefilledName = suggestedName;
+        m_pending = std::move(done);
+    }
+
+    void chooseJsonFileToSave(const std::string& suggestedName, Done done) override {
+        ++opened;
+        prefilledName = suggestedName;
+        m_pending = std::move(done);
+    }
+    void chooseJsonFileToOpen(Done done) override {
+        ++opened;
         m_pending = std::move(done);
     }
 

@@ -54,6 +54,28 @@ public:
         return items.erase({service, account}) != 0 ? SecretStatus::kSuccess : SecretStatus::kItemNotFound;
     }
 
+    std::int32_t removeEveryAccount(const std::string& service) override {
+        ++removals;
+        if (failRemovalsWith != SecretStatus::kSuccess)
+            return failRemovalsWith;
+        bool removed = false;
+        bool lockedLeft = false;
+        for (auto it = items.begin(); it != items.end();) {
+            if (it->first.first != service) {
+                ++it;
+            } else if (locked.count(it->first) != 0) {
+                lockedLeft = true;
+                ++it;
+            } else {
+                it = items.erase(it);
+                removed = true;
+            }
+        }
+        if (lockedLeft)
+            return SecretStatus::kInteractionNotAllowed;
+        return removed ? SecretStatus::kSuccess : SecretStatus::kItemNotFound;
+    }
+
     // Runs inside every lookup, as another thread's work while the keyring answers.
     std::function<void()> duringLookup;
     std::map<Key, std::string> items;

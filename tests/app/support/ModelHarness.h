@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.h"
 #include "app/model/KeychainStore.h"
+#include "app/platform/NotificationSettingsLauncher.h"
 #include "app/platform/SettingsStore.h"
 #include "core/github/GitHubClient.h"
 #include "core/integrations/AgentMetricsClient.h"
@@ -61,6 +62,7 @@ public:
         services.workspaceStore = withStore ? store : nullptr;
         services.keychain = keychain;
         services.folderDialogs = dialogs;
+        services.notificationSettings = notificationSettings;
         services.clock = clock;
         services.calendar = [] { return Calendar::utc(); };
         services.preferredLanguages = [] { return std::vector<std::string>{}; };
@@ -99,6 +101,8 @@ public:
     std::shared_ptr<KeychainStore> keychain = std::make_shared<KeychainStore>(secrets);
     std::shared_ptr<WorkspaceStore> store;
     std::shared_ptr<FakeFolderDialogs> dialogs = std::make_shared<FakeFolderDialogs>();
+    // Absent unless a test gives one.
+    std::shared_ptr<NotificationSettingsLauncher> notificationSettings;
     // Background work runs in place; its results arrive when the test processes events.
     std::shared_ptr<InlineExecutor> executor = std::make_shared<InlineExecutor>();
     // Sound cues the model played.

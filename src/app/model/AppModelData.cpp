@@ -1,0 +1,286 @@
+// The user's stored data as a whole: the backup, export and import of the workspace, erasing
+// every piece of local data, and the desktop's notification settings.
+#include "app/model/AppModel.h"
+
+#include "app/integrations/BusinessIntegrations.h"
+
+#include "app/model/KeychainStore.h"
+#include "app/platform/Background.h"
+#include "app/platform/BackgroundExecutor.h"
+#include "app/platform/FolderDialogs.h"
+#include "app/platform/LogCategories.h"
+#include "app/platform/NotificationSettingsLauncher.h"
+#include "app/platform/Scheduler.h"
+#include "app/platform/SettingsStore.h"
+#include "core/base/AtomicFile.h"
+#include "core/base/FileRead.h"
+#include "core/github/GitHubClient.h"
+#include "core/vercel/VercelClient.h"
+#include "core/workspace/WorkspaceError.h"
+#include "core/workspace/WorkspaceStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <stdexcept>
+#include <system_error>
+
+namespace quillbrook {
+
+namespace model_data {
+
+// The records the erase removes, in this order; every other setting stays.
+constexpr std::array<const char*, 7> kErasedKeys{
+    "workspace.v1",
+    "repository",
+    "scratchpad",
+    "focusIntent",
+    "focus",
+    "focus.log.v1",
+    "notifications.ledger.v1",
+};
+
+constexpr const char* kNotRegularFile = "The chosen item is not a regular file.";
+
+// What a failure says to the user: the system's sentence for a file-system error (without the
+// paths the library adds), else the error's own sentence.
+std::string describe(const std::exception& error) {
+    if (const auto* system = dynamic_cast<const std::system_error*>(&error))
+        return system->code().message();
+    return error.what();
+}
+
+// Reads and validates a workspace file chosen for import. Only a regular file is read, without
+// blocking, and never more than a workspace file may hold.
+Workspace readImport(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw std::runtime_error(kNotRegularFile);
+    if (!error && std::filesystem::is_regular_file(status)) {
+        const auto size = std::filesystem::file_size(file, error);
+        if (!error && size > Workspace::maxDocumentBytes)
+            throw WorkspaceError(WorkspaceError::Kind::invalidArchive);
+    }
+    // The read checks again: the file may have changed since it was looked at.
+    const std::string bytes = readRegularFile(file, Workspace::maxDocumentBytes);
+    if (bytes.size() > Workspace::maxDocumentBytes)
+        throw WorkspaceError(WorkspaceError::Kind::invalidArchive);
+    return Workspace::decode(bytes);
+}
+
+// `base` with the imported projects added, read back as a stored file would be, so that it passes
+// every check of one before it is used.
+Workspace merge(Workspace base, const Workspace& imported) {
+    base.importProjects(imported);
+    return Workspace::decode(base.encode());
+}
+
+struct Import {
+    Workspace imported;
+    Workspace base;
+    Workspace merged;
+};
+
+} // namespace model_data
+
+bool AppModel::canRestoreBackup() const {
+    if (!m_workspaceStore)
+        return false;
+    std::error_code error;
+    return std::filesystem::exists(m_workspaceStore->backup(), error);
+}
+
+void AppModel::restoreWorkspaceBackup() {
+    // A removal's own save is still under way; its result would replace what is restored.
+    if (!m_workspaceStore || m_removingProject)
+        return;
+    if (m_pendingSave) {
+        m_scheduler.cancel(*m_pendingSave);
+        m_pendingSave.reset();
+    }
+    // Writes already queued finish first, so none of them lands on the restored file.
+    m_storageWorker->drain();
+    try {
+        Workspace restored = m_workspaceStore->restoreBackup();
+        restored.removeLegacySamples();
+        // The files are sound again: writes may go through once more.
+        m_writeFailed->store(false);
+        setWorkspace(restored);
+    } catch (const std::exception& error) {
+        qCWarning(logStorage).noquote() << "The backup could not be restored:" << error.what();
+        setStorageError(std::string(kRestoreFailedError));
+        return;
+    }
+    setStorageError(std::nullopt);
+    activateProject();
+}
+
+void AppModel::exportWorkspace() {
+    // A waiting edit is written first; while the storage error stands the save refuses, and so
+    // does the export.
+    if (m_pendingSave)
+        saveWorkspace(false);
+    if (m_storageError || !m_folderDialogs)
+        return;
+    setDialogOpen(true);
+    std::weak_ptr<bool> alive = m_alive;
+    m_folderDialogs->chooseJsonFileToSave(kExportFileName, [this, alive](
+                                                               std::optional<std::filesystem::path> file) {
+        if (alive.expired() || !*alive.lock())
+            return;
+        setDialogOpen(false);
+        if (!file)
+            return;
+        // What is exported is the workspace as it is when the file was chosen.
+        runInBackground(
+            this, *m_storageWorker,
+            [workspace = m_workspace, target = *file] {
+                writeFileAtomically(target, workspace.encodeForExport());
+            },
+            [this](Outcome<std::monostate> outcome) {
+                try {
+                    outcome.get();
+                    setDataMessage(std::string(kExportedMessage));
+                } catch (const std::exception& error) {
+                    qCWarning(logStorage).noquote() << "The workspace could not be exported:" << error.what();
+                    setDataMessage(kExportFailedMessage + model_data::describe(error));
+                }
+            });
+    });
+}
+
+void AppModel::importWorkspace() {
+    if (m_storageError || !m_folderDialogs)
+        return;
+    setDialogOpen(true);
+    std::weak_ptr<bool> alive = m_alive;
+    m_folderDialogs->chooseJsonFileToOpen([this, alive](std::optional<std::filesystem::path> file) {
+        if (alive.expired() || !*alive.lock())
+            return;
+        setDialogOpen(false);
+        if (!file)
+            return;
+        // Reading, checking and merging a large file takes a while: it happens on the storage
+        // worker, against the workspace of this moment.
+        runInBackground(
+            this, *m_storageWorker,
+            [base = m_workspace, source = *file] {
+                Workspace imported = model_data::readImport(source);
+                Workspace merged = model_data::merge(base, imported);
+                return model_data::Import{std::move(imported), std::move(base), std::move(merged)};
+            },
+            [this](Outcome<model_data::Import> outcome) {
+                // A save failed meanwhile: nothing may be changed until the files are sound.
+                if (m_storageError)
+                    return;
+                try {
+                    model_data::Import& result = outcome.get();
+                    // An edit made while the file was read is kept: the projects are added to the
+                    // workspace as it is now.
+                    Workspace merged = result.base == m_workspace
+                                           ? std::move(result.merged)
+                                           : model_data::merge(m_workspace, result.imported);
+                    setWorkspace(merged);
+                } catch (const std::exception& error) {
+                    qCWarning(logStorage).noquote()
+                        << "The workspace file could not be imported:" << error.what();
+                    setDataMessage(kImportFailedMessage + model_data::describe(error));
+                    return;
+                }
+                activateProject();
+                setDataMessage(std::string(kImportedMessage));
+            });
+    });
+}
+
+void AppModel::eraseKeys() {
+    for (const WorkspaceProject& project : m_workspace.projects())
+        for (const KeychainStore::Provider provider : KeychainStore::allCases())
+            m_keychain->remove(provider, project.credentialAccount());
+    if (!m_storageError)
+        return;
+    // The workspace in memory stands in for one that could not be read: the accounts of the real
+    // projects are unknown, so every key of the application goes.
+    for (const KeychainStore::Provider provider : KeychainStore::allCases())
+        m_keychain->removeEveryAccount(provider);
+}
+
+void AppModel::eraseIntegrations() {
+    // Made on first use: one that was never used holds nothing to forget.
+    if (m_integrations)
+        m_integrations->reset();
+}
+
+void AppModel::eraseLocalData() {
+    // A removal's own save is still under way; its result would bring the old projects back.
+    if (m_removingProject)
+        return;
+    const bool editWaiting = m_pendingSave.has_value();
+    if (m_pendingSave) {
+        m_scheduler.cancel(*m_pendingSave);
+        m_pendingSave.reset();
+    }
+    cancelRequests(false);
+    // Writes already queued finish before anything is deleted, so none of them brings a file back.
+    m_storageWorker->drain();
+
+    // Keys first: when one cannot be deleted, every file and setting is still in place.
+    try {
+        eraseKeys();
+    } catch (const std::exception& error) {
+        setDataMessage(kEraseFailedMessage + std::string(error.what()));
+        // Nothing was erased: the edit that was waiting for its save is not lost either.
+        if (editWaiting)
+            saveWorkspace(false);
+        return;
+    }
+    if (m_workspaceStore) {
+        try {
+            m_workspaceStore->erase();
+        } catch (const std::exception& error) {
+            qCWarning(logStorage).noquote() << "The workspace files could not be deleted:" << error.what();
+            setDataMessage(kEraseFailedMessage + model_data::describe(error));
+            return;
+        }
+    }
+    m_writeFailed->store(false);
+    for (const char* key : model_data::kErasedKeys)
+        m_defaults.remove(key);
+    setFocusLog(FocusLog{});
+
+    setAutomaticRefresh(false);
+    NotificationPreferences preferences = m_notificationPreferences;
+    preferences.enabled = false;
+    setNotificationPreferences(preferences);
+    setGithubSchedules({});
+    setVercelSchedules({});
+    callHook(localDataReset);
+    // Answers cached for the old projects go, and requests started before end as cancelled.
+    m_githubClient->clearCache();
+    m_vercelClient->clearCache();
+    eraseIntegrations();
+    setConnectionDrafts({});
+
+    setStorageError(std::nullopt);
+    setWorkspace(placeholderWorkspace());
+    activateProject();
+
+    FocusSession focus = m_focus;
+    focus.reset();
+    setFocus(focus);
+    saveFocus();
+
+    setDataMessage(std::string(kErasedMessage));
+}
+
+bool AppModel::canOpenNotificationSettings() const {
+    return m_notificationSettings && m_notificationSettings->isAvailable();
+}
+
+void AppModel::openNotificationSettings() {
+    if (m_notificationSettings)
+        m_notificationSettings->open();
+}
+
+} // namespace quillbrook
