@@ -105,7 +105,8 @@ protected:
             result.push_back(check.state);
         return result;
     }
-    static std::optional<std::string> detail(const std::optional<ConnectionChecks>& checks, const std::string& id) {
+    static std::optional<std::string> detail(const std::optional<ConnectionChecks>& checks,
+                                             const std::string& id) {
         for (const ConnectionCheck& check : checks.value_or(ConnectionChecks{}))
             if (check.id == id)
                 return check.detail;
@@ -139,11 +140,12 @@ TEST_F(BusinessIntegrationsTest, ConnectVerifiesReadsStoresAndMarksEveryKind) {
         std::string requested;
     };
     const Case cases[] = {
-        {K::linear, " lin_api_abcdefghijklmnopqrstuvwxyz \n", "", "0 open issues readable", "", "api.linear.app"},
+        {K::linear, " lin_api_abcdefghijklmnopqrstuvwxyz \n", "", "0 open issues readable", "",
+         "api.linear.app"},
         {K::stripe, "rk_test_abcdefghijklmnopqrstuvwxyz", "", "Test mode · 0 currencies with activity", "",
          "balance_transactions"},
-        {K::gitlab, "glpat-abcdefghijklmnopqrst", " group/app ", "0 merge requests · 0 pipelines", "group/app",
-         "gitlab.com"},
+        {K::gitlab, "glpat-abcdefghijklmnopqrst", " group/app ", "0 merge requests · 0 pipelines",
+         "group/app", "gitlab.com"},
         // An account token with one name to find: the website is resolved to its id.
         {K::datafast, "dft_abcdefghijklmnopqrst", "acme.dev", "310 visitors in the last 30 days", kWebsiteID,
          "/admin/websites"},
@@ -151,7 +153,8 @@ TEST_F(BusinessIntegrationsTest, ConnectVerifiesReadsStoresAndMarksEveryKind) {
          "sentry.io"},
         {K::supabase, "sbp_abcdefghijklmnopqrstuvwxyz", kSupabaseRef, "Shop · ACTIVE_HEALTHY", kSupabaseRef,
          "/health"},
-        {K::resend, "re_abcdefghijklmnopqrstuvwxyz", "", "0 emails sampled · 0 bounced", "", "api.resend.com"},
+        {K::resend, "re_abcdefghijklmnopqrstuvwxyz", "", "0 emails sampled · 0 bounced", "",
+         "api.resend.com"},
         {K::agents, "sk-ant-admin01-abcdefghijklmnopqrstuvwxyz", "", "0 sessions in the last 7 days", "",
          "claude_code"},
     };
@@ -189,7 +192,13 @@ TEST_F(BusinessIntegrationsTest, AFailedStepStopsTheChecklistAndChangesNothing) 
     EXPECT_EQ(states(integrations->checks(K::gitlab)),
               (std::vector<State>{State::failed, State::pending, State::pending}));
     connect(K::sentry, "sntrys_abcdefghijklmnop", "no-slash");
-    EXPECT_EQ(detail(integrations->checks(K::sentry), "format"), "Enter the Sentry project as organization/project.");
+    EXPECT_EQ(detail(integrations->checks(K::sentry), "format"),
+              "Enter the Sentry project as organization/project.");
+    model->setLanguage("es");
+    connect(K::sentry, "sntrys_abcdefghijklmnop", "no-slash");
+    EXPECT_EQ(detail(integrations->checks(K::sentry), "format"),
+              "Escribe el proyecto de Sentry como organizaci\u00f3n/proyecto.");
+    model->setLanguage("en");
     EXPECT_TRUE(session->urls().empty());
 
     // Access: the key is refused by the provider.
@@ -219,26 +228,29 @@ TEST_F(BusinessIntegrationsTest, ScopesAreResolvedFromTheAccount) {
         K kind;
         std::string key;
         std::string scope;
-        std::string websites; // the account's list; empty: the fixture
+        std::string websites;              // the account's list; empty: the fixture
         std::optional<std::string> stored; // none: the access step fails
         std::optional<std::string> failure;
         // Website listings: to resolve the scope, and after a connection with an account token.
         std::size_t listings;
     };
     const std::string twoSites = fixture("datafast/websites.json");
-    const std::string oneSite = R"({"status":"success","data":[{"_id":"111111111111111111111111","domain":"a.dev"}]})";
+    const std::string oneSite =
+        R"({"status":"success","data":[{"_id":"111111111111111111111111","domain":"a.dev"}]})";
     const Case cases[] = {
         {K::datafast, "dft_abcdefghijklmnop", "", oneSite, "111111111111111111111111", std::nullopt, 2},
         {K::datafast, "dft_abcdefghijklmnop", "", twoSites, std::nullopt,
-         IntegrationError::websiteChoice({"Acme (66f1c2a9b3e4d5f6a7b8c9d0)", "docs.acme.dev (670a1b2c3d4e5f6a7b8c9d0e)"})
+         IntegrationError::websiteChoice(
+             {"Acme (66f1c2a9b3e4d5f6a7b8c9d0)", "docs.acme.dev (670a1b2c3d4e5f6a7b8c9d0e)"})
              .errorDescription(),
          1},
         {K::datafast, "dft_abcdefghijklmnop", "dfid_8KpQ2mX7vLr4", twoSites, kWebsiteID, std::nullopt, 2},
-        {K::datafast, "dft_abcdefghijklmnop", "aaaaaaaaaaaaaaaaaaaaaaaa", twoSites, "aaaaaaaaaaaaaaaaaaaaaaaa",
-         std::nullopt, 1},
+        {K::datafast, "dft_abcdefghijklmnop", "aaaaaaaaaaaaaaaaaaaaaaaa", twoSites,
+         "aaaaaaaaaaaaaaaaaaaaaaaa", std::nullopt, 1},
         {K::datafast, "df_abcdefghijklmnop", "anything", twoSites, "anything", std::nullopt, 0},
         {K::supabase, "sbp_abcdefghijklmnop", "", "", std::nullopt,
-         IntegrationError::websiteChoice({"Shop (lkjhgfdsapoiuytrewqa)", "Side project (qazwsxedcrfvtgbyhnuj)"})
+         IntegrationError::websiteChoice(
+             {"Shop (lkjhgfdsapoiuytrewqa)", "Side project (qazwsxedcrfvtgbyhnuj)"})
              .errorDescription(),
          0},
     };
@@ -432,8 +444,8 @@ TEST_F(BusinessIntegrationsTest, MaskedKeyIsReadSilentlyOnce) {
     const std::string key = "re_abcdefghijklmnopqrstuvwxyz";
     harness.secrets->items[{harness.keychain->serviceName(KeychainStore::Provider::resend),
                             project().credentialAccount()}] = key;
-    harness.secrets->locked.insert({harness.keychain->serviceName(KeychainStore::Provider::resend),
-                                    project().credentialAccount()});
+    harness.secrets->locked.insert(
+        {harness.keychain->serviceName(KeychainStore::Provider::resend), project().credentialAccount()});
     EXPECT_EQ(integrations->maskedKey(K::resend), std::nullopt);
     test::ModelHarness::deliver();
     const int lookups = harness.secrets->lookups;

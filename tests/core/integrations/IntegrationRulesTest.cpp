@@ -1,6 +1,6 @@
+#include "core/integrations/IntegrationRules.h"
 #include "core/integrations/IntegrationConnection.h"
 #include "core/integrations/IntegrationError.h"
-#include "core/integrations/IntegrationRules.h"
 #include "core/state/IntegrationCategory.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +25,8 @@ TEST(IntegrationKindTest, TitlesCategoriesScopesAndKeyPages) {
         const char* linkTitle;
     };
     const Row rows[] = {
-        {K::linear, "Linear", IntegrationCategory::issues, false, "https://linear.app/settings/account/security",
-         "Create a key"},
+        {K::linear, "Linear", IntegrationCategory::issues, false,
+         "https://linear.app/settings/account/security", "Create a key"},
         {K::stripe, "Stripe", IntegrationCategory::payments, std::nullopt,
          "https://dashboard.stripe.com/apikeys/create", "Create a key"},
         {K::gitlab, "GitLab", IntegrationCategory::cicd, true,
@@ -172,17 +172,17 @@ TEST(IntegrationRulesTest, MaskShowsAtMostAThirdOfTheKey) {
     const Case cases[] = {
         {std::nullopt, std::nullopt},
         {std::string(), std::nullopt},
-        {"abcdefghijkl", b},                                        // 12
-        {"abcdefghijklm", b},                                       // 13: 7 shown would be over half
-        {"abcdefghijklmnopqrstu", "abc" + b + "rstu"},              // 21: 7 of 21
-        {"abcdefghijklmnopqrst", b},                                // 20
+        {"abcdefghijkl", b},                           // 12
+        {"abcdefghijklm", b},                          // 13: 7 shown would be over half
+        {"abcdefghijklmnopqrstu", "abc" + b + "rstu"}, // 21: 7 of 21
+        {"abcdefghijklmnopqrst", b},                   // 20
         {"rk_live_" + std::string(28, 'x') + "WXYZ", "rk_live_" + b + "WXYZ"},
-        {"rk_live_0123456789", b},                                  // 12 shown of 18
-        {"abcd_efghijklmnopqrstuvwxyz", "abc" + b + "wxyz"},       // an underscore is no prefix
+        {"rk_live_0123456789", b},                           // 12 shown of 18
+        {"abcd_efghijklmnopqrstuvwxyz", "abc" + b + "wxyz"}, // an underscore is no prefix
         {"sk-ant-admin01-" + std::string(40, 'k') + "tail", "sk-ant-" + b + "tail"},
         {"re_" + std::string(30, 'r') + "LAST", "re_" + b + "LAST"},
         {"dft_" + std::string(30, 'd') + "9876", "dft_" + b + "9876"},
-        {"ééééééééééééééééééééé", "ééé" + b + "éééé"},             // characters, not bytes
+        {"ééééééééééééééééééééé", "ééé" + b + "éééé"}, // characters, not bytes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key.value_or("<none>"));
