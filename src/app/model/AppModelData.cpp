@@ -3,7 +3,6 @@
 #include "app/model/AppModel.h"
 
 #include "app/integrations/BusinessIntegrations.h"
-
 #include "app/model/KeychainStore.h"
 #include "app/platform/Background.h"
 #include "app/platform/BackgroundExecutor.h"

@@ -194,6 +194,11 @@ TEST_F(BusinessIntegrationsTest, AFailedStepStopsTheChecklistAndChangesNothing) 
     connect(K::sentry, "sntrys_abcdefghijklmnop", "no-slash");
     EXPECT_EQ(detail(integrations->checks(K::sentry), "format"),
               "Enter the Sentry project as organization/project.");
+    model->setLanguage("es");
+    connect(K::sentry, "sntrys_abcdefghijklmnop", "no-slash");
+    EXPECT_EQ(detail(integrations->checks(K::sentry), "format"),
+              "Escribe el proyecto de Sentry como organizaci\u00f3n/proyecto.");
+    model->setLanguage("en");
     EXPECT_TRUE(session->urls().empty());
 
     // Access: the key is refused by the provider.
