@@ -224,11 +224,12 @@ TEST_F(AppDelegateTest, TerminationFromOutsideSavesWithoutAsking) {
     EXPECT_NE(storedWorkspace().find("saved on logout"), std::string::npos);
 
     delegate.reset();
+    // After a storage error too: the session is ending, there is no one to ask.
     damageWorkspaceFile();
     start();
     delegate->terminateWithoutAsking();
     EXPECT_EQ(questions, 0);
-    EXPECT_EQ(terminations, 1);
+    EXPECT_EQ(terminations, 2);
 }
 
 TEST_F(AppDelegateTest, WithoutATrayTheCollapsedBarOffersTheMenu) {
