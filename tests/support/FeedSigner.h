@@ -42,8 +42,8 @@ public:
 
     // A feed body announcing `release` (release JSON as given).
     std::string feed(const std::string& release) const {
-        return R"({"release":")" + base64Encode(release) + R"(","signature":")" + base64Encode(sign(release)) +
-               R"("})";
+        return R"({"release":")" + base64Encode(release) + R"(","signature":")" +
+               base64Encode(sign(release)) + R"("})";
     }
 
 private:

@@ -8,7 +8,8 @@
 
 namespace quillbrook {
 
-SingleInstance::SingleInstance(QDBusConnection bus, QObject* parent) : QObject(parent), m_bus(std::move(bus)) {}
+SingleInstance::SingleInstance(QDBusConnection bus, QObject* parent)
+    : QObject(parent), m_bus(std::move(bus)) {}
 
 QDBusConnection SingleInstance::sessionConnection() {
     return QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("quillbrook-instance"));
@@ -21,7 +22,8 @@ SingleInstance::Claim SingleInstance::claim(int timeoutMilliseconds) {
     }
     const QString service = QString::fromLatin1(kServiceName);
     // Answering before owning the name: a launch that finds the name owned can call at once.
-    if (!m_bus.registerObject(QString::fromLatin1(kObjectPath), this, QDBusConnection::ExportScriptableSlots)) {
+    if (!m_bus.registerObject(QString::fromLatin1(kObjectPath), this,
+                              QDBusConnection::ExportScriptableSlots)) {
         qCWarning(logPlatform) << "Could not register the instance object on the session bus";
         return Claim::unavailable;
     }
@@ -40,8 +42,9 @@ SingleInstance::Claim SingleInstance::claim(int timeoutMilliseconds) {
         return Claim::owner;
 
     m_bus.unregisterObject(QString::fromLatin1(kObjectPath));
-    QDBusMessage open = QDBusMessage::createMethodCall(service, QString::fromLatin1(kObjectPath),
-                                                       QString::fromLatin1(kInterface), QStringLiteral("OpenPanel"));
+    QDBusMessage open =
+        QDBusMessage::createMethodCall(service, QString::fromLatin1(kObjectPath),
+                                       QString::fromLatin1(kInterface), QStringLiteral("OpenPanel"));
     open.setAutoStartService(false);
     const QDBusMessage answer = m_bus.call(open, QDBus::Block, timeoutMilliseconds);
     if (answer.type() == QDBusMessage::ReplyMessage)

@@ -13,12 +13,14 @@
 
 namespace quillbrook {
 
-std::unique_ptr<SoftwareUpdater> SoftwareUpdater::create(const std::optional<UpdateConfiguration>& configuration,
-                                                         Environment environment, QObject* parent) {
+std::unique_ptr<SoftwareUpdater>
+SoftwareUpdater::create(const std::optional<UpdateConfiguration>& configuration, Environment environment,
+                        QObject* parent) {
     if (!configuration || environment.defaults == nullptr || environment.scheduler == nullptr ||
         !environment.session || !environment.executor)
         return nullptr;
-    return std::unique_ptr<SoftwareUpdater>(new SoftwareUpdater(*configuration, std::move(environment), parent));
+    return std::unique_ptr<SoftwareUpdater>(
+        new SoftwareUpdater(*configuration, std::move(environment), parent));
 }
 
 SoftwareUpdater::SoftwareUpdater(UpdateConfiguration configuration, Environment environment, QObject* parent)

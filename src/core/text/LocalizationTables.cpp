@@ -57,7 +57,8 @@ std::shared_ptr<const LocalizationTables> bundledLocalizationTables() {
               "proyectos y ajustes."},
              {"Check now", "Comprobar ahora"},
              {"Last checked %@", "\u00daltima comprobaci\u00f3n: %@"},
-             {"Updates are off in this build", "Las actualizaciones est\u00e1n desactivadas en esta versi\u00f3n"},
+             {"Updates are off in this build",
+              "Las actualizaciones est\u00e1n desactivadas en esta versi\u00f3n"},
              {"Development builds have no update feed. Downloaded copies update from the website.",
               "Las versiones de desarrollo no tienen fuente de actualizaciones. Las copias descargadas se "
               "actualizan desde el sitio web."},

@@ -10,7 +10,8 @@ namespace update_configuration_detail {
 constexpr std::size_t kEd25519KeyBytes = 32;
 }
 
-std::optional<UpdateConfiguration> UpdateConfiguration::decide(std::string_view feed, std::string_view publicKey) {
+std::optional<UpdateConfiguration> UpdateConfiguration::decide(std::string_view feed,
+                                                               std::string_view publicKey) {
     const std::string key = trimSpacesAndTabs(publicKey);
     if (key.empty())
         return std::nullopt;

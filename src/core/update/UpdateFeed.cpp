@@ -18,7 +18,8 @@ namespace update_feed_detail {
 bool verifySignature(std::string_view message, std::string_view signature, std::string_view publicKey) {
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
         EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
-                                    reinterpret_cast<const unsigned char*>(publicKey.data()), publicKey.size()),
+                                    reinterpret_cast<const unsigned char*>(publicKey.data()),
+                                    publicKey.size()),
         &EVP_PKEY_free);
     if (!key)
         return false;
@@ -108,13 +109,15 @@ std::optional<UpdateRelease> UpdateFeed::newerThan(const UpdateRelease& release,
 }
 
 std::optional<UpdateRelease> UpdateFeed::check(HttpSession& session, const UpdateConfiguration& configuration,
-                                               std::string_view current, const CancellationToken& cancellation) {
+                                               std::string_view current,
+                                               const CancellationToken& cancellation) {
     HttpRequest request;
     request.url = configuration.feed;
     request.headers.set("Accept", "application/json");
     const HttpResponse response = session.send(request, cancellation);
     if (response.status != 200)
-        throw UpdateFeedError("The update feed answered with status " + std::to_string(response.status) + ".");
+        throw UpdateFeedError("The update feed answered with status " + std::to_string(response.status) +
+                              ".");
     return newerThan(read(response.body, configuration.publicKey), current);
 }
 

@@ -41,7 +41,8 @@ public:
     // release when it is newer than `current`. Throws UpdateFeedError, TransportError or
     // CancelledError.
     static std::optional<UpdateRelease> check(HttpSession& session, const UpdateConfiguration& configuration,
-                                              std::string_view current, const CancellationToken& cancellation);
+                                              std::string_view current,
+                                              const CancellationToken& cancellation);
 };
 
 } // namespace quillbrook

@@ -23,9 +23,9 @@ SoftwareUpdateSettings::SoftwareUpdateSettings(AppModel& model, QWidget* parent)
       m_model(model) {
     auto* version = new ThemedLabel(versionText(kApplicationVersion, kBuildNumber), ViewFonts::system(11),
                                     Palette::secondary());
-    addRow(new SettingsRow(QStringLiteral("Version"),
-                           {.tile = SettingsRow::Tile{"info.circle.fill", QColor::fromRgbF(0.5f, 0.55f, 0.62f)}},
-                           version));
+    addRow(new SettingsRow(
+        QStringLiteral("Version"),
+        {.tile = SettingsRow::Tile{"info.circle.fill", QColor::fromRgbF(0.5f, 0.55f, 0.62f)}}, version));
 
     if (!m_model.updater()) {
         addRow(new SettingsRow(
@@ -45,7 +45,8 @@ SoftwareUpdateSettings::SoftwareUpdateSettings(AppModel& model, QWidget* parent)
     });
     addRow(new SettingsRow(
         QStringLiteral("Check for updates automatically"),
-        {.detail = QStringLiteral("Checks once a day. Updates are signed and keep your projects and settings."),
+        {.detail =
+             QStringLiteral("Checks once a day. Updates are signed and keep your projects and settings."),
          .tile = SettingsRow::Tile{"arrow.triangle.2.circlepath", QColor::fromRgbF(0.25f, 0.55f, 0.95f)}},
         m_automatic));
 
@@ -56,17 +57,18 @@ SoftwareUpdateSettings::SoftwareUpdateSettings(AppModel& model, QWidget* parent)
             hooks->check();
     });
     const std::optional<QString> detail = lastCheckedText(m_model);
-    m_checkRow = new SettingsRow(QStringLiteral("Check now"),
-                                 {.detail = detail, .tile = SettingsRow::Tile{"arrow.down.circle.fill",
-                                                                              Palette::success().light}},
-                                 check);
+    m_checkRow = new SettingsRow(
+        QStringLiteral("Check now"),
+        {.detail = detail, .tile = SettingsRow::Tile{"arrow.down.circle.fill", Palette::success().light}},
+        check);
     addRow(m_checkRow);
     refresh();
 }
 
 QString SoftwareUpdateSettings::versionText(std::string_view version, std::string_view build) {
     const auto part = [](std::string_view text) {
-        return text.empty() ? QStringLiteral("\u2013") : QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+        return text.empty() ? QStringLiteral("\u2013")
+                            : QString::fromUtf8(text.data(), static_cast<int>(text.size()));
     };
     return part(version) + QStringLiteral(" (") + part(build) + QLatin1Char(')');
 }

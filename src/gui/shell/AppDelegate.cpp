@@ -8,8 +8,10 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,7 +20,26 @@
 
 namespace quillbrook {
 
+Q_LOGGING_CATEGORY(logShell, "quillbrook.shell")
+
 namespace app_delegate_detail {
+
+// Logs once, when the panel first paints: how start-up is measured (bench/startup).
+class FirstPaintProbe : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            qCDebug(logShell) << "panel first painted at" << QDateTime::currentMSecsSinceEpoch()
+                              << "ms since the epoch";
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
 
 QString text(std::string_view key, const std::string& language) {
     return QString::fromStdString(AppStrings::text(key, language));
@@ -35,6 +56,7 @@ AppDelegate::~AppDelegate() {
     // The tray icon first: its menu belongs to the status menu.
     m_statusItem.reset();
     m_updater.reset();
+    m_notifications.reset();
     m_controller.reset();
     m_model.reset();
 }
@@ -47,6 +69,8 @@ void AppDelegate::start() {
     if (!m_model)
         return;
     m_controller = std::make_unique<NotchController>(*m_model, m_environment.controller);
+    if (logShell().isDebugEnabled())
+        m_controller->panel().installEventFilter(new app_delegate_detail::FirstPaintProbe(this));
     createNotificationService();
     createStatusItem();
     rebuildMenu();
@@ -71,13 +95,14 @@ void AppDelegate::start() {
 }
 
 void AppDelegate::createNotificationService() {
-    // The notification service is built here, over the model and the settings; it lives as long
-    // as the delegate.
+    // Built over the model, whose hooks it installs; it lives as long as the delegate.
+    if (m_environment.makeNotificationService)
+        m_notifications = m_environment.makeNotificationService(*m_model);
 }
 
 void AppDelegate::createStatusItem() {
-    const bool trayAvailable =
-        m_environment.trayAvailable ? m_environment.trayAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
+    const bool trayAvailable = m_environment.trayAvailable ? m_environment.trayAvailable()
+                                                           : QSystemTrayIcon::isSystemTrayAvailable();
     if (!trayAvailable) {
         offerMenuOnBar();
         return;
@@ -85,10 +110,11 @@ void AppDelegate::createStatusItem() {
     m_statusItem = std::make_unique<QSystemTrayIcon>(AppIcon::icon());
     m_statusItem->setToolTip(QStringLiteral("Quillbrook"));
     // Hosts that send a plain click instead of opening the menu get the menu there too.
-    connect(m_statusItem.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger && m_menu.menu() != nullptr)
-            m_menu.menu()->popup(QCursor::pos());
-    });
+    connect(m_statusItem.get(), &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger && m_menu.menu() != nullptr)
+                    m_menu.menu()->popup(QCursor::pos());
+            });
     m_statusItem->show();
 }
 
@@ -242,7 +268,8 @@ AppDelegate::QuitAnswer AppDelegate::askQuit() {
     QMessageBox alert(QMessageBox::Warning, QStringLiteral("Quillbrook"), quitMessage(language));
     alert.setTextFormat(Qt::PlainText);
     alert.setInformativeText(quitDetail(language));
-    QPushButton* keep = alert.addButton(app_delegate_detail::text("Keep open", language), QMessageBox::RejectRole);
+    QPushButton* keep =
+        alert.addButton(app_delegate_detail::text("Keep open", language), QMessageBox::RejectRole);
     QPushButton* quitAnyway =
         alert.addButton(app_delegate_detail::text("Quit anyway", language), QMessageBox::DestructiveRole);
     alert.setDefaultButton(keep);
@@ -265,8 +292,8 @@ void AppDelegate::showUpdateResult(const SoftwareUpdater::Result& result) {
             "Quillbrook %@ is available.", {FormatArgument(result.release->version)}, language)));
         box->setInformativeText(app_delegate_detail::text(
             "The release page says how to install it. Nothing is downloaded by Quillbrook.", language));
-        QPushButton* open = box->addButton(app_delegate_detail::text("Open release page", language),
-                                           QMessageBox::AcceptRole);
+        QPushButton* open =
+            box->addButton(app_delegate_detail::text("Open release page", language), QMessageBox::AcceptRole);
         box->addButton(app_delegate_detail::text("Later", language), QMessageBox::RejectRole);
         const QString url = QString::fromStdString(result.release->url);
         connect(box, &QMessageBox::buttonClicked, box, [open, url](QAbstractButton* button) {

@@ -33,6 +33,9 @@ public:
         // Builds the model over the workspace store, the settings and the two clients.
         std::function<std::unique_ptr<AppModel>()> makeModel;
         NotchController::Environment controller;
+        // Builds the desktop notification service over the model (it installs its own hooks);
+        // none: no notifications.
+        std::function<std::unique_ptr<QObject>(AppModel&)> makeNotificationService;
         // Sleep, display and session states; none: refreshing is never paused.
         SessionWatcher* sessionWatcher = nullptr;
         // Builds the updater; null (or empty) for a build without an update feed.
@@ -72,6 +75,7 @@ public:
     void flushPendingSave();
 
     AppModel* model() const { return m_model.get(); }
+    QObject* notificationService() const { return m_notifications.get(); }
     NotchController* controller() const { return m_controller.get(); }
     QSystemTrayIcon* statusItem() const { return m_statusItem.get(); }
     StatusMenu& statusMenu() { return m_menu; }
@@ -98,6 +102,7 @@ private:
     // Declared in the order they are built: destroyed controller before model.
     std::unique_ptr<AppModel> m_model;
     std::unique_ptr<NotchController> m_controller;
+    std::unique_ptr<QObject> m_notifications;
     std::unique_ptr<QSystemTrayIcon> m_statusItem;
     std::unique_ptr<SoftwareUpdater> m_updater;
     StatusMenu m_menu;

@@ -1,5 +1,5 @@
-#include "app/platform/SettingsStore.h"
 #include "app/update/SoftwareUpdater.h"
+#include "app/platform/SettingsStore.h"
 #include "support/EventWait.h"
 #include "support/FakeHttpSession.h"
 #include "support/FeedSigner.h"

@@ -1,7 +1,7 @@
+#include "core/update/UpdateFeed.h"
 #include "core/base/Base64.h"
 #include "core/transport/TransportError.h"
 #include "core/update/UpdateConfiguration.h"
-#include "core/update/UpdateFeed.h"
 #include "support/FakeHttpSession.h"
 #include "support/FeedSigner.h"
 
@@ -61,9 +61,10 @@ TEST(UpdateFeedTest, ReadsOnlyFeedsSignedWithTheBuildsKey) {
                                base64Encode(R"({"version":"9.0.0","url":"https://quillbrook.dev/x"})") +
                                R"(","signature":")" + base64Encode(signer.sign(kRelease)) + R"("})";
     EXPECT_THROW(UpdateFeed::read(forged, signer.publicKey()), UpdateFeedError);
-    for (const std::string& body : {std::string("not json"), std::string("[]"), std::string(R"({"release":"x"})"),
-                                   std::string(R"({"release":"%%%","signature":"AAAA"})"),
-                                   std::string(UpdateFeed::kMaximumBytes + 1, ' ')})
+    for (const std::string& body :
+         {std::string("not json"), std::string("[]"), std::string(R"({"release":"x"})"),
+          std::string(R"({"release":"%%%","signature":"AAAA"})"),
+          std::string(UpdateFeed::kMaximumBytes + 1, ' ')})
         EXPECT_THROW(UpdateFeed::read(body, signer.publicKey()), UpdateFeedError) << body.substr(0, 40);
 }
 
@@ -85,7 +86,7 @@ TEST(UpdateFeedTest, ComparesVersionsPartByPartAndNeverOffersADowngrade) {
         const char* right;
         std::optional<int> order;
     } cases[] = {
-        {"1.2.0", "1.2.0", 0}, {"1.2", "1.2.0", 0},  {"1.10.0", "1.9.9", 1}, {"1.0.0", "1.0.1", -1},
+        {"1.2.0", "1.2.0", 0}, {"1.2", "1.2.0", 0}, {"1.10.0", "1.9.9", 1}, {"1.0.0", "1.0.1", -1},
         {"2", "1.99.99", 1},   {"1..2", "1.2", {}}, {"1.a", "1.2", {}},     {"", "1", {}},
     };
     for (const Case& c : cases)

@@ -19,7 +19,9 @@ namespace {
 // The session watcher's signal, sent by the test.
 class FakeSessionWatcher : public SessionWatcher {
 public:
-    void report(const char* reason, bool suspended) { Q_EMIT suspensionChanged(QString::fromLatin1(reason), suspended); }
+    void report(const char* reason, bool suspended) {
+        Q_EMIT suspensionChanged(QString::fromLatin1(reason), suspended);
+    }
 };
 
 std::vector<std::string> titles(QMenu* menu) {
@@ -93,8 +95,9 @@ TEST_F(AppDelegateTest, StatusMenuHasFiveEntriesWithoutAFeedAndSixWithOne) {
     EXPECT_EQ(delegate->updater(), nullptr);
 
     delegate.reset();
-    const std::vector<std::string> updating{"Open Quillbrook", "Settings\u2026", "Guided setup\u2026",
-                                            "Check for Updates\u2026", "—", "Quit Quillbrook"};
+    const std::vector<std::string> updating{
+        "Open Quillbrook", "Settings\u2026", "Guided setup\u2026", "Check for Updates\u2026", "—",
+        "Quit Quillbrook"};
     EXPECT_EQ(titles(start(false, true).statusMenu().menu()), updating);
     ASSERT_TRUE(model().updater().has_value());
 
@@ -230,6 +233,35 @@ TEST_F(AppDelegateTest, TerminationFromOutsideSavesWithoutAsking) {
     delegate->terminateWithoutAsking();
     EXPECT_EQ(questions, 0);
     EXPECT_EQ(terminations, 2);
+}
+
+TEST_F(AppDelegateTest, StartUpBuildsInOrderOverTheSameModel) {
+    std::vector<std::string> order;
+    AppModel* seen = nullptr;
+    AppDelegate::Environment environment;
+    environment.makeModel = [&] {
+        order.push_back("model");
+        harness.build();
+        return std::move(harness.model);
+    };
+    environment.controller.scheduler = &harness.scheduler;
+    environment.trayAvailable = [] { return false; };
+    environment.makeNotificationService = [&](AppModel& model) {
+        order.push_back("notifications");
+        seen = &model;
+        return std::make_unique<QObject>();
+    };
+    environment.makeUpdater = [&] {
+        order.push_back("updater");
+        return std::unique_ptr<SoftwareUpdater>();
+    };
+    delegate = std::make_unique<AppDelegate>(std::move(environment));
+    delegate->start();
+    delegate->start();
+    EXPECT_EQ(order, (std::vector<std::string>{"model", "notifications", "updater"}));
+    EXPECT_EQ(seen, delegate->model());
+    EXPECT_NE(delegate->notificationService(), nullptr);
+    EXPECT_TRUE(static_cast<bool>(model().languageChanged));
 }
 
 TEST_F(AppDelegateTest, WithoutATrayTheCollapsedBarOffersTheMenu) {

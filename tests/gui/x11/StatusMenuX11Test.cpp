@@ -86,18 +86,18 @@ protected:
         const int slash = item.indexOf(QLatin1Char('/'));
         const QString service = slash < 0 ? item : item.left(slash);
         const QString path = slash < 0 ? QStringLiteral("/StatusNotifierItem") : item.mid(slash);
-        const QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus,
-                                                                  QStringLiteral("fake-status-watcher"));
-        QDBusMessage get = QDBusMessage::createMethodCall(service, path, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                          QStringLiteral("Get"));
+        const QDBusConnection bus =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-status-watcher"));
+        QDBusMessage get = QDBusMessage::createMethodCall(
+            service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
         get << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Menu");
         const QDBusMessage menuPath = await(bus, get);
         if (menuPath.type() != QDBusMessage::ReplyMessage)
             return {QStringLiteral("no menu: ") + menuPath.errorMessage()};
         const QString menu =
             menuPath.arguments().value(0).value<QDBusVariant>().variant().value<QDBusObjectPath>().path();
-        QDBusMessage layout =
-            QDBusMessage::createMethodCall(service, menu, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("GetLayout"));
+        QDBusMessage layout = QDBusMessage::createMethodCall(
+            service, menu, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("GetLayout"));
         layout << 0 << -1 << QStringList();
         const QDBusMessage answer = await(bus, layout);
         if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().size() < 2)
@@ -118,7 +118,8 @@ protected:
 TEST_F(StatusMenuX11Test, TheTrayShowsTheStatusMenuOverTheBus) {
     if (!test::onPrivateSessionBus())
         GTEST_SKIP() << "needs the private session bus of scripts/headless";
-    watcherBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-status-watcher"));
+    watcherBus =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-status-watcher"));
     ASSERT_TRUE(watcher.publish(watcherBus));
     watcher.moveToThread(&watcherThread);
     watcherThread.start();
