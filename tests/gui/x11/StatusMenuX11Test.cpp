@@ -165,6 +165,11 @@ TEST_F(StatusMenuX11Test, WithoutATrayHostARightClickOnTheBarOpensTheMenu) {
     // An open panel keeps its own right click.
     delegate->controller()->finishAnimations();
     X11Session::settle();
+    ASSERT_FALSE(menu->isVisible());
+    xcb_test_fake_input(connection, XCB_BUTTON_PRESS, 3, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(connection, XCB_BUTTON_RELEASE, 3, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(connection);
+    X11Session::settle(200);
     EXPECT_FALSE(menu->isVisible());
 }
 
