@@ -5,16 +5,21 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace quillbrook {
 
 void AppIcon::paint(QPaintDevice& device, int size) {
     QPainter painter(&device);
     painter.setRenderHint(QPainter::Antialiasing);
-    // The drawing lives in a 100 × 100 box; a small margin keeps the breathing body inside.
-    const double scale = size / 100.0;
+    // The drawing lives in a 100 × 100 box with room around the body for its motion; the icon
+    // fits the body itself into the square, with a small margin for its tilt.
+    const QRectF body = BlobArt::bodyPath().boundingRect();
+    const double side = std::max(body.width(), body.height());
+    const double scale = size * 0.86 / side;
+    painter.translate(size / 2.0, size / 2.0);
     painter.scale(scale, scale);
-    painter.translate(4, 6);
-    painter.scale(0.92, 0.92);
+    painter.translate(-body.center());
     BlobArt::draw(painter, 0, BlobPose::idle(), QPointF(0, 0), false, 0);
 }
 
