@@ -1,8 +1,10 @@
 #include "app/media/MediaController.h"
 #include "app/model/AppModel.h"
 #include "app/model/KeychainStore.h"
+#include "app/notifications/NotificationService.h"
 #include "app/platform/AppPaths.h"
 #include "app/platform/CoreLogBridge.h"
+#include "app/platform/DBusSessionWatcher.h"
 #include "app/platform/LibsecretBackend.h"
 #include "app/platform/MprisBus.h"
 #include "app/platform/NotificationSettingsLauncher.h"
@@ -10,11 +12,18 @@
 #include "app/platform/QtAudioOutput.h"
 #include "app/platform/QtScheduler.h"
 #include "app/platform/SettingsStore.h"
+#include "app/platform/SingleInstance.h"
+#include "app/platform/TerminationSignals.h"
+#include "app/platform/ThreadPoolExecutor.h"
+#include "app/update/SoftwareUpdater.h"
+#include "app/update/UpdateBuildSettings.h"
+#include "core/base/Version.h"
 #include "core/github/GitHubClient.h"
 #include "core/transport/ProviderSession.h"
+#include "core/update/UpdateConfiguration.h"
 #include "core/vercel/VercelClient.h"
 #include "core/workspace/WorkspaceStore.h"
-#include "gui/shell/NotchController.h"
+#include "gui/shell/AppDelegate.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -25,39 +34,68 @@ int main(int argc, char** argv) {
     using namespace quillbrook;
     // The panel places itself and shapes its input with X11 requests; on a Wayland session it
     // runs through XWayland unless the user chose a platform.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // One Quillbrook per session, decided before anything opens a window or a file: a second
+    // launch asks the first to open its panel and leaves.
+    SingleInstance instance(SingleInstance::sessionConnection());
+    const SingleInstance::Claim claim = instance.claim();
+    if (claim == SingleInstance::Claim::handedOver || claim == SingleInstance::Claim::ownerSilent)
+        return 0;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillbrook"));
     QApplication::setOrganizationDomain(QStringLiteral("quillbrook.dev"));
+    QApplication::setDesktopFileName(QStringLiteral("dev.quillbrook.Quillbrook"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     installCoreLogBridge();
     const AppPaths paths = AppPaths::fromEnvironment();
     SettingsStore defaults(paths.settingsFile);
     QtScheduler scheduler;
-    AppModel::Services services;
-    services.githubClient = std::make_shared<GitHubClient>(ProviderSession::make());
-    services.vercelClient = std::make_shared<VercelClient>(ProviderSession::make());
-    services.workspaceStore = std::make_shared<WorkspaceStore>(paths.dataDirectory);
-    services.keychain = std::make_shared<KeychainStore>(std::make_shared<LibsecretBackend>());
-    services.audio = std::make_shared<QtAudioOutput>();
-    // Media control registers nothing on the bus until the user turns it on.
-    services.media = std::make_shared<MediaController>(
-        defaults, std::make_unique<MprisBus>(QDBusConnection::sessionBus()));
-    services.notificationSettings =
-        std::make_shared<NotificationSettingsLauncher>(NotificationSettingsLauncher::fromEnvironment());
-    AppModel model(defaults, scheduler, std::move(services));
-
     PortalDesktopSettings desktop(QDBusConnection::sessionBus());
-    NotchController::Environment environment;
-    environment.scheduler = &scheduler;
-    environment.desktop = &desktop;
-    NotchController controller(model, environment);
-    // Open at start only while the guided setup waits; otherwise show the collapsed bar.
-    controller.setExpanded(model.showOnboarding(), false);
+    DBusSessionWatcher sessionWatcher(QDBusConnection::systemBus(), QDBusConnection::sessionBus());
 
-    const int status = QApplication::exec();
-    defaults.flush();
-    return status;
+    AppDelegate::Environment environment;
+    environment.makeModel = [&] {
+        AppModel::Services services;
+        services.githubClient = std::make_shared<GitHubClient>(ProviderSession::make());
+        services.vercelClient = std::make_shared<VercelClient>(ProviderSession::make());
+        services.workspaceStore = std::make_shared<WorkspaceStore>(paths.dataDirectory);
+        services.keychain = std::make_shared<KeychainStore>(std::make_shared<LibsecretBackend>());
+        services.audio = std::make_shared<QtAudioOutput>();
+        // Media control registers nothing on the bus until the user turns it on.
+        services.media = std::make_shared<MediaController>(
+            defaults, std::make_unique<MprisBus>(QDBusConnection::sessionBus()));
+        services.notificationSettings =
+            std::make_shared<NotificationSettingsLauncher>(NotificationSettingsLauncher::fromEnvironment());
+        return std::make_unique<AppModel>(defaults, scheduler, std::move(services));
+    };
+    environment.controller.scheduler = &scheduler;
+    environment.controller.desktop = &desktop;
+    environment.sessionWatcher = &sessionWatcher;
+    environment.makeNotificationService = [&](AppModel& model) -> std::unique_ptr<QObject> {
+        return std::make_unique<NotificationService>(model, defaults, QDBusConnection::sessionBus());
+    };
+    environment.makeUpdater = [&]() -> std::unique_ptr<SoftwareUpdater> {
+        SoftwareUpdater::Environment updates;
+        updates.defaults = &defaults;
+        updates.scheduler = &scheduler;
+        updates.session = ProviderSession::make();
+        updates.executor = std::make_shared<ThreadPoolExecutor>(1);
+        updates.currentVersion = std::string(kApplicationVersion);
+        return SoftwareUpdater::create(UpdateConfiguration::decide(kBuildUpdateFeed, kBuildUpdatePublicKey),
+                                       std::move(updates));
+    };
+    AppDelegate delegate(std::move(environment));
+    delegate.start();
+    QObject::connect(&instance, &SingleInstance::openRequested, &delegate, &AppDelegate::openPanel);
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &delegate,
+                     &AppDelegate::terminateWithoutAsking);
+
+    // Leaving destroys the delegate (the model writes a waiting save and finishes every write),
+    // then the settings, which write what they still hold.
+    return QApplication::exec();
 }

@@ -5,6 +5,7 @@
 #include "app/model/ProviderChannel.h"
 #include "app/model/ProviderDescriptor.h"
 #include "app/model/ProviderFailure.h"
+#include "app/model/UpdaterHooks.h"
 #include "app/sound/SoundPlayer.h"
 #include "core/base/Calendar.h"
 #include "core/base/Cancellation.h"
@@ -162,6 +163,8 @@ public:
         notificationsBlocked,
         alert,
         demoData,
+        // software updates
+        updater,
     };
     Q_ENUM(Field)
 
@@ -587,6 +590,10 @@ public:
     bool demoData() const { return m_demoData; }
     void setDemoData(bool value);
 
+    // ---- software updates: assigned once at start-up, with hooks only when the build can update ----
+    const std::optional<UpdaterHooks>& updater() const { return m_updater; }
+    void setUpdater(const std::optional<UpdaterHooks>& value);
+
     // The locale identifier for dates and numbers: the first preferred language (or "en") while
     // the language is "system", else the language itself.
     std::string locale() const;
@@ -895,6 +902,7 @@ private:
     void eraseIntegrations();
 
     std::shared_ptr<NotificationSettingsLauncher> m_notificationSettings;
+    std::optional<UpdaterHooks> m_updater;
 };
 
 } // namespace quillbrook

@@ -29,6 +29,8 @@
 #include "gui/mascot/BlobView.h"
 #include "gui/mascot/MascotWing.h"
 #include "gui/mascot/NotchAlertView.h"
+#include "gui/settings/SoftwareUpdateSettings.h"
+#include "gui/shell/AppIcon.h"
 
 #include "app/design/AccentChoice.h"
 #include "app/design/Metrics.h"
@@ -36,6 +38,7 @@
 #include "app/mascot/MascotController.h"
 #include "core/text/AppStrings.h"
 #include "support/ManualScheduler.h"
+#include "support/ModelHarness.h"
 #include "support/ScopedPanelSize.h"
 
 #include <QApplication>
@@ -479,6 +482,30 @@ void buildMascot(QWidget& sheet, MascotScene& scene) {
     }
 }
 
+// The software-update block in a build without a feed and in one with an updater that has
+// checked once; and the application icon at the sizes a desktop shows it.
+void buildSoftwareUpdate(QWidget& sheet, test::ModelHarness& harness) {
+    AppModel& model = harness.model ? *harness.model : harness.build();
+    model.setLanguage(AppStrings::languageCode());
+    model.setUpdater(std::nullopt);
+    columnOf(sheet)->addWidget(new SoftwareUpdateSettings(model));
+    UpdaterHooks hooks;
+    hooks.check = [] {};
+    hooks.automatic = [] { return true; };
+    hooks.setAutomatic = [](bool) {};
+    hooks.lastCheck = [] { return std::optional<Date>(dateFromUnixSeconds(1'765'720'800)); };
+    model.setUpdater(hooks);
+    columnOf(sheet)->addWidget(new SoftwareUpdateSettings(model));
+    auto* icons = new QHBoxLayout;
+    for (const int size : {16, 24, 32, 48, 64, 128}) {
+        auto* icon = new QLabel;
+        icon->setPixmap(QPixmap::fromImage(AppIcon::image(size)));
+        icons->addWidget(icon, 0, Qt::AlignBottom);
+    }
+    icons->addStretch();
+    columnOf(sheet)->addLayout(icons);
+}
+
 struct Variant {
     Appearance appearance;
     PanelSize size;
@@ -533,6 +560,10 @@ TEST_F(GalleryTest, SettingsKitNarrow) {
 }
 TEST_F(GalleryTest, DayChart) {
     render("chart", true, buildChart);
+}
+TEST_F(GalleryTest, SoftwareUpdate) {
+    test::ModelHarness harness;
+    render("software-update", true, [&harness](QWidget& sheet) { buildSoftwareUpdate(sheet, harness); });
 }
 TEST_F(GalleryTest, Mascot) {
     MascotScene scene;

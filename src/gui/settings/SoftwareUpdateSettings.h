@@ -1,0 +1,45 @@
+#pragma once
+
+#include "gui/design/SettingsGroup.h"
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillbrook {
+
+class AppModel;
+class SettingsRow;
+class Switch;
+
+// The settings block about updates: the version, and either the automatic-check switch with a
+// "Check now" row, or a note that this build has no updates.
+class SoftwareUpdateSettings : public SettingsGroup {
+    Q_OBJECT
+
+public:
+    explicit SoftwareUpdateSettings(AppModel& model, QWidget* parent = nullptr);
+
+    // "1.2 (45)"; a missing part is an en dash, "1.2 (–)".
+    static QString versionText(std::string_view version, std::string_view build);
+    // The "Check now" row's detail: "Last checked …" in the model's language and locale, or none.
+    static std::optional<QString> lastCheckedText(const AppModel& model);
+
+    Switch* automaticSwitch() const { return m_automatic; }
+    SettingsRow* checkRow() const { return m_checkRow; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Reads the updater's automatic setting and last check into the controls.
+    void refresh();
+
+    AppModel& m_model;
+    Switch* m_automatic = nullptr;
+    SettingsRow* m_checkRow = nullptr;
+};
+
+} // namespace quillbrook

@@ -1,0 +1,314 @@
+#include "gui/shell/AppDelegate.h"
+
+#include "app/model/AppModel.h"
+#include "app/platform/SessionWatcher.h"
+#include "core/text/AppStrings.h"
+#include "gui/shell/AppIcon.h"
+#include "gui/shell/NotchPanel.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QUrl>
+
+namespace quillbrook {
+
+Q_LOGGING_CATEGORY(logShell, "quillbrook.shell")
+
+namespace app_delegate_detail {
+
+// Logs once, when the panel first paints: how start-up is measured (bench/startup).
+class FirstPaintProbe : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            qCDebug(logShell) << "panel first painted at" << QDateTime::currentMSecsSinceEpoch()
+                              << "ms since the epoch";
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+QString text(std::string_view key, const std::string& language) {
+    return QString::fromStdString(AppStrings::text(key, language));
+}
+
+} // namespace app_delegate_detail
+
+AppDelegate::AppDelegate(Environment environment, QObject* parent)
+    : QObject(parent), m_environment(std::move(environment)) {
+    connect(&m_menu, &StatusMenu::triggered, this, &AppDelegate::onMenuAction);
+}
+
+AppDelegate::~AppDelegate() {
+    // The tray icon first: its menu belongs to the status menu.
+    m_statusItem.reset();
+    m_updater.reset();
+    m_notifications.reset();
+    m_controller.reset();
+    m_model.reset();
+}
+
+void AppDelegate::start() {
+    if (m_started || !m_environment.makeModel)
+        return;
+    m_started = true;
+    m_model = m_environment.makeModel();
+    if (!m_model)
+        return;
+    m_controller = std::make_unique<NotchController>(*m_model, m_environment.controller);
+    if (logShell().isDebugEnabled())
+        m_controller->panel().installEventFilter(new app_delegate_detail::FirstPaintProbe(this));
+    createNotificationService();
+    createStatusItem();
+    rebuildMenu();
+    installUpdater();
+    rebuildMenu();
+    QPointer<AppDelegate> self(this);
+    m_model->languageChanged = [self] {
+        if (self)
+            self->rebuildMenu();
+    };
+    if (m_model->showOnboarding()) {
+        openPanel();
+    } else {
+        m_controller->setExpanded(false, false);
+    }
+    if (m_environment.sessionWatcher != nullptr)
+        connect(m_environment.sessionWatcher, &SessionWatcher::suspensionChanged, this,
+                &AppDelegate::suspensionChanged);
+    // A logout asks the application to save what it holds before the session ends.
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(gui, &QGuiApplication::commitDataRequest, this, &AppDelegate::flushPendingSave);
+}
+
+void AppDelegate::createNotificationService() {
+    // Built over the model, whose hooks it installs; it lives as long as the delegate.
+    if (m_environment.makeNotificationService)
+        m_notifications = m_environment.makeNotificationService(*m_model);
+}
+
+void AppDelegate::createStatusItem() {
+    const bool trayAvailable = m_environment.trayAvailable ? m_environment.trayAvailable()
+                                                           : QSystemTrayIcon::isSystemTrayAvailable();
+    if (!trayAvailable) {
+        offerMenuOnBar();
+        return;
+    }
+    m_statusItem = std::make_unique<QSystemTrayIcon>(AppIcon::icon());
+    m_statusItem->setToolTip(QStringLiteral("Quillbrook"));
+    // Hosts that send a plain click instead of opening the menu get the menu there too.
+    connect(m_statusItem.get(), &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger && m_menu.menu() != nullptr)
+                    m_menu.menu()->popup(QCursor::pos());
+            });
+    m_statusItem->show();
+}
+
+void AppDelegate::offerMenuOnBar() {
+    // Without a tray the collapsed bar is the only way back in: a right click on it opens the
+    // same menu. Child views that take no context menu pass the request up to the window.
+    m_barHasMenu = true;
+    NotchPanel& panel = m_controller->panel();
+    panel.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&panel, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        if (m_model == nullptr || m_model->isExpanded() || m_menu.menu() == nullptr)
+            return;
+        m_menu.menu()->popup(m_controller->panel().mapToGlobal(position));
+    });
+}
+
+void AppDelegate::rebuildMenu() {
+    if (!m_model)
+        return;
+    m_menu.rebuild(m_updater != nullptr, m_model->language());
+    if (m_statusItem)
+        m_statusItem->setContextMenu(m_menu.menu());
+}
+
+void AppDelegate::installUpdater() {
+    m_updater = m_environment.makeUpdater ? m_environment.makeUpdater() : nullptr;
+    if (m_updater) {
+        connect(m_updater.get(), &SoftwareUpdater::checkFinished, this, &AppDelegate::showUpdateResult);
+        m_model->setUpdater(m_updater->hooks());
+    } else {
+        m_model->setUpdater(std::nullopt);
+    }
+}
+
+void AppDelegate::suspensionChanged(const QString& reason, bool suspended) {
+    if (!m_model)
+        return;
+    for (const char* known :
+         {SessionWatcher::kSystemReason, SessionWatcher::kDisplayReason, SessionWatcher::kSessionReason})
+        if (reason == QLatin1String(known)) {
+            m_model->setRefreshSuspended(suspended, known);
+            return;
+        }
+}
+
+void AppDelegate::bringForward() {
+    NotchPanel& panel = m_controller->panel();
+    panel.raise();
+    panel.activateWindow();
+}
+
+void AppDelegate::openPanel() {
+    if (!m_controller)
+        return;
+    m_controller->setExpanded(true, false);
+    bringForward();
+}
+
+void AppDelegate::openSettings() {
+    if (!m_controller)
+        return;
+    m_model->setSection(Section::settings);
+    openPanel();
+}
+
+void AppDelegate::openSetup() {
+    if (!m_controller || m_model->storageError())
+        return;
+    m_model->setShowOnboarding(true);
+    openPanel();
+}
+
+void AppDelegate::checkForUpdates() {
+    if (!m_controller)
+        return;
+    const std::optional<UpdaterHooks>& hooks = m_model->updater();
+    if (hooks && hooks->check)
+        hooks->check();
+}
+
+void AppDelegate::onMenuAction(StatusMenu::Action action) {
+    switch (action) {
+    case StatusMenu::Action::openPanel:
+        openPanel();
+        break;
+    case StatusMenu::Action::openSettings:
+        openSettings();
+        break;
+    case StatusMenu::Action::openSetup:
+        openSetup();
+        break;
+    case StatusMenu::Action::checkForUpdates:
+        checkForUpdates();
+        break;
+    case StatusMenu::Action::quit:
+        quit();
+        break;
+    case StatusMenu::Action::separator:
+        break;
+    }
+}
+
+void AppDelegate::flushPendingSave() {
+    if (m_model && m_model->hasPendingSave())
+        m_model->saveWorkspace(false);
+}
+
+bool AppDelegate::shouldTerminate() {
+    if (!m_controller)
+        return true;
+    flushPendingSave();
+    if (!m_model->storageError())
+        return true;
+    return askQuit() == QuitAnswer::quitAnyway;
+}
+
+void AppDelegate::quit() {
+    if (m_terminating || !shouldTerminate())
+        return;
+    m_terminating = true;
+    if (m_environment.terminate)
+        m_environment.terminate();
+    else
+        QCoreApplication::quit();
+}
+
+void AppDelegate::terminateWithoutAsking() {
+    if (m_terminating)
+        return;
+    m_terminating = true;
+    flushPendingSave();
+    if (m_environment.terminate)
+        m_environment.terminate();
+    else
+        QCoreApplication::quit();
+}
+
+QString AppDelegate::quitMessage(const std::string& language) {
+    return app_delegate_detail::text("Some changes could not be saved", language);
+}
+
+QString AppDelegate::quitDetail(const std::string& language) {
+    return app_delegate_detail::text(
+        "Quit anyway may lose unsaved changes. Your existing saved files are preserved.", language);
+}
+
+AppDelegate::QuitAnswer AppDelegate::askQuit() {
+    if (m_environment.askQuit)
+        return m_environment.askQuit();
+    const std::string& language = m_model->language();
+    QMessageBox alert(QMessageBox::Warning, QStringLiteral("Quillbrook"), quitMessage(language));
+    alert.setTextFormat(Qt::PlainText);
+    alert.setInformativeText(quitDetail(language));
+    QPushButton* keep =
+        alert.addButton(app_delegate_detail::text("Keep open", language), QMessageBox::RejectRole);
+    QPushButton* quitAnyway =
+        alert.addButton(app_delegate_detail::text("Quit anyway", language), QMessageBox::DestructiveRole);
+    alert.setDefaultButton(keep);
+    alert.setWindowModality(Qt::ApplicationModal);
+    alert.exec();
+    return alert.clickedButton() == quitAnyway ? QuitAnswer::quitAnyway : QuitAnswer::keepOpen;
+}
+
+void AppDelegate::showUpdateResult(const SoftwareUpdater::Result& result) {
+    if (!m_model)
+        return;
+    const std::string& language = m_model->language();
+    if (!result.release && (!result.userInitiated))
+        return;
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Quillbrook"), QString());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextFormat(Qt::PlainText);
+    if (result.release) {
+        box->setText(QString::fromStdString(AppStrings::format(
+            "Quillbrook %@ is available.", {FormatArgument(result.release->version)}, language)));
+        box->setInformativeText(app_delegate_detail::text(
+            "The release page says how to install it. Nothing is downloaded by Quillbrook.", language));
+        QPushButton* open =
+            box->addButton(app_delegate_detail::text("Open release page", language), QMessageBox::AcceptRole);
+        box->addButton(app_delegate_detail::text("Later", language), QMessageBox::RejectRole);
+        const QString url = QString::fromStdString(result.release->url);
+        connect(box, &QMessageBox::buttonClicked, box, [open, url](QAbstractButton* button) {
+            if (button == open)
+                QDesktopServices::openUrl(QUrl(url));
+        });
+    } else if (!result.error.empty()) {
+        box->setIcon(QMessageBox::Warning);
+        // The reason goes into the plain-text part: it is never read as markup.
+        box->setText(app_delegate_detail::text("The update check failed.", language) + QLatin1Char('\n') +
+                     QString::fromStdString(result.error));
+    } else {
+        box->setText(app_delegate_detail::text("Quillbrook is up to date.", language));
+    }
+    box->show();
+}
+
+} // namespace quillbrook

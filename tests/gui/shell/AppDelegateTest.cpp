@@ -1,0 +1,280 @@
+#include "gui/shell/AppDelegate.h"
+
+#include "app/platform/SessionWatcher.h"
+#include "core/workspace/Workspace.h"
+#include "gui/shell/NotchPanel.h"
+#include "support/FakeHttpSession.h"
+#include "support/FeedSigner.h"
+#include "support/ModelHarness.h"
+
+#include <QAction>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace quillbrook {
+namespace {
+
+// The session watcher's signal, sent by the test.
+class FakeSessionWatcher : public SessionWatcher {
+public:
+    void report(const char* reason, bool suspended) {
+        Q_EMIT suspensionChanged(QString::fromLatin1(reason), suspended);
+    }
+};
+
+std::vector<std::string> titles(QMenu* menu) {
+    std::vector<std::string> result;
+    for (QAction* action : menu->actions())
+        result.push_back(action->isSeparator() ? std::string("—") : action->text().toStdString());
+    return result;
+}
+
+class AppDelegateTest : public ::testing::Test {
+protected:
+    // Starts the delegate over the harness's model; `firstLaunch` keeps the guided setup pending.
+    AppDelegate& start(bool firstLaunch = false, bool withUpdater = false) {
+        AppDelegate::Environment environment;
+        environment.makeModel = [this, firstLaunch] {
+            harness.build();
+            if (!firstLaunch)
+                harness.model->setShowOnboarding(false);
+            return std::move(harness.model);
+        };
+        environment.controller.scheduler = &harness.scheduler;
+        environment.sessionWatcher = &watcher;
+        environment.trayAvailable = [] { return false; };
+        environment.askQuit = [this] {
+            ++questions;
+            return answer;
+        };
+        environment.terminate = [this] { ++terminations; };
+        if (withUpdater)
+            environment.makeUpdater = [this] {
+                SoftwareUpdater::Environment updates;
+                updates.defaults = harness.defaults.get();
+                updates.scheduler = &harness.scheduler;
+                updates.session = feedSession;
+                updates.executor = harness.executor;
+                updates.currentVersion = "1.0.0";
+                return SoftwareUpdater::create(
+                    UpdateConfiguration::decide("https://quillbrook.dev/feed.json", signer.publicKeyBase64()),
+                    std::move(updates));
+            };
+        delegate = std::make_unique<AppDelegate>(std::move(environment));
+        delegate->start();
+        return *delegate;
+    }
+    AppModel& model() { return *delegate->model(); }
+
+    void damageWorkspaceFile() {
+        std::filesystem::create_directories(harness.store->directory());
+        std::ofstream(harness.store->file(), std::ios::binary) << "{\"version\": 1, \"projects\": [trunc";
+    }
+    std::string storedWorkspace() {
+        std::ifstream file(harness.store->file(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+
+    test::ModelHarness harness;
+    FakeSessionWatcher watcher;
+    std::shared_ptr<test::FakeHttpSession> feedSession = std::make_shared<test::FakeHttpSession>();
+    test::FeedSigner signer;
+    AppDelegate::QuitAnswer answer = AppDelegate::QuitAnswer::keepOpen;
+    int questions = 0;
+    int terminations = 0;
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+TEST_F(AppDelegateTest, StatusMenuHasFiveEntriesWithoutAFeedAndSixWithOne) {
+    const std::vector<std::string> plain{"Open Quillbrook", "Settings\u2026", "Guided setup\u2026", "—",
+                                         "Quit Quillbrook"};
+    EXPECT_EQ(titles(start().statusMenu().menu()), plain);
+    EXPECT_EQ(model().updater(), std::nullopt);
+    EXPECT_EQ(delegate->updater(), nullptr);
+
+    delegate.reset();
+    const std::vector<std::string> updating{
+        "Open Quillbrook", "Settings\u2026", "Guided setup\u2026", "Check for Updates\u2026", "—",
+        "Quit Quillbrook"};
+    EXPECT_EQ(titles(start(false, true).statusMenu().menu()), updating);
+    ASSERT_TRUE(model().updater().has_value());
+
+    // The menu's command runs the check through the model's hooks.
+    feedSession->enqueue(404, {}, "");
+    delegate->statusMenu().menu()->actions().at(3)->trigger();
+    EXPECT_EQ(feedSession->requestCount(), 1u);
+}
+
+TEST_F(AppDelegateTest, ShortcutsFollowTheMenuEntries) {
+    QMenu* menu = start().statusMenu().menu();
+    EXPECT_EQ(menu->actions().at(0)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
+    EXPECT_EQ(menu->actions().at(1)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    EXPECT_TRUE(menu->actions().at(2)->shortcut().isEmpty());
+    EXPECT_EQ(menu->actions().at(4)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+}
+
+TEST_F(AppDelegateTest, ALanguageChangeRebuildsTheMenuAtOnce) {
+    start();
+    QMenu* before = delegate->statusMenu().menu();
+    model().setLanguage("es");
+    QMenu* after = delegate->statusMenu().menu();
+    EXPECT_NE(before, after);
+    const std::vector<std::string> spanish = titles(after);
+    ASSERT_EQ(spanish.size(), 5u);
+    EXPECT_EQ(spanish.front(), "Abrir Quillbrook");
+    EXPECT_EQ(spanish.back(), "Salir de Quillbrook");
+}
+
+TEST_F(AppDelegateTest, FirstLaunchOpensThePanelAndLaterLaunchesStartCollapsed) {
+    start(true);
+    EXPECT_TRUE(model().showOnboarding());
+    EXPECT_TRUE(model().isExpanded());
+    EXPECT_TRUE(delegate->controller()->panel().isVisible());
+
+    delegate.reset();
+    start(false);
+    EXPECT_FALSE(model().isExpanded());
+    EXPECT_TRUE(delegate->controller()->panel().isVisible());
+
+    // With the overlay off no window is on screen; the menu still opens the panel.
+    model().setOverlayEnabled(false);
+    EXPECT_FALSE(delegate->controller()->panel().isVisible());
+    delegate->statusMenu().menu()->actions().at(0)->trigger();
+    EXPECT_TRUE(model().isExpanded());
+    EXPECT_TRUE(delegate->controller()->panel().isVisible());
+}
+
+TEST_F(AppDelegateTest, MenuCommandsOpenSettingsAndTheGuidedSetup) {
+    start();
+    delegate->statusMenu().menu()->actions().at(1)->trigger();
+    EXPECT_EQ(model().section(), Section::settings);
+    EXPECT_TRUE(model().isExpanded());
+
+    delegate->statusMenu().menu()->actions().at(2)->trigger();
+    EXPECT_TRUE(model().showOnboarding());
+}
+
+TEST_F(AppDelegateTest, GuidedSetupDoesNothingWhileTheStoreHasAnError) {
+    damageWorkspaceFile();
+    start();
+    ASSERT_TRUE(model().storageError().has_value());
+    delegate->openSetup();
+    EXPECT_FALSE(model().showOnboarding());
+    EXPECT_FALSE(model().isExpanded());
+}
+
+TEST_F(AppDelegateTest, SleepAndWakeClearOnlyTheirOwnReason) {
+    start();
+    watcher.report(SessionWatcher::kSystemReason, true);
+    watcher.report(SessionWatcher::kDisplayReason, true);
+    EXPECT_TRUE(model().refreshSuspended());
+    // Awake, but the displays still sleep.
+    watcher.report(SessionWatcher::kSystemReason, false);
+    EXPECT_TRUE(model().refreshSuspended());
+    watcher.report(SessionWatcher::kDisplayReason, false);
+    EXPECT_FALSE(model().refreshSuspended());
+
+    watcher.report(SessionWatcher::kSessionReason, true);
+    EXPECT_TRUE(model().refreshSuspended());
+    watcher.report(SessionWatcher::kSessionReason, false);
+    EXPECT_FALSE(model().refreshSuspended());
+    // Other names change nothing.
+    delegate->suspensionChanged(QStringLiteral("lid"), true);
+    EXPECT_FALSE(model().refreshSuspended());
+}
+
+TEST_F(AppDelegateTest, QuittingWritesAWaitingSaveFirstAndAsksNothingWithoutAnError) {
+    start();
+    harness.deliver();
+    model().setNote("written before quitting");
+    ASSERT_TRUE(model().hasPendingSave());
+    delegate->quit();
+    harness.deliver();
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(terminations, 1);
+    EXPECT_FALSE(model().hasPendingSave());
+    EXPECT_NE(storedWorkspace().find("written before quitting"), std::string::npos);
+}
+
+TEST_F(AppDelegateTest, AfterAStorageErrorTheUserDecides) {
+    damageWorkspaceFile();
+    start();
+    ASSERT_TRUE(model().storageError().has_value());
+
+    answer = AppDelegate::QuitAnswer::keepOpen;
+    delegate->quit();
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(terminations, 0);
+
+    answer = AppDelegate::QuitAnswer::quitAnyway;
+    delegate->quit();
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(terminations, 1);
+    // The damaged file is never overwritten.
+    EXPECT_EQ(storedWorkspace(), "{\"version\": 1, \"projects\": [trunc");
+}
+
+TEST_F(AppDelegateTest, TerminationFromOutsideSavesWithoutAsking) {
+    start();
+    harness.deliver();
+    model().setNote("saved on logout");
+    delegate->terminateWithoutAsking();
+    harness.deliver();
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(terminations, 1);
+    EXPECT_NE(storedWorkspace().find("saved on logout"), std::string::npos);
+
+    delegate.reset();
+    // After a storage error too: the session is ending, there is no one to ask.
+    damageWorkspaceFile();
+    start();
+    delegate->terminateWithoutAsking();
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(terminations, 2);
+}
+
+TEST_F(AppDelegateTest, StartUpBuildsInOrderOverTheSameModel) {
+    std::vector<std::string> order;
+    AppModel* seen = nullptr;
+    AppDelegate::Environment environment;
+    environment.makeModel = [&] {
+        order.push_back("model");
+        harness.build();
+        return std::move(harness.model);
+    };
+    environment.controller.scheduler = &harness.scheduler;
+    environment.trayAvailable = [] { return false; };
+    environment.makeNotificationService = [&](AppModel& model) {
+        order.push_back("notifications");
+        seen = &model;
+        return std::make_unique<QObject>();
+    };
+    environment.makeUpdater = [&] {
+        order.push_back("updater");
+        return std::unique_ptr<SoftwareUpdater>();
+    };
+    delegate = std::make_unique<AppDelegate>(std::move(environment));
+    delegate->start();
+    delegate->start();
+    EXPECT_EQ(order, (std::vector<std::string>{"model", "notifications", "updater"}));
+    EXPECT_EQ(seen, delegate->model());
+    EXPECT_NE(delegate->notificationService(), nullptr);
+    EXPECT_TRUE(static_cast<bool>(model().languageChanged));
+}
+
+TEST_F(AppDelegateTest, WithoutATrayTheCollapsedBarOffersTheMenu) {
+    start();
+    EXPECT_EQ(delegate->statusItem(), nullptr);
+    EXPECT_TRUE(delegate->barHasMenu());
+    EXPECT_EQ(delegate->controller()->panel().contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+TEST_F(AppDelegateTest, TheQuitQuestionIsTranslated) {
+    EXPECT_EQ(AppDelegate::quitMessage("en").toStdString(), "Some changes could not be saved");
+    EXPECT_EQ(AppDelegate::quitMessage("es").toStdString(), "Algunos cambios no se pudieron guardar");
+}
+
+} // namespace
+} // namespace quillbrook

@@ -1,0 +1,177 @@
+#include "gui/shell/AppDelegate.h"
+
+#include "app/model/AppModel.h"
+#include "gui/shell/NotchController.h"
+#include "gui/shell/NotchPanel.h"
+#include "support/FakeStatusNotifierWatcher.h"
+#include "support/ModelHarness.h"
+#include "x11/X11Session.h"
+
+#include <QDBusArgument>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDBusPendingReply>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace quillbrook {
+namespace {
+
+using test::X11Session;
+
+// The labels of a com.canonical.dbusmenu layout, depth first; a separator reads "—".
+void readLayout(const QDBusArgument& argument, QStringList& labels) {
+    argument.beginStructure();
+    int id = 0;
+    QVariantMap properties;
+    argument >> id >> properties;
+    if (properties.value(QStringLiteral("type")).toString() == QLatin1String("separator"))
+        labels << QStringLiteral("—");
+    else if (properties.contains(QStringLiteral("label")))
+        labels << properties.value(QStringLiteral("label")).toString();
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        QDBusVariant child;
+        argument >> child;
+        readLayout(child.variant().value<QDBusArgument>(), labels);
+    }
+    argument.endArray();
+    argument.endStructure();
+}
+
+// Waits for an asynchronous call while the GUI thread keeps serving the bus.
+QDBusMessage await(const QDBusConnection& bus, const QDBusMessage& call) {
+    QDBusPendingCall pending = bus.asyncCall(call, 5000);
+    X11Session::waitUntil([&] { return pending.isFinished(); }, 6000);
+    return pending.reply();
+}
+
+class StatusMenuX11Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!X11Session::available())
+            GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+        X11Session::movePointer(QPoint(100, 900));
+    }
+    void TearDown() override {
+        delegate.reset();
+        watcherThread.quit();
+        watcherThread.wait();
+        if (watcherBus.isConnected())
+            QDBusConnection::disconnectFromBus(QStringLiteral("fake-status-watcher"));
+    }
+
+    void start() {
+        AppDelegate::Environment environment;
+        environment.makeModel = [this] {
+            harness.build();
+            harness.model->setShowOnboarding(false);
+            return std::move(harness.model);
+        };
+        environment.controller.scheduler = &harness.scheduler;
+        environment.terminate = [] {};
+        delegate = std::make_unique<AppDelegate>(std::move(environment));
+        delegate->start();
+        X11Session::settle();
+    }
+
+    // The menu the tray host would show, read over the bus from the item that registered.
+    QStringList trayMenu() {
+        const QStringList items = watcher.items();
+        if (items.isEmpty())
+            return {};
+        const QString item = items.last();
+        const int slash = item.indexOf(QLatin1Char('/'));
+        const QString service = slash < 0 ? item : item.left(slash);
+        const QString path = slash < 0 ? QStringLiteral("/StatusNotifierItem") : item.mid(slash);
+        const QDBusConnection bus =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-status-watcher"));
+        QDBusMessage get = QDBusMessage::createMethodCall(
+            service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        get << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Menu");
+        const QDBusMessage menuPath = await(bus, get);
+        if (menuPath.type() != QDBusMessage::ReplyMessage)
+            return {QStringLiteral("no menu: ") + menuPath.errorMessage()};
+        const QString menu =
+            menuPath.arguments().value(0).value<QDBusVariant>().variant().value<QDBusObjectPath>().path();
+        QDBusMessage layout = QDBusMessage::createMethodCall(
+            service, menu, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("GetLayout"));
+        layout << 0 << -1 << QStringList();
+        const QDBusMessage answer = await(bus, layout);
+        if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().size() < 2)
+            return {QStringLiteral("no layout: ") + answer.errorMessage()};
+        QStringList labels;
+        readLayout(answer.arguments().at(1).value<QDBusArgument>(), labels);
+        return labels;
+    }
+
+    test::ModelHarness harness;
+    test::FakeStatusNotifierWatcher watcher;
+    // Calls reach the watcher in its own thread, so it answers while the GUI thread waits.
+    QThread watcherThread;
+    QDBusConnection watcherBus{QString()};
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+TEST_F(StatusMenuX11Test, TheTrayShowsTheStatusMenuOverTheBus) {
+    if (!test::onPrivateSessionBus())
+        GTEST_SKIP() << "needs the private session bus of scripts/headless";
+    watcherBus =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-status-watcher"));
+    ASSERT_TRUE(watcher.publish(watcherBus));
+    watcher.moveToThread(&watcherThread);
+    watcherThread.start();
+    start();
+    ASSERT_NE(delegate->statusItem(), nullptr);
+    EXPECT_FALSE(delegate->barHasMenu());
+    ASSERT_TRUE(X11Session::waitUntil([&] { return !watcher.items().isEmpty(); }));
+
+    const QStringList english{QStringLiteral("Open Quillbrook"), QStringLiteral("Settings…"),
+                              QStringLiteral("Guided setup…"), QStringLiteral("—"),
+                              QStringLiteral("Quit Quillbrook")};
+    QStringList shown;
+    X11Session::waitUntil([&] { return (shown = trayMenu()) == english; });
+    EXPECT_EQ(shown, english);
+
+    delegate->model()->setLanguage("es");
+    const QStringList spanish{QStringLiteral("Abrir Quillbrook"), QStringLiteral("Ajustes…"),
+                              QStringLiteral("Configuración guiada…"), QStringLiteral("—"),
+                              QStringLiteral("Salir de Quillbrook")};
+    X11Session::waitUntil([&] { return (shown = trayMenu()) == spanish; });
+    EXPECT_EQ(shown, spanish);
+}
+
+TEST_F(StatusMenuX11Test, WithoutATrayHostARightClickOnTheBarOpensTheMenu) {
+    start();
+    ASSERT_EQ(delegate->statusItem(), nullptr);
+    ASSERT_TRUE(delegate->barHasMenu());
+    const QRect bar = delegate->controller()->shapeFrame();
+    ASSERT_FALSE(bar.isEmpty());
+    const QPoint onBar = bar.center();
+    X11Session::movePointer(onBar);
+    xcb_connection_t* connection = X11Session::connection();
+    xcb_test_fake_input(connection, XCB_BUTTON_PRESS, 3, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(connection, XCB_BUTTON_RELEASE, 3, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(connection);
+    QMenu* menu = delegate->statusMenu().menu();
+    ASSERT_TRUE(X11Session::waitUntil([&] { return menu->isVisible(); }));
+    EXPECT_EQ(menu->actions().size(), 5);
+    menu->actions().at(0)->trigger();
+    menu->close();
+    EXPECT_TRUE(delegate->model()->isExpanded());
+
+    // An open panel keeps its own right click.
+    delegate->controller()->finishAnimations();
+    X11Session::settle();
+    ASSERT_FALSE(menu->isVisible());
+    xcb_test_fake_input(connection, XCB_BUTTON_PRESS, 3, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(connection, XCB_BUTTON_RELEASE, 3, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(connection);
+    X11Session::settle(200);
+    EXPECT_FALSE(menu->isVisible());
+}
+
+} // namespace
+} // namespace quillbrook
