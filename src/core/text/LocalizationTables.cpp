@@ -37,6 +37,22 @@ std::shared_ptr<const LocalizationTables> bundledLocalizationTables() {
              {"run failed", "ejecuci\u00f3n fallida"},
              {"run in progress", "ejecuci\u00f3n en curso"},
              {"run passed", "ejecuci\u00f3n correcta"},
+             // The panel's tabs and navigation.
+             {"AI agents", "Agentes de IA"},
+             {"Collapse panel \u00b7 Esc", "Recoger el panel \u00b7 Esc"},
+             {"Deployment", "Despliegue"},
+             {"Deploys", "Despliegues"},
+             {"Focus", "Enfoque"},
+             {"Infrastructure", "Infraestructura"},
+             {"Issues", "Incidencias"},
+             {"Keep panel open", "Mantener el panel abierto"},
+             {"Monitoring", "Monitorizaci\u00f3n"},
+             {"Notes", "Notas"},
+             {"Overview", "Resumen"},
+             {"Payments", "Pagos"},
+             {"Settings", "Ajustes"},
+             {"Tools", "Herramientas"},
+             {"Unpin panel", "Soltar el panel"},
          }},
     });
     return tables;

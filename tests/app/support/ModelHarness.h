@@ -48,6 +48,7 @@ public:
         services.networkPool = executor;
         services.keyringWorker = executor;
         services.storageWorker = executor;
+        services.openURL = [this](const std::string& url) { openedURLs.push_back(url); };
         model = std::make_unique<AppModel>(*defaults, scheduler, std::move(services));
         return *model;
     }
@@ -77,6 +78,8 @@ public:
     std::shared_ptr<FakeFolderDialogs> dialogs = std::make_shared<FakeFolderDialogs>();
     // Background work runs in place; its results arrive when the test processes events.
     std::shared_ptr<InlineExecutor> executor = std::make_shared<InlineExecutor>();
+    // Links the model asked the desktop to open.
+    std::vector<std::string> openedURLs;
     std::unique_ptr<AppModel> model;
 };
 
