@@ -82,7 +82,8 @@ std::vector<Section> AppModel::availableSections() const {
 
 std::vector<Tab> AppModel::visibleTabs() const {
     std::vector<Tab> tabs = availableTabs();
-    std::erase_if(tabs, [this](const Tab& tab) { return tab.canHide() && m_hiddenSections.count(tab.id()) > 0; });
+    std::erase_if(tabs,
+                  [this](const Tab& tab) { return tab.canHide() && m_hiddenSections.count(tab.id()) > 0; });
     return tabs;
 }
 

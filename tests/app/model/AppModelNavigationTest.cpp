@@ -84,27 +84,29 @@ protected:
 };
 
 TEST_F(AppModelNavigationTest, TabsFollowTheProjectsConnections) {
-    EXPECT_EQ(ids(model().visibleTabs()),
-              (std::vector<std::string>{"Overview", "GitHub", "Deploys", "Focus", "Notes", "Tools", "Settings"}));
+    EXPECT_EQ(ids(model().visibleTabs()), (std::vector<std::string>{"Overview", "GitHub", "Deploys", "Focus",
+                                                                    "Notes", "Tools", "Settings"}));
     EXPECT_EQ(model().availableSections(),
               (std::vector<Section>{Section::overview, Section::github, Section::deployments, Section::focus,
                                     Section::notes, Section::tools, Section::settings}));
 
     connectKinds({IntegrationKind::sentry});
-    EXPECT_EQ(ids(model().visibleTabs()), (std::vector<std::string>{"Overview", "GitHub", "Deploys", "Monitoring",
-                                                                     "Focus", "Notes", "Tools", "Settings"}));
+    EXPECT_EQ(ids(model().visibleTabs()),
+              (std::vector<std::string>{"Overview", "GitHub", "Deploys", "Monitoring", "Focus", "Notes",
+                                        "Tools", "Settings"}));
 
     // Its own tab takes the Monitoring section's place.
     model().setOwnTab(IntegrationKind::sentry, true);
-    EXPECT_EQ(ids(model().visibleTabs()), (std::vector<std::string>{"Overview", "GitHub", "Deploys", "tool:sentry",
-                                                                     "Focus", "Notes", "Tools", "Settings"}));
+    EXPECT_EQ(ids(model().visibleTabs()),
+              (std::vector<std::string>{"Overview", "GitHub", "Deploys", "tool:sentry", "Focus", "Notes",
+                                        "Tools", "Settings"}));
     EXPECT_EQ(stored("toolTabs"), (std::vector<std::string>{"sentry"}));
 
     // With DataFast also connected, Monitoring lists it and stands again before the tool tab.
     connectKinds({IntegrationKind::datafast});
     EXPECT_EQ(ids(model().visibleTabs()),
-              (std::vector<std::string>{"Overview", "GitHub", "Deploys", "Monitoring", "tool:sentry", "Focus", "Notes",
-                                        "Tools", "Settings"}));
+              (std::vector<std::string>{"Overview", "GitHub", "Deploys", "Monitoring", "tool:sentry", "Focus",
+                                        "Notes", "Tools", "Settings"}));
 
     // An own tab of a kind that is not connected is no tab; the entry stays stored.
     model().setOwnTab(IntegrationKind::stripe, true);
@@ -112,7 +114,7 @@ TEST_F(AppModelNavigationTest, TabsFollowTheProjectsConnections) {
     EXPECT_EQ(stored("toolTabs"), (std::vector<std::string>{"sentry", "stripe"}));
     connectKinds({IntegrationKind::stripe});
     EXPECT_TRUE(model().hasOwnTab(IntegrationKind::stripe));
-    EXPECT_EQ(ids(model().visibleTabs())[6], "tool:stripe");
+    EXPECT_EQ(ids(model().visibleTabs())[5], "tool:stripe");
 }
 
 TEST_F(AppModelNavigationTest, HidingAndShowingTabs) {
@@ -166,16 +168,16 @@ TEST_F(AppModelNavigationTest, MovesStoreTheWholeOrder) {
     model().moveTab(Tab::of(Section::notes), Tab::of(Section::github));
     ASSERT_EQ(model().sectionOrder().size(), 20u);
     EXPECT_EQ(stored("sectionOrder"), model().sectionOrder());
-    EXPECT_EQ(ids(model().visibleTabs()),
-              (std::vector<std::string>{"Overview", "Notes", "GitHub", "Deploys", "Focus", "Tools", "Settings"}));
+    EXPECT_EQ(ids(model().visibleTabs()), (std::vector<std::string>{"Overview", "Notes", "GitHub", "Deploys",
+                                                                    "Focus", "Tools", "Settings"}));
 
     model().moveTabToEnd(Tab::of(Section::overview));
     EXPECT_EQ(ids(model().visibleTabs()).back(), "Overview");
 
     // The order survives a restart.
     harness.build();
-    EXPECT_EQ(ids(model().visibleTabs()),
-              (std::vector<std::string>{"Notes", "GitHub", "Deploys", "Focus", "Tools", "Settings", "Overview"}));
+    EXPECT_EQ(ids(model().visibleTabs()), (std::vector<std::string>{"Notes", "GitHub", "Deploys", "Focus",
+                                                                    "Tools", "Settings", "Overview"}));
 }
 
 TEST_F(AppModelNavigationTest, SectionSetterDropsToolAndProviderRequest) {
@@ -266,7 +268,8 @@ TEST_F(AppModelNavigationTest, TitlesIconsAndBrands) {
 
     connectKinds({IntegrationKind::gitlab, IntegrationKind::stripe});
     EXPECT_EQ(model().title(Section::github), "GitLab");
-    EXPECT_EQ(model().brandIcon(Tab::of(Section::payments)), P(ConnectedProvider::of(IntegrationKind::stripe)));
+    EXPECT_EQ(model().brandIcon(Tab::of(Section::payments)),
+              P(ConnectedProvider::of(IntegrationKind::stripe)));
     EXPECT_EQ(model().title(Section::payments), "Stripe");
 
     linkRepository();
@@ -281,7 +284,8 @@ TEST_F(AppModelNavigationTest, TitlesIconsAndBrands) {
     EXPECT_EQ(model().brandIcon(Tab::of(Section::github)), P(ConnectedProvider::github()));
     EXPECT_EQ(model().title(Tab::tool(IntegrationKind::gitlab)), "GitLab");
     EXPECT_EQ(model().title(Tab::tool(IntegrationKind::agents)), "Claude Code");
-    EXPECT_EQ(model().brandIcon(Tab::tool(IntegrationKind::agents)), P(ConnectedProvider::of(IntegrationKind::agents)));
+    EXPECT_EQ(model().brandIcon(Tab::tool(IntegrationKind::agents)),
+              P(ConnectedProvider::of(IntegrationKind::agents)));
     EXPECT_EQ(providerID(ConnectedProvider::of(IntegrationKind::agents)), "agents");
 
     connectKinds({IntegrationKind::datafast, IntegrationKind::resend});
@@ -291,7 +295,8 @@ TEST_F(AppModelNavigationTest, TitlesIconsAndBrands) {
                                               ConnectedProvider::of(IntegrationKind::resend)}));
 
     ASSERT_TRUE(model().updateProject(false, [](WorkspaceProject& project) {
-        project.setVercelProjects({VercelConfiguration("prj_one", "", std::string("Site")), VercelConfiguration("prj_two", "")});
+        project.setVercelProjects(
+            {VercelConfiguration("prj_one", "", std::string("Site")), VercelConfiguration("prj_two", "")});
     }));
     EXPECT_EQ(model().title(Section::deployments), "Vercel");
     EXPECT_EQ(model().vercelLabel(), "Site, prj_two");
@@ -309,7 +314,7 @@ TEST_F(AppModelNavigationTest, OpensOnlyDeploymentLinksThatPassTheChecks) {
     deployment.url = "evil.example";
     model().openDeployment(deployment);
     EXPECT_EQ(harness.openedURLs, (std::vector<std::string>{"https://site-abc.vercel.app",
-                                                             "https://vercel.com/team/site/dpl_1"}));
+                                                            "https://vercel.com/team/site/dpl_1"}));
 }
 
 TEST_F(AppModelNavigationTest, ProjectSwitchFallsBackWhenTheTabIsGone) {

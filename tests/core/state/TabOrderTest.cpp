@@ -15,11 +15,11 @@ std::vector<std::string> ids(const std::vector<Tab>& tabs) {
     return result;
 }
 
-const std::vector<std::string> kDefaultIDs{
-    "Overview",       "GitHub",        "tool:gitlab", "Deploys",     "Monitoring",   "tool:datafast",
-    "tool:sentry",    "tool:resend",   "Infrastructure", "tool:supabase", "Payments", "tool:stripe",
-    "Issues",         "tool:linear",   "AI agents",   "tool:agents", "Focus",        "Notes",
-    "Tools",          "Settings"};
+const std::vector<std::string> kDefaultIDs{"Overview",       "GitHub",        "tool:gitlab", "Deploys",
+                                           "Monitoring",     "tool:datafast", "tool:sentry", "tool:resend",
+                                           "Infrastructure", "tool:supabase", "Payments",    "tool:stripe",
+                                           "Issues",         "tool:linear",   "AI agents",   "tool:agents",
+                                           "Focus",          "Notes",         "Tools",       "Settings"};
 
 TEST(TabTest, TheTwentyTabsInDefaultOrder) {
     EXPECT_EQ(ids(allTabs()), kDefaultIDs);
@@ -84,7 +84,8 @@ TEST(TabOrderTest, SortsByFirstStoredPlaceThenDefaultOrder) {
              return expected;
          }()},
         // Twenty stored identifiers, one of them no tab's: the tab they leave out comes last.
-        {"a tab missing from a full order sorts after it", [&] {
+        {"a tab missing from a full order sorts after it",
+         [&] {
              std::vector<std::string> order;
              for (const auto& id : reversed)
                  if (id != "Focus")
@@ -100,7 +101,9 @@ TEST(TabOrderTest, SortsByFirstStoredPlaceThenDefaultOrder) {
              expected.push_back("Focus");
              return expected;
          }()},
-        {"unstored tabs follow in default order", {"Settings", "Focus"}, [] {
+        {"unstored tabs follow in default order",
+         {"Settings", "Focus"},
+         [] {
              std::vector<std::string> expected{"Settings", "Focus"};
              for (const auto& id : kDefaultIDs)
                  if (id != "Settings" && id != "Focus")
@@ -114,8 +117,10 @@ TEST(TabOrderTest, SortsByFirstStoredPlaceThenDefaultOrder) {
         EXPECT_EQ(ids(TabOrder::sorted(allTabs(), item.order)), item.expected);
     }
     // Only the given tabs come back.
-    const std::vector<Tab> some{Tab::of(Section::settings), Tab::of(Section::overview), Tab::of(Section::notes)};
-    EXPECT_EQ(ids(TabOrder::sorted(some, {"Notes"})), (std::vector<std::string>{"Notes", "Overview", "Settings"}));
+    const std::vector<Tab> some{Tab::of(Section::settings), Tab::of(Section::overview),
+                                Tab::of(Section::notes)};
+    EXPECT_EQ(ids(TabOrder::sorted(some, {"Notes"})),
+              (std::vector<std::string>{"Notes", "Overview", "Settings"}));
 }
 
 TEST(TabOrderTest, MovesLandOnTheDestinationsPlaceAndWriteEveryTab) {
