@@ -4,6 +4,7 @@
 #include "app/mascot/NotchAlert.h"
 #include "app/model/ProviderChannel.h"
 #include "app/model/ProviderFailure.h"
+#include "app/model/UpdaterHooks.h"
 #include "app/sound/SoundPlayer.h"
 #include "core/base/Calendar.h"
 #include "core/base/Cancellation.h"
@@ -154,6 +155,8 @@ public:
         notificationsBlocked,
         alert,
         demoData,
+        // software updates
+        updater,
     };
     Q_ENUM(Field)
 
@@ -502,6 +505,10 @@ public:
     bool demoData() const { return m_demoData; }
     void setDemoData(bool value);
 
+    // ---- software updates: assigned once at start-up, with hooks only when the build can update ----
+    const std::optional<UpdaterHooks>& updater() const { return m_updater; }
+    void setUpdater(const std::optional<UpdaterHooks>& value);
+
     // The locale identifier for dates and numbers: the first preferred language (or "en") while
     // the language is "system", else the language itself.
     std::string locale() const;
@@ -725,6 +732,7 @@ private:
     std::optional<NotchAlert> m_alert;
     std::optional<std::uint64_t> m_alertTask;
     bool m_demoData = false;
+    std::optional<UpdaterHooks> m_updater;
 };
 
 } // namespace quillbrook
