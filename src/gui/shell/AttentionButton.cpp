@@ -45,7 +45,8 @@ double AttentionButton::symbolSize() const {
 
 QSize AttentionButton::sizeHint() const {
     const QFontMetricsF metrics(textFont());
-    const double width = 2 * kHorizontalPadding + symbolSize() + kGap + metrics.horizontalAdvance(text());
+    // One spare pixel: the text is measured in fractions and must not be shortened by rounding.
+    const double width = 2 * kHorizontalPadding + symbolSize() + kGap + metrics.horizontalAdvance(text()) + 1;
     const double height = 2 * kVerticalPadding + std::max(metrics.height(), symbolSize());
     return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
 }

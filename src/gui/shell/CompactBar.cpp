@@ -195,14 +195,12 @@ void CompactBar::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CompactBar::contextMenuEvent(QContextMenuEvent* event) {
-    if (!onContextMenu) {
+    QMenu* menu = contextMenu ? contextMenu() : nullptr;
+    if (menu == nullptr || menu->isEmpty()) {
         event->ignore();
         return;
     }
-    QMenu menu(this);
-    onContextMenu(menu);
-    if (!menu.isEmpty())
-        menu.exec(event->globalPos());
+    menu->popup(event->globalPos());
 }
 
 } // namespace quillbrook

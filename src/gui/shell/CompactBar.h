@@ -58,8 +58,8 @@ public:
 
     // Called with the opposite of the current state when the bar is clicked.
     std::function<void()> onToggle;
-    // Fills the menu of a right click; empty: no menu.
-    std::function<void(QMenu&)> onContextMenu;
+    // The menu a right click shows (not owned); empty or null: no menu.
+    std::function<QMenu*()> contextMenu;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

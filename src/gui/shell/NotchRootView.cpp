@@ -101,7 +101,7 @@ NotchRootView::NotchRootView(AppModel& model, QWidget* parent)
 
 void NotchRootView::setLinks(Links links) {
     m_links = std::move(links);
-    m_bar->onContextMenu = m_links.contextMenu;
+    m_bar->contextMenu = m_links.contextMenu;
     m_barShown.reset();
     m_headerShown.reset();
     m_contentDirty = true;

@@ -57,8 +57,8 @@ public:
         std::function<void()> openAttention;
         std::function<void()> restoreBackup;
         std::function<bool()> canRestoreBackup;
-        // Fills the bar's right-click menu (the application menu) where no tray shows it.
-        std::function<void(QMenu&)> contextMenu;
+        // The application menu, shown on a right click on the bar where no tray shows it.
+        std::function<QMenu*()> contextMenu;
     };
 
     explicit NotchRootView(AppModel& model, QWidget* parent = nullptr);

@@ -29,7 +29,8 @@ PanelHeader::PanelHeader(QWidget* parent)
     title->addWidget(m_verdictSymbol, 0, Qt::AlignVCenter);
     title->addWidget(m_title, 0, Qt::AlignVCenter);
     row->addLayout(title);
-    row->addWidget(m_detail, 1, Qt::AlignVCenter);
+    row->addWidget(m_detail, 0, Qt::AlignVCenter);
+    row->addStretch(1);
     row->addWidget(m_attention, 0, Qt::AlignVCenter);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(0);
@@ -39,6 +40,7 @@ PanelHeader::PanelHeader(QWidget* parent)
 
     // The title never wraps; the detail gives way first.
     m_title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_switcher->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     connect(m_pin, &QAbstractButton::clicked, this, [this] {
         if (onTogglePin)

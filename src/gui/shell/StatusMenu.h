@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -7,8 +8,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-class QMenu;
 
 namespace quillbrook {
 

@@ -77,40 +77,29 @@ TEST_F(NotchRootViewTest, TheBarTogglesThroughTheHookAndDoesNothingWithoutIt) {
     EXPECT_EQ(asked, (std::vector<bool>{true, false}));
 }
 
-TEST_F(NotchRootViewTest, TheBarsMenuIsTheApplicationMenu) {
+TEST_F(NotchRootViewTest, ARightClickOnTheBarShowsTheApplicationMenu) {
     AppModel& model = build();
     NotchRootView view(model);
     view.resize(400, 60);
-    // Without a menu a right click shows nothing; with one, the application menu's entries.
+    // Without a menu (a tray shows it) a right click shows nothing.
     QContextMenuEvent plain(QContextMenuEvent::Mouse, QPoint(10, 10), QPoint(10, 10));
     QCoreApplication::sendEvent(view.bar(), &plain);
     EXPECT_FALSE(plain.isAccepted());
 
-    QStringList titles;
+    StatusMenu menu;
+    menu.rebuild(false, "en");
+    std::vector<StatusMenu::Action> chosen;
+    QObject::connect(&menu, &StatusMenu::triggered, [&](StatusMenu::Action action) { chosen.push_back(action); });
     NotchRootView::Links links;
-    int quits = 0;
-    links.contextMenu = [&](QMenu& menu) {
-        StatusMenu::populate(menu, {{}, {}, {}, {}, [&] { ++quits; }});
-        for (QAction* action : menu.actions())
-            titles << action->text();
-        menu.actions().back()->trigger();
-    };
+    links.contextMenu = [&menu] { return menu.menu(); };
     view.setLinks(links);
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), QPoint(10, 10));
-    // The menu would wait for the user; close it as soon as it shows.
-    QTimer::singleShot(0, [] {
-        if (QWidget* popup = QApplication::activePopupWidget())
-            popup->close();
-    });
     QCoreApplication::sendEvent(view.bar(), &event);
-    EXPECT_EQ(titles, (QStringList{"Open Quillbrook", "Settings…", "Guided setup…", "", "Quit Quillbrook"}));
-    EXPECT_EQ(quits, 1);
-
-    // With an updater, the update entry comes before the separator.
-    QMenu withUpdates;
-    StatusMenu::populate(withUpdates, {{}, {}, {}, [] {}, {}});
-    EXPECT_EQ(withUpdates.actions().at(3)->text(), QStringLiteral("Check for Updates…"));
-    EXPECT_EQ(withUpdates.actions().at(0)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
+    ASSERT_TRUE(menu.menu()->isVisible());
+    EXPECT_EQ(menu.menu()->actions().front()->text(), QStringLiteral("Open Quillbrook"));
+    menu.menu()->actions().back()->trigger();
+    menu.menu()->close();
+    EXPECT_EQ(chosen, std::vector<StatusMenu::Action>{StatusMenu::Action::quit});
 }
 
 TEST_F(NotchRootViewTest, AnUnreadableWorkspaceShowsTheRecoveryNoticeEvenOverTheGuidedSetup) {
