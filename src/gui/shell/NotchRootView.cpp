@@ -115,6 +115,10 @@ void NotchRootView::setExpandedHook(bool expanded) {
 
 void NotchRootView::onPublished(AppModel::Field field) {
     switch (field) {
+    case AppModel::Field::panelSize:
+        // The same texts at another size: measured and set again.
+        m_headerShown.reset();
+        break;
     case AppModel::Field::cameraWidth:
     case AppModel::Field::topHeight:
     case AppModel::Field::panelWidth:

@@ -57,6 +57,9 @@ PanelHeader::PanelHeader(QWidget* parent)
 }
 
 void PanelHeader::render(const View& view) {
+    // Fonts follow the panel size, which can change between two renders.
+    m_title->setFont(ViewFonts::system(kTitleFont, QFont::DemiBold));
+    m_detail->setFont(ViewFonts::system(kDetailFont));
     setFixedHeight(static_cast<int>(view.sidebar ? PanelHeaderPresenter::kSidebarHeight
                                                  : PanelHeaderPresenter::kTabsHeight));
     m_switcher->setVisible(!view.sidebar);
@@ -85,6 +88,7 @@ void PanelHeader::render(const View& view) {
     m_attention->setVisible(view.attention.has_value());
     if (view.attention)
         m_attention->set(view.attentionText, *view.attention);
+    m_switcher->updateGeometry();
 
     m_pin->set(view.pinned ? "pin.fill" : "pin",
                view.pinned ? QStringLiteral("Unpin panel") : QStringLiteral("Keep panel open"), view.pinned);
