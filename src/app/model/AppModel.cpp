@@ -321,6 +321,10 @@ void AppModel::setDemoData(bool value) {
     assign(m_demoData, value, Field::demoData);
 }
 
+void AppModel::setUpdater(const std::optional<UpdaterHooks>& value) {
+    assign(m_updater, value, Field::updater);
+}
+
 std::string AppModel::locale() const {
     if (m_language != "system")
         return m_language;

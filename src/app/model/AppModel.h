@@ -4,6 +4,7 @@
 #include "app/mascot/NotchAlert.h"
 #include "app/model/ProviderChannel.h"
 #include "app/model/ProviderFailure.h"
+#include "app/model/UpdaterHooks.h"
 #include "app/sound/SoundPlayer.h"
 #include "core/base/Calendar.h"
 #include "core/base/Cancellation.h"
@@ -23,6 +24,7 @@
 #include "core/state/RefreshSchedules.h"
 #include "core/state/Section.h"
 #include "core/state/SettingsPane.h"
+#include "core/state/StatusSummary.h"
 #include "core/state/Tab.h"
 #include "core/vercel/VercelProjectChoice.h"
 #include "core/vercel/VercelSnapshot.h"
@@ -64,7 +66,9 @@ template <typename Snapshot> struct ProviderRefreshRoad;
 //
 // One class, split by concern: AppModel.cpp (state, settings, hooks), AppModelStartup.cpp,
 // AppModelEditing.cpp, AppModelDrafts.cpp, AppModelFolder.cpp, AppModelRefresh.cpp (clock and
-// refresh loop), AppModelGitHub.cpp, AppModelVercel.cpp.
+// refresh loop), AppModelGitHub.cpp, AppModelVercel.cpp, AppModelPublication.cpp (snapshot
+// observers, notch alerts, the mascot's mood), AppModelSummaries.cpp (status texts),
+// AppModelFocus.cpp (focus timer).
 class AppModel : public QObject {
     Q_OBJECT
 
@@ -156,6 +160,8 @@ public:
         notificationsBlocked,
         alert,
         demoData,
+        // software updates
+        updater,
     };
     Q_ENUM(Field)
 
@@ -467,6 +473,41 @@ public:
     void removeSnippet(const Uuid& id);
     void completeOnboarding();
 
+    // ---- snapshot publication (AppModelPublication.cpp) ----
+    // Shows `text` on the notch with the tone for six seconds; a newer alert replaces it at once
+    // and gets its own six seconds. An empty text is ignored.
+    void flash(const std::string& text, Tone tone);
+    // The mascot's mood while nothing is announced: sad while something failed, anxious while
+    // something is under way, happy when connected, else neutral.
+    MascotMood standingMood() const;
+    // The selected project has GitHub, Vercel or a further integration connected.
+    bool isConnected() const;
+
+    // ---- focus timer (AppModelFocus.cpp) ----
+    // Starts a ready session, resumes a paused one, starts a completed one over at full length,
+    // and pauses a running one; a running session whose time is up completes instead (sound,
+    // alert, log entry at its deadline). Saves the session last.
+    void toggleFocus();
+    // A ready session of the minutes (1…180), or of the current length; saved.
+    void resetFocus(std::optional<std::int64_t> minutes = std::nullopt);
+    // Stores the session under "focus", then calls `focusChanged` with it, also when storing failed.
+    void saveFocus();
+
+    // ---- status summaries (AppModelSummaries.cpp), recomputed on every read ----
+    // The selected project's summary from the snapshots, errors, focus session and `now`.
+    StatusSummary statusSummary() const;
+    // "Done", "Check", "Stale", "Deploy", "CI 2", "Idle" or "Ready", in the chosen language.
+    std::string statusLabel() const;
+    // The collapsed bar's text: the focus countdown while a session runs or pauses, else what the
+    // compact style shows.
+    std::string compactLabel() const;
+    // A present snapshot was fetched more than ten minutes before `now`.
+    bool dataIsStale() const;
+    bool needsAttention() const;
+    std::string attentionText() const;
+    // Opens the page where the attention lies: deployments or GitHub.
+    void openAttention();
+
     // ---- connection drafts (AppModelDrafts.cpp) ----
     // A field of the selected project's connection forms.
     std::string draft(const std::string& key) const;
@@ -548,6 +589,10 @@ public:
     bool demoData() const { return m_demoData; }
     void setDemoData(bool value);
 
+    // ---- software updates: assigned once at start-up, with hooks only when the build can update ----
+    const std::optional<UpdaterHooks>& updater() const { return m_updater; }
+    void setUpdater(const std::optional<UpdaterHooks>& value);
+
     // The locale identifier for dates and numbers: the first preferred language (or "en") while
     // the language is "system", else the language itself.
     std::string locale() const;
@@ -628,6 +673,24 @@ private:
     // The workspace that stands in when none could be read: one project, "My first project".
     static Workspace placeholderWorkspace();
     const WorkspaceProject& selectedProject() const { return m_workspace.selected(); }
+
+    // Focus timer (AppModelFocus.cpp). The clock completes a running session whose time is up.
+    void advanceFocus(Date at);
+    // A session completed while the application runs: the focus cue, the alert "Focus session
+    // complete" and the log entry dated `at`.
+    void recordFocusCompletion(Date at);
+    // Adds the completed session to the log and stores the log under "focus.log.v1".
+    void logFocusCompletion(Date at);
+
+    // Snapshot publication (AppModelPublication.cpp): the observers of both snapshots hand the
+    // events to `receivedEvents` and announce the headlines of what changed.
+    void wirePublication();
+    void githubSnapshotDidChange(const std::optional<GitHubSnapshot>& previous);
+    void vercelSnapshotDidChange(const std::optional<VercelSnapshot>& previous);
+    void announceHeadlines(const std::vector<Headline>& headlines);
+    // The selected project's scope of the notification ledger: its identifier, "." and `provider`.
+    std::string attentionScope(const char* provider) const;
+    bool anyIntegrationConnected() const;
 
     // Provider channels (ProviderRefresh.h, AppModelRefresh.cpp).
     // Publishes the channel's parts as the given fields; a schedules assignment also stores them.
@@ -780,6 +843,7 @@ private:
     std::optional<NotchAlert> m_alert;
     std::optional<std::uint64_t> m_alertTask;
     bool m_demoData = false;
+    std::optional<UpdaterHooks> m_updater;
 };
 
 } // namespace quillbrook

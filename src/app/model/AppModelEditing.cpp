@@ -200,7 +200,11 @@ void AppModel::removeProject() {
 std::optional<Uuid> AppModel::addSnippet(const std::string& body) {
     const auto& snippets = m_workspace.selected().snippets;
     const std::size_t count = snippets ? snippets->size() : 0;
-    if (m_storageError || count >= kMaxSnippets || body.size() > kMaxSnippetBodyBytes) {
+    // Blocked storage refuses every edit; the storage error already says why, so the size
+    // message, which would send the user after the wrong cause, is not shown.
+    if (m_storageError)
+        return std::nullopt;
+    if (count >= kMaxSnippets || body.size() > kMaxSnippetBodyBytes) {
         setWorkspaceError(std::string(kSnippetLimitMessage));
         return std::nullopt;
     }

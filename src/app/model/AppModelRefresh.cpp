@@ -68,14 +68,7 @@ void AppModel::tick() {
                       sinceShown < model_refresh::kIdleClockSeconds;
     if (!idle) {
         setNow(current);
-        const FocusSession::Phase before = m_focus.phase();
-        // Completes a running session whose time is up, logs it and stores both records.
-        finishExpiredFocusSession();
-        if (m_focus.phase() != before) {
-            publish(Field::focus);
-            publish(Field::focusLog);
-            callHook(focusChanged, m_focus);
-        }
+        advanceFocus(current);
     }
     const double sinceCheck = (current - m_lastRefreshCheck).count();
     if (sinceCheck >= model_refresh::kRefreshCheckSeconds || sinceCheck < 0) {

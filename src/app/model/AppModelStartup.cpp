@@ -12,9 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
-#include <limits>
-
 namespace quillbrook {
 
 namespace model_startup {
@@ -82,6 +79,7 @@ AppModel::AppModel(SettingsStore& defaults, Scheduler& scheduler, Services servi
     wireChannel(m_vercel, Field::vercelSnapshot, Field::vercelLoading, Field::vercelError,
                 Field::vercelSchedules);
     m_mascot = std::make_unique<MascotController>(m_scheduler, [this] { return currentTime(); });
+    wirePublication();
 
     loadWorkspace();
     readSettings();
@@ -172,20 +170,15 @@ void AppModel::readFocusRecords() {
 
 void AppModel::finishExpiredFocusSession() {
     // A session that ran out while the application was closed is completed and logged at its
-    // deadline.
+    // deadline, without sound or alert.
     const FocusSession::Phase phase = m_focus.phase();
     const std::optional<Date> deadline = m_focus.deadline();
     const Date at = currentTime();
     m_focus.reconcile(at);
     if (phase != FocusSession::Phase::running || m_focus.phase() != FocusSession::Phase::completed)
         return;
-    // A duration that no whole number of minutes can hold comes only from a hand-edited record;
-    // such a session is completed without a log entry.
-    const double minutes = std::trunc(m_focus.duration() / 60.0);
-    if (std::isfinite(minutes) && minutes >= 0 && minutes < 9.0e18)
-        m_focusLog.add(static_cast<std::int64_t>(minutes), deadline.value_or(at));
     writeJsonRecord("focus", [&] { return m_focus.toJson().dump(); });
-    writeJsonRecord("focus.log.v1", [&] { return m_focusLog.toJson().dump(); });
+    logFocusCompletion(deadline.value_or(at));
 }
 
 void AppModel::decideOnboarding() {

@@ -94,7 +94,18 @@ public:
     using ProviderChannelState::ProviderChannelState;
 
     const std::optional<Snapshot>& snapshot() const { return m_snapshot; }
-    void setSnapshot(std::optional<Snapshot> value) { assign(m_snapshot, std::move(value), Part::snapshot); }
+    // Publishes, then runs the observer with the value replaced.
+    void setSnapshot(std::optional<Snapshot> value) {
+        std::optional<Snapshot> previous = std::exchange(m_snapshot, std::move(value));
+        if (published)
+            published(Part::snapshot);
+        if (observer)
+            observer(previous);
+    }
+
+    // Runs after every assignment of the snapshot, also when it did not change; wired once by the
+    // model.
+    std::function<void(const std::optional<Snapshot>& previous)> observer;
 
 private:
     std::optional<Snapshot> m_snapshot;

@@ -88,15 +88,12 @@ std::string_view categoryTitle(Section section) {
     case Section::deployments:
         return "Deployment";
     case Section::monitoring:
-        return "Monitoring";
     case Section::infrastructure:
-        return "Infrastructure";
     case Section::payments:
-        return "Payments";
     case Section::issues:
-        return "Issues";
     case Section::agents:
-        return "AI agents";
+        // These categories carry their section's name.
+        return rawValue(section);
     default:
         return {};
     }

@@ -3,8 +3,8 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/ViewColors.h"
-#include "gui/navigation/SidebarButton.h"
 #include "gui/navigation/TabStrip.h"
+#include "gui/shell/IconButton.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -16,9 +16,8 @@ namespace quillbrook {
 
 Sidebar::Sidebar(AppModel& model, QWidget* parent)
     : QWidget(parent), m_model(model), m_column(new QVBoxLayout(this)), m_scroll(new QScrollArea(this)),
-      m_strip(new TabStrip(model, TabStrip::Style::sidebar)), m_footer(new QBoxLayout(QBoxLayout::LeftToRight)),
-      m_pin(new SidebarButton("pin", QStringLiteral("Keep panel open"))),
-      m_collapse(new SidebarButton("chevron.up", QStringLiteral("Collapse panel \u00b7 Esc"))) {
+      m_strip(new TabStrip(model, TabStrip::Style::sidebar)),
+      m_footer(new QBoxLayout(QBoxLayout::LeftToRight)), m_pin(new IconButton), m_collapse(new IconButton) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     m_column->setContentsMargins(kHorizontalPadding, kVerticalPadding, kHorizontalPadding, kVerticalPadding);
     m_column->setSpacing(kSpacing);
@@ -37,8 +36,8 @@ Sidebar::Sidebar(AppModel& model, QWidget* parent)
     m_footer->setContentsMargins(0, 0, 0, 0);
     m_column->addLayout(m_footer);
 
-    connect(m_pin, &SidebarButton::clicked, this, [this] { m_model.setIsPinned(!m_model.isPinned()); });
-    connect(m_collapse, &SidebarButton::clicked, this, [this] {
+    connect(m_pin, &IconButton::clicked, this, [this] { m_model.setIsPinned(!m_model.isPinned()); });
+    connect(m_collapse, &IconButton::clicked, this, [this] {
         if (m_model.setExpanded)
             m_model.setExpanded(false);
     });
@@ -102,9 +101,9 @@ void Sidebar::applyWidth() {
 
 void Sidebar::applyFooter() {
     const bool pinned = m_model.isPinned();
-    m_pin->setState(pinned ? "pin.fill" : "pin",
-                    pinned ? QStringLiteral("Unpin panel") : QStringLiteral("Keep panel open"), pinned);
-    m_collapse->setState("chevron.up", QStringLiteral("Collapse panel \u00b7 Esc"), false);
+    m_pin->set(pinned ? "pin.fill" : "pin",
+               pinned ? QStringLiteral("Unpin panel") : QStringLiteral("Keep panel open"), pinned);
+    m_collapse->set("chevron.up", QStringLiteral("Collapse panel \u00b7 Esc"), false);
     // Wide: pin at the leading end, collapse at the trailing end. Narrow: the column is too
     // narrow for two buttons side by side, so they stack, centred.
     while (m_footer->count() > 0)

@@ -11,7 +11,7 @@ class QVBoxLayout;
 
 namespace quillbrook {
 
-class SidebarButton;
+class IconButton;
 class TabStrip;
 
 // The vertical navigation at the panel's leading edge: the project switcher on top, the entries in
@@ -31,8 +31,8 @@ public:
     static constexpr int kFooterSpacing = 2;
 
     TabStrip& strip() const { return *m_strip; }
-    SidebarButton& pinButton() const { return *m_pin; }
-    SidebarButton& collapseButton() const { return *m_collapse; }
+    IconButton& pinButton() const { return *m_pin; }
+    IconButton& collapseButton() const { return *m_collapse; }
     void setBadgeSource(TabPresenter::BadgeSource badges);
     // Places the project switcher (the panel header's) above the entries; the sidebar owns it.
     void setProjectSwitcher(QWidget* switcher);
@@ -55,8 +55,8 @@ private:
     QScrollArea* m_scroll;
     TabStrip* m_strip;
     QBoxLayout* m_footer;
-    SidebarButton* m_pin;
-    SidebarButton* m_collapse;
+    IconButton* m_pin;
+    IconButton* m_collapse;
     bool m_stale = false;
 };
 

@@ -44,7 +44,8 @@ QRectF TabBar::plateRect() const {
 }
 
 void TabBar::place() {
-    const QRectF plate = plateRect().adjusted(kPadding - 0.5, kPadding - 0.5, -kPadding + 0.5, -kPadding + 0.5);
+    const QRectF plate =
+        plateRect().adjusted(kPadding - 0.5, kPadding - 0.5, -kPadding + 0.5, -kPadding + 0.5);
     m_strip->setGeometry(plate.toRect());
 }
 

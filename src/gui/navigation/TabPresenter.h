@@ -4,6 +4,7 @@
 #include "core/state/ConnectedProvider.h"
 #include "core/state/Tab.h"
 #include "gui/design/Brand.h"
+#include "gui/shell/PanelHeaderPresenter.h"
 
 #include <QString>
 
@@ -16,14 +17,6 @@ namespace quillbrook {
 
 class AppModel;
 
-// A count or mark shown beside a tab's title, coloured by its tone.
-struct TabBadge {
-    QString text;
-    Tone tone = Tone::neutral;
-
-    bool operator==(const TabBadge&) const = default;
-};
-
 // What one entry of the tab bar or sidebar shows.
 struct TabEntry {
     Tab tab;
@@ -31,17 +24,17 @@ struct TabEntry {
     std::string symbol; // drawn when there is no brand
     std::optional<Brand> brand;
     bool selected = false;
-    int shortcut = 0;   // the 1-based position; Ctrl+digit only up to 9
-    QString toolTip;    // "Title · Ctrl+N", also past 9
-    std::optional<TabBadge> badge;
+    int shortcut = 0; // the 1-based position; Ctrl+digit only up to 9
+    QString toolTip;  // "Title · Ctrl+N", also past 9
+    std::optional<PanelHeaderPresenter::Badge> badge;
 };
 
 // Decides what the tab bar and sidebar show, from the model: the visible tabs in order with their
 // labels, which one is selected, and when labels give way to icons.
 class TabPresenter {
 public:
-    // The badge of a tab (the panel header computes them); none when empty.
-    using BadgeSource = std::function<std::optional<TabBadge>(const Tab&)>;
+    // The badge of a tab (the panel header's presenter computes them); none when empty.
+    using BadgeSource = std::function<std::optional<PanelHeaderPresenter::Badge>(const Tab&)>;
 
     TabPresenter() = delete;
 

@@ -110,8 +110,8 @@ double TabStrip::contentWidth(const TabEntry& entry) const {
     double width = entry.brand ? kBarBrandSize : Metrics::fontSize(11) + 2;
     width += kBarContentSpacing + QFontMetricsF(titleFont).horizontalAdvance(entry.title);
     if (entry.badge)
-        width += kBarContentSpacing +
-                 QFontMetricsF(ViewFonts::system(9, QFont::Bold)).horizontalAdvance(entry.badge->text);
+        width += kBarContentSpacing + QFontMetricsF(ViewFonts::system(9, QFont::Bold))
+                                          .horizontalAdvance(QString::fromStdString(entry.badge->text));
     return std::ceil(width) + 2 * kBarInset;
 }
 
@@ -213,12 +213,14 @@ bool TabStrip::activateShortcut(int index) {
 QSize TabStrip::sizeHint() const {
     const auto count = static_cast<double>(m_entries.size());
     if (m_style == Style::sidebar) {
-        const double height = count * (Metrics::scaled(kSidebarEntryHeight) + kSidebarSpacing) + kSidebarTailHeight;
+        const double height =
+            count * (Metrics::scaled(kSidebarEntryHeight) + kSidebarSpacing) + kSidebarTailHeight;
         return {static_cast<int>(Metrics::scaled(150)), static_cast<int>(std::ceil(height))};
     }
     const double entry = Metrics::scaled(kBarEntryWidth);
     const double width =
-        count == 0 ? kBarTailWidth : count * entry + (count - 1) * (1 + 2 * kBarSpacing) + kBarSpacing + kBarTailWidth;
+        count == 0 ? kBarTailWidth
+                   : count * entry + (count - 1) * (1 + 2 * kBarSpacing) + kBarSpacing + kBarTailWidth;
     return {static_cast<int>(std::ceil(width)), static_cast<int>(Metrics::scaled(kBarEntryHeight))};
 }
 
@@ -269,18 +271,20 @@ void TabStrip::paintEntry(QPainter& painter, const TabEntry& entry, const QRectF
         shape.addRoundedRect(rect, radius, radius);
         painter.fillPath(shape, ViewColors::resolve(this, Palette::accent(), 0.12));
     }
-    const QColor foreground = ViewColors::resolve(this, entry.selected ? Palette::accent() : Palette::secondary());
+    const QColor foreground =
+        ViewColors::resolve(this, entry.selected ? Palette::accent() : Palette::secondary());
 
     // The pieces: icon, title, badge (the narrow sidebar shows the icon alone).
-    const double iconSize = entry.brand ? (bar ? kBarBrandSize : kSidebarBrandSize)
-                                        : Metrics::fontSize(bar ? 11 : 12) + 2;
+    const double iconSize =
+        entry.brand ? (bar ? kBarBrandSize : kSidebarBrandSize) : Metrics::fontSize(bar ? 11 : 12) + 2;
     const double iconWidth = bar ? iconSize : kSidebarIconFrame;
-    const QFont titleFont =
-        ViewFonts::system(bar ? 11 : 12, entry.selected ? QFont::DemiBold : (bar ? QFont::Medium : QFont::Normal));
+    const QFont titleFont = ViewFonts::system(
+        bar ? 11 : 12, entry.selected ? QFont::DemiBold : (bar ? QFont::Medium : QFont::Normal));
     const QFont badgeFont = ViewFonts::system(9, QFont::Bold);
     const bool showBadge = entry.badge && (bar || withTitle);
     const double spacing = bar ? kBarContentSpacing : kSidebarContentSpacing;
-    const double badgeWidth = showBadge ? QFontMetricsF(badgeFont).horizontalAdvance(entry.badge->text) : 0;
+    const QString badgeText = showBadge ? QString::fromStdString(entry.badge->text) : QString();
+    const double badgeWidth = showBadge ? QFontMetricsF(badgeFont).horizontalAdvance(badgeText) : 0;
 
     const double inset = bar ? kBarInset : Metrics::scaled(kSidebarPadding);
     const double room = rect.width() - 2 * inset;
@@ -319,16 +323,16 @@ void TabStrip::paintEntry(QPainter& painter, const TabEntry& entry, const QRectF
         painter.setFont(titleFont);
         painter.setPen(foreground);
         // Plain text: titles are never read as markup.
-        painter.drawText(QRectF(x, rect.top(), titleWidth + 1, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                         title);
+        painter.drawText(QRectF(x, rect.top(), titleWidth + 1, rect.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, title);
         x += titleWidth;
     }
     if (showBadge) {
         const double badgeLeft = bar ? x + spacing : rect.right() - inset - badgeWidth;
         painter.setFont(badgeFont);
         painter.setPen(ViewColors::resolve(this, badgeColor(entry.badge->tone)));
-        painter.drawText(QRectF(badgeLeft, rect.top(), badgeWidth + 1, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                         entry.badge->text);
+        painter.drawText(QRectF(badgeLeft, rect.top(), badgeWidth + 1, rect.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, badgeText);
     }
 }
 

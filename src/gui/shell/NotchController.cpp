@@ -8,6 +8,7 @@
 #include "gui/shell/PanelAppearance.h"
 #include "gui/shell/TrackingHost.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPauseAnimation>
@@ -149,8 +150,10 @@ NotchHover::Conditions NotchController::hoverConditions() const {
     NotchHover::Conditions conditions;
     conditions.expanded = m_model.isExpanded();
     conditions.openOnHover = m_model.openOnHover();
+    // An open menu (the project switcher's, the bar's) holds the panel too: the pointer is on the
+    // menu, outside the shape, and closing the panel would close the menu under it.
     conditions.holdOpen = m_model.isPinned() || m_model.showOnboarding() || m_model.dialogOpen() ||
-                          m_model.holdsConnectionDraft();
+                          m_model.holdsConnectionDraft() || QApplication::activePopupWidget() != nullptr;
     conditions.hoverDelay = m_model.effectiveHoverDelay();
     return conditions;
 }

@@ -77,8 +77,9 @@ TEST_F(AppModelEditingTest, FailedSaveSetsTheStorageErrorAndStopsLaterSaves) {
     const Workspace before = model().workspace();
     EXPECT_FALSE(model().addProject("Second"));
     EXPECT_FALSE(model().renameProject("Renamed"));
+    // Refused without the size-limit message: the storage error is the cause.
     EXPECT_EQ(model().addSnippet("body"), std::nullopt);
-    EXPECT_EQ(model().workspaceError(), std::string(AppModel::kSnippetLimitMessage));
+    EXPECT_EQ(model().workspaceError(), std::nullopt);
     model().setNote("typed later");
     EXPECT_EQ(model().note(), "typed later");
     EXPECT_EQ(model().workspace(), before);

@@ -6,6 +6,7 @@
 #include "core/github/GitHubClient.h"
 #include "core/vercel/VercelClient.h"
 #include "core/workspace/WorkspaceStore.h"
+#include "support/CueRecorder.h"
 #include "support/FakeFolderDialogs.h"
 #include "support/FakeHttpSession.h"
 #include "support/FakeSecretBackend.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -34,7 +36,7 @@ public:
     AppModel& build(bool withStore = true) {
         model.reset();
         AppModel::Services services;
-        auto clock = [this] { return scheduler.now(); };
+        auto clock = [this] { return scheduler.now() + Seconds(clockShift); };
         services.githubClient = std::make_shared<GitHubClient>(
             githubSession,
             GitHubClient::Options{std::string(GitHubClient::kApiRoot), clock, std::string("UTC")});
@@ -49,6 +51,9 @@ public:
         services.keyringWorker = executor;
         services.storageWorker = executor;
         services.openURL = [this](const std::string& url) { openedURLs.push_back(url); };
+        services.audio = audio;
+        // Far enough apart that the player's gap between cues never drops one.
+        services.monotonicClock = [this] { return steady += std::chrono::seconds(5); };
         model = std::make_unique<AppModel>(*defaults, scheduler, std::move(services));
         return *model;
     }
@@ -80,6 +85,12 @@ public:
     std::shared_ptr<InlineExecutor> executor = std::make_shared<InlineExecutor>();
     // Links the model asked the desktop to open.
     std::vector<std::string> openedURLs;
+    // Sound cues the model played.
+    std::shared_ptr<CueRecorder> audio = std::make_shared<CueRecorder>();
+    std::chrono::steady_clock::time_point steady;
+    // Seconds the wall clock runs ahead of the scheduler: a jump without clock ticks, as after
+    // the computer slept.
+    double clockShift = 0;
     std::unique_ptr<AppModel> model;
 };
 

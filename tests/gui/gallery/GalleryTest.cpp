@@ -506,11 +506,12 @@ void buildNavigation(QWidget& sheet, std::vector<std::unique_ptr<test::ModelHarn
         model.select(Tab::of(Section::github));
         return model;
     };
-    const TabPresenter::BadgeSource badges = [](const Tab& tab) -> std::optional<TabBadge> {
+    const TabPresenter::BadgeSource badges =
+        [](const Tab& tab) -> std::optional<PanelHeaderPresenter::Badge> {
         if (tab == Tab::of(Section::github))
-            return TabBadge{QStringLiteral("2"), Tone::failure};
+            return PanelHeaderPresenter::Badge{"2", Tone::failure};
         if (tab == Tab::of(Section::issues))
-            return TabBadge{QStringLiteral("7"), Tone::accent};
+            return PanelHeaderPresenter::Badge{"7", Tone::accent};
         return std::nullopt;
     };
     const double fullWidth = quillbrook::width(size);

@@ -1,9 +1,9 @@
 #include "gui/navigation/ContentArea.h"
 #include "gui/navigation/Sidebar.h"
-#include "gui/navigation/SidebarButton.h"
 #include "gui/navigation/TabBar.h"
 #include "gui/navigation/TabPresenter.h"
 #include "gui/navigation/TabStrip.h"
+#include "gui/shell/IconButton.h"
 
 #include "app/design/Metrics.h"
 #include "core/text/AppStrings.h"
@@ -71,14 +71,15 @@ TEST_F(NavigationViewsTest, EntriesCarryTitlesShortcutsAndTooltips) {
     connectEverything();
     model().select(Tab::tool(IntegrationKind::sentry));
     const std::vector<TabEntry> entries = TabPresenter::entries(model(), [](const Tab& tab) {
-        return tab == Tab::of(Section::github) ? std::optional<TabBadge>(TabBadge{"3", Tone::failure})
+        using Badge = PanelHeaderPresenter::Badge;
+        return tab == Tab::of(Section::github) ? std::optional<Badge>(Badge{"3", Tone::failure})
                                                : std::nullopt;
     });
     ASSERT_EQ(entries.size(), 15u);
     EXPECT_EQ(entries[0].title, "Overview");
     EXPECT_EQ(entries[0].symbol, "square.grid.2x2");
     EXPECT_EQ(entries[0].toolTip, QString::fromUtf8("Overview \u00b7 Ctrl+1"));
-    EXPECT_EQ(entries[1].badge, (TabBadge{"3", Tone::failure}));
+    EXPECT_EQ(entries[1].badge, (PanelHeaderPresenter::Badge{"3", Tone::failure}));
     EXPECT_EQ(entries[2].tab, Tab::tool(IntegrationKind::gitlab));
     EXPECT_EQ(entries[2].brand, Brand::gitlab);
     // Past nine: no shortcut, but the tooltip still names the position.
@@ -181,8 +182,8 @@ TEST_F(NavigationViewsTest, DraggingReordersAtOnceAndTheDropOnlyEndsIt) {
     send(strip, QEvent::MouseMove, start + QPointF(-20, 0), Qt::LeftButton);
     EXPECT_EQ(strip.draggedTab(), Tab::of(Section::notes));
     send(strip, QEvent::MouseMove, strip.entryRect(1).center(), Qt::LeftButton);
-    EXPECT_EQ(ids(model().visibleTabs()),
-              (std::vector<std::string>{"Overview", "Notes", "GitHub", "Deploys", "Focus", "Tools", "Settings"}));
+    EXPECT_EQ(ids(model().visibleTabs()), (std::vector<std::string>{"Overview", "Notes", "GitHub", "Deploys",
+                                                                    "Focus", "Tools", "Settings"}));
     EXPECT_EQ(model().sectionOrder().size(), 20u);
     // Resting on the dragged entry itself changes nothing.
     send(strip, QEvent::MouseMove, strip.entryRect(1).center() + QPointF(2, 0), Qt::LeftButton);
@@ -213,13 +214,13 @@ TEST_F(NavigationViewsTest, SidebarFooterPinsAndCollapses) {
     model().setPanelWidth(920);
     Sidebar sidebar(model());
     sidebar.show();
-    SidebarButton& pin = sidebar.pinButton();
+    IconButton& pin = sidebar.pinButton();
     EXPECT_EQ(pin.symbol(), "pin");
-    EXPECT_EQ(pin.label(), "Keep panel open");
+    EXPECT_EQ(pin.accessibleName(), "Keep panel open");
     pin.click();
     EXPECT_TRUE(model().isPinned());
     EXPECT_EQ(pin.symbol(), "pin.fill");
-    EXPECT_EQ(pin.label(), "Unpin panel");
+    EXPECT_EQ(pin.accessibleName(), "Unpin panel");
     EXPECT_TRUE(pin.isActive());
     pin.click();
     EXPECT_FALSE(model().isPinned());

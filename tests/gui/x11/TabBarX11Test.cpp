@@ -55,8 +55,8 @@ TEST(TabBarX11Test, PointerDragReordersAndReleaseOutsideEndsIt) {
     button(true);
     glide(tools, global(strip.entryRect(1).center()));
     EXPECT_EQ(strip.draggedTab(), Tab::of(Section::tools));
-    EXPECT_EQ(ids(model.visibleTabs()),
-              (std::vector<std::string>{"Overview", "Tools", "GitHub", "Deploys", "Focus", "Notes", "Settings"}));
+    EXPECT_EQ(ids(model.visibleTabs()), (std::vector<std::string>{"Overview", "Tools", "GitHub", "Deploys",
+                                                                  "Focus", "Notes", "Settings"}));
 
     // Released far below the bar: nothing more moves, the dimming ends.
     glide(global(strip.entryRect(1).center()), QPoint(700, 700));
