@@ -70,10 +70,7 @@ NotchRootView::NotchRootView(AppModel& model, QWidget* parent)
     m_bar->onToggle = [this] { setExpandedHook(!m_model.isExpanded()); };
     m_header->onCollapse = [this] { setExpandedHook(false); };
     m_header->onTogglePin = [this] { m_model.setIsPinned(!m_model.isPinned()); };
-    m_header->onAttention = [this] {
-        if (m_links.openAttention)
-            m_links.openAttention();
-    };
+    m_header->onAttention = [this] { m_model.openAttention(); };
     ProjectSwitcher* switcher = m_header->switcher();
     switcher->onSelect = [this](const Uuid& id) { m_model.selectProject(id); };
     const auto openProjectSettings = [this] {
@@ -160,14 +157,11 @@ CompactBarPresenter::State NotchRootView::barState() const {
     CompactBarPresenter::State state;
     state.expanded = m_model.isExpanded();
     state.projectName = m_model.workspace().selected().name;
-    if (m_links.summaries) {
-        const Summaries summaries = m_links.summaries();
-        state.statusLabel = summaries.statusLabel;
-        state.compactLabel = summaries.compactLabel;
-        state.attentionText = summaries.attentionText;
-        state.needsAttention = summaries.needsAttention;
-        state.isConnected = summaries.isConnected;
-    }
+    state.statusLabel = m_model.statusLabel();
+    state.compactLabel = m_model.compactLabel();
+    state.attentionText = m_model.attentionText();
+    state.needsAttention = m_model.needsAttention();
+    state.isConnected = m_model.isConnected();
     state.hasFailureEvent = hasVercelEvents(m_model) || hasGitHubEvents(m_model);
     state.connectionError = m_model.connectionError().has_value();
     state.vercelError = m_model.vercelError().has_value();
@@ -181,12 +175,9 @@ PanelHeaderPresenter::State NotchRootView::headerState() const {
     state.section = m_model.section();
     state.toolTab = m_model.toolTab();
     state.language = m_model.language();
-    if (m_links.summaries) {
-        const Summaries summaries = m_links.summaries();
-        state.isConnected = summaries.isConnected;
-        state.needsAttention = summaries.needsAttention;
-        state.attentionText = summaries.attentionText;
-    }
+    state.isConnected = m_model.isConnected();
+    state.needsAttention = m_model.needsAttention();
+    state.attentionText = m_model.attentionText();
     state.hasFailureEvent = hasVercelEvents(m_model) || hasGitHubEvents(m_model);
     const WorkspaceProject& project = m_model.workspace().selected();
     state.githubRepository = project.githubRepository;

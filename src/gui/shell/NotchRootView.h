@@ -32,20 +32,10 @@ class NotchRootView : public QWidget {
     Q_OBJECT
 
 public:
-    // The model's status summaries as the bar and the header read them.
-    struct Summaries {
-        std::string statusLabel;
-        std::string compactLabel;
-        std::string attentionText;
-        bool needsAttention = false;
-        bool isConnected = false;
-    };
-
     // What the view reads or calls beyond the model's own members. Each is optional: without it
-    // the view shows the plain fallback (no summary texts, the tab's own name as its title, no
+    // the view shows the plain fallback (the tab's own name as its title, no
     // verdict, no badges of the further integrations) and the control does nothing.
     struct Links {
-        std::function<Summaries()> summaries;
         std::function<std::string(Section, std::optional<IntegrationKind>)> title;
         std::function<std::optional<PanelHeader::Verdict>()> verdict;
         std::function<std::string()> overviewChecked;
@@ -54,7 +44,6 @@ public:
         std::function<int()> connectedIntegrations;
         // Opens a section: the model's navigation, which also opens the panel.
         std::function<void(Section)> navigate;
-        std::function<void()> openAttention;
         std::function<void()> restoreBackup;
         std::function<bool()> canRestoreBackup;
         // The application menu, shown on a right click on the bar where no tray shows it.

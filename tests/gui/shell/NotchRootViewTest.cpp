@@ -9,6 +9,7 @@
 #include "gui/shell/RecoveryNotice.h"
 #include "gui/shell/StatusMenu.h"
 #include "support/ModelHarness.h"
+#include "support/SnapshotFixtures.h"
 #include "support/ScopedPanelSize.h"
 
 #include <gtest/gtest.h>
@@ -174,16 +175,11 @@ TEST_F(NotchRootViewTest, OutsideTextIsNeverReadAsMarkup) {
     AppModel& model = build();
     model.setShowOnboarding(false);
     ASSERT_TRUE(model.renameProject("<b>R&D</b>"));
-    NotchRootView::Links links;
-    links.summaries = [] {
-        NotchRootView::Summaries summaries;
-        summaries.attentionText = "<i>1 failed</i> & more";
-        summaries.needsAttention = true;
-        summaries.isConnected = true;
-        return summaries;
-    };
+    model.updateProject(false, [](WorkspaceProject& project) { project.githubRepository = "acme/web"; });
+    model.setSnapshot(test::fixtureGitHub({test::fixtureRun(1, "failure", "completed", "<i>Deploy</i> & ship")},
+                                          harness.scheduler.now()));
+    ASSERT_TRUE(model.needsAttention());
     NotchRootView view(model);
-    view.setLinks(links);
     view.resize(836, 430);
     model.setSection(Section::focus);
     model.setFocusIntent("<a href='x'>ship</a>");
@@ -194,7 +190,8 @@ TEST_F(NotchRootViewTest, OutsideTextIsNeverReadAsMarkup) {
     EXPECT_EQ(header.detail()->text(), QStringLiteral("<a href='x'>ship</a>"));
     EXPECT_EQ(header.title()->textFormat(), Qt::PlainText);
     ASSERT_TRUE(header.attention()->isVisibleTo(&view));
-    EXPECT_EQ(header.attention()->text(), QStringLiteral("<i>1 failed</i> & more"));
+    EXPECT_EQ(header.attention()->text(), QString::fromStdString(model.attentionText()));
+    EXPECT_EQ(header.attention()->tone(), Tone::failure);
     // Tooltips are escaped, so what shows is the text itself.
     model.setIsExpanded(false);
     view.refreshNow();
