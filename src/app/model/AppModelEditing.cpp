@@ -96,6 +96,7 @@ void AppModel::selectProject(const Uuid& id) {
     m_workspace.select(id);
     publish(Field::workspace);
     activateProject();
+    keepSelectedTabAvailable();
 }
 
 bool AppModel::addProject(const std::string& name) {
@@ -109,6 +110,7 @@ bool AppModel::addProject(const std::string& name) {
     }
     publish(Field::workspace);
     activateProject();
+    keepSelectedTabAvailable();
     return true;
 }
 
@@ -189,6 +191,7 @@ void AppModel::removeProject() {
 
         setWorkspace(remaining);
         activate(false);
+        keepSelectedTabAvailable();
         if (keyFailure)
             setWorkspaceError(keyFailure);
     });

@@ -126,6 +126,7 @@ constexpr SymbolEntry kSymbols[] = {
     {"shippingbox.fill", 0xe1a1},                        // inventory_2
     {"sidebar.left", 0xf114},                            // view_sidebar
     {"slider.horizontal.3", 0xe429},                     // tune
+    {"sparkles", 0xe65f},                                // auto_awesome
     {"speaker.wave.2", 0xe050},                          // volume_up
     {"speaker.wave.2.fill", 0xe050},                     // volume_up
     {"square.grid.2x2", 0xe9b0},                         // grid_view
