@@ -151,10 +151,6 @@ TEST_F(NotchRootViewTest, TheHeaderPinsCollapsesAndSwitchesProjects) {
     EXPECT_EQ(asked, std::vector<bool>{false});
 
     // "New project" adds one and opens the settings on the projects pane.
-    std::vector<Section> navigated;
-    NotchRootView::Links links;
-    links.navigate = [&](Section section) { navigated.push_back(section); };
-    view.setLinks(links);
     const Uuid first = model.workspace().selectedID();
     std::unique_ptr<QMenu> menu(header.switcher()->buildMenu(nullptr));
     ASSERT_EQ(menu->actions().size(), 4); // one project, a divider, two commands
@@ -162,7 +158,7 @@ TEST_F(NotchRootViewTest, TheHeaderPinsCollapsesAndSwitchesProjects) {
     EXPECT_EQ(model.workspace().projects().size(), 2u);
     EXPECT_NE(model.workspace().selectedID(), first);
     EXPECT_EQ(model.settingsPaneRequest(), SettingsPane::projects);
-    EXPECT_EQ(navigated, std::vector<Section>{Section::settings});
+    EXPECT_EQ(model.section(), Section::settings);
 
     view.refreshNow();
     menu.reset(header.switcher()->buildMenu(nullptr));
