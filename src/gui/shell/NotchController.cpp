@@ -66,7 +66,10 @@ NotchController::NotchController(AppModel& model, Environment environment, QObje
     m_host->onEnter = [this] { m_hover.entered(); };
     m_host->onExit = [this] { m_hover.exited(); };
     m_panel->onEscape = [this] { setExpanded(false, false); };
-    m_panel->onNavigate = [this](int index) { Q_EMIT navigationRequested(index); };
+    m_panel->onNavigate = [this](int index) {
+        Q_EMIT navigationRequested(index);
+        m_root->activateShortcut(index);
+    };
 
     connect(m_content, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { m_root->setContentOpacity(value.toDouble()); });

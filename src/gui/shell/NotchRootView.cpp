@@ -5,11 +5,16 @@
 #include "core/state/AttentionPolicy.h"
 #include "core/state/PanelGeometry.h"
 #include "core/text/AppStrings.h"
-#include "gui/design/ViewFonts.h"
+#include "gui/navigation/ContentArea.h"
+#include "gui/navigation/Sidebar.h"
+#include "gui/navigation/TabBar.h"
+#include "gui/navigation/TabStrip.h"
 #include "gui/shell/CompactBar.h"
+#include "gui/shell/ProjectSwitcher.h"
 #include "gui/shell/RecoveryNotice.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QStackedLayout>
@@ -30,8 +35,11 @@ constexpr double kHorizontalPadding = 16;
 constexpr double kVerticalPadding = 12;
 // The header's 26 points and the tab bar's 4 points above and below its items.
 constexpr double kFixedRows = 34;
-constexpr double kTabBarPadding = 8;
 constexpr double kMinimumSectionHeight = 120;
+// The sidebar layout's column: fixed lengths, not scaled.
+constexpr int kSidebarColumnPadding = 16;
+constexpr int kSidebarColumnTop = 12;
+constexpr int kSidebarColumnBottom = 14;
 
 bool hasGitHubEvents(const AppModel& model) {
     return model.snapshot() && !AttentionPolicy::github(*model.snapshot()).empty();
@@ -50,18 +58,26 @@ NotchRootView::NotchRootView(AppModel& model, QWidget* parent)
       m_bar(new CompactBar({&model.mascot(), &model.scheduler(), model.media(), {}}, this)),
       m_panelContent(new QWidget(this)), m_stack(new QStackedLayout(m_panelContent)),
       m_recovery(new RecoveryNotice), m_onboarding(new QLabel), m_workspace(new QWidget),
-      m_header(new PanelHeader), m_page(new QLabel), m_tabBar(new QWidget) {
+      m_sidebar(new Sidebar(model)), m_sidebarSwitcher(new ProjectSwitcher), m_column(new QWidget),
+      m_header(new PanelHeader), m_page(new ContentArea(model)), m_tabBar(new TabBar(model)) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 
     m_onboarding->setTextFormat(Qt::PlainText);
     m_onboarding->setAlignment(Qt::AlignCenter);
-    m_page->setTextFormat(Qt::PlainText);
-    m_page->setAlignment(Qt::AlignCenter);
-    auto* column = new QVBoxLayout(m_workspace);
+    // The header, the page and the tab bar in a column; the sidebar beside it in the sidebar layout.
+    auto* column = new QVBoxLayout(m_column);
     column->addWidget(m_header);
-    column->addWidget(m_page);
+    column->addWidget(m_page, 1);
     column->addWidget(m_tabBar);
-    column->addStretch(1);
+    auto* row = new QHBoxLayout(m_workspace);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_sidebar);
+    row->addWidget(m_column, 1);
+    m_sidebar->setProjectSwitcher(m_sidebarSwitcher);
+    const auto badges = [this](const Tab& tab) { return badge(tab); };
+    m_tabBar->setBadgeSource(badges);
+    m_sidebar->setBadgeSource(badges);
     m_stack->addWidget(m_recovery);
     m_stack->addWidget(m_onboarding);
     m_stack->addWidget(m_workspace);
@@ -70,26 +86,9 @@ NotchRootView::NotchRootView(AppModel& model, QWidget* parent)
     m_bar->onToggle = [this] { setExpandedHook(!m_model.isExpanded()); };
     m_header->onCollapse = [this] { setExpandedHook(false); };
     m_header->onTogglePin = [this] { m_model.setIsPinned(!m_model.isPinned()); };
-    m_header->onAttention = [this] {
-        if (m_links.openAttention)
-            m_links.openAttention();
-    };
-    ProjectSwitcher* switcher = m_header->switcher();
-    switcher->onSelect = [this](const Uuid& id) { m_model.selectProject(id); };
-    const auto openProjectSettings = [this] {
-        m_model.setSettingsPaneRequest(SettingsPane::projects);
-        if (m_links.navigate) {
-            m_links.navigate(Section::settings);
-        } else {
-            m_model.setSection(Section::settings);
-            setExpandedHook(true);
-        }
-    };
-    switcher->onNewProject = [this, openProjectSettings] {
-        if (m_model.addUntitledProject())
-            openProjectSettings();
-    };
-    switcher->onProjectSettings = openProjectSettings;
+    m_header->onAttention = [this] { m_model.openAttention(); };
+    wireSwitcher(*m_header->switcher());
+    wireSwitcher(*m_sidebarSwitcher);
     m_recovery->onRestore = [this] {
         if (m_links.restoreBackup)
             m_links.restoreBackup();
@@ -97,6 +96,19 @@ NotchRootView::NotchRootView(AppModel& model, QWidget* parent)
 
     connect(&m_model, &AppModel::published, this, &NotchRootView::onPublished);
     refreshNow();
+}
+
+void NotchRootView::wireSwitcher(ProjectSwitcher& switcher) {
+    switcher.onSelect = [this](const Uuid& id) { m_model.selectProject(id); };
+    const auto openProjectSettings = [this] {
+        m_model.setSettingsPaneRequest(SettingsPane::projects);
+        m_model.navigate(Section::settings);
+    };
+    switcher.onNewProject = [this, openProjectSettings] {
+        if (m_model.addUntitledProject())
+            openProjectSettings();
+    };
+    switcher.onProjectSettings = openProjectSettings;
 }
 
 void NotchRootView::setLinks(Links links) {
@@ -160,14 +172,11 @@ CompactBarPresenter::State NotchRootView::barState() const {
     CompactBarPresenter::State state;
     state.expanded = m_model.isExpanded();
     state.projectName = m_model.workspace().selected().name;
-    if (m_links.summaries) {
-        const Summaries summaries = m_links.summaries();
-        state.statusLabel = summaries.statusLabel;
-        state.compactLabel = summaries.compactLabel;
-        state.attentionText = summaries.attentionText;
-        state.needsAttention = summaries.needsAttention;
-        state.isConnected = summaries.isConnected;
-    }
+    state.statusLabel = m_model.statusLabel();
+    state.compactLabel = m_model.compactLabel();
+    state.attentionText = m_model.attentionText();
+    state.needsAttention = m_model.needsAttention();
+    state.isConnected = m_model.isConnected();
     state.hasFailureEvent = hasVercelEvents(m_model) || hasGitHubEvents(m_model);
     state.connectionError = m_model.connectionError().has_value();
     state.vercelError = m_model.vercelError().has_value();
@@ -181,19 +190,16 @@ PanelHeaderPresenter::State NotchRootView::headerState() const {
     state.section = m_model.section();
     state.toolTab = m_model.toolTab();
     state.language = m_model.language();
-    if (m_links.summaries) {
-        const Summaries summaries = m_links.summaries();
-        state.isConnected = summaries.isConnected;
-        state.needsAttention = summaries.needsAttention;
-        state.attentionText = summaries.attentionText;
-    }
+    state.isConnected = m_model.isConnected();
+    state.needsAttention = m_model.needsAttention();
+    state.attentionText = m_model.attentionText();
     state.hasFailureEvent = hasVercelEvents(m_model) || hasGitHubEvents(m_model);
     const WorkspaceProject& project = m_model.workspace().selected();
     state.githubRepository = project.githubRepository;
-    if (m_links.vercelLabel)
-        state.vercelLabel = m_links.vercelLabel();
-    if (m_links.categoryProviders)
-        state.categoryProviders = m_links.categoryProviders(state.section);
+    state.vercelLabel = m_model.vercelLabel();
+    if (isCategorySection(state.section))
+        for (const ConnectedProvider& provider : m_model.providers(state.section))
+            state.categoryProviders.push_back({std::string(providerTitle(provider)), provider.integration});
     if (m_links.connectedIntegrations)
         state.connectedIntegrations = m_links.connectedIntegrations();
     state.focusIntent = m_model.focusIntent();
@@ -211,19 +217,26 @@ PanelHeaderPresenter::BadgeState NotchRootView::badgeState() const {
     }
     state.vercelFailure = hasVercelEvents(m_model);
     state.focusRunning = m_model.focus().phase() == FocusSession::Phase::running;
+    if (m_links.integrationErrors)
+        state.integrationErrors = m_links.integrationErrors();
+    state.categoryKinds = [](Section section) { return categoryKinds(section); };
+    state.hasOwnTab = [this](IntegrationKind kind) { return m_model.hasOwnTab(kind); };
     const auto& snippets = m_model.workspace().selected().snippets;
     state.savedNotes = snippets ? static_cast<int>(snippets->size()) : 0;
     return state;
+}
+
+std::optional<PanelHeaderPresenter::Badge> NotchRootView::badge(const Tab& tab) const {
+    const PanelHeaderPresenter::BadgeState state = badgeState();
+    return tab.kind() ? PanelHeaderPresenter::toolBadge(*tab.kind(), state)
+                      : PanelHeaderPresenter::badge(tab.section(), state);
 }
 
 PanelHeader::View NotchRootView::headerView() const {
     const PanelHeaderPresenter::State state = headerState();
     PanelHeader::View view;
     view.sidebar = m_model.navigationStyle() == NavigationStyle::sidebar;
-    if (m_links.title)
-        view.title = QString::fromStdString(m_links.title(state.section, state.toolTab));
-    else
-        view.title = placeholderText();
+    view.title = placeholderText();
     if (PanelHeaderPresenter::showsVerdict(state) && m_links.verdict)
         view.verdict = m_links.verdict();
     if (view.verdict && m_links.overviewChecked)
@@ -270,15 +283,39 @@ void NotchRootView::refreshContent() {
         m_header->render(view);
         m_headerShown = std::move(view);
     }
-    auto* column = static_cast<QVBoxLayout*>(m_workspace->layout());
+    applyNavigationStyle();
+}
+
+bool NotchRootView::activateShortcut(int index) {
+    if (m_model.storageError() || m_model.showOnboarding())
+        return false;
+    return m_model.navigationStyle() == NavigationStyle::sidebar ? m_sidebar->strip().activateShortcut(index)
+                                                                 : m_tabBar->strip().activateShortcut(index);
+}
+
+void NotchRootView::applyNavigationStyle() {
+    auto* column = static_cast<QVBoxLayout*>(m_column->layout());
+    if (m_model.navigationStyle() == NavigationStyle::sidebar) {
+        m_sidebar->show();
+        m_tabBar->hide();
+        column->setContentsMargins(kSidebarColumnPadding, kSidebarColumnTop, kSidebarColumnPadding,
+                                   kSidebarColumnBottom);
+        column->setSpacing(static_cast<int>(root_view_detail::kSpacing));
+        m_page->setMinimumHeight(0);
+        m_page->setMaximumHeight(QWIDGETSIZE_MAX);
+        const QString name = QString::fromStdString(m_model.workspace().selected().name);
+        m_sidebarSwitcher->setFace(name, true, !TabPresenter::wideSidebar(m_model));
+        if (m_headerShown)
+            m_sidebarSwitcher->setEntries(m_headerShown->projects);
+        return;
+    }
+    m_sidebar->hide();
+    m_tabBar->show();
     const int horizontal = static_cast<int>(Metrics::scaled(kHorizontalPadding));
     const int vertical = static_cast<int>(Metrics::scaled(kVerticalPadding));
     column->setContentsMargins(horizontal, vertical, horizontal, vertical);
     column->setSpacing(static_cast<int>(Metrics::scaled(root_view_detail::kSpacing)));
-    m_page->setText(placeholderText());
-    m_page->setFont(ViewFonts::system(13));
     m_page->setFixedHeight(static_cast<int>(sectionHeight(m_model.contentHeight())));
-    m_tabBar->setFixedHeight(static_cast<int>(Metrics::scaled(kTabItemHeight) + kTabBarPadding));
 }
 
 double NotchRootView::sectionHeight(double contentHeight) {
@@ -380,12 +417,7 @@ QRectF NotchRootView::barRect() const {
 }
 
 QString NotchRootView::placeholderText() const {
-    std::string key;
-    if (const auto kind = m_model.toolTab())
-        key = std::string(rawValue(*kind));
-    else
-        key = std::string(rawValue(m_model.section()));
-    return QString::fromStdString(AppStrings::text(key, m_model.language()));
+    return QString::fromStdString(m_model.title(m_model.selectedTab()));
 }
 
 void NotchRootView::resizeEvent(QResizeEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "app/design/ColorPair.h"
 #include "app/model/AppModel.h"
+#include "gui/navigation/TabPresenter.h"
 #include "gui/shell/CompactBarPresenter.h"
 #include "gui/shell/PanelHeader.h"
 #include "gui/shell/PanelHeaderPresenter.h"
@@ -21,7 +22,11 @@ class QStackedLayout;
 namespace quillbrook {
 
 class CompactBar;
+class ContentArea;
+class ProjectSwitcher;
 class RecoveryNotice;
+class Sidebar;
+class TabBar;
 
 // The view that fills the panel's window: the black shape hanging from the top edge, the bar at
 // its top and, while open, the panel content below it: the recovery notice when the workspace file
@@ -32,29 +37,13 @@ class NotchRootView : public QWidget {
     Q_OBJECT
 
 public:
-    // The model's status summaries as the bar and the header read them.
-    struct Summaries {
-        std::string statusLabel;
-        std::string compactLabel;
-        std::string attentionText;
-        bool needsAttention = false;
-        bool isConnected = false;
-    };
-
     // What the view reads or calls beyond the model's own members. Each is optional: without it
-    // the view shows the plain fallback (no summary texts, the tab's own name as its title, no
-    // verdict, no badges of the further integrations) and the control does nothing.
+    // the view shows the plain fallback (no verdict, no restore) and the control does nothing.
     struct Links {
-        std::function<Summaries()> summaries;
-        std::function<std::string(Section, std::optional<IntegrationKind>)> title;
         std::function<std::optional<PanelHeader::Verdict>()> verdict;
         std::function<std::string()> overviewChecked;
-        std::function<std::optional<std::string>()> vercelLabel;
-        std::function<std::vector<PanelHeaderPresenter::Provider>(Section)> categoryProviders;
         std::function<int()> connectedIntegrations;
-        // Opens a section: the model's navigation, which also opens the panel.
-        std::function<void(Section)> navigate;
-        std::function<void()> openAttention;
+        std::function<std::vector<IntegrationKind>()> integrationErrors;
         std::function<void()> restoreBackup;
         std::function<bool()> canRestoreBackup;
         // The application menu, shown on a right click on the bar where no tray shows it.
@@ -87,7 +76,7 @@ public:
     QPainterPath shapePath() const;
     // The bar across the top of the shape; a click on it opens or closes the panel.
     QRectF barRect() const;
-    // What the page area shows until the pages exist.
+    // The tab's title: what the page area shows until its page exists.
     QString placeholderText() const;
     // The page's height in the tab layout: what the content height leaves after the header, the
     // tab bar, their spacing and the padding, never below 120.
@@ -101,8 +90,15 @@ public:
 
     CompactBar* bar() const { return m_bar; }
     PanelHeader* header() const { return m_header; }
+    ContentArea* content() const { return m_page; }
+    TabBar* tabBar() const { return m_tabBar; }
+    Sidebar* sidebar() const { return m_sidebar; }
+    // The badge of a tab in the tab bar and the sidebar.
+    std::optional<PanelHeaderPresenter::Badge> badge(const Tab& tab) const;
     RecoveryNotice* recovery() const { return m_recovery; }
     QWidget* panelContent() const { return m_panelContent; }
+    // Ctrl+1 … Ctrl+9: selects the visible tab at this index (0 … 8) in the tab bar or sidebar shown.
+    bool activateShortcut(int index);
     // Brings the bar and the content up to date now rather than on the next turn of the event loop.
     void refreshNow();
 
@@ -118,6 +114,8 @@ private:
     void placeChildren();
     void applyContentOpacity();
     void setExpandedHook(bool expanded);
+    void wireSwitcher(ProjectSwitcher& switcher);
+    void applyNavigationStyle();
 
     AppModel& m_model;
     Links m_links;
@@ -136,9 +134,12 @@ private:
     RecoveryNotice* m_recovery;
     QLabel* m_onboarding;
     QWidget* m_workspace;
+    Sidebar* m_sidebar;
+    ProjectSwitcher* m_sidebarSwitcher;
+    QWidget* m_column;
     PanelHeader* m_header;
-    QLabel* m_page;
-    QWidget* m_tabBar;
+    ContentArea* m_page;
+    TabBar* m_tabBar;
 };
 
 } // namespace quillbrook

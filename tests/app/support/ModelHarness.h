@@ -50,10 +50,10 @@ public:
         services.networkPool = executor;
         services.keyringWorker = executor;
         services.storageWorker = executor;
-        services.openURL = [this](const std::string& url) { openedURLs.push_back(url); };
         services.audio = audio;
         // Far enough apart that the player's gap between cues never drops one.
         services.monotonicClock = [this] { return steady += std::chrono::seconds(5); };
+        services.openURL = [this](const std::string& url) { openedURLs.push_back(url); };
         model = std::make_unique<AppModel>(*defaults, scheduler, std::move(services));
         return *model;
     }
@@ -83,14 +83,14 @@ public:
     std::shared_ptr<FakeFolderDialogs> dialogs = std::make_shared<FakeFolderDialogs>();
     // Background work runs in place; its results arrive when the test processes events.
     std::shared_ptr<InlineExecutor> executor = std::make_shared<InlineExecutor>();
-    // Links the model asked the desktop to open.
-    std::vector<std::string> openedURLs;
     // Sound cues the model played.
     std::shared_ptr<CueRecorder> audio = std::make_shared<CueRecorder>();
     std::chrono::steady_clock::time_point steady;
     // Seconds the wall clock runs ahead of the scheduler: a jump without clock ticks, as after
     // the computer slept.
     double clockShift = 0;
+    // Links the model asked the desktop to open.
+    std::vector<std::string> openedURLs;
     std::unique_ptr<AppModel> model;
 };
 

@@ -10,6 +10,7 @@
 #include "gui/shell/StatusMenu.h"
 #include "support/ModelHarness.h"
 #include "support/ScopedPanelSize.h"
+#include "support/SnapshotFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -151,10 +152,6 @@ TEST_F(NotchRootViewTest, TheHeaderPinsCollapsesAndSwitchesProjects) {
     EXPECT_EQ(asked, std::vector<bool>{false});
 
     // "New project" adds one and opens the settings on the projects pane.
-    std::vector<Section> navigated;
-    NotchRootView::Links links;
-    links.navigate = [&](Section section) { navigated.push_back(section); };
-    view.setLinks(links);
     const Uuid first = model.workspace().selectedID();
     std::unique_ptr<QMenu> menu(header.switcher()->buildMenu(nullptr));
     ASSERT_EQ(menu->actions().size(), 4); // one project, a divider, two commands
@@ -162,7 +159,7 @@ TEST_F(NotchRootViewTest, TheHeaderPinsCollapsesAndSwitchesProjects) {
     EXPECT_EQ(model.workspace().projects().size(), 2u);
     EXPECT_NE(model.workspace().selectedID(), first);
     EXPECT_EQ(model.settingsPaneRequest(), SettingsPane::projects);
-    EXPECT_EQ(navigated, std::vector<Section>{Section::settings});
+    EXPECT_EQ(model.section(), Section::settings);
 
     view.refreshNow();
     menu.reset(header.switcher()->buildMenu(nullptr));
@@ -175,16 +172,11 @@ TEST_F(NotchRootViewTest, OutsideTextIsNeverReadAsMarkup) {
     AppModel& model = build();
     model.setShowOnboarding(false);
     ASSERT_TRUE(model.renameProject("<b>R&D</b>"));
-    NotchRootView::Links links;
-    links.summaries = [] {
-        NotchRootView::Summaries summaries;
-        summaries.attentionText = "<i>1 failed</i> & more";
-        summaries.needsAttention = true;
-        summaries.isConnected = true;
-        return summaries;
-    };
+    model.updateProject(false, [](WorkspaceProject& project) { project.githubRepository = "acme/web"; });
+    model.setSnapshot(test::fixtureGitHub(
+        {test::fixtureRun(1, "failure", "completed", "<i>Deploy</i> & ship")}, harness.scheduler.now()));
+    ASSERT_TRUE(model.needsAttention());
     NotchRootView view(model);
-    view.setLinks(links);
     view.resize(836, 430);
     model.setSection(Section::focus);
     model.setFocusIntent("<a href='x'>ship</a>");
@@ -195,7 +187,8 @@ TEST_F(NotchRootViewTest, OutsideTextIsNeverReadAsMarkup) {
     EXPECT_EQ(header.detail()->text(), QStringLiteral("<a href='x'>ship</a>"));
     EXPECT_EQ(header.title()->textFormat(), Qt::PlainText);
     ASSERT_TRUE(header.attention()->isVisibleTo(&view));
-    EXPECT_EQ(header.attention()->text(), QStringLiteral("<i>1 failed</i> & more"));
+    EXPECT_EQ(header.attention()->text(), QString::fromStdString(model.attentionText()));
+    EXPECT_EQ(header.attention()->tone(), Tone::failure);
     // Tooltips are escaped, so what shows is the text itself.
     model.setIsExpanded(false);
     view.refreshNow();

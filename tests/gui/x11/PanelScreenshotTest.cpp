@@ -3,6 +3,7 @@
 #include "gui/shell/NotchPanel.h"
 #include "gui/shell/NotchRootView.h"
 #include "support/ModelHarness.h"
+#include "support/SnapshotFixtures.h"
 #include "x11/X11Session.h"
 
 #include <gtest/gtest.h>
@@ -37,30 +38,6 @@ QString screenshotPath(const QString& name) {
     return QStringLiteral(QB_SCREENSHOTS_DIR "/") + name + QStringLiteral(".png");
 }
 
-// Status texts as the model's summaries give them for a project with a failed run.
-NotchRootView::Links sampleLinks(AppModel& model) {
-    NotchRootView::Links links;
-    links.summaries = [&model] {
-        NotchRootView::Summaries summaries;
-        summaries.statusLabel = model.language() == "es" ? "1 fallo" : "1 failing";
-        summaries.attentionText = model.language() == "es" ? "1 ejecución fallida" : "1 failed run";
-        summaries.needsAttention = true;
-        summaries.isConnected = true;
-        switch (model.compactStyle()) {
-        case CompactStyle::status:
-            summaries.compactLabel = summaries.statusLabel;
-            break;
-        case CompactStyle::project:
-            summaries.compactLabel = model.workspace().selected().name.substr(0, 14);
-            break;
-        case CompactStyle::minimal:
-            break;
-        }
-        return summaries;
-    };
-    return links;
-}
-
 // The collapsed bar in each style and the open panel at every size, in both appearances and both
 // languages, as a compositor shows them (with the shadow), and once as Xvfb shows them without
 // one (clipped to the shape).
@@ -74,11 +51,14 @@ TEST(PanelScreenshotTest, CollapsedBarAndOpenPanel) {
     ASSERT_TRUE(model.addProject("Side project"));
     model.selectProject(model.workspace().projects().front().id());
     model.setFocusIntent("Ship the pricing page");
+    // A linked repository whose last CI run failed.
+    model.updateProject(false,
+                        [](WorkspaceProject& project) { project.githubRepository = "lighthouse/web"; });
+    model.setSnapshot(test::fixtureGitHub({test::fixtureRun(1, "failure")}, harness.scheduler.now()));
     NotchController::Environment environment;
     environment.scheduler = &harness.scheduler;
     environment.translucent = true;
     NotchController controller(model, environment);
-    controller.rootView().setLinks(sampleLinks(model));
 
     for (const char* language : {"en", "es"}) {
         model.setLanguage(language);
