@@ -84,6 +84,9 @@ void ContentArea::build(const ContentPage& page) {
         m_page = m_placeholder;
     }
     m_layout->addWidget(m_page);
+    // A widget added to a shown parent would only appear after the next pass of the event loop;
+    // the page must be there in the very frame that shows it.
+    m_page->show();
 }
 
 } // namespace quillbrook

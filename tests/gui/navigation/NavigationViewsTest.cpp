@@ -308,6 +308,8 @@ TEST_F(NavigationViewsTest, HiddenContentAreaBuildsNothingUntilShown) {
     area.show();
     EXPECT_EQ(area.pagesBuilt(), built + 1);
     EXPECT_EQ(area.shownPage().kind, ContentPage::Kind::tools);
+    // The new page shows at once, before the event loop runs again.
+    EXPECT_TRUE(area.page()->isVisible());
 }
 
 } // namespace
