@@ -26,6 +26,7 @@
 #include "core/state/Section.h"
 #include "core/state/SettingsPane.h"
 #include "core/state/StatusSummary.h"
+#include "core/state/Tab.h"
 #include "core/vercel/VercelConfiguration.h"
 #include "core/vercel/VercelProjectChoice.h"
 #include "core/vercel/VercelSnapshot.h"
@@ -57,6 +58,7 @@ class MediaController;
 class NotificationSettingsLauncher;
 class Scheduler;
 class SettingsStore;
+struct Deployment;
 class VercelClient;
 class WorkspaceStore;
 template <typename Snapshot> struct ProviderRefreshRoad;
@@ -199,6 +201,8 @@ public:
         std::shared_ptr<BackgroundExecutor> keyringWorker;
         // Where the workspace file is written: the model's own serial worker when empty.
         std::shared_ptr<BackgroundExecutor> storageWorker;
+        // Opens a checked https link in the user's browser; the desktop's URL handler when empty.
+        std::function<void(const std::string&)> openURL;
     };
 
     // Builds the model and starts it: loads or migrates the workspace, reads every setting and
@@ -380,6 +384,48 @@ public:
     void setSettingsPaneRequest(std::optional<SettingsPane> value);
     const std::optional<SettingsConnection>& lastIntegration() const { return m_lastIntegration; }
     void setLastIntegration(const std::optional<SettingsConnection>& value) { m_lastIntegration = value; }
+
+    // ---- sections, tabs and navigation (AppModelNavigation.cpp) ----
+    // The providers of the selected project a category section's page lists: GitHub or Vercel
+    // when linked, then each connected integration of the category without a tab of its own.
+    // None for the other sections.
+    std::vector<ConnectedProvider> providers(Section categorySection) const;
+    // The integration is connected for the selected project.
+    bool isIntegrationConnected(IntegrationKind kind) const;
+    // The kind is connected and the user gave it a tab of its own.
+    bool hasOwnTab(IntegrationKind kind) const;
+    // The tabs the selected project can show, in the user's order (hidden ones included).
+    std::vector<Tab> availableTabs() const;
+    std::vector<Section> availableSections() const;
+    // `availableTabs()` without the hidden ones: what the tab bar and sidebar draw.
+    std::vector<Tab> visibleTabs() const;
+    // Reorders among all tabs and stores the whole order; nothing when the move changes nothing.
+    void moveTab(const Tab& tab, const Tab& destination);
+    void moveTabToEnd(const Tab& tab);
+    // Shows or hides a tab; Overview and Settings always stay.
+    void toggleTab(const Tab& tab, bool visible);
+    void toggleSection(Section section, bool visible);
+    void setOwnTab(IntegrationKind kind, bool on);
+    // The tab whose page shows: the tool tab while one is selected, else the section's.
+    Tab selectedTab() const;
+    // Shows a tab's page (a click or Ctrl+digit in the tab bar or sidebar).
+    void select(const Tab& tab);
+    // Shows a section, un-hiding it, and opens the panel. Insights opens the integrations pane of
+    // the settings instead.
+    void navigate(Section section);
+    // Shows the page of one provider (its own tab, or its category's page with the provider
+    // requested) and opens the panel; nothing when no section lists it.
+    void navigate(const ConnectedProvider& provider);
+    // Labels, as English keys the views look up.
+    std::string title(Section section) const;
+    std::string title(const Tab& tab) const;
+    std::string icon(Section section) const;
+    // The provider whose brand mark replaces the tab's symbol, or nothing.
+    std::optional<ConnectedProvider> brandIcon(const Tab& tab) const;
+    // The selected project's Vercel projects, by name or identifier, joined with ", ".
+    std::optional<std::string> vercelLabel() const;
+    // Opens the deployment's dashboard page, else its own address, when one passes the link checks.
+    void openDeployment(const Deployment& deployment) const;
 
     // ---- refresh, requests and clock (AppModelRefresh.cpp) ----
     // True exactly while a suspension reason is held.
@@ -633,6 +679,14 @@ private:
     void displayDidChange();
     void automaticRefreshDidChange();
     void notificationPreferencesDidChange();
+    void hiddenSectionsDidChange();
+    void toolTabsDidChange();
+    // Lookups without an explicit language follow `language` (installed at start, kept current).
+    struct LanguageShare;
+    void installLanguage();
+    std::shared_ptr<LanguageShare> m_languageShare;
+    // After a project switch: back to the overview when the new project lacks the tab shown.
+    void keepSelectedTabAvailable();
 
     // Start-up (AppModelStartup.cpp), in the order it runs.
     void loadWorkspace();
@@ -744,6 +798,7 @@ private:
     std::function<Date()> m_clock;
     std::function<Calendar()> m_calendar;
     std::function<std::vector<std::string>()> m_preferredLanguages;
+    std::function<void(const std::string&)> m_openURL;
     // Owned controllers.
     std::unique_ptr<MascotController> m_mascot;
     SoundPlayer m_sounds;

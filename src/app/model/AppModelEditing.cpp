@@ -112,6 +112,7 @@ void AppModel::selectProject(const Uuid& id) {
     m_workspace.select(id);
     publish(Field::workspace);
     activateProject();
+    keepSelectedTabAvailable();
 }
 
 bool AppModel::addProject(const std::string& name) {
@@ -125,6 +126,7 @@ bool AppModel::addProject(const std::string& name) {
     }
     publish(Field::workspace);
     activateProject();
+    keepSelectedTabAvailable();
     return true;
 }
 
@@ -205,6 +207,7 @@ void AppModel::removeProject() {
 
         setWorkspace(remaining);
         activate(false);
+        keepSelectedTabAvailable();
         if (keyFailure)
             setWorkspaceError(keyFailure);
     });

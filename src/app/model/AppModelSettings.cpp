@@ -5,8 +5,11 @@
 #include "app/model/SettingCodec.h"
 #include "app/platform/LogCategories.h"
 #include "app/platform/SettingsStore.h"
+#include "core/text/AppStrings.h"
 
 #include <nlohmann/json.hpp>
+
+#include <mutex>
 
 namespace quillbrook {
 
@@ -61,10 +64,15 @@ struct AppModel::SettingsTable {
         "compactStyle", &AppModel::m_compactStyle, F::compactStyle, CompactStyle::status};
     static inline const SettingDescriptor<Strings> sectionOrder{
         "sectionOrder", &AppModel::m_sectionOrder, F::sectionOrder, {}};
-    static inline const SettingDescriptor<StringSet> hiddenSections{
-        "hiddenSections", &AppModel::m_hiddenSections, F::hiddenSections, {}};
+    // Stored sorted ascending; a change keeps the page shown valid.
+    static inline const SettingDescriptor<StringSet> hiddenSections{"hiddenSections",
+                                                                    &AppModel::m_hiddenSections,
+                                                                    F::hiddenSections,
+                                                                    {},
+                                                                    &AppModel::hiddenSectionsDidChange,
+                                                                    true};
     static inline const SettingDescriptor<StringSet> toolTabs{
-        "toolTabs", &AppModel::m_toolTabs, F::toolTabs, {}};
+        "toolTabs", &AppModel::m_toolTabs, F::toolTabs, {}, &AppModel::toolTabsDidChange, true};
     static inline const SettingDescriptor<bool> showDeployCard{"showDeployCard", &AppModel::m_showDeployCard,
                                                                F::showDeployCard, true};
     static inline const SettingDescriptor<bool> showFocusCard{"showFocusCard", &AppModel::m_showFocusCard,
@@ -158,7 +166,30 @@ void AppModel::readSettings() {
 
 // ---- what an assignment does besides storing and publishing ----
 
+struct AppModel::LanguageShare {
+    std::mutex mutex;
+    std::string language;
+};
+
+void AppModel::installLanguage() {
+    m_languageShare = std::make_shared<LanguageShare>();
+    m_languageShare->language = m_language;
+    // Lookups run on any thread; once the model is gone they fall back to "system".
+    std::weak_ptr<LanguageShare> share = m_languageShare;
+    AppStrings::setStoredLanguage([share]() -> std::optional<std::string> {
+        const auto held = share.lock();
+        if (!held)
+            return std::nullopt;
+        std::lock_guard lock(held->mutex);
+        return held->language;
+    });
+}
+
 void AppModel::languageDidChange() {
+    if (m_languageShare) {
+        std::lock_guard lock(m_languageShare->mutex);
+        m_languageShare->language = m_language;
+    }
     callHook(languageChanged);
 }
 

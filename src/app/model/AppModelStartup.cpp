@@ -60,6 +60,7 @@ AppModel::AppModel(SettingsStore& defaults, Scheduler& scheduler, Services servi
       m_networkPool(std::move(services.networkPool)), m_keyringWorker(std::move(services.keyringWorker)),
       m_storageWorker(std::move(services.storageWorker)), m_clock(std::move(services.clock)),
       m_calendar(std::move(services.calendar)), m_preferredLanguages(std::move(services.preferredLanguages)),
+      m_openURL(std::move(services.openURL)),
       m_sounds(std::move(services.audio), std::move(services.monotonicClock)),
       m_workspace(placeholderWorkspace()), m_now(currentTime()),
       m_lastRefreshCheck(model_startup::kDistantPast),
@@ -89,6 +90,7 @@ AppModel::AppModel(SettingsStore& defaults, Scheduler& scheduler, Services servi
 
     loadWorkspace();
     readSettings();
+    installLanguage();
     readFocusRecords();
     finishExpiredFocusSession();
     applyThemeStatics();

@@ -3,6 +3,7 @@
 #include "core/state/IntegrationKind.h"
 
 #include <optional>
+#include <string_view>
 
 namespace quillbrook {
 
@@ -20,6 +21,11 @@ struct ConnectedProvider {
 
     bool operator==(const ConnectedProvider&) const = default;
 };
+
+// "github", "vercel" or the integration kind's raw value.
+std::string_view providerID(const ConnectedProvider& provider);
+// The service's name, the same in every language ("GitHub", "Vercel", "Linear", …, "Claude Code").
+std::string_view providerTitle(const ConnectedProvider& provider);
 
 // The catalogue's pick has the same cases and equality.
 using SettingsConnection = ConnectedProvider;

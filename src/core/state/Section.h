@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/state/IntegrationKind.h"
+
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace quillbrook {
 
@@ -32,5 +35,21 @@ inline constexpr std::array<Section, 13> kAllSections{
 std::string_view rawValue(Section section);
 // Exactly the raw values, case-sensitive.
 std::optional<Section> sectionFromRawValue(std::string_view text);
+
+// The symbol name drawn for the section.
+std::string_view icon(Section section);
+// Overview and Settings can never be hidden.
+bool canHide(Section section);
+
+// The seven sections that stand for a category of services: GitHub (CI/CD), Deploys, Monitoring,
+// Infrastructure, Payments, Issues and AI agents. Each category belongs to exactly one of them.
+bool isCategorySection(Section section);
+// The heading of a category section's category ("CI/CD", "Deployment", …); empty for the others.
+std::string_view categoryTitle(Section section);
+// The further integrations of a category section's category, in declaration order; none for
+// Deploys and for every other section.
+std::vector<IntegrationKind> categoryKinds(Section section);
+// The category section an integration belongs to (Linear → Issues, GitLab → GitHub, …).
+Section categorySection(IntegrationKind kind);
 
 } // namespace quillbrook

@@ -77,6 +77,13 @@ void AppStrings::setEnvironment(Environment environment) {
     installedEnvironment() = std::move(replacement);
 }
 
+void AppStrings::setStoredLanguage(std::function<std::optional<std::string>()> storedLanguage) {
+    std::lock_guard lock(environmentMutex());
+    auto replacement = std::make_shared<Environment>(*installedEnvironment());
+    replacement->storedLanguage = std::move(storedLanguage);
+    installedEnvironment() = std::move(replacement);
+}
+
 std::string AppStrings::languageCode(std::optional<std::string_view> language) {
     return resolveCode(*currentEnvironment(), language);
 }

@@ -35,6 +35,9 @@ public:
     static Environment defaultEnvironment();
     // Replaces the environment of every later lookup (the application installs its settings here).
     static void setEnvironment(Environment environment);
+    // Replaces only where later lookups read the stored language setting, keeping the locale
+    // variables and tables installed now.
+    static void setStoredLanguage(std::function<std::optional<std::string>()> storedLanguage);
 
     // The language code a setting stands for. An explicit `language` is the choice as given;
     // without one, the stored setting, or "system" when none is stored. "system" becomes "es" when

@@ -3,10 +3,13 @@
 #include "gui/design/ViewFonts.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPixmap>
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace quillbrook {
@@ -123,6 +126,7 @@ constexpr SymbolEntry kSymbols[] = {
     {"shippingbox.fill", 0xe1a1},                        // inventory_2
     {"sidebar.left", 0xf114},                            // view_sidebar
     {"slider.horizontal.3", 0xe429},                     // tune
+    {"sparkles", 0xe65f},                                // auto_awesome
     {"speaker.wave.2", 0xe050},                          // volume_up
     {"speaker.wave.2.fill", 0xe050},                     // volume_up
     {"square.grid.2x2", 0xe9b0},                         // grid_view
@@ -218,6 +222,21 @@ bool Symbols::paint(QPainter& painter, const QRectF& frame, std::string_view nam
     painter.drawText(frame, Qt::AlignCenter, QString::fromUcs4(text, 1));
     painter.restore();
     return true;
+}
+
+QIcon Symbols::icon(std::string_view name, double pixels, const QColor& color) {
+    if (!codePoint(name) || !font(pixels))
+        return {};
+    const double ratio = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
+    const int side = static_cast<int>(std::ceil(pixels));
+    QPixmap pixmap(static_cast<int>(std::ceil(side * ratio)), static_cast<int>(std::ceil(side * ratio)));
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    paint(painter, QRectF(0, 0, side, side), name, pixels, color);
+    painter.end();
+    return QIcon(pixmap);
 }
 
 } // namespace quillbrook

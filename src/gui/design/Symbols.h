@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QString>
 
 #include <optional>
@@ -38,6 +39,8 @@ public:
     // unknown or the font is missing.
     static bool paint(QPainter& painter, const QRectF& frame, std::string_view name, double pixels,
                       const QColor& color);
+    // The glyph as an icon for menus, `pixels` square; an empty icon when nothing can be drawn.
+    static QIcon icon(std::string_view name, double pixels, const QColor& color);
 };
 
 } // namespace quillbrook

@@ -8,6 +8,7 @@
 #include "gui/shell/PanelAppearance.h"
 #include "gui/shell/TrackingHost.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPauseAnimation>
@@ -65,7 +66,10 @@ NotchController::NotchController(AppModel& model, Environment environment, QObje
     m_host->onEnter = [this] { m_hover.entered(); };
     m_host->onExit = [this] { m_hover.exited(); };
     m_panel->onEscape = [this] { setExpanded(false, false); };
-    m_panel->onNavigate = [this](int index) { Q_EMIT navigationRequested(index); };
+    m_panel->onNavigate = [this](int index) {
+        Q_EMIT navigationRequested(index);
+        m_root->activateShortcut(index);
+    };
 
     connect(m_content, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { m_root->setContentOpacity(value.toDouble()); });
@@ -149,8 +153,10 @@ NotchHover::Conditions NotchController::hoverConditions() const {
     NotchHover::Conditions conditions;
     conditions.expanded = m_model.isExpanded();
     conditions.openOnHover = m_model.openOnHover();
+    // An open menu (the project switcher's, the bar's) holds the panel too: the pointer is on the
+    // menu, outside the shape, and closing the panel would close the menu under it.
     conditions.holdOpen = m_model.isPinned() || m_model.showOnboarding() || m_model.dialogOpen() ||
-                          m_model.holdsConnectionDraft();
+                          m_model.holdsConnectionDraft() || QApplication::activePopupWidget() != nullptr;
     conditions.hoverDelay = m_model.effectiveHoverDelay();
     return conditions;
 }

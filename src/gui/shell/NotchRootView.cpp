@@ -2,11 +2,23 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "core/state/AttentionPolicy.h"
 #include "core/state/PanelGeometry.h"
 #include "core/text/AppStrings.h"
+#include "gui/navigation/ContentArea.h"
+#include "gui/navigation/Sidebar.h"
+#include "gui/navigation/TabBar.h"
+#include "gui/navigation/TabStrip.h"
+#include "gui/shell/CompactBar.h"
+#include "gui/shell/ProjectSwitcher.h"
+#include "gui/shell/RecoveryNotice.h"
 
-#include <QMouseEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
+#include <QStackedLayout>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -17,39 +29,306 @@ double mix(double from, double to, double progress) {
     return from + (to - from) * progress;
 }
 
+constexpr double kTabItemHeight = 28;
+constexpr double kSpacing = 10;
+constexpr double kHorizontalPadding = 16;
+constexpr double kVerticalPadding = 12;
+// The header's 26 points and the tab bar's 4 points above and below its items.
+constexpr double kFixedRows = 34;
+constexpr double kMinimumSectionHeight = 120;
+// The sidebar layout's column: fixed lengths, not scaled.
+constexpr int kSidebarColumnPadding = 16;
+constexpr int kSidebarColumnTop = 12;
+constexpr int kSidebarColumnBottom = 14;
+
+bool hasGitHubEvents(const AppModel& model) {
+    return model.snapshot() && !AttentionPolicy::github(*model.snapshot()).empty();
+}
+
+bool hasVercelEvents(const AppModel& model) {
+    return model.vercelSnapshot() && !AttentionPolicy::vercel(*model.vercelSnapshot()).empty();
+}
+
 } // namespace root_view_detail
 
 using namespace root_view_detail;
 
-NotchRootView::NotchRootView(AppModel& model, QWidget* parent) : QWidget(parent), m_model(model) {
+NotchRootView::NotchRootView(AppModel& model, QWidget* parent)
+    : QWidget(parent), m_model(model),
+      m_bar(new CompactBar({&model.mascot(), &model.scheduler(), model.media(), {}}, this)),
+      m_panelContent(new QWidget(this)), m_stack(new QStackedLayout(m_panelContent)),
+      m_recovery(new RecoveryNotice), m_onboarding(new QLabel), m_workspace(new QWidget),
+      m_sidebar(new Sidebar(model)), m_sidebarSwitcher(new ProjectSwitcher), m_column(new QWidget),
+      m_header(new PanelHeader), m_page(new ContentArea(model)), m_tabBar(new TabBar(model)) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+
+    m_onboarding->setTextFormat(Qt::PlainText);
+    m_onboarding->setAlignment(Qt::AlignCenter);
+    // The header, the page and the tab bar in a column; the sidebar beside it in the sidebar layout.
+    auto* column = new QVBoxLayout(m_column);
+    column->addWidget(m_header);
+    column->addWidget(m_page, 1);
+    column->addWidget(m_tabBar);
+    auto* row = new QHBoxLayout(m_workspace);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_sidebar);
+    row->addWidget(m_column, 1);
+    m_sidebar->setProjectSwitcher(m_sidebarSwitcher);
+    const auto badges = [this](const Tab& tab) { return badge(tab); };
+    m_tabBar->setBadgeSource(badges);
+    m_sidebar->setBadgeSource(badges);
+    m_stack->addWidget(m_recovery);
+    m_stack->addWidget(m_onboarding);
+    m_stack->addWidget(m_workspace);
+    m_panelContent->hide();
+
+    m_bar->onToggle = [this] { setExpandedHook(!m_model.isExpanded()); };
+    m_header->onCollapse = [this] { setExpandedHook(false); };
+    m_header->onTogglePin = [this] { m_model.setIsPinned(!m_model.isPinned()); };
+    m_header->onAttention = [this] { m_model.openAttention(); };
+    wireSwitcher(*m_header->switcher());
+    wireSwitcher(*m_sidebarSwitcher);
+    m_recovery->onRestore = [this] {
+        if (m_links.restoreBackup)
+            m_links.restoreBackup();
+    };
+
     connect(&m_model, &AppModel::published, this, &NotchRootView::onPublished);
+    refreshNow();
+}
+
+void NotchRootView::wireSwitcher(ProjectSwitcher& switcher) {
+    switcher.onSelect = [this](const Uuid& id) { m_model.selectProject(id); };
+    const auto openProjectSettings = [this] {
+        m_model.setSettingsPaneRequest(SettingsPane::projects);
+        m_model.navigate(Section::settings);
+    };
+    switcher.onNewProject = [this, openProjectSettings] {
+        if (m_model.addUntitledProject())
+            openProjectSettings();
+    };
+    switcher.onProjectSettings = openProjectSettings;
+}
+
+void NotchRootView::setLinks(Links links) {
+    m_links = std::move(links);
+    m_bar->contextMenu = m_links.contextMenu;
+    m_barShown.reset();
+    m_headerShown.reset();
+    m_contentDirty = true;
+    refreshNow();
+}
+
+void NotchRootView::setExpandedHook(bool expanded) {
+    if (m_model.setExpanded)
+        m_model.setExpanded(expanded);
 }
 
 void NotchRootView::onPublished(AppModel::Field field) {
-    // Only what this view draws asks for a repaint; the minute clock and everything else does not.
     switch (field) {
-    case AppModel::Field::section:
-    case AppModel::Field::toolTab:
-    case AppModel::Field::language:
-        if (m_content > 0)
-            update();
+    case AppModel::Field::panelSize:
+        // The same texts at another size: measured and set again.
+        m_headerShown.reset();
         break;
     case AppModel::Field::cameraWidth:
     case AppModel::Field::topHeight:
     case AppModel::Field::panelWidth:
     case AppModel::Field::contentHeight:
+        placeChildren();
         update();
         break;
     default:
         break;
     }
+    // Any published change may change what the bar or the header says; both are recomputed once,
+    // after the burst, and redrawn only when what they show differs.
+    m_contentDirty = true;
+    scheduleRefresh();
+}
+
+void NotchRootView::scheduleRefresh() {
+    if (m_refreshQueued)
+        return;
+    m_refreshQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_refreshQueued = false;
+            refreshBar();
+            if (m_panelContent->isVisible())
+                refreshContent();
+        },
+        Qt::QueuedConnection);
+}
+
+void NotchRootView::refreshNow() {
+    refreshBar();
+    refreshContent();
+    placeChildren();
+}
+
+CompactBarPresenter::State NotchRootView::barState() const {
+    CompactBarPresenter::State state;
+    state.expanded = m_model.isExpanded();
+    state.projectName = m_model.workspace().selected().name;
+    state.statusLabel = m_model.statusLabel();
+    state.compactLabel = m_model.compactLabel();
+    state.attentionText = m_model.attentionText();
+    state.needsAttention = m_model.needsAttention();
+    state.isConnected = m_model.isConnected();
+    state.hasFailureEvent = hasVercelEvents(m_model) || hasGitHubEvents(m_model);
+    state.connectionError = m_model.connectionError().has_value();
+    state.vercelError = m_model.vercelError().has_value();
+    state.hasAlert = m_model.alert().has_value();
+    state.language = m_model.language();
+    return state;
+}
+
+PanelHeaderPresenter::State NotchRootView::headerState() const {
+    PanelHeaderPresenter::State state;
+    state.section = m_model.section();
+    state.toolTab = m_model.toolTab();
+    state.language = m_model.language();
+    state.isConnected = m_model.isConnected();
+    state.needsAttention = m_model.needsAttention();
+    state.attentionText = m_model.attentionText();
+    state.hasFailureEvent = hasVercelEvents(m_model) || hasGitHubEvents(m_model);
+    const WorkspaceProject& project = m_model.workspace().selected();
+    state.githubRepository = project.githubRepository;
+    state.vercelLabel = m_model.vercelLabel();
+    if (isCategorySection(state.section))
+        for (const ConnectedProvider& provider : m_model.providers(state.section))
+            state.categoryProviders.push_back({std::string(providerTitle(provider)), provider.integration});
+    if (m_links.connectedIntegrations)
+        state.connectedIntegrations = m_links.connectedIntegrations();
+    state.focusIntent = m_model.focusIntent();
+    state.projectCount = static_cast<int>(m_model.workspace().projects().size());
+    return state;
+}
+
+PanelHeaderPresenter::BadgeState NotchRootView::badgeState() const {
+    PanelHeaderPresenter::BadgeState state;
+    state.connectionError = m_model.connectionError().has_value();
+    state.vercelError = m_model.vercelError().has_value();
+    if (const auto& snapshot = m_model.snapshot()) {
+        state.githubEvents = static_cast<int>(AttentionPolicy::github(*snapshot).size());
+        state.openPullRequests = static_cast<int>(snapshot->pullRequests.size());
+    }
+    state.vercelFailure = hasVercelEvents(m_model);
+    state.focusRunning = m_model.focus().phase() == FocusSession::Phase::running;
+    if (m_links.integrationErrors)
+        state.integrationErrors = m_links.integrationErrors();
+    state.categoryKinds = [](Section section) { return categoryKinds(section); };
+    state.hasOwnTab = [this](IntegrationKind kind) { return m_model.hasOwnTab(kind); };
+    const auto& snippets = m_model.workspace().selected().snippets;
+    state.savedNotes = snippets ? static_cast<int>(snippets->size()) : 0;
+    return state;
+}
+
+std::optional<PanelHeaderPresenter::Badge> NotchRootView::badge(const Tab& tab) const {
+    const PanelHeaderPresenter::BadgeState state = badgeState();
+    return tab.kind() ? PanelHeaderPresenter::toolBadge(*tab.kind(), state)
+                      : PanelHeaderPresenter::badge(tab.section(), state);
+}
+
+PanelHeader::View NotchRootView::headerView() const {
+    const PanelHeaderPresenter::State state = headerState();
+    PanelHeader::View view;
+    view.sidebar = m_model.navigationStyle() == NavigationStyle::sidebar;
+    view.title = placeholderText();
+    if (PanelHeaderPresenter::showsVerdict(state) && m_links.verdict)
+        view.verdict = m_links.verdict();
+    if (view.verdict && m_links.overviewChecked)
+        view.detail = QString::fromStdString(m_links.overviewChecked());
+    else
+        view.detail = QString::fromStdString(PanelHeaderPresenter::detail(state));
+    view.attention = PanelHeaderPresenter::attention(state);
+    view.attentionText = QString::fromStdString(state.attentionText);
+    view.pinned = m_model.isPinned();
+    const WorkspaceProject& selected = m_model.workspace().selected();
+    view.projectName = QString::fromStdString(selected.name);
+    for (const WorkspaceProject& project : m_model.workspace().projects())
+        view.projects.push_back({project.id(), QString::fromStdString(project.name),
+                                 project.id() == m_model.workspace().selectedID()});
+    return view;
+}
+
+void NotchRootView::refreshBar() {
+    CompactBarPresenter::State state = barState();
+    if (m_barShown == state)
+        return;
+    m_bar->render(state, m_model.cameraWidth(), m_model.mascotEnabled(), m_model.alert());
+    m_barShown = std::move(state);
+}
+
+void NotchRootView::refreshContent() {
+    if (!m_contentDirty)
+        return;
+    m_contentDirty = false;
+    if (const auto& error = m_model.storageError()) {
+        m_recovery->render(QString::fromStdString(*error),
+                           m_links.canRestoreBackup && m_links.canRestoreBackup());
+        m_stack->setCurrentWidget(m_recovery);
+        return;
+    }
+    if (m_model.showOnboarding()) {
+        m_onboarding->setText(QString::fromStdString(AppStrings::text("Guided setup…", m_model.language())));
+        m_stack->setCurrentWidget(m_onboarding);
+        return;
+    }
+    m_stack->setCurrentWidget(m_workspace);
+    PanelHeader::View view = headerView();
+    if (m_headerShown != view) {
+        m_header->render(view);
+        m_headerShown = std::move(view);
+    }
+    applyNavigationStyle();
+}
+
+bool NotchRootView::activateShortcut(int index) {
+    if (m_model.storageError() || m_model.showOnboarding())
+        return false;
+    return m_model.navigationStyle() == NavigationStyle::sidebar ? m_sidebar->strip().activateShortcut(index)
+                                                                 : m_tabBar->strip().activateShortcut(index);
+}
+
+void NotchRootView::applyNavigationStyle() {
+    auto* column = static_cast<QVBoxLayout*>(m_column->layout());
+    if (m_model.navigationStyle() == NavigationStyle::sidebar) {
+        m_sidebar->show();
+        m_tabBar->hide();
+        column->setContentsMargins(kSidebarColumnPadding, kSidebarColumnTop, kSidebarColumnPadding,
+                                   kSidebarColumnBottom);
+        column->setSpacing(static_cast<int>(root_view_detail::kSpacing));
+        m_page->setMinimumHeight(0);
+        m_page->setMaximumHeight(QWIDGETSIZE_MAX);
+        const QString name = QString::fromStdString(m_model.workspace().selected().name);
+        m_sidebarSwitcher->setFace(name, true, !TabPresenter::wideSidebar(m_model));
+        if (m_headerShown)
+            m_sidebarSwitcher->setEntries(m_headerShown->projects);
+        return;
+    }
+    m_sidebar->hide();
+    m_tabBar->show();
+    const int horizontal = static_cast<int>(Metrics::scaled(kHorizontalPadding));
+    const int vertical = static_cast<int>(Metrics::scaled(kVerticalPadding));
+    column->setContentsMargins(horizontal, vertical, horizontal, vertical);
+    column->setSpacing(static_cast<int>(Metrics::scaled(root_view_detail::kSpacing)));
+    m_page->setFixedHeight(static_cast<int>(sectionHeight(m_model.contentHeight())));
+}
+
+double NotchRootView::sectionHeight(double contentHeight) {
+    const double taken = Metrics::scaled(kTabItemHeight) + 2 * Metrics::scaled(root_view_detail::kSpacing) +
+                         2 * Metrics::scaled(kVerticalPadding) + kFixedRows;
+    return std::max(contentHeight - taken, kMinimumSectionHeight);
 }
 
 void NotchRootView::setExpansion(double progress) {
     if (progress == m_expansion)
         return;
     m_expansion = progress;
+    placeChildren();
     update();
 }
 
@@ -57,13 +336,50 @@ void NotchRootView::setContentOpacity(double opacity) {
     if (opacity == m_content)
         return;
     m_content = opacity;
+    applyContentOpacity();
+    placeChildren();
     update();
 }
 
+void NotchRootView::applyContentOpacity() {
+    const bool visible = m_content > 0 && m_model.isExpanded();
+    if (visible && !m_panelContent->isVisible()) {
+        refreshContent();
+        m_panelContent->show();
+    } else if (!visible && m_panelContent->isVisible()) {
+        m_panelContent->hide();
+    }
+    // Fading draws the content through an offscreen layer; settled, it draws straight.
+    if (m_content > 0 && m_content < 1) {
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(m_panelContent->graphicsEffect());
+        if (effect == nullptr) {
+            effect = new QGraphicsOpacityEffect(m_panelContent);
+            m_panelContent->setGraphicsEffect(effect);
+        }
+        effect->setOpacity(m_content);
+    } else if (m_panelContent->graphicsEffect() != nullptr) {
+        m_panelContent->setGraphicsEffect(nullptr);
+    }
+}
+
 void NotchRootView::setAppearance(Appearance appearance) {
-    if (appearance == m_appearance)
+    if (appearance == m_appearance && testAttribute(Qt::WA_SetPalette))
         return;
     m_appearance = appearance;
+    // The kit reads the appearance from the window colour; the view itself never fills it.
+    QPalette palette = this->palette();
+    const QColor background = Palette::background().resolve(appearance);
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::Base, Palette::field().resolve(appearance));
+    palette.setColor(QPalette::WindowText, Palette::primary().resolve(appearance));
+    palette.setColor(QPalette::Text, Palette::primary().resolve(appearance));
+    palette.setColor(QPalette::ButtonText, Palette::primary().resolve(appearance));
+    palette.setColor(QPalette::Button, Palette::card().resolve(appearance));
+    setPalette(palette);
+    m_headerShown.reset();
+    m_contentDirty = true;
+    if (m_panelContent->isVisible())
+        refreshContent();
     update();
 }
 
@@ -101,12 +417,34 @@ QRectF NotchRootView::barRect() const {
 }
 
 QString NotchRootView::placeholderText() const {
-    std::string key;
-    if (const auto kind = m_model.toolTab())
-        key = std::string(rawValue(*kind));
-    else
-        key = std::string(rawValue(m_model.section()));
-    return QString::fromStdString(AppStrings::text(key, m_model.language()));
+    return QString::fromStdString(m_model.title(m_model.selectedTab()));
+}
+
+void NotchRootView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeChildren();
+}
+
+void NotchRootView::placeChildren() {
+    m_bar->setGeometry(barRect().toAlignedRect());
+    if (m_barShown && m_barShown->expanded != m_model.isExpanded())
+        refreshBar();
+    if (!m_panelContent->isVisible())
+        return;
+    // The content keeps the open panel's size and slides down 6 points while it fades in; the
+    // shape, still growing, clips it.
+    const double slide = -kContentSlide * (1 - m_content);
+    const QRectF content((width() - m_model.panelWidth()) / 2, m_model.topHeight() + slide,
+                         m_model.panelWidth(), m_model.contentHeight());
+    m_panelContent->setGeometry(content.toAlignedRect());
+    const QRectF shape = shapeRect();
+    if (shape.contains(QRectF(m_panelContent->geometry()).adjusted(0, 0, 0, -kExpandedRadius))) {
+        if (!m_panelContent->mask().isEmpty())
+            m_panelContent->clearMask();
+    } else {
+        const QPainterPath clip = shapePath().translated(-QPointF(m_panelContent->pos()));
+        m_panelContent->setMask(QRegion(clip.toFillPolygon().toPolygon()));
+    }
 }
 
 void NotchRootView::paintEvent(QPaintEvent*) {
@@ -143,25 +481,7 @@ void NotchRootView::paintEvent(QPaintEvent*) {
     const QRectF page(shapeBounds.left(), m_model.topHeight(), shapeBounds.width(),
                       shapeBounds.height() - m_model.topHeight());
     painter.fillRect(page, Palette::background().resolve(m_appearance));
-    if (m_content > 0) {
-        painter.setOpacity(m_content);
-        painter.setPen(Palette::primary().resolve(m_appearance));
-        QFont font = painter.font();
-        font.setPointSizeF(Metrics::fontSize(13));
-        painter.setFont(font);
-        const double slide = -kContentSlide * (1 - m_content);
-        // Plain text: a tab's title is never read as markup.
-        painter.drawText(page.translated(0, slide), Qt::AlignCenter | Qt::TextSingleLine, placeholderText());
-    }
     painter.restore();
-}
-
-void NotchRootView::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && barRect().contains(event->position()) && m_model.setExpanded) {
-        m_model.setExpanded(!m_model.isExpanded());
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
 }
 
 } // namespace quillbrook

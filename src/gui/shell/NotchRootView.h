@@ -2,21 +2,54 @@
 
 #include "app/design/ColorPair.h"
 #include "app/model/AppModel.h"
+#include "gui/navigation/TabPresenter.h"
+#include "gui/shell/CompactBarPresenter.h"
+#include "gui/shell/PanelHeader.h"
+#include "gui/shell/PanelHeaderPresenter.h"
 
 #include <QPainterPath>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QMenu;
+class QStackedLayout;
+
 namespace quillbrook {
 
+class CompactBar;
+class ContentArea;
+class ProjectSwitcher;
+class RecoveryNotice;
+class Sidebar;
+class TabBar;
+
 // The view that fills the panel's window: the black shape hanging from the top edge, the bar at
-// its top and, while open, the page area below it. The shape's size, corner radius and shadow all
-// follow one expansion progress (0 collapsed, 1 open) that the controller animates; the page
-// content fades in with a second progress. Until the pages exist, the page area names the
-// current tab.
+// its top and, while open, the panel content below it: the recovery notice when the workspace file
+// cannot be read, else the header above the page. The shape's size, corner radius and shadow all
+// follow one expansion progress (0 collapsed, 1 open) that the controller animates; the content
+// fades in with a second progress. Until the pages exist, the page area names the current tab.
 class NotchRootView : public QWidget {
     Q_OBJECT
 
 public:
+    // What the view reads or calls beyond the model's own members. Each is optional: without it
+    // the view shows the plain fallback (no verdict, no restore) and the control does nothing.
+    struct Links {
+        std::function<std::optional<PanelHeader::Verdict>()> verdict;
+        std::function<std::string()> overviewChecked;
+        std::function<int()> connectedIntegrations;
+        std::function<std::vector<IntegrationKind>()> integrationErrors;
+        std::function<void()> restoreBackup;
+        std::function<bool()> canRestoreBackup;
+        // The application menu, shown on a right click on the bar where no tray shows it.
+        std::function<QMenu*()> contextMenu;
+    };
+
     explicit NotchRootView(AppModel& model, QWidget* parent = nullptr);
 
     static constexpr double kCollapsedRadius = 12;
@@ -25,6 +58,9 @@ public:
     static constexpr double kShadowRadius = 16;
     static constexpr double kShadowOffset = 8;
     static constexpr double kContentSlide = 6;
+
+    void setLinks(Links links);
+    const Links& links() const { return m_links; }
 
     double expansion() const { return m_expansion; }
     void setExpansion(double progress);
@@ -40,21 +76,70 @@ public:
     QPainterPath shapePath() const;
     // The bar across the top of the shape; a click on it opens or closes the panel.
     QRectF barRect() const;
-    // What the page area shows until the pages exist.
+    // The tab's title: what the page area shows until its page exists.
     QString placeholderText() const;
+    // The page's height in the tab layout: what the content height leaves after the header, the
+    // tab bar, their spacing and the padding, never below 120.
+    static double sectionHeight(double contentHeight);
+
+    // What the bar and the header are given now, from the model and the links.
+    CompactBarPresenter::State barState() const;
+    PanelHeaderPresenter::State headerState() const;
+    PanelHeaderPresenter::BadgeState badgeState() const;
+    PanelHeader::View headerView() const;
+
+    CompactBar* bar() const { return m_bar; }
+    PanelHeader* header() const { return m_header; }
+    ContentArea* content() const { return m_page; }
+    TabBar* tabBar() const { return m_tabBar; }
+    Sidebar* sidebar() const { return m_sidebar; }
+    // The badge of a tab in the tab bar and the sidebar.
+    std::optional<PanelHeaderPresenter::Badge> badge(const Tab& tab) const;
+    RecoveryNotice* recovery() const { return m_recovery; }
+    QWidget* panelContent() const { return m_panelContent; }
+    // Ctrl+1 … Ctrl+9: selects the visible tab at this index (0 … 8) in the tab bar or sidebar shown.
+    bool activateShortcut(int index);
+    // Brings the bar and the content up to date now rather than on the next turn of the event loop.
+    void refreshNow();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void onPublished(AppModel::Field field);
+    void scheduleRefresh();
+    void refreshBar();
+    void refreshContent();
+    void placeChildren();
+    void applyContentOpacity();
+    void setExpandedHook(bool expanded);
+    void wireSwitcher(ProjectSwitcher& switcher);
+    void applyNavigationStyle();
 
     AppModel& m_model;
+    Links m_links;
     double m_expansion = 0;
     double m_content = 0;
     Appearance m_appearance = Appearance::Light;
     bool m_shadow = true;
+    bool m_refreshQueued = false;
+    bool m_contentDirty = true;
+    std::optional<CompactBarPresenter::State> m_barShown;
+    std::optional<PanelHeader::View> m_headerShown;
+
+    CompactBar* m_bar;
+    QWidget* m_panelContent;
+    QStackedLayout* m_stack;
+    RecoveryNotice* m_recovery;
+    QLabel* m_onboarding;
+    QWidget* m_workspace;
+    Sidebar* m_sidebar;
+    ProjectSwitcher* m_sidebarSwitcher;
+    QWidget* m_column;
+    PanelHeader* m_header;
+    ContentArea* m_page;
+    TabBar* m_tabBar;
 };
 
 } // namespace quillbrook

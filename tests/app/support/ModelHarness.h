@@ -72,6 +72,7 @@ public:
         services.audio = audio;
         // Far enough apart that the player's gap between cues never drops one.
         services.monotonicClock = [this] { return steady += std::chrono::seconds(5); };
+        services.openURL = [this](const std::string& url) { openedURLs.push_back(url); };
         model = std::make_unique<AppModel>(*defaults, scheduler, std::move(services));
         return *model;
     }
@@ -111,6 +112,8 @@ public:
     // Seconds the wall clock runs ahead of the scheduler: a jump without clock ticks, as after
     // the computer slept.
     double clockShift = 0;
+    // Links the model asked the desktop to open.
+    std::vector<std::string> openedURLs;
     std::unique_ptr<AppModel> model;
 };
 

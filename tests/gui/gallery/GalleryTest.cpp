@@ -31,6 +31,9 @@
 #include "gui/mascot/NotchAlertView.h"
 #include "gui/settings/SoftwareUpdateSettings.h"
 #include "gui/shell/AppIcon.h"
+#include "gui/navigation/ContentArea.h"
+#include "gui/navigation/Sidebar.h"
+#include "gui/navigation/TabBar.h"
 
 #include "app/design/AccentChoice.h"
 #include "app/design/Metrics.h"
@@ -506,6 +509,63 @@ void buildSoftwareUpdate(QWidget& sheet, test::ModelHarness& harness) {
     columnOf(sheet)->addLayout(icons);
 }
 
+// The panel's navigation: the tab bar with labels and with icons only, and the sidebar, wide and
+// narrow, beside the content area. Each model is built in the sheet's language and panel size.
+void buildNavigation(QWidget& sheet, std::vector<std::unique_ptr<test::ModelHarness>>& harnesses) {
+    const std::string language = AppStrings::languageCode();
+    const PanelSize size = Metrics::scale() < 1   ? PanelSize::compact
+                           : Metrics::scale() > 1 ? PanelSize::large
+                                                  : PanelSize::regular;
+    const auto makeModel = [&](bool labels, double panelWidth) -> AppModel& {
+        auto& harness = *harnesses.emplace_back(std::make_unique<test::ModelHarness>());
+        AppModel& model = harness.build();
+        model.setLanguage(language);
+        model.setPanelSize(size);
+        model.setPanelWidth(panelWidth);
+        model.setShowTabLabels(labels);
+        model.updateProject(false, [](WorkspaceProject& project) {
+            project.githubRepository = "octo/site";
+            project.sentryConnected = project.datafastConnected = true;
+            project.stripeConnected = project.linearConnected = true;
+        });
+        model.setOwnTab(IntegrationKind::stripe, true);
+        model.select(Tab::of(Section::github));
+        return model;
+    };
+    const TabPresenter::BadgeSource badges =
+        [](const Tab& tab) -> std::optional<PanelHeaderPresenter::Badge> {
+        if (tab == Tab::of(Section::github))
+            return PanelHeaderPresenter::Badge{"2", Tone::failure};
+        if (tab == Tab::of(Section::issues))
+            return PanelHeaderPresenter::Badge{"7", Tone::accent};
+        return std::nullopt;
+    };
+    const double fullWidth = quillbrook::width(size);
+    AppModel& wide = makeModel(true, fullWidth);
+    AppModel& narrow = makeModel(false, 700);
+    narrow.select(Tab::tool(IntegrationKind::stripe));
+    narrow.setIsPinned(true);
+
+    for (AppModel* model : {&wide, &narrow}) {
+        auto* bar = new TabBar(*model);
+        bar->setBadgeSource(badges);
+        bar->setFixedWidth(static_cast<int>(model->panelWidth()) - 32);
+        columnOf(sheet)->addWidget(bar, 0, Qt::AlignLeft);
+    }
+    for (AppModel* model : {&wide, &narrow}) {
+        auto* frame = new QWidget;
+        frame->setFixedSize(static_cast<int>(model->panelWidth()), static_cast<int>(contentHeight(size)));
+        auto* row = new QHBoxLayout(frame);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        auto* sidebar = new Sidebar(*model);
+        sidebar->setBadgeSource(badges);
+        row->addWidget(sidebar);
+        row->addWidget(new ContentArea(*model), 1);
+        columnOf(sheet)->addWidget(frame, 0, Qt::AlignLeft);
+    }
+}
+
 struct Variant {
     Appearance appearance;
     PanelSize size;
@@ -564,6 +624,11 @@ TEST_F(GalleryTest, DayChart) {
 TEST_F(GalleryTest, SoftwareUpdate) {
     test::ModelHarness harness;
     render("software-update", true, [&harness](QWidget& sheet) { buildSoftwareUpdate(sheet, harness); });
+}
+TEST_F(GalleryTest, Navigation) {
+    std::vector<std::unique_ptr<test::ModelHarness>> harnesses;
+    render(
+        "navigation", true, [&harnesses](QWidget& sheet) { buildNavigation(sheet, harnesses); }, 1112);
 }
 TEST_F(GalleryTest, Mascot) {
     MascotScene scene;

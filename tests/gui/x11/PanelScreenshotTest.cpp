@@ -1,7 +1,9 @@
 #include "gui/shell/NotchController.h"
 
 #include "gui/shell/NotchPanel.h"
+#include "gui/shell/NotchRootView.h"
 #include "support/ModelHarness.h"
+#include "support/SnapshotFixtures.h"
 #include "x11/X11Session.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
 
 namespace quillbrook {
 namespace {
@@ -34,45 +38,105 @@ QString screenshotPath(const QString& name) {
     return QStringLiteral(QB_SCREENSHOTS_DIR "/") + name + QStringLiteral(".png");
 }
 
-// The collapsed bar and the open panel in both appearances and every size, as a compositor shows
-// them (with the shadow), and once as Xvfb shows them without one (clipped to the shape).
+// The collapsed bar in each style and the open panel at every size, in both appearances and both
+// languages, as a compositor shows them (with the shadow), and once as Xvfb shows them without
+// one (clipped to the shape).
 TEST(PanelScreenshotTest, CollapsedBarAndOpenPanel) {
     if (!X11Session::available())
         GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
     test::ModelHarness harness;
     AppModel& model = harness.build();
+    model.setShowOnboarding(false);
+    ASSERT_TRUE(model.renameProject("Lighthouse & Co analytics"));
+    ASSERT_TRUE(model.addProject("Side project"));
+    model.selectProject(model.workspace().projects().front().id());
+    model.setFocusIntent("Ship the pricing page");
+    // A linked repository whose last CI run failed.
+    model.updateProject(false,
+                        [](WorkspaceProject& project) { project.githubRepository = "lighthouse/web"; });
+    model.setSnapshot(test::fixtureGitHub({test::fixtureRun(1, "failure")}, harness.scheduler.now()));
     NotchController::Environment environment;
     environment.scheduler = &harness.scheduler;
     environment.translucent = true;
     NotchController controller(model, environment);
 
+    for (const char* language : {"en", "es"}) {
+        model.setLanguage(language);
+        for (const char* appearance : {"light", "dark"}) {
+            model.setAppearance(appearance);
+            for (const CompactStyle style :
+                 {CompactStyle::status, CompactStyle::project, CompactStyle::minimal}) {
+                model.setCompactStyle(style);
+                controller.setExpanded(false, false);
+                harness.scheduler.advance(1);
+                controller.finishAnimations();
+                controller.rootView().refreshNow();
+                const QImage bar = onDesktop(controller.panel());
+                EXPECT_EQ(bar.size(), QSize(330, 58));
+                EXPECT_TRUE(
+                    bar.save(screenshotPath(QStringLiteral("panel-collapsed-%1-%2-%3")
+                                                .arg(QLatin1String(rawValue(style).data()),
+                                                     QLatin1String(appearance), QLatin1String(language)))));
+                // The bar is black where the shape is, the desktop shows in the margins.
+                EXPECT_EQ(bar.pixelColor(100, 4), QColor(Qt::black));
+                EXPECT_NE(bar.pixelColor(5, 15), QColor(Qt::black));
+            }
+            model.setCompactStyle(CompactStyle::status);
+
+            for (PanelSize size : kAllPanelSizes) {
+                model.setPanelSize(size);
+                model.setSection(Section::focus);
+                controller.setExpanded(true, true);
+                harness.scheduler.advance(0.2);
+                controller.finishAnimations();
+                controller.rootView().refreshNow();
+                const QImage open = onDesktop(controller.panel());
+                EXPECT_EQ(open.width(), static_cast<int>(model.panelWidth()) + 56);
+                EXPECT_TRUE(
+                    open.save(screenshotPath(QStringLiteral("panel-open-%1-%2-%3")
+                                                 .arg(QLatin1String(rawValue(size).data()),
+                                                      QLatin1String(appearance), QLatin1String(language)))));
+                controller.setExpanded(false, false);
+                harness.scheduler.advance(1);
+            }
+            model.setPanelSize(PanelSize::regular);
+        }
+    }
+}
+
+// The bar with an alert in place of its status, and the recovery notice of an unreadable
+// workspace file.
+TEST(PanelScreenshotTest, AlertAndRecoveryNotice) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    test::ModelHarness harness;
+    std::filesystem::create_directories(harness.store->directory());
+    std::ofstream(harness.store->file(), std::ios::binary) << "{\"version\": 1, \"projects\": [trunc";
+    AppModel& model = harness.build();
+    ASSERT_TRUE(model.storageError().has_value());
+    NotchController::Environment environment;
+    environment.scheduler = &harness.scheduler;
+    environment.translucent = true;
+    NotchController controller(model, environment);
     for (const char* appearance : {"light", "dark"}) {
         model.setAppearance(appearance);
+        controller.setExpanded(true, true);
+        harness.scheduler.advance(0.2);
+        controller.finishAnimations();
+        controller.rootView().refreshNow();
+        EXPECT_TRUE(
+            onDesktop(controller.panel())
+                .save(screenshotPath(QStringLiteral("panel-recovery-%1").arg(QLatin1String(appearance)))));
         controller.setExpanded(false, false);
         harness.scheduler.advance(1);
         controller.finishAnimations();
-        const QImage bar = onDesktop(controller.panel());
-        EXPECT_EQ(bar.size(), QSize(330, 58));
-        EXPECT_TRUE(
-            bar.save(screenshotPath(QStringLiteral("panel-collapsed-%1").arg(QLatin1String(appearance)))));
-        // The bar is black where the shape is, the desktop shows in the margins.
-        EXPECT_EQ(bar.pixelColor(165, 15), QColor(Qt::black));
-        EXPECT_NE(bar.pixelColor(5, 15), QColor(Qt::black));
-
-        for (PanelSize size : kAllPanelSizes) {
-            model.setPanelSize(size);
-            model.setSection(Section::github);
-            controller.setExpanded(true, true);
-            harness.scheduler.advance(0.2);
-            controller.finishAnimations();
-            const QImage open = onDesktop(controller.panel());
-            EXPECT_EQ(open.width(), static_cast<int>(model.panelWidth()) + 56);
-            EXPECT_TRUE(open.save(
-                screenshotPath(QStringLiteral("panel-open-%1-%2")
-                                   .arg(QLatin1String(rawValue(size).data()), QLatin1String(appearance)))));
-            controller.setExpanded(false, false);
-            harness.scheduler.advance(1);
-        }
+        model.setAlert(NotchAlert{"Deploy failed", Tone::failure, currentDate()});
+        controller.rootView().refreshNow();
+        QTest::qWait(400); // the alert's text slides in
+        EXPECT_TRUE(onDesktop(controller.panel())
+                        .save(screenshotPath(
+                            QStringLiteral("panel-collapsed-alert-%1").arg(QLatin1String(appearance)))));
+        model.setAlert(std::nullopt);
     }
 }
 

@@ -1,0 +1,293 @@
+// Sections and tabs: which tabs the selected project offers and in what order, hiding and
+// reordering them, which page is shown, and the requests that send the user to a page.
+#include "app/model/AppModel.h"
+
+#include "core/state/TabOrder.h"
+#include "core/vercel/Deployment.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace quillbrook {
+
+// ---- the tabs the selected project offers ----
+
+bool AppModel::isIntegrationConnected(IntegrationKind kind) const {
+    const WorkspaceProject& project = selectedProject();
+    switch (kind) {
+    case IntegrationKind::linear:
+        return project.linearConnected.value_or(false);
+    case IntegrationKind::stripe:
+        return project.stripeConnected.value_or(false);
+    case IntegrationKind::gitlab:
+        return project.gitlabConnected.value_or(false);
+    case IntegrationKind::datafast:
+        return project.datafastConnected.value_or(false);
+    case IntegrationKind::sentry:
+        return project.sentryConnected.value_or(false);
+    case IntegrationKind::supabase:
+        return project.supabaseConnected.value_or(false);
+    case IntegrationKind::resend:
+        return project.resendConnected.value_or(false);
+    case IntegrationKind::agents:
+        return project.agentMetricsConnected.value_or(false);
+    }
+    return false;
+}
+
+bool AppModel::hasOwnTab(IntegrationKind kind) const {
+    // A kind listed but no longer connected has no tab; its entry stays for when it returns.
+    return m_toolTabs.count(std::string(rawValue(kind))) > 0 && isIntegrationConnected(kind);
+}
+
+std::vector<ConnectedProvider> AppModel::providers(Section categorySection) const {
+    std::vector<ConnectedProvider> result;
+    if (categorySection == Section::deployments && !selectedProject().vercelProjects().empty())
+        result.push_back(ConnectedProvider::vercel());
+    if (categorySection == Section::github && !selectedProject().githubRepository.empty())
+        result.push_back(ConnectedProvider::github());
+    for (const IntegrationKind kind : categoryKinds(categorySection))
+        if (isIntegrationConnected(kind) && !hasOwnTab(kind))
+            result.push_back(ConnectedProvider::of(kind));
+    return result;
+}
+
+std::vector<Tab> AppModel::availableTabs() const {
+    std::vector<Tab> tabs;
+    for (const Section section : kAllSections) {
+        if (section == Section::insights)
+            continue;
+        // GitHub and Deploys always stand; the other category sections only with a provider.
+        const bool onlyWhenListed =
+            isCategorySection(section) && section != Section::github && section != Section::deployments;
+        if (!onlyWhenListed || !providers(section).empty())
+            tabs.push_back(Tab::of(section));
+        // The tool tabs of a category stand in its place, whether or not its section is shown.
+        for (const IntegrationKind kind : categoryKinds(section))
+            if (hasOwnTab(kind))
+                tabs.push_back(Tab::tool(kind));
+    }
+    return TabOrder::sorted(tabs, m_sectionOrder);
+}
+
+std::vector<Section> AppModel::availableSections() const {
+    std::vector<Section> sections;
+    for (const Tab& tab : availableTabs())
+        if (!tab.isTool())
+            sections.push_back(tab.section());
+    return sections;
+}
+
+std::vector<Tab> AppModel::visibleTabs() const {
+    std::vector<Tab> tabs = availableTabs();
+    std::erase_if(tabs,
+                  [this](const Tab& tab) { return tab.canHide() && m_hiddenSections.count(tab.id()) > 0; });
+    return tabs;
+}
+
+// ---- reordering, hiding, own tabs ----
+
+void AppModel::moveTab(const Tab& tab, const Tab& destination) {
+    if (auto order = TabOrder::moved(m_sectionOrder, tab, destination))
+        setSectionOrder(*order);
+}
+
+void AppModel::moveTabToEnd(const Tab& tab) {
+    if (auto order = TabOrder::movedToEnd(m_sectionOrder, tab))
+        setSectionOrder(*order);
+}
+
+void AppModel::toggleTab(const Tab& tab, bool visible) {
+    if (!tab.isTool()) {
+        toggleSection(tab.section(), visible);
+        return;
+    }
+    std::set<std::string> hidden = m_hiddenSections;
+    if (visible)
+        hidden.erase(tab.id());
+    else
+        hidden.insert(tab.id());
+    setHiddenSections(hidden);
+}
+
+void AppModel::toggleSection(Section section, bool visible) {
+    if (!canHide(section))
+        return;
+    std::set<std::string> hidden = m_hiddenSections;
+    if (visible)
+        hidden.erase(std::string(rawValue(section)));
+    else
+        hidden.insert(std::string(rawValue(section)));
+    setHiddenSections(hidden);
+}
+
+void AppModel::setOwnTab(IntegrationKind kind, bool on) {
+    std::set<std::string> own = m_toolTabs;
+    if (on)
+        own.insert(std::string(rawValue(kind)));
+    else
+        own.erase(std::string(rawValue(kind)));
+    setToolTabs(own);
+}
+
+void AppModel::hiddenSectionsDidChange() {
+    // Hiding the page that is shown goes back to the overview.
+    const std::vector<Tab> visible = visibleTabs();
+    if (std::find(visible.begin(), visible.end(), selectedTab()) == visible.end())
+        setSection(Section::overview);
+}
+
+void AppModel::toolTabsDidChange() {
+    // Taking the own tab away from the tool that is shown leaves its category's page.
+    if (m_toolTab && !hasOwnTab(*m_toolTab))
+        setToolTab(std::nullopt);
+}
+
+void AppModel::keepSelectedTabAvailable() {
+    const std::vector<Tab> visible = visibleTabs();
+    if (std::find(visible.begin(), visible.end(), selectedTab()) == visible.end())
+        setSection(Section::overview);
+}
+
+// ---- the page shown ----
+
+Tab AppModel::selectedTab() const {
+    return m_toolTab ? Tab::tool(*m_toolTab) : Tab::of(m_section);
+}
+
+void AppModel::select(const Tab& tab) {
+    const auto kind = tab.kind();
+    if (!kind) {
+        setSection(tab.section());
+        return;
+    }
+    m_selectingTool = true;
+    setSection(tab.section());
+    m_selectingTool = false;
+    setToolTab(*kind);
+}
+
+void AppModel::navigate(Section section) {
+    if (section == Section::insights) {
+        // The integrations catalogue lives in the settings, never in a tab.
+        setSettingsPaneRequest(SettingsPane::integrations);
+        setSection(Section::settings);
+    } else if (canHide(section)) {
+        // Navigating to a hidden section shows it again.
+        std::set<std::string> hidden = m_hiddenSections;
+        hidden.erase(std::string(rawValue(section)));
+        setHiddenSections(hidden);
+        setSection(section);
+    } else {
+        setSection(section);
+    }
+    callHook(setExpanded, true);
+}
+
+void AppModel::navigate(const ConnectedProvider& provider) {
+    Section category = Section::github;
+    if (provider.kind == ConnectedProvider::Kind::vercel)
+        category = Section::deployments;
+    if (provider.kind == ConnectedProvider::Kind::integration && provider.integration) {
+        const IntegrationKind kind = *provider.integration;
+        if (hasOwnTab(kind)) {
+            const Tab tool = Tab::tool(kind);
+            std::set<std::string> hidden = m_hiddenSections;
+            hidden.erase(tool.id());
+            setHiddenSections(hidden);
+            setRequestedProvider(std::nullopt);
+            m_selectingTool = true;
+            setSection(tool.section());
+            m_selectingTool = false;
+            setToolTab(kind);
+            callHook(setExpanded, true);
+            return;
+        }
+        category = categorySection(kind);
+    }
+    // Each category belongs to exactly one section; one that has none is not a page.
+    if (!isCategorySection(category))
+        return;
+    setRequestedProvider(provider);
+    m_navigatingToProvider = true;
+    navigate(category);
+    m_navigatingToProvider = false;
+}
+
+// ---- labels ----
+
+std::string AppModel::title(Section section) const {
+    switch (section) {
+    case Section::overview:
+        return "Overview";
+    case Section::insights:
+        return "Integrations";
+    case Section::focus:
+    case Section::notes:
+    case Section::tools:
+    case Section::settings:
+        return std::string(rawValue(section));
+    default:
+        break;
+    }
+    const std::vector<ConnectedProvider> listed = providers(section);
+    if (listed.size() == 1)
+        return std::string(providerTitle(listed.front()));
+    if (listed.empty())
+        return std::string(rawValue(section));
+    return std::string(categoryTitle(section));
+}
+
+std::string AppModel::title(const Tab& tab) const {
+    if (const auto kind = tab.kind())
+        return std::string(providerTitle(ConnectedProvider::of(*kind)));
+    return title(tab.section());
+}
+
+std::string AppModel::icon(Section section) const {
+    if (section == Section::github && providers(Section::github).size() >= 2)
+        return "arrow.triangle.branch";
+    return std::string(quillbrook::icon(section));
+}
+
+std::optional<ConnectedProvider> AppModel::brandIcon(const Tab& tab) const {
+    if (const auto kind = tab.kind())
+        return ConnectedProvider::of(*kind);
+    if (!isCategorySection(tab.section()))
+        return std::nullopt;
+    const std::vector<ConnectedProvider> listed = providers(tab.section());
+    if (listed.size() == 1)
+        return listed.front();
+    return std::nullopt;
+}
+
+std::optional<std::string> AppModel::vercelLabel() const {
+    const std::vector<VercelConfiguration> configurations = selectedProject().vercelProjects();
+    if (configurations.empty())
+        return std::nullopt;
+    std::string label;
+    for (const VercelConfiguration& configuration : configurations) {
+        if (!label.empty())
+            label += ", ";
+        label += configuration.name.value_or(configuration.projectID);
+    }
+    return label;
+}
+
+void AppModel::openDeployment(const Deployment& deployment) const {
+    // Both addresses are present only when they pass the link checks (https, the provider's
+    // host, no user, password or port).
+    std::optional<std::string> link = deployment.dashboardURL();
+    if (!link)
+        link = deployment.deploymentURL();
+    if (!link)
+        return;
+    if (m_openURL)
+        m_openURL(*link);
+    else
+        QDesktopServices::openUrl(QUrl(QString::fromStdString(*link), QUrl::StrictMode));
+}
+
+} // namespace quillbrook

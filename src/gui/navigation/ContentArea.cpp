@@ -1,0 +1,92 @@
+#include "gui/navigation/ContentArea.h"
+
+#include "app/design/Palette.h"
+#include "gui/design/ThemedLabel.h"
+#include "gui/design/ViewFonts.h"
+#include "gui/design/ViewText.h"
+
+#include <QVBoxLayout>
+
+namespace quillbrook {
+
+ContentArea::ContentArea(AppModel& model, QWidget* parent)
+    : QWidget(parent), m_model(model), m_layout(new QVBoxLayout(this)) {
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    connect(&m_model, &AppModel::published, this, &ContentArea::onPublished);
+    build(ContentPage::of(m_model));
+}
+
+void ContentArea::setPageFactory(PageFactory factory) {
+    m_factory = std::move(factory);
+    build(ContentPage::of(m_model));
+}
+
+bool ContentArea::showsPlaceholder() const {
+    return m_placeholder != nullptr && m_page == static_cast<QWidget*>(m_placeholder);
+}
+
+QString ContentArea::placeholderText() const {
+    return ViewText::localized(QString::fromStdString(m_model.title(m_model.selectedTab())));
+}
+
+void ContentArea::onPublished(AppModel::Field field) {
+    switch (field) {
+    case AppModel::Field::section:
+    case AppModel::Field::toolTab:
+    case AppModel::Field::settingsPaneRequest:
+    case AppModel::Field::workspace:
+    case AppModel::Field::language:
+        if (isVisible())
+            follow();
+        else
+            m_stale = true; // hidden pages are neither built nor laid out
+        break;
+    default:
+        break;
+    }
+}
+
+void ContentArea::showEvent(QShowEvent* event) {
+    if (m_stale)
+        follow();
+    QWidget::showEvent(event);
+}
+
+void ContentArea::follow() {
+    m_stale = false;
+    const ContentPage page = ContentPage::of(m_model);
+    if (!page.sameIdentity(m_shown)) {
+        build(page);
+        return;
+    }
+    m_shown.section = page.section;
+    m_shown.settingsPane = page.settingsPane;
+    if (showsPlaceholder())
+        m_placeholder->setText(placeholderText());
+}
+
+void ContentArea::build(const ContentPage& page) {
+    if (m_page) {
+        m_layout->removeWidget(m_page);
+        delete m_page;
+        m_page = nullptr;
+        m_placeholder = nullptr;
+    }
+    m_shown = page;
+    ++m_built;
+    if (m_factory)
+        m_page = m_factory(page, m_model);
+    if (!m_page) {
+        // Plain text: a tab's title is never read as markup.
+        m_placeholder = new ThemedLabel(placeholderText(), ViewFonts::system(13), Palette::secondary());
+        m_placeholder->setAlignment(Qt::AlignCenter);
+        m_page = m_placeholder;
+    }
+    m_layout->addWidget(m_page);
+    // A widget added to a shown parent would only appear after the next pass of the event loop;
+    // the page must be there in the very frame that shows it.
+    m_page->show();
+}
+
+} // namespace quillbrook

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/model/AppModel.h"
+#include "gui/navigation/ContentPage.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QVBoxLayout;
+
+namespace quillbrook {
+
+class ThemedLabel;
+
+// The part of the open panel that shows the page of the current tab. It builds one page at a
+// time, keeps it while the page's identity stays (see `ContentPage`), and replaces it at once, with
+// no transition, when the identity changes. While it is hidden nothing is built; the page follows
+// when it is shown again. Until a page of a kind exists, a plain placeholder names the tab.
+class ContentArea : public QWidget {
+    Q_OBJECT
+
+public:
+    // Builds the page for `page`, or returns null for the placeholder.
+    using PageFactory = std::function<QWidget*(const ContentPage& page, AppModel& model)>;
+
+    explicit ContentArea(AppModel& model, QWidget* parent = nullptr);
+
+    void setPageFactory(PageFactory factory);
+    // The page shown, and what it was built for.
+    QWidget* page() const { return m_page; }
+    const ContentPage& shownPage() const { return m_shown; }
+    // How many pages were built so far.
+    int pagesBuilt() const { return m_built; }
+    bool showsPlaceholder() const;
+    // The placeholder's text: the current tab's title, localized.
+    QString placeholderText() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void onPublished(AppModel::Field field);
+    void follow();
+    void build(const ContentPage& page);
+
+    AppModel& m_model;
+    PageFactory m_factory;
+    QVBoxLayout* m_layout;
+    QWidget* m_page = nullptr;
+    ThemedLabel* m_placeholder = nullptr;
+    ContentPage m_shown;
+    int m_built = 0;
+    bool m_stale = false;
+};
+
+} // namespace quillbrook

@@ -1,0 +1,130 @@
+#include "gui/navigation/Sidebar.h"
+
+#include "app/design/Metrics.h"
+#include "app/design/Palette.h"
+#include "gui/design/ViewColors.h"
+#include "gui/navigation/TabStrip.h"
+#include "gui/shell/IconButton.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+
+#include <cmath>
+
+namespace quillbrook {
+
+Sidebar::Sidebar(AppModel& model, QWidget* parent)
+    : QWidget(parent), m_model(model), m_column(new QVBoxLayout(this)), m_scroll(new QScrollArea(this)),
+      m_strip(new TabStrip(model, TabStrip::Style::sidebar)),
+      m_footer(new QBoxLayout(QBoxLayout::LeftToRight)), m_pin(new IconButton), m_collapse(new IconButton) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    m_column->setContentsMargins(kHorizontalPadding, kVerticalPadding, kHorizontalPadding, kVerticalPadding);
+    m_column->setSpacing(kSpacing);
+
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidget(m_strip);
+    // The list shows the sidebar's own background.
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_strip->setAutoFillBackground(false);
+    m_column->addWidget(m_scroll, 1);
+
+    m_footer->setSpacing(kFooterSpacing);
+    m_footer->setContentsMargins(0, 0, 0, 0);
+    m_column->addLayout(m_footer);
+
+    connect(m_pin, &IconButton::clicked, this, [this] { m_model.setIsPinned(!m_model.isPinned()); });
+    connect(m_collapse, &IconButton::clicked, this, [this] {
+        if (m_model.setExpanded)
+            m_model.setExpanded(false);
+    });
+    connect(&m_model, &AppModel::published, this, &Sidebar::onPublished);
+    applyWidth();
+    applyFooter();
+}
+
+void Sidebar::setBadgeSource(TabPresenter::BadgeSource badges) {
+    m_strip->setBadgeSource(std::move(badges));
+}
+
+void Sidebar::setProjectSwitcher(QWidget* switcher) {
+    if (m_switcher) {
+        m_column->removeWidget(m_switcher);
+        delete m_switcher;
+    }
+    m_switcher = switcher;
+    if (m_switcher)
+        m_column->insertWidget(0, m_switcher);
+}
+
+bool Sidebar::isWide() const {
+    return TabPresenter::wideSidebar(m_model);
+}
+
+bool Sidebar::footerIsRow() const {
+    return isWide();
+}
+
+void Sidebar::onPublished(AppModel::Field field) {
+    switch (field) {
+    case AppModel::Field::panelWidth:
+    case AppModel::Field::panelSize:
+    case AppModel::Field::isPinned:
+    case AppModel::Field::language:
+        if (isVisible()) {
+            applyWidth();
+            applyFooter();
+        } else {
+            m_stale = true;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Sidebar::showEvent(QShowEvent* event) {
+    if (m_stale) {
+        m_stale = false;
+        applyWidth();
+        applyFooter();
+    }
+    QWidget::showEvent(event);
+}
+
+void Sidebar::applyWidth() {
+    setFixedWidth(static_cast<int>(Metrics::scaled(isWide() ? kWideWidth : kNarrowWidth)));
+}
+
+void Sidebar::applyFooter() {
+    const bool pinned = m_model.isPinned();
+    m_pin->set(pinned ? "pin.fill" : "pin",
+               pinned ? QStringLiteral("Unpin panel") : QStringLiteral("Keep panel open"), pinned);
+    m_collapse->set("chevron.up", QStringLiteral("Collapse panel \u00b7 Esc"), false);
+    // Wide: pin at the leading end, collapse at the trailing end. Narrow: the column is too
+    // narrow for two buttons side by side, so they stack, centred.
+    while (m_footer->count() > 0)
+        delete m_footer->takeAt(0);
+    if (footerIsRow()) {
+        m_footer->setDirection(QBoxLayout::LeftToRight);
+        m_footer->addWidget(m_pin);
+        m_footer->addStretch(1);
+        m_footer->addWidget(m_collapse);
+    } else {
+        m_footer->setDirection(QBoxLayout::TopToBottom);
+        m_footer->addWidget(m_pin, 0, Qt::AlignHCenter);
+        m_footer->addWidget(m_collapse, 0, Qt::AlignHCenter);
+    }
+}
+
+void Sidebar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), ViewColors::resolve(this, Palette::sidebar()));
+    // The divider along the trailing edge.
+    painter.fillRect(QRectF(width() - 1, 0, 1, height()), ViewColors::resolve(this, Palette::stroke()));
+}
+
+} // namespace quillbrook

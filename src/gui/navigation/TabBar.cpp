@@ -1,0 +1,83 @@
+#include "gui/navigation/TabBar.h"
+
+#include "app/design/Palette.h"
+#include "gui/design/ViewColors.h"
+#include "gui/navigation/TabStrip.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace quillbrook {
+
+TabBar::TabBar(AppModel& model, QWidget* parent)
+    : QWidget(parent), m_model(model), m_strip(new TabStrip(model, TabStrip::Style::bar, this)) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(&m_model, &AppModel::published, this, [this](AppModel::Field field) {
+        switch (field) {
+        case AppModel::Field::showTabLabels:
+        case AppModel::Field::panelWidth:
+        case AppModel::Field::panelSize:
+        case AppModel::Field::hiddenSections:
+        case AppModel::Field::toolTabs:
+        case AppModel::Field::workspace:
+            if (isVisible()) {
+                place();
+                updateGeometry();
+                update();
+            }
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void TabBar::setBadgeSource(TabPresenter::BadgeSource badges) {
+    m_strip->setBadgeSource(std::move(badges));
+}
+
+QRectF TabBar::plateRect() const {
+    if (!TabPresenter::iconOnlyTabs(m_model))
+        return QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double width = m_strip->sizeHint().width() + 2 * kPadding;
+    return {(this->width() - width) / 2 + 0.5, 0.5, width - 1, height() - 1.0};
+}
+
+void TabBar::place() {
+    const QRectF plate =
+        plateRect().adjusted(kPadding - 0.5, kPadding - 0.5, -kPadding + 0.5, -kPadding + 0.5);
+    m_strip->setGeometry(plate.toRect());
+}
+
+QSize TabBar::sizeHint() const {
+    const QSize strip = m_strip->sizeHint();
+    return {strip.width() + 2 * static_cast<int>(kPadding), strip.height() + 2 * static_cast<int>(kPadding)};
+}
+
+QSize TabBar::minimumSizeHint() const {
+    return sizeHint();
+}
+
+void TabBar::resizeEvent(QResizeEvent* event) {
+    place();
+    QWidget::resizeEvent(event);
+}
+
+void TabBar::showEvent(QShowEvent* event) {
+    // Changes while hidden are picked up here.
+    place();
+    updateGeometry();
+    QWidget::showEvent(event);
+}
+
+void TabBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath plate;
+    plate.addRoundedRect(plateRect(), kRadius, kRadius);
+    painter.fillPath(plate, ViewColors::resolve(this, Palette::sidebar()));
+    painter.setPen(QPen(ViewColors::resolve(this, Palette::stroke()), 1));
+    painter.drawPath(plate);
+}
+
+} // namespace quillbrook

@@ -1,0 +1,413 @@
+#include "gui/navigation/TabStrip.h"
+
+#include "app/design/Metrics.h"
+#include "app/design/Palette.h"
+#include "gui/design/BrandIcon.h"
+#include "gui/design/Symbols.h"
+#include "gui/design/ViewColors.h"
+#include "gui/design/ViewFonts.h"
+#include "gui/design/ViewText.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillbrook {
+namespace tab_strip_detail {
+
+// Space inside an entry around its content in the tab bar, so a long title never touches the edge.
+constexpr double kBarInset = 6;
+constexpr double kBarContentSpacing = 5;
+constexpr double kSidebarContentSpacing = 8;
+constexpr double kSidebarIconFrame = 16;
+constexpr double kBarBrandSize = 12;
+constexpr double kSidebarBrandSize = 13;
+
+ColorPair badgeColor(Tone tone) {
+    switch (tone) {
+    case Tone::neutral:
+        return Palette::secondary();
+    case Tone::accent:
+        return Palette::accent();
+    default:
+        return toneColor(tone);
+    }
+}
+
+} // namespace tab_strip_detail
+
+using namespace tab_strip_detail;
+
+TabStrip::TabStrip(AppModel& model, Style style, QWidget* parent)
+    : QWidget(parent), m_model(model), m_style(style) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_Hover, false);
+    connect(&m_model, &AppModel::published, this, &TabStrip::onPublished);
+    reload();
+}
+
+void TabStrip::setBadgeSource(TabPresenter::BadgeSource badges) {
+    m_badges = std::move(badges);
+    reload();
+}
+
+void TabStrip::onPublished(AppModel::Field field) {
+    switch (field) {
+    case AppModel::Field::sectionOrder:
+    case AppModel::Field::hiddenSections:
+    case AppModel::Field::toolTabs:
+    case AppModel::Field::section:
+    case AppModel::Field::toolTab:
+    case AppModel::Field::showTabLabels:
+    case AppModel::Field::panelWidth:
+    case AppModel::Field::panelSize:
+    case AppModel::Field::language:
+    case AppModel::Field::workspace:
+        if (isVisible())
+            reload();
+        else
+            m_stale = true; // nothing is computed or drawn while the panel is closed
+        break;
+    default:
+        break;
+    }
+}
+
+void TabStrip::showEvent(QShowEvent* event) {
+    if (m_stale)
+        reload();
+    QWidget::showEvent(event);
+}
+
+void TabStrip::reload() {
+    m_stale = false;
+    m_entries = TabPresenter::entries(m_model, m_badges);
+    m_widths = m_style == Style::bar && !iconOnly() ? barWidths() : std::vector<double>();
+    // A dragged tab that is no longer shown ends its drag.
+    if (m_dragged && std::none_of(m_entries.begin(), m_entries.end(),
+                                  [this](const TabEntry& entry) { return entry.tab == *m_dragged; }))
+        m_dragged.reset();
+    updateGeometry();
+    update();
+}
+
+bool TabStrip::iconOnly() const {
+    return m_style == Style::bar ? TabPresenter::iconOnlyTabs(m_model) : !TabPresenter::wideSidebar(m_model);
+}
+
+double TabStrip::entryExtent() const {
+    return Metrics::scaled(m_style == Style::sidebar ? kSidebarEntryHeight : kBarEntryWidth);
+}
+
+double TabStrip::contentWidth(const TabEntry& entry) const {
+    const QFont titleFont = ViewFonts::system(11, entry.selected ? QFont::DemiBold : QFont::Medium);
+    double width = entry.brand ? kBarBrandSize : Metrics::fontSize(11) + 2;
+    width += kBarContentSpacing + QFontMetricsF(titleFont).horizontalAdvance(entry.title);
+    if (entry.badge)
+        width += kBarContentSpacing + QFontMetricsF(ViewFonts::system(9, QFont::Bold))
+                                          .horizontalAdvance(QString::fromStdString(entry.badge->text));
+    return std::ceil(width) + 2 * kBarInset;
+}
+
+std::vector<double> TabStrip::barWidths() const {
+    const std::size_t count = m_entries.size();
+    if (count == 0)
+        return {};
+    const auto n = static_cast<double>(count);
+    const double fixed = (n - 1) * (1 + 2 * kBarSpacing) + kBarSpacing + kBarTailWidth;
+    const double available = std::max(width() - fixed, 0.0);
+    std::vector<double> natural;
+    natural.reserve(count);
+    double total = 0;
+    for (const TabEntry& entry : m_entries) {
+        natural.push_back(contentWidth(entry));
+        total += natural.back();
+    }
+    if (total <= available) {
+        const double share = (available - total) / n;
+        for (double& width : natural)
+            width += share;
+        return natural;
+    }
+    // Too short: find the cap that makes the capped widths fill the row exactly.
+    std::vector<double> sorted = natural;
+    std::sort(sorted.begin(), sorted.end());
+    double below = 0;
+    double cap = available / n;
+    for (std::size_t index = 0; index < count; ++index) {
+        const double candidate = (available - below) / static_cast<double>(count - index);
+        if (candidate <= sorted[index]) {
+            cap = candidate;
+            break;
+        }
+        below += sorted[index];
+    }
+    for (double& width : natural)
+        width = std::min(width, cap);
+    return natural;
+}
+
+void TabStrip::resizeEvent(QResizeEvent* event) {
+    m_widths = m_style == Style::bar && !iconOnly() ? barWidths() : std::vector<double>();
+    QWidget::resizeEvent(event);
+}
+
+QRectF TabStrip::entryRect(std::size_t index) const {
+    const auto position = static_cast<double>(index);
+    if (m_style == Style::sidebar) {
+        const double extent = entryExtent();
+        return {0, position * (extent + kSidebarSpacing), static_cast<double>(width()), extent};
+    }
+    const double height = Metrics::scaled(kBarEntryHeight);
+    const double top = (this->height() - height) / 2;
+    if (m_widths.size() != m_entries.size()) {
+        const double extent = entryExtent();
+        return {position * (extent + 1 + 2 * kBarSpacing), top, extent, height};
+    }
+    double left = 0;
+    for (std::size_t before = 0; before < index; ++before)
+        left += m_widths[before] + 1 + 2 * kBarSpacing;
+    return {left, top, m_widths[index], height};
+}
+
+QRectF TabStrip::tailRect() const {
+    if (m_style == Style::sidebar) {
+        const double top = static_cast<double>(m_entries.size()) * (entryExtent() + kSidebarSpacing);
+        return {0, top, static_cast<double>(width()), kSidebarTailHeight};
+    }
+    const double height = Metrics::scaled(kBarEntryHeight);
+    const double left = m_entries.empty() ? 0 : entryRect(m_entries.size() - 1).right() + kBarSpacing;
+    return {left, (this->height() - height) / 2, kBarTailWidth, height};
+}
+
+bool TabStrip::separatorVisible(std::size_t index) const {
+    if (m_style != Style::bar || index == 0 || index >= m_entries.size())
+        return false;
+    return !m_entries[index].selected && !m_entries[index - 1].selected;
+}
+
+std::optional<std::size_t> TabStrip::entryAt(QPointF point) const {
+    for (std::size_t index = 0; index < m_entries.size(); ++index)
+        if (entryRect(index).contains(point))
+            return index;
+    return std::nullopt;
+}
+
+bool TabStrip::activateShortcut(int index) {
+    if (!isVisible() || index < 0 || index >= TabPresenter::kShortcutCount)
+        return false;
+    if (m_stale)
+        reload();
+    if (static_cast<std::size_t>(index) >= m_entries.size())
+        return false;
+    m_model.select(m_entries[static_cast<std::size_t>(index)].tab);
+    return true;
+}
+
+QSize TabStrip::sizeHint() const {
+    const auto count = static_cast<double>(m_entries.size());
+    if (m_style == Style::sidebar) {
+        const double height =
+            count * (Metrics::scaled(kSidebarEntryHeight) + kSidebarSpacing) + kSidebarTailHeight;
+        return {static_cast<int>(Metrics::scaled(150)), static_cast<int>(std::ceil(height))};
+    }
+    const double entry = Metrics::scaled(kBarEntryWidth);
+    const double width =
+        count == 0 ? kBarTailWidth
+                   : count * entry + (count - 1) * (1 + 2 * kBarSpacing) + kBarSpacing + kBarTailWidth;
+    return {static_cast<int>(std::ceil(width)), static_cast<int>(Metrics::scaled(kBarEntryHeight))};
+}
+
+QSize TabStrip::minimumSizeHint() const {
+    return m_style == Style::bar ? sizeHint() : QSize(1, sizeHint().height());
+}
+
+bool TabStrip::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (const auto index = entryAt(help->pos())) {
+            QToolTip::showText(help->globalPos(), ViewText::plainToolTip(m_entries[*index].toolTip), this,
+                               entryRect(*index).toAlignedRect());
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TabStrip::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    for (std::size_t index = 0; index < m_entries.size(); ++index) {
+        const QRectF rect = entryRect(index);
+        if (separatorVisible(index)) {
+            const QRectF line(rect.left() - kBarSpacing - 1, rect.center().y() - kSeparatorHeight / 2, 1,
+                              kSeparatorHeight);
+            painter.fillRect(line, ViewColors::resolve(this, Palette::stroke()));
+        }
+        painter.save();
+        if (m_dragged && *m_dragged == m_entries[index].tab)
+            painter.setOpacity(kDraggedOpacity);
+        paintEntry(painter, m_entries[index], rect);
+        painter.restore();
+    }
+}
+
+void TabStrip::paintEntry(QPainter& painter, const TabEntry& entry, const QRectF& rect) const {
+    const bool bar = m_style == Style::bar;
+    const bool withTitle = !iconOnly();
+    if (entry.selected) {
+        QPainterPath shape;
+        const double radius = bar ? kBarRadius : kSidebarRadius;
+        shape.addRoundedRect(rect, radius, radius);
+        painter.fillPath(shape, ViewColors::resolve(this, Palette::accent(), 0.12));
+    }
+    const QColor foreground =
+        ViewColors::resolve(this, entry.selected ? Palette::accent() : Palette::secondary());
+
+    // The pieces: icon, title, badge (the narrow sidebar shows the icon alone).
+    const double iconSize =
+        entry.brand ? (bar ? kBarBrandSize : kSidebarBrandSize) : Metrics::fontSize(bar ? 11 : 12) + 2;
+    const double iconWidth = bar ? iconSize : kSidebarIconFrame;
+    const QFont titleFont = ViewFonts::system(
+        bar ? 11 : 12, entry.selected ? QFont::DemiBold : (bar ? QFont::Medium : QFont::Normal));
+    const QFont badgeFont = ViewFonts::system(9, QFont::Bold);
+    const bool showBadge = entry.badge && (bar || withTitle);
+    const double spacing = bar ? kBarContentSpacing : kSidebarContentSpacing;
+    const QString badgeText = showBadge ? QString::fromStdString(entry.badge->text) : QString();
+    const double badgeWidth = showBadge ? QFontMetricsF(badgeFont).horizontalAdvance(badgeText) : 0;
+
+    const double inset = bar ? kBarInset : Metrics::scaled(kSidebarPadding);
+    const double room = rect.width() - 2 * inset;
+    double titleWidth = 0;
+    QString title;
+    if (withTitle) {
+        const double left = room - iconWidth - spacing - (showBadge ? spacing + badgeWidth : 0);
+        title = QFontMetricsF(titleFont).elidedText(entry.title, Qt::ElideRight, std::max(left, 0.0));
+        titleWidth = QFontMetricsF(titleFont).horizontalAdvance(title);
+    }
+
+    double x = rect.left() + inset;
+    if (bar) {
+        // The bar centres its content in the entry.
+        double total = iconWidth;
+        if (withTitle)
+            total += spacing + titleWidth;
+        if (showBadge)
+            total += spacing + badgeWidth;
+        x = rect.center().x() - total / 2;
+    } else if (!withTitle) {
+        x = rect.center().x() - iconWidth / 2;
+    }
+
+    const QRectF iconFrame(x, rect.center().y() - iconSize / 2, iconWidth, iconSize);
+    if (entry.brand) {
+        const QRectF square(iconFrame.center().x() - iconSize / 2, iconFrame.top(), iconSize, iconSize);
+        BrandIcon::paint(painter, square, *entry.brand, true, this);
+    } else {
+        Symbols::paint(painter, iconFrame, entry.symbol, Metrics::fontSize(bar ? 11 : 12), foreground);
+    }
+    x += iconWidth;
+
+    if (withTitle) {
+        x += spacing;
+        painter.setFont(titleFont);
+        painter.setPen(foreground);
+        // Plain text: titles are never read as markup.
+        painter.drawText(QRectF(x, rect.top(), titleWidth + 1, rect.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, title);
+        x += titleWidth;
+    }
+    if (showBadge) {
+        const double badgeLeft = bar ? x + spacing : rect.right() - inset - badgeWidth;
+        painter.setFont(badgeFont);
+        painter.setPen(ViewColors::resolve(this, badgeColor(entry.badge->tone)));
+        painter.drawText(QRectF(badgeLeft, rect.top(), badgeWidth + 1, rect.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, badgeText);
+    }
+}
+
+void TabStrip::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const auto index = entryAt(event->position());
+    m_pressed = index ? std::optional<Tab>(m_entries[*index].tab) : std::nullopt;
+    m_pressPoint = event->position().toPoint();
+    event->accept();
+}
+
+void TabStrip::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF point = event->position();
+    if (m_pressed && !m_dragged && (event->buttons() & Qt::LeftButton) &&
+        (point.toPoint() - m_pressPoint).manhattanLength() >= QApplication::startDragDistance()) {
+        m_dragged = m_pressed;
+        update();
+    }
+    if (m_dragged) {
+        // The order changes while the pointer moves over the entries, before anything is dropped.
+        const Tab dragged = *m_dragged;
+        if (const auto index = entryAt(point)) {
+            if (!(m_entries[*index].tab == dragged))
+                m_model.moveTab(dragged, m_entries[*index].tab);
+        } else if (tailRect().contains(point)) {
+            // Once it is last in the stored order, resting on the zone writes nothing more.
+            const auto& order = m_model.sectionOrder();
+            if (order.empty() || order.back() != dragged.id())
+                m_model.moveTabToEnd(dragged);
+        }
+    }
+    updateCursor(point);
+    QWidget::mouseMoveEvent(event);
+}
+
+void TabStrip::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const std::optional<Tab> pressed = m_pressed;
+    m_pressed.reset();
+    if (m_dragged) {
+        // A drop on an entry, on the trailing zone or anywhere else only ends the dimming.
+        endDrag();
+    } else if (pressed) {
+        const auto index = entryAt(event->position());
+        if (index && m_entries[*index].tab == *pressed)
+            m_model.select(*pressed);
+    }
+    updateCursor(event->position());
+    event->accept();
+}
+
+void TabStrip::leaveEvent(QEvent* event) {
+    if (!m_dragged)
+        unsetCursor();
+    QWidget::leaveEvent(event);
+}
+
+void TabStrip::updateCursor(QPointF point) {
+    if (m_dragged)
+        setCursor(Qt::ClosedHandCursor);
+    else if (entryAt(point))
+        setCursor(Qt::OpenHandCursor);
+    else
+        unsetCursor();
+}
+
+void TabStrip::endDrag() {
+    m_dragged.reset();
+    update();
+}
+
+} // namespace quillbrook

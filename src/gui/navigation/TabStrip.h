@@ -1,0 +1,97 @@
+#pragma once
+
+#include "app/model/AppModel.h"
+#include "gui/navigation/TabPresenter.h"
+
+#include <QPoint>
+#include <QRectF>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+namespace quillbrook {
+
+// The entries of the tab bar (a row) or of the sidebar (a column): one per visible tab, the
+// selected one marked, a click selects, and dragging an entry over another moves it there at once
+// (the model stores the order). Dropping on the trailing zone moves the entry to the end.
+// Drawn as one widget; entries are hit-tested by their rectangles.
+class TabStrip : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Style { bar, sidebar };
+
+    TabStrip(AppModel& model, Style style, QWidget* parent = nullptr);
+
+    // Tab bar metrics (scaled where the panel size scales them).
+    static constexpr double kBarSpacing = 3;
+    static constexpr double kBarEntryWidth = 44;  // scaled, icon-only entries
+    static constexpr double kBarEntryHeight = 28; // scaled
+    static constexpr double kBarTailWidth = 16;
+    static constexpr double kBarRadius = 9;
+    static constexpr double kSeparatorHeight = 14;
+    // Sidebar metrics.
+    static constexpr double kSidebarSpacing = 2;
+    static constexpr double kSidebarEntryHeight = 27; // scaled
+    static constexpr double kSidebarPadding = 8;      // scaled, horizontal
+    static constexpr double kSidebarTailHeight = 14;
+    static constexpr double kSidebarRadius = 7;
+    static constexpr double kDraggedOpacity = 0.45;
+
+    Style style() const { return m_style; }
+    void setBadgeSource(TabPresenter::BadgeSource badges);
+    const std::vector<TabEntry>& entries() const { return m_entries; }
+    // Entries show icons only (the icon-only tab bar, or the narrow sidebar).
+    bool iconOnly() const;
+    QRectF entryRect(std::size_t index) const;
+    QRectF tailRect() const;
+    // Whether the separator before entry `index` (from 1) is drawn: not next to the selected entry.
+    bool separatorVisible(std::size_t index) const;
+    std::optional<std::size_t> entryAt(QPointF point) const;
+    // The tab being dragged, dimmed until the button is released.
+    std::optional<Tab> draggedTab() const { return m_dragged; }
+    // Ctrl+1…9 while the strip is shown: selects the entry at this 0-based index. False when the
+    // strip is hidden or has no such entry.
+    bool activateShortcut(int index);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void onPublished(AppModel::Field field);
+    void reload();
+    // Icon-only entries and sidebar entries share one extent; labelled tab-bar entries have widths
+    // of their own (`barWidths`).
+    double entryExtent() const;
+    // Labelled tab bar: each entry gets its content's width plus an equal share of what is left;
+    // when the row is too short, the widest entries give way first (their titles are cut).
+    std::vector<double> barWidths() const;
+    double contentWidth(const TabEntry& entry) const;
+    void paintEntry(QPainter& painter, const TabEntry& entry, const QRectF& rect) const;
+    void updateCursor(QPointF point);
+    void endDrag();
+
+    AppModel& m_model;
+    Style m_style;
+    TabPresenter::BadgeSource m_badges;
+    std::vector<TabEntry> m_entries;
+    std::vector<double> m_widths; // labelled tab bar only, from `barWidths()`
+    bool m_stale = false;
+    // Pointer state: the entry pressed, where, and the tab dragged once the pointer moved enough.
+    std::optional<Tab> m_pressed;
+    QPoint m_pressPoint;
+    std::optional<Tab> m_dragged;
+};
+
+} // namespace quillbrook

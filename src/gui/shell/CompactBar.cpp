@@ -1,0 +1,208 @@
+#include "gui/shell/CompactBar.h"
+
+#include "app/design/AccentChoice.h"
+#include "app/design/Palette.h"
+#include "gui/design/ViewColors.h"
+#include "gui/design/ViewFonts.h"
+#include "gui/design/ViewText.h"
+#include "gui/mascot/MascotWing.h"
+#include "gui/mascot/NotchAlertView.h"
+#include "gui/media/NotchGlyph.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace quillbrook {
+namespace compact_bar_detail {
+
+constexpr double kDot = CompactBarPresenter::kDotSize;
+constexpr double kSpacing = CompactBarPresenter::kSpacing;
+
+} // namespace compact_bar_detail
+
+using namespace compact_bar_detail;
+
+CompactBar::CompactBar(Sources sources, QWidget* parent) : QWidget(parent), m_sources(std::move(sources)) {
+    if (!m_sources.clock)
+        m_sources.clock = [] { return currentDate(); };
+    setAttribute(Qt::WA_TranslucentBackground);
+    setCursor(Qt::PointingHandCursor);
+}
+
+QColor CompactBar::dotColor(CompactBarPresenter::Dot dot) {
+    switch (dot) {
+    case CompactBarPresenter::Dot::failure:
+        return QColor::fromRgbF(1.0F, 0.45F, 0.42F);
+    case CompactBarPresenter::Dot::attention:
+        return QColor::fromRgbF(1.0F, 0.70F, 0.30F);
+    case CompactBarPresenter::Dot::connected:
+        return Accent::onNotch(Palette::accentChoice());
+    case CompactBarPresenter::Dot::idle:
+        break;
+    }
+    return QColor::fromRgbF(1, 1, 1, 0.35F);
+}
+
+QFont CompactBar::labelFont() const {
+    return ViewFonts::system(kLabelFont, QFont::Medium);
+}
+
+QFont CompactBar::nameFont() const {
+    return ViewFonts::system(kNameFont, QFont::DemiBold);
+}
+
+void CompactBar::render(const CompactBarPresenter::State& state, double cameraWidth, bool mascotEnabled,
+                        const std::optional<NotchAlert>& alert) {
+    m_expanded = state.expanded;
+    m_cameraWidth = cameraWidth;
+    m_dot = CompactBarPresenter::dot(state);
+    m_label = QString::fromStdString(CompactBarPresenter::label(state));
+    m_projectName = QString::fromStdString(state.projectName);
+    m_showsStatus = CompactBarPresenter::showsStatus(state);
+    setToolTip(ViewText::plainToolTip(QString::fromStdString(CompactBarPresenter::toolTip(state))));
+    setAccessibleName(QString::fromStdString(CompactBarPresenter::accessibleName(state)));
+
+    // The mascot or the glyph: only one exists at a time, so a hidden one costs no timer.
+    if (mascotEnabled && m_mascot == nullptr && m_sources.mascot != nullptr &&
+        m_sources.scheduler != nullptr) {
+        delete m_glyph;
+        m_glyph = nullptr;
+        m_mascot = new MascotWing(*m_sources.mascot, *m_sources.scheduler, m_sources.clock,
+                                  CompactBarPresenter::mascotWidth(m_expanded), this);
+        m_mascot->show();
+    } else if (!mascotEnabled && m_glyph == nullptr) {
+        delete m_mascot;
+        m_mascot = nullptr;
+        m_glyph = new NotchGlyph(this);
+        m_glyph->setForeground(Accent::onNotch(Palette::accentChoice()));
+        if (m_sources.media != nullptr)
+            m_glyph->bind(*m_sources.media);
+        m_glyph->show();
+    }
+    if (m_mascot != nullptr)
+        m_mascot->setWingWidth(CompactBarPresenter::mascotWidth(m_expanded));
+    if (m_glyph != nullptr)
+        m_glyph->setForeground(Accent::onNotch(Palette::accentChoice()));
+
+    if (alert) {
+        const double width = CompactBarPresenter::alertWidth(m_expanded);
+        if (m_alert == nullptr) {
+            m_alert = new NotchAlertView(*alert, width, m_sources.clock, this);
+            m_alert->show();
+        } else {
+            if (!(m_alert->alert() == *alert))
+                m_alert->setAlert(*alert);
+            m_alert->setViewWidth(width);
+        }
+    } else if (m_alert != nullptr) {
+        delete m_alert;
+        m_alert = nullptr;
+    }
+    placeChildren();
+    update();
+}
+
+QRectF CompactBar::leftWing() const {
+    const double wing = std::max((width() - 2 * padding() - m_cameraWidth) / 2, 0.0);
+    return {padding(), 0, wing, static_cast<double>(height())};
+}
+
+QRectF CompactBar::rightWing() const {
+    const QRectF left = leftWing();
+    return {left.right() + m_cameraWidth, 0, left.width(), left.height()};
+}
+
+QRectF CompactBar::dotRect() const {
+    const QRectF wing = rightWing();
+    const double textWidth = m_label.isEmpty()
+                                 ? 0
+                                 : std::min(QFontMetricsF(labelFont()).horizontalAdvance(m_label),
+                                            std::max(wing.width() - kDot - kSpacing, 0.0)) +
+                                       kSpacing;
+    const double content = kDot + textWidth;
+    const double left = m_expanded ? wing.right() - content : wing.center().x() - content / 2;
+    return {left, wing.center().y() - kDot / 2, kDot, kDot};
+}
+
+void CompactBar::placeChildren() {
+    const QRectF left = leftWing();
+    if (m_mascot != nullptr) {
+        const double width = std::min(m_mascot->wingWidth(), left.width());
+        m_mascot->setGeometry(
+            QRectF(left.left(), (height() - MascotWing::kHeight) / 2.0, width, MascotWing::kHeight).toRect());
+    }
+    if (m_glyph != nullptr) {
+        const QSize size = m_glyph->sizeHint();
+        m_glyph->setGeometry(
+            QRectF(QPointF(left.left(), (height() - size.height()) / 2.0), QSizeF(size)).toRect());
+    }
+    if (m_alert != nullptr) {
+        const QRectF right = rightWing();
+        const double width = std::min(CompactBarPresenter::alertWidth(m_expanded), right.width());
+        const double x = m_expanded ? right.right() - width : right.center().x() - width / 2;
+        m_alert->setGeometry(QRectF(x, 0, width, height()).toRect());
+    }
+}
+
+void CompactBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeChildren();
+}
+
+void CompactBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+
+    if (m_expanded && !m_projectName.isEmpty()) {
+        const QRectF left = leftWing();
+        double start = left.left();
+        if (m_mascot != nullptr)
+            start = m_mascot->geometry().right() + 1 + kSpacing;
+        else if (m_glyph != nullptr)
+            start = m_glyph->geometry().right() + 1 + kSpacing;
+        const QRectF name(start, 0, std::max(left.right() - start, 0.0), height());
+        painter.setFont(nameFont());
+        painter.setPen(Accent::onNotch(Palette::accentChoice()));
+        const QString shown =
+            QFontMetricsF(nameFont()).elidedText(m_projectName, Qt::ElideRight, name.width());
+        painter.drawText(name, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
+    }
+
+    if (!m_showsStatus)
+        return;
+    const QRectF dot = dotRect();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(dotColor(m_dot));
+    painter.drawEllipse(dot);
+    if (m_label.isEmpty())
+        return;
+    const QRectF text(dot.right() + kSpacing, 0, std::max(rightWing().right() - dot.right() - kSpacing, 0.0),
+                      height());
+    painter.setFont(labelFont());
+    painter.setPen(ViewColors::resolve(this, Palette::onNotch()));
+    const QString shown = QFontMetricsF(labelFont()).elidedText(m_label, Qt::ElideRight, text.width());
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
+}
+
+void CompactBar::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        if (onToggle)
+            onToggle();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void CompactBar::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = contextMenu ? contextMenu() : nullptr;
+    if (menu == nullptr || menu->isEmpty()) {
+        event->ignore();
+        return;
+    }
+    menu->popup(event->globalPos());
+}
+
+} // namespace quillbrook

@@ -1,0 +1,35 @@
+#include "gui/shell/IconButton.h"
+
+#include "app/design/Metrics.h"
+#include "app/design/Palette.h"
+#include "gui/design/Symbols.h"
+#include "gui/design/ViewColors.h"
+#include "gui/design/ViewText.h"
+
+#include <QPainter>
+
+namespace quillbrook {
+
+IconButton::IconButton(QWidget* parent) : QAbstractButton(parent) {
+    setFixedSize(kWidth, kHeight);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void IconButton::set(std::string symbol, const QString& label, bool active) {
+    m_symbol = std::move(symbol);
+    m_active = active;
+    const QString shown = ViewText::localized(label);
+    setAccessibleName(shown);
+    setToolTip(ViewText::plainToolTip(shown));
+    update();
+}
+
+void IconButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor color = ViewColors::resolve(this, m_active ? Palette::accent() : Palette::secondary());
+    Symbols::paint(painter, QRectF(rect()), m_symbol, Metrics::fontSize(kSymbolSize), color);
+}
+
+} // namespace quillbrook

@@ -1,0 +1,190 @@
+#include "gui/shell/PanelHeaderPresenter.h"
+
+#include "app/design/Palette.h"
+#include "core/text/AppStrings.h"
+
+#include <algorithm>
+
+namespace quillbrook {
+namespace panel_header_presenter_detail {
+
+bool contains(const std::vector<IntegrationKind>& kinds, IntegrationKind kind) {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+PanelHeaderPresenter::Badge warningMark() {
+    return {"!", Tone::warning};
+}
+
+} // namespace panel_header_presenter_detail
+
+using namespace panel_header_presenter_detail;
+
+const char* PanelHeaderPresenter::subtitleKey(IntegrationKind kind) {
+    switch (kind) {
+    case IntegrationKind::linear:
+        return "Open issues assigned to you";
+    case IntegrationKind::stripe:
+        return "Payments, MRR, customers and a daily chart · last 30 days";
+    case IntegrationKind::gitlab:
+        return "Open merge requests and pipelines";
+    case IntegrationKind::datafast:
+        return "Visitors and conversion · last 30 days";
+    case IntegrationKind::sentry:
+        return "Unresolved errors in production · last 24 hours";
+    case IntegrationKind::supabase:
+        return "Project status and service health";
+    case IntegrationKind::resend:
+        return "Email deliverability · last 100 sends";
+    case IntegrationKind::agents:
+        return "Team sessions, lines and estimated cost · last 7 days";
+    }
+    return "";
+}
+
+ColorPair PanelHeaderPresenter::verdictTextColor(Tone tone) {
+    switch (tone) {
+    case Tone::neutral:
+        return Palette::secondary();
+    case Tone::accent:
+        return Palette::accent();
+    case Tone::success:
+        return Palette::primary();
+    case Tone::warning:
+        return Palette::warning();
+    case Tone::failure:
+        return Palette::failure();
+    }
+    return Palette::primary();
+}
+
+ColorPair PanelHeaderPresenter::verdictSymbolColor(Tone tone) {
+    return tone == Tone::success ? Palette::success() : verdictTextColor(tone);
+}
+
+std::string PanelHeaderPresenter::menuText(const std::string& text) {
+    std::string result;
+    result.reserve(text.size());
+    for (const char c : text) {
+        result += c;
+        if (c == '&')
+            result += '&';
+    }
+    return result;
+}
+
+std::string PanelHeaderPresenter::detail(const State& state) {
+    const auto text = [&](std::string_view key) { return AppStrings::text(key, state.language); };
+    const auto count = [&](std::string_view key, int n) {
+        return AppStrings::format(key, {n}, state.language);
+    };
+    if (state.toolTab)
+        return text(subtitleKey(*state.toolTab));
+    switch (state.section) {
+    case Section::overview:
+        return state.isConnected ? state.attentionText : text("Nothing connected yet");
+    case Section::github:
+        return state.githubRepository.empty() ? text("Not connected") : state.githubRepository;
+    case Section::deployments:
+        return state.vercelLabel ? *state.vercelLabel : text("Not connected");
+    case Section::monitoring:
+    case Section::infrastructure:
+    case Section::payments:
+    case Section::issues:
+    case Section::agents: {
+        const auto& providers = state.categoryProviders;
+        if (providers.empty())
+            return {};
+        if (providers.size() == 1)
+            return providers.front().integration ? text(subtitleKey(*providers.front().integration))
+                                                 : std::string();
+        std::string joined;
+        for (const Provider& provider : providers) {
+            if (!joined.empty())
+                joined += " · ";
+            joined += provider.title;
+        }
+        return joined;
+    }
+    case Section::insights:
+        return state.connectedIntegrations == 0
+                   ? text("Optional · read only")
+                   : count("%lld connected · read only", state.connectedIntegrations);
+    case Section::focus:
+        return state.focusIntent.empty() ? text("No intention set") : state.focusIntent;
+    case Section::notes:
+        return text("Saved on this computer, per project");
+    case Section::tools:
+        return text("Runs locally · nothing leaves this computer");
+    case Section::settings:
+        return state.projectCount == 1 ? text("One project in this workspace")
+                                       : count("%lld projects in this workspace", state.projectCount);
+    }
+    return {};
+}
+
+std::optional<Tone> PanelHeaderPresenter::attention(const State& state) {
+    if (!state.needsAttention)
+        return std::nullopt;
+    if (!state.toolTab && (state.section == Section::overview || state.section == Section::github ||
+                           state.section == Section::deployments))
+        return std::nullopt;
+    return state.hasFailureEvent ? Tone::failure : Tone::warning;
+}
+
+std::optional<PanelHeaderPresenter::Badge> PanelHeaderPresenter::toolBadge(IntegrationKind kind,
+                                                                           const BadgeState& state) {
+    if (contains(state.integrationErrors, kind))
+        return warningMark();
+    return std::nullopt;
+}
+
+std::optional<PanelHeaderPresenter::Badge> PanelHeaderPresenter::badge(Section section,
+                                                                       const BadgeState& state) {
+    switch (section) {
+    case Section::github:
+        if (state.connectionError)
+            return warningMark();
+        if (state.githubEvents > 0)
+            return Badge{std::to_string(state.githubEvents), Tone::failure};
+        if (state.openPullRequests && *state.openPullRequests > 0)
+            return Badge{std::to_string(*state.openPullRequests), Tone::neutral};
+        return std::nullopt;
+    case Section::deployments:
+        if (state.vercelError)
+            return warningMark();
+        if (state.vercelFailure)
+            return Badge{"!", Tone::failure};
+        return std::nullopt;
+    case Section::monitoring:
+    case Section::infrastructure:
+    case Section::payments:
+    case Section::issues:
+    case Section::agents: {
+        if (!state.categoryKinds)
+            return std::nullopt;
+        for (const IntegrationKind kind : state.categoryKinds(section)) {
+            const bool ownTab = state.hasOwnTab && state.hasOwnTab(kind);
+            if (!ownTab && contains(state.integrationErrors, kind))
+                return warningMark();
+        }
+        return std::nullopt;
+    }
+    case Section::focus:
+        if (state.focusRunning)
+            return Badge{"\u25CF", Tone::accent};
+        return std::nullopt;
+    case Section::notes:
+        if (state.savedNotes > 0)
+            return Badge{std::to_string(state.savedNotes), Tone::neutral};
+        return std::nullopt;
+    case Section::overview:
+    case Section::insights:
+    case Section::tools:
+    case Section::settings:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace quillbrook

@@ -1,0 +1,148 @@
+#include "gui/shell/ProjectSwitcher.h"
+
+#include "app/design/Metrics.h"
+#include "app/design/Palette.h"
+#include "gui/design/Symbols.h"
+#include "gui/design/ViewColors.h"
+#include "gui/design/ViewFonts.h"
+#include "gui/design/ViewText.h"
+#include "gui/shell/PanelHeaderPresenter.h"
+
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace quillbrook {
+namespace project_switcher_detail {
+
+constexpr double kMonogramFont = 11;
+constexpr double kNameFont = 12;
+constexpr double kChevronFont = 8;
+constexpr double kCornerRadius = 8;
+constexpr double kMonogramRadius = 6;
+constexpr double kMenuIconSize = 14;
+
+} // namespace project_switcher_detail
+
+using namespace project_switcher_detail;
+
+ProjectSwitcher::ProjectSwitcher(QWidget* parent) : QAbstractButton(parent) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(ViewText::localized(QStringLiteral("Active project")));
+    setToolTip(ViewText::plainToolTip(ViewText::localized(QStringLiteral("Switch project"))));
+    connect(this, &QAbstractButton::clicked, this, &ProjectSwitcher::openMenu);
+}
+
+void ProjectSwitcher::setFace(const QString& name, bool sidebar, bool monogramOnly) {
+    m_name = name;
+    m_sidebar = sidebar;
+    m_monogramOnly = monogramOnly;
+    setFixedHeight(sidebar ? kSidebarHeight : kTabsHeight);
+    updateGeometry();
+    update();
+}
+
+void ProjectSwitcher::setEntries(std::vector<Entry> entries) {
+    m_entries = std::move(entries);
+}
+
+QString ProjectSwitcher::monogram(const QString& name) {
+    if (name.isEmpty())
+        return {};
+    const int length = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
+    return name.left(length).toUpper();
+}
+
+QFont ProjectSwitcher::nameFont() const {
+    return ViewFonts::system(kNameFont, QFont::DemiBold);
+}
+
+QSize ProjectSwitcher::sizeHint() const {
+    const int height = m_sidebar ? kSidebarHeight : kTabsHeight;
+    int width = 2 * kPadding + kMonogramSide;
+    if (!m_monogramOnly) {
+        const double chevron = Metrics::fontSize(kChevronFont);
+        width += kSpacing + static_cast<int>(std::ceil(QFontMetricsF(nameFont()).horizontalAdvance(m_name))) +
+                 kSpacing + static_cast<int>(std::ceil(chevron));
+    }
+    if (!m_sidebar)
+        width = std::min(width, kMaxTabsWidth);
+    return {width, height};
+}
+
+QSize ProjectSwitcher::minimumSizeHint() const {
+    // The tab layout keeps the switcher at its ideal size; the sidebar stretches it.
+    return m_sidebar ? QSize(2 * kPadding + kMonogramSide, kSidebarHeight) : sizeHint();
+}
+
+void ProjectSwitcher::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bounds = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(ViewColors::resolve(this, Palette::stroke()), 1));
+    painter.setBrush(ViewColors::resolve(this, Palette::card(), 0.6));
+    painter.drawRoundedRect(bounds, kCornerRadius, kCornerRadius);
+
+    const QColor accent = ViewColors::resolve(this, Palette::accent());
+    const QRectF square(kPadding, (height() - kMonogramSide) / 2.0, kMonogramSide, kMonogramSide);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ViewColors::withOpacity(accent, 0.15));
+    painter.drawRoundedRect(square, kMonogramRadius, kMonogramRadius);
+    painter.setPen(accent);
+    painter.setFont(ViewFonts::system(kMonogramFont, QFont::Bold));
+    painter.drawText(square, Qt::AlignCenter | Qt::TextSingleLine, monogram(m_name));
+    if (m_monogramOnly)
+        return;
+
+    const double chevron = Metrics::fontSize(kChevronFont);
+    const QRectF chevronRect(width() - kPadding - chevron, 0, chevron, height());
+    Symbols::paint(painter, chevronRect, "chevron.up.chevron.down", chevron,
+                   ViewColors::resolve(this, Palette::secondary()));
+    const double left = square.right() + kSpacing;
+    const QRectF nameRect(left, 0, chevronRect.left() - kSpacing - left, height());
+    painter.setPen(ViewColors::resolve(this, Palette::primary()));
+    painter.setFont(nameFont());
+    const QString shown = QFontMetricsF(nameFont()).elidedText(m_name, Qt::ElideRight, nameRect.width());
+    painter.drawText(nameRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
+}
+
+QMenu* ProjectSwitcher::buildMenu(QWidget* parent) const {
+    auto* menu = new QMenu(parent);
+    const QColor iconColor =
+        parent != nullptr ? parent->palette().color(QPalette::WindowText) : QColor(Qt::black);
+    for (const Entry& entry : m_entries) {
+        QAction* action =
+            menu->addAction(Symbols::icon(entry.selected ? "checkmark" : "folder", kMenuIconSize, iconColor),
+                            QString::fromStdString(PanelHeaderPresenter::menuText(entry.name.toStdString())));
+        const Uuid id = entry.id;
+        connect(action, &QAction::triggered, menu, [this, id] {
+            if (onSelect)
+                onSelect(id);
+        });
+    }
+    menu->addSeparator();
+    connect(menu->addAction(ViewText::localized(QStringLiteral("New project"))), &QAction::triggered, menu,
+            [this] {
+                if (onNewProject)
+                    onNewProject();
+            });
+    connect(menu->addAction(ViewText::localized(QStringLiteral("Project settings…"))), &QAction::triggered,
+            menu, [this] {
+                if (onProjectSettings)
+                    onProjectSettings();
+            });
+    return menu;
+}
+
+void ProjectSwitcher::openMenu() {
+    if (m_staticPreview)
+        return;
+    QMenu* menu = buildMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(mapToGlobal(QPoint(0, height())));
+}
+
+} // namespace quillbrook

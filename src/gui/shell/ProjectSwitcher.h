@@ -1,0 +1,74 @@
+#pragma once
+
+// Qt first: moc reads the standard headers under Qt's compiler settings.
+#include <QAbstractButton>
+
+#include "core/base/Uuid.h"
+
+#include <functional>
+#include <vector>
+
+class QMenu;
+
+namespace quillbrook {
+
+// The project menu: its face shows the selected project's monogram and name, and pressing it
+// lists the workspace's projects, "New project" and "Project settings…". Names are shown as they
+// are: never as markup, and an "&" never becomes a keyboard mnemonic.
+class ProjectSwitcher : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    struct Entry {
+        Uuid id;
+        QString name;
+        bool selected = false;
+        bool operator==(const Entry&) const = default;
+    };
+
+    static constexpr int kTabsHeight = 26;
+    static constexpr int kSidebarHeight = 30;
+    static constexpr int kMaxTabsWidth = 190;
+    static constexpr int kMonogramSide = 22;
+    static constexpr int kPadding = 5;
+    static constexpr int kSpacing = 7;
+
+    explicit ProjectSwitcher(QWidget* parent = nullptr);
+
+    // `sidebar`: the sidebar's taller face without a width limit; `monogramOnly`: the narrow
+    // sidebar's face.
+    void setFace(const QString& name, bool sidebar, bool monogramOnly);
+    void setEntries(std::vector<Entry> entries);
+    // A static preview shows the face without a menu.
+    void setStaticPreview(bool preview) { m_staticPreview = preview; }
+
+    QString name() const { return m_name; }
+    bool monogramOnly() const { return m_monogramOnly; }
+    // The first character of the name, upper-cased.
+    static QString monogram(const QString& name);
+
+    // The menu as pressing the switcher shows it; the caller owns it.
+    QMenu* buildMenu(QWidget* parent) const;
+
+    std::function<void(const Uuid&)> onSelect;
+    std::function<void()> onNewProject;
+    std::function<void()> onProjectSettings;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void openMenu();
+    QFont nameFont() const;
+
+    QString m_name;
+    bool m_sidebar = false;
+    bool m_monogramOnly = false;
+    bool m_staticPreview = false;
+    std::vector<Entry> m_entries;
+};
+
+} // namespace quillbrook

@@ -1,0 +1,354 @@
+#include "app/platform/SettingsStore.h"
+#include "core/text/AppStrings.h"
+#include "core/vercel/Deployment.h"
+#include "support/ModelHarness.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quillbrook {
+namespace {
+
+using test::ModelHarness;
+using Field = AppModel::Field;
+
+std::vector<std::string> ids(const std::vector<Tab>& tabs) {
+    std::vector<std::string> result;
+    for (const Tab& tab : tabs)
+        result.push_back(tab.id());
+    return result;
+}
+
+void connect(WorkspaceProject& project, IntegrationKind kind) {
+    switch (kind) {
+    case IntegrationKind::linear:
+        project.linearConnected = true;
+        break;
+    case IntegrationKind::stripe:
+        project.stripeConnected = true;
+        break;
+    case IntegrationKind::gitlab:
+        project.gitlabConnected = true;
+        break;
+    case IntegrationKind::datafast:
+        project.datafastConnected = true;
+        break;
+    case IntegrationKind::sentry:
+        project.sentryConnected = true;
+        break;
+    case IntegrationKind::supabase:
+        project.supabaseConnected = true;
+        break;
+    case IntegrationKind::resend:
+        project.resendConnected = true;
+        break;
+    case IntegrationKind::agents:
+        project.agentMetricsConnected = true;
+        break;
+    }
+}
+
+class AppModelNavigationTest : public ::testing::Test {
+protected:
+    AppModel& model() { return *harness.model; }
+
+    void SetUp() override {
+        harness.build();
+        model().setExpanded = [this](bool open) { expandCalls.push_back(open); };
+    }
+    void TearDown() override { AppStrings::setEnvironment(AppStrings::defaultEnvironment()); }
+
+    void connectKinds(std::initializer_list<IntegrationKind> kinds) {
+        ASSERT_TRUE(model().updateProject(false, [&](WorkspaceProject& project) {
+            for (const IntegrationKind kind : kinds)
+                connect(project, kind);
+        }));
+    }
+    void linkRepository() {
+        ASSERT_TRUE(model().updateProject(
+            false, [](WorkspaceProject& project) { project.githubRepository = "octo/site"; }));
+    }
+    std::optional<std::vector<std::string>> stored(const char* key) const {
+        const auto text = harness.defaults->jsonText(key);
+        if (!text)
+            return std::nullopt;
+        return nlohmann::json::parse(*text).get<std::vector<std::string>>();
+    }
+
+    ModelHarness harness;
+    std::vector<bool> expandCalls;
+};
+
+TEST_F(AppModelNavigationTest, TabsFollowTheProjectsConnections) {
+    EXPECT_EQ(ids(model().visibleTabs()), (std::vector<std::string>{"Overview", "GitHub", "Deploys", "Focus",
+                                                                    "Notes", "Tools", "Settings"}));
+    EXPECT_EQ(model().availableSections(),
+              (std::vector<Section>{Section::overview, Section::github, Section::deployments, Section::focus,
+                                    Section::notes, Section::tools, Section::settings}));
+
+    connectKinds({IntegrationKind::sentry});
+    EXPECT_EQ(ids(model().visibleTabs()),
+              (std::vector<std::string>{"Overview", "GitHub", "Deploys", "Monitoring", "Focus", "Notes",
+                                        "Tools", "Settings"}));
+
+    // Its own tab takes the Monitoring section's place.
+    model().setOwnTab(IntegrationKind::sentry, true);
+    EXPECT_EQ(ids(model().visibleTabs()),
+              (std::vector<std::string>{"Overview", "GitHub", "Deploys", "tool:sentry", "Focus", "Notes",
+                                        "Tools", "Settings"}));
+    EXPECT_EQ(stored("toolTabs"), (std::vector<std::string>{"sentry"}));
+
+    // With DataFast also connected, Monitoring lists it and stands again before the tool tab.
+    connectKinds({IntegrationKind::datafast});
+    EXPECT_EQ(ids(model().visibleTabs()),
+              (std::vector<std::string>{"Overview", "GitHub", "Deploys", "Monitoring", "tool:sentry", "Focus",
+                                        "Notes", "Tools", "Settings"}));
+
+    // An own tab of a kind that is not connected is no tab; the entry stays stored.
+    model().setOwnTab(IntegrationKind::stripe, true);
+    EXPECT_FALSE(model().hasOwnTab(IntegrationKind::stripe));
+    EXPECT_EQ(stored("toolTabs"), (std::vector<std::string>{"sentry", "stripe"}));
+    connectKinds({IntegrationKind::stripe});
+    EXPECT_TRUE(model().hasOwnTab(IntegrationKind::stripe));
+    EXPECT_EQ(ids(model().visibleTabs())[5], "tool:stripe");
+}
+
+TEST_F(AppModelNavigationTest, HidingAndShowingTabs) {
+    model().toggleSection(Section::tools, false);
+    model().toggleTab(Tab::of(Section::focus), false);
+    EXPECT_EQ(stored("hiddenSections"), (std::vector<std::string>{"Focus", "Tools"}));
+    EXPECT_EQ(ids(model().visibleTabs()),
+              (std::vector<std::string>{"Overview", "GitHub", "Deploys", "Notes", "Settings"}));
+    // Available still lists the hidden ones, for the settings screen's switches.
+    EXPECT_EQ(model().availableTabs().size(), 7u);
+
+    QSignalSpy spy(&model(), &AppModel::published);
+    model().toggleSection(Section::overview, false);
+    model().toggleTab(Tab::of(Section::settings), false);
+    EXPECT_TRUE(spy.isEmpty());
+
+    connectKinds({IntegrationKind::linear});
+    model().setOwnTab(IntegrationKind::linear, true);
+    model().toggleTab(Tab::tool(IntegrationKind::linear), false);
+    EXPECT_EQ(stored("hiddenSections"), (std::vector<std::string>{"Focus", "Tools", "tool:linear"}));
+    model().toggleTab(Tab::tool(IntegrationKind::linear), true);
+    model().toggleSection(Section::focus, true);
+    EXPECT_EQ(stored("hiddenSections"), (std::vector<std::string>{"Tools"}));
+}
+
+TEST_F(AppModelNavigationTest, HidingOrTakingAwayTheShownTabKeepsAValidPage) {
+    model().select(Tab::of(Section::notes));
+    model().toggleSection(Section::notes, false);
+    EXPECT_EQ(model().section(), Section::overview);
+
+    connectKinds({IntegrationKind::sentry});
+    model().setOwnTab(IntegrationKind::sentry, true);
+    model().select(Tab::tool(IntegrationKind::sentry));
+    // Taking its own tab away leaves the category's page.
+    model().setOwnTab(IntegrationKind::sentry, false);
+    EXPECT_EQ(model().toolTab(), std::nullopt);
+    EXPECT_EQ(model().section(), Section::monitoring);
+
+    // Hiding another tab leaves the page alone.
+    model().toggleSection(Section::tools, false);
+    EXPECT_EQ(model().section(), Section::monitoring);
+}
+
+TEST_F(AppModelNavigationTest, MovesStoreTheWholeOrder) {
+    QSignalSpy spy(&model(), &AppModel::published);
+    model().moveTab(Tab::of(Section::focus), Tab::of(Section::focus));
+    model().moveTab(Tab::of(Section::insights), Tab::of(Section::focus));
+    EXPECT_TRUE(spy.isEmpty());
+    EXPECT_EQ(stored("sectionOrder"), std::nullopt);
+
+    model().moveTab(Tab::of(Section::notes), Tab::of(Section::github));
+    ASSERT_EQ(model().sectionOrder().size(), 20u);
+    EXPECT_EQ(stored("sectionOrder"), model().sectionOrder());
+    EXPECT_EQ(ids(model().visibleTabs()), (std::vector<std::string>{"Overview", "Notes", "GitHub", "Deploys",
+                                                                    "Focus", "Tools", "Settings"}));
+
+    model().moveTabToEnd(Tab::of(Section::overview));
+    EXPECT_EQ(ids(model().visibleTabs()).back(), "Overview");
+
+    // The order survives a restart.
+    harness.build();
+    EXPECT_EQ(ids(model().visibleTabs()), (std::vector<std::string>{"Notes", "GitHub", "Deploys", "Focus",
+                                                                    "Tools", "Settings", "Overview"}));
+}
+
+TEST_F(AppModelNavigationTest, SectionSetterDropsToolAndProviderRequest) {
+    connectKinds({IntegrationKind::sentry, IntegrationKind::agents});
+    model().setOwnTab(IntegrationKind::sentry, true);
+    model().setOwnTab(IntegrationKind::agents, true);
+
+    model().select(Tab::tool(IntegrationKind::agents));
+    EXPECT_EQ(model().section(), Section::agents);
+    EXPECT_EQ(model().toolTab(), IntegrationKind::agents);
+    EXPECT_EQ(model().selectedTab(), Tab::tool(IntegrationKind::agents));
+
+    model().select(Tab::tool(IntegrationKind::sentry));
+    model().setSection(Section::monitoring);
+    EXPECT_EQ(model().toolTab(), std::nullopt);
+    EXPECT_EQ(model().selectedTab(), Tab::of(Section::monitoring));
+
+    model().select(Tab::tool(IntegrationKind::sentry));
+    model().select(Tab::of(Section::notes));
+    EXPECT_EQ(model().toolTab(), std::nullopt);
+    EXPECT_TRUE(expandCalls.empty()); // selecting a tab does not open the panel
+}
+
+TEST_F(AppModelNavigationTest, NavigateShowsHiddenSectionsAndOpensThePanel) {
+    model().toggleSection(Section::focus, false);
+    model().navigate(Section::focus);
+    EXPECT_EQ(model().section(), Section::focus);
+    EXPECT_EQ(model().hiddenSections(), std::set<std::string>{});
+    EXPECT_EQ(expandCalls, std::vector<bool>{true});
+
+    model().toggleSection(Section::tools, false);
+    model().navigate(Section::overview);
+    model().navigate(Section::settings);
+    EXPECT_EQ(model().hiddenSections(), std::set<std::string>{"Tools"});
+
+    model().navigate(Section::insights);
+    EXPECT_EQ(model().section(), Section::settings);
+    EXPECT_EQ(model().settingsPaneRequest(), SettingsPane::integrations);
+    EXPECT_EQ(expandCalls.size(), 4u);
+
+    // Without the hook installed nothing is called and nothing fails.
+    model().setExpanded = nullptr;
+    model().navigate(Section::notes);
+    EXPECT_EQ(model().section(), Section::notes);
+}
+
+TEST_F(AppModelNavigationTest, NavigateToAProvider) {
+    model().navigate(ConnectedProvider::github());
+    EXPECT_EQ(model().section(), Section::github);
+    EXPECT_EQ(model().requestedProvider(), ConnectedProvider::github());
+    model().setSection(Section::notes);
+    EXPECT_EQ(model().requestedProvider(), std::nullopt);
+
+    model().navigate(ConnectedProvider::vercel());
+    EXPECT_EQ(model().section(), Section::deployments);
+    EXPECT_EQ(model().requestedProvider(), ConnectedProvider::vercel());
+
+    // Without its own tab: the category's page, with the provider requested and the section shown.
+    connectKinds({IntegrationKind::sentry});
+    model().toggleSection(Section::monitoring, false);
+    model().navigate(ConnectedProvider::of(IntegrationKind::sentry));
+    EXPECT_EQ(model().section(), Section::monitoring);
+    EXPECT_EQ(model().toolTab(), std::nullopt);
+    EXPECT_EQ(model().requestedProvider(), ConnectedProvider::of(IntegrationKind::sentry));
+    EXPECT_EQ(model().hiddenSections(), std::set<std::string>{});
+
+    // With it: the tool page, the request cleared and the tool tab shown again.
+    model().setOwnTab(IntegrationKind::sentry, true);
+    model().toggleTab(Tab::tool(IntegrationKind::sentry), false);
+    const std::size_t opened = expandCalls.size();
+    model().navigate(ConnectedProvider::of(IntegrationKind::sentry));
+    EXPECT_EQ(model().selectedTab(), Tab::tool(IntegrationKind::sentry));
+    EXPECT_EQ(model().section(), Section::monitoring);
+    EXPECT_EQ(model().requestedProvider(), std::nullopt);
+    EXPECT_EQ(model().hiddenSections(), std::set<std::string>{});
+    EXPECT_EQ(expandCalls.size(), opened + 1);
+}
+
+TEST_F(AppModelNavigationTest, TitlesIconsAndBrands) {
+    using P = std::optional<ConnectedProvider>;
+    EXPECT_EQ(model().title(Section::github), "GitHub");
+    EXPECT_EQ(model().title(Section::deployments), "Deploys");
+    EXPECT_EQ(model().title(Section::insights), "Integrations");
+    EXPECT_EQ(model().title(Section::payments), "Payments");
+    EXPECT_EQ(model().icon(Section::github), "arrow.triangle.pull");
+    EXPECT_EQ(model().brandIcon(Tab::of(Section::github)), std::nullopt);
+    EXPECT_EQ(model().brandIcon(Tab::of(Section::overview)), std::nullopt);
+
+    connectKinds({IntegrationKind::gitlab, IntegrationKind::stripe});
+    EXPECT_EQ(model().title(Section::github), "GitLab");
+    EXPECT_EQ(model().brandIcon(Tab::of(Section::payments)),
+              P(ConnectedProvider::of(IntegrationKind::stripe)));
+    EXPECT_EQ(model().title(Section::payments), "Stripe");
+
+    linkRepository();
+    EXPECT_EQ(model().title(Section::github), "CI/CD");
+    EXPECT_EQ(model().icon(Section::github), "arrow.triangle.branch");
+    EXPECT_EQ(model().brandIcon(Tab::of(Section::github)), std::nullopt);
+
+    // GitLab on its own tab no longer counts for the GitHub section.
+    model().setOwnTab(IntegrationKind::gitlab, true);
+    EXPECT_EQ(model().title(Section::github), "GitHub");
+    EXPECT_EQ(model().icon(Section::github), "arrow.triangle.pull");
+    EXPECT_EQ(model().brandIcon(Tab::of(Section::github)), P(ConnectedProvider::github()));
+    EXPECT_EQ(model().title(Tab::tool(IntegrationKind::gitlab)), "GitLab");
+    EXPECT_EQ(model().title(Tab::tool(IntegrationKind::agents)), "Claude Code");
+    EXPECT_EQ(model().brandIcon(Tab::tool(IntegrationKind::agents)),
+              P(ConnectedProvider::of(IntegrationKind::agents)));
+    EXPECT_EQ(providerID(ConnectedProvider::of(IntegrationKind::agents)), "agents");
+
+    connectKinds({IntegrationKind::datafast, IntegrationKind::resend});
+    EXPECT_EQ(model().title(Section::monitoring), "Monitoring");
+    EXPECT_EQ(model().providers(Section::monitoring),
+              (std::vector<ConnectedProvider>{ConnectedProvider::of(IntegrationKind::datafast),
+                                              ConnectedProvider::of(IntegrationKind::resend)}));
+
+    ASSERT_TRUE(model().updateProject(false, [](WorkspaceProject& project) {
+        project.setVercelProjects(
+            {VercelConfiguration("prj_one", "", std::string("Site")), VercelConfiguration("prj_two", "")});
+    }));
+    EXPECT_EQ(model().title(Section::deployments), "Vercel");
+    EXPECT_EQ(model().vercelLabel(), "Site, prj_two");
+}
+
+TEST_F(AppModelNavigationTest, OpensOnlyDeploymentLinksThatPassTheChecks) {
+    Deployment deployment;
+    deployment.uid = "dpl_1";
+    deployment.url = "site-abc.vercel.app";
+    deployment.inspectorUrl = "https://vercel.com.evil.example/inspect";
+    model().openDeployment(deployment);
+    deployment.inspectorUrl = "https://vercel.com/team/site/dpl_1";
+    model().openDeployment(deployment);
+    deployment.inspectorUrl = "http://vercel.com/team/site/dpl_1";
+    deployment.url = "evil.example";
+    model().openDeployment(deployment);
+    EXPECT_EQ(harness.openedURLs, (std::vector<std::string>{"https://site-abc.vercel.app",
+                                                            "https://vercel.com/team/site/dpl_1"}));
+}
+
+TEST_F(AppModelNavigationTest, ProjectSwitchFallsBackWhenTheTabIsGone) {
+    connectKinds({IntegrationKind::stripe});
+    model().select(Tab::of(Section::payments));
+    ASSERT_TRUE(model().addProject("Second"));
+    // The new project has no payments provider: the overview shows.
+    EXPECT_EQ(model().section(), Section::overview);
+
+    const Uuid second = model().workspace().selectedID();
+    model().select(Tab::of(Section::notes));
+    model().selectProject(model().workspace().projects().front().id());
+    EXPECT_EQ(model().section(), Section::notes); // a tab every project has stays
+
+    model().select(Tab::of(Section::payments));
+    model().selectProject(second);
+    EXPECT_EQ(model().section(), Section::overview);
+}
+
+TEST_F(AppModelNavigationTest, LookupsWithoutALanguageFollowTheSetting) {
+    model().setLanguage("es");
+    EXPECT_EQ(AppStrings::languageCode(), "es");
+    EXPECT_EQ(AppStrings::text("Settings"), AppStrings::text("Settings", "es"));
+    EXPECT_NE(AppStrings::text("Settings"), "Settings");
+    model().setLanguage("en");
+    EXPECT_EQ(AppStrings::text("Settings"), "Settings");
+
+    // The stored setting is read back at start; once the model is gone lookups use "system".
+    model().setLanguage("es");
+    harness.build();
+    EXPECT_EQ(AppStrings::languageCode(), "es");
+    harness.model.reset();
+    EXPECT_EQ(AppStrings::languageCode(), AppStrings::languageCode("system"));
+}
+
+} // namespace
+} // namespace quillbrook

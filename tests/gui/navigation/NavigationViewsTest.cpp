@@ -1,0 +1,316 @@
+#include "gui/navigation/ContentArea.h"
+#include "gui/navigation/Sidebar.h"
+#include "gui/navigation/TabBar.h"
+#include "gui/navigation/TabPresenter.h"
+#include "gui/navigation/TabStrip.h"
+#include "gui/shell/IconButton.h"
+
+#include "app/design/Metrics.h"
+#include "core/text/AppStrings.h"
+#include "support/ModelHarness.h"
+#include "support/ScopedPanelSize.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace quillbrook {
+namespace {
+
+using test::ModelHarness;
+using test::ScopedPanelSize;
+
+void send(QWidget& widget, QEvent::Type type, QPointF point, Qt::MouseButtons buttons) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, point, widget.mapToGlobal(point), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+void click(QWidget& widget, QPointF point) {
+    send(widget, QEvent::MouseButtonPress, point, Qt::LeftButton);
+    send(widget, QEvent::MouseButtonRelease, point, Qt::NoButton);
+}
+
+std::vector<std::string> ids(const std::vector<Tab>& tabs) {
+    std::vector<std::string> result;
+    for (const Tab& tab : tabs)
+        result.push_back(tab.id());
+    return result;
+}
+
+class NavigationViewsTest : public ::testing::Test {
+protected:
+    AppModel& model() { return *harness.model; }
+
+    void SetUp() override {
+        harness.build();
+        model().setExpanded = [this](bool open) { expandCalls.push_back(open); };
+    }
+    void TearDown() override { AppStrings::setEnvironment(AppStrings::defaultEnvironment()); }
+
+    // Connects every integration and gives each its own tab: fifteen tabs in all.
+    void connectEverything() {
+        ASSERT_TRUE(model().updateProject(false, [](WorkspaceProject& project) {
+            project.linearConnected = project.stripeConnected = project.gitlabConnected = true;
+            project.datafastConnected = project.sentryConnected = project.supabaseConnected = true;
+            project.resendConnected = project.agentMetricsConnected = true;
+        }));
+        for (const IntegrationKind kind : kAllIntegrationKinds)
+            model().setOwnTab(kind, true);
+    }
+
+    ModelHarness harness;
+    std::vector<bool> expandCalls;
+};
+
+TEST_F(NavigationViewsTest, EntriesCarryTitlesShortcutsAndTooltips) {
+    connectEverything();
+    model().select(Tab::tool(IntegrationKind::sentry));
+    const std::vector<TabEntry> entries = TabPresenter::entries(model(), [](const Tab& tab) {
+        using Badge = PanelHeaderPresenter::Badge;
+        return tab == Tab::of(Section::github) ? std::optional<Badge>(Badge{"3", Tone::failure})
+                                               : std::nullopt;
+    });
+    ASSERT_EQ(entries.size(), 15u);
+    EXPECT_EQ(entries[0].title, "Overview");
+    EXPECT_EQ(entries[0].symbol, "square.grid.2x2");
+    EXPECT_EQ(entries[0].toolTip, QString::fromUtf8("Overview \u00b7 Ctrl+1"));
+    EXPECT_EQ(entries[1].badge, (PanelHeaderPresenter::Badge{"3", Tone::failure}));
+    EXPECT_EQ(entries[2].tab, Tab::tool(IntegrationKind::gitlab));
+    EXPECT_EQ(entries[2].brand, Brand::gitlab);
+    // Past nine: no shortcut, but the tooltip still names the position.
+    EXPECT_EQ(entries[9].shortcut, 10);
+    EXPECT_EQ(entries[9].toolTip, entries[9].title + QString::fromUtf8(" \u00b7 Ctrl+10"));
+    // The tool tab is the selected one, not its section's.
+    for (const TabEntry& entry : entries)
+        EXPECT_EQ(entry.selected, entry.tab == Tab::tool(IntegrationKind::sentry)) << entry.tab.id();
+    EXPECT_EQ(TabPresenter::shortcutTab(model(), 8), model().visibleTabs()[8]);
+    EXPECT_EQ(TabPresenter::shortcutTab(model(), 9), std::nullopt);
+
+    model().setLanguage("es");
+    EXPECT_EQ(TabPresenter::entries(model())[0].title, "Resumen");
+    EXPECT_EQ(TabPresenter::entries(model())[0].toolTip, QString::fromUtf8("Resumen \u00b7 Ctrl+1"));
+}
+
+TEST_F(NavigationViewsTest, LabelsAndWidthsFollowTheBreakpoints) {
+    struct Case {
+        double panelWidth;
+        bool labels;
+        bool iconOnlyTabs;
+        bool wideSidebar;
+    };
+    const Case cases[] = {
+        {920, true, false, true}, {760, true, false, true}, {759, true, true, true},
+        {920, false, true, true}, {720, false, true, true}, {719, true, true, false},
+    };
+    for (const PanelSize size : kAllPanelSizes) {
+        ScopedPanelSize scoped(size);
+        for (const Case& item : cases) {
+            SCOPED_TRACE(std::to_string(item.panelWidth) + (item.labels ? " labels" : " icons"));
+            model().setShowTabLabels(item.labels);
+            model().setPanelWidth(item.panelWidth);
+            TabBar bar(model());
+            Sidebar sidebar(model());
+            bar.resize(static_cast<int>(item.panelWidth) - 32, bar.sizeHint().height());
+            bar.show();
+            sidebar.show();
+            EXPECT_EQ(TabPresenter::iconOnlyTabs(model()), item.iconOnlyTabs);
+            EXPECT_EQ(sidebar.isWide(), item.wideSidebar);
+            EXPECT_EQ(sidebar.width(), Metrics::scaled(item.wideSidebar ? 158 : 50));
+            EXPECT_EQ(sidebar.footerIsRow(), item.wideSidebar);
+            EXPECT_EQ(bar.strip().iconOnly(), item.iconOnlyTabs);
+            if (item.iconOnlyTabs) {
+                EXPECT_EQ(bar.strip().entryRect(0).width(), Metrics::scaled(44));
+                // As wide as its entries, centred.
+                EXPECT_LT(bar.plateRect().width(), bar.width() - 40);
+                EXPECT_NEAR(bar.plateRect().center().x(), bar.width() / 2.0, 1.0);
+            } else {
+                EXPECT_GT(bar.strip().entryRect(0).width(), Metrics::scaled(44));
+                EXPECT_NEAR(bar.plateRect().width(), bar.width(), 1.0);
+            }
+            EXPECT_EQ(bar.strip().entryRect(0).height(), Metrics::scaled(28));
+            EXPECT_EQ(sidebar.strip().entryRect(0).height(), Metrics::scaled(27));
+        }
+    }
+}
+
+TEST_F(NavigationViewsTest, SeparatorsStayClearOfTheSelectedEntry) {
+    model().select(Tab::of(Section::deployments)); // third of seven
+    TabBar bar(model());
+    bar.resize(880, bar.sizeHint().height());
+    bar.show();
+    const TabStrip& strip = bar.strip();
+    const std::vector<bool> expected{false, true, false, false, true, true, true};
+    for (std::size_t index = 0; index < expected.size(); ++index)
+        EXPECT_EQ(strip.separatorVisible(index), expected[index]) << index;
+}
+
+TEST_F(NavigationViewsTest, ClickSelectsAndShortcutsNeedAShownStrip) {
+    connectEverything();
+    TabBar bar(model());
+    bar.resize(880, bar.sizeHint().height());
+    TabStrip& strip = bar.strip();
+    // Hidden (the panel is closed): Ctrl+digit selects nothing.
+    EXPECT_FALSE(strip.activateShortcut(1));
+    EXPECT_EQ(model().section(), Section::overview);
+
+    bar.show();
+    click(strip, strip.entryRect(2).center()); // tool GitLab
+    EXPECT_EQ(model().selectedTab(), Tab::tool(IntegrationKind::gitlab));
+    click(strip, strip.entryRect(1).center()); // GitHub clears the tool
+    EXPECT_EQ(model().selectedTab(), Tab::of(Section::github));
+    EXPECT_EQ(model().toolTab(), std::nullopt);
+
+    EXPECT_TRUE(strip.activateShortcut(3));
+    EXPECT_EQ(model().selectedTab(), model().visibleTabs()[3]);
+    EXPECT_FALSE(strip.activateShortcut(9));
+    EXPECT_TRUE(expandCalls.empty());
+}
+
+TEST_F(NavigationViewsTest, DraggingReordersAtOnceAndTheDropOnlyEndsIt) {
+    TabBar bar(model());
+    bar.resize(880, bar.sizeHint().height());
+    bar.show();
+    TabStrip& strip = bar.strip();
+    // Overview, GitHub, Deploys, Focus, Notes, Tools, Settings: drag Notes over GitHub.
+    const QPointF start = strip.entryRect(4).center();
+    send(strip, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(strip, QEvent::MouseMove, start + QPointF(-20, 0), Qt::LeftButton);
+    EXPECT_EQ(strip.draggedTab(), Tab::of(Section::notes));
+    send(strip, QEvent::MouseMove, strip.entryRect(1).center(), Qt::LeftButton);
+    EXPECT_EQ(ids(model().visibleTabs()), (std::vector<std::string>{"Overview", "Notes", "GitHub", "Deploys",
+                                                                    "Focus", "Tools", "Settings"}));
+    EXPECT_EQ(model().sectionOrder().size(), 20u);
+    // Resting on the dragged entry itself changes nothing.
+    send(strip, QEvent::MouseMove, strip.entryRect(1).center() + QPointF(2, 0), Qt::LeftButton);
+    EXPECT_EQ(ids(model().visibleTabs())[1], "Notes");
+    send(strip, QEvent::MouseButtonRelease, strip.entryRect(1).center(), Qt::NoButton);
+    EXPECT_EQ(strip.draggedTab(), std::nullopt);
+    EXPECT_EQ(model().section(), Section::overview); // a drag never selects
+
+    // Over the trailing zone: to the end of the stored order.
+    const QPointF overview = strip.entryRect(0).center();
+    send(strip, QEvent::MouseButtonPress, overview, Qt::LeftButton);
+    send(strip, QEvent::MouseMove, overview + QPointF(12, 0), Qt::LeftButton);
+    send(strip, QEvent::MouseMove, strip.tailRect().center(), Qt::LeftButton);
+    EXPECT_EQ(model().sectionOrder().back(), "Overview");
+    EXPECT_EQ(ids(model().visibleTabs()).back(), "Overview");
+
+    // Released far outside: the order stays as it is at that moment, the dimming ends.
+    const std::vector<std::string> before = model().sectionOrder();
+    send(strip, QEvent::MouseMove, QPointF(-400, -300), Qt::LeftButton);
+    send(strip, QEvent::MouseButtonRelease, QPointF(-400, -300), Qt::NoButton);
+    EXPECT_EQ(model().sectionOrder(), before);
+    EXPECT_EQ(strip.draggedTab(), std::nullopt);
+    // The order is stored.
+    EXPECT_TRUE(harness.defaults->jsonText("sectionOrder").has_value());
+}
+
+TEST_F(NavigationViewsTest, SidebarFooterPinsAndCollapses) {
+    model().setPanelWidth(920);
+    Sidebar sidebar(model());
+    sidebar.show();
+    IconButton& pin = sidebar.pinButton();
+    EXPECT_EQ(pin.symbol(), "pin");
+    EXPECT_EQ(pin.accessibleName(), "Keep panel open");
+    pin.click();
+    EXPECT_TRUE(model().isPinned());
+    EXPECT_EQ(pin.symbol(), "pin.fill");
+    EXPECT_EQ(pin.accessibleName(), "Unpin panel");
+    EXPECT_TRUE(pin.isActive());
+    pin.click();
+    EXPECT_FALSE(model().isPinned());
+
+    sidebar.collapseButton().click();
+    EXPECT_EQ(expandCalls, std::vector<bool>{false});
+    EXPECT_FALSE(sidebar.collapseButton().isActive());
+    model().setExpanded = nullptr;
+    sidebar.collapseButton().click(); // without the hook nothing happens
+    EXPECT_EQ(expandCalls.size(), 1u);
+}
+
+TEST_F(NavigationViewsTest, ContentAreaKeepsOrRebuildsPagesByIdentity) {
+    ASSERT_TRUE(model().updateProject(false, [](WorkspaceProject& project) {
+        project.sentryConnected = project.stripeConnected = project.linearConnected = true;
+    }));
+    model().setOwnTab(IntegrationKind::sentry, true);
+    model().setOwnTab(IntegrationKind::stripe, true);
+    std::vector<ContentPage> requested;
+    ContentArea area(model());
+    area.setPageFactory([&requested](const ContentPage& page, AppModel&) -> QWidget* {
+        requested.push_back(page);
+        return page.kind == ContentPage::Kind::focus ? new QLabel("focus page") : nullptr;
+    });
+    area.show();
+    EXPECT_TRUE(area.showsPlaceholder());
+    EXPECT_EQ(area.placeholderText(), "Overview");
+
+    model().select(Tab::tool(IntegrationKind::sentry));
+    EXPECT_EQ(area.shownPage().kind, ContentPage::Kind::integration);
+    EXPECT_EQ(area.shownPage().integration, IntegrationKind::sentry);
+    EXPECT_EQ(area.shownPage().section, Section::monitoring);
+    EXPECT_EQ(area.placeholderText(), "Sentry");
+
+    // Another integration's tab builds a fresh page.
+    int built = area.pagesBuilt();
+    model().select(Tab::tool(IntegrationKind::stripe));
+    EXPECT_EQ(area.pagesBuilt(), built + 1);
+
+    // Between category sections the category page stays; its placeholder names the new tab.
+    model().select(Tab::of(Section::issues));
+    built = area.pagesBuilt();
+    QWidget* category = area.page();
+    model().select(Tab::of(Section::github));
+    EXPECT_EQ(area.pagesBuilt(), built);
+    EXPECT_EQ(area.page(), category);
+    EXPECT_EQ(area.shownPage().section, Section::github);
+    EXPECT_EQ(area.placeholderText(), "GitHub");
+
+    // Leaving for another kind and coming back builds anew; a factory page replaces the placeholder.
+    model().select(Tab::of(Section::focus));
+    EXPECT_FALSE(area.showsPlaceholder());
+    model().select(Tab::of(Section::github));
+    EXPECT_EQ(area.pagesBuilt(), built + 2);
+
+    // A project switch rebuilds the page even when its kind stays.
+    model().select(Tab::of(Section::notes));
+    built = area.pagesBuilt();
+    ASSERT_TRUE(model().addProject("Second"));
+    EXPECT_EQ(area.shownPage().kind, ContentPage::Kind::notes);
+    EXPECT_EQ(area.shownPage().project, model().workspace().selectedID());
+    EXPECT_EQ(area.pagesBuilt(), built + 1);
+
+    // Settings start on the requested pane, else the one shown last.
+    model().navigate(Section::insights);
+    EXPECT_EQ(area.shownPage().kind, ContentPage::Kind::settings);
+    EXPECT_EQ(area.shownPage().settingsPane, SettingsPane::integrations);
+    model().setSettingsPaneRequest(std::nullopt);
+    model().setLastSettingsPane(SettingsPane::appearance);
+    model().setSection(Section::focus);
+    model().setSection(Section::settings);
+    EXPECT_EQ(area.shownPage().settingsPane, SettingsPane::appearance);
+    EXPECT_EQ(requested.back().settingsPane, SettingsPane::appearance);
+}
+
+TEST_F(NavigationViewsTest, HiddenContentAreaBuildsNothingUntilShown) {
+    ContentArea area(model());
+    area.show();
+    area.hide();
+    const int built = area.pagesBuilt();
+    model().select(Tab::of(Section::notes));
+    model().select(Tab::of(Section::focus));
+    model().select(Tab::of(Section::tools));
+    EXPECT_EQ(area.pagesBuilt(), built);
+    area.show();
+    EXPECT_EQ(area.pagesBuilt(), built + 1);
+    EXPECT_EQ(area.shownPage().kind, ContentPage::Kind::tools);
+    // The new page shows at once, before the event loop runs again.
+    EXPECT_TRUE(area.page()->isVisible());
+}
+
+} // namespace
+} // namespace quillbrook

@@ -1,0 +1,243 @@
+#include "gui/shell/NotchRootView.h"
+
+#include "gui/design/ElidedLabel.h"
+#include "gui/design/Notice.h"
+#include "gui/design/ThemedLabel.h"
+#include "gui/shell/AttentionButton.h"
+#include "gui/shell/CompactBar.h"
+#include "gui/shell/IconButton.h"
+#include "gui/shell/RecoveryNotice.h"
+#include "gui/shell/StatusMenu.h"
+#include "support/ModelHarness.h"
+#include "support/ScopedPanelSize.h"
+#include "support/SnapshotFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+
+namespace quillbrook {
+namespace {
+
+using test::ModelHarness;
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+class NotchRootViewTest : public ::testing::Test {
+protected:
+    AppModel& build() {
+        AppModel& model = harness.build();
+        model.setCameraWidth(0);
+        model.setTopHeight(32);
+        model.setPanelWidth(780);
+        model.setContentHeight(370);
+        return model;
+    }
+
+    // Opens the view as the controller would, content shown.
+    void open(AppModel& model, NotchRootView& view) {
+        model.setIsExpanded(true);
+        model.setContentReady(true);
+        view.setExpansion(1);
+        view.setContentOpacity(1);
+        view.refreshNow();
+    }
+
+    ModelHarness harness;
+};
+
+TEST_F(NotchRootViewTest, TheBarTogglesThroughTheHookAndDoesNothingWithoutIt) {
+    AppModel& model = build();
+    NotchRootView view(model);
+    view.resize(400, 60);
+    view.refreshNow();
+    std::vector<bool> asked;
+    QTest::mouseClick(view.bar(), Qt::LeftButton);
+    EXPECT_TRUE(asked.empty());
+    model.setExpanded = [&](bool expanded) { asked.push_back(expanded); };
+    QTest::mouseClick(view.bar(), Qt::LeftButton);
+    model.setIsExpanded(true);
+    QTest::mouseClick(view.bar(), Qt::LeftButton);
+    EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+}
+
+TEST_F(NotchRootViewTest, ARightClickOnTheBarShowsTheApplicationMenu) {
+    AppModel& model = build();
+    NotchRootView view(model);
+    view.resize(400, 60);
+    // Without a menu (a tray shows it) a right click shows nothing.
+    QContextMenuEvent plain(QContextMenuEvent::Mouse, QPoint(10, 10), QPoint(10, 10));
+    QCoreApplication::sendEvent(view.bar(), &plain);
+    EXPECT_FALSE(plain.isAccepted());
+
+    StatusMenu menu;
+    menu.rebuild(false, "en");
+    std::vector<StatusMenu::Action> chosen;
+    QObject::connect(&menu, &StatusMenu::triggered,
+                     [&](StatusMenu::Action action) { chosen.push_back(action); });
+    NotchRootView::Links links;
+    links.contextMenu = [&menu] { return menu.menu(); };
+    view.setLinks(links);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), QPoint(10, 10));
+    QCoreApplication::sendEvent(view.bar(), &event);
+    ASSERT_TRUE(menu.menu()->isVisible());
+    EXPECT_EQ(menu.menu()->actions().front()->text(), QStringLiteral("Open Quillbrook"));
+    menu.menu()->actions().back()->trigger();
+    menu.menu()->close();
+    EXPECT_EQ(chosen, std::vector<StatusMenu::Action>{StatusMenu::Action::quit});
+}
+
+TEST_F(NotchRootViewTest, AnUnreadableWorkspaceShowsTheRecoveryNoticeEvenOverTheGuidedSetup) {
+    std::filesystem::create_directories(harness.store->directory());
+    std::ofstream(harness.store->file(), std::ios::binary) << "{\"version\": 1, \"projects\": [trunc";
+    harness.defaults->setBool("onboardingForced", true);
+    AppModel& model = build();
+    ASSERT_TRUE(model.storageError().has_value());
+    NotchRootView view(model);
+    view.resize(836, 430);
+    open(model, view);
+    ASSERT_TRUE(view.recovery()->isVisibleTo(&view));
+    EXPECT_FALSE(view.header()->isVisibleTo(&view));
+    EXPECT_EQ(view.recovery()->notice()->label()->textFormat(), Qt::PlainText);
+    EXPECT_FALSE(view.recovery()->restore()->isEnabled());
+
+    int restores = 0;
+    NotchRootView::Links links;
+    links.canRestoreBackup = [] { return true; };
+    links.restoreBackup = [&] { ++restores; };
+    view.setLinks(links);
+    ASSERT_TRUE(view.recovery()->restore()->isEnabled());
+    view.recovery()->restore()->click();
+    EXPECT_EQ(restores, 1);
+}
+
+TEST_F(NotchRootViewTest, TheHeaderPinsCollapsesAndSwitchesProjects) {
+    AppModel& model = build();
+    model.setShowOnboarding(false);
+    NotchRootView view(model);
+    view.resize(836, 430);
+    open(model, view);
+    PanelHeader& header = *view.header();
+    ASSERT_TRUE(header.isVisibleTo(&view));
+    EXPECT_EQ(header.height(), 26);
+
+    header.pin()->click();
+    EXPECT_TRUE(model.isPinned());
+    view.refreshNow();
+    EXPECT_EQ(header.pin()->symbol(), "pin.fill");
+    EXPECT_EQ(header.pin()->accessibleName(), QStringLiteral("Unpin panel"));
+    EXPECT_TRUE(header.pin()->isActive());
+
+    std::vector<bool> asked;
+    header.collapse()->click(); // no hook: nothing
+    model.setExpanded = [&](bool expanded) { asked.push_back(expanded); };
+    header.collapse()->click();
+    EXPECT_EQ(asked, std::vector<bool>{false});
+
+    // "New project" adds one and opens the settings on the projects pane.
+    const Uuid first = model.workspace().selectedID();
+    std::unique_ptr<QMenu> menu(header.switcher()->buildMenu(nullptr));
+    ASSERT_EQ(menu->actions().size(), 4); // one project, a divider, two commands
+    menu->actions().at(2)->trigger();
+    EXPECT_EQ(model.workspace().projects().size(), 2u);
+    EXPECT_NE(model.workspace().selectedID(), first);
+    EXPECT_EQ(model.settingsPaneRequest(), SettingsPane::projects);
+    EXPECT_EQ(model.section(), Section::settings);
+
+    view.refreshNow();
+    menu.reset(header.switcher()->buildMenu(nullptr));
+    ASSERT_EQ(menu->actions().size(), 5);
+    menu->actions().at(0)->trigger();
+    EXPECT_EQ(model.workspace().selectedID(), first);
+}
+
+TEST_F(NotchRootViewTest, OutsideTextIsNeverReadAsMarkup) {
+    AppModel& model = build();
+    model.setShowOnboarding(false);
+    ASSERT_TRUE(model.renameProject("<b>R&D</b>"));
+    model.updateProject(false, [](WorkspaceProject& project) { project.githubRepository = "acme/web"; });
+    model.setSnapshot(test::fixtureGitHub(
+        {test::fixtureRun(1, "failure", "completed", "<i>Deploy</i> & ship")}, harness.scheduler.now()));
+    ASSERT_TRUE(model.needsAttention());
+    NotchRootView view(model);
+    view.resize(836, 430);
+    model.setSection(Section::focus);
+    model.setFocusIntent("<a href='x'>ship</a>");
+    open(model, view);
+
+    PanelHeader& header = *view.header();
+    EXPECT_EQ(header.detail()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(header.detail()->text(), QStringLiteral("<a href='x'>ship</a>"));
+    EXPECT_EQ(header.title()->textFormat(), Qt::PlainText);
+    ASSERT_TRUE(header.attention()->isVisibleTo(&view));
+    EXPECT_EQ(header.attention()->text(), QString::fromStdString(model.attentionText()));
+    EXPECT_EQ(header.attention()->tone(), Tone::failure);
+    // Tooltips are escaped, so what shows is the text itself.
+    model.setIsExpanded(false);
+    view.refreshNow();
+    EXPECT_TRUE(view.bar()->toolTip().contains(QStringLiteral("&lt;b&gt;R&amp;D&lt;/b&gt;")));
+    EXPECT_FALSE(view.bar()->toolTip().contains(QStringLiteral("<b>")));
+    std::unique_ptr<QMenu> menu(header.switcher()->buildMenu(nullptr));
+    EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("<b>R&&D</b>"));
+    EXPECT_EQ(header.switcher()->name(), QStringLiteral("<b>R&D</b>"));
+}
+
+TEST_F(NotchRootViewTest, SectionHeightLeavesRoomForHeaderAndTabsAtEverySize) {
+    struct Case {
+        PanelSize size;
+        double contentHeight;
+        double section;
+    };
+    // 28, 10, 12 scaled: 26/9/11 at 0.92 and 30/11/13 at 1.08; 34 fixed.
+    const Case cases[] = {
+        {PanelSize::regular, 370, 264},
+        {PanelSize::regular, 200, 120},
+        {PanelSize::compact, 370, 370 - (26 + 18 + 22 + 34)},
+        {PanelSize::large, 370, 370 - (30 + 22 + 26 + 34)},
+    };
+    for (const Case& c : cases) {
+        test::ScopedPanelSize size(c.size);
+        EXPECT_EQ(NotchRootView::sectionHeight(c.contentHeight), c.section) << c.contentHeight;
+    }
+}
+
+TEST_F(NotchRootViewTest, TheIdleClockNeitherRepaintsTheBarNorLaysOutTheContent) {
+    AppModel& model = build();
+    // The mascot breathes on its own timeline; the bar itself must stay still.
+    model.setMascotEnabled(false);
+    NotchRootView view(model);
+    view.resize(400, 60);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QTest::qWait(20);
+    PaintCounter counter;
+    view.bar()->installEventFilter(&counter);
+    view.installEventFilter(&counter);
+    for (int second = 0; second < 5; ++second) {
+        harness.scheduler.advance(1);
+        ModelHarness::deliver();
+    }
+    QTest::qWait(20);
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_FALSE(view.panelContent()->isVisible());
+}
+
+} // namespace
+} // namespace quillbrook
