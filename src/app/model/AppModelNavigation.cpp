@@ -2,6 +2,7 @@
 // reordering them, which page is shown, and the requests that send the user to a page.
 #include "app/model/AppModel.h"
 
+#include "core/integrations/IntegrationConnection.h"
 #include "core/state/TabOrder.h"
 #include "core/vercel/Deployment.h"
 
@@ -15,26 +16,7 @@ namespace quillbrook {
 // ---- the tabs the selected project offers ----
 
 bool AppModel::isIntegrationConnected(IntegrationKind kind) const {
-    const WorkspaceProject& project = selectedProject();
-    switch (kind) {
-    case IntegrationKind::linear:
-        return project.linearConnected.value_or(false);
-    case IntegrationKind::stripe:
-        return project.stripeConnected.value_or(false);
-    case IntegrationKind::gitlab:
-        return project.gitlabConnected.value_or(false);
-    case IntegrationKind::datafast:
-        return project.datafastConnected.value_or(false);
-    case IntegrationKind::sentry:
-        return project.sentryConnected.value_or(false);
-    case IntegrationKind::supabase:
-        return project.supabaseConnected.value_or(false);
-    case IntegrationKind::resend:
-        return project.resendConnected.value_or(false);
-    case IntegrationKind::agents:
-        return project.agentMetricsConnected.value_or(false);
-    }
-    return false;
+    return quillbrook::isConnected(selectedProject(), kind);
 }
 
 bool AppModel::hasOwnTab(IntegrationKind kind) const {

@@ -266,13 +266,8 @@ void NotificationService::forget(quint32 id) {
 }
 
 void NotificationService::open(Section section) {
-    if (m_navigate) {
-        m_navigate(section);
-        return;
-    }
-    m_model->setSection(section);
-    if (m_model->setExpanded)
-        m_model->setExpanded(true);
+    // The one road to a page: it shows a hidden section again and opens the panel.
+    m_model->navigate(section);
 }
 
 // ---- erase ----

@@ -47,9 +47,6 @@ public:
     static constexpr const char* kRefusedText =
         "The desktop's notification service did not accept a notification.";
 
-    // Opens a section of the panel (showing it and expanding the panel).
-    using Navigate = std::function<void(Section)>;
-
     // Installs the hooks on `model`, loads the ledger from `defaults` and asks `connection`'s
     // notification server whether it is there. Timers run on the model's scheduler.
     NotificationService(AppModel& model, SettingsStore& defaults, QDBusConnection connection,
@@ -58,9 +55,6 @@ public:
 
     NotificationService(const NotificationService&) = delete;
     NotificationService& operator=(const NotificationService&) = delete;
-
-    // How a click opens a section; without one the model's section is set and the panel expanded.
-    void setNavigate(Navigate navigate) { m_navigate = std::move(navigate); }
 
     // The ledger as it is in memory.
     const NotificationLedger& ledger() const { return m_ledger; }
@@ -98,7 +92,6 @@ private:
     Scheduler& m_scheduler;
     NotificationBus m_bus;
     NotificationLedger m_ledger;
-    Navigate m_navigate;
     bool m_present = false;
     std::optional<Scheduler::Handle> m_focusTimer;
     std::optional<Date> m_focusDeadline;

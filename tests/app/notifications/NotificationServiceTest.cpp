@@ -257,16 +257,19 @@ TEST_F(NotificationServiceTest, AClickWhoseProjectIsGoneOrSectionUnknownStillNav
     EXPECT_TRUE(test::waitUntil([&] { return model().section() == Section::overview; }));
 }
 
-TEST_F(NotificationServiceTest, ANavigatorGivenByTheShellIsUsed) {
+TEST_F(NotificationServiceTest, AClickOpensThePanelAndShowsAHiddenSection) {
     start();
-    std::vector<Section> opened;
-    service->setNavigate([&](Section section) { opened.push_back(section); });
+    std::vector<bool> expanded;
+    model().setExpanded = [&](bool open) { expanded.push_back(open); };
+    model().setHiddenSections({"github"});
     receive({}, githubScope());
     receive({kRunA}, githubScope());
     ASSERT_EQ(settle(1).size(), 1U);
     server->invoke(server->received()[0].id);
-    ASSERT_TRUE(test::waitUntil([&] { return !opened.empty(); }));
-    EXPECT_EQ(opened, std::vector<Section>{Section::github});
+    ASSERT_TRUE(test::waitUntil([&] { return !expanded.empty(); }));
+    EXPECT_EQ(expanded, std::vector<bool>{true});
+    EXPECT_EQ(model().section(), Section::github);
+    EXPECT_EQ(model().hiddenSections().count("github"), 0U);
 }
 
 TEST_F(NotificationServiceTest, FocusSessionHasExactlyOnePendingNotificationForItsDeadline) {

@@ -29,11 +29,11 @@
 #include "gui/mascot/BlobView.h"
 #include "gui/mascot/MascotWing.h"
 #include "gui/mascot/NotchAlertView.h"
-#include "gui/settings/SoftwareUpdateSettings.h"
-#include "gui/shell/AppIcon.h"
 #include "gui/navigation/ContentArea.h"
 #include "gui/navigation/Sidebar.h"
 #include "gui/navigation/TabBar.h"
+#include "gui/settings/SoftwareUpdateSettings.h"
+#include "gui/shell/AppIcon.h"
 
 #include "app/design/AccentChoice.h"
 #include "app/design/Metrics.h"
