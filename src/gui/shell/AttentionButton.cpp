@@ -23,7 +23,8 @@ using namespace attention_button_detail;
 AttentionButton::AttentionButton(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
-    setToolTip(ViewText::plainToolTip(ViewText::localized(QStringLiteral("Open the section that needs attention"))));
+    setToolTip(
+        ViewText::plainToolTip(ViewText::localized(QStringLiteral("Open the section that needs attention"))));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -64,8 +65,8 @@ void AttentionButton::paintEvent(QPaintEvent*) {
     Symbols::paint(painter, symbol, kSymbol, symbolSize(), color);
     painter.setPen(color);
     painter.setFont(textFont());
-    const QRectF textRect(symbol.right() + kGap, 0, bounds.width() - symbol.right() - kGap - kHorizontalPadding,
-                          bounds.height());
+    const QRectF textRect(symbol.right() + kGap, 0,
+                          bounds.width() - symbol.right() - kGap - kHorizontalPadding, bounds.height());
     const QString shown = QFontMetricsF(textFont()).elidedText(text(), Qt::ElideRight, textRect.width());
     painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
 }

@@ -65,7 +65,8 @@ void CompactBar::render(const CompactBarPresenter::State& state, double cameraWi
     setAccessibleName(QString::fromStdString(CompactBarPresenter::accessibleName(state)));
 
     // The mascot or the glyph: only one exists at a time, so a hidden one costs no timer.
-    if (mascotEnabled && m_mascot == nullptr && m_sources.mascot != nullptr && m_sources.scheduler != nullptr) {
+    if (mascotEnabled && m_mascot == nullptr && m_sources.mascot != nullptr &&
+        m_sources.scheduler != nullptr) {
         delete m_glyph;
         m_glyph = nullptr;
         m_mascot = new MascotWing(*m_sources.mascot, *m_sources.scheduler, m_sources.clock,
@@ -115,11 +116,11 @@ QRectF CompactBar::rightWing() const {
 
 QRectF CompactBar::dotRect() const {
     const QRectF wing = rightWing();
-    const double textWidth =
-        m_label.isEmpty() ? 0
-                          : std::min(QFontMetricsF(labelFont()).horizontalAdvance(m_label),
-                                     std::max(wing.width() - kDot - kSpacing, 0.0)) +
-                                kSpacing;
+    const double textWidth = m_label.isEmpty()
+                                 ? 0
+                                 : std::min(QFontMetricsF(labelFont()).horizontalAdvance(m_label),
+                                            std::max(wing.width() - kDot - kSpacing, 0.0)) +
+                                       kSpacing;
     const double content = kDot + textWidth;
     const double left = m_expanded ? wing.right() - content : wing.center().x() - content / 2;
     return {left, wing.center().y() - kDot / 2, kDot, kDot};
@@ -129,8 +130,8 @@ void CompactBar::placeChildren() {
     const QRectF left = leftWing();
     if (m_mascot != nullptr) {
         const double width = std::min(m_mascot->wingWidth(), left.width());
-        m_mascot->setGeometry(QRectF(left.left(), (height() - MascotWing::kHeight) / 2.0, width, MascotWing::kHeight)
-                                  .toRect());
+        m_mascot->setGeometry(
+            QRectF(left.left(), (height() - MascotWing::kHeight) / 2.0, width, MascotWing::kHeight).toRect());
     }
     if (m_glyph != nullptr) {
         const QSize size = m_glyph->sizeHint();
@@ -165,7 +166,8 @@ void CompactBar::paintEvent(QPaintEvent*) {
         const QRectF name(start, 0, std::max(left.right() - start, 0.0), height());
         painter.setFont(nameFont());
         painter.setPen(Accent::onNotch(Palette::accentChoice()));
-        const QString shown = QFontMetricsF(nameFont()).elidedText(m_projectName, Qt::ElideRight, name.width());
+        const QString shown =
+            QFontMetricsF(nameFont()).elidedText(m_projectName, Qt::ElideRight, name.width());
         painter.drawText(name, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
     }
 

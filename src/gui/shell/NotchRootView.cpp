@@ -14,9 +14,9 @@
 #include "gui/shell/RecoveryNotice.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QHBoxLayout>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -252,8 +252,8 @@ PanelHeader::View NotchRootView::headerView() const {
     const WorkspaceProject& selected = m_model.workspace().selected();
     view.projectName = QString::fromStdString(selected.name);
     for (const WorkspaceProject& project : m_model.workspace().projects())
-        view.projects.push_back(
-            {project.id(), QString::fromStdString(project.name), project.id() == m_model.workspace().selectedID()});
+        view.projects.push_back({project.id(), QString::fromStdString(project.name),
+                                 project.id() == m_model.workspace().selectedID()});
     return view;
 }
 
@@ -270,7 +270,8 @@ void NotchRootView::refreshContent() {
         return;
     m_contentDirty = false;
     if (const auto& error = m_model.storageError()) {
-        m_recovery->render(QString::fromStdString(*error), m_links.canRestoreBackup && m_links.canRestoreBackup());
+        m_recovery->render(QString::fromStdString(*error),
+                           m_links.canRestoreBackup && m_links.canRestoreBackup());
         m_stack->setCurrentWidget(m_recovery);
         return;
     }
@@ -436,8 +437,8 @@ void NotchRootView::placeChildren() {
     // The content keeps the open panel's size and slides down 6 points while it fades in; the
     // shape, still growing, clips it.
     const double slide = -kContentSlide * (1 - m_content);
-    const QRectF content((width() - m_model.panelWidth()) / 2, m_model.topHeight() + slide, m_model.panelWidth(),
-                         m_model.contentHeight());
+    const QRectF content((width() - m_model.panelWidth()) / 2, m_model.topHeight() + slide,
+                         m_model.panelWidth(), m_model.contentHeight());
     m_panelContent->setGeometry(content.toAlignedRect());
     const QRectF shape = shapeRect();
     if (shape.contains(QRectF(m_panelContent->geometry()).adjusted(0, 0, 0, -kExpandedRadius))) {

@@ -16,7 +16,8 @@ namespace quillbrook {
 PanelHeader::PanelHeader(QWidget* parent)
     : QWidget(parent), m_switcher(new ProjectSwitcher(this)),
       m_verdictSymbol(new SymbolView("checkmark", kTitleFont, Palette::primary(), 1.0, 0, this)),
-      m_title(new ThemedLabel({}, ViewFonts::system(kTitleFont, QFont::DemiBold), Palette::primary(), 1.0, this)),
+      m_title(
+          new ThemedLabel({}, ViewFonts::system(kTitleFont, QFont::DemiBold), Palette::primary(), 1.0, this)),
       m_detail(new ElidedLabel({}, ViewFonts::system(kDetailFont), Palette::secondary(), 1.0, this)),
       m_attention(new AttentionButton(this)), m_pin(new IconButton(this)), m_collapse(new IconButton(this)) {
     auto* row = new QHBoxLayout(this);

@@ -75,7 +75,9 @@ std::string PanelHeaderPresenter::menuText(const std::string& text) {
 
 std::string PanelHeaderPresenter::detail(const State& state) {
     const auto text = [&](std::string_view key) { return AppStrings::text(key, state.language); };
-    const auto count = [&](std::string_view key, int n) { return AppStrings::format(key, {n}, state.language); };
+    const auto count = [&](std::string_view key, int n) {
+        return AppStrings::format(key, {n}, state.language);
+    };
     if (state.toolTab)
         return text(subtitleKey(*state.toolTab));
     switch (state.section) {
@@ -94,7 +96,8 @@ std::string PanelHeaderPresenter::detail(const State& state) {
         if (providers.empty())
             return {};
         if (providers.size() == 1)
-            return providers.front().integration ? text(subtitleKey(*providers.front().integration)) : std::string();
+            return providers.front().integration ? text(subtitleKey(*providers.front().integration))
+                                                 : std::string();
         std::string joined;
         for (const Provider& provider : providers) {
             if (!joined.empty())
@@ -104,8 +107,9 @@ std::string PanelHeaderPresenter::detail(const State& state) {
         return joined;
     }
     case Section::insights:
-        return state.connectedIntegrations == 0 ? text("Optional · read only")
-                                                : count("%lld connected · read only", state.connectedIntegrations);
+        return state.connectedIntegrations == 0
+                   ? text("Optional · read only")
+                   : count("%lld connected · read only", state.connectedIntegrations);
     case Section::focus:
         return state.focusIntent.empty() ? text("No intention set") : state.focusIntent;
     case Section::notes:
@@ -122,8 +126,8 @@ std::string PanelHeaderPresenter::detail(const State& state) {
 std::optional<Tone> PanelHeaderPresenter::attention(const State& state) {
     if (!state.needsAttention)
         return std::nullopt;
-    if (!state.toolTab &&
-        (state.section == Section::overview || state.section == Section::github || state.section == Section::deployments))
+    if (!state.toolTab && (state.section == Section::overview || state.section == Section::github ||
+                           state.section == Section::deployments))
         return std::nullopt;
     return state.hasFailureEvent ? Tone::failure : Tone::warning;
 }
@@ -135,7 +139,8 @@ std::optional<PanelHeaderPresenter::Badge> PanelHeaderPresenter::toolBadge(Integ
     return std::nullopt;
 }
 
-std::optional<PanelHeaderPresenter::Badge> PanelHeaderPresenter::badge(Section section, const BadgeState& state) {
+std::optional<PanelHeaderPresenter::Badge> PanelHeaderPresenter::badge(Section section,
+                                                                       const BadgeState& state) {
     switch (section) {
     case Section::github:
         if (state.connectionError)

@@ -111,11 +111,12 @@ void ProjectSwitcher::paintEvent(QPaintEvent*) {
 
 QMenu* ProjectSwitcher::buildMenu(QWidget* parent) const {
     auto* menu = new QMenu(parent);
-    const QColor iconColor = parent != nullptr ? parent->palette().color(QPalette::WindowText) : QColor(Qt::black);
+    const QColor iconColor =
+        parent != nullptr ? parent->palette().color(QPalette::WindowText) : QColor(Qt::black);
     for (const Entry& entry : m_entries) {
-        QAction* action = menu->addAction(
-            Symbols::icon(entry.selected ? "checkmark" : "folder", kMenuIconSize, iconColor),
-            QString::fromStdString(PanelHeaderPresenter::menuText(entry.name.toStdString())));
+        QAction* action =
+            menu->addAction(Symbols::icon(entry.selected ? "checkmark" : "folder", kMenuIconSize, iconColor),
+                            QString::fromStdString(PanelHeaderPresenter::menuText(entry.name.toStdString())));
         const Uuid id = entry.id;
         connect(action, &QAction::triggered, menu, [this, id] {
             if (onSelect)
@@ -128,8 +129,8 @@ QMenu* ProjectSwitcher::buildMenu(QWidget* parent) const {
                 if (onNewProject)
                     onNewProject();
             });
-    connect(menu->addAction(ViewText::localized(QStringLiteral("Project settings…"))), &QAction::triggered, menu,
-            [this] {
+    connect(menu->addAction(ViewText::localized(QStringLiteral("Project settings…"))), &QAction::triggered,
+            menu, [this] {
                 if (onProjectSettings)
                     onProjectSettings();
             });

@@ -12,7 +12,8 @@
 namespace quillbrook {
 
 RecoveryNotice::RecoveryNotice(QWidget* parent)
-    : QWidget(parent), m_restore(new QPushButton(ViewText::localized(QStringLiteral("Restore local backup")))) {
+    : QWidget(parent),
+      m_restore(new QPushButton(ViewText::localized(QStringLiteral("Restore local backup")))) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     column->setSpacing(kSpacing);
@@ -20,8 +21,9 @@ RecoveryNotice::RecoveryNotice(QWidget* parent)
     // The caption keeps the desktop's own small font: it is not scaled with the panel.
     QFont caption = QApplication::font();
     caption.setPointSizeF(caption.pointSizeF() * 0.85);
-    auto* note = new ThemedLabel(ViewText::localized(QStringLiteral("Recovery keeps the original file on this computer.")),
-                                 caption, Palette::secondary());
+    auto* note = new ThemedLabel(
+        ViewText::localized(QStringLiteral("Recovery keeps the original file on this computer.")), caption,
+        Palette::secondary());
     note->setWordWrap(true);
     column->addWidget(note);
     column->addStretch(1);

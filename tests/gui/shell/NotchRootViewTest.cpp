@@ -9,8 +9,8 @@
 #include "gui/shell/RecoveryNotice.h"
 #include "gui/shell/StatusMenu.h"
 #include "support/ModelHarness.h"
-#include "support/SnapshotFixtures.h"
 #include "support/ScopedPanelSize.h"
+#include "support/SnapshotFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +90,8 @@ TEST_F(NotchRootViewTest, ARightClickOnTheBarShowsTheApplicationMenu) {
     StatusMenu menu;
     menu.rebuild(false, "en");
     std::vector<StatusMenu::Action> chosen;
-    QObject::connect(&menu, &StatusMenu::triggered, [&](StatusMenu::Action action) { chosen.push_back(action); });
+    QObject::connect(&menu, &StatusMenu::triggered,
+                     [&](StatusMenu::Action action) { chosen.push_back(action); });
     NotchRootView::Links links;
     links.contextMenu = [&menu] { return menu.menu(); };
     view.setLinks(links);
@@ -172,8 +173,8 @@ TEST_F(NotchRootViewTest, OutsideTextIsNeverReadAsMarkup) {
     model.setShowOnboarding(false);
     ASSERT_TRUE(model.renameProject("<b>R&D</b>"));
     model.updateProject(false, [](WorkspaceProject& project) { project.githubRepository = "acme/web"; });
-    model.setSnapshot(test::fixtureGitHub({test::fixtureRun(1, "failure", "completed", "<i>Deploy</i> & ship")},
-                                          harness.scheduler.now()));
+    model.setSnapshot(test::fixtureGitHub(
+        {test::fixtureRun(1, "failure", "completed", "<i>Deploy</i> & ship")}, harness.scheduler.now()));
     ASSERT_TRUE(model.needsAttention());
     NotchRootView view(model);
     view.resize(836, 430);

@@ -43,8 +43,10 @@ TEST(PanelHeaderPresenterTest, DetailLineBySection) {
     auto monitoring = state(Section::monitoring);
     cases.push_back({"a category with nothing connected", monitoring, ""});
     monitoring.categoryProviders = {{"Sentry", IntegrationKind::sentry}};
-    cases.push_back({"one provider gives its subtitle", monitoring, "Unresolved errors in production · last 24 hours"});
-    monitoring.categoryProviders = {{"DataFast", IntegrationKind::datafast}, {"Sentry", IntegrationKind::sentry}};
+    cases.push_back(
+        {"one provider gives its subtitle", monitoring, "Unresolved errors in production · last 24 hours"});
+    monitoring.categoryProviders = {{"DataFast", IntegrationKind::datafast},
+                                    {"Sentry", IntegrationKind::sentry}};
     cases.push_back({"two providers give their titles in order", monitoring, "DataFast · Sentry"});
     auto insights = state(Section::insights);
     cases.push_back({"insights without integrations", insights, "Optional · read only"});
@@ -88,7 +90,8 @@ TEST(PanelHeaderPresenterTest, TheAttentionControlStaysOffTheProviderPages) {
     for (const Section section : kAllSections) {
         auto s = state(section);
         s.needsAttention = true;
-        const bool own = section == Section::overview || section == Section::github || section == Section::deployments;
+        const bool own =
+            section == Section::overview || section == Section::github || section == Section::deployments;
         EXPECT_EQ(Presenter::attention(s).has_value(), !own) << rawValue(section);
         if (!own) {
             EXPECT_EQ(Presenter::attention(s), Tone::warning) << rawValue(section);
@@ -124,8 +127,9 @@ TEST(PanelHeaderPresenterTest, BadgesOfTheTabs) {
     // Sentry has a tab of its own, DataFast does not: only DataFast marks the monitoring section.
     Presenter::BadgeState integrations;
     integrations.categoryKinds = [](Section section) {
-        return section == Section::monitoring ? std::vector{IntegrationKind::sentry, IntegrationKind::datafast}
-                                              : std::vector<IntegrationKind>{};
+        return section == Section::monitoring
+                   ? std::vector{IntegrationKind::sentry, IntegrationKind::datafast}
+                   : std::vector<IntegrationKind>{};
     };
     integrations.hasOwnTab = [](IntegrationKind kind) { return kind == IntegrationKind::sentry; };
     integrations.integrationErrors = {IntegrationKind::sentry};
@@ -167,15 +171,19 @@ TEST(PanelHeaderPresenterTest, BadgesOfTheTabs) {
 }
 
 TEST(PanelHeaderPresenterTest, MenuTextKeepsAmpersandsLiteral) {
-    const std::map<std::string, std::string> cases{
-        {"Acme", "Acme"}, {"R&D", "R&&D"}, {"&&", "&&&&"}, {"Tom & Jerry's <b>", "Tom && Jerry's <b>"}, {"", ""}};
+    const std::map<std::string, std::string> cases{{"Acme", "Acme"},
+                                                   {"R&D", "R&&D"},
+                                                   {"&&", "&&&&"},
+                                                   {"Tom & Jerry's <b>", "Tom && Jerry's <b>"},
+                                                   {"", ""}};
     for (const auto& [name, shown] : cases)
         EXPECT_EQ(Presenter::menuText(name), shown) << name;
 }
 
 TEST(PanelHeaderPresenterTest, EverySubtitleHasASpanishText) {
     for (const IntegrationKind kind : kAllIntegrationKinds)
-        EXPECT_NE(AppStrings::text(Presenter::subtitleKey(kind), "es"), Presenter::subtitleKey(kind)) << rawValue(kind);
+        EXPECT_NE(AppStrings::text(Presenter::subtitleKey(kind), "es"), Presenter::subtitleKey(kind))
+            << rawValue(kind);
 }
 
 } // namespace

@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <filesystem>
-#include <fstream>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
 
 namespace quillbrook {
 namespace {
@@ -54,7 +54,8 @@ TEST(PanelScreenshotTest, CollapsedBarAndOpenPanel) {
     model.selectProject(model.workspace().projects().front().id());
     model.setFocusIntent("Ship the pricing page");
     // A linked repository whose last CI run failed.
-    model.updateProject(false, [](WorkspaceProject& project) { project.githubRepository = "lighthouse/web"; });
+    model.updateProject(false,
+                        [](WorkspaceProject& project) { project.githubRepository = "lighthouse/web"; });
     model.setSnapshot(test::fixtureGitHub({test::fixtureRun(1, "failure")}, harness.scheduler.now()));
     NotchController::Environment environment;
     environment.scheduler = &harness.scheduler;
@@ -65,7 +66,8 @@ TEST(PanelScreenshotTest, CollapsedBarAndOpenPanel) {
         model.setLanguage(language);
         for (const char* appearance : {"light", "dark"}) {
             model.setAppearance(appearance);
-            for (const CompactStyle style : {CompactStyle::status, CompactStyle::project, CompactStyle::minimal}) {
+            for (const CompactStyle style :
+                 {CompactStyle::status, CompactStyle::project, CompactStyle::minimal}) {
                 model.setCompactStyle(style);
                 controller.setExpanded(false, false);
                 harness.scheduler.advance(1);
@@ -73,9 +75,10 @@ TEST(PanelScreenshotTest, CollapsedBarAndOpenPanel) {
                 controller.rootView().refreshNow();
                 const QImage bar = onDesktop(controller.panel());
                 EXPECT_EQ(bar.size(), QSize(330, 58));
-                EXPECT_TRUE(bar.save(screenshotPath(QStringLiteral("panel-collapsed-%1-%2-%3")
-                                                        .arg(QLatin1String(rawValue(style).data()),
-                                                             QLatin1String(appearance), QLatin1String(language)))));
+                EXPECT_TRUE(
+                    bar.save(screenshotPath(QStringLiteral("panel-collapsed-%1-%2-%3")
+                                                .arg(QLatin1String(rawValue(style).data()),
+                                                     QLatin1String(appearance), QLatin1String(language)))));
                 // The bar is black where the shape is, the desktop shows in the margins.
                 EXPECT_EQ(bar.pixelColor(100, 4), QColor(Qt::black));
                 EXPECT_NE(bar.pixelColor(5, 15), QColor(Qt::black));
@@ -91,9 +94,10 @@ TEST(PanelScreenshotTest, CollapsedBarAndOpenPanel) {
                 controller.rootView().refreshNow();
                 const QImage open = onDesktop(controller.panel());
                 EXPECT_EQ(open.width(), static_cast<int>(model.panelWidth()) + 56);
-                EXPECT_TRUE(open.save(screenshotPath(
-                    QStringLiteral("panel-open-%1-%2-%3")
-                        .arg(QLatin1String(rawValue(size).data()), QLatin1String(appearance), QLatin1String(language)))));
+                EXPECT_TRUE(
+                    open.save(screenshotPath(QStringLiteral("panel-open-%1-%2-%3")
+                                                 .arg(QLatin1String(rawValue(size).data()),
+                                                      QLatin1String(appearance), QLatin1String(language)))));
                 controller.setExpanded(false, false);
                 harness.scheduler.advance(1);
             }
@@ -105,10 +109,11 @@ TEST(PanelScreenshotTest, CollapsedBarAndOpenPanel) {
                 harness.scheduler.advance(0.2);
                 controller.finishAnimations();
                 controller.rootView().refreshNow();
-                EXPECT_TRUE(onDesktop(controller.panel())
-                                .save(screenshotPath(QStringLiteral("panel-sidebar-%1-%2-%3")
-                                                         .arg(QLatin1String(rawValue(size).data()),
-                                                              QLatin1String(appearance), QLatin1String(language)))));
+                EXPECT_TRUE(
+                    onDesktop(controller.panel())
+                        .save(screenshotPath(QStringLiteral("panel-sidebar-%1-%2-%3")
+                                                 .arg(QLatin1String(rawValue(size).data()),
+                                                      QLatin1String(appearance), QLatin1String(language)))));
                 controller.setExpanded(false, false);
                 harness.scheduler.advance(1);
             }
@@ -138,8 +143,9 @@ TEST(PanelScreenshotTest, AlertAndRecoveryNotice) {
         harness.scheduler.advance(0.2);
         controller.finishAnimations();
         controller.rootView().refreshNow();
-        EXPECT_TRUE(onDesktop(controller.panel())
-                        .save(screenshotPath(QStringLiteral("panel-recovery-%1").arg(QLatin1String(appearance)))));
+        EXPECT_TRUE(
+            onDesktop(controller.panel())
+                .save(screenshotPath(QStringLiteral("panel-recovery-%1").arg(QLatin1String(appearance)))));
         controller.setExpanded(false, false);
         harness.scheduler.advance(1);
         controller.finishAnimations();
@@ -147,7 +153,8 @@ TEST(PanelScreenshotTest, AlertAndRecoveryNotice) {
         controller.rootView().refreshNow();
         QTest::qWait(400); // the alert's text slides in
         EXPECT_TRUE(onDesktop(controller.panel())
-                        .save(screenshotPath(QStringLiteral("panel-collapsed-alert-%1").arg(QLatin1String(appearance)))));
+                        .save(screenshotPath(
+                            QStringLiteral("panel-collapsed-alert-%1").arg(QLatin1String(appearance)))));
         model.setAlert(std::nullopt);
     }
 }
