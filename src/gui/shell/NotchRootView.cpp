@@ -156,7 +156,7 @@ void NotchRootView::scheduleRefresh() {
         [this] {
             m_refreshQueued = false;
             refreshBar();
-            if (m_panelContent->isVisible())
+            if (!m_panelContent->isHidden())
                 refreshContent();
         },
         Qt::QueuedConnection);
@@ -343,10 +343,10 @@ void NotchRootView::setContentOpacity(double opacity) {
 
 void NotchRootView::applyContentOpacity() {
     const bool visible = m_content > 0 && m_model.isExpanded();
-    if (visible && !m_panelContent->isVisible()) {
+    if (visible && m_panelContent->isHidden()) {
         refreshContent();
         m_panelContent->show();
-    } else if (!visible && m_panelContent->isVisible()) {
+    } else if (!visible && !m_panelContent->isHidden()) {
         m_panelContent->hide();
     }
     // Fading draws the content through an offscreen layer; settled, it draws straight.
@@ -378,7 +378,7 @@ void NotchRootView::setAppearance(Appearance appearance) {
     setPalette(palette);
     m_headerShown.reset();
     m_contentDirty = true;
-    if (m_panelContent->isVisible())
+    if (!m_panelContent->isHidden())
         refreshContent();
     update();
 }
@@ -417,7 +417,7 @@ QRectF NotchRootView::barRect() const {
 }
 
 QString NotchRootView::placeholderText() const {
-    return QString::fromStdString(m_model.title(m_model.selectedTab()));
+    return QString::fromStdString(AppStrings::text(m_model.title(m_model.selectedTab()), m_model.language()));
 }
 
 void NotchRootView::resizeEvent(QResizeEvent* event) {
@@ -429,7 +429,7 @@ void NotchRootView::placeChildren() {
     m_bar->setGeometry(barRect().toAlignedRect());
     if (m_barShown && m_barShown->expanded != m_model.isExpanded())
         refreshBar();
-    if (!m_panelContent->isVisible())
+    if (m_panelContent->isHidden())
         return;
     // The content keeps the open panel's size and slides down 6 points while it fades in; the
     // shape, still growing, clips it.

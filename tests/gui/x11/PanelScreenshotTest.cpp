@@ -22,6 +22,8 @@ using test::X11Session;
 
 // Draws the panel's window over a plain desktop, as a compositor would show it.
 QImage onDesktop(QWidget& panel) {
+    // Widgets added to a shown layout show on the next turn of the event loop.
+    QCoreApplication::processEvents();
     const QPixmap window = panel.grab();
     QImage image(window.size(), QImage::Format_ARGB32);
     QPainter painter(&image);
@@ -99,6 +101,23 @@ TEST(PanelScreenshotTest, CollapsedBarAndOpenPanel) {
                 controller.setExpanded(false, false);
                 harness.scheduler.advance(1);
             }
+            // The sidebar layout: wide from 720 points, the switcher's monogram alone below.
+            model.setNavigationStyle(NavigationStyle::sidebar);
+            for (PanelSize size : {PanelSize::compact, PanelSize::regular}) {
+                model.setPanelSize(size);
+                controller.setExpanded(true, true);
+                harness.scheduler.advance(0.2);
+                controller.finishAnimations();
+                controller.rootView().refreshNow();
+                EXPECT_TRUE(
+                    onDesktop(controller.panel())
+                        .save(screenshotPath(QStringLiteral("panel-sidebar-%1-%2-%3")
+                                                 .arg(QLatin1String(rawValue(size).data()),
+                                                      QLatin1String(appearance), QLatin1String(language)))));
+                controller.setExpanded(false, false);
+                harness.scheduler.advance(1);
+            }
+            model.setNavigationStyle(NavigationStyle::tabs);
             model.setPanelSize(PanelSize::regular);
         }
     }
