@@ -1,10 +1,13 @@
 #include "gui/shell/AppDelegate.h"
 
+#include "app/integrations/BusinessIntegrations.h"
 #include "app/model/AppModel.h"
 #include "app/platform/SessionWatcher.h"
 #include "core/text/AppStrings.h"
 #include "gui/shell/AppIcon.h"
+#include "gui/shell/NotchController.h"
 #include "gui/shell/NotchPanel.h"
+#include "gui/shell/NotchRootView.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -73,6 +76,7 @@ void AppDelegate::start() {
         m_controller->panel().installEventFilter(new app_delegate_detail::FirstPaintProbe(this));
     createNotificationService();
     createStatusItem();
+    linkRootView();
     rebuildMenu();
     installUpdater();
     rebuildMenu();
@@ -116,6 +120,28 @@ void AppDelegate::createStatusItem() {
                     m_menu.menu()->popup(QCursor::pos());
             });
     m_statusItem->show();
+}
+
+void AppDelegate::linkRootView() {
+    // What the bar and header show of the integrations and the backup, and the menu on the bar
+    // where no tray shows it.
+    NotchRootView::Links links;
+    AppModel* model = m_model.get();
+    links.connectedIntegrations = [model] {
+        return static_cast<int>(model->integrations().connectedKinds().size());
+    };
+    links.integrationErrors = [model] {
+        std::vector<IntegrationKind> failing;
+        BusinessIntegrations& integrations = model->integrations();
+        for (const IntegrationKind kind : integrations.connectedKinds())
+            if (integrations.error(kind))
+                failing.push_back(kind);
+        return failing;
+    };
+    links.canRestoreBackup = [model] { return model->canRestoreBackup(); };
+    links.restoreBackup = [model] { model->restoreWorkspaceBackup(); };
+    links.contextMenu = [this]() -> QMenu* { return m_barHasMenu ? m_menu.menu() : nullptr; };
+    m_controller->rootView().setLinks(std::move(links));
 }
 
 void AppDelegate::offerMenuOnBar() {

@@ -91,6 +91,7 @@ private:
     // Start-up step 5: the desktop notification service over the model and the settings.
     void createNotificationService();
     void createStatusItem();
+    void linkRootView();
     void offerMenuOnBar();
     void installUpdater();
     void showUpdateResult(const SoftwareUpdater::Result& result);
