@@ -261,7 +261,7 @@ TEST_F(NotificationServiceTest, AClickOpensThePanelAndShowsAHiddenSection) {
     start();
     std::vector<bool> expanded;
     model().setExpanded = [&](bool open) { expanded.push_back(open); };
-    model().setHiddenSections({"github"});
+    model().setHiddenSections({"GitHub"});
     receive({}, githubScope());
     receive({kRunA}, githubScope());
     ASSERT_EQ(settle(1).size(), 1U);
@@ -269,7 +269,7 @@ TEST_F(NotificationServiceTest, AClickOpensThePanelAndShowsAHiddenSection) {
     ASSERT_TRUE(test::waitUntil([&] { return !expanded.empty(); }));
     EXPECT_EQ(expanded, std::vector<bool>{true});
     EXPECT_EQ(model().section(), Section::github);
-    EXPECT_EQ(model().hiddenSections().count("github"), 0U);
+    EXPECT_EQ(model().hiddenSections().count("GitHub"), 0U);
 }
 
 TEST_F(NotificationServiceTest, FocusSessionHasExactlyOnePendingNotificationForItsDeadline) {
