@@ -4,6 +4,8 @@
 
 #include "core/text/AppStrings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 namespace quillbrook {
