@@ -1,6 +1,6 @@
 #include "app/platform/DBusSessionWatcher.h"
-#include "support/EventWait.h"
 #include "support/FakeLogind.h"
+#include "support/PrivateBus.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@ namespace {
 // Returns once everything `sender` sent so far has reached the watcher's connection and been
 // dispatched: a round trip from the sender makes the bus route its earlier messages first, and one
 // from the receiving connection makes them arrive before its reply.
-void flushFrom(QDBusConnection& sender) {
+void flushFrom(QDBusConnection& sender, QDBusConnection& receiver) {
     sender.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
-    QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
+    receiver.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
     QCoreApplication::processEvents();
 }
 
@@ -36,24 +36,22 @@ void sendSignal(QDBusConnection& from, const QString& path, const QString& inter
     ASSERT_TRUE(from.send(message));
 }
 
-// Fake logind and screensaver own their names on the private session bus; an intruder without
-// those names sends the same signals and must be ignored.
+// Fake logind and screensaver own their names on a bus of the test's own (so parallel tests never
+// meet over the names); an intruder without those names sends the same signals and must be ignored.
 TEST(DBusSessionWatcherTest, ReportsReasonsOnlyFromTheNameOwners) {
-    if (!test::onPrivateSessionBus())
-        GTEST_SKIP() << "needs the private session bus of scripts/headless";
-    QDBusConnection logind =
-        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-logind"));
-    QDBusConnection saver =
-        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-saver"));
-    QDBusConnection intruder =
-        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("intruder"));
+    test::PrivateBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    QDBusConnection logind = bus.connect(QStringLiteral("fake-logind"));
+    QDBusConnection saver = bus.connect(QStringLiteral("fake-saver"));
+    QDBusConnection intruder = bus.connect(QStringLiteral("intruder"));
+    QDBusConnection own = bus.connect(QStringLiteral("watcher"));
     test::FakeLogindManager manager;
     ASSERT_TRUE(logind.registerObject(QStringLiteral("/org/freedesktop/login1"), &manager,
                                       QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(logind.registerService(QStringLiteral("org.freedesktop.login1")));
     ASSERT_TRUE(saver.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
 
-    DBusSessionWatcher watcher(QDBusConnection::sessionBus(), QDBusConnection::sessionBus());
+    DBusSessionWatcher watcher(own, own);
     QSignalSpy spy(&watcher, &SessionWatcher::suspensionChanged);
     // Ready once it has asked logind for its session and subscribed to that session's changes.
     QElapsedTimer ready;
@@ -61,12 +59,12 @@ TEST(DBusSessionWatcherTest, ReportsReasonsOnlyFromTheNameOwners) {
     while (manager.sessionRequests == 0 && ready.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     ASSERT_GT(manager.sessionRequests, 0);
-    flushFrom(logind);
+    flushFrom(logind, own);
 
     const QString loginPath = QStringLiteral("/org/freedesktop/login1");
     const QString manager1 = QStringLiteral("org.freedesktop.login1.Manager");
     sendSignal(intruder, loginPath, manager1, QStringLiteral("PrepareForSleep"), {true});
-    flushFrom(intruder);
+    flushFrom(intruder, own);
     EXPECT_EQ(spy.count(), 0);
 
     sendSignal(logind, loginPath, manager1, QStringLiteral("PrepareForSleep"), {true});
@@ -83,7 +81,7 @@ TEST(DBusSessionWatcherTest, ReportsReasonsOnlyFromTheNameOwners) {
     sendSignal(intruder, sessionPath, QStringLiteral("org.freedesktop.DBus.Properties"),
                QStringLiteral("PropertiesChanged"),
                {QStringLiteral("org.freedesktop.login1.Session"), inactive, QStringList()});
-    flushFrom(intruder);
+    flushFrom(intruder, own);
     EXPECT_EQ(spy.count(), 2);
     sendSignal(logind, sessionPath, QStringLiteral("org.freedesktop.DBus.Properties"),
                QStringLiteral("PropertiesChanged"),
@@ -95,7 +93,7 @@ TEST(DBusSessionWatcherTest, ReportsReasonsOnlyFromTheNameOwners) {
     const QString saverPath = QStringLiteral("/org/freedesktop/ScreenSaver");
     const QString saverInterface = QStringLiteral("org.freedesktop.ScreenSaver");
     sendSignal(intruder, saverPath, saverInterface, QStringLiteral("ActiveChanged"), {true});
-    flushFrom(intruder);
+    flushFrom(intruder, own);
     EXPECT_EQ(spy.count(), 3);
     sendSignal(saver, saverPath, saverInterface, QStringLiteral("ActiveChanged"), {true});
     ASSERT_TRUE(waitForCount(spy, 4));
@@ -104,19 +102,13 @@ TEST(DBusSessionWatcherTest, ReportsReasonsOnlyFromTheNameOwners) {
 
     // A repeated state is not reported twice.
     sendSignal(saver, saverPath, saverInterface, QStringLiteral("ActiveChanged"), {true});
-    flushFrom(saver);
+    flushFrom(saver, own);
     EXPECT_EQ(spy.count(), 4);
-
-    QDBusConnection::disconnectFromBus(QStringLiteral("fake-logind"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("fake-saver"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("intruder"));
 }
 
 // A process in a scope of its own belongs to no session: the watcher falls back to the session
 // of XDG_SESSION_ID, then to logind's "auto" session, and follows the real session object.
 TEST(DBusSessionWatcherTest, FindsTheSessionWhenTheProcessBelongsToNone) {
-    if (!test::onPrivateSessionBus())
-        GTEST_SKIP() << "needs the private session bus of scripts/headless";
     const QByteArray savedSessionId = qgetenv("XDG_SESSION_ID");
     const struct {
         const char* label;
@@ -127,10 +119,11 @@ TEST(DBusSessionWatcherTest, FindsTheSessionWhenTheProcessBelongsToNone) {
         {"auto session", nullptr, "/org/freedesktop/login1/session/c9"},
         {"stale XDG_SESSION_ID, then auto", "gone", "/org/freedesktop/login1/session/c9"},
     };
-    int round = 0;
     for (const auto& c : cases) {
-        const QString connectionName = QStringLiteral("fake-logind-%1").arg(++round);
-        QDBusConnection logind = QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName);
+        test::PrivateBus bus;
+        ASSERT_TRUE(bus.isRunning());
+        QDBusConnection logind = bus.connect(QStringLiteral("fake-logind"));
+        QDBusConnection own = bus.connect(QStringLiteral("watcher"));
         test::FakeLogindManager manager;
         manager.knowsProcesses = false;
         manager.sessions = {{QStringLiteral("c7"), QStringLiteral("/org/freedesktop/login1/session/c7")},
@@ -146,7 +139,7 @@ TEST(DBusSessionWatcherTest, FindsTheSessionWhenTheProcessBelongsToNone) {
         else
             qunsetenv("XDG_SESSION_ID");
 
-        DBusSessionWatcher watcher(QDBusConnection::sessionBus(), QDBusConnection::sessionBus());
+        DBusSessionWatcher watcher(own, own);
         QSignalSpy spy(&watcher, &SessionWatcher::suspensionChanged);
         // Ready once a lookup by id found the session and its answer has been handled.
         QElapsedTimer ready;
@@ -154,7 +147,7 @@ TEST(DBusSessionWatcherTest, FindsTheSessionWhenTheProcessBelongsToNone) {
         while (manager.sessionsFound == 0 && ready.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         ASSERT_GT(manager.sessionsFound, 0) << c.label;
-        flushFrom(logind);
+        flushFrom(logind, own);
         const QVariantMap inactive{{QStringLiteral("Active"), false}};
         for (const char* other :
              {"/org/freedesktop/login1/session/c7", "/org/freedesktop/login1/session/c9"}) {
@@ -164,7 +157,7 @@ TEST(DBusSessionWatcherTest, FindsTheSessionWhenTheProcessBelongsToNone) {
                            QStringLiteral("PropertiesChanged"),
                            {QStringLiteral("org.freedesktop.login1.Session"), inactive, QStringList()});
         }
-        flushFrom(logind);
+        flushFrom(logind, own);
         EXPECT_EQ(spy.count(), 0) << c.label << ": another session was watched";
         sendSignal(logind, QString::fromLatin1(c.expectedPath),
                    QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
@@ -174,8 +167,6 @@ TEST(DBusSessionWatcherTest, FindsTheSessionWhenTheProcessBelongsToNone) {
             EXPECT_EQ(spy.at(0).at(0).toString(), "session") << c.label;
             EXPECT_TRUE(spy.at(0).at(1).toBool()) << c.label;
         }
-        logind.unregisterService(QStringLiteral("org.freedesktop.login1"));
-        QDBusConnection::disconnectFromBus(connectionName);
     }
     if (savedSessionId.isNull())
         qunsetenv("XDG_SESSION_ID");
