@@ -12,6 +12,8 @@
 #include "core/transport/ProviderSession.h"
 #include "core/vercel/VercelClient.h"
 
+#include <type_traits>
+
 namespace quillbrook {
 
 void makeGitHubClient(ProviderClients& clients, const ClientContext& context) {
@@ -22,52 +24,22 @@ void makeGitHubClient(ProviderClients& clients, const ClientContext& context) {
     clients.github = std::make_shared<GitHubClient>(ProviderSession::make(), std::move(options));
 }
 
-void makeVercelClient(ProviderClients& clients, const ClientContext& context) {
-    if (!clients.vercel)
-        clients.vercel = std::make_shared<VercelClient>(ProviderSession::make(), context.clock);
-}
-
-namespace provider_descriptor_detail {
-
-// Fills an empty slot with a client over its own session and the context's clock.
-template <typename Client> void fill(std::shared_ptr<Client>& slot, const ClientContext& context) {
+template <auto Slot> void makeClient(ProviderClients& clients, const ClientContext& context) {
+    auto& slot = clients.*Slot;
+    using Client = typename std::remove_reference_t<decltype(slot)>::element_type;
     if (!slot)
         slot = std::make_shared<Client>(ProviderSession::make(), context.clock);
 }
 
-} // namespace provider_descriptor_detail
-
-void makeLinearClient(ProviderClients& clients, const ClientContext& context) {
-    provider_descriptor_detail::fill(clients.linear, context);
-}
-
-void makeStripeClient(ProviderClients& clients, const ClientContext& context) {
-    provider_descriptor_detail::fill(clients.stripe, context);
-}
-
-void makeGitLabClient(ProviderClients& clients, const ClientContext& context) {
-    provider_descriptor_detail::fill(clients.gitlab, context);
-}
-
-void makeDataFastClient(ProviderClients& clients, const ClientContext& context) {
-    provider_descriptor_detail::fill(clients.datafast, context);
-}
-
-void makeSentryClient(ProviderClients& clients, const ClientContext& context) {
-    provider_descriptor_detail::fill(clients.sentry, context);
-}
-
-void makeSupabaseClient(ProviderClients& clients, const ClientContext& context) {
-    provider_descriptor_detail::fill(clients.supabase, context);
-}
-
-void makeResendClient(ProviderClients& clients, const ClientContext& context) {
-    provider_descriptor_detail::fill(clients.resend, context);
-}
-
-void makeAgentMetricsClient(ProviderClients& clients, const ClientContext& context) {
-    provider_descriptor_detail::fill(clients.agents, context);
-}
+template void makeClient<&ProviderClients::vercel>(ProviderClients&, const ClientContext&);
+template void makeClient<&ProviderClients::linear>(ProviderClients&, const ClientContext&);
+template void makeClient<&ProviderClients::stripe>(ProviderClients&, const ClientContext&);
+template void makeClient<&ProviderClients::gitlab>(ProviderClients&, const ClientContext&);
+template void makeClient<&ProviderClients::datafast>(ProviderClients&, const ClientContext&);
+template void makeClient<&ProviderClients::sentry>(ProviderClients&, const ClientContext&);
+template void makeClient<&ProviderClients::supabase>(ProviderClients&, const ClientContext&);
+template void makeClient<&ProviderClients::resend>(ProviderClients&, const ClientContext&);
+template void makeClient<&ProviderClients::agents>(ProviderClients&, const ClientContext&);
 
 const ProviderDescriptor& descriptor(KeychainStore::Provider provider) {
     // The static_asserts of the header keep every case inside the table.

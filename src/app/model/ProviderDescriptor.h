@@ -56,28 +56,30 @@ struct ProviderDescriptor {
 };
 
 void makeGitHubClient(ProviderClients& clients, const ClientContext& context);
-void makeVercelClient(ProviderClients& clients, const ClientContext& context);
-void makeLinearClient(ProviderClients& clients, const ClientContext& context);
-void makeStripeClient(ProviderClients& clients, const ClientContext& context);
-void makeGitLabClient(ProviderClients& clients, const ClientContext& context);
-void makeDataFastClient(ProviderClients& clients, const ClientContext& context);
-void makeSentryClient(ProviderClients& clients, const ClientContext& context);
-void makeSupabaseClient(ProviderClients& clients, const ClientContext& context);
-void makeResendClient(ProviderClients& clients, const ClientContext& context);
-void makeAgentMetricsClient(ProviderClients& clients, const ClientContext& context);
+// Fills the slot with a client over its own session and the context's clock, when it is empty.
+// Instantiated in ProviderDescriptor.cpp for every slot but GitHub's.
+template <auto Slot> void makeClient(ProviderClients& clients, const ClientContext& context);
 
 // Every provider, one row each, in the order of `KeychainStore::Provider`.
 inline constexpr std::array<ProviderDescriptor, KeychainStore::kProviderCount> kProviderDescriptors{{
     {KeychainStore::Provider::github, "github", std::nullopt, &makeGitHubClient},
-    {KeychainStore::Provider::vercel, "vercel", std::nullopt, &makeVercelClient},
-    {KeychainStore::Provider::linear, "linear", IntegrationKind::linear, &makeLinearClient},
-    {KeychainStore::Provider::stripe, "stripe", IntegrationKind::stripe, &makeStripeClient},
-    {KeychainStore::Provider::gitlab, "gitlab", IntegrationKind::gitlab, &makeGitLabClient},
-    {KeychainStore::Provider::datafast, "datafast", IntegrationKind::datafast, &makeDataFastClient},
-    {KeychainStore::Provider::sentry, "sentry", IntegrationKind::sentry, &makeSentryClient},
-    {KeychainStore::Provider::supabase, "supabase", IntegrationKind::supabase, &makeSupabaseClient},
-    {KeychainStore::Provider::resend, "resend", IntegrationKind::resend, &makeResendClient},
-    {KeychainStore::Provider::anthropic, "anthropic", IntegrationKind::agents, &makeAgentMetricsClient},
+    {KeychainStore::Provider::vercel, "vercel", std::nullopt, &makeClient<&ProviderClients::vercel>},
+    {KeychainStore::Provider::linear, "linear", IntegrationKind::linear,
+     &makeClient<&ProviderClients::linear>},
+    {KeychainStore::Provider::stripe, "stripe", IntegrationKind::stripe,
+     &makeClient<&ProviderClients::stripe>},
+    {KeychainStore::Provider::gitlab, "gitlab", IntegrationKind::gitlab,
+     &makeClient<&ProviderClients::gitlab>},
+    {KeychainStore::Provider::datafast, "datafast", IntegrationKind::datafast,
+     &makeClient<&ProviderClients::datafast>},
+    {KeychainStore::Provider::sentry, "sentry", IntegrationKind::sentry,
+     &makeClient<&ProviderClients::sentry>},
+    {KeychainStore::Provider::supabase, "supabase", IntegrationKind::supabase,
+     &makeClient<&ProviderClients::supabase>},
+    {KeychainStore::Provider::resend, "resend", IntegrationKind::resend,
+     &makeClient<&ProviderClients::resend>},
+    {KeychainStore::Provider::anthropic, "anthropic", IntegrationKind::agents,
+     &makeClient<&ProviderClients::agents>},
 }};
 
 namespace provider_descriptor_detail {
