@@ -1,29 +1,42 @@
 #include "app/platform/LibsecretBackend.h"
 #include "app/model/KeychainStore.h"
+#include "support/PrivateKeyring.h"
 #include "support/ThrowawayCollection.h"
 
 #include <gtest/gtest.h>
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
+#include <QByteArray>
 
-#include <cstdlib>
+#include <memory>
+#include <tuple>
 
 namespace quillbrook {
 namespace {
 
-// Runs against the real keyring of the private session that scripts/headless starts.
-bool throwawayKeyringAvailable() {
-    if (std::getenv("QB_HEADLESS_ROOT") == nullptr)
-        return false;
-    const QDBusConnection bus = QDBusConnection::sessionBus();
-    return bus.isConnected() &&
-           bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"));
-}
+// Runs against a real gnome-keyring of the suite's own. libsecret reaches the session bus named by
+// the environment when it first connects and keeps that connection for the process, so the
+// keyring starts, and the environment points at it, before any test here touches libsecret.
+class LibsecretBackendTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite() {
+        s_keyring = std::make_unique<test::PrivateKeyring>();
+        if (s_keyring->isRunning())
+            qputenv("DBUS_SESSION_BUS_ADDRESS", s_keyring->address().toUtf8());
+    }
+    static void TearDownTestSuite() { s_keyring.reset(); }
 
-TEST(LibsecretBackendTest, StoresReadsAndRemovesInTheRealKeyring) {
-    if (!throwawayKeyringAvailable())
-        GTEST_SKIP() << "needs the throwaway keyring of scripts/headless";
+protected:
+    void SetUp() override {
+        if (!s_keyring->isRunning())
+            GTEST_SKIP() << "needs gnome-keyring-daemon: " << s_keyring->error().toStdString();
+    }
+
+    static std::unique_ptr<test::PrivateKeyring> s_keyring;
+};
+
+std::unique_ptr<test::PrivateKeyring> LibsecretBackendTest::s_keyring;
+
+TEST_F(LibsecretBackendTest, StoresReadsAndRemovesInTheRealKeyring) {
     auto backend = std::make_shared<LibsecretBackend>();
     const std::string service = "dev.quillbrook.Quillbrook.test";
 
@@ -49,9 +62,7 @@ TEST(LibsecretBackendTest, StoresReadsAndRemovesInTheRealKeyring) {
     EXPECT_EQ(KeychainStore(backend).read(KeychainStore::Provider::github, "project-3", false), std::nullopt);
 }
 
-TEST(LibsecretBackendTest, RemovesEveryAccountOfOneServiceAndNothingElse) {
-    if (!throwawayKeyringAvailable())
-        GTEST_SKIP() << "needs the throwaway keyring of scripts/headless";
+TEST_F(LibsecretBackendTest, RemovesEveryAccountOfOneServiceAndNothingElse) {
     auto backend = std::make_shared<LibsecretBackend>();
     const std::string service = "dev.quillbrook.Quillbrook.sweep-test";
     const std::string neighbour = "dev.quillbrook.Quillbrook.sweep-test-neighbour";
@@ -69,34 +80,36 @@ TEST(LibsecretBackendTest, RemovesEveryAccountOfOneServiceAndNothingElse) {
 
 // A locked item is neither removed nor reported as missing, and an unlocked copy beside it is
 // still removed; once unlocked, the item goes.
-TEST(LibsecretBackendTest, RemovingALockedItemFailsWithoutUnlocking) {
-    if (!throwawayKeyringAvailable())
-        GTEST_SKIP() << "needs the throwaway keyring of scripts/headless";
-    test::ThrowawayCollection collection;
-    ASSERT_TRUE(collection.isValid()) << collection.error().toStdString();
+//
+// The keyring reads a collection back from its file when another collection's file is written,
+// and a locked collection read back that way answers no searches until it is unlocked. So every
+// write happens before the lock, except the one removal that takes the unlocked copy, which is
+// the last check made while locked.
+TEST_F(LibsecretBackendTest, RemovingALockedItemFailsWithoutUnlocking) {
+    auto backend = std::make_shared<LibsecretBackend>();
     const std::string service = "dev.quillbrook.Quillbrook.lock-test";
+    ASSERT_EQ(backend->store(service, "project-1", "unlocked-copy"), SecretStatus::kSuccess);
+
+    test::ThrowawayCollection collection(s_keyring->connect(QStringLiteral("lock-test")));
+    ASSERT_TRUE(collection.isValid()) << collection.error().toStdString();
     const auto attributes = [](const std::string& itemService, const char* account) {
         return std::map<QString, QString>{
             {QStringLiteral("xdg:schema"), QStringLiteral("dev.quillbrook.Quillbrook.Secret")},
             {QStringLiteral("service"), QString::fromStdString(itemService)},
             {QStringLiteral("account"), QString::fromLatin1(account)}};
     };
-    ASSERT_TRUE(collection.createItem(attributes(service, "project-1"), "locked-secret"))
-        << collection.error().toStdString();
-    ASSERT_TRUE(
-        collection.createItem(attributes("dev.quillbrook.Quillbrook.github", "lock-test-project"), "ghp_x"))
-        << collection.error().toStdString();
+    for (const auto& [itemService, account, secret] :
+         {std::tuple<std::string, const char*, QByteArray>{service, "project-1", "locked-secret"},
+          {service, "project-2", "locked-only"},
+          {"dev.quillbrook.Quillbrook.github", "lock-test-project", "ghp_x"}}) {
+        ASSERT_TRUE(collection.createItem(attributes(itemService, account), secret))
+            << collection.error().toStdString();
+    }
     ASSERT_TRUE(collection.lock()) << collection.error().toStdString();
 
-    auto backend = std::make_shared<LibsecretBackend>();
-    EXPECT_EQ(backend->lookup(service, "project-1", false).status, SecretStatus::kInteractionNotAllowed);
-    EXPECT_EQ(backend->remove(service, "project-1"), SecretStatus::kInteractionNotAllowed);
+    EXPECT_EQ(backend->lookup(service, "project-2", false).status, SecretStatus::kInteractionNotAllowed);
+    EXPECT_EQ(backend->remove(service, "project-2"), SecretStatus::kInteractionNotAllowed);
     EXPECT_TRUE(collection.isLocked()) << "a removal never unlocks the keyring";
-
-    ASSERT_EQ(backend->store(service, "project-1", "unlocked-copy"), SecretStatus::kSuccess);
-    EXPECT_EQ(backend->remove(service, "project-1"), SecretStatus::kInteractionNotAllowed);
-    EXPECT_EQ(backend->lookup(service, "project-1", false).status, SecretStatus::kInteractionNotAllowed)
-        << "only the locked item is left";
 
     KeychainStore store(backend);
     EXPECT_NO_THROW(store.remove(KeychainStore::Provider::github, "lock-test-missing"));
@@ -107,12 +120,17 @@ TEST(LibsecretBackendTest, RemovingALockedItemFailsWithoutUnlocking) {
         EXPECT_EQ(failure.status(), SecretStatus::kInteractionNotAllowed);
     }
 
+    // Takes the unlocked copy of project-1 and leaves every locked item.
     EXPECT_EQ(backend->removeEveryAccount(service), SecretStatus::kInteractionNotAllowed);
     EXPECT_TRUE(collection.isLocked());
 
     ASSERT_TRUE(collection.unlock()) << collection.error().toStdString();
+    EXPECT_EQ(backend->lookup(service, "project-1", false).bytes, "locked-secret")
+        << "only the unlocked copy went";
     EXPECT_EQ(backend->remove(service, "project-1"), SecretStatus::kSuccess);
     EXPECT_EQ(backend->lookup(service, "project-1", false).status, SecretStatus::kItemNotFound);
+    EXPECT_EQ(backend->removeEveryAccount(service), SecretStatus::kSuccess);
+    EXPECT_EQ(backend->lookup(service, "project-2", false).status, SecretStatus::kItemNotFound);
     EXPECT_NO_THROW(store.remove(KeychainStore::Provider::github, "lock-test-project"));
     EXPECT_EQ(backend->lookup("dev.quillbrook.Quillbrook.github", "lock-test-project", false).status,
               SecretStatus::kItemNotFound);

@@ -8,6 +8,8 @@
 #include <QMap>
 #include <QVariantMap>
 
+#include <utility>
+
 namespace {
 
 // The secret service's (oayays) secret: session, parameters, value, content type.
@@ -48,13 +50,6 @@ const QByteArray kPassword = QByteArrayLiteral("quillbrook-lock-test");
 
 using StringMap = QMap<QString, QString>;
 
-QDBusMessage call(const QString& path, const QString& interface, const QString& method,
-                  const QVariantList& arguments) {
-    QDBusMessage message = QDBusMessage::createMethodCall(kService, path, interface, method);
-    message.setArguments(arguments);
-    return QDBusConnection::sessionBus().call(message, QDBus::Block, 10000);
-}
-
 bool failed(const QDBusMessage& reply, QString& error) {
     if (reply.type() != QDBusMessage::ErrorMessage)
         return false;
@@ -64,7 +59,7 @@ bool failed(const QDBusMessage& reply, QString& error) {
 
 } // namespace
 
-ThrowawayCollection::ThrowawayCollection() {
+ThrowawayCollection::ThrowawayCollection(QDBusConnection bus) : m_bus(std::move(bus)) {
     qDBusRegisterMetaType<DBusSecret>();
     qDBusRegisterMetaType<StringMap>();
     // A plain session: the secrets travel unencrypted over the private test bus.
@@ -90,6 +85,13 @@ ThrowawayCollection::~ThrowawayCollection() {
     }
     if (!m_session.path().isEmpty())
         call(m_session.path(), QStringLiteral("org.freedesktop.Secret.Session"), QStringLiteral("Close"), {});
+}
+
+QDBusMessage ThrowawayCollection::call(const QString& path, const QString& interface, const QString& method,
+                                       const QVariantList& arguments) const {
+    QDBusMessage message = QDBusMessage::createMethodCall(kService, path, interface, method);
+    message.setArguments(arguments);
+    return m_bus.call(message, QDBus::Block, 10000);
 }
 
 bool ThrowawayCollection::createItem(const std::map<QString, QString>& attributes, const QByteArray& secret) {
@@ -123,7 +125,7 @@ bool ThrowawayCollection::isLocked() const {
                                                           QStringLiteral("org.freedesktop.DBus.Properties"),
                                                           QStringLiteral("Get"));
     message.setArguments({kCollectionInterface, QStringLiteral("Locked")});
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(message, QDBus::Block, 10000);
+    const QDBusMessage reply = m_bus.call(message, QDBus::Block, 10000);
     if (reply.type() == QDBusMessage::ErrorMessage || reply.arguments().isEmpty())
         return false;
     return reply.arguments().at(0).value<QDBusVariant>().variant().toBool();

@@ -1,19 +1,22 @@
 #pragma once
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QString>
+#include <QVariantList>
 
 #include <map>
 #include <string>
 
 namespace quillbrook::test {
 
-// A keyring collection of its own in the throwaway gnome-keyring of scripts/headless, made with a
-// known password through the keyring's prompt-free interface, so that a test can lock and unlock
-// it without touching the default collection other tests use. Deleted when the object goes.
+// A keyring collection of its own in a test keyring reached over `bus`, made with a known password
+// through the keyring's prompt-free interface, so that a test can lock and unlock it without
+// touching the default collection. Deleted when the object goes.
 class ThrowawayCollection {
 public:
-    ThrowawayCollection();
+    explicit ThrowawayCollection(QDBusConnection bus);
     ~ThrowawayCollection();
     ThrowawayCollection(const ThrowawayCollection&) = delete;
     ThrowawayCollection& operator=(const ThrowawayCollection&) = delete;
@@ -29,6 +32,10 @@ public:
     bool isLocked() const;
 
 private:
+    QDBusMessage call(const QString& path, const QString& interface, const QString& method,
+                      const QVariantList& arguments) const;
+
+    QDBusConnection m_bus;
     QDBusObjectPath m_session;
     QDBusObjectPath m_collection;
     QString m_error;

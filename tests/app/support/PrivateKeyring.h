@@ -1,0 +1,39 @@
+#pragma once
+
+#include "support/Files.h"
+#include "support/PrivateBus.h"
+
+#include <QDBusConnection>
+#include <QProcess>
+#include <QString>
+
+namespace quillbrook::test {
+
+// A gnome-keyring of the test's own on a private bus, unlocked with a throwaway password and
+// keeping its files in a temporary folder. Nothing another test process does reaches it: the
+// keyring daemon reloads collections whose files changed under it, and a locked collection read
+// back that way no longer answers searches, so a shared keyring made lock tests depend on timing.
+// Stopped on destruction.
+class PrivateKeyring {
+public:
+    PrivateKeyring();
+    ~PrivateKeyring();
+    PrivateKeyring(const PrivateKeyring&) = delete;
+    PrivateKeyring& operator=(const PrivateKeyring&) = delete;
+
+    // Whether the keyring answers on its bus; false without gnome-keyring-daemon.
+    bool isRunning() const { return m_running; }
+    const QString& error() const { return m_error; }
+    const QString& address() const { return m_bus.address(); }
+    // A new connection to the keyring's bus.
+    QDBusConnection connect(const QString& purpose) { return m_bus.connect(purpose); }
+
+private:
+    PrivateBus m_bus;
+    TemporaryFolder m_folder;
+    QProcess m_daemon;
+    bool m_running = false;
+    QString m_error;
+};
+
+} // namespace quillbrook::test
