@@ -69,14 +69,24 @@ void TabStrip::onPublished(AppModel::Field field) {
     case AppModel::Field::panelSize:
     case AppModel::Field::language:
     case AppModel::Field::workspace:
-        if (isVisible())
-            reload();
-        else
-            m_stale = true; // nothing is computed or drawn while the panel is closed
+    // What the badges count.
+    case AppModel::Field::snapshot:
+    case AppModel::Field::vercelSnapshot:
+    case AppModel::Field::connectionError:
+    case AppModel::Field::vercelError:
+    case AppModel::Field::focus:
+        refresh();
         break;
     default:
         break;
     }
+}
+
+void TabStrip::refresh() {
+    if (isVisible())
+        reload();
+    else
+        m_stale = true; // nothing is computed or drawn while the panel is closed
 }
 
 void TabStrip::showEvent(QShowEvent* event) {

@@ -41,6 +41,9 @@ public:
 
     Style style() const { return m_style; }
     void setBadgeSource(TabPresenter::BadgeSource badges);
+    // Reads the entries again (their badges come from outside the model too): at once while shown,
+    // else when next shown.
+    void refresh();
     const std::vector<TabEntry>& entries() const { return m_entries; }
     // Entries show icons only (the icon-only tab bar, or the narrow sidebar).
     bool iconOnly() const;

@@ -141,7 +141,14 @@ void AppDelegate::linkRootView() {
     links.canRestoreBackup = [model] { return model->canRestoreBackup(); };
     links.restoreBackup = [model] { model->restoreWorkspaceBackup(); };
     links.contextMenu = [this]() -> QMenu* { return m_barHasMenu ? m_menu.menu() : nullptr; };
-    m_controller->rootView().setLinks(std::move(links));
+    NotchRootView& rootView = m_controller->rootView();
+    rootView.setLinks(std::move(links));
+    connect(&model->integrations(), &BusinessIntegrations::published, &rootView,
+            [&rootView](BusinessIntegrations::Field field) {
+                if (field == BusinessIntegrations::Field::data ||
+                    field == BusinessIntegrations::Field::errors)
+                    rootView.linkedStateChanged();
+            });
 }
 
 void AppDelegate::offerMenuOnBar() {

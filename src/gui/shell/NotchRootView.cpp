@@ -120,6 +120,13 @@ void NotchRootView::setLinks(Links links) {
     refreshNow();
 }
 
+void NotchRootView::linkedStateChanged() {
+    m_tabBar->strip().refresh();
+    m_sidebar->strip().refresh();
+    m_contentDirty = true;
+    scheduleRefresh();
+}
+
 void NotchRootView::setExpandedHook(bool expanded) {
     if (m_model.setExpanded)
         m_model.setExpanded(expanded);

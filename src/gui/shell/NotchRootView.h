@@ -61,6 +61,9 @@ public:
 
     void setLinks(Links links);
     const Links& links() const { return m_links; }
+    // What a link reads changed outside the model (an integration's data or error): the header and
+    // the tabs' badges are read again, once after the burst.
+    void linkedStateChanged();
 
     double expansion() const { return m_expansion; }
     void setExpansion(double progress);

@@ -1,8 +1,14 @@
 #include "gui/shell/AppDelegate.h"
 
+#include "app/integrations/BusinessIntegrations.h"
 #include "app/platform/SessionWatcher.h"
 #include "core/workspace/Workspace.h"
+#include "gui/navigation/TabBar.h"
+#include "gui/navigation/TabStrip.h"
+#include "gui/shell/NotchController.h"
 #include "gui/shell/NotchPanel.h"
+#include "gui/shell/NotchRootView.h"
+#include "support/EventWait.h"
 #include "support/FakeHttpSession.h"
 #include "support/FeedSigner.h"
 #include "support/ModelHarness.h"
@@ -274,6 +280,33 @@ TEST_F(AppDelegateTest, WithoutATrayTheCollapsedBarOffersTheMenu) {
 TEST_F(AppDelegateTest, TheQuitQuestionIsTranslated) {
     EXPECT_EQ(AppDelegate::quitMessage("en").toStdString(), "Some changes could not be saved");
     EXPECT_EQ(AppDelegate::quitMessage("es").toStdString(), "Algunos cambios no se pudieron guardar");
+}
+
+// An integration's failed read is published by the integrations alone; the open panel's tab shows it.
+TEST_F(AppDelegateTest, AnIntegrationErrorReachesTheOpenPanelsTabs) {
+    start();
+    model().updateProject(false, [](WorkspaceProject& project) { project.sentryConnected = true; });
+    model().setOwnTab(IntegrationKind::sentry, true);
+    delegate->statusMenu().menu()->actions().at(0)->trigger();
+    const TabStrip& strip = delegate->controller()->rootView().tabBar()->strip();
+    const auto sentryBadge = [&strip]() -> std::optional<PanelHeaderPresenter::Badge> {
+        for (const TabEntry& entry : strip.entries())
+            if (entry.tab == Tab::tool(IntegrationKind::sentry))
+                return entry.badge;
+        return std::nullopt;
+    };
+    // The opening runs on the test's clock.
+    ASSERT_TRUE(test::waitUntil([&] {
+        harness.scheduler.advance(0.1);
+        return strip.isVisible();
+    }));
+    ASSERT_FALSE(sentryBadge());
+
+    // No key is stored, so the read fails at once.
+    model().integrations().refresh(IntegrationKind::sentry);
+    test::ModelHarness::deliver();
+    ASSERT_TRUE(model().integrations().error(IntegrationKind::sentry));
+    EXPECT_TRUE(test::waitUntil([&sentryBadge] { return sentryBadge().has_value(); }));
 }
 
 } // namespace

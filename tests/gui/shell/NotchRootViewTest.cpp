@@ -3,6 +3,8 @@
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/Notice.h"
 #include "gui/design/ThemedLabel.h"
+#include "gui/navigation/TabBar.h"
+#include "gui/navigation/TabStrip.h"
 #include "gui/shell/AttentionButton.h"
 #include "gui/shell/CompactBar.h"
 #include "gui/shell/IconButton.h"
@@ -237,6 +239,52 @@ TEST_F(NotchRootViewTest, TheIdleClockNeitherRepaintsTheBarNorLaysOutTheContent)
     QTest::qWait(20);
     EXPECT_EQ(counter.paints, 0);
     EXPECT_FALSE(view.panelContent()->isVisible());
+}
+
+// While the panel is open, the tabs' badges follow what they count: the model's own fields and the
+// integrations' errors, which the model does not publish.
+TEST_F(NotchRootViewTest, BadgesFollowTheModelAndTheIntegrationsWhileOpen) {
+    AppModel& model = build();
+    model.setShowOnboarding(false);
+    model.updateProject(false, [](WorkspaceProject& project) { project.sentryConnected = true; });
+    model.setOwnTab(IntegrationKind::sentry, true);
+    NotchRootView view(model);
+    std::vector<IntegrationKind> failing;
+    NotchRootView::Links links;
+    links.integrationErrors = [&failing] { return failing; };
+    view.setLinks(std::move(links));
+    view.resize(836, 430);
+    open(model, view);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const auto badgeOf = [&view](const Tab& tab) -> std::optional<PanelHeaderPresenter::Badge> {
+        for (const TabEntry& entry : view.tabBar()->strip().entries())
+            if (entry.tab == tab)
+                return entry.badge;
+        ADD_FAILURE() << "no such tab";
+        return std::nullopt;
+    };
+    const Tab github = Tab::of(Section::github);
+    const Tab sentry = Tab::tool(IntegrationKind::sentry);
+    ASSERT_FALSE(badgeOf(github));
+    ASSERT_FALSE(badgeOf(sentry));
+
+    model.setConnectionError(std::string("Bad credentials"));
+    EXPECT_TRUE(badgeOf(github)) << "a model field the badge counts";
+
+    failing = {IntegrationKind::sentry};
+    view.linkedStateChanged();
+    const auto warning = badgeOf(sentry);
+    ASSERT_TRUE(warning);
+    EXPECT_EQ(warning->tone, Tone::warning);
+
+    // Closed, nothing is read until the strip shows again.
+    view.hide();
+    failing.clear();
+    view.linkedStateChanged();
+    EXPECT_TRUE(badgeOf(sentry));
+    view.show();
+    EXPECT_FALSE(badgeOf(sentry));
 }
 
 } // namespace
