@@ -664,6 +664,10 @@ Q_SIGNALS:
     void published(quillbrook::AppModel::Field field);
 
 private:
+    // Marks a file panel as open and returns what its answer goes through: the flag is cleared,
+    // then `chosen` runs, unless the model is gone by then.
+    std::function<void(std::optional<std::filesystem::path>)>
+    dialogAnswer(std::function<void(std::optional<std::filesystem::path>)> chosen);
     // The integrations run their reads on the model's executors.
     friend class BusinessIntegrations;
 

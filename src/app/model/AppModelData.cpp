@@ -122,42 +122,33 @@ void AppModel::exportWorkspace() {
         saveWorkspace(false);
     if (m_storageError || !m_folderDialogs)
         return;
-    setDialogOpen(true);
-    std::weak_ptr<bool> alive = m_alive;
-    m_folderDialogs->chooseJsonFileToSave(kExportFileName, [this, alive](
-                                                               std::optional<std::filesystem::path> file) {
-        if (alive.expired() || !*alive.lock())
-            return;
-        setDialogOpen(false);
-        if (!file)
-            return;
-        // What is exported is the workspace as it is when the file was chosen.
-        runInBackground(
-            this, *m_storageWorker,
-            [workspace = m_workspace, target = *file] {
-                writeFileAtomically(target, workspace.encodeForExport());
-            },
-            [this](Outcome<std::monostate> outcome) {
-                try {
-                    outcome.get();
-                    setDataMessage(std::string(kExportedMessage));
-                } catch (const std::exception& error) {
-                    qCWarning(logStorage).noquote() << "The workspace could not be exported:" << error.what();
-                    setDataMessage(kExportFailedMessage + model_data::describe(error));
-                }
-            });
-    });
+    m_folderDialogs->chooseJsonFileToSave(
+        kExportFileName, dialogAnswer([this](std::optional<std::filesystem::path> file) {
+            if (!file)
+                return;
+            // What is exported is the workspace as it is when the file was chosen.
+            runInBackground(
+                this, *m_storageWorker,
+                [workspace = m_workspace, target = *file] {
+                    writeFileAtomically(target, workspace.encodeForExport());
+                },
+                [this](Outcome<std::monostate> outcome) {
+                    try {
+                        outcome.get();
+                        setDataMessage(std::string(kExportedMessage));
+                    } catch (const std::exception& error) {
+                        qCWarning(logStorage).noquote()
+                            << "The workspace could not be exported:" << error.what();
+                        setDataMessage(kExportFailedMessage + model_data::describe(error));
+                    }
+                });
+        }));
 }
 
 void AppModel::importWorkspace() {
     if (m_storageError || !m_folderDialogs)
         return;
-    setDialogOpen(true);
-    std::weak_ptr<bool> alive = m_alive;
-    m_folderDialogs->chooseJsonFileToOpen([this, alive](std::optional<std::filesystem::path> file) {
-        if (alive.expired() || !*alive.lock())
-            return;
-        setDialogOpen(false);
+    m_folderDialogs->chooseJsonFileToOpen(dialogAnswer([this](std::optional<std::filesystem::path> file) {
         if (!file)
             return;
         // Reading, checking and merging a large file takes a while: it happens on the storage
@@ -190,7 +181,7 @@ void AppModel::importWorkspace() {
                 activateProject();
                 setDataMessage(std::string(kImportedMessage));
             });
-    });
+    }));
 }
 
 void AppModel::eraseKeys() {

@@ -18,19 +18,26 @@ constexpr const char* kDefaultFolderName = "my-project";
 
 } // namespace model_folder
 
+std::function<void(std::optional<std::filesystem::path>)>
+AppModel::dialogAnswer(std::function<void(std::optional<std::filesystem::path>)> chosen) {
+    setDialogOpen(true);
+    std::weak_ptr<bool> alive = m_alive;
+    return [this, alive, chosen = std::move(chosen)](std::optional<std::filesystem::path> path) {
+        if (alive.expired() || !*alive.lock())
+            return;
+        setDialogOpen(false);
+        chosen(std::move(path));
+    };
+}
+
 void AppModel::chooseFolder(std::function<void(std::string)> completion) {
     if (m_storageError || !m_folderDialogs)
         return;
-    setDialogOpen(true);
-    std::weak_ptr<bool> alive = m_alive;
     m_folderDialogs->chooseExistingFolder(
-        [this, alive, completion = std::move(completion)](std::optional<std::filesystem::path> folder) {
-            if (alive.expired() || !*alive.lock())
-                return;
-            setDialogOpen(false);
+        dialogAnswer([this, completion = std::move(completion)](std::optional<std::filesystem::path> folder) {
             if (folder)
                 adopt(*folder, completion);
-        });
+        }));
 }
 
 void AppModel::createFolder(const std::string& suggestedName, std::function<void(std::string)> completion) {
@@ -38,27 +45,24 @@ void AppModel::createFolder(const std::string& suggestedName, std::function<void
         return;
     const std::string prefilled =
         ProjectFolder::isValidNewFolderName(suggestedName) ? suggestedName : model_folder::kDefaultFolderName;
-    setDialogOpen(true);
-    std::weak_ptr<bool> alive = m_alive;
-    m_folderDialogs->chooseNewFolder(prefilled, [this, alive, completion = std::move(completion)](
-                                                    std::optional<std::filesystem::path> folder) {
-        if (alive.expired() || !*alive.lock())
-            return;
-        setDialogOpen(false);
-        if (!folder)
-            return;
-        if (!ProjectFolder::isValidNewFolderName(folder->filename().string())) {
-            setFolderMessage(AppStrings::text(kFolderNameMessage, m_language));
-            return;
-        }
-        // Exactly this folder: its parent must exist and the folder itself must not.
-        if (::mkdir(folder->c_str(), 0777) != 0) {
-            const std::string reason = std::error_code(errno, std::system_category()).message();
-            setFolderMessage(AppStrings::format("The folder could not be created: %@", {reason}, m_language));
-            return;
-        }
-        adopt(*folder, completion);
-    });
+    m_folderDialogs->chooseNewFolder(
+        prefilled,
+        dialogAnswer([this, completion = std::move(completion)](std::optional<std::filesystem::path> folder) {
+            if (!folder)
+                return;
+            if (!ProjectFolder::isValidNewFolderName(folder->filename().string())) {
+                setFolderMessage(AppStrings::text(kFolderNameMessage, m_language));
+                return;
+            }
+            // Exactly this folder: its parent must exist and the folder itself must not.
+            if (::mkdir(folder->c_str(), 0777) != 0) {
+                const std::string reason = std::error_code(errno, std::system_category()).message();
+                setFolderMessage(
+                    AppStrings::format("The folder could not be created: %@", {reason}, m_language));
+                return;
+            }
+            adopt(*folder, completion);
+        }));
 }
 
 void AppModel::adopt(const std::filesystem::path& folder,
