@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QSvgGenerator>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Build machines often have no session: a private runtime folder keeps Qt from warning.
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     QGuiApplication app(argc, argv);
     constexpr int kSize = 256;
     QSvgGenerator svg;
