@@ -1,7 +1,7 @@
 #include "app/design/AccentChoice.h"
 
 namespace quillbrook::Accent {
-namespace {
+namespace accent_choice_detail {
 
 struct AccentValues {
     AccentChoice choice;
@@ -29,12 +29,12 @@ const AccentValues& valuesOf(AccentChoice choice) {
     return kAccents[0];
 }
 
-} // namespace
+} // namespace accent_choice_detail
 
 const std::vector<AccentChoice>& allCases() {
     static const std::vector<AccentChoice> cases = [] {
         std::vector<AccentChoice> out;
-        for (const AccentValues& values : kAccents)
+        for (const accent_choice_detail::AccentValues& values : accent_choice_detail::kAccents)
             out.push_back(values.choice);
         return out;
     }();
@@ -42,11 +42,11 @@ const std::vector<AccentChoice>& allCases() {
 }
 
 std::string rawValue(AccentChoice choice) {
-    return valuesOf(choice).raw;
+    return accent_choice_detail::valuesOf(choice).raw;
 }
 
 std::optional<AccentChoice> fromRawValue(const std::string& raw) {
-    for (const AccentValues& values : kAccents) {
+    for (const accent_choice_detail::AccentValues& values : accent_choice_detail::kAccents) {
         if (raw == values.raw)
             return values.choice;
     }
@@ -61,12 +61,12 @@ std::string title(AccentChoice choice) {
 }
 
 ColorPair color(AccentChoice choice) {
-    const AccentValues& v = valuesOf(choice);
+    const accent_choice_detail::AccentValues& v = accent_choice_detail::valuesOf(choice);
     return ColorPair::adaptive(v.light[0], v.light[1], v.light[2], v.dark[0], v.dark[1], v.dark[2]);
 }
 
 QColor onNotch(AccentChoice choice) {
-    const AccentValues& v = valuesOf(choice);
+    const accent_choice_detail::AccentValues& v = accent_choice_detail::valuesOf(choice);
     return QColor::fromRgbF(static_cast<float>(v.dark[0]), static_cast<float>(v.dark[1]),
                             static_cast<float>(v.dark[2]), 1.0f);
 }

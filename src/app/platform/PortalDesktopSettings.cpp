@@ -5,7 +5,7 @@
 #include <QDBusPendingReply>
 
 namespace quillbrook {
-namespace portal_settings_detail {
+namespace portal_desktop_settings_detail {
 
 // The portal wraps a setting's value in one variant, older versions in two; unwrap them all.
 QVariant unwrap(QVariant value) {
@@ -16,9 +16,7 @@ QVariant unwrap(QVariant value) {
     return value;
 }
 
-} // namespace portal_settings_detail
-
-using namespace portal_settings_detail;
+} // namespace portal_desktop_settings_detail
 
 PortalDesktopSettings::PortalDesktopSettings(QDBusConnection sessionBus, QObject* parent)
     : DesktopSettings(parent), m_bus(std::move(sessionBus)) {
@@ -33,7 +31,7 @@ PortalDesktopSettings::PortalDesktopSettings(QDBusConnection sessionBus, QObject
 
 DesktopSettings::ColorScheme PortalDesktopSettings::colorSchemeFromValue(const QVariant& value) {
     bool ok = false;
-    const uint number = unwrap(value).toUInt(&ok);
+    const uint number = portal_desktop_settings_detail::unwrap(value).toUInt(&ok);
     if (!ok)
         return ColorScheme::noPreference;
     switch (number) {
@@ -77,7 +75,7 @@ void PortalDesktopSettings::apply(const QString& group, const QString& key, cons
         m_colorScheme = scheme;
         Q_EMIT changed();
     } else if (group == QLatin1String(kInterfaceNamespace) && key == QLatin1String(kAnimationsKey)) {
-        const QVariant plain = unwrap(value);
+        const QVariant plain = portal_desktop_settings_detail::unwrap(value);
         if (plain.metaType() != QMetaType::fromType<bool>())
             return;
         const bool reduce = !plain.toBool();

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 namespace quillbrook {
-namespace {
+namespace qt_audio_output_detail {
 
 constexpr int kSampleRate = 44100;
 constexpr qsizetype kWavHeaderBytes = 44;
@@ -23,7 +23,7 @@ QAudioFormat cueFormat() {
     return format;
 }
 
-} // namespace
+} // namespace qt_audio_output_detail
 
 QtAudioOutput::QtAudioOutput() = default;
 
@@ -36,13 +36,14 @@ bool QtAudioOutput::ensureSink() {
     if (m_sink)
         return true;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull() || !device.isFormatSupported(cueFormat()))
+    if (device.isNull() || !device.isFormatSupported(qt_audio_output_detail::cueFormat()))
         return false;
-    m_sink = std::make_unique<QAudioSink>(device, cueFormat());
+    m_sink = std::make_unique<QAudioSink>(device, qt_audio_output_detail::cueFormat());
     return true;
 }
 
 bool QtAudioOutput::play(const std::string& wav, double volume) {
+    using namespace qt_audio_output_detail;
     if (wav.size() <= static_cast<std::size_t>(kWavHeaderBytes) || !ensureSink())
         return false;
     m_sink->stop();

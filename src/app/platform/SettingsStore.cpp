@@ -24,16 +24,17 @@ struct SettingsStore::Values {
     }
 };
 
-namespace {
+namespace settings_store_detail {
 
 constexpr int kDefaultSaveDelayMs = 300;
 // Far above any real settings file; a larger one is treated as unreadable and kept aside.
 constexpr std::size_t kMaxSettingsBytes = 64u * 1024u * 1024u;
 
-} // namespace
+} // namespace settings_store_detail
 
 SettingsStore::SettingsStore(std::filesystem::path file, QObject* parent)
     : QObject(parent), m_file(std::move(file)), m_values(std::make_unique<Values>()) {
+    using namespace settings_store_detail;
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(kDefaultSaveDelayMs);
     connect(&m_saveTimer, &QTimer::timeout, this, [this] { flush(); });

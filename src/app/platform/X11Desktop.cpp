@@ -44,17 +44,15 @@ std::uint16_t toUInt16(double value) {
 
 } // namespace x11_desktop_detail
 
-using namespace x11_desktop_detail;
-
 bool X11Desktop::available() {
-    return connection() != nullptr;
+    return x11_desktop_detail::connection() != nullptr;
 }
 
 bool X11Desktop::hasCompositor() {
-    xcb_connection_t* conn = connection();
+    xcb_connection_t* conn = x11_desktop_detail::connection();
     if (conn == nullptr)
         return false;
-    const xcb_atom_t selection = atom(conn, "_NET_WM_CM_S0");
+    const xcb_atom_t selection = x11_desktop_detail::atom(conn, "_NET_WM_CM_S0");
     if (selection == XCB_ATOM_NONE)
         return false;
     xcb_get_selection_owner_reply_t* reply =
@@ -67,6 +65,7 @@ bool X11Desktop::hasCompositor() {
 }
 
 bool X11Desktop::setInputShape(QWindow* window, const QRect& region) {
+    using namespace x11_desktop_detail;
     xcb_connection_t* conn = connection();
     if (conn == nullptr || window == nullptr || window->handle() == nullptr)
         return false;
@@ -84,7 +83,7 @@ bool X11Desktop::setInputShape(QWindow* window, const QRect& region) {
 }
 
 std::uint32_t X11Desktop::focusedWindow() {
-    xcb_connection_t* conn = connection();
+    xcb_connection_t* conn = x11_desktop_detail::connection();
     if (conn == nullptr)
         return 0;
     xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr);
@@ -97,7 +96,7 @@ std::uint32_t X11Desktop::focusedWindow() {
 }
 
 void X11Desktop::setFocus(std::uint32_t window) {
-    xcb_connection_t* conn = connection();
+    xcb_connection_t* conn = x11_desktop_detail::connection();
     if (conn == nullptr)
         return;
     const xcb_window_t target =

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 namespace quillbrook {
-namespace {
+namespace atomic_file_detail {
 
 [[noreturn]] void throwErrno(const std::string& what) {
     throw std::system_error(errno, std::generic_category(), what);
@@ -34,9 +34,10 @@ private:
     int m_fd;
 };
 
-} // namespace
+} // namespace atomic_file_detail
 
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode) {
+    using namespace atomic_file_detail;
     const std::filesystem::path folder =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
@@ -88,7 +89,7 @@ void ensurePrivateDirectory(const std::filesystem::path& folder) {
     if (error)
         throw std::system_error(error, "cannot create " + folder.string());
     if (::chmod(folder.c_str(), 0700) != 0)
-        throwErrno("cannot make " + folder.string() + " private");
+        atomic_file_detail::throwErrno("cannot make " + folder.string() + " private");
 }
 
 } // namespace quillbrook

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 namespace quillbrook {
-namespace {
+namespace base64_detail {
 
 constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -19,9 +19,10 @@ constexpr std::array<std::int8_t, 256> makeBase64Values() {
 
 constexpr std::array<std::int8_t, 256> kBase64Values = makeBase64Values();
 
-} // namespace
+} // namespace base64_detail
 
 std::string base64Encode(std::string_view bytes) {
+    using namespace base64_detail;
     std::string text;
     text.reserve((bytes.size() + 2) / 3 * 4);
     std::size_t i = 0;
@@ -70,7 +71,7 @@ std::optional<std::string> base64Decode(std::string_view text) {
             padding = text[i + 2] == '=' ? 2 : 1;
         std::uint32_t group = 0;
         for (std::size_t j = 0; j < 4 - padding; ++j) {
-            const std::int8_t value = kBase64Values[static_cast<unsigned char>(text[i + j])];
+            const std::int8_t value = base64_detail::kBase64Values[static_cast<unsigned char>(text[i + j])];
             if (value < 0)
                 return std::nullopt;
             group = group << 6 | static_cast<std::uint32_t>(value);

@@ -35,7 +35,7 @@ struct Calendar::Impl {
     }
 };
 
-namespace {
+namespace calendar_detail {
 
 std::string zoneId(const icu::TimeZone& zone) {
     icu::UnicodeString id;
@@ -54,17 +54,17 @@ icu::TimeZone* makeZone(const std::string& id) {
     return zone;
 }
 
-} // namespace
+} // namespace calendar_detail
 
 Calendar::Calendar() {
     icu::TimeZone* zone = icu::TimeZone::createDefault();
-    m_timeZoneId = zoneId(*zone);
+    m_timeZoneId = calendar_detail::zoneId(*zone);
     m_impl = std::make_unique<Impl>(zone);
 }
 
 Calendar::Calendar(const std::string& timeZoneId) {
-    icu::TimeZone* zone = makeZone(timeZoneId);
-    m_timeZoneId = zoneId(*zone);
+    icu::TimeZone* zone = calendar_detail::makeZone(timeZoneId);
+    m_timeZoneId = calendar_detail::zoneId(*zone);
     m_impl = std::make_unique<Impl>(zone);
 }
 
@@ -73,13 +73,13 @@ Calendar Calendar::utc() {
 }
 
 Calendar::Calendar(const Calendar& other) : m_timeZoneId(other.m_timeZoneId) {
-    m_impl = std::make_unique<Impl>(makeZone(m_timeZoneId));
+    m_impl = std::make_unique<Impl>(calendar_detail::makeZone(m_timeZoneId));
 }
 
 Calendar& Calendar::operator=(const Calendar& other) {
     if (this != &other) {
         m_timeZoneId = other.m_timeZoneId;
-        m_impl = std::make_unique<Impl>(makeZone(m_timeZoneId));
+        m_impl = std::make_unique<Impl>(calendar_detail::makeZone(m_timeZoneId));
     }
     return *this;
 }

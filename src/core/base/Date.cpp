@@ -6,7 +6,7 @@
 #include <cstdio>
 
 namespace quillbrook {
-namespace {
+namespace date_detail {
 
 // Days since 1970-01-01 of a proleptic Gregorian date (Howard Hinnant's algorithm).
 std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
@@ -81,9 +81,10 @@ std::optional<std::int64_t> readDay(std::string_view text, std::size_t& pos) {
     return daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
 }
 
-} // namespace
+} // namespace date_detail
 
 std::optional<UnixInstant> parseIso8601Instant(std::string_view text) {
+    using namespace date_detail;
     std::size_t pos = 0;
     const auto days = readDay(text, pos);
     if (!days || !(expect(text, pos, 'T') || expect(text, pos, 't')))
@@ -135,7 +136,7 @@ std::optional<Date> parseIso8601(std::string_view text) {
     return dateFromUnixSeconds(static_cast<double>(instant->seconds) + instant->nanoseconds / 1e9);
 }
 
-namespace {
+namespace date_detail {
 
 struct UtcFields {
     CivilDay day;
@@ -164,10 +165,10 @@ UtcFields utcFields(Date date) {
             static_cast<int>(rest % 60)};
 }
 
-} // namespace
+} // namespace date_detail
 
 std::string formatIso8601(Date date) {
-    const UtcFields f = utcFields(date);
+    const date_detail::UtcFields f = date_detail::utcFields(date);
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02uT%02d:%02d:%02dZ",
                   static_cast<long long>(f.day.year), f.day.month, f.day.day, f.hour, f.minute, f.second);
@@ -175,7 +176,7 @@ std::string formatIso8601(Date date) {
 }
 
 std::string formatUtcDay(Date date) {
-    const UtcFields f = utcFields(date);
+    const date_detail::UtcFields f = date_detail::utcFields(date);
     char buffer[24];
     std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02u", static_cast<long long>(f.day.year), f.day.month,
                   f.day.day);
@@ -184,7 +185,7 @@ std::string formatUtcDay(Date date) {
 
 std::optional<Date> parseUtcDay(std::string_view text) {
     std::size_t pos = 0;
-    const auto days = readDay(text, pos);
+    const auto days = date_detail::readDay(text, pos);
     if (!days || pos != text.size())
         return std::nullopt;
     return dateFromUnixSeconds(static_cast<double>(*days) * 86400.0);

@@ -9,15 +9,16 @@
 #include <system_error>
 
 namespace quillbrook {
-namespace {
+namespace file_read_detail {
 
 [[noreturn]] void throwReadError(const char* what, const std::filesystem::path& path, int error) {
     throw std::filesystem::filesystem_error(what, path, std::error_code(error, std::generic_category()));
 }
 
-} // namespace
+} // namespace file_read_detail
 
 std::string readRegularFile(const std::filesystem::path& file, std::size_t limit) {
+    using namespace file_read_detail;
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         throwReadError("Cannot open the file", file, errno);

@@ -57,7 +57,7 @@ std::string queryString(const QueryItems& items) {
     return out;
 }
 
-namespace {
+namespace url_detail {
 
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -78,9 +78,10 @@ std::string part(CURLU* url, CURLUPart which) {
     return out;
 }
 
-} // namespace
+} // namespace url_detail
 
 std::optional<UrlParts> parseUrl(std::string_view url) {
+    using namespace url_detail;
     // Control characters and spaces never belong in a link we open.
     for (const char ch : url) {
         const auto c = static_cast<unsigned char>(ch);
@@ -108,8 +109,8 @@ std::optional<UrlParts> parseUrl(std::string_view url) {
 }
 
 bool hostIsOrUnder(std::string_view host, std::string_view domain) {
-    const std::string h = lower(std::string(host));
-    const std::string d = lower(std::string(domain));
+    const std::string h = url_detail::lower(std::string(host));
+    const std::string d = url_detail::lower(std::string(domain));
     if (h == d)
         return true;
     return h.size() > d.size() + 1 && h.compare(h.size() - d.size(), d.size(), d) == 0 &&

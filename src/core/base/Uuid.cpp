@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 namespace quillbrook {
-namespace {
+namespace uuid_detail {
 
 constexpr std::size_t kUuidTextLength = 36;
 
@@ -15,7 +15,7 @@ bool uuidDashAt(std::size_t index) {
     return index == 8 || index == 13 || index == 18 || index == 23;
 }
 
-} // namespace
+} // namespace uuid_detail
 
 Uuid Uuid::random() {
     Bytes bytes{};
@@ -27,12 +27,12 @@ Uuid Uuid::random() {
 }
 
 std::optional<Uuid> Uuid::parse(std::string_view text) {
-    if (text.size() != kUuidTextLength)
+    if (text.size() != uuid_detail::kUuidTextLength)
         return std::nullopt;
     Bytes bytes{};
     std::size_t byteIndex = 0;
     for (std::size_t i = 0; i < text.size();) {
-        if (uuidDashAt(i)) {
+        if (uuid_detail::uuidDashAt(i)) {
             if (text[i] != '-')
                 return std::nullopt;
             ++i;
@@ -51,7 +51,7 @@ std::optional<Uuid> Uuid::parse(std::string_view text) {
 std::string Uuid::text() const {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;
-    text.reserve(kUuidTextLength);
+    text.reserve(uuid_detail::kUuidTextLength);
     for (std::size_t i = 0; i < m_bytes.size(); ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10)
             text.push_back('-');

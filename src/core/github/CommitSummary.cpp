@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 namespace quillbrook {
-namespace {
+namespace commit_summary_detail {
 
 std::optional<CommitSummary::Detail::Author> commitPersonFromJson(const nlohmann::json& detail,
                                                                   std::string_view key) {
@@ -15,7 +15,7 @@ std::optional<CommitSummary::Detail::Author> commitPersonFromJson(const nlohmann
     return CommitSummary::Detail::Author{json::optionalDate(json::requireObject(*person, key), "date")};
 }
 
-} // namespace
+} // namespace commit_summary_detail
 
 std::optional<Date> CommitSummary::date() const {
     if (commit.committer && commit.committer->date)
@@ -31,8 +31,8 @@ CommitSummary CommitSummary::fromJson(const nlohmann::json& value) {
     summary.sha = json::requireString(object, "sha");
     const nlohmann::json& detail = json::requireObjectKey(object, "commit");
     summary.commit.message = json::requireString(detail, "message");
-    summary.commit.author = commitPersonFromJson(detail, "author");
-    summary.commit.committer = commitPersonFromJson(detail, "committer");
+    summary.commit.author = commit_summary_detail::commitPersonFromJson(detail, "author");
+    summary.commit.committer = commit_summary_detail::commitPersonFromJson(detail, "committer");
     return summary;
 }
 

@@ -1,7 +1,7 @@
 #include "core/github/GitHubError.h"
 
 namespace quillbrook {
-namespace {
+namespace github_error_detail {
 
 std::string gitHubErrorSentence(GitHubError::Kind kind, int statusCode) {
     using Kind = GitHubError::Kind;
@@ -31,11 +31,11 @@ std::string gitHubErrorSentence(GitHubError::Kind kind, int statusCode) {
     return "GitHub returned an unexpected response.";
 }
 
-} // namespace
+} // namespace github_error_detail
 
 GitHubError::GitHubError(Kind kind, int statusCode)
     : m_kind(kind), m_statusCode(kind == Kind::status ? statusCode : 0),
-      m_message(gitHubErrorSentence(kind, m_statusCode)) {}
+      m_message(github_error_detail::gitHubErrorSentence(kind, m_statusCode)) {}
 
 bool GitHubError::requiresUserAction() const {
     switch (m_kind) {

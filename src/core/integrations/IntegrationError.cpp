@@ -3,7 +3,7 @@
 #include <utility>
 
 namespace quillbrook {
-namespace {
+namespace integration_error_detail {
 
 std::string integrationErrorSentence(IntegrationError::Kind kind, int statusCode,
                                      const std::vector<std::string>& labels) {
@@ -51,13 +51,13 @@ std::string integrationErrorSentence(IntegrationError::Kind kind, int statusCode
     return "The provider returned an incomplete or unexpected response. Previous data was kept.";
 }
 
-} // namespace
+} // namespace integration_error_detail
 
 IntegrationError::IntegrationError(Kind kind) : IntegrationError(kind, 0, {}) {}
 
 IntegrationError::IntegrationError(Kind kind, int statusCode, std::vector<std::string> labels)
     : m_kind(kind), m_statusCode(statusCode), m_labels(std::move(labels)),
-      m_description(integrationErrorSentence(m_kind, m_statusCode, m_labels)) {}
+      m_description(integration_error_detail::integrationErrorSentence(m_kind, m_statusCode, m_labels)) {}
 
 IntegrationError IntegrationError::status(int code) {
     return IntegrationError(Kind::status, code, {});

@@ -8,13 +8,13 @@
 #include <limits>
 
 namespace quillbrook::json {
-namespace {
+namespace strict_json_detail {
 
 [[noreturn]] void fail(std::string_view what, std::string_view problem) {
     throw DecodingError(std::string(what) + ": " + std::string(problem));
 }
 
-} // namespace
+} // namespace strict_json_detail
 
 nlohmann::json parse(std::string_view body) {
     try {
@@ -26,19 +26,19 @@ nlohmann::json parse(std::string_view body) {
 
 const nlohmann::json& requireObject(const nlohmann::json& value, std::string_view what) {
     if (!value.is_object())
-        fail(what, "expected an object");
+        strict_json_detail::fail(what, "expected an object");
     return value;
 }
 
 const nlohmann::json& requireArray(const nlohmann::json& value, std::string_view what) {
     if (!value.is_array())
-        fail(what, "expected an array");
+        strict_json_detail::fail(what, "expected an array");
     return value;
 }
 
 const nlohmann::json* optionalKey(const nlohmann::json& object, std::string_view key) {
     if (!object.is_object())
-        fail(key, "expected an object holding this key");
+        strict_json_detail::fail(key, "expected an object holding this key");
     const auto it = object.find(key);
     if (it == object.end() || it->is_null())
         return nullptr;
@@ -48,13 +48,13 @@ const nlohmann::json* optionalKey(const nlohmann::json& object, std::string_view
 const nlohmann::json& requireKey(const nlohmann::json& object, std::string_view key) {
     const nlohmann::json* value = optionalKey(object, key);
     if (value == nullptr)
-        fail(key, "required key is missing or null");
+        strict_json_detail::fail(key, "required key is missing or null");
     return *value;
 }
 
 std::string asString(const nlohmann::json& value, std::string_view what) {
     if (!value.is_string())
-        fail(what, "expected a string");
+        strict_json_detail::fail(what, "expected a string");
     return value.get<std::string>();
 }
 
@@ -63,7 +63,7 @@ std::int64_t asInt(const nlohmann::json& value, std::string_view what) {
     if (value.is_number_unsigned()) {
         const auto u = value.get<std::uint64_t>();
         if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-            fail(what, "integer out of range");
+            strict_json_detail::fail(what, "integer out of range");
         return static_cast<std::int64_t>(u);
     }
     if (value.is_number_integer())
@@ -74,12 +74,12 @@ std::int64_t asInt(const nlohmann::json& value, std::string_view what) {
         if (std::isfinite(d) && std::trunc(d) == d && d >= -9.2e18 && d <= 9.2e18)
             return static_cast<std::int64_t>(d);
     }
-    fail(what, "expected an integer");
+    strict_json_detail::fail(what, "expected an integer");
 }
 
 double asNumber(const nlohmann::json& value, std::string_view what) {
     if (!value.is_number())
-        fail(what, "expected a number");
+        strict_json_detail::fail(what, "expected a number");
     return value.get<double>();
 }
 
@@ -98,7 +98,7 @@ double requireNumber(const nlohmann::json& object, std::string_view key) {
 bool requireBool(const nlohmann::json& object, std::string_view key) {
     const nlohmann::json& value = requireKey(object, key);
     if (!value.is_boolean())
-        fail(key, "expected a boolean");
+        strict_json_detail::fail(key, "expected a boolean");
     return value.get<bool>();
 }
 
@@ -136,7 +136,7 @@ std::optional<bool> optionalBool(const nlohmann::json& object, std::string_view 
     if (value == nullptr)
         return std::nullopt;
     if (!value->is_boolean())
-        fail(key, "expected a boolean");
+        strict_json_detail::fail(key, "expected a boolean");
     return value->get<bool>();
 }
 
@@ -144,7 +144,7 @@ Date requireDate(const nlohmann::json& object, std::string_view key) {
     const std::string text = requireString(object, key);
     const std::optional<Date> date = parseIso8601(text);
     if (!date)
-        fail(key, "expected an ISO 8601 date-time");
+        strict_json_detail::fail(key, "expected an ISO 8601 date-time");
     return *date;
 }
 
@@ -154,14 +154,14 @@ std::optional<Date> optionalDate(const nlohmann::json& object, std::string_view 
         return std::nullopt;
     const std::optional<Date> date = parseIso8601(*text);
     if (!date)
-        fail(key, "expected an ISO 8601 date-time");
+        strict_json_detail::fail(key, "expected an ISO 8601 date-time");
     return date;
 }
 
 std::string requireUrl(const nlohmann::json& object, std::string_view key) {
     std::string text = requireString(object, key);
     if (!parseUrl(text))
-        fail(key, "expected an absolute URL");
+        strict_json_detail::fail(key, "expected an absolute URL");
     return text;
 }
 

@@ -9,7 +9,7 @@
 #include <limits>
 
 namespace quillbrook::RichTextCodec {
-namespace {
+namespace rich_text_codec_detail {
 
 void appendColor(std::string& out, const TextColor& color) {
     if (color.name) {
@@ -381,7 +381,7 @@ private:
     std::optional<std::uint32_t> m_pendingLength;
 };
 
-} // namespace
+} // namespace rich_text_codec_detail
 
 std::optional<std::string> encode(const RichText& value) {
     const RichText shape = value.normalized();
@@ -397,7 +397,7 @@ std::optional<std::string> encode(const RichText& value) {
     for (std::size_t i = 0; i < shape.styles.size(); ++i) {
         if (i > 0)
             out += ',';
-        appendStyle(out, shape.styles[i]);
+        rich_text_codec_detail::appendStyle(out, shape.styles[i]);
     }
     out += "],\"runs\":[";
     char buffer[16];
@@ -417,7 +417,7 @@ std::optional<std::string> encode(const RichText& value) {
 std::optional<RichText> decode(std::string_view blob) {
     if (blob.empty() || blob.size() > kMaximumBlobBytes)
         return std::nullopt;
-    Reader reader(blob.size());
+    rich_text_codec_detail::Reader reader(blob.size());
     try {
         if (!nlohmann::json::sax_parse(blob.begin(), blob.end(), &reader,
                                        nlohmann::json::input_format_t::json, true, false))

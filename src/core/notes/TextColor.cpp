@@ -4,7 +4,7 @@
 #include <utility>
 
 namespace quillbrook {
-namespace {
+namespace text_color_detail {
 
 constexpr std::array<std::pair<NamedColor, std::string_view>, 8> kNames{{
     {NamedColor::label, "label"},
@@ -21,14 +21,14 @@ bool isUnit(double value) {
     return value >= 0 && value <= 1;
 }
 
-} // namespace
+} // namespace text_color_detail
 
 std::string_view rawValue(NamedColor color) {
-    return kNames[static_cast<std::size_t>(color)].second;
+    return text_color_detail::kNames[static_cast<std::size_t>(color)].second;
 }
 
 std::optional<NamedColor> namedColorFromRawValue(std::string_view text) {
-    for (const auto& [color, name] : kNames) {
+    for (const auto& [color, name] : text_color_detail::kNames) {
         if (name == text)
             return color;
     }
@@ -36,6 +36,7 @@ std::optional<NamedColor> namedColorFromRawValue(std::string_view text) {
 }
 
 bool TextColor::isValid() const {
+    using namespace text_color_detail;
     if (!isUnit(alpha))
         return false;
     if (name)

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 namespace quillbrook::SoundCues {
-namespace {
+namespace sound_cue_detail {
 
 struct Note {
     double frequency;
@@ -33,7 +33,7 @@ void appendLittleEndian(std::string& out, std::uint32_t value, int bytes) {
         out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-} // namespace
+} // namespace sound_cue_detail
 
 const std::vector<SoundCue>& allCases() {
     static const std::vector<SoundCue> cases = {SoundCue::info, SoundCue::success, SoundCue::failure,
@@ -64,6 +64,7 @@ std::optional<SoundCue> fromRawValue(const std::string& raw) {
 }
 
 std::string audioData(SoundCue cue) {
+    using namespace sound_cue_detail;
     const std::vector<Note> notes = notesOf(cue);
     const double rate = kSampleRate;
     double length = 0;

@@ -22,7 +22,7 @@ bool succeeded(const ConnectionChecks& checks) {
     });
 }
 
-namespace {
+namespace connection_check_detail {
 
 ConnectionCheck pendingConnectionStep(std::string id, std::string title) {
     return ConnectionCheck{std::move(id), std::move(title), std::nullopt, ConnectionCheck::State::pending};
@@ -31,9 +31,10 @@ ConnectionCheck pendingConnectionStep(std::string id, std::string title) {
 // The last step of every flow saves the key.
 constexpr const char* kSaveKeyTitle = "Save to the system keyring";
 
-} // namespace
+} // namespace connection_check_detail
 
 ConnectionChecks githubConnectionChecks() {
+    using namespace connection_check_detail;
     return {
         pendingConnectionStep("format", "Repository and token format"),
         pendingConnectionStep("access", "Repository access"), pendingConnectionStep("pulls", "Pull requests"),
@@ -41,12 +42,14 @@ ConnectionChecks githubConnectionChecks() {
 }
 
 ConnectionChecks vercelConnectionChecks() {
+    using namespace connection_check_detail;
     return {pendingConnectionStep("format", "Projects and token format"),
             pendingConnectionStep("deployments", "Deployments of each project"),
             pendingConnectionStep("keychain", kSaveKeyTitle)};
 }
 
 ConnectionChecks integrationConnectionChecks() {
+    using namespace connection_check_detail;
     return {pendingConnectionStep("format", "Key format"), pendingConnectionStep("access", "Read access"),
             pendingConnectionStep("keychain", kSaveKeyTitle)};
 }

@@ -48,8 +48,6 @@ std::vector<Calendar::Day> daysOf(const std::vector<FocusRecord>& records, const
 
 } // namespace focus_log_detail
 
-using namespace focus_log_detail;
-
 void FocusLog::add(std::int64_t minutes, Date at) {
     if (minutes < 1)
         return;
@@ -63,15 +61,18 @@ void FocusLog::trim() {
 }
 
 std::int64_t FocusLog::minutes(Date on, const Calendar& calendar) const {
+    using namespace focus_log_detail;
     return totalOn(m_records, daysOf(m_records, calendar), calendar.day(on)).minutes;
 }
 
 std::int64_t FocusLog::sessions(Date on, const Calendar& calendar) const {
+    using namespace focus_log_detail;
     return totalOn(m_records, daysOf(m_records, calendar), calendar.day(on)).sessions;
 }
 
 std::vector<FocusLog::DayMinutes> FocusLog::dailyMinutes(int days, Date endingAt,
                                                          const Calendar& calendar) const {
+    using namespace focus_log_detail;
     std::vector<DayMinutes> result;
     if (days <= 0)
         return result;

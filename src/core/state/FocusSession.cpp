@@ -25,10 +25,8 @@ constexpr std::array<std::pair<FocusSession::Phase, std::string_view>, 4> kPhase
 
 } // namespace focus_session_detail
 
-using namespace focus_session_detail;
-
 std::string_view rawValue(FocusSession::Phase phase) {
-    for (const auto& [candidate, name] : kPhaseNames) {
+    for (const auto& [candidate, name] : focus_session_detail::kPhaseNames) {
         if (candidate == phase)
             return name;
     }
@@ -36,7 +34,7 @@ std::string_view rawValue(FocusSession::Phase phase) {
 }
 
 std::optional<FocusSession::Phase> focusPhaseFromRawValue(std::string_view text) {
-    for (const auto& [phase, name] : kPhaseNames) {
+    for (const auto& [phase, name] : focus_session_detail::kPhaseNames) {
         if (name == text)
             return phase;
     }
@@ -45,7 +43,7 @@ std::optional<FocusSession::Phase> focusPhaseFromRawValue(std::string_view text)
 
 FocusSession::FocusSession(std::int64_t minutes) {
     const std::int64_t clamped = std::clamp(minutes, kMinimumMinutes, kMaximumMinutes);
-    m_duration = static_cast<double>(clamped) * kSecondsPerMinute;
+    m_duration = static_cast<double>(clamped) * focus_session_detail::kSecondsPerMinute;
     m_pausedRemaining = m_duration;
 }
 
@@ -93,13 +91,13 @@ void FocusSession::reconcile(Date at) {
 
 void FocusSession::reset(std::optional<std::int64_t> minutes) {
     const double currentMinutes =
-        std::clamp(std::trunc(m_duration / kSecondsPerMinute), static_cast<double>(kMinimumMinutes),
-                   static_cast<double>(kMaximumMinutes));
+        std::clamp(std::trunc(m_duration / focus_session_detail::kSecondsPerMinute),
+                   static_cast<double>(kMinimumMinutes), static_cast<double>(kMaximumMinutes));
     *this = FocusSession(minutes.value_or(static_cast<std::int64_t>(currentMinutes)));
 }
 
 std::string FocusSession::display(Date at) const {
-    const double left = std::clamp(std::ceil(remaining(at)), 0.0, kMaximumDuration);
+    const double left = std::clamp(std::ceil(remaining(at)), 0.0, focus_session_detail::kMaximumDuration);
     const auto seconds = static_cast<long long>(left);
     std::array<char, 48> buffer{};
     std::snprintf(buffer.data(), buffer.size(), "%02lld:%02lld", seconds / 60, seconds % 60);
@@ -127,7 +125,8 @@ FocusSession FocusSession::fromJson(const nlohmann::json& value) {
     const std::optional<double> deadline = json::optionalNumber(value, "deadline");
 
     // Values the timer itself never makes would show nonsense or never finish.
-    if (!std::isfinite(duration) || duration < kMinimumDuration || duration > kMaximumDuration)
+    if (!std::isfinite(duration) || duration < focus_session_detail::kMinimumDuration ||
+        duration > focus_session_detail::kMaximumDuration)
         throw DecodingError("duration: outside the timer's range");
     if (!std::isfinite(pausedRemaining) || pausedRemaining < 0 || pausedRemaining > duration)
         throw DecodingError("pausedRemaining: outside 0 to the duration");

@@ -15,10 +15,9 @@ constexpr double kMinimumContentHeight = 240;
 
 } // namespace panel_geometry_detail
 
-using namespace panel_geometry_detail;
-
 PanelGeometry::PanelGeometry(const Rect& screen, double topInset, std::optional<double> cameraGap,
                              bool expanded, PanelSize size) {
+    using namespace panel_geometry_detail;
     topHeight = std::max(topInset, kMinimumTopHeight);
     cameraWidth =
         topInset > 0 ? std::max(cameraGap.value_or(kDefaultCameraWidth), 0.0) : kCameraWidthWithoutHousing;

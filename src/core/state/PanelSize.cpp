@@ -26,14 +26,12 @@ const PanelSizeRow& rowOf(PanelSize size) {
 
 } // namespace panel_size_detail
 
-using namespace panel_size_detail;
-
 std::string_view rawValue(PanelSize size) {
-    return rowOf(size).rawValue;
+    return panel_size_detail::rowOf(size).rawValue;
 }
 
 std::optional<PanelSize> panelSizeFromRawValue(std::string_view text) {
-    for (const PanelSizeRow& row : kPanelSizeRows) {
+    for (const panel_size_detail::PanelSizeRow& row : panel_size_detail::kPanelSizeRows) {
         if (row.rawValue == text)
             return row.size;
     }
@@ -41,11 +39,11 @@ std::optional<PanelSize> panelSizeFromRawValue(std::string_view text) {
 }
 
 double width(PanelSize size) {
-    return rowOf(size).width;
+    return panel_size_detail::rowOf(size).width;
 }
 
 double contentHeight(PanelSize size) {
-    return rowOf(size).contentHeight;
+    return panel_size_detail::rowOf(size).contentHeight;
 }
 
 } // namespace quillbrook

@@ -29,8 +29,6 @@ std::optional<Date> optionalDate(const nlohmann::json& object, std::string_view 
 
 } // namespace refresh_schedule_detail
 
-using namespace refresh_schedule_detail;
-
 Date RefreshSchedule::nextCheck(bool expanded, bool authenticated) const {
     std::optional<Date> latest;
     const auto consider = [&latest](std::optional<Date> candidate) {
@@ -38,10 +36,11 @@ Date RefreshSchedule::nextCheck(bool expanded, bool authenticated) const {
             latest = candidate;
     };
     if (lastFinishedAt)
-        consider(*lastFinishedAt + Seconds(pollingInterval(expanded, authenticated)));
+        consider(*lastFinishedAt +
+                 Seconds(refresh_schedule_detail::pollingInterval(expanded, authenticated)));
     consider(automaticRetryAt);
     consider(serverRetryAt);
-    return latest.value_or(kDistantPast);
+    return latest.value_or(refresh_schedule_detail::kDistantPast);
 }
 
 bool RefreshSchedule::isDue(Date at, bool expanded, bool authenticated, bool enabled, bool suspended,
@@ -67,8 +66,8 @@ void RefreshSchedule::failed(Date at, std::optional<Date> newServerRetryAt, bool
     const std::int64_t count = std::clamp<std::int64_t>(failureCount, 0, kMaximumFailureCount - 1) + 1;
     lastFinishedAt = at;
     failureCount = count;
-    const double backoff =
-        std::min(60.0 * static_cast<double>(std::int64_t{1} << (count - 1)), kMaximumBackoffSeconds);
+    const double backoff = std::min(60.0 * static_cast<double>(std::int64_t{1} << (count - 1)),
+                                    refresh_schedule_detail::kMaximumBackoffSeconds);
     automaticRetryAt = at + Seconds(backoff);
     serverRetryAt = newServerRetryAt;
     requiresUserAction = userActionNeeded || count >= kMaximumFailureCount;
@@ -88,6 +87,7 @@ nlohmann::json RefreshSchedule::toJson() const {
 }
 
 RefreshSchedule RefreshSchedule::fromJson(const nlohmann::json& value) {
+    using namespace refresh_schedule_detail;
     json::requireObject(value, "refresh schedule");
     RefreshSchedule schedule;
     schedule.failureCount =

@@ -65,19 +65,18 @@ std::string lookUp(const AppStrings::Environment& environment, std::string_view 
 
 } // namespace app_strings_detail
 
-using namespace app_strings_detail;
-
 AppStrings::Environment AppStrings::defaultEnvironment() {
     return Environment{{}, processEnvironment(), bundledLocalizationTables()};
 }
 
 void AppStrings::setEnvironment(Environment environment) {
     auto replacement = std::make_shared<const Environment>(std::move(environment));
-    std::lock_guard lock(environmentMutex());
-    installedEnvironment() = std::move(replacement);
+    std::lock_guard lock(app_strings_detail::environmentMutex());
+    app_strings_detail::installedEnvironment() = std::move(replacement);
 }
 
 void AppStrings::setStoredLanguage(std::function<std::optional<std::string>()> storedLanguage) {
+    using namespace app_strings_detail;
     std::lock_guard lock(environmentMutex());
     auto replacement = std::make_shared<Environment>(*installedEnvironment());
     replacement->storedLanguage = std::move(storedLanguage);
@@ -85,15 +84,16 @@ void AppStrings::setStoredLanguage(std::function<std::optional<std::string>()> s
 }
 
 std::string AppStrings::languageCode(std::optional<std::string_view> language) {
-    return resolveCode(*currentEnvironment(), language);
+    return app_strings_detail::resolveCode(*app_strings_detail::currentEnvironment(), language);
 }
 
 std::string AppStrings::text(std::string_view key, std::optional<std::string_view> language) {
-    return lookUp(*currentEnvironment(), key, language);
+    return app_strings_detail::lookUp(*app_strings_detail::currentEnvironment(), key, language);
 }
 
 std::string AppStrings::format(std::string_view key, const std::vector<FormatArgument>& arguments,
                                std::optional<std::string_view> language) {
+    using namespace app_strings_detail;
     const std::shared_ptr<const Environment> environment = currentEnvironment();
     const std::string pattern = lookUp(*environment, key, language);
     const std::string locale = (!language || *language == "system")

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 namespace quillbrook {
-namespace {
+namespace caseless_match_detail {
 
 // NFC, case folding (Turkic rules for Turkish and Azerbaijani), NFC again. Composing first keeps
 // a capital dotted I whole, so the Turkic rules fold it to a plain i.
@@ -30,11 +30,11 @@ icu::UnicodeString caselessForm(std::string_view utf8, const icu::Locale& locale
     return composed;
 }
 
-} // namespace
+} // namespace caseless_match_detail
 
 bool equalIgnoringCase(std::string_view a, std::string_view b, const std::string& localeId) {
     const icu::Locale locale = localeId.empty() ? icu::Locale::getDefault() : icu::Locale(localeId.c_str());
-    return caselessForm(a, locale) == caselessForm(b, locale);
+    return caseless_match_detail::caselessForm(a, locale) == caseless_match_detail::caselessForm(b, locale);
 }
 
 } // namespace quillbrook

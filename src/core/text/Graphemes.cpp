@@ -7,7 +7,7 @@
 #include <memory>
 
 namespace quillbrook {
-namespace {
+namespace graphemes_detail {
 
 bool isAsciiOnly(std::string_view utf8) {
     return std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -47,10 +47,10 @@ template <typename Visit> bool forEachGraphemeEnd(std::string_view utf8, Visit v
     return U_SUCCESS(status);
 }
 
-} // namespace
+} // namespace graphemes_detail
 
 std::size_t graphemeCount(std::string_view utf8) {
-    if (isAsciiOnly(utf8)) {
+    if (graphemes_detail::isAsciiOnly(utf8)) {
         // In ASCII only a carriage return followed by a line feed makes one character of two bytes.
         std::size_t count = utf8.size();
         for (std::size_t i = 1; i < utf8.size(); ++i) {
@@ -60,7 +60,7 @@ std::size_t graphemeCount(std::string_view utf8) {
         return count;
     }
     std::size_t count = 0;
-    const bool split = forEachGraphemeEnd(utf8, [&count](std::size_t) {
+    const bool split = graphemes_detail::forEachGraphemeEnd(utf8, [&count](std::size_t) {
         ++count;
         return true;
     });
@@ -74,7 +74,7 @@ std::string graphemePrefix(std::string_view utf8, std::size_t count) {
         return std::string(utf8); // every character takes at least one byte
     std::size_t end = utf8.size();
     std::size_t seen = 0;
-    forEachGraphemeEnd(utf8, [&](std::size_t boundary) {
+    graphemes_detail::forEachGraphemeEnd(utf8, [&](std::size_t boundary) {
         if (++seen < count)
             return true;
         end = boundary;
@@ -86,7 +86,7 @@ std::string graphemePrefix(std::string_view utf8, std::size_t count) {
 std::vector<std::string_view> graphemes(std::string_view utf8) {
     std::vector<std::string_view> characters;
     std::size_t start = 0;
-    const bool split = forEachGraphemeEnd(utf8, [&](std::size_t boundary) {
+    const bool split = graphemes_detail::forEachGraphemeEnd(utf8, [&](std::size_t boundary) {
         characters.push_back(utf8.substr(start, boundary - start));
         start = boundary;
         return true;

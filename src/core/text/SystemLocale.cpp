@@ -55,8 +55,6 @@ std::optional<LocaleName> parseLocaleName(std::string_view name) {
 
 } // namespace system_locale_detail
 
-using namespace system_locale_detail;
-
 EnvironmentLookup processEnvironment() {
     return [](const std::string& name) -> std::optional<std::string> {
         const char* value = std::getenv(name.c_str());
@@ -67,6 +65,7 @@ EnvironmentLookup processEnvironment() {
 }
 
 std::vector<std::string> preferredLanguages(const EnvironmentLookup& variable) {
+    using namespace system_locale_detail;
     std::vector<std::string> languages;
     const std::optional<std::string> messages = firstSet(variable, {"LC_ALL", "LC_MESSAGES", "LANG"});
     const std::optional<LocaleName> messagesLocale = messages ? parseLocaleName(*messages) : std::nullopt;
@@ -91,6 +90,7 @@ std::vector<std::string> preferredLanguages(const EnvironmentLookup& variable) {
 }
 
 std::string currentLocaleIdentifier(const EnvironmentLookup& variable) {
+    using namespace system_locale_detail;
     const std::optional<std::string> numeric = firstSet(variable, {"LC_ALL", "LC_NUMERIC", "LANG"});
     const std::optional<LocaleName> locale = numeric ? parseLocaleName(*numeric) : std::nullopt;
     if (!locale)

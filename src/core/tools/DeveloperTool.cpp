@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace quillbrook {
-namespace {
+namespace developer_tool_detail {
 
 struct ToolEntry {
     DeveloperTool tool;
@@ -215,14 +215,14 @@ std::string numberBases(std::string_view text) {
            "\nbin  0b" + inBase(value, 2);
 }
 
-} // namespace
+} // namespace developer_tool_detail
 
 std::string_view rawValue(DeveloperTool tool) {
-    return entry(tool).title;
+    return developer_tool_detail::entry(tool).title;
 }
 
 std::optional<DeveloperTool> developerToolFromRawValue(std::string_view text) {
-    for (const ToolEntry& tool : kTools) {
+    for (const developer_tool_detail::ToolEntry& tool : developer_tool_detail::kTools) {
         if (tool.title == text)
             return tool.tool;
     }
@@ -230,11 +230,11 @@ std::optional<DeveloperTool> developerToolFromRawValue(std::string_view text) {
 }
 
 std::string_view icon(DeveloperTool tool) {
-    return entry(tool).icon;
+    return developer_tool_detail::entry(tool).icon;
 }
 
 std::string_view example(DeveloperTool tool) {
-    return entry(tool).example;
+    return developer_tool_detail::entry(tool).example;
 }
 
 bool needsInput(DeveloperTool tool) {
@@ -242,6 +242,7 @@ bool needsInput(DeveloperTool tool) {
 }
 
 std::string transform(DeveloperTool tool, std::string_view input) {
+    using namespace developer_tool_detail;
     if (input.size() > kDeveloperToolInputLimit)
         fail(ToolError::Kind::tooLarge);
     switch (tool) {

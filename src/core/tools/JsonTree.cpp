@@ -11,7 +11,7 @@
 
 namespace quillbrook {
 
-namespace {
+namespace json_tree_detail {
 
 constexpr std::string_view kNotJson = "The text is not valid JSON: ";
 
@@ -35,7 +35,7 @@ std::string readerSentence(const std::string& libraryMessage) {
     return std::string(kNotJson) + message;
 }
 
-} // namespace
+} // namespace json_tree_detail
 
 // Receives the reader's events and appends the nodes of the tree.
 class JsonTreeBuilder {
@@ -59,7 +59,7 @@ public:
     bool end_object() { return close(); }
     bool end_array() { return close(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
-        m_error = readerSentence(error.what());
+        m_error = json_tree_detail::readerSentence(error.what());
         return false;
     }
 
@@ -89,7 +89,7 @@ private:
 
     bool open(JsonTree::Kind kind) {
         if (m_open.size() >= JsonTree::kMaximumDepth) {
-            m_error = std::string(kNotJson) + "arrays and objects are nested more than " +
+            m_error = std::string(json_tree_detail::kNotJson) + "arrays and objects are nested more than " +
                       std::to_string(JsonTree::kMaximumDepth) + " levels deep.";
             return false;
         }
@@ -111,6 +111,7 @@ private:
 };
 
 JsonTree JsonTree::parse(std::string_view utf8, TopLevel topLevel) {
+    using namespace json_tree_detail;
     // Offsets are 32-bit; the tools read at most a megabyte, so this only guards other callers.
     if (utf8.size() > std::numeric_limits<std::uint32_t>::max() / 2)
         throw DecodingError(std::string(kNotJson) + "the text is too large.");

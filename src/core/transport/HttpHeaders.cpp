@@ -4,7 +4,7 @@
 
 namespace quillbrook {
 
-namespace {
+namespace http_headers_detail {
 
 char asciiLower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -19,13 +19,13 @@ bool isTokenCharacter(unsigned char c) {
     return kSymbols.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-} // namespace
+} // namespace http_headers_detail
 
 bool headerNameEquals(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (asciiLower(a[i]) != asciiLower(b[i]))
+        if (http_headers_detail::asciiLower(a[i]) != http_headers_detail::asciiLower(b[i]))
             return false;
     }
     return true;
@@ -40,7 +40,7 @@ bool isSafeHeaderValue(std::string_view value) {
 
 bool isValidHeaderName(std::string_view name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-        return isTokenCharacter(static_cast<unsigned char>(c));
+        return http_headers_detail::isTokenCharacter(static_cast<unsigned char>(c));
     });
 }
 

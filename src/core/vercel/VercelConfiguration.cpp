@@ -10,7 +10,7 @@
 #include <algorithm>
 
 namespace quillbrook {
-namespace {
+namespace vercel_configuration_detail {
 
 constexpr std::size_t kVercelIdentifierMaxLength = 150;
 constexpr std::size_t kVercelNameMaxLength = 100;
@@ -27,10 +27,11 @@ bool isVercelIdentifier(const std::string& text, bool allowEmpty) {
            std::all_of(text.begin(), text.end(), isVercelIdentifierCharacter);
 }
 
-} // namespace
+} // namespace vercel_configuration_detail
 
 VercelConfiguration::VercelConfiguration(std::string_view projectIDText, std::string_view teamIDText,
                                          std::optional<std::string> nameText) {
+    using namespace vercel_configuration_detail;
     std::string project = trimWhitespace(projectIDText);
     std::string team = trimWhitespace(teamIDText);
     if (!isVercelIdentifier(project, false) || !isVercelIdentifier(team, true))

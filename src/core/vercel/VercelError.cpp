@@ -1,7 +1,7 @@
 #include "core/vercel/VercelError.h"
 
 namespace quillbrook {
-namespace {
+namespace vercel_error_detail {
 
 std::string vercelErrorMessage(VercelError::Kind kind, int statusCode) {
     switch (kind) {
@@ -25,13 +25,13 @@ std::string vercelErrorMessage(VercelError::Kind kind, int statusCode) {
     return "Vercel returned an unexpected response.";
 }
 
-} // namespace
+} // namespace vercel_error_detail
 
 VercelError::VercelError(Kind kind) : VercelError(kind, 0) {}
 
 VercelError::VercelError(Kind kind, int statusCode)
     : m_kind(kind), m_statusCode(kind == Kind::status ? statusCode : 0),
-      m_message(vercelErrorMessage(kind, m_statusCode)) {}
+      m_message(vercel_error_detail::vercelErrorMessage(kind, m_statusCode)) {}
 
 VercelError VercelError::status(int code) {
     return VercelError(Kind::status, code);

@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace quillbrook {
-namespace {
+namespace project_folder_detail {
 
 constexpr std::string_view kScpRemotePrefix = "git@github.com:";
 constexpr std::string_view kRemoteSectionPrefix = "[remote \"";
@@ -79,9 +79,10 @@ std::optional<std::string> readFolderFile(const std::filesystem::path& file, std
     }
 }
 
-} // namespace
+} // namespace project_folder_detail
 
 std::optional<Repository> ProjectFolder::githubRepositoryFromGitConfig(std::string_view gitConfig) {
+    using namespace project_folder_detail;
     const std::string text = graphemePrefix(gitConfig, kGitConfigMaxCharacters);
     std::optional<std::string> remote;
     std::vector<std::pair<std::string, std::string>> urls; // (remote, value) in file order
@@ -116,6 +117,7 @@ std::optional<Repository> ProjectFolder::githubRepositoryFromGitConfig(std::stri
 }
 
 std::optional<Repository> ProjectFolder::githubRepositoryFromRemote(std::string_view remote) {
+    using namespace project_folder_detail;
     if (remote.starts_with(kScpRemotePrefix))
         return repositoryFromPath(std::string(remote.substr(kScpRemotePrefix.size())));
 
@@ -145,7 +147,8 @@ std::optional<VercelLink> ProjectFolder::vercelLink(std::string_view projectJSON
     } catch (const DecodingError&) {
         return std::nullopt;
     }
-    const std::string team = orgId && orgId->starts_with(kVercelTeamPrefix) ? *orgId : std::string();
+    const std::string team =
+        orgId && orgId->starts_with(project_folder_detail::kVercelTeamPrefix) ? *orgId : std::string();
     try {
         const VercelConfiguration configuration(projectId, team, std::nullopt);
         return VercelLink{configuration.projectID, configuration.teamID};
@@ -157,13 +160,13 @@ std::optional<VercelLink> ProjectFolder::vercelLink(std::string_view projectJSON
 std::string ProjectFolder::suggestedName(std::string_view folderName) {
     const std::string kept = removeLineBreaks(trimWhitespace(folderName));
     if (kept.empty())
-        return kFallbackProjectName;
-    return graphemePrefix(kept, kSuggestedNameMaxCharacters);
+        return project_folder_detail::kFallbackProjectName;
+    return graphemePrefix(kept, project_folder_detail::kSuggestedNameMaxCharacters);
 }
 
 bool ProjectFolder::isValidNewFolderName(std::string_view name) {
     const std::string trimmed = trimSpacesAndTabs(name);
-    return !trimmed.empty() && graphemeCount(trimmed) <= kNewFolderNameMaxCharacters &&
+    return !trimmed.empty() && graphemeCount(trimmed) <= project_folder_detail::kNewFolderNameMaxCharacters &&
            !trimmed.starts_with('.') && trimmed.find_first_of("/:") == std::string::npos &&
            isOneLine(trimmed);
 }
@@ -183,14 +186,15 @@ std::optional<std::filesystem::path> ProjectFolder::resolveBookmark(std::string_
 }
 
 std::optional<std::string> ProjectFolder::readGitConfig(const std::filesystem::path& folder) {
-    std::optional<std::string> text = readFolderFile(folder / ".git" / "config", gitConfigMaxBytes);
+    std::optional<std::string> text =
+        project_folder_detail::readFolderFile(folder / ".git" / "config", gitConfigMaxBytes);
     if (!text || !isValidUtf8(*text))
         return std::nullopt;
     return text;
 }
 
 std::optional<std::string> ProjectFolder::readVercelProjectFile(const std::filesystem::path& folder) {
-    return readFolderFile(folder / ".vercel" / "project.json", vercelLinkMaxBytes);
+    return project_folder_detail::readFolderFile(folder / ".vercel" / "project.json", vercelLinkMaxBytes);
 }
 
 } // namespace quillbrook

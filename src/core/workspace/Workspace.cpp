@@ -8,7 +8,7 @@
 #include <algorithm>
 
 namespace quillbrook {
-namespace {
+namespace workspace_detail {
 
 constexpr std::size_t kProjectNameMaxCharacters = 40;
 // An imported name that clashes keeps this many characters before its " (n)".
@@ -31,7 +31,7 @@ bool isSampleProject(const WorkspaceProject& project) {
     return project.isSample.value_or(false);
 }
 
-} // namespace
+} // namespace workspace_detail
 
 Workspace::Workspace(WorkspaceProject firstProject) : m_selectedID(firstProject.id()) {
     m_projects.push_back(std::move(firstProject));
@@ -61,10 +61,10 @@ bool Workspace::hasProjectNamed(std::string_view name, const WorkspaceProject* e
 void Workspace::add(const std::string& name) {
     if (m_projects.size() >= maxProjects)
         throw WorkspaceError(WorkspaceError::Kind::projectLimit);
-    std::string validated = validatedProjectName(name);
+    std::string validated = workspace_detail::validatedProjectName(name);
     if (hasProjectNamed(validated))
         throw WorkspaceError(WorkspaceError::Kind::duplicateName);
-    m_projects.push_back(newEmptyProject(std::move(validated)));
+    m_projects.push_back(workspace_detail::newEmptyProject(std::move(validated)));
     m_selectedID = m_projects.back().id();
 }
 
@@ -80,7 +80,7 @@ void Workspace::updateSelected(const std::function<void(WorkspaceProject&)>& cha
 }
 
 void Workspace::renameSelected(const std::string& name) {
-    std::string validated = validatedProjectName(name);
+    std::string validated = workspace_detail::validatedProjectName(name);
     WorkspaceProject* project = selectedProject();
     if (project == nullptr)
         return;
@@ -98,6 +98,7 @@ void Workspace::removeSelected() {
 }
 
 bool Workspace::removeLegacySamples() {
+    using namespace workspace_detail;
     if (std::none_of(m_projects.begin(), m_projects.end(), isSampleProject))
         return false;
     std::erase_if(m_projects, isSampleProject);
@@ -114,12 +115,12 @@ void Workspace::importProjects(const Workspace& other) {
     // Build the result aside, so a failure part-way changes nothing.
     Workspace merged = *this;
     for (const WorkspaceProject& imported : other.m_projects) {
-        if (isSampleProject(imported))
+        if (workspace_detail::isSampleProject(imported))
             continue;
         std::string candidate = imported.name;
         for (int counter = 2; merged.hasProjectNamed(candidate); ++counter)
-            candidate = graphemePrefix(imported.name, kImportedNamePrefixCharacters) + " (" +
-                        std::to_string(counter) + ")";
+            candidate = graphemePrefix(imported.name, workspace_detail::kImportedNamePrefixCharacters) +
+                        " (" + std::to_string(counter) + ")";
 
         WorkspaceProject copy = imported.copyWithNewIdentity();
         copy.name = std::move(candidate);

@@ -11,7 +11,7 @@
 #include <unordered_set>
 
 namespace quillbrook {
-namespace workspace_coding {
+namespace workspace_coding_detail {
 
 constexpr std::size_t kNameMaxCharacters = 40;
 constexpr std::size_t kNoteMaxBytes = 1'000'000;
@@ -215,11 +215,10 @@ OrderedJson writeProject(const WorkspaceProject& project) {
     return object;
 }
 
-} // namespace workspace_coding
-
-using namespace workspace_coding;
+} // namespace workspace_coding_detail
 
 Workspace Workspace::decode(std::string_view bytes) {
+    using namespace workspace_coding_detail;
     if (bytes.size() > maxDocumentBytes)
         throw WorkspaceError(WorkspaceError::Kind::invalidArchive);
 
@@ -250,12 +249,13 @@ void Workspace::checkLimits() const {
     if (!ids.contains(m_selectedID))
         refuse();
     for (const WorkspaceProject& project : m_projects) {
-        if (!projectWithinLimits(project))
+        if (!workspace_coding_detail::projectWithinLimits(project))
             refuse();
     }
 }
 
 std::string Workspace::encode() const {
+    using namespace workspace_coding_detail;
     OrderedJson document = OrderedJson::object();
     document["version"] = m_version;
     OrderedJson projects = OrderedJson::array();
@@ -270,7 +270,7 @@ std::string Workspace::encode() const {
 
 std::string Workspace::encodeForExport() const {
     // A plain json object keeps its keys sorted.
-    return Json::parse(encode()).dump(2);
+    return workspace_coding_detail::Json::parse(encode()).dump(2);
 }
 
 } // namespace quillbrook

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace quillbrook {
-namespace {
+namespace workspace_store_detail {
 
 constexpr const char* kWorkspaceFileName = "workspace.json";
 constexpr const char* kWorkspaceBackupName = "workspace.backup.json";
@@ -76,7 +76,7 @@ void copyFileDurably(const std::filesystem::path& from, const std::filesystem::p
         throwStoreError("Cannot flush the copy", to, syncError);
 }
 
-} // namespace
+} // namespace workspace_store_detail
 
 WorkspaceStore::WorkspaceStore(std::filesystem::path directory)
     : m_directory(std::move(directory)), m_verified(std::make_shared<Verified>()) {}
@@ -92,11 +92,11 @@ void WorkspaceStore::rememberVerified(std::string digest) const {
 }
 
 std::filesystem::path WorkspaceStore::file() const {
-    return m_directory / kWorkspaceFileName;
+    return m_directory / workspace_store_detail::kWorkspaceFileName;
 }
 
 std::filesystem::path WorkspaceStore::backup() const {
-    return m_directory / kWorkspaceBackupName;
+    return m_directory / workspace_store_detail::kWorkspaceBackupName;
 }
 
 bool WorkspaceStore::exists() const {
@@ -105,7 +105,7 @@ bool WorkspaceStore::exists() const {
 }
 
 Workspace WorkspaceStore::load() const {
-    const std::string bytes = readWorkspaceBytes(file());
+    const std::string bytes = workspace_store_detail::readWorkspaceBytes(file());
     Workspace workspace = Workspace::decode(bytes);
     rememberVerified(sha256Hex(bytes));
     return workspace;
@@ -116,10 +116,10 @@ void WorkspaceStore::save(const Workspace& workspace) const {
     // What cannot be read back is never written.
     Workspace::decode(bytes);
     ensurePrivateDirectory(m_directory);
-    if (pathMayExist(file())) {
+    if (workspace_store_detail::pathMayExist(file())) {
         // The current file becomes the backup only when it reads. Bytes this store already
         // decoded (usually the ones its last save wrote) are known to; anything else is decoded.
-        const std::string current = readWorkspaceBytes(file());
+        const std::string current = workspace_store_detail::readWorkspaceBytes(file());
         if (!isVerified(sha256Hex(current)))
             Workspace::decode(current);
         writeFileAtomically(backup(), current);
@@ -132,6 +132,7 @@ void WorkspaceStore::save(const Workspace& workspace) const {
 }
 
 Workspace WorkspaceStore::restoreBackup() const {
+    using namespace workspace_store_detail;
     const std::string bytes = readWorkspaceBytes(backup());
     Workspace workspace = Workspace::decode(bytes);
     if (pathMayExist(file())) {
@@ -151,7 +152,7 @@ void WorkspaceStore::erase() const {
         return;
     std::vector<std::filesystem::path> doomed;
     for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(m_directory)) {
-        if (isWorkspaceFileName(entry.path().filename().string()))
+        if (workspace_store_detail::isWorkspaceFileName(entry.path().filename().string()))
             doomed.push_back(entry.path());
     }
     for (const std::filesystem::path& path : doomed)

@@ -3,14 +3,14 @@
 #include "app/design/Palette.h"
 
 namespace quillbrook::Brands {
-namespace {
+namespace brand_detail {
 
 ColorPair fixedRgb(double r, double g, double b) {
     return ColorPair::fixed(
         QColor::fromRgbF(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)));
 }
 
-} // namespace
+} // namespace brand_detail
 
 const std::vector<Brand>& allCases() {
     static const std::vector<Brand> cases = {Brand::github,   Brand::gitlab, Brand::linear, Brand::stripe,
@@ -20,6 +20,7 @@ const std::vector<Brand>& allCases() {
 }
 
 ColorPair color(Brand brand) {
+    using namespace brand_detail;
     switch (brand) {
     case Brand::github:
     case Brand::vercel:

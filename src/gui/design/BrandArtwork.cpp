@@ -5,7 +5,7 @@
 #include <QTransform>
 
 namespace quillbrook {
-namespace {
+namespace brand_artwork_detail {
 
 QPainterPath stroked(const QPainterPath& centreLine, double width) {
     QPainterPathStroker stroker;
@@ -72,9 +72,10 @@ QPainterPath stripe() {
     return square.subtracted(stroked(s, 11));
 }
 
-} // namespace
+} // namespace brand_artwork_detail
 
 std::optional<QPainterPath> BrandArtwork::outline(const QString& name) {
+    using namespace brand_artwork_detail;
     if (name == QLatin1String("GitHub"))
         return gitHub();
     if (name == QLatin1String("GitLab"))

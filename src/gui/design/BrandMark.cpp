@@ -9,14 +9,14 @@
 #include <cmath>
 
 namespace quillbrook {
-namespace {
+namespace brand_mark_detail {
 
 QHash<QString, QImage>& cache() {
     static QHash<QString, QImage> images;
     return images;
 }
 
-} // namespace
+} // namespace brand_mark_detail
 
 int BrandMark::pixelCount(double points, double scale) {
     return static_cast<int>(std::round(std::max(points, 1.0) * scale));
@@ -27,6 +27,7 @@ QString BrandMark::cacheKey(const QString& name, int pixels) {
 }
 
 std::optional<QImage> BrandMark::image(const QString& name, double points, double scale) {
+    using namespace brand_mark_detail;
     const int pixels = pixelCount(points, scale);
     const QString key = cacheKey(name, pixels);
     if (const auto found = cache().constFind(key); found != cache().constEnd())
@@ -51,7 +52,7 @@ std::optional<QImage> BrandMark::image(const QString& name, double points, doubl
 }
 
 std::size_t BrandMark::cacheSize() {
-    return static_cast<std::size_t>(cache().size());
+    return static_cast<std::size_t>(brand_mark_detail::cache().size());
 }
 
 void BrandMark::paint(QPainter& painter, const QRectF& frame, const QString& name, double size,

@@ -18,7 +18,7 @@
 #include <cmath>
 
 namespace quillbrook {
-namespace {
+namespace day_chart_detail {
 
 constexpr double kAxisGap = 6;
 constexpr double kCardPaddingX = 8;
@@ -69,7 +69,7 @@ QPainterPath monotoneCurve(const std::vector<QPointF>& p) {
     return path;
 }
 
-} // namespace
+} // namespace day_chart_detail
 
 DayChart::DayChart(Style style, QWidget* parent)
     : QWidget(parent), m_style(style), m_fade(new QVariantAnimation(this)) {
@@ -111,7 +111,8 @@ QRectF DayChart::plotRect() const {
     const DayChartScale unsized(dates, values, m_calendar, QRectF(0, 0, 1, 1));
     for (double tick : unsized.yTicks())
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(valueLabel(tick)));
-    return QRectF(rect()).adjusted(0, kTopInset, -(labelWidth + kAxisGap), -(metrics.height() + kAxisGap));
+    return QRectF(rect()).adjusted(0, kTopInset, -(labelWidth + day_chart_detail::kAxisGap),
+                                   -(metrics.height() + day_chart_detail::kAxisGap));
 }
 
 DayChartScale DayChart::scale() const {
@@ -171,7 +172,8 @@ QSizeF DayChart::cardSize(const DayChartPoint& point) const {
         width = std::max(width, line.horizontalAdvance(text));
         height += 1 + line.height();
     }
-    return {std::ceil(width) + 2 * kCardPaddingX, std::ceil(height) + 2 * kCardPaddingY};
+    return {std::ceil(width) + 2 * day_chart_detail::kCardPaddingX,
+            std::ceil(height) + 2 * day_chart_detail::kCardPaddingY};
 }
 
 std::optional<QRectF> DayChart::cardRect() const {
@@ -183,7 +185,7 @@ std::optional<QRectF> DayChart::cardRect() const {
 }
 
 QString DayChart::dayLabel(Date date, const Calendar& calendar) {
-    const QLocale locale = currentLocale();
+    const QLocale locale = day_chart_detail::currentLocale();
     const QString pattern = locale.dateFormat(QLocale::ShortFormat);
     const bool dayFirst = pattern.indexOf(QLatin1Char('d')) < pattern.indexOf(QLatin1Char('M'));
     const Calendar::Day parts = calendar.day(date);
@@ -192,13 +194,14 @@ QString DayChart::dayLabel(Date date, const Calendar& calendar) {
 }
 
 QString DayChart::valueLabel(double value) {
-    const QLocale locale = currentLocale();
+    const QLocale locale = day_chart_detail::currentLocale();
     if (std::abs(value - std::round(value)) < 1e-9)
         return locale.toString(static_cast<qlonglong>(std::llround(value)));
     return locale.toString(value, 'f', std::abs(value * 10 - std::round(value * 10)) < 1e-9 ? 1 : 2);
 }
 
 void DayChart::paintEvent(QPaintEvent*) {
+    using namespace day_chart_detail;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const DayChartScale geometry = scale();
@@ -283,6 +286,7 @@ void DayChart::paintEvent(QPaintEvent*) {
 }
 
 void DayChart::paintCard(QPainter& painter, const DayChartPoint& point, const QRectF& rect) const {
+    using namespace day_chart_detail;
     QPainterPath shape;
     shape.addRoundedRect(rect, 7, 7);
     // A soft shadow below the card: black at 0.25, blurred about 6 points, 2 points down.

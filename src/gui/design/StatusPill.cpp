@@ -11,12 +11,12 @@
 #include <cmath>
 
 namespace quillbrook {
-namespace {
+namespace status_pill_detail {
 
 constexpr double kHorizontalPadding = 6;
 constexpr double kVerticalPadding = 3;
 
-} // namespace
+} // namespace status_pill_detail
 
 StatusPill::StatusPill(const QString& text, Tone tone, QWidget* parent)
     : QWidget(parent), m_text(ViewText::localized(text)), m_tone(tone) {
@@ -27,8 +27,9 @@ StatusPill::StatusPill(const QString& text, Tone tone, QWidget* parent)
 
 QSize StatusPill::sizeHint() const {
     const QFontMetricsF metrics(font());
-    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(m_text) + 2 * kHorizontalPadding)),
-            static_cast<int>(std::ceil(metrics.height() + 2 * kVerticalPadding))};
+    return {static_cast<int>(
+                std::ceil(metrics.horizontalAdvance(m_text) + 2 * status_pill_detail::kHorizontalPadding)),
+            static_cast<int>(std::ceil(metrics.height() + 2 * status_pill_detail::kVerticalPadding))};
 }
 
 void StatusPill::paintEvent(QPaintEvent*) {
@@ -41,8 +42,9 @@ void StatusPill::paintEvent(QPaintEvent*) {
     painter.fillPath(capsule, ViewColors::withOpacity(color, 0.13));
     painter.setPen(color);
     painter.setFont(font());
-    painter.drawText(box.adjusted(kHorizontalPadding, 0, -kHorizontalPadding, 0),
-                     Qt::AlignCenter | Qt::TextSingleLine, m_text);
+    painter.drawText(
+        box.adjusted(status_pill_detail::kHorizontalPadding, 0, -status_pill_detail::kHorizontalPadding, 0),
+        Qt::AlignCenter | Qt::TextSingleLine, m_text);
 }
 
 } // namespace quillbrook

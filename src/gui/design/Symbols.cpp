@@ -13,7 +13,7 @@
 #include <iterator>
 
 namespace quillbrook {
-namespace {
+namespace symbols_detail {
 
 struct SymbolEntry {
     std::string_view name;
@@ -175,9 +175,10 @@ const std::optional<QString>& family() {
     return state.family;
 }
 
-} // namespace
+} // namespace symbols_detail
 
 std::optional<char32_t> Symbols::codePoint(std::string_view name) {
+    using namespace symbols_detail;
     const auto it = std::find_if(std::begin(kSymbols), std::end(kSymbols),
                                  [name](const SymbolEntry& entry) { return entry.name == name; });
     if (it == std::end(kSymbols))
@@ -187,13 +188,13 @@ std::optional<char32_t> Symbols::codePoint(std::string_view name) {
 
 std::vector<std::string_view> Symbols::names() {
     std::vector<std::string_view> out;
-    for (const SymbolEntry& entry : kSymbols)
+    for (const symbols_detail::SymbolEntry& entry : symbols_detail::kSymbols)
         out.push_back(entry.name);
     return out;
 }
 
 std::optional<QFont> Symbols::font(double pixels) {
-    const std::optional<QString>& name = family();
+    const std::optional<QString>& name = symbols_detail::family();
     if (!name)
         return std::nullopt;
     QFont font(*name);
@@ -203,7 +204,7 @@ std::optional<QFont> Symbols::font(double pixels) {
 }
 
 void Symbols::useFontFile(const QString& path) {
-    FontState& state = fontState();
+    symbols_detail::FontState& state = symbols_detail::fontState();
     state.file = path;
     state.loaded = false;
     state.family.reset();

@@ -9,7 +9,7 @@
 #include <cmath>
 
 namespace quillbrook {
-namespace {
+namespace blob_art_detail {
 
 double fractional(double value) {
     return value - std::floor(value);
@@ -35,7 +35,7 @@ const QString kRightEye = QStringLiteral("M64.53 46.79C64.62 52.15 64.14 53.07 6
                                          "52.26 57.73 46.9C57.64 41.53 58.12 40.61 61.03 "
                                          "40.56C63.93 40.52 64.44 41.42 64.53 46.79Z");
 
-} // namespace
+} // namespace blob_art_detail
 
 QColor BlobArt::body() {
     return QColor(198, 219, 231);
@@ -45,27 +45,27 @@ QColor BlobArt::ink() {
 }
 
 const QPainterPath& BlobArt::bodyPath() {
-    static const QPainterPath path = BlobOutline::parse(kBody);
+    static const QPainterPath path = BlobOutline::parse(blob_art_detail::kBody);
     return path;
 }
 
 const QPainterPath& BlobArt::leftEye() {
-    static const QPainterPath path = BlobOutline::parse(kLeftEye);
+    static const QPainterPath path = BlobOutline::parse(blob_art_detail::kLeftEye);
     return path;
 }
 
 const QPainterPath& BlobArt::rightEye() {
-    static const QPainterPath path = BlobOutline::parse(kRightEye);
+    static const QPainterPath path = BlobOutline::parse(blob_art_detail::kRightEye);
     return path;
 }
 
 QPointF BlobArt::breathingScale(double t) {
-    const double b = smooth(tri(std::max(t, 0.0) / 2.8));
+    const double b = blob_art_detail::smooth(blob_art_detail::tri(std::max(t, 0.0) / 2.8));
     return {1 + 0.022 * b, 1 - 0.018 * b};
 }
 
 double BlobArt::bob(double t) {
-    return smooth(tri(std::max(t, 0.0) / 3.4)) * 1.1;
+    return blob_art_detail::smooth(blob_art_detail::tri(std::max(t, 0.0) / 3.4)) * 1.1;
 }
 
 int BlobArt::jitterIndex(double t) {
@@ -81,7 +81,7 @@ QPointF BlobArt::jitter(double t, double shake) {
 }
 
 double BlobArt::openness(double t) {
-    const double f = fractional(std::max(t, 0.0) / 4.8);
+    const double f = blob_art_detail::fractional(std::max(t, 0.0) / 4.8);
     if (f < 0.972)
         return 1;
     if (f < 0.986) {
@@ -97,7 +97,7 @@ QPointF BlobArt::saccade(double t) {
     static const std::array<QPointF, 5> points = {QPointF(-0.8, -0.9), QPointF(1.0, 0.1),
                                                   QPointF(-0.15, 0.85), QPointF(0.75, -0.8),
                                                   QPointF(-1.0, -0.15)};
-    const double f = fractional(std::max(t, 0.0) / 5.6);
+    const double f = blob_art_detail::fractional(std::max(t, 0.0) / 5.6);
     QPointF p(0, 0);
     for (std::size_t i = 0; i < starts.size(); ++i) {
         if (f < starts[i])

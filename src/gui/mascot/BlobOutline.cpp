@@ -3,7 +3,7 @@
 #include <vector>
 
 namespace quillbrook {
-namespace {
+namespace blob_outline_detail {
 
 class Reader {
 public:
@@ -58,10 +58,10 @@ private:
     QString m_number;
 };
 
-} // namespace
+} // namespace blob_outline_detail
 
 QPainterPath BlobOutline::parse(const QString& text) {
-    Reader reader;
+    blob_outline_detail::Reader reader;
     for (const QChar c : text)
         reader.read(c);
     reader.read(QLatin1Char(' '));

@@ -11,7 +11,7 @@
 #include <cmath>
 
 namespace quillbrook {
-namespace {
+namespace blob_view_detail {
 
 bool sameLook(const std::optional<QPointF>& a, const std::optional<QPointF>& b) {
     if (!a || !b)
@@ -19,7 +19,7 @@ bool sameLook(const std::optional<QPointF>& a, const std::optional<QPointF>& b) 
     return a->x() == b->x() && a->y() == b->y();
 }
 
-} // namespace
+} // namespace blob_view_detail
 
 BlobView::BlobView(MascotController& mascot, Scheduler& scheduler, WallClock now, QWidget* parent)
     : QWidget(parent), m_mascot(mascot), m_now(std::move(now)), m_state(m_now()),
@@ -70,7 +70,7 @@ void BlobView::paintEvent(QPaintEvent*) {
 void BlobView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     m_tracker->start([this](std::optional<QPointF> point) {
-        if (!sameLook(point, m_mascot.look()))
+        if (!blob_view_detail::sameLook(point, m_mascot.look()))
             m_mascot.setLook(point);
     });
 }

@@ -4,7 +4,7 @@
 
 namespace quillbrook::media_symbols {
 
-namespace {
+namespace media_symbols_detail {
 
 QPainterPath triangle(QPointF tip, double width, double height, bool pointsRight) {
     QPainterPath path;
@@ -25,9 +25,10 @@ void fill(QPainter& painter, const QPainterPath& path, const QColor& color) {
     painter.restore();
 }
 
-} // namespace
+} // namespace media_symbols_detail
 
 void next(QPainter& painter, QPointF centre, double size, const QColor& color) {
+    using namespace media_symbols_detail;
     const double h = size * 0.72;
     const double w = h * 0.78;
     QPainterPath path = triangle({centre.x(), centre.y()}, w, h, true);
@@ -36,6 +37,7 @@ void next(QPainter& painter, QPointF centre, double size, const QColor& color) {
 }
 
 void previous(QPainter& painter, QPointF centre, double size, const QColor& color) {
+    using namespace media_symbols_detail;
     const double h = size * 0.72;
     const double w = h * 0.78;
     QPainterPath path = triangle({centre.x(), centre.y()}, w, h, false);
@@ -46,7 +48,8 @@ void previous(QPainter& painter, QPointF centre, double size, const QColor& colo
 void play(QPainter& painter, QPointF centre, double size, const QColor& color) {
     const double h = size * 0.8;
     const double w = h * 0.86;
-    fill(painter, triangle({centre.x() + w * 0.55, centre.y()}, w, h, true), color);
+    media_symbols_detail::fill(
+        painter, media_symbols_detail::triangle({centre.x() + w * 0.55, centre.y()}, w, h, true), color);
 }
 
 void pause(QPainter& painter, QPointF centre, double size, const QColor& color) {
@@ -57,7 +60,7 @@ void pause(QPainter& painter, QPointF centre, double size, const QColor& color) 
     path.addRoundedRect(QRectF(centre.x() - gap / 2 - bar, centre.y() - h / 2, bar, h), bar * 0.25,
                         bar * 0.25);
     path.addRoundedRect(QRectF(centre.x() + gap / 2, centre.y() - h / 2, bar, h), bar * 0.25, bar * 0.25);
-    fill(painter, path, color);
+    media_symbols_detail::fill(painter, path, color);
 }
 
 void musicNote(QPainter& painter, QPointF centre, double size, const QColor& color) {
@@ -76,7 +79,7 @@ void musicNote(QPainter& painter, QPointF centre, double size, const QColor& col
                  centre.y() - h * 0.27);
     flag.closeSubpath();
     path.addPath(flag);
-    fill(painter, path, color);
+    media_symbols_detail::fill(painter, path, color);
 }
 
 void code(QPainter& painter, QPointF centre, double size, const QColor& color) {

@@ -42,8 +42,6 @@ ColorPair badgeColor(Tone tone) {
 
 } // namespace tab_strip_detail
 
-using namespace tab_strip_detail;
-
 TabStrip::TabStrip(AppModel& model, Style style, QWidget* parent)
     : QWidget(parent), m_model(model), m_style(style) {
     setMouseTracking(true);
@@ -116,6 +114,7 @@ double TabStrip::entryExtent() const {
 }
 
 double TabStrip::contentWidth(const TabEntry& entry) const {
+    using namespace tab_strip_detail;
     const QFont titleFont = ViewFonts::system(11, entry.selected ? QFont::DemiBold : QFont::Medium);
     double width = entry.brand ? kBarBrandSize : Metrics::fontSize(11) + 2;
     width += kBarContentSpacing + QFontMetricsF(titleFont).horizontalAdvance(entry.title);
@@ -273,6 +272,7 @@ void TabStrip::paintEvent(QPaintEvent*) {
 }
 
 void TabStrip::paintEntry(QPainter& painter, const TabEntry& entry, const QRectF& rect) const {
+    using namespace tab_strip_detail;
     const bool bar = m_style == Style::bar;
     const bool withTitle = !iconOnly();
     if (entry.selected) {

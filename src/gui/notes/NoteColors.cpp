@@ -3,15 +3,16 @@
 #include "app/design/Palette.h"
 
 namespace quillbrook::NoteColors {
-namespace {
+namespace note_colors_detail {
 
 ColorPair rgb(int lightR, int lightG, int lightB, int darkR, int darkG, int darkB) {
     return {QColor(darkR, darkG, darkB), QColor(lightR, lightG, lightB)};
 }
 
-} // namespace
+} // namespace note_colors_detail
 
 const ColorPair& pair(NamedColor color) {
+    using namespace note_colors_detail;
     static const ColorPair red = rgb(255, 59, 48, 255, 69, 58);
     static const ColorPair orange = rgb(255, 149, 0, 255, 159, 10);
     static const ColorPair green = rgb(52, 199, 89, 48, 209, 88);

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace quillbrook {
-namespace {
+namespace rich_text_document_detail {
 
 using Property = RichTextDocument::Property;
 
@@ -71,9 +71,10 @@ template <typename Visit> void forEachPiece(const QTextDocument& document, Visit
     }
 }
 
-} // namespace
+} // namespace rich_text_document_detail
 
 QTextCharFormat RichTextDocument::charFormat(const TextStyle& style, Appearance appearance) {
+    using namespace rich_text_document_detail;
     QTextCharFormat format;
     format.setProperty(Property::fontRoleProperty, static_cast<int>(style.font));
     if (style.font == FontRole::family)
@@ -118,10 +119,12 @@ TextStyle RichTextDocument::style(const QTextCharFormat& format) {
     style.italic = format.fontItalic();
     style.underline = format.fontUnderline();
     style.strikethrough = format.fontStrikeOut();
-    style.foreground = colorOf(format, QTextFormat::ForegroundBrush, Property::foregroundNameProperty,
-                               Property::foregroundAlphaProperty);
-    style.background = colorOf(format, QTextFormat::BackgroundBrush, Property::backgroundNameProperty,
-                               Property::backgroundAlphaProperty);
+    style.foreground = rich_text_document_detail::colorOf(format, QTextFormat::ForegroundBrush,
+                                                          Property::foregroundNameProperty,
+                                                          Property::foregroundAlphaProperty);
+    style.background = rich_text_document_detail::colorOf(format, QTextFormat::BackgroundBrush,
+                                                          Property::backgroundNameProperty,
+                                                          Property::backgroundAlphaProperty);
     return style;
 }
 
@@ -157,26 +160,27 @@ RichText RichTextDocument::read(const QTextDocument& document) {
     RichText out;
     QString all;
     std::unordered_map<int, std::uint32_t> styleOfFormat;
-    forEachPiece(document, [&](const QString& piece, int formatIndex, const QTextCharFormat& format) {
-        if (piece.isEmpty())
-            return;
-        auto found = styleOfFormat.find(formatIndex);
-        if (found == styleOfFormat.end()) {
-            const TextStyle style = RichTextDocument::style(format);
-            const auto index = static_cast<std::uint32_t>(
-                std::find(out.styles.begin(), out.styles.end(), style) - out.styles.begin());
-            if (index == out.styles.size())
-                out.styles.push_back(style);
-            found = styleOfFormat.emplace(formatIndex, index).first;
-        }
-        const std::uint32_t index = found->second;
-        const auto length = static_cast<std::uint32_t>(piece.size());
-        if (!out.runs.empty() && out.runs.back().style == index)
-            out.runs.back().length += length;
-        else
-            out.runs.push_back({length, index});
-        all += piece;
-    });
+    rich_text_document_detail::forEachPiece(
+        document, [&](const QString& piece, int formatIndex, const QTextCharFormat& format) {
+            if (piece.isEmpty())
+                return;
+            auto found = styleOfFormat.find(formatIndex);
+            if (found == styleOfFormat.end()) {
+                const TextStyle style = RichTextDocument::style(format);
+                const auto index = static_cast<std::uint32_t>(
+                    std::find(out.styles.begin(), out.styles.end(), style) - out.styles.begin());
+                if (index == out.styles.size())
+                    out.styles.push_back(style);
+                found = styleOfFormat.emplace(formatIndex, index).first;
+            }
+            const std::uint32_t index = found->second;
+            const auto length = static_cast<std::uint32_t>(piece.size());
+            if (!out.runs.empty() && out.runs.back().style == index)
+                out.runs.back().length += length;
+            else
+                out.runs.push_back({length, index});
+            all += piece;
+        });
     out.text = all.toStdString();
     return out.normalized();
 }
@@ -197,10 +201,12 @@ void RichTextDocument::applyAppearance(QTextDocument& document, Appearance appea
         if (!named)
             return std::nullopt;
         QTextCharFormat update;
-        setColor(update, style.foreground, QTextFormat::ForegroundBrush, Property::foregroundNameProperty,
-                 Property::foregroundAlphaProperty, appearance);
-        setColor(update, style.background, QTextFormat::BackgroundBrush, Property::backgroundNameProperty,
-                 Property::backgroundAlphaProperty, appearance);
+        rich_text_document_detail::setColor(update, style.foreground, QTextFormat::ForegroundBrush,
+                                            Property::foregroundNameProperty,
+                                            Property::foregroundAlphaProperty, appearance);
+        rich_text_document_detail::setColor(update, style.background, QTextFormat::BackgroundBrush,
+                                            Property::backgroundNameProperty,
+                                            Property::backgroundAlphaProperty, appearance);
         return update;
     };
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {

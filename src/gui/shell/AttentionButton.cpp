@@ -18,8 +18,6 @@ constexpr const char* kSymbol = "exclamationmark.circle.fill";
 
 } // namespace attention_button_detail
 
-using namespace attention_button_detail;
-
 AttentionButton::AttentionButton(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
@@ -47,12 +45,14 @@ double AttentionButton::symbolSize() const {
 QSize AttentionButton::sizeHint() const {
     const QFontMetricsF metrics(textFont());
     // One spare pixel: the text is measured in fractions and must not be shortened by rounding.
-    const double width = 2 * kHorizontalPadding + symbolSize() + kGap + metrics.horizontalAdvance(text()) + 1;
+    const double width = 2 * kHorizontalPadding + symbolSize() + attention_button_detail::kGap +
+                         metrics.horizontalAdvance(text()) + 1;
     const double height = 2 * kVerticalPadding + std::max(metrics.height(), symbolSize());
     return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
 }
 
 void AttentionButton::paintEvent(QPaintEvent*) {
+    using namespace attention_button_detail;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor color = ViewColors::resolve(this, toneColor(m_tone));

@@ -18,8 +18,6 @@ PanelHeaderPresenter::Badge warningMark() {
 
 } // namespace panel_header_presenter_detail
 
-using namespace panel_header_presenter_detail;
-
 const char* PanelHeaderPresenter::subtitleKey(IntegrationKind kind) {
     switch (kind) {
     case IntegrationKind::linear:
@@ -134,13 +132,14 @@ std::optional<Tone> PanelHeaderPresenter::attention(const State& state) {
 
 std::optional<PanelHeaderPresenter::Badge> PanelHeaderPresenter::toolBadge(IntegrationKind kind,
                                                                            const BadgeState& state) {
-    if (contains(state.integrationErrors, kind))
-        return warningMark();
+    if (panel_header_presenter_detail::contains(state.integrationErrors, kind))
+        return panel_header_presenter_detail::warningMark();
     return std::nullopt;
 }
 
 std::optional<PanelHeaderPresenter::Badge> PanelHeaderPresenter::badge(Section section,
                                                                        const BadgeState& state) {
+    using namespace panel_header_presenter_detail;
     switch (section) {
     case Section::github:
         if (state.connectionError)

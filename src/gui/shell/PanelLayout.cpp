@@ -17,8 +17,6 @@ QRect toScreen(const PanelGeometry& geometry, const QRect& available) {
 
 } // namespace panel_layout_detail
 
-using namespace panel_layout_detail;
-
 std::optional<std::size_t> PanelLayout::chooseDisplay(const std::vector<PanelScreen>& screens,
                                                       const std::string& preferred) {
     for (std::size_t index = 0; index < screens.size(); ++index) {
@@ -44,8 +42,8 @@ PanelLayout PanelLayout::place(const PanelScreen& screen, bool shapeExpanded, bo
     const Rect area{0, 0, static_cast<double>(available.width()), static_cast<double>(available.height())};
     const PanelGeometry shape(area, 0, std::nullopt, shapeExpanded, size);
     const PanelGeometry window(area, 0, std::nullopt, windowExpanded, size);
-    const QRect windowFrame = toScreen(window, available);
-    return PanelLayout{shape, toScreen(shape, available),
+    const QRect windowFrame = panel_layout_detail::toScreen(window, available);
+    return PanelLayout{shape, panel_layout_detail::toScreen(shape, available),
                        windowFrame.adjusted(-kMargin, 0, kMargin, kMargin)};
 }
 

@@ -18,10 +18,9 @@ qreal springCurve(qreal t) {
 
 } // namespace panel_motion_detail
 
-using namespace panel_motion_detail;
-
 double PanelMotion::springProgress(double t) {
     t = std::clamp(t, 0.0, 1.0);
+    using namespace panel_motion_detail;
     const auto raw = [](double x) { return 1 - (1 + kOmegaSpan * x) * std::exp(-kOmegaSpan * x); };
     return raw(t) / raw(1);
 }
@@ -30,7 +29,7 @@ QEasingCurve PanelMotion::easing() const {
     QEasingCurve result;
     switch (curve) {
     case Curve::spring:
-        result.setCustomType(&springCurve);
+        result.setCustomType(&panel_motion_detail::springCurve);
         break;
     case Curve::easeOut:
         result = QEasingCurve(QEasingCurve::BezierSpline);

@@ -26,8 +26,6 @@ constexpr double kMenuIconSize = 14;
 
 } // namespace project_switcher_detail
 
-using namespace project_switcher_detail;
-
 ProjectSwitcher::ProjectSwitcher(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
@@ -57,14 +55,14 @@ QString ProjectSwitcher::monogram(const QString& name) {
 }
 
 QFont ProjectSwitcher::nameFont() const {
-    return ViewFonts::system(kNameFont, QFont::DemiBold);
+    return ViewFonts::system(project_switcher_detail::kNameFont, QFont::DemiBold);
 }
 
 QSize ProjectSwitcher::sizeHint() const {
     const int height = m_sidebar ? kSidebarHeight : kTabsHeight;
     int width = 2 * kPadding + kMonogramSide;
     if (!m_monogramOnly) {
-        const double chevron = Metrics::fontSize(kChevronFont);
+        const double chevron = Metrics::fontSize(project_switcher_detail::kChevronFont);
         width += kSpacing + static_cast<int>(std::ceil(QFontMetricsF(nameFont()).horizontalAdvance(m_name))) +
                  kSpacing + static_cast<int>(std::ceil(chevron));
     }
@@ -79,6 +77,7 @@ QSize ProjectSwitcher::minimumSizeHint() const {
 }
 
 void ProjectSwitcher::paintEvent(QPaintEvent*) {
+    using namespace project_switcher_detail;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bounds = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -115,7 +114,8 @@ QMenu* ProjectSwitcher::buildMenu(QWidget* parent) const {
         parent != nullptr ? parent->palette().color(QPalette::WindowText) : QColor(Qt::black);
     for (const Entry& entry : m_entries) {
         QAction* action =
-            menu->addAction(Symbols::icon(entry.selected ? "checkmark" : "folder", kMenuIconSize, iconColor),
+            menu->addAction(Symbols::icon(entry.selected ? "checkmark" : "folder",
+                                          project_switcher_detail::kMenuIconSize, iconColor),
                             QString::fromStdString(PanelHeaderPresenter::menuText(entry.name.toStdString())));
         const Uuid id = entry.id;
         connect(action, &QAction::triggered, menu, [this, id] {
