@@ -18,10 +18,14 @@
 #include <QSequentialAnimationGroup>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quillbrook {
 namespace notch_controller_detail {
+
+// The interval of Qt's animation timer: one frame at 60 Hz.
+constexpr int kAnimationIntervalMs = 16;
 
 int milliseconds(double seconds) {
     return static_cast<int>(std::lround(seconds * 1000));
@@ -317,6 +321,11 @@ void NotchController::animateExpansion(double target, const PanelMotion& motion)
         m_expansionGroup->addPause(milliseconds(motion.delay));
     m_expansionGroup->addAnimation(animation);
     m_expansionGroup->start();
+    if (motion.delay <= 0) {
+        // Qt's animation timer gives the first step only one interval after the start, so the
+        // frame painted with the new size would still show the old shape: take that step now.
+        m_expansionGroup->setCurrentTime(std::min(kAnimationIntervalMs, m_expansionGroup->duration()));
+    }
 }
 
 void NotchController::animateContent(double target, const PanelMotion& motion) {
