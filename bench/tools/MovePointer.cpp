@@ -2,8 +2,8 @@
 // scripts (bench/hover):
 //   quillbrook_move_pointer X Y
 // moves it to (X, Y) on the root window of $DISPLAY's default screen, waits until the server has
-// handled the move and prints that moment in milliseconds since the epoch, the clock the
-// application's shell log uses.
+// handled the move and prints when the move was sent, in milliseconds since the epoch, the clock
+// the application's shell log uses.
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
@@ -21,7 +21,8 @@ bool parseCoordinate(const char* text, std::int16_t& value) {
     int parsed = 0;
     const char* end = text + std::strlen(text);
     const auto [rest, error] = std::from_chars(text, end, parsed);
-    if (error != std::errc() || rest != end || parsed < 0 || parsed > std::numeric_limits<std::int16_t>::max())
+    if (error != std::errc() || rest != end || parsed < 0 ||
+        parsed > std::numeric_limits<std::int16_t>::max())
         return false;
     value = static_cast<std::int16_t>(parsed);
     return true;
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
         xcb_disconnect(connection);
         return 1;
     }
+    const auto sent = std::chrono::system_clock::now().time_since_epoch();
     // A checked request waits for the server's answer, so the pointer has moved when it returns.
     const xcb_void_cookie_t cookie =
         xcb_test_fake_input_checked(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, x, y, 0);
@@ -68,8 +70,7 @@ int main(int argc, char** argv) {
         xcb_disconnect(connection);
         return 1;
     }
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    std::printf("%.3f\n", std::chrono::duration<double, std::milli>(now).count());
+    std::printf("%.3f\n", std::chrono::duration<double, std::milli>(sent).count());
     xcb_disconnect(connection);
     return 0;
 }
