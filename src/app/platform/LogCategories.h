@@ -9,3 +9,4 @@ Q_DECLARE_LOGGING_CATEGORY(logKeyring)  // quillbrook.keyring
 Q_DECLARE_LOGGING_CATEGORY(logStorage)  // quillbrook.storage
 Q_DECLARE_LOGGING_CATEGORY(logModel)    // quillbrook.model
 Q_DECLARE_LOGGING_CATEGORY(logPlatform) // quillbrook.platform
+Q_DECLARE_LOGGING_CATEGORY(logShell)    // quillbrook.shell

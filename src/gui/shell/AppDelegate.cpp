@@ -11,10 +11,8 @@
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDateTime>
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,26 +21,7 @@
 
 namespace quillbrook {
 
-Q_LOGGING_CATEGORY(logShell, "quillbrook.shell")
-
 namespace app_delegate_detail {
-
-// Logs once, when the panel first paints: how start-up is measured (bench/startup).
-class FirstPaintProbe : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            qCDebug(logShell) << "panel first painted at" << QDateTime::currentMSecsSinceEpoch()
-                              << "ms since the epoch";
-            watched->removeEventFilter(this);
-            deleteLater();
-        }
-        return false;
-    }
-};
 
 QString text(std::string_view key, const std::string& language) {
     return QString::fromStdString(AppStrings::text(key, language));
@@ -72,8 +51,6 @@ void AppDelegate::start() {
     if (!m_model)
         return;
     m_controller = std::make_unique<NotchController>(*m_model, m_environment.controller);
-    if (logShell().isDebugEnabled())
-        m_controller->panel().installEventFilter(new app_delegate_detail::FirstPaintProbe(this));
     createNotificationService();
     createStatusItem();
     linkRootView();

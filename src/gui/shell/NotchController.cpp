@@ -6,6 +6,7 @@
 #include "gui/shell/NotchPanel.h"
 #include "gui/shell/NotchRootView.h"
 #include "gui/shell/PanelAppearance.h"
+#include "gui/shell/PanelTrace.h"
 #include "gui/shell/TrackingHost.h"
 
 #include <QApplication>
@@ -17,10 +18,14 @@
 #include <QSequentialAnimationGroup>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quillbrook {
 namespace notch_controller_detail {
+
+// The interval of Qt's animation timer: one frame at 60 Hz.
+constexpr int kAnimationIntervalMs = 16;
 
 int milliseconds(double seconds) {
     return static_cast<int>(std::lround(seconds * 1000));
@@ -57,13 +62,14 @@ NotchController::NotchController(AppModel& model, Environment environment, QObje
           m_scheduler, [this] { return hoverConditions(); },
           [this] { return m_shapeFrame.contains(pointer()); },
           [this](bool expand) { setExpanded(expand, expand); }),
-      m_expansionGroup(new QSequentialAnimationGroup(this)), m_content(new QVariantAnimation(this)) {
+      m_expansionGroup(new QSequentialAnimationGroup(this)), m_content(new QVariantAnimation(this)),
+      m_trace(PanelTrace::watch(*m_root, this)) {
     // The window, its single view and the pointer tracking of the shape.
     m_panel->setContent(m_root);
     m_root->setShadowVisible(m_panel->isTranslucent());
     m_panel->winId(); // the native window exists from here on, so its input shape can be set
     m_host->attach(m_panel->windowHandle());
-    m_host->onEnter = [this] { m_hover.entered(); };
+    m_host->onEnter = [this] { pointerEntered(); };
     m_host->onExit = [this] { m_hover.exited(); };
     m_panel->onEscape = [this] { setExpanded(false, false); };
     m_panel->onNavigate = [this](int index) {
@@ -149,6 +155,12 @@ QPoint NotchController::pointer() const {
     return m_environment.pointer ? m_environment.pointer() : QCursor::pos();
 }
 
+void NotchController::pointerEntered() {
+    if (m_trace != nullptr && !m_model.isExpanded() && m_model.openOnHover())
+        m_trace->pointerEntered(NotchHover::delayMilliseconds(m_model.effectiveHoverDelay()));
+    m_hover.entered();
+}
+
 NotchHover::Conditions NotchController::hoverConditions() const {
     NotchHover::Conditions conditions;
     conditions.expanded = m_model.isExpanded();
@@ -228,6 +240,8 @@ void NotchController::setExpanded(bool expanded, bool pointerStartsInside) {
     cancelTask(m_contentTask);
     if (expanded) {
         const bool change = !m_model.isExpanded();
+        if (change && m_trace != nullptr)
+            m_trace->openingBegan();
         m_collapsing = false;
         // The window and the shape take the open size before anything moves.
         layout(true, true);
@@ -286,6 +300,8 @@ void NotchController::finishCollapse() {
         finishAnimations();
         m_panel->orderOut();
     }
+    if (m_trace != nullptr)
+        m_trace->collapsed();
 }
 
 void NotchController::animateExpansion(double target, const PanelMotion& motion) {
@@ -305,6 +321,11 @@ void NotchController::animateExpansion(double target, const PanelMotion& motion)
         m_expansionGroup->addPause(milliseconds(motion.delay));
     m_expansionGroup->addAnimation(animation);
     m_expansionGroup->start();
+    if (motion.delay <= 0) {
+        // Qt's animation timer gives the first step only one interval after the start, so the
+        // frame painted with the new size would still show the old shape: take that step now.
+        m_expansionGroup->setCurrentTime(std::min(kAnimationIntervalMs, m_expansionGroup->duration()));
+    }
 }
 
 void NotchController::animateContent(double target, const PanelMotion& motion) {

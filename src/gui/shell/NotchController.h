@@ -26,6 +26,7 @@ class AppModel;
 class DesktopSettings;
 class NotchPanel;
 class NotchRootView;
+class PanelTrace;
 class TrackingHost;
 
 // Turns the model's intent into the panel on screen: builds the window and its root view, picks
@@ -96,6 +97,7 @@ private:
     void updateMask();
     void finishCollapse();
     void cancelTask(std::optional<Scheduler::Handle>& task);
+    void pointerEntered();
 
     AppModel& m_model;
     Environment m_environment;
@@ -115,6 +117,8 @@ private:
     Appearance m_appearance = Appearance::Light;
     QSequentialAnimationGroup* m_expansionGroup;
     QVariantAnimation* m_content;
+    // Only while the shell category logs debug messages (the measuring scripts).
+    PanelTrace* m_trace;
 };
 
 } // namespace quillbrook

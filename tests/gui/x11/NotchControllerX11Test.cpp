@@ -1,6 +1,7 @@
 #include "gui/shell/NotchController.h"
 
 #include "app/platform/DesktopSettings.h"
+#include "gui/navigation/ContentArea.h"
 #include "gui/shell/NotchPanel.h"
 #include "gui/shell/NotchRootView.h"
 #include "support/ModelHarness.h"
@@ -25,6 +26,29 @@ public:
 
     ColorScheme scheme = ColorScheme::noPreference;
     bool reduce = false;
+};
+
+// Counts the layout passes (layout requests and resizes) that reach the widgets inside `root`.
+class LayoutCounter : public QObject {
+public:
+    explicit LayoutCounter(QWidget& root) : m_root(root) { qApp->installEventFilter(this); }
+    ~LayoutCounter() override { qApp->removeEventFilter(this); }
+
+    int passes = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto type = event->type();
+        if (type != QEvent::LayoutRequest && type != QEvent::Resize)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget != nullptr && (widget == &m_root || m_root.isAncestorOf(widget)))
+            ++passes;
+        return false;
+    }
+
+private:
+    QWidget& m_root;
 };
 
 // A plain window that records the clicks it gets, to see what passes through the panel's margins.
@@ -384,6 +408,31 @@ TEST_F(NotchControllerX11Test, AppearanceFollowsTheSettingAndTheDesktop) {
     desktop.scheme = DesktopSettings::ColorScheme::light;
     desktop.announce();
     EXPECT_EQ(c.rootView().appearance(), Appearance::Light);
+}
+
+TEST_F(NotchControllerX11Test, TheOpeningMovesAtOnceAndLaysOutNoHiddenPage) {
+    NotchController& c = build();
+    QWidget& content = *c.rootView().panelContent();
+    const int built = c.rootView().content()->pagesBuilt();
+    LayoutCounter layouts(content);
+
+    c.setExpanded(true, true);
+    // The frame painted with the open window already shows the shape growing.
+    EXPECT_GT(c.rootView().expansion(), 0);
+    EXPECT_LT(c.rootView().expansion(), 0.1);
+    // While the shape grows the content waits hidden: the animation's frames lay nothing out.
+    X11Session::settle(150);
+    EXPECT_GT(c.rootView().expansion(), 0.1);
+    EXPECT_TRUE(content.isHidden());
+    EXPECT_EQ(layouts.passes, 0);
+    EXPECT_EQ(c.rootView().content()->pagesBuilt(), built);
+
+    // Then only the page shown is laid out; no other tab's page exists.
+    harness.scheduler.advance(0.11);
+    X11Session::settle();
+    EXPECT_FALSE(content.isHidden());
+    EXPECT_GT(layouts.passes, 0);
+    EXPECT_EQ(c.rootView().content()->pagesBuilt(), built);
 }
 
 TEST_F(NotchControllerX11Test, ReduceMotionShowsTheContentAtOnce) {
