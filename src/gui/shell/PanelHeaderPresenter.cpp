@@ -41,23 +41,12 @@ const char* PanelHeaderPresenter::subtitleKey(IntegrationKind kind) {
 }
 
 ColorPair PanelHeaderPresenter::verdictTextColor(Tone tone) {
-    switch (tone) {
-    case Tone::neutral:
-        return Palette::secondary();
-    case Tone::accent:
-        return Palette::accent();
-    case Tone::success:
-        return Palette::primary();
-    case Tone::warning:
-        return Palette::warning();
-    case Tone::failure:
-        return Palette::failure();
-    }
-    return Palette::primary();
+    // A good verdict reads as plain text; the others take their tone's colour.
+    return tone == Tone::success ? Palette::primary() : toneColor(tone);
 }
 
 ColorPair PanelHeaderPresenter::verdictSymbolColor(Tone tone) {
-    return tone == Tone::success ? Palette::success() : verdictTextColor(tone);
+    return toneColor(tone);
 }
 
 std::string PanelHeaderPresenter::menuText(const std::string& text) {

@@ -3,7 +3,9 @@
 #include "core/github/GitHubError.h"
 #include "core/state/ConnectionCheck.h"
 #include "core/text/AppStrings.h"
+#include "support/ConnectionSteps.h"
 #include "support/Files.h"
+#include "support/GitHubRows.h"
 #include "support/ModelHarness.h"
 #include "support/TestPaths.h"
 
@@ -20,6 +22,8 @@ namespace quillbrook {
 namespace github_connect_test {
 
 using test::ModelHarness;
+using test::repositoryRows;
+using test::step;
 using Field = AppModel::Field;
 using Provider = KeychainStore::Provider;
 using State = ConnectionCheck::State;
@@ -42,26 +46,11 @@ std::string fixture(const char* name) {
     return test::readFile(test::projectFixture(std::string("github/") + name));
 }
 
-nlohmann::json repositoryRows(const std::string& prefix, std::size_t count) {
-    nlohmann::json rows = nlohmann::json::array();
-    for (std::size_t i = 0; i < count; ++i)
-        rows.push_back(
-            {{"full_name", prefix + std::to_string(i)}, {"private", false}, {"default_branch", "main"}});
-    return rows;
-}
-
 std::vector<std::pair<std::string, State>> states(const ConnectionChecks& checks) {
     std::vector<std::pair<std::string, State>> result;
     for (const ConnectionCheck& check : checks)
         result.emplace_back(check.id, check.state);
     return result;
-}
-
-const ConnectionCheck& step(const ConnectionChecks& checks, const std::string& id) {
-    for (const ConnectionCheck& check : checks)
-        if (check.id == id)
-            return check;
-    throw std::logic_error("no step " + id);
 }
 
 // The model over the harness: real GitHub client over the fake session, in-memory keyring,

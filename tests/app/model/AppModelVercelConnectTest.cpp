@@ -2,6 +2,7 @@
 #include "app/model/KeychainStore.h"
 #include "core/state/ConnectionCheck.h"
 #include "core/vercel/VercelConfiguration.h"
+#include "support/ConnectionSteps.h"
 #include "support/ModelHarness.h"
 
 #include <QObject>
@@ -17,6 +18,7 @@ namespace quillbrook {
 namespace vercel_connect_test {
 
 using test::ModelHarness;
+using test::step;
 using Field = AppModel::Field;
 using Provider = KeychainStore::Provider;
 using State = ConnectionCheck::State;
@@ -42,13 +44,6 @@ std::string deployments(const std::string& prefix, int count, long long first) {
         list.push_back(
             {{"uid", prefix + std::to_string(i)}, {"name", "site"}, {"created", first - 1000LL * i}});
     return nlohmann::json{{"deployments", list}}.dump();
-}
-
-const ConnectionCheck& step(const ConnectionChecks& checks, const std::string& id) {
-    for (const ConnectionCheck& check : checks)
-        if (check.id == id)
-            return check;
-    throw std::logic_error("no step " + id);
 }
 
 class AppModelVercelConnectTest : public ::testing::Test {

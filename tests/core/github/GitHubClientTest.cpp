@@ -6,6 +6,7 @@
 #include "core/transport/UndecodableAnswer.h"
 #include "support/FakeHttpSession.h"
 #include "support/Files.h"
+#include "support/GitHubRows.h"
 #include "support/LogCapture.h"
 #include "support/TestPaths.h"
 
@@ -19,6 +20,7 @@ namespace quillbrook {
 namespace {
 
 using test::FakeHttpSession;
+using test::repositoryRows;
 
 const Date kNow = *parseIso8601("2024-05-20T12:00:00Z");
 const std::string kToken = "github_pat_11ABCDEFG0123456789_abcdefghijklmnopqrstuvwxyz";
@@ -59,15 +61,6 @@ std::string commitPage(std::size_t count, const std::string& date = "2024-05-20T
         page.push_back(
             {{"sha", std::to_string(i)}, {"commit", {{"message", "m"}, {"committer", {{"date", date}}}}}});
     return page.dump();
-}
-
-// A JSON list of repositories named prefix0, prefix1, …
-nlohmann::json repositoryRows(const std::string& prefix, std::size_t count) {
-    nlohmann::json rows = nlohmann::json::array();
-    for (std::size_t i = 0; i < count; ++i)
-        rows.push_back(
-            {{"full_name", prefix + std::to_string(i)}, {"private", false}, {"default_branch", "main"}});
-    return rows;
 }
 
 std::int64_t totalCommits(const GitHubSnapshot& snapshot) {
