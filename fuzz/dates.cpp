@@ -29,9 +29,11 @@ void checkWritten(Date date) {
         return; // before year 1 or after 9999: written, not read back
     const auto again = parseIso8601(iso);
     fuzz::check(again && *again == dateFromUnixSeconds(std::floor(unixSeconds(date))), "a written date reads back changed");
+    // Compared against the next midnight, not by the difference: for a moment a hair before
+    // midnight (say -1e-101 s), a day minus the hair rounds to exactly 86400 s in a double.
     const auto midnight = parseUtcDay(day);
     fuzz::check(midnight && unixSeconds(*midnight) <= unixSeconds(date) &&
-                    unixSeconds(date) - unixSeconds(*midnight) < 86400.0,
+                    unixSeconds(date) < unixSeconds(*midnight) + 86400.0,
                 "a written UTC day is not the day of the date");
 }
 
