@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/TextKey.h"
+
 #include <QString>
 
 namespace quillbrook {
@@ -14,6 +16,10 @@ public:
     static QString localized(const QString& key);
     // `key` looked up when `localize` is true, else shown as given.
     static QString shown(const QString& text, bool localize) { return localize ? localized(text) : text; }
+    // A fixed text in the current language, its placeholders filled.
+    static QString of(const TextKey& text);
+    // A fixed text translated, or outside text exactly as given.
+    static QString of(const ShownText& text);
     // A tooltip that shows `text` verbatim: escaped and wrapped so Qt never guesses it is markup.
     static QString plainToolTip(const QString& text);
 };

@@ -1,0 +1,11 @@
+#include "core/text/spanish/SpanishTexts.h"
+
+namespace quillbrook {
+
+// The guided setup.
+std::span<const TextPair> spanishSetupTexts() {
+    // static const TextPair texts[] = {{"English", "Spanish"}, …}; return texts;
+    return {};
+}
+
+} // namespace quillbrook
