@@ -1,5 +1,9 @@
 #include "gui/shell/NotchRootView.h"
 
+#include "gui/pages/PageRegistry.h"
+#include "gui/pages/overview/OverviewVerdictSource.h"
+#include "gui/pages/setup/SetupPage.h"
+
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "core/state/AttentionPolicy.h"
@@ -94,8 +98,45 @@ NotchRootView::NotchRootView(AppModel& model, QWidget* parent)
             m_links.restoreBackup();
     };
 
+    installPages(*m_page, m_model.facets());
+    m_setupFactory = [this]() -> QWidget* { return createSetupPage(m_model.facets(), nullptr); };
+
     connect(&m_model, &AppModel::published, this, &NotchRootView::onPublished);
     refreshNow();
+}
+
+void NotchRootView::setSetupFactory(std::function<QWidget*()> factory) {
+    m_setupFactory = std::move(factory);
+    if (m_setup) {
+        m_stack->removeWidget(m_setup);
+        delete m_setup;
+        m_setup = nullptr;
+    }
+    m_contentDirty = true;
+    refreshContent();
+}
+
+void NotchRootView::showSetup() {
+    if (!m_setup && m_setupFactory) {
+        m_setup = m_setupFactory();
+        if (m_setup)
+            m_stack->addWidget(m_setup);
+    }
+    if (m_setup) {
+        m_stack->setCurrentWidget(m_setup);
+        return;
+    }
+    m_onboarding->setText(QString::fromStdString(AppStrings::text("Guided setup…", m_model.language())));
+    m_stack->setCurrentWidget(m_onboarding);
+}
+
+void NotchRootView::endSetup() {
+    // The setup keeps what the user typed only while it is shown.
+    if (!m_setup)
+        return;
+    m_stack->removeWidget(m_setup);
+    m_setup->deleteLater();
+    m_setup = nullptr;
 }
 
 void NotchRootView::wireSwitcher(ProjectSwitcher& switcher) {
@@ -244,12 +285,16 @@ PanelHeader::View NotchRootView::headerView() const {
     PanelHeader::View view;
     view.sidebar = m_model.navigationStyle() == NavigationStyle::sidebar;
     view.title = placeholderText();
-    if (PanelHeaderPresenter::showsVerdict(state) && m_links.verdict)
-        view.verdict = m_links.verdict();
-    if (view.verdict && m_links.overviewChecked)
-        view.detail = QString::fromStdString(m_links.overviewChecked());
-    else
+    if (PanelHeaderPresenter::showsVerdict(state)) {
+        const OverviewVerdictPresenter::View overview =
+            OverviewVerdictPresenter::view(overviewVerdictState(m_model.facets()));
+        view.verdict = PanelHeader::Verdict{
+            QString::fromStdString(OverviewVerdictPresenter::joined(overview.verdict.parts)),
+            overview.verdict.tone, overview.verdict.symbol};
+        view.detail = QString::fromStdString(OverviewVerdictPresenter::joined(overview.freshness));
+    } else {
         view.detail = QString::fromStdString(PanelHeaderPresenter::detail(state));
+    }
     view.attention = PanelHeaderPresenter::attention(state);
     view.attentionText = QString::fromStdString(state.attentionText);
     view.pinned = m_model.isPinned();
@@ -280,10 +325,10 @@ void NotchRootView::refreshContent() {
         return;
     }
     if (m_model.showOnboarding()) {
-        m_onboarding->setText(QString::fromStdString(AppStrings::text("Guided setup…", m_model.language())));
-        m_stack->setCurrentWidget(m_onboarding);
+        showSetup();
         return;
     }
+    endSetup();
     m_stack->setCurrentWidget(m_workspace);
     PanelHeader::View view = headerView();
     if (m_headerShown != view) {
