@@ -52,29 +52,44 @@ constexpr ConnectedProvider integration(IntegrationKind kind) {
 // GitHub, Vercel, then the further integrations in declaration order of their kinds (the order of
 // the keyring's providers).
 inline constexpr std::array<ProviderFacts, kProviderCount> kProviderFacts{{
-    {{ConnectedProvider::Kind::github, std::nullopt}, "github", "GitHub", "", Section::github, Brand::github,
-     "https://github.com/settings/personal-access-tokens/new", provider_facts_detail::kCreateToken, std::nullopt,
+    {{ConnectedProvider::Kind::github, std::nullopt},
+     "github",
+     "GitHub",
+     "",
+     Section::github,
+     Brand::github,
+     "https://github.com/settings/personal-access-tokens/new",
+     provider_facts_detail::kCreateToken,
+     std::nullopt,
      "github"},
-    {{ConnectedProvider::Kind::vercel, std::nullopt}, "vercel", "Vercel", "", Section::deployments,
-     Brand::vercel, "https://vercel.com/account/tokens", provider_facts_detail::kCreateToken, std::nullopt,
+    {{ConnectedProvider::Kind::vercel, std::nullopt},
+     "vercel",
+     "Vercel",
+     "",
+     Section::deployments,
+     Brand::vercel,
+     "https://vercel.com/account/tokens",
+     provider_facts_detail::kCreateToken,
+     std::nullopt,
      "vercel"},
-    {provider_facts_detail::integration(IntegrationKind::linear), "linear", "Linear", "Open issues assigned to you",
-     Section::issues, Brand::linear, "https://linear.app/settings/account/security",
-     provider_facts_detail::kCreateKey,
+    {provider_facts_detail::integration(IntegrationKind::linear), "linear", "Linear",
+     "Open issues assigned to you", Section::issues, Brand::linear,
+     "https://linear.app/settings/account/security", provider_facts_detail::kCreateKey,
      IntegrationScope{"Project UUID (optional)", "Leave empty for every assigned issue", false}, "linear"},
     {provider_facts_detail::integration(IntegrationKind::stripe), "stripe", "Stripe",
      "Payments, MRR, customers and a daily chart · last 30 days", Section::payments, Brand::stripe,
-     "https://dashboard.stripe.com/apikeys/create", provider_facts_detail::kCreateKey, std::nullopt, "stripe"},
+     "https://dashboard.stripe.com/apikeys/create", provider_facts_detail::kCreateKey, std::nullopt,
+     "stripe"},
     {provider_facts_detail::integration(IntegrationKind::gitlab), "gitlab", "GitLab",
      "Open merge requests and pipelines", Section::github, Brand::gitlab,
      "https://gitlab.com/-/user_settings/personal_access_tokens?name=Quillbrook&scopes=read_api",
      provider_facts_detail::kCreateToken, IntegrationScope{"Project", "group/project or numeric ID", true},
      "gitlab"},
     {provider_facts_detail::integration(IntegrationKind::datafast), "datafast", "DataFast",
-     "Visitors and conversion · last 30 days", Section::monitoring, Brand::datafast, "https://datafa.st/dashboard",
-     provider_facts_detail::kCreateKey,
-     IntegrationScope{"Website · account tokens", "Domain, tracking ID (dfid_…) or website _id · empty to detect",
-                      false},
+     "Visitors and conversion · last 30 days", Section::monitoring, Brand::datafast,
+     "https://datafa.st/dashboard", provider_facts_detail::kCreateKey,
+     IntegrationScope{"Website · account tokens",
+                      "Domain, tracking ID (dfid_…) or website _id · empty to detect", false},
      "datafast"},
     {provider_facts_detail::integration(IntegrationKind::sentry), "sentry", "Sentry",
      "Unresolved errors in production · last 24 hours", Section::monitoring, Brand::sentry,
@@ -86,8 +101,8 @@ inline constexpr std::array<ProviderFacts, kProviderCount> kProviderFacts{{
      IntegrationScope{"Project ref (optional)", "Leave empty to pick from the token's projects", false},
      "supabase"},
     {provider_facts_detail::integration(IntegrationKind::resend), "resend", "Resend",
-     "Email deliverability · last 100 sends", Section::monitoring, Brand::resend, "https://resend.com/api-keys",
-     provider_facts_detail::kCreateKey, std::nullopt, "resend"},
+     "Email deliverability · last 100 sends", Section::monitoring, Brand::resend,
+     "https://resend.com/api-keys", provider_facts_detail::kCreateKey, std::nullopt, "resend"},
     {provider_facts_detail::integration(IntegrationKind::agents), "agents", "Claude Code",
      "Team sessions, lines and estimated cost · last 7 days", Section::agents, Brand::agents,
      "https://console.anthropic.com/settings/admin-keys", provider_facts_detail::kCreateKey, std::nullopt,
@@ -122,7 +137,8 @@ constexpr bool rowsAreCompleteAndInOrder() {
                 static_cast<std::size_t>(*row.provider.integration) != i - 2 ||
                 row.id != kIntegrationRawValues[i - 2] || row.subtitle.empty())
                 return false;
-        } else if (row.provider.kind != (i == 0 ? ConnectedProvider::Kind::github : ConnectedProvider::Kind::vercel) ||
+        } else if (row.provider.kind !=
+                       (i == 0 ? ConnectedProvider::Kind::github : ConnectedProvider::Kind::vercel) ||
                    row.provider.integration || !row.subtitle.empty()) {
             return false;
         }
@@ -139,7 +155,8 @@ constexpr bool factsNameOneProviderEach() {
         for (std::size_t j = i + 1; j < kProviderFacts.size(); ++j) {
             const ProviderFacts& a = kProviderFacts[i];
             const ProviderFacts& b = kProviderFacts[j];
-            if (a.brand == b.brand || a.id == b.id || a.title == b.title || a.keyringService == b.keyringService)
+            if (a.brand == b.brand || a.id == b.id || a.title == b.title ||
+                a.keyringService == b.keyringService)
                 return false;
         }
     return true;
@@ -149,7 +166,8 @@ constexpr bool factsNameOneProviderEach() {
 
 static_assert(provider_facts_detail::rowsAreCompleteAndInOrder(),
               "one complete row per provider: GitHub, Vercel, then every integration kind in order");
-static_assert(provider_facts_detail::factsNameOneProviderEach(), "a brand, id, title or keyring service is taken");
+static_assert(provider_facts_detail::factsNameOneProviderEach(),
+              "a brand, id, title or keyring service is taken");
 
 // The row of a provider or an integration kind. A provider of kind `integration` without a kind
 // has no row of its own and reads as GitHub's.

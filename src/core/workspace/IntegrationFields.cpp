@@ -8,12 +8,15 @@ namespace integration_fields_detail {
 
 // In declaration order of the kinds.
 constexpr std::array<IntegrationFields, kIntegrationKindCount> kFields{{
-    {"linearConnected", &WorkspaceProject::linearConnected, "linearProjectID", &WorkspaceProject::linearProjectID},
+    {"linearConnected", &WorkspaceProject::linearConnected, "linearProjectID",
+     &WorkspaceProject::linearProjectID},
     {"stripeConnected", &WorkspaceProject::stripeConnected, nullptr, nullptr},
-    {"gitlabConnected", &WorkspaceProject::gitlabConnected, "gitlabProject", &WorkspaceProject::gitlabProject},
+    {"gitlabConnected", &WorkspaceProject::gitlabConnected, "gitlabProject",
+     &WorkspaceProject::gitlabProject},
     {"datafastConnected", &WorkspaceProject::datafastConnected, "datafastWebsiteID",
      &WorkspaceProject::datafastWebsiteID},
-    {"sentryConnected", &WorkspaceProject::sentryConnected, "sentryProject", &WorkspaceProject::sentryProject},
+    {"sentryConnected", &WorkspaceProject::sentryConnected, "sentryProject",
+     &WorkspaceProject::sentryProject},
     {"supabaseConnected", &WorkspaceProject::supabaseConnected, "supabaseProject",
      &WorkspaceProject::supabaseProject},
     {"resendConnected", &WorkspaceProject::resendConnected, nullptr, nullptr},

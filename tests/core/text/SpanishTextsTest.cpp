@@ -1,8 +1,8 @@
+#include "core/text/spanish/SpanishTexts.h"
 #include "core/integrations/IntegrationError.h"
 #include "core/state/IntegrationCategory.h"
 #include "core/state/ProviderFacts.h"
 #include "core/text/LocalizationTables.h"
-#include "core/text/spanish/SpanishTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -28,16 +28,20 @@ namespace {
 // "%%" is a percent sign. Numbered placeholders ("%2$@") name their argument, the others take the
 // next in turn.
 std::map<std::size_t, std::set<char>> placeholderUse(const std::string& text) {
-    static const std::regex placeholder(R"(%%|%(?:([1-9][0-9]*)\$)?[-0+ ]*[0-9]*(?:\.[0-9]*)?[hlqLzjt]*([@diufFeEgG]))");
+    static const std::regex placeholder(
+        R"(%%|%(?:([1-9][0-9]*)\$)?[-0+ ]*[0-9]*(?:\.[0-9]*)?[hlqLzjt]*([@diufFeEgG]))");
     std::map<std::size_t, std::set<char>> use;
     std::size_t next = 0;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator();
+         ++it) {
         const std::smatch& match = *it;
         if (match.str() == "%%")
             continue;
         const std::size_t argument = match[1].matched ? std::stoul(match[1].str()) - 1 : next++;
         const char conversion = match[2].str()[0];
-        use[argument].insert(conversion == '@' ? 't' : std::string_view("diu").find(conversion) != std::string_view::npos ? 'i' : 'n');
+        use[argument].insert(conversion == '@'                                                    ? 't'
+                             : std::string_view("diu").find(conversion) != std::string_view::npos ? 'i'
+                                                                                                  : 'n');
     }
     return use;
 }
@@ -98,8 +102,10 @@ std::string withoutComments(std::string_view source) {
             blank(i, stop);
             i = stop;
         } else if (c == 'R' && i + 1 < source.size() && source[i + 1] == '"' &&
-                   (i == 0 || !(std::isalnum(static_cast<unsigned char>(source[i - 1])) || source[i - 1] == '_') ||
-                    source[i - 1] == '8' || source[i - 1] == 'u' || source[i - 1] == 'U' || source[i - 1] == 'L')) {
+                   (i == 0 ||
+                    !(std::isalnum(static_cast<unsigned char>(source[i - 1])) || source[i - 1] == '_') ||
+                    source[i - 1] == '8' || source[i - 1] == 'u' || source[i - 1] == 'U' ||
+                    source[i - 1] == 'L')) {
             const std::size_t open = source.find('(', i + 2);
             if (open == std::string_view::npos)
                 break;
@@ -176,7 +182,8 @@ std::optional<std::string> literalsAt(std::string_view text, std::size_t at) {
             case 'u':
             case 'U': {
                 const std::size_t digits = escape == 'u' ? 4 : 8;
-                appendUtf8(value, static_cast<char32_t>(std::stoul(std::string(text.substr(at, digits)), nullptr, 16)));
+                appendUtf8(value, static_cast<char32_t>(
+                                      std::stoul(std::string(text.substr(at, digits)), nullptr, 16)));
                 at += digits;
                 break;
             }
@@ -211,11 +218,13 @@ struct FoundKey {
 std::vector<FoundKey> keysIn(std::string_view source) {
     const std::string code = withoutComments(source);
     const auto lineOf = [&](std::size_t offset) {
-        return static_cast<std::size_t>(std::count(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(offset), '\n')) + 1;
+        return static_cast<std::size_t>(
+                   std::count(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(offset), '\n')) +
+               1;
     };
     std::vector<FoundKey> found;
-    for (const std::string_view call :
-         {"TextKey(", "TextKey{", "ShownText::key(", "text(", "AppStrings::format(", "ViewText::localized("}) {
+    for (const std::string_view call : {"TextKey(", "TextKey{", "ShownText::key(", "text(",
+                                        "AppStrings::format(", "ViewText::localized("}) {
         for (std::size_t at = code.find(call); at != std::string::npos; at = code.find(call, at + 1)) {
             if (at > 0 && (std::isalnum(static_cast<unsigned char>(code[at - 1])) || code[at - 1] == '_'))
                 continue;
@@ -228,7 +237,8 @@ std::vector<FoundKey> keysIn(std::string_view source) {
         }
     }
     static const std::regex constant(R"(static\s+constexpr\s+const\s+char\s*\*\s*(k\w+)\s*=)");
-    for (auto it = std::sregex_iterator(code.begin(), code.end(), constant); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), constant); it != std::sregex_iterator();
+         ++it) {
         const auto offset = static_cast<std::size_t>(it->position(0) + it->length(0));
         const std::optional<std::string> text = literalsAt(code, offset);
         // The name a new workspace's first project gets is the user's text from then on.
@@ -257,8 +267,9 @@ TEST(SpanishTextsTest, ScannerReadsKeysAsTheCompilerDoes) {
     for (const FoundKey& found : keysIn(source))
         keys.push_back(found.key);
     std::sort(keys.begin(), keys.end());
-    EXPECT_EQ(keys, (std::vector<std::string>{"%lld runs need attention", "A \"quoted\" word", "Check for Updates\u2026",
-                                              "Deploy", "Ready", "Saved on this computer."}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"%lld runs need attention", "A \"quoted\" word",
+                                              "Check for Updates\u2026", "Deploy", "Ready",
+                                              "Saved on this computer."}));
 }
 
 // Keys the provider and category tables hold rather than the calls above.
@@ -302,8 +313,8 @@ TEST(SpanishTextsTest, EveryKeyInTheSourceHasASpanishEntry) {
         ++scanned;
         for (const FoundKey& found : keysIn(text.str()))
             if (!spanish.contains(found.key))
-                missing.insert(std::filesystem::relative(path, root).string() + ":" + std::to_string(found.line) +
-                               ": \"" + found.key + "\"");
+                missing.insert(std::filesystem::relative(path, root).string() + ":" +
+                               std::to_string(found.line) + ": \"" + found.key + "\"");
     }
     for (const std::string& key : tableKeys())
         if (!spanish.contains(key))
