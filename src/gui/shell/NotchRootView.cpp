@@ -55,8 +55,6 @@ bool hasVercelEvents(const AppModel& model) {
 
 } // namespace root_view_detail
 
-using namespace root_view_detail;
-
 NotchRootView::NotchRootView(AppModel& model, QWidget* parent)
     : QWidget(parent), m_model(model),
       m_bar(new CompactBar({&model.mascot(), &model.scheduler(), model.media(), {}}, this)),
@@ -225,7 +223,8 @@ CompactBarPresenter::State NotchRootView::barState() const {
     state.attentionText = m_model.attentionText();
     state.needsAttention = m_model.needsAttention();
     state.isConnected = m_model.isConnected();
-    state.hasFailureEvent = hasVercelEvents(m_model) || hasGitHubEvents(m_model);
+    state.hasFailureEvent =
+        root_view_detail::hasVercelEvents(m_model) || root_view_detail::hasGitHubEvents(m_model);
     state.connectionError = m_model.connectionError().has_value();
     state.vercelError = m_model.vercelError().has_value();
     state.hasAlert = m_model.alert().has_value();
@@ -241,7 +240,8 @@ PanelHeaderPresenter::State NotchRootView::headerState() const {
     state.isConnected = m_model.isConnected();
     state.needsAttention = m_model.needsAttention();
     state.attentionText = m_model.attentionText();
-    state.hasFailureEvent = hasVercelEvents(m_model) || hasGitHubEvents(m_model);
+    state.hasFailureEvent =
+        root_view_detail::hasVercelEvents(m_model) || root_view_detail::hasGitHubEvents(m_model);
     const WorkspaceProject& project = m_model.workspace().selected();
     state.githubRepository = project.githubRepository;
     state.vercelLabel = m_model.vercelLabel();
@@ -263,7 +263,7 @@ PanelHeaderPresenter::BadgeState NotchRootView::badgeState() const {
         state.githubEvents = static_cast<int>(AttentionPolicy::github(*snapshot).size());
         state.openPullRequests = static_cast<int>(snapshot->pullRequests.size());
     }
-    state.vercelFailure = hasVercelEvents(m_model);
+    state.vercelFailure = root_view_detail::hasVercelEvents(m_model);
     state.focusRunning = m_model.focus().phase() == FocusSession::Phase::running;
     if (m_links.integrationErrors)
         state.integrationErrors = m_links.integrationErrors();
@@ -350,8 +350,9 @@ void NotchRootView::applyNavigationStyle() {
     if (m_model.navigationStyle() == NavigationStyle::sidebar) {
         m_sidebar->show();
         m_tabBar->hide();
-        column->setContentsMargins(kSidebarColumnPadding, kSidebarColumnTop, kSidebarColumnPadding,
-                                   kSidebarColumnBottom);
+        column->setContentsMargins(
+            root_view_detail::kSidebarColumnPadding, root_view_detail::kSidebarColumnTop,
+            root_view_detail::kSidebarColumnPadding, root_view_detail::kSidebarColumnBottom);
         column->setSpacing(static_cast<int>(root_view_detail::kSpacing));
         m_page->setMinimumHeight(0);
         m_page->setMaximumHeight(QWIDGETSIZE_MAX);
@@ -363,17 +364,18 @@ void NotchRootView::applyNavigationStyle() {
     }
     m_sidebar->hide();
     m_tabBar->show();
-    const int horizontal = static_cast<int>(Metrics::scaled(kHorizontalPadding));
-    const int vertical = static_cast<int>(Metrics::scaled(kVerticalPadding));
+    const int horizontal = static_cast<int>(Metrics::scaled(root_view_detail::kHorizontalPadding));
+    const int vertical = static_cast<int>(Metrics::scaled(root_view_detail::kVerticalPadding));
     column->setContentsMargins(horizontal, vertical, horizontal, vertical);
     column->setSpacing(static_cast<int>(Metrics::scaled(root_view_detail::kSpacing)));
     m_page->setFixedHeight(static_cast<int>(sectionHeight(m_model.contentHeight())));
 }
 
 double NotchRootView::sectionHeight(double contentHeight) {
-    const double taken = Metrics::scaled(kTabItemHeight) + 2 * Metrics::scaled(root_view_detail::kSpacing) +
-                         2 * Metrics::scaled(kVerticalPadding) + kFixedRows;
-    return std::max(contentHeight - taken, kMinimumSectionHeight);
+    const double taken =
+        Metrics::scaled(root_view_detail::kTabItemHeight) + 2 * Metrics::scaled(root_view_detail::kSpacing) +
+        2 * Metrics::scaled(root_view_detail::kVerticalPadding) + root_view_detail::kFixedRows;
+    return std::max(contentHeight - taken, root_view_detail::kMinimumSectionHeight);
 }
 
 void NotchRootView::setExpansion(double progress) {
@@ -442,15 +444,15 @@ void NotchRootView::setShadowVisible(bool visible) {
 
 QRectF NotchRootView::shapeRect() const {
     const double collapsedWidth = m_model.cameraWidth() + 2 * PanelGeometry::compactWing;
-    const double width = mix(collapsedWidth, m_model.panelWidth(), m_expansion);
+    const double width = root_view_detail::mix(collapsedWidth, m_model.panelWidth(), m_expansion);
     const double height = m_model.topHeight() + m_model.contentHeight() * m_expansion;
     return {(this->width() - width) / 2, 0, width, height};
 }
 
 QPainterPath NotchRootView::shapePath() const {
     const QRectF rect = shapeRect();
-    const double radius =
-        std::min({mix(kCollapsedRadius, kExpandedRadius, m_expansion), rect.height() / 2, rect.width() / 2});
+    const double radius = std::min({root_view_detail::mix(kCollapsedRadius, kExpandedRadius, m_expansion),
+                                    rect.height() / 2, rect.width() / 2});
     // Square top corners against the screen edge, rounded bottom corners.
     QPainterPath path;
     path.moveTo(rect.topLeft());
