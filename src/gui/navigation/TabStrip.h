@@ -52,6 +52,9 @@ public:
     // Whether the separator before entry `index` (from 1) is drawn: not next to the selected entry.
     bool separatorVisible(std::size_t index) const;
     std::optional<std::size_t> entryAt(QPointF point) const;
+    // Where the dragged entry would sit after moving onto entry `index`; the drag moves it only
+    // once the pointer is inside.
+    QRectF dropSlot(std::size_t index) const;
     // The tab being dragged, dimmed until the button is released.
     std::optional<Tab> draggedTab() const { return m_dragged; }
     // Ctrl+1…9 while the strip is shown: selects the entry at this 0-based index. False when the
@@ -70,6 +73,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void onPublished(AppModel::Field field);

@@ -4,6 +4,7 @@
 #include "app/model/AppModel.h"
 #include "app/platform/SessionWatcher.h"
 #include "core/text/AppStrings.h"
+#include "gui/design/AnimationTimeline.h"
 #include "gui/shell/AppIcon.h"
 #include "gui/shell/NotchController.h"
 #include "gui/shell/NotchPanel.h"
@@ -35,6 +36,8 @@ AppDelegate::AppDelegate(Environment environment, QObject* parent)
 }
 
 AppDelegate::~AppDelegate() {
+    if (m_model && m_model->refreshSuspended())
+        AnimationTimeline::setSuspended(false);
     // The tray icon first: its menu belongs to the status menu.
     m_statusItem.reset();
     m_updater.reset();
@@ -166,6 +169,8 @@ void AppDelegate::suspensionChanged(const QString& reason, bool suspended) {
          {SessionWatcher::kSystemReason, SessionWatcher::kDisplayReason, SessionWatcher::kSessionReason})
         if (reason == QLatin1String(known)) {
             m_model->setRefreshSuspended(suspended, known);
+            // Nobody sees the screen: the mascot and every other animation hold still too.
+            AnimationTimeline::setSuspended(m_model->refreshSuspended());
             return;
         }
 }

@@ -106,7 +106,9 @@ NotchController::~NotchController() {
 }
 
 void NotchController::installHooks() {
-    m_model.setExpanded = [this](bool value) { setExpanded(value, value); };
+    // Callers of the hook (navigation, a notification's click) do not know where the pointer is:
+    // the controller tests it, so a panel opened with the pointer elsewhere stays open.
+    m_model.setExpanded = [this](bool value) { setExpanded(value, false); };
     m_model.openingRefreshDelay = kOpeningRefreshDelay;
     m_model.displayChanged = [this] { relayout(); };
     m_model.appearanceChanged = [this] { applyAppearance(); };
