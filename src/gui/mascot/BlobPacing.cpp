@@ -32,8 +32,7 @@ bool overlaps(const std::array<Span, N>& spans, double cycle, double from, doubl
     return false;
 }
 
-template <std::size_t N>
-double nextStart(const std::array<Span, N>& spans, double cycle, double clock) {
+template <std::size_t N> double nextStart(const std::array<Span, N>& spans, double cycle, double clock) {
     const double first = std::floor(std::max(clock, 0.0) / cycle);
     for (double n = first;; n += 1)
         for (const Span& span : spans)
@@ -48,12 +47,14 @@ double distance(QPointF a, QPointF b) {
 } // namespace blob_pacing_detail
 
 long long BlobPacing::tick(double clock) {
-    // A hair of slack: a clock meant to sit on a tick may land just below it.
-    return static_cast<long long>(std::floor(std::max(clock, 0.0) / kFrameSeconds + 1e-6));
+    // Some slack: a clock meant to sit on a tick may land just below it (a wall-clock date in
+    // seconds since 1970 holds about a quarter of a microsecond).
+    return static_cast<long long>(std::floor(std::max(clock, 0.0) / kFrameSeconds + 1e-3));
 }
 
 bool BlobPacing::blinking(double from, double to) {
-    return blob_pacing_detail::overlaps(blob_pacing_detail::kBlinks, blob_pacing_detail::kBlinkCycle, from, to);
+    return blob_pacing_detail::overlaps(blob_pacing_detail::kBlinks, blob_pacing_detail::kBlinkCycle, from,
+                                        to);
 }
 
 bool BlobPacing::darting(double from, double to) {
@@ -69,10 +70,10 @@ double BlobPacing::nextDart(double clock) {
 }
 
 bool BlobPacing::settled(const BlobPose& pose, const BlobPose& target) {
-    const std::array<double, 11> a = {pose.esx,  pose.esy,  pose.tilt,  pose.edy,   pose.edx,  pose.esx2,
+    const std::array<double, 11> a = {pose.esx,  pose.esy,   pose.tilt, pose.edy,   pose.edx, pose.esx2,
                                       pose.esy2, pose.tilt2, pose.edy2, pose.shake, pose.bdy};
-    const std::array<double, 11> b = {target.esx,  target.esy,  target.tilt,  target.edy,
-                                      target.edx,  target.esx2, target.esy2, target.tilt2,
+    const std::array<double, 11> b = {target.esx,  target.esy,   target.tilt, target.edy,
+                                      target.edx,  target.esx2,  target.esy2, target.tilt2,
                                       target.edy2, target.shake, target.bdy};
     for (std::size_t i = 0; i < a.size(); ++i)
         if (std::abs(a[i] - b[i]) >= kSettled)

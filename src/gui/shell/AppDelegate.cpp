@@ -88,6 +88,9 @@ void AppDelegate::createStatusItem() {
     const bool trayAvailable = m_environment.trayAvailable ? m_environment.trayAvailable()
                                                            : QSystemTrayIcon::isSystemTrayAvailable();
     if (!trayAvailable) {
+        // Without a tray the bar is the only way back into the panel: it stays even when the
+        // overlay setting turns it off.
+        m_controller->setBarRequired(true);
         offerMenuOnBar();
         return;
     }
@@ -156,7 +159,16 @@ void AppDelegate::installUpdater() {
     m_updater = m_environment.makeUpdater ? m_environment.makeUpdater() : nullptr;
     if (m_updater) {
         connect(m_updater.get(), &SoftwareUpdater::checkFinished, this, &AppDelegate::showUpdateResult);
-        m_model->setUpdater(m_updater->hooks());
+        UpdaterHooks hooks = m_updater->hooks();
+        // A check the user asks for brings the application forward first, where its answer shows.
+        QPointer<AppDelegate> self(this);
+        hooks.check = [self, check = std::move(hooks.check)] {
+            if (self)
+                self->bringForward();
+            if (check)
+                check();
+        };
+        m_model->setUpdater(std::move(hooks));
     } else {
         m_model->setUpdater(std::nullopt);
     }
