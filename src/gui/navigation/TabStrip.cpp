@@ -47,7 +47,25 @@ TabStrip::TabStrip(AppModel& model, Style style, QWidget* parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover, false);
     connect(&m_model, &AppModel::published, this, &TabStrip::onPublished);
+    PaintedItems::installAccessibility();
     reload();
+}
+
+PaintedItems::Item TabStrip::paintedItem(int index) const {
+    const TabEntry& entry = m_entries.at(static_cast<std::size_t>(index));
+    Item item;
+    item.name = entry.title;
+    item.description = entry.toolTip;
+    item.role = QAccessible::PageTab;
+    item.rect = entryRect(static_cast<std::size_t>(index)).toAlignedRect();
+    item.selectable = true;
+    item.selected = entry.selected;
+    return item;
+}
+
+void TabStrip::activatePaintedItem(int index) {
+    if (index >= 0 && index < paintedItemCount())
+        m_model.select(m_entries[static_cast<std::size_t>(index)].tab);
 }
 
 void TabStrip::setBadgeSource(TabPresenter::BadgeSource badges) {

@@ -1,5 +1,5 @@
-#include "gui/design/AnimationTimeline.h"
 #include "gui/mascot/BlobPacing.h"
+#include "gui/design/AnimationTimeline.h"
 #include "gui/mascot/BlobView.h"
 #include "gui/mascot/MascotWing.h"
 

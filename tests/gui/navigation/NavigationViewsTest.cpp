@@ -10,6 +10,8 @@
 #include "support/ModelHarness.h"
 #include "support/ScopedPanelSize.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -273,6 +275,36 @@ TEST_F(NavigationViewsTest, ADragEndsWhenItsReleaseIsLost) {
     send(strip, QEvent::MouseMove, strip.entryRect(1).center(), Qt::NoButton);
     EXPECT_EQ(ids(model().visibleTabs()), order);
     EXPECT_FALSE(harness.defaults->jsonText("sectionOrder").has_value());
+}
+
+TEST_F(NavigationViewsTest, EntriesArePageTabsForScreenReaders) {
+    TabBar bar(model());
+    bar.resize(880, bar.sizeHint().height());
+    bar.show();
+    TabStrip& strip = bar.strip();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&strip);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::PageTabList);
+    ASSERT_EQ(list->childCount(), static_cast<int>(strip.entries().size()));
+    for (int index = 0; index < list->childCount(); ++index) {
+        const TabEntry& entry = strip.entries()[static_cast<std::size_t>(index)];
+        QAccessibleInterface* tab = list->child(index);
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->role(), QAccessible::PageTab);
+        EXPECT_EQ(tab->text(QAccessible::Name), entry.title);
+        EXPECT_EQ(tab->text(QAccessible::Description), entry.toolTip);
+        EXPECT_TRUE(tab->state().selectable);
+        EXPECT_EQ(tab->state().selected, entry.selected) << index;
+        EXPECT_EQ(list->indexOfChild(tab), index);
+        EXPECT_EQ(tab->parent(), list);
+    }
+    // Pressing an entry selects it, and the selection moves.
+    QAccessibleInterface* github = list->child(1);
+    ASSERT_NE(github->actionInterface(), nullptr);
+    github->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(model().selectedTab(), Tab::of(Section::github));
+    EXPECT_TRUE(list->child(1)->state().selected);
+    EXPECT_FALSE(list->child(0)->state().selected);
 }
 
 TEST_F(NavigationViewsTest, SidebarFooterPinsAndCollapses) {

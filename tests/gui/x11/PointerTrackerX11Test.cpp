@@ -26,8 +26,9 @@ TEST(PointerTrackerX11Test, MovementsComeFromTheServerWithoutPolling) {
 
     test::ManualScheduler scheduler;
     std::vector<std::optional<QPointF>> reports;
-    PointerTracker tracker(scheduler, [] { return currentDate(); },
-                           [&panel]() -> std::optional<QRect> { return panel.frameGeometry(); });
+    PointerTracker tracker(
+        scheduler, [] { return currentDate(); },
+        [&panel]() -> std::optional<QRect> { return panel.frameGeometry(); });
     tracker.start([&](std::optional<QPointF> point) { reports.push_back(point); });
     ASSERT_TRUE(tracker.isRunning());
     EXPECT_TRUE(tracker.eventDriven());
@@ -44,7 +45,8 @@ TEST(PointerTrackerX11Test, MovementsComeFromTheServerWithoutPolling) {
     X11Session::settle(200);
     EXPECT_EQ(reports.size(), before);
     X11Session::movePointer({60, 1000});
-    ASSERT_TRUE(X11Session::waitUntil([&] { return reports.size() > before && !reports.back().has_value(); }));
+    ASSERT_TRUE(
+        X11Session::waitUntil([&] { return reports.size() > before && !reports.back().has_value(); }));
 
     tracker.stop();
     const std::size_t stopped = reports.size();
