@@ -5,6 +5,7 @@
 #include "gui/design/ViewText.h"
 #include "gui/media/MediaSymbols.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 
 namespace quillbrook {
@@ -24,11 +25,23 @@ void MediaButton::set(Symbol symbol, double symbolSize, const QString& label) {
     update();
 }
 
+void MediaButton::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    m_keyboardFocus =
+        reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void MediaButton::focusOutEvent(QFocusEvent* event) {
+    m_keyboardFocus = false;
+    QAbstractButton::focusOutEvent(event);
+}
+
 void MediaButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF centre = QRectF(rect()).center();
-    if (hasFocus()) {
+    if (hasFocus() && m_keyboardFocus) {
         painter.setPen(QPen(ViewColors::resolve(this, Palette::accent(), 0.6), 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
