@@ -5,6 +5,7 @@
 #include "app/update/UpdateBuildSettings.h"
 #include "core/base/Version.h"
 #include "core/text/AppStrings.h"
+#include "core/text/TimeOfDay.h"
 #include "gui/design/SettingsRow.h"
 #include "gui/design/Switch.h"
 #include "gui/design/ThemedLabel.h"
@@ -56,15 +57,20 @@ SoftwareUpdateSettings::SoftwareUpdateSettings(AppModel& model, QWidget* parent)
         if (hooks && hooks->check)
             hooks->check();
     });
-    // The row would look its detail up as a key; the text is already in the user's language, so
-    // the row starts with an empty detail that refresh() fills below.
-    const bool checkedBefore = lastCheckedText(m_model).has_value();
+    // The detail line exists from the start, empty, so a check's outcome can appear as soon as it
+    // ends; refresh() fills it with text already in the user's language (the row would otherwise
+    // look it up again as a key).
     m_checkRow =
         new SettingsRow(QStringLiteral("Check now"),
-                        {.detail = checkedBefore ? std::optional<QString>(QString()) : std::nullopt,
+                        {.detail = std::optional<QString>(QString()),
                          .tile = SettingsRow::Tile{"arrow.down.circle.fill", Palette::success().light}},
                         check);
     addRow(m_checkRow);
+    // A check ends while the block may be on screen; the text follows within a tick of the clock.
+    connect(&m_model, &AppModel::published, this, [this](AppModel::Field field) {
+        if ((field == AppModel::Field::now || field == AppModel::Field::language) && isVisible())
+            refreshLastCheck();
+    });
     refresh();
 }
 
@@ -83,12 +89,11 @@ std::optional<QString> SoftwareUpdateSettings::lastCheckedText(const AppModel& m
     const std::optional<Date> last = hooks->lastCheck();
     if (!last)
         return std::nullopt;
-    const QLocale locale(QString::fromStdString(model.locale()));
-    const QDateTime when = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(unixSeconds(*last) * 1000));
-    const QString written = locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                            locale.toString(when.time(), QLocale::ShortFormat);
+    // An abbreviated date ("Dec 14, 2026"), never an all-numeric one that reads differently by
+    // country, and a short time.
+    const std::string written = formatAbbreviatedDateTime(*last, model.locale());
     return QString::fromStdString(
-        AppStrings::format("Last checked %@", {FormatArgument(written.toStdString())}, model.language()));
+        AppStrings::format("Last checked %@", {FormatArgument(written)}, model.language()));
 }
 
 void SoftwareUpdateSettings::showEvent(QShowEvent* event) {
@@ -104,9 +109,16 @@ void SoftwareUpdateSettings::refresh() {
         const QSignalBlocker quiet(m_automatic);
         m_automatic->setOn(hooks->automatic());
     }
-    if (m_checkRow != nullptr && m_checkRow->detail() != nullptr)
-        if (const std::optional<QString> detail = lastCheckedText(m_model))
-            m_checkRow->detail()->setText(*detail);
+    refreshLastCheck();
+}
+
+void SoftwareUpdateSettings::refreshLastCheck() {
+    if (m_checkRow == nullptr || m_checkRow->detail() == nullptr)
+        return;
+    const QString detail = lastCheckedText(m_model).value_or(QString());
+    if (m_checkRow->detail()->text() != detail)
+        m_checkRow->detail()->setText(detail);
+    m_checkRow->detail()->setVisible(!detail.isEmpty());
 }
 
 } // namespace quillbrook

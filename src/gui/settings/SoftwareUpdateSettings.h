@@ -36,6 +36,7 @@ protected:
 private:
     // Reads the updater's automatic setting and last check into the controls.
     void refresh();
+    void refreshLastCheck();
 
     AppModel& m_model;
     Switch* m_automatic = nullptr;
