@@ -4,8 +4,131 @@ namespace quillbrook {
 
 // The integration pages: the catalogue, the detail frame, the connect form and each integration's section.
 std::span<const TextPair> spanishIntegrationPagesTexts() {
-    // static const TextPair texts[] = {{"English", "Spanish"}, …}; return texts;
-    return {};
+    static const TextPair texts[] = {
+        // Detail frame
+        {"Connected", "Conectado"},
+        {"Needs attention", "Requiere atención"},
+        {"Verified", "Verificado"},
+        {"Automatic", "Automático"},
+        {"—", "—"},
+        {"Open the %@ tab", "Abrir la pestaña %@"},
+        {"Connection…", "Conexión…"},
+        {"Replace key…", "Reemplazar clave…"},
+        {"Disconnect", "Desconectar"},
+        {"Connection", "Conexión"},
+        {"Status", "Estado"},
+        {"Stored in the system keyring for this project only",
+         "Guardada en el llavero del sistema solo para este proyecto"},
+        {"No data loaded yet", "Aún no hay datos"},
+        {"Integrations refresh on demand. Press Refresh to read the latest data.",
+         "Las integraciones se actualizan a petición. Pulsa Actualizar para leer los datos más recientes."},
+        {"Personal API key", "Clave de API personal"},
+        {"Restricted key", "Clave restringida"},
+        {"Personal access token", "Token de acceso personal"},
+        {"API key", "Clave de API"},
+        {"Auth token", "Token de autenticación"},
+        {"Admin API key", "Clave de API de administrador"},
+        {"Website · account tokens", "Sitio web · tokens de cuenta"},
+        {"Domain, tracking ID (dfid_…) or website _id · empty to detect",
+         "Dominio, ID de seguimiento (dfid_…) o _id del sitio · vacío para detectarlo"},
+
+        // Connect form
+        {"Verifying…", "Verificando…"},
+        {"Verify and connect", "Verificar y conectar"},
+        {"Verification", "Verificación"},
+        {"The key is tried with one read request. It is stored in the system keyring, for this project only, "
+         "if that request succeeds.",
+         "La clave se prueba con una solicitud de lectura. Si la solicitud funciona, se guarda en el llavero "
+         "del "
+         "sistema, solo para este proyecto."},
+        {"Create a personal API key in Linear → Settings → Security & access. Only open issues assigned to "
+         "you are "
+         "requested.",
+         "Crea una clave de API personal en Linear → Settings → Security & access. Solo se piden las "
+         "incidencias "
+         "abiertas asignadas a ti."},
+        {"Create a restricted key with Balance transactions: Read. Add Subscriptions: Read for MRR and "
+         "Customers: "
+         "Read for new customers; without them those tiles show a dash. Full secret keys are rejected.",
+         "Crea una clave restringida con Balance transactions: Read. Añade Subscriptions: Read para el MRR y "
+         "Customers: Read para los clientes nuevos; sin ellos esas tarjetas muestran un guion. Las claves "
+         "secretas "
+         "completas se rechazan."},
+        {"Create a personal access token with the read_api scope on gitlab.com, and enter the project as "
+         "group/project or its numeric ID.",
+         "Crea un token de acceso personal con el permiso read_api en gitlab.com e indica el proyecto como "
+         "grupo/proyecto o con su ID numérico."},
+        {"Use a website key (df_…) or an account token (dft_…) with analytics:read. With an account token, "
+         "add "
+         "websites:read and the website is found automatically, or paste its ID.",
+         "Usa una clave de sitio web (df_…) o un token de cuenta (dft_…) con analytics:read. Con un token de "
+         "cuenta, añade websites:read y el sitio se encuentra solo, o pega su ID."},
+        {"Create an auth token with the event:read scope in Sentry → Settings → Auth Tokens, and enter the "
+         "project "
+         "as organization/project (the slugs from the Sentry URL).",
+         "Crea un token de autenticación con el permiso event:read en Sentry → Settings → Auth Tokens e "
+         "indica el "
+         "proyecto como organización/proyecto (los identificadores de la URL de Sentry)."},
+        {"Create a personal access token in Supabase → Account → Access Tokens. Leave the project empty to "
+         "pick it "
+         "from the token's list, or paste the project ref.",
+         "Crea un token de acceso personal en Supabase → Account → Access Tokens. Deja el proyecto vacío "
+         "para "
+         "elegirlo de la lista del token, o pega la referencia del proyecto."},
+        {"Create an API key with read access in Resend → API Keys. Only outcomes are counted; addresses and "
+         "contents are never stored.",
+         "Crea una clave de API con acceso de lectura en Resend → API Keys. Solo se cuentan los resultados; "
+         "nunca "
+         "se guardan direcciones ni contenidos."},
+        {"Needs an organization Admin API key. Individual accounts have no analytics API.",
+         "Necesita una clave de API de administrador de la organización. Las cuentas individuales no tienen "
+         "API "
+         "de analítica."},
+        {"lin_api_…", "lin_api_…"},
+        {"rk_live_… or rk_test_…", "rk_live_… o rk_test_…"},
+        {"glpat-…", "glpat-…"},
+        {"df_… or dft_…", "df_… o dft_…"},
+        {"sntryu_…", "sntryu_…"},
+        {"sbp_…", "sbp_…"},
+        {"re_…", "re_…"},
+        {"sk-ant-admin01-…", "sk-ant-admin01-…"},
+
+        // Catalogue
+        {"CI/CD", "CI/CD"},
+
+        // Stripe
+        {"Test mode", "Modo de prueba"},
+        {"No payment or refund transactions in this period.", "No hay pagos ni reembolsos en este periodo."},
+        {"Payouts, transfers and adjustments are excluded.",
+         "Se excluyen liquidaciones, transferencias y ajustes."},
+        {"Balance transactions for payments and refunds only. Excludes payouts, transfers and adjustments. "
+         "This is "
+         "not MRR or your account balance. Currencies are never combined.",
+         "Movimientos de saldo solo de pagos y reembolsos. Excluye liquidaciones, transferencias y ajustes. "
+         "No es el "
+         "MRR ni el saldo de tu cuenta. Las monedas nunca se combinan."},
+        {"Net payments", "Pagos netos"},
+        {"Refunds", "Reembolsos"},
+        {"Fees", "Comisiones"},
+        {"%lld transactions", "%lld movimientos"},
+        {"MRR", "MRR"},
+        {"Subscriptions", "Suscripciones"},
+        {"New customers", "Clientes nuevos"},
+        {"Active subscriptions, normalised to a month", "Suscripciones activas, llevadas a un mes"},
+        {"Active or trialing", "Activas o en prueba"},
+        {"No active subscriptions", "Sin suscripciones activas"},
+        {"Created in the last 30 days", "Creados en los últimos 30 días"},
+        {"Add Subscriptions: Read to the key", "Añade Subscriptions: Read a la clave"},
+        {"Add Customers: Read to the key", "Añade Customers: Read a la clave"},
+        {"Net payments per day", "Pagos netos por día"},
+        {"MRR per day", "MRR por día"},
+        {"Net payments per day in %@", "Pagos netos por día en %@"},
+        {"MRR per day in %@", "MRR por día en %@"},
+        {"Net %@", "Neto %@"},
+        {"MRR %@", "MRR %@"},
+        {"%lld subscriptions", "%lld suscripciones"},
+    };
+    return texts;
 }
 
 } // namespace quillbrook
