@@ -37,6 +37,9 @@ QWidget* trailing(const SectionRow& row) {
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
+    // The accessory keeps to the trailing edge whatever the length of the title.
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    layout->addStretch(1);
     if (row.trailingText) {
         auto* text = new ThemedLabel(QString::fromStdString(*row.trailingText), ViewFonts::monospaced(10),
                                      Palette::secondary(), 1.0, box);

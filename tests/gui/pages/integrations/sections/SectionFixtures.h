@@ -30,14 +30,15 @@ inline SectionContext context(const std::string& language) {
     result.now = kNow;
     result.datafastSites = {
         DataFastWebsite{.id = "6650f1c2", .name = "Acme", .domain = "acme.dev", .trackingId = std::nullopt},
-        DataFastWebsite{.id = "6650f1c9", .name = std::nullopt, .domain = "docs.acme.dev", .trackingId = std::nullopt},
+        DataFastWebsite{
+            .id = "6650f1c9", .name = std::nullopt, .domain = "docs.acme.dev", .trackingId = std::nullopt},
     };
     result.datafastWebsiteID = "6650f1c2";
     return result;
 }
 
-inline LinearIssue linearIssue(std::string id, std::string identifier, std::string title, std::string stateName,
-                               std::string stateType) {
+inline LinearIssue linearIssue(std::string id, std::string identifier, std::string title,
+                               std::string stateName, std::string stateType) {
     return LinearIssue{.id = std::move(id),
                        .identifier = identifier,
                        .title = std::move(title),
@@ -49,7 +50,8 @@ inline LinearIssue linearIssue(std::string id, std::string identifier, std::stri
 inline LinearSnapshot linear() {
     LinearSnapshot snapshot;
     snapshot.issues = {
-        linearIssue("a1", "ENG-142", "Checkout fails when the coupon field is empty", "In Progress", "started"),
+        linearIssue("a1", "ENG-142", "Checkout fails when the coupon field is empty", "In Progress",
+                    "started"),
         linearIssue("a2", "ENG-139", "Move the pricing page to the new layout", "Todo", "unstarted"),
         linearIssue("a3", "ENG-131", "Rate-limit the password reset endpoint", "In Review", "started"),
         linearIssue("a4", "ENG-118", "<b>x</b><img src=x>", "Backlog", "backlog"),
@@ -58,29 +60,33 @@ inline LinearSnapshot linear() {
     return snapshot;
 }
 
-inline SupabaseService supabaseService(std::string name, bool healthy, std::optional<std::string> status = std::nullopt,
+inline SupabaseService supabaseService(std::string name, bool healthy,
+                                       std::optional<std::string> status = std::nullopt,
                                        std::optional<std::string> error = std::nullopt) {
-    return SupabaseService{.name = std::move(name), .healthy = healthy, .status = std::move(status),
-                           .error = std::move(error)};
+    return SupabaseService{
+        .name = std::move(name), .healthy = healthy, .status = std::move(status), .error = std::move(error)};
 }
 
 inline SupabaseSnapshot supabase() {
     SupabaseSnapshot snapshot;
-    snapshot.project = SupabaseProject{.id = "qzkxwjtplmvbanrdhyce", .name = "acme-production",
-                                       .region = "eu-central-1", .status = "ACTIVE_HEALTHY"};
+    snapshot.project = SupabaseProject{.id = "qzkxwjtplmvbanrdhyce",
+                                       .name = "acme-production",
+                                       .region = "eu-central-1",
+                                       .status = "ACTIVE_HEALTHY"};
     snapshot.services = {
         supabaseService("db", true),
         supabaseService("auth", true),
         supabaseService("rest", true),
-        supabaseService("realtime", false, "COMING_UP", "Realtime is restarting after a configuration change"),
+        supabaseService("realtime", false, "COMING_UP",
+                        "Realtime is restarting after a configuration change"),
         supabaseService("storage", true),
     };
     snapshot.fetchedAt = kNow;
     return snapshot;
 }
 
-inline SentryIssue sentryIssue(int index, std::string title, std::optional<std::string> level, std::string count,
-                               std::optional<std::int64_t> users, int minutes) {
+inline SentryIssue sentryIssue(int index, std::string title, std::optional<std::string> level,
+                               std::string count, std::optional<std::int64_t> users, int minutes) {
     return SentryIssue{.id = std::to_string(4'400'000 + index),
                        .shortId = "ACME-WEB-" + std::to_string(120 + index),
                        .title = std::move(title),
@@ -90,13 +96,15 @@ inline SentryIssue sentryIssue(int index, std::string title, std::optional<std::
                        .userCount = users,
                        .firstSeen = std::nullopt,
                        .lastSeen = minutesAgo(minutes),
-                       .permalink = "https://acme.sentry.io/issues/" + std::to_string(4'400'000 + index) + "/"};
+                       .permalink =
+                           "https://acme.sentry.io/issues/" + std::to_string(4'400'000 + index) + "/"};
 }
 
 inline SentrySnapshot sentry() {
     SentrySnapshot snapshot;
     snapshot.issues = {
-        sentryIssue(1, "TypeError: Cannot read properties of undefined (reading 'total')", "error", "1520", 48, 4),
+        sentryIssue(1, "TypeError: Cannot read properties of undefined (reading 'total')", "error", "1520",
+                    48, 4),
         sentryIssue(2, "ChunkLoadError: Loading chunk 812 failed", "error", "233", 17, 38),
         sentryIssue(3, "<b>x</b><img src=x>", "warning", "12", 1, 125),
         sentryIssue(4, "Database connection pool exhausted", "fatal", "5", std::nullopt, 1500),
@@ -117,7 +125,9 @@ inline SentrySnapshot sentryIssues(int count) {
 }
 
 inline ResendEmail resendEmail(std::string id, std::optional<std::string> subject, std::string event) {
-    return ResendEmail{.id = std::move(id), .subject = std::move(subject), .createdAt = std::nullopt,
+    return ResendEmail{.id = std::move(id),
+                       .subject = std::move(subject),
+                       .createdAt = std::nullopt,
                        .lastEvent = std::move(event)};
 }
 
@@ -165,20 +175,35 @@ inline AgentMetricsSnapshot agents() {
 inline GitLabSnapshot gitlab() {
     GitLabSnapshot snapshot;
     snapshot.mergeRequests = {
-        GitLabMergeRequest{.id = 9001, .iid = 42, .title = "Add the login page",
+        GitLabMergeRequest{.id = 9001,
+                           .iid = 42,
+                           .title = "Add the login page",
                            .webURL = "https://gitlab.com/acme/site/-/merge_requests/42",
-                           .sourceBranch = "feature/login", .targetBranch = "main", .draft = false,
+                           .sourceBranch = "feature/login",
+                           .targetBranch = "main",
+                           .draft = false,
                            .state = "opened"},
-        GitLabMergeRequest{.id = 9002, .iid = 43, .title = "<b>x</b><img src=x>",
+        GitLabMergeRequest{.id = 9002,
+                           .iid = 43,
+                           .title = "<b>x</b><img src=x>",
                            .webURL = "https://gitlab.com/acme/site/-/merge_requests/43",
-                           .sourceBranch = "spike/search", .targetBranch = "main", .draft = true, .state = "opened"},
+                           .sourceBranch = "spike/search",
+                           .targetBranch = "main",
+                           .draft = true,
+                           .state = "opened"},
     };
     snapshot.pipelines = {
-        GitLabPipeline{.id = 71, .status = "failed", .ref = "main",
+        GitLabPipeline{.id = 71,
+                       .status = "failed",
+                       .ref = "main",
                        .webURL = "https://gitlab.com/acme/site/-/pipelines/71"},
-        GitLabPipeline{.id = 70, .status = "success", .ref = "feature/login",
+        GitLabPipeline{.id = 70,
+                       .status = "success",
+                       .ref = "feature/login",
                        .webURL = "https://gitlab.com/acme/site/-/pipelines/70"},
-        GitLabPipeline{.id = 69, .status = "waiting_for_resource", .ref = "spike/search",
+        GitLabPipeline{.id = 69,
+                       .status = "waiting_for_resource",
+                       .ref = "spike/search",
                        .webURL = "http://gitlab.com/acme/site/-/pipelines/69"},
     };
     snapshot.fetchedAt = kNow;
@@ -187,8 +212,12 @@ inline GitLabSnapshot gitlab() {
 
 inline DataFastSnapshot datafast() {
     DataFastSnapshot snapshot;
-    snapshot.overview = DataFastOverview{.visitors = 18'432, .pageviews = 61'907, .sessions = 22'815,
-                                         .revenue = 4'820.5, .payments = 57, .conversionRate = 0.0309,
+    snapshot.overview = DataFastOverview{.visitors = 18'432,
+                                         .pageviews = 61'907,
+                                         .sessions = 22'815,
+                                         .revenue = 4'820.5,
+                                         .payments = 57,
+                                         .conversionRate = 0.0309,
                                          .currency = "USD"};
     snapshot.start = dateFromUnixSeconds(1'714'780'800.0); // 2024-05-04
     snapshot.end = dateFromUnixSeconds(1'717'286'400.0);   // 2024-06-02
