@@ -71,14 +71,34 @@ std::string formatUtcDateTime(Date date, const std::string& locale) {
                       date, true);
 }
 
-std::string formatUtcDayTitle(Date date, const std::string& locale) {
+struct UtcDayTitleFormatter::Impl {
+    std::unique_ptr<icu::DateFormat> formatter;
+};
+
+UtcDayTitleFormatter::UtcDayTitleFormatter(const std::string& locale) : m_impl(std::make_unique<Impl>()) {
     using namespace locale_formats_detail;
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateFormat> formatter(
+    m_impl->formatter.reset(
         icu::DateFormat::createInstanceForSkeleton(icu::UnicodeString(u"dMMM"), parseLocale(locale), status));
     if (U_FAILURE(status))
-        formatter.reset();
-    return formatWith(std::move(formatter), date, true);
+        m_impl->formatter.reset();
+    if (m_impl->formatter)
+        m_impl->formatter->adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString(u"UTC")));
+}
+
+UtcDayTitleFormatter::~UtcDayTitleFormatter() = default;
+
+std::string UtcDayTitleFormatter::operator()(Date date) const {
+    using namespace locale_formats_detail;
+    if (!m_impl->formatter)
+        return formatUtcDay(date);
+    icu::UnicodeString text;
+    m_impl->formatter->format(udate(date), text);
+    return utf8(text);
+}
+
+std::string formatUtcDayTitle(Date date, const std::string& locale) {
+    return UtcDayTitleFormatter(locale)(date);
 }
 
 std::string formatShortTimeOfDay(Date date, const std::string& locale) {

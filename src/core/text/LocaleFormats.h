@@ -3,6 +3,7 @@
 #include "core/base/Date.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace quillbrook {
@@ -16,6 +17,22 @@ std::string formatUtcDateTime(Date date, const std::string& locale);
 
 // The UTC day as day of month and abbreviated month, in the locale's order: "3 Jun" / "Jun 3".
 std::string formatUtcDayTitle(Date date, const std::string& locale);
+
+// The same form for many days: the locale's pattern is worked out once (costly in ICU), then
+// each day is only formatted. Not thread-safe; make one per thread.
+class UtcDayTitleFormatter {
+public:
+    explicit UtcDayTitleFormatter(const std::string& locale);
+    ~UtcDayTitleFormatter();
+    UtcDayTitleFormatter(const UtcDayTitleFormatter&) = delete;
+    UtcDayTitleFormatter& operator=(const UtcDayTitleFormatter&) = delete;
+
+    std::string operator()(Date date) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
 
 // How long ago (or ahead) `date` is from `now`, in the short style with named days where the
 // locale has them: "5 min. ago", "yesterday", "in 2 hr.". The largest whole unit is used.

@@ -6,20 +6,9 @@ namespace quillbrook {
 std::span<const TextPair> spanishIntegrationPagesTexts() {
     static const TextPair texts[] = {
         // Detail frame
-        {"Connected", "Conectado"},
-        {"Needs attention", "Requiere atención"},
-        {"Verified", "Verificado"},
         {"Automatic", "Automático"},
         {"—", "—"},
-        {"Open the %@ tab", "Abrir la pestaña %@"},
-        {"Connection…", "Conexión…"},
         {"Replace key…", "Reemplazar clave…"},
-        {"Disconnect", "Desconectar"},
-        {"Connection", "Conexión"},
-        {"Status", "Estado"},
-        {"Stored in the system keyring for this project only",
-         "Guardada en el llavero del sistema solo para este proyecto"},
-        {"No data loaded yet", "Aún no hay datos"},
         {"Integrations refresh on demand. Press Refresh to read the latest data.",
          "Las integraciones se actualizan a petición. Pulsa Actualizar para leer los datos más recientes."},
         {"Personal API key", "Clave de API personal"},
@@ -28,14 +17,8 @@ std::span<const TextPair> spanishIntegrationPagesTexts() {
         {"API key", "Clave de API"},
         {"Auth token", "Token de autenticación"},
         {"Admin API key", "Clave de API de administrador"},
-        {"Website · account tokens", "Sitio web · tokens de cuenta"},
-        {"Domain, tracking ID (dfid_…) or website _id · empty to detect",
-         "Dominio, ID de seguimiento (dfid_…) o _id del sitio · vacío para detectarlo"},
 
         // Connect form
-        {"Verifying…", "Verificando…"},
-        {"Verify and connect", "Verificar y conectar"},
-        {"Verification", "Verificación"},
         {"The key is tried with one read request. It is stored in the system keyring, for this project only, "
          "if that request succeeds.",
          "La clave se prueba con una solicitud de lectura. Si la solicitud funciona, se guarda en el llavero "
@@ -93,20 +76,11 @@ std::span<const TextPair> spanishIntegrationPagesTexts() {
         {"re_…", "re_…"},
         {"sk-ant-admin01-…", "sk-ant-admin01-…"},
 
-        // Catalogue
-        {"CI/CD", "CI/CD"},
-
         // Stripe
         {"Test mode", "Modo de prueba"},
         {"No payment or refund transactions in this period.", "No hay pagos ni reembolsos en este periodo."},
         {"Payouts, transfers and adjustments are excluded.",
          "Se excluyen liquidaciones, transferencias y ajustes."},
-        {"Balance transactions for payments and refunds only. Excludes payouts, transfers and adjustments. "
-         "This is "
-         "not MRR or your account balance. Currencies are never combined.",
-         "Movimientos de saldo solo de pagos y reembolsos. Excluye liquidaciones, transferencias y ajustes. "
-         "No es el "
-         "MRR ni el saldo de tu cuenta. Las monedas nunca se combinan."},
         {"Net payments", "Pagos netos"},
         {"Refunds", "Reembolsos"},
         {"Fees", "Comisiones"},

@@ -22,6 +22,9 @@ TileGrid::TileGrid(int columns, QWidget* parent)
 }
 
 void TileGrid::render(const std::vector<TileContent>& tiles) {
+    for (QWidget* filler : m_fillers)
+        delete filler;
+    m_fillers.clear();
     while (m_tiles.size() > tiles.size()) {
         delete m_tiles.back();
         m_tiles.pop_back();
@@ -53,7 +56,17 @@ void TileGrid::render(const std::vector<TileContent>& tiles) {
         } else {
             m_tiles.push_back(tile);
         }
-        m_layout->addWidget(tile, row, column, Qt::AlignTop);
+        m_layout->addWidget(tile, row, column);
+    }
+    // Empty cells of the last row keep their share of the width, so the columns line up with a
+    // full row above.
+    const std::size_t cells = (tiles.size() + static_cast<std::size_t>(m_columns) - 1) /
+                              static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_columns);
+    for (std::size_t index = tiles.size(); index < cells; ++index) {
+        auto* filler = new QWidget(this);
+        filler->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+        m_layout->addWidget(filler, static_cast<int>(index) / m_columns, static_cast<int>(index) % m_columns);
+        m_fillers.push_back(filler);
     }
 }
 

@@ -31,6 +31,7 @@ private:
     int m_columns;
     QGridLayout* m_layout;
     std::vector<QWidget*> m_tiles;
+    std::vector<QWidget*> m_fillers;
 };
 
 } // namespace quillbrook

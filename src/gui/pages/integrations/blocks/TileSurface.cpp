@@ -15,7 +15,7 @@ TileSurface::TileSurface(double fillOpacity, QWidget* parent)
     const int inset = static_cast<int>(Metrics::scaled(10));
     m_layout->setContentsMargins(inset, inset, inset, inset);
     m_layout->setSpacing(static_cast<int>(Metrics::scaled(4)));
-    m_layout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    m_layout->setAlignment(Qt::AlignTop);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 

@@ -56,14 +56,16 @@ ChartCardContent StripeSectionPresenter::netChart(const std::vector<DailyNet>& p
                           TextKey("Net payments per day in %@", {currency}),
                           {}};
     const double factor = stripe_section_presenter_detail::unitFactor(currency);
+    const UtcDayTitleFormatter dayTitle(context.locale);
+    const PaymentTotals::Formatter money(currency, context.locale);
     card.points.reserve(points.size());
     for (const DailyNet& point : points)
         card.points.push_back(
             {point.day,
              static_cast<double>(point.net) / factor,
              point.net < 0 ? ChartPointContent::Tint::failure : ChartPointContent::Tint::accent,
-             dayTitle(point.day, context),
-             {TextKey("Net %@", {PaymentTotals::formatted(point.net, currency, context.locale)})}});
+             dayTitle(point.day),
+             {TextKey("Net %@", {money(point.net)})}});
     return card;
 }
 
@@ -76,15 +78,16 @@ ChartCardContent StripeSectionPresenter::mrrChart(const std::vector<DailyMRR>& p
                           TextKey("MRR per day in %@", {currency}),
                           {}};
     const double factor = stripe_section_presenter_detail::unitFactor(currency);
+    const UtcDayTitleFormatter dayTitle(context.locale);
+    const PaymentTotals::Formatter money(currency, context.locale);
     card.points.reserve(points.size());
     for (const DailyMRR& point : points)
-        card.points.push_back(
-            {point.day,
-             static_cast<double>(point.monthly) / factor,
-             ChartPointContent::Tint::accent,
-             dayTitle(point.day, context),
-             {TextKey("MRR %@", {PaymentTotals::formatted(point.monthly, currency, context.locale)}),
-              TextKey("%lld subscriptions", {point.subscriptions})}});
+        card.points.push_back({point.day,
+                               static_cast<double>(point.monthly) / factor,
+                               ChartPointContent::Tint::accent,
+                               dayTitle(point.day),
+                               {TextKey("MRR %@", {money(point.monthly)}),
+                                TextKey("%lld subscriptions", {point.subscriptions})}});
     return card;
 }
 
