@@ -4,6 +4,7 @@
 #include "app/design/Palette.h"
 #include "gui/design/BrandIcon.h"
 #include "gui/design/ChecklistView.h"
+#include "gui/design/ElidedLabel.h"
 #include "gui/design/EmptyState.h"
 #include "gui/design/Notice.h"
 #include "gui/design/ProgressSpinner.h"
@@ -21,6 +22,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace quillbrook {
@@ -75,8 +77,10 @@ IntegrationDetailView::IntegrationDetailView(IntegrationKind kind, QWidget* form
     m_titleRow->addWidget(title);
     m_titleRow->addStretch(1);
     titles->addLayout(m_titleRow);
-    titles->addWidget(new ThemedLabel(ViewText::localized(QString::fromUtf8(subtitle(kind).data())),
-                                      ViewFonts::system(11), Palette::secondary(), 1.0));
+    auto* subtitleLabel = new ElidedLabel(ViewText::localized(QString::fromUtf8(subtitle(kind).data())),
+                                          ViewFonts::system(11), Palette::secondary(), 1.0);
+    subtitleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    titles->addWidget(subtitleLabel);
     header->addLayout(titles, 1);
     header->addSpacing(static_cast<int>(Metrics::scaled(8)));
     header->addWidget(m_progress);
@@ -103,7 +107,18 @@ IntegrationDetailView::IntegrationDetailView(IntegrationKind kind, QWidget* form
         m_column->addWidget(m_form);
     m_column->addWidget(m_noData);
     m_column->addStretch(1);
-    page->addLayout(m_column, 1);
+    // The body scrolls under the fixed header; its indicators stay hidden.
+    auto* body = new QWidget;
+    body->setLayout(m_column);
+    body->setAutoFillBackground(false);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    page->addWidget(scroll, 1);
 }
 
 void IntegrationDetailView::renderHeader(const IntegrationDetailPresenter::Header& header) {
