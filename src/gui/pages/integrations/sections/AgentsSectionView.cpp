@@ -27,8 +27,8 @@ AgentsSectionView::AgentsSectionView(QWidget* parent)
     m_layout->addWidget(m_caption);
 }
 
-void AgentsSectionView::showData(const IntegrationData& data, const SectionContext& context) {
-    if (const auto* snapshot = data.get<AgentMetricsSnapshot>())
+void AgentsSectionView::showData(const IntegrationData& read, const SectionContext& context) {
+    if (const auto* snapshot = read.get<AgentMetricsSnapshot>())
         render(AgentsSectionPresenter::build(*snapshot, context));
 }
 

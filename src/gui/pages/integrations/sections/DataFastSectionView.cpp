@@ -60,8 +60,8 @@ DataFastSectionView::DataFastSectionView(QWidget* parent)
     connect(m_picker, &QComboBox::activated, this, &DataFastSectionView::pick);
 }
 
-void DataFastSectionView::showData(const IntegrationData& data, const SectionContext& context) {
-    if (const auto* snapshot = data.get<DataFastSnapshot>())
+void DataFastSectionView::showData(const IntegrationData& read, const SectionContext& context) {
+    if (const auto* snapshot = read.get<DataFastSnapshot>())
         render(DataFastSectionPresenter::build(*snapshot, context));
 }
 

@@ -41,8 +41,8 @@ GitLabSectionView::GitLabSectionView(QWidget* parent)
     layout->addWidget(m_pipelineGroup, 0, Qt::AlignTop);
 }
 
-void GitLabSectionView::showData(const IntegrationData& data, const SectionContext& context) {
-    if (const auto* snapshot = data.get<GitLabSnapshot>())
+void GitLabSectionView::showData(const IntegrationData& read, const SectionContext& context) {
+    if (const auto* snapshot = read.get<GitLabSnapshot>())
         render(GitLabSectionPresenter::build(*snapshot, context));
 }
 

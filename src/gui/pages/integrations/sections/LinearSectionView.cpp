@@ -21,8 +21,8 @@ LinearSectionView::LinearSectionView(QWidget* parent)
     m_layout->addWidget(m_rows);
 }
 
-void LinearSectionView::showData(const IntegrationData& data, const SectionContext& context) {
-    if (const auto* snapshot = data.get<LinearSnapshot>())
+void LinearSectionView::showData(const IntegrationData& read, const SectionContext& context) {
+    if (const auto* snapshot = read.get<LinearSnapshot>())
         render(LinearSectionPresenter::build(*snapshot, context));
 }
 

@@ -41,8 +41,8 @@ ResendSectionView::ResendSectionView(QWidget* parent)
     m_domains->hide();
 }
 
-void ResendSectionView::showData(const IntegrationData& data, const SectionContext& context) {
-    if (const auto* snapshot = data.get<ResendSnapshot>())
+void ResendSectionView::showData(const IntegrationData& read, const SectionContext& context) {
+    if (const auto* snapshot = read.get<ResendSnapshot>())
         render(ResendSectionPresenter::build(*snapshot, context));
 }
 

@@ -25,8 +25,8 @@ SentrySectionView::SentrySectionView(QWidget* parent)
     m_layout->addWidget(m_rows);
 }
 
-void SentrySectionView::showData(const IntegrationData& data, const SectionContext& context) {
-    if (const auto* snapshot = data.get<SentrySnapshot>())
+void SentrySectionView::showData(const IntegrationData& read, const SectionContext& context) {
+    if (const auto* snapshot = read.get<SentrySnapshot>())
         render(SentrySectionPresenter::build(*snapshot, context));
 }
 

@@ -52,8 +52,8 @@ SupabaseSectionView::SupabaseSectionView(QWidget* parent)
     layout->addWidget(m_footnote);
 }
 
-void SupabaseSectionView::showData(const IntegrationData& data, const SectionContext& context) {
-    if (const auto* snapshot = data.get<SupabaseSnapshot>())
+void SupabaseSectionView::showData(const IntegrationData& read, const SectionContext& context) {
+    if (const auto* snapshot = read.get<SupabaseSnapshot>())
         render(SupabaseSectionPresenter::build(*snapshot, context));
 }
 
