@@ -18,7 +18,8 @@ SentrySnapshot hundredIssues(int generation) {
         SentryIssue issue;
         issue.id = std::to_string(4'400'000 + index);
         issue.shortId = "ACME-WEB-" + std::to_string(index);
-        issue.title = "TypeError: Cannot read properties of undefined (reading 'total') #" + std::to_string(index);
+        issue.title =
+            "TypeError: Cannot read properties of undefined (reading 'total') #" + std::to_string(index);
         issue.culprit = "app/checkout/submit.ts in handleSubmit";
         issue.level = index % 3 == 0 ? "warning" : "error";
         // Every refresh changes the counts of a few issues.
