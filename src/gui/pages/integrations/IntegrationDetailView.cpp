@@ -251,8 +251,8 @@ void IntegrationDetailView::render(const IntegrationDetailPresenter::View& view)
     m_rendered = true;
 }
 
-void IntegrationDetailView::showData(const IntegrationData& data, const SectionContext& context) {
-    if (data.kind() != m_kind)
+void IntegrationDetailView::showData(const IntegrationData& read, const SectionContext& context) {
+    if (read.kind() != m_kind)
         return;
     if (!m_section) {
         m_section = createIntegrationSection(m_kind);
@@ -261,7 +261,7 @@ void IntegrationDetailView::showData(const IntegrationData& data, const SectionC
         m_section->setVisible(m_view.body == IntegrationDetailPresenter::Body::content &&
                               m_view.content == IntegrationDetailPresenter::Content::section);
     }
-    m_section->showData(data, context);
+    m_section->showData(read, context);
 }
 
 } // namespace quillbrook

@@ -17,11 +17,11 @@ PlaceholderSectionView::PlaceholderSectionView(IntegrationKind kind, QWidget* pa
     layout->addWidget(m_label);
 }
 
-void PlaceholderSectionView::showData(const IntegrationData& data, const SectionContext& context) {
-    if (data.kind() != m_kind)
+void PlaceholderSectionView::showData(const IntegrationData& read, const SectionContext& context) {
+    if (read.kind() != m_kind)
         return;
     m_label->setText(
-        ViewText::of(TextKey("Updated %@", {formatUtcDateTime(data.fetchedAt(), context.locale)})));
+        ViewText::of(TextKey("Updated %@", {formatUtcDateTime(read.fetchedAt(), context.locale)})));
 }
 
 } // namespace quillbrook

@@ -74,8 +74,8 @@ StripeSectionView::StripeSectionView(QWidget* parent)
     m_empty->hide();
 }
 
-void StripeSectionView::showData(const IntegrationData& data, const SectionContext& context) {
-    if (const auto* snapshot = data.get<StripeSnapshot>())
+void StripeSectionView::showData(const IntegrationData& read, const SectionContext& context) {
+    if (const auto* snapshot = read.get<StripeSnapshot>())
         render(StripeSectionPresenter::build(*snapshot, context));
 }
 
