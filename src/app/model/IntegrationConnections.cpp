@@ -11,7 +11,8 @@ IntegrationConnections::IntegrationConnections(AppModel& model, QObject* parent)
         &m_model.integrations(), &BusinessIntegrations::published, this,
         [this](BusinessIntegrations::Field, std::optional<IntegrationKind> kind) { Q_EMIT changed(kind); });
     QObject::connect(&m_model, &AppModel::published, this, [this](AppModel::Field field) {
-        if (field == AppModel::Field::workspace || field == AppModel::Field::connectionDrafts)
+        if (field == AppModel::Field::workspace || field == AppModel::Field::connectionDrafts ||
+            field == AppModel::Field::refreshSuspended)
             Q_EMIT changed(std::nullopt);
     });
 }
@@ -55,6 +56,14 @@ void IntegrationConnections::connect(IntegrationKind kind, const std::string& ke
 }
 void IntegrationConnections::disconnect(IntegrationKind kind) {
     m_model.integrations().disconnect(kind);
+}
+
+// ---- integration pages ----
+const std::optional<IntegrationData>& IntegrationConnections::data(IntegrationKind kind) const {
+    return m_model.integrations().data(kind);
+}
+bool IntegrationConnections::refreshSuspended() const {
+    return m_model.refreshSuspended();
 }
 
 } // namespace quillbrook

@@ -101,13 +101,6 @@ std::string formatUtcDayTitle(Date date, const std::string& locale) {
     return UtcDayTitleFormatter(locale)(date);
 }
 
-std::string formatShortTimeOfDay(Date date, const std::string& locale) {
-    using namespace locale_formats_detail;
-    return formatWith(std::unique_ptr<icu::DateFormat>(
-                          icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, parseLocale(locale))),
-                      date, false);
-}
-
 std::string formatRelativeDateShort(Date date, Date now, const std::string& locale) {
     using namespace locale_formats_detail;
     const double seconds = unixSeconds(date) - unixSeconds(now);

@@ -38,9 +38,6 @@ private:
 // locale has them: "5 min. ago", "yesterday", "in 2 hr.". The largest whole unit is used.
 std::string formatRelativeDateShort(Date date, Date now, const std::string& locale);
 
-// The time of day in the short style, without a date, in the system's time zone: "2:05 PM".
-std::string formatShortTimeOfDay(Date date, const std::string& locale);
-
 // A count in short compact notation: "950", "1.2K", "3.4M" ("1,2 mil", "3,4 M" in Spanish).
 std::string formatCompactNumber(std::int64_t value, const std::string& locale);
 

@@ -5,7 +5,23 @@ namespace quillbrook {
 // The integration pages: the catalogue, the detail frame, the connect form and each integration's section.
 std::span<const TextPair> spanishIntegrationPagesTexts() {
     static const TextPair texts[] = {
-        // Detail frame
+        // Detail frame (the GitHub and Vercel connection pages may bring some of these words too;
+        // each key is kept in one table only)
+        {"Connected", "Conectado"},
+        {"Needs attention", "Requiere atención"},
+        {"Verified", "Verificado"},
+        {"Open the %@ tab", "Abrir la pestaña %@"},
+        {"Connection…", "Conexión…"},
+        {"Connection", "Conexión"},
+        {"Cancel", "Cancelar"},
+        {"Disconnect", "Desconectar"},
+        {"Status", "Estado"},
+        {"Stored in the system keyring for this project only",
+         "Guardada en el llavero del sistema solo para este proyecto"},
+        {"No data loaded yet", "Aún no hay datos"},
+        {"Verifying…", "Verificando…"},
+        {"Verify and connect", "Verificar y conectar"},
+        {"Verification", "Verificación"},
         {"Automatic", "Automático"},
         {"—", "—"},
         {"Replace key…", "Reemplazar clave…"},

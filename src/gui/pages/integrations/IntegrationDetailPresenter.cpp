@@ -1,7 +1,7 @@
 #include "gui/pages/integrations/IntegrationDetailPresenter.h"
 
 #include "core/text/AppStrings.h"
-#include "core/text/LocaleFormats.h"
+#include "core/text/TimeOfDay.h"
 
 namespace quillbrook {
 namespace integration_detail_presenter_detail {
@@ -21,7 +21,8 @@ IntegrationDetailPresenter::Header header(const IntegrationDetailPresenter::Stat
     }
     header.showsProgress = state.loading;
     if (state.fetchedAt) {
-        header.updated = TextKey("Updated %@", {formatShortTimeOfDay(*state.fetchedAt, state.locale)});
+        header.updated =
+            TextKey("Updated %@", {formatShortTimeOfDay(*state.fetchedAt, state.locale, state.timeZone)});
         header.stale = unixSeconds(state.now) - unixSeconds(*state.fetchedAt) > Presenter::kStaleAfterSeconds;
     }
     header.showsRefresh = true;

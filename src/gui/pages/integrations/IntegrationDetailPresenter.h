@@ -38,6 +38,8 @@ public:
         std::string categorySectionTitle;
         std::string locale = "en";
         std::string language = "en";
+        // The zone the "Updated" time is shown in: the user's.
+        std::string timeZone = "UTC";
     };
 
     enum class Body { form, content, configuration };
