@@ -67,7 +67,7 @@ public:
         services.calendar = [] { return Calendar::utc(); };
         services.preferredLanguages = [] { return std::vector<std::string>{}; };
         services.networkPool = executor;
-        services.keyringWorker = executor;
+        services.keyringWorker = keyringWorker ? keyringWorker : executor;
         services.storageWorker = executor;
         services.audio = audio;
         // Far enough apart that the player's gap between cues never drops one.
@@ -106,6 +106,8 @@ public:
     std::shared_ptr<NotificationSettingsLauncher> notificationSettings;
     // Background work runs in place; its results arrive when the test processes events.
     std::shared_ptr<InlineExecutor> executor = std::make_shared<InlineExecutor>();
+    // The keyring worker, when a test gives one of its own (a `HeldExecutor`); else `executor`.
+    std::shared_ptr<BackgroundExecutor> keyringWorker;
     // Sound cues the model played.
     std::shared_ptr<CueRecorder> audio = std::make_shared<CueRecorder>();
     std::chrono::steady_clock::time_point steady;
