@@ -18,7 +18,7 @@ std::array<std::string, 7> veryShortWeekdayNames(const std::string& locale);
 // The weekday of a civil day of the Gregorian calendar.
 int weekdayOf(int year, int month, int day);
 // The date in the zone, by an ICU skeleton arranged as the locale arranges it ("EEEdMMM" gives
-// "Tue 3 Mar" in en_GB, "Tue, Mar 3" in en_US).
+// "Tue, 3 Mar" in en_GB, "Tue, Mar 3" in en_US).
 std::string formatDateSkeleton(Date date, const std::string& skeleton, const std::string& locale,
                                const std::string& timeZoneId);
 // Hours and minutes in the zone ("14:05", "2:05 PM").
