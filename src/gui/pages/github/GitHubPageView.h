@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/design/Card.h"
 #include "gui/pages/github/CommitMapPresenter.h"
 #include "gui/pages/github/GitHubPagePresenter.h"
 
@@ -12,7 +13,6 @@ class QVBoxLayout;
 
 namespace quillbrook {
 
-class Card;
 class CommitMapView;
 class Eyebrow;
 class Footnote;
