@@ -10,6 +10,8 @@ NavigationFacet::NavigationFacet(AppModel& model, QObject* parent) : ModelFacet(
            static_cast<int>(F::settingsPaneRequest), static_cast<int>(F::isExpanded),
            static_cast<int>(F::dialogOpen), static_cast<int>(F::sectionOrder), static_cast<int>(F::hiddenSections),
            static_cast<int>(F::toolTabs), static_cast<int>(F::workspace), static_cast<int>(F::language)});
+    // The GitHub and Vercel connect forms (issue 20).
+    watch({static_cast<int>(F::isPinned)});
 }
 
 Section NavigationFacet::section() const { return model().section(); }
@@ -55,5 +57,10 @@ void NavigationFacet::setDialogOpen(bool value) { model().setDialogOpen(value); 
 
 void NavigationFacet::openURL(const std::string& link) const { model().openURL(link); }
 void NavigationFacet::openDeployment(const Deployment& deployment) const { model().openDeployment(deployment); }
+
+// ---- the GitHub and Vercel connect forms (issue 20) ----
+bool NavigationFacet::isPinned() const {
+    return model().isPinned();
+}
 
 } // namespace quillbrook

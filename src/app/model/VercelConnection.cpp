@@ -10,6 +10,8 @@ VercelConnection::VercelConnection(AppModel& model, QObject* parent) : ModelFace
            static_cast<int>(F::vercelChoices), static_cast<int>(F::vercelListLoading),
            static_cast<int>(F::vercelListError), static_cast<int>(F::detectedVercelProjectID),
            static_cast<int>(F::connectionDrafts)});
+    // The Vercel connect form and connection card (issue 20).
+    watch({static_cast<int>(F::connectionMasks)});
 }
 
 std::vector<VercelConfiguration> VercelConnection::projects() const {
@@ -26,5 +28,13 @@ void VercelConnection::connect(const std::vector<VercelConfiguration>& projects,
     model().connectVercel(projects, token);
 }
 void VercelConnection::disconnect() { model().disconnectVercel(); }
+
+// ---- the Vercel connect form and connection card (issue 20) ----
+std::optional<std::string> VercelConnection::tokenProblem(const std::string& token) const {
+    return model().tokenProblem(token);
+}
+std::optional<std::string> VercelConnection::maskedKey() const {
+    return model().connectionMask(KeychainStore::Provider::vercel);
+}
 
 } // namespace quillbrook
