@@ -11,6 +11,8 @@ GitHubConnection::GitHubConnection(AppModel& model, QObject* parent) : ModelFace
            static_cast<int>(F::githubListLoading), static_cast<int>(F::githubListError),
            static_cast<int>(F::githubCreating), static_cast<int>(F::githubCreated),
            static_cast<int>(F::detectedRepository), static_cast<int>(F::connectionDrafts)});
+    // The GitHub connect form, page and connection card (issue 20).
+    watch({static_cast<int>(F::connectionMasks)});
 }
 
 std::string GitHubConnection::repository() const {
@@ -61,6 +63,11 @@ void GitHubConnection::connect(const std::string& repository, const std::string&
 }
 void GitHubConnection::disconnect() {
     model().disconnect();
+}
+
+// ---- the GitHub connect form, page and connection card (issue 20) ----
+std::optional<std::string> GitHubConnection::maskedKey() const {
+    return model().connectionMask(KeychainStore::Provider::github);
 }
 
 } // namespace quillbrook

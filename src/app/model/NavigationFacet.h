@@ -60,6 +60,10 @@ public:
     // checked it (`LinkPolicy`); it is checked again here for https and refused otherwise.
     void openURL(const std::string& link) const;
     void openDeployment(const Deployment& deployment) const;
+
+    // ---- the GitHub and Vercel connect forms (issue 20) ----
+    // The panel is pinned open (the forms' note on held drafts is not needed then).
+    bool isPinned() const;
 };
 
 } // namespace quillbrook

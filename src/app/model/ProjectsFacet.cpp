@@ -81,4 +81,9 @@ const std::optional<std::string>& ProjectsFacet::detectedVercelProjectID() const
     return model().detectedVercelProjectID();
 }
 
+// ---- the GitHub and Vercel connect forms (issue 20) ----
+bool ProjectsFacet::holdsConnectionDraft() const {
+    return model().holdsConnectionDraft();
+}
+
 } // namespace quillbrook

@@ -48,6 +48,10 @@ public:
     const std::optional<std::string>& folderMessage() const;
     const std::optional<std::string>& detectedRepository() const;
     const std::optional<std::string>& detectedVercelProjectID() const;
+
+    // ---- the GitHub and Vercel connect forms (issue 20) ----
+    // A draft of the selected project holds text: the panel stays open.
+    bool holdsConnectionDraft() const;
 };
 
 } // namespace quillbrook

@@ -129,6 +129,7 @@ constexpr SymbolEntry kSymbols[] = {
     {"sparkles", 0xe65f},                                // auto_awesome
     {"speaker.wave.2", 0xe050},                          // volume_up
     {"speaker.wave.2.fill", 0xe050},                     // volume_up
+    {"square", 0xe835},                                  // check_box_outline_blank
     {"square.grid.2x2", 0xe9b0},                         // grid_view
     {"square.grid.2x2.fill", 0xe9b0},                    // grid_view
     {"square.grid.3x3", 0xe5c3},                         // apps
