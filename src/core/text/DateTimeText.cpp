@@ -39,12 +39,13 @@ DateTimeText::DateTimeText(Style style, const std::string& locale, const std::st
         m_impl->formatter.reset(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, usable));
         break;
     case Style::abbreviatedDateShortTime:
-        m_impl->formatter.reset(
-            icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, icu::DateFormat::kShort, usable));
+        m_impl->formatter.reset(icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium,
+                                                                        icu::DateFormat::kShort, usable));
         break;
     }
     if (m_impl->formatter)
-        m_impl->formatter->adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(timeZoneId)));
+        m_impl->formatter->adoptTimeZone(
+            icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(timeZoneId)));
 }
 
 DateTimeText::DateTimeText(DateTimeText&&) noexcept = default;
@@ -61,9 +62,10 @@ std::string DateTimeText::format(Date date) const {
 
 std::string formatGroupedInteger(std::int64_t value, const std::string& locale) {
     UErrorCode status = U_ZERO_ERROR;
-    const auto formatted = icu::number::NumberFormatter::withLocale(date_time_text_detail::usableLocale(locale))
-                               .grouping(UNUM_GROUPING_AUTO)
-                               .formatInt(value, status);
+    const auto formatted =
+        icu::number::NumberFormatter::withLocale(date_time_text_detail::usableLocale(locale))
+            .grouping(UNUM_GROUPING_AUTO)
+            .formatInt(value, status);
     if (U_FAILURE(status))
         return std::to_string(value);
     const icu::UnicodeString text = formatted.toString(status);

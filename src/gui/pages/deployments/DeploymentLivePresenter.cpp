@@ -5,7 +5,8 @@
 
 namespace quillbrook {
 
-std::vector<const Deployment*> DeploymentLivePresenter::successful(const std::vector<Deployment>& deployments) {
+std::vector<const Deployment*>
+DeploymentLivePresenter::successful(const std::vector<Deployment>& deployments) {
     std::vector<const Deployment*> result;
     for (const Deployment& deployment : deployments) {
         if (deployment.status() == "READY" && deployment.deploymentURL())
@@ -43,7 +44,8 @@ DeploymentLivePresenter::View DeploymentLivePresenter::present(const State& stat
         return view;
     }
     static const std::vector<Deployment> none;
-    const std::vector<const Deployment*> candidates = successful(state.deployments ? *state.deployments : none);
+    const std::vector<const Deployment*> candidates =
+        successful(state.deployments ? *state.deployments : none);
     const std::optional<std::size_t> chosen = choose(candidates, state.liveDeployment);
     if (!chosen)
         return view;
@@ -52,8 +54,9 @@ DeploymentLivePresenter::View DeploymentLivePresenter::present(const State& stat
     view.entries.reserve(candidates.size());
     for (const Deployment* deployment : candidates) {
         const std::optional<std::string> branch = deployment->branch();
-        view.entries.push_back({deployment->uid, deployment->environment() + " · " + branch.value_or(deployment->name) +
-                                                     " · " + created.format(deployment->createdAt())});
+        view.entries.push_back({deployment->uid, deployment->environment() + " · " +
+                                                     branch.value_or(deployment->name) + " · " +
+                                                     created.format(deployment->createdAt())});
     }
     const Deployment& deployment = *candidates[*chosen];
     view.kind = Kind::site;

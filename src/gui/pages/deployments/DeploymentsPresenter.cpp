@@ -24,7 +24,8 @@ std::string DeploymentsPresenter::capitalized(const std::string& text) {
     return result;
 }
 
-std::vector<DeploymentsPresenter::Row> DeploymentsPresenter::rows(const State& state, const VercelSnapshot& snapshot) {
+std::vector<DeploymentsPresenter::Row> DeploymentsPresenter::rows(const State& state,
+                                                                  const VercelSnapshot& snapshot) {
     const DateTimeText created(DateTimeText::Style::abbreviatedDateShortTime, state.locale, state.timeZoneId);
     const bool several = state.vercelProjectCount >= 2;
     std::vector<Row> result;
@@ -97,8 +98,9 @@ DeploymentsPresenter::View DeploymentsPresenter::present(const State& state) {
     if (state.snapshot) {
         if (state.live) {
             view.content = Content::live;
-            view.liveView = DeploymentLivePresenter::present(
-                {state.demoData, &state.snapshot->deployments, state.liveDeployment, state.locale, state.timeZoneId});
+            view.liveView =
+                DeploymentLivePresenter::present({state.demoData, &state.snapshot->deployments,
+                                                  state.liveDeployment, state.locale, state.timeZoneId});
         } else {
             view.content = Content::list;
             view.rows = rows(state, *state.snapshot);

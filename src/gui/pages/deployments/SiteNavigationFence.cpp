@@ -2,7 +2,8 @@
 
 namespace quillbrook {
 
-SiteNavigationFence::Decision SiteNavigationFence::decide(const QUrl& url, Trigger trigger, const QString& siteHost) {
+SiteNavigationFence::Decision SiteNavigationFence::decide(const QUrl& url, Trigger trigger,
+                                                          const QString& siteHost) {
     if (!url.isValid() || url.isEmpty())
         return Decision::cancel;
     const QString scheme = url.scheme();

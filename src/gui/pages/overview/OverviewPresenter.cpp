@@ -10,7 +10,8 @@ OverviewPresenter::FocusCard OverviewPresenter::focusCard(const OverviewState& s
     const FocusSession::Phase phase = session.phase();
     card.remaining = session.display(state.now);
     card.running = phase == FocusSession::Phase::running;
-    card.intent = state.focusIntent.empty() ? ShownText::key("No intention set") : ShownText::plain(state.focusIntent);
+    card.intent =
+        state.focusIntent.empty() ? ShownText::key("No intention set") : ShownText::plain(state.focusIntent);
     switch (phase) {
     case FocusSession::Phase::running:
         card.primary = TextKey("Pause");

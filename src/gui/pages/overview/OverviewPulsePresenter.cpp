@@ -30,11 +30,11 @@ std::vector<OverviewPulsePresenter::Metric> OverviewPulsePresenter::pulse(const 
                 }
             }
             const std::size_t others = stripe->totals.size() - 1;
-            metrics.push_back({"stripe", Brand::stripe, TextKey("Revenue"),
-                               PaymentTotals::formatted(amount, currency, state.locale),
-                               others == 0 ? ShownText::plain("UTC")
-                                           : ShownText::key("UTC · +%lld currencies", {others}),
-                               Tone::neutral, Section::payments, amount == 0});
+            metrics.push_back(
+                {"stripe", Brand::stripe, TextKey("Revenue"),
+                 PaymentTotals::formatted(amount, currency, state.locale),
+                 others == 0 ? ShownText::plain("UTC") : ShownText::key("UTC · +%lld currencies", {others}),
+                 Tone::neutral, Section::payments, amount == 0});
         }
     }
     if (const IntegrationData* data = state.connectedData(IntegrationKind::datafast)) {
@@ -49,15 +49,15 @@ std::vector<OverviewPulsePresenter::Metric> OverviewPulsePresenter::pulse(const 
         if (const auto* sentry = data->get<SentrySnapshot>()) {
             const std::int64_t errors = sentry->errors();
             metrics.push_back({"sentry", Brand::sentry, TextKey("Errors"), std::to_string(errors),
-                               ShownText::key("Unresolved · 24 h"), errors > 0 ? Tone::failure : Tone::neutral,
-                               Section::monitoring, errors == 0});
+                               ShownText::key("Unresolved · 24 h"),
+                               errors > 0 ? Tone::failure : Tone::neutral, Section::monitoring, errors == 0});
         }
     }
     if (!state.githubRepository.empty() && state.snapshot && !state.snapshot->commitActivity.empty()) {
         const DailyCommits& last = state.snapshot->commitActivity.back();
         if (local.isSameDay(last.day, state.now))
-            metrics.push_back({"commits", Brand::github, TextKey("Commits"), std::to_string(last.count), std::nullopt,
-                               Tone::neutral, Section::github, last.count == 0});
+            metrics.push_back({"commits", Brand::github, TextKey("Commits"), std::to_string(last.count),
+                               std::nullopt, Tone::neutral, Section::github, last.count == 0});
     }
     if (state.hasVercel && state.vercelSnapshot) {
         const auto today = std::count_if(
@@ -83,7 +83,8 @@ std::vector<OverviewPulsePresenter::Metric> OverviewPulsePresenter::pulse(const 
         if (const auto* linear = data->get<LinearSnapshot>()) {
             const auto issues = static_cast<std::int64_t>(linear->issues.size());
             metrics.push_back({"linear", Brand::linear, TextKey("Issues"), std::to_string(issues),
-                               ShownText::key("Assigned to you"), Tone::neutral, Section::issues, issues == 0});
+                               ShownText::key("Assigned to you"), Tone::neutral, Section::issues,
+                               issues == 0});
         }
     }
     if (metrics.size() > kMaximumMetrics)

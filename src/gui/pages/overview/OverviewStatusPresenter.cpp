@@ -122,17 +122,19 @@ OverviewStatusPresenter::StatusValue OverviewStatusPresenter::integrationValue(c
         if (stripe->totals.empty())
             return figure(0);
         const PaymentTotals& first = stripe->totals.front();
-        return StatusValue::of(ShownText::plain(PaymentTotals::formatted(first.net, first.currency, state.locale)),
-                               Tone::neutral);
+        return StatusValue::of(
+            ShownText::plain(PaymentTotals::formatted(first.net, first.currency, state.locale)),
+            Tone::neutral);
     }
     if (const auto* gitlab = data.get<GitLabSnapshot>()) {
         if (anyFailedPipeline(*gitlab))
             return word("Failing", Tone::failure);
-        return StatusValue::of(ShownText::plain(std::to_string(gitlab->mergeRequests.size()) + " MR"), Tone::neutral);
+        return StatusValue::of(ShownText::plain(std::to_string(gitlab->mergeRequests.size()) + " MR"),
+                               Tone::neutral);
     }
     if (const auto* datafast = data.get<DataFastSnapshot>())
-        return StatusValue::of(ShownText::plain(formatGroupedInteger(datafast->overview.visitors, state.locale)),
-                               Tone::neutral);
+        return StatusValue::of(
+            ShownText::plain(formatGroupedInteger(datafast->overview.visitors, state.locale)), Tone::neutral);
     if (const auto* sentry = data.get<SentrySnapshot>()) {
         if (sentry->issues.empty())
             return word("Clean", Tone::success);
@@ -157,7 +159,8 @@ OverviewStatusPresenter::StatusValue OverviewStatusPresenter::integrationValue(c
     return StatusValue::notLoaded();
 }
 
-std::vector<OverviewStatusPresenter::StatusItem> OverviewStatusPresenter::statusItems(const OverviewState& state) {
+std::vector<OverviewStatusPresenter::StatusItem>
+OverviewStatusPresenter::statusItems(const OverviewState& state) {
     std::vector<StatusItem> items;
     if (!state.githubRepository.empty()) {
         StatusItem pulls;
@@ -165,10 +168,10 @@ std::vector<OverviewStatusPresenter::StatusItem> OverviewStatusPresenter::status
         pulls.brand = Brand::github;
         pulls.githubTint = true;
         pulls.title = ShownText::key("Pull requests");
-        pulls.value = state.snapshot
-                          ? overview_status_presenter_detail::figure(
-                                static_cast<std::int64_t>(state.snapshot->pullRequests.size()))
-                          : overview_status_presenter_detail::withoutSnapshot(state.isLoading, state.hasConnectionError);
+        pulls.value = state.snapshot ? overview_status_presenter_detail::figure(
+                                           static_cast<std::int64_t>(state.snapshot->pullRequests.size()))
+                                     : overview_status_presenter_detail::withoutSnapshot(
+                                           state.isLoading, state.hasConnectionError);
         pulls.section = Section::github;
         pulls.provider = ConnectedProvider::github();
         items.push_back(std::move(pulls));

@@ -21,7 +21,8 @@ Deployment deployment(std::string uid, std::string readyState, std::optional<std
     return result;
 }
 
-Presenter::State state(const std::vector<Deployment>& deployments, std::optional<std::string> pick = std::nullopt) {
+Presenter::State state(const std::vector<Deployment>& deployments,
+                       std::optional<std::string> pick = std::nullopt) {
     return {false, &deployments, std::move(pick), "en_US", "UTC"};
 }
 
@@ -37,22 +38,36 @@ TEST(DeploymentLivePresenterTest, ChoosesTheDeploymentToEmbed) {
     hostless.url = "acme.example.com";
     const std::vector<Case> cases = {
         {"production wins over an earlier preview",
-         {deployment("pre", "READY", "preview"), deployment("prod", "READY", "production")}, std::nullopt,
-         Presenter::Kind::site, "prod"},
+         {deployment("pre", "READY", "preview"), deployment("prod", "READY", "production")},
+         std::nullopt,
+         Presenter::Kind::site,
+         "prod"},
         {"no production: the first successful one",
          {deployment("err", "ERROR", "production"), deployment("p1", "READY", "preview"),
           deployment("p2", "READY", std::nullopt)},
-         std::nullopt, Presenter::Kind::site, "p1"},
-        {"the pick wins", {deployment("prod", "READY", "production"), deployment("pre", "READY", "preview")}, "pre",
-         Presenter::Kind::site, "pre"},
+         std::nullopt,
+         Presenter::Kind::site,
+         "p1"},
+        {"the pick wins",
+         {deployment("prod", "READY", "production"), deployment("pre", "READY", "preview")},
+         "pre",
+         Presenter::Kind::site,
+         "pre"},
         {"a vanished pick falls back to production",
-         {deployment("pre", "READY", "preview"), deployment("prod", "READY", "production")}, "gone",
-         Presenter::Kind::site, "prod"},
+         {deployment("pre", "READY", "preview"), deployment("prod", "READY", "production")},
+         "gone",
+         Presenter::Kind::site,
+         "prod"},
         {"a pick that is no longer ready falls back",
-         {deployment("pre", "BUILDING", "preview"), deployment("prod", "READY", "production")}, "pre",
-         Presenter::Kind::site, "prod"},
-        {"ready deployments without an acceptable address", {hostless, deployment("q", "QUEUED", "production")},
-         std::nullopt, Presenter::Kind::noDeployment, ""},
+         {deployment("pre", "BUILDING", "preview"), deployment("prod", "READY", "production")},
+         "pre",
+         Presenter::Kind::site,
+         "prod"},
+        {"ready deployments without an acceptable address",
+         {hostless, deployment("q", "QUEUED", "production")},
+         std::nullopt,
+         Presenter::Kind::noDeployment,
+         ""},
         {"nothing at all", {}, std::nullopt, Presenter::Kind::noDeployment, ""},
     };
     for (const Case& c : cases) {

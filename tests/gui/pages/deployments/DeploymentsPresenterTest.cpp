@@ -13,7 +13,8 @@ using Tint = DeploymentsPresenter::RowTintKind;
 // 2026-12-14 12:00:00 UTC.
 constexpr double kNoonMs = 1797249600000.0;
 
-Deployment deployment(std::string uid, std::optional<std::string> readyState, std::optional<std::string> target,
+Deployment deployment(std::string uid, std::optional<std::string> readyState,
+                      std::optional<std::string> target,
                       std::optional<std::string> branch = std::string("main")) {
     Deployment result;
     result.uid = std::move(uid);
@@ -123,10 +124,11 @@ TEST(DeploymentsPresenterTest, RowsOpenOnlyWithALinkThatPassesItsRule) {
 }
 
 TEST(DeploymentsPresenterTest, FilterKeepsOrderAndFootnoteCountsTheWholeSnapshot) {
-    const VercelSnapshot snapshot{{deployment("p1", "READY", "production"), deployment("v1", "READY", "preview"),
-                                   deployment("n1", "READY", std::nullopt), deployment("s1", "READY", "staging"),
-                                   deployment("p2", "ERROR", "production")},
-                                  dateFromUnixSeconds(kNoonMs / 1000)};
+    const VercelSnapshot snapshot{
+        {deployment("p1", "READY", "production"), deployment("v1", "READY", "preview"),
+         deployment("n1", "READY", std::nullopt), deployment("s1", "READY", "staging"),
+         deployment("p2", "ERROR", "production")},
+        dateFromUnixSeconds(kNoonMs / 1000)};
     struct Case {
         DeploymentEnvironment environment;
         std::vector<std::string> ids;
@@ -145,13 +147,15 @@ TEST(DeploymentsPresenterTest, FilterKeepsOrderAndFootnoteCountsTheWholeSnapshot
         for (const auto& row : view.rows)
             ids.push_back(row.id);
         EXPECT_EQ(ids, c.ids) << rawValue(c.environment);
-        EXPECT_EQ(resolve(view.footnote, "en"),
-                  "Up to 40 recent deployments per project · 2 production · 3 preview · checked 12:00\u202fPM");
+        EXPECT_EQ(
+            resolve(view.footnote, "en"),
+            "Up to 40 recent deployments per project · 2 production · 3 preview · checked 12:00\u202fPM");
     }
 }
 
 TEST(DeploymentsPresenterTest, FootnoteAndDatesFollowTheLanguage) {
-    const VercelSnapshot snapshot{{deployment("v1", "READY", "preview")}, dateFromUnixSeconds(kNoonMs / 1000)};
+    const VercelSnapshot snapshot{{deployment("v1", "READY", "preview")},
+                                  dateFromUnixSeconds(kNoonMs / 1000)};
     auto input = state(&snapshot);
     input.environment = DeploymentEnvironment::production;
     input.language = "es";
@@ -159,8 +163,9 @@ TEST(DeploymentsPresenterTest, FootnoteAndDatesFollowTheLanguage) {
     input.timeZoneId = "America/Bogota";
     const Presenter::View view = Presenter::present(input);
     EXPECT_TRUE(view.rows.empty());
-    EXPECT_EQ(resolve(view.footnote, "es"),
-              "Hasta 40 despliegues recientes por proyecto · 0 de producción · 1 de vista previa · revisado 7:00");
+    EXPECT_EQ(
+        resolve(view.footnote, "es"),
+        "Hasta 40 despliegues recientes por proyecto · 0 de producción · 1 de vista previa · revisado 7:00");
     input.environment = DeploymentEnvironment::all;
     EXPECT_EQ(Presenter::present(input).rows.at(0).created, "14 dic 2026, 7:00");
 }
@@ -183,21 +188,21 @@ TEST(DeploymentsPresenterTest, PageStates) {
     using H = Presenter::Header;
     using C = Presenter::Content;
     const std::vector<Case> cases = {
-        {"not linked", false, false, false, std::nullopt, false, false, H::connectCard, "Connect Vercel", C::nothing,
-         false},
+        {"not linked", false, false, false, std::nullopt, false, false, H::connectCard, "Connect Vercel",
+         C::nothing, false},
         {"editing a link", true, true, false, std::nullopt, true, false, H::connectCard, "Update connection",
          C::nothing, false},
         {"nothing loaded yet", true, false, false, std::nullopt, false, false, H::toolbar, "Connect Vercel",
          C::notLoaded, false},
-        {"first load", true, false, true, std::nullopt, false, false, H::toolbar, "Connect Vercel", C::nothing,
-         false},
+        {"first load", true, false, true, std::nullopt, false, false, H::toolbar, "Connect Vercel",
+         C::nothing, false},
         {"error without data", true, false, false, "Vercel rejected the token.", false, false, H::toolbar,
          "Connect Vercel", C::nothing, false},
         {"error over old data", true, false, false, "Vercel rejected the token.", true, false, H::toolbar,
          "Connect Vercel", C::list, true},
         {"live", true, false, false, std::nullopt, true, true, H::toolbar, "Connect Vercel", C::live, false},
-        {"the error shows over the connect card too", false, false, false, "Vercel is unavailable.", false, false,
-         H::connectCard, "Connect Vercel", C::nothing, false},
+        {"the error shows over the connect card too", false, false, false, "Vercel is unavailable.", false,
+         false, H::connectCard, "Connect Vercel", C::nothing, false},
     };
     for (const Case& c : cases) {
         auto input = state(c.withSnapshot ? &snapshot : nullptr);
@@ -220,8 +225,12 @@ TEST(DeploymentsPresenterTest, PageStates) {
 
 TEST(DeploymentsPresenterTest, CapitalizesEachWord) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"READY", "Ready"}, {"UNKNOWN", "Unknown"}, {"ACTIVE_HEALTHY", "Active_Healthy"},
-        {"in progress", "In Progress"}, {"", ""}, {"ÉCHEC", "Échec"},
+        {"READY", "Ready"},
+        {"UNKNOWN", "Unknown"},
+        {"ACTIVE_HEALTHY", "Active_Healthy"},
+        {"in progress", "In Progress"},
+        {"", ""},
+        {"ÉCHEC", "Échec"},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(Presenter::capitalized(text), expected) << text;

@@ -43,7 +43,8 @@ TEST(SiteNavigationFenceTest, DecidesEveryNavigation) {
 }
 
 TEST(SiteNavigationFenceTest, ASiteWithoutAHostKeepsNoLinkInside) {
-    EXPECT_EQ(Fence::decide(QUrl("https://acme.vercel.app/"), Trigger::linkClick, QString()), Decision::openOutside);
+    EXPECT_EQ(Fence::decide(QUrl("https://acme.vercel.app/"), Trigger::linkClick, QString()),
+              Decision::openOutside);
 }
 
 } // namespace site_navigation_fence_test

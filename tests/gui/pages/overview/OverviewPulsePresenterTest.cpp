@@ -9,8 +9,8 @@ using Presenter = OverviewPulsePresenter;
 
 // 2026-12-14 23:30 in Bogotá (UTC-5) is already 2026-12-15 04:30 UTC.
 const Date kLateEvening = dateFromUnixSeconds(1797309000);
-const Date kUtcDay15 = dateFromUnixSeconds(1797292800);  // 2026-12-15 00:00 UTC
-const Date kUtcDay14 = dateFromUnixSeconds(1797206400);  // 2026-12-14 00:00 UTC
+const Date kUtcDay15 = dateFromUnixSeconds(1797292800);   // 2026-12-15 00:00 UTC
+const Date kUtcDay14 = dateFromUnixSeconds(1797206400);   // 2026-12-14 00:00 UTC
 const Date kLocalDay14 = dateFromUnixSeconds(1797224400); // 2026-12-14 00:00 in Bogotá
 
 std::vector<std::string> ids(const std::vector<Presenter::Metric>& metrics) {
@@ -41,11 +41,12 @@ struct Fixture {
         SentrySnapshot sentry;
         sentry.issues.resize(1);
         AgentMetricsSnapshot agents;
-        agents.days = {{"2026-12-14", "claude-code", 5}, {"2026-12-15", "claude-code", 2}, {"2026-12-15", "other", 1}};
+        agents.days = {
+            {"2026-12-14", "claude-code", 5}, {"2026-12-15", "claude-code", 2}, {"2026-12-15", "other", 1}};
         LinearSnapshot linear;
         linear.issues.resize(4);
-        data = {IntegrationData(stripe), IntegrationData(datafast), IntegrationData(sentry), IntegrationData(agents),
-                IntegrationData(linear)};
+        data = {IntegrationData(stripe), IntegrationData(datafast), IntegrationData(sentry),
+                IntegrationData(agents), IntegrationData(linear)};
         github.commitActivity = {{kLocalDay14 - std::chrono::hours(24), 2}, {kLocalDay14, 1234}};
         // Two deployments on the local day (one after UTC midnight), one the day before.
         vercel.deployments = {deployment(1797307200), deployment(1797260000), deployment(1797220000)};
@@ -102,35 +103,82 @@ TEST(OverviewPulsePresenterTest, ValuesCaptionsTonesAndZeros) {
         bool zero;
     };
     const std::vector<Case> cases = {
-        {"a second currency", [](Fixture& f) {
+        {"a second currency",
+         [](Fixture& f) {
              auto stripe = *f.data[0].get<StripeSnapshot>();
              stripe.totals.push_back({"EUR", 0, 0, 0, 5, 1});
              f.data[0] = IntegrationData(stripe);
          },
-         {IntegrationKind::stripe}, "stripe", "$12.50", ShownText::key("UTC · +%lld currencies", {1}), Tone::neutral,
+         {IntegrationKind::stripe},
+         "stripe",
+         "$12.50",
+         ShownText::key("UTC · +%lld currencies", {1}),
+         Tone::neutral,
          false},
-        {"no entry for today is zero money", [](Fixture& f) {
+        {"no entry for today is zero money",
+         [](Fixture& f) {
              auto stripe = *f.data[0].get<StripeSnapshot>();
              stripe.daily.pop_back();
              f.data[0] = IntegrationData(stripe);
          },
-         {IntegrationKind::stripe}, "stripe", "$0.00", ShownText::plain("UTC"), Tone::neutral, true},
-        {"a negative net is no zero", [](Fixture& f) {
+         {IntegrationKind::stripe},
+         "stripe",
+         "$0.00",
+         ShownText::plain("UTC"),
+         Tone::neutral,
+         true},
+        {"a negative net is no zero",
+         [](Fixture& f) {
              auto stripe = *f.data[0].get<StripeSnapshot>();
              stripe.daily.back().net = -300;
              f.data[0] = IntegrationData(stripe);
          },
-         {IntegrationKind::stripe}, "stripe", "-$3.00", ShownText::plain("UTC"), Tone::neutral, false},
-        {"visitors grouped", [](Fixture&) {}, {IntegrationKind::datafast}, "datafast", "1,234",
-         ShownText::key("Last 30 days"), Tone::neutral, false},
-        {"one Sentry error", [](Fixture&) {}, {IntegrationKind::sentry}, "sentry", "1",
-         ShownText::key("Unresolved · 24 h"), Tone::failure, false},
-        {"no Sentry error", [](Fixture& f) { f.data[2] = IntegrationData(SentrySnapshot{}); },
-         {IntegrationKind::sentry}, "sentry", "0", ShownText::key("Unresolved · 24 h"), Tone::neutral, true},
-        {"commits of today at zero", [](Fixture& f) { f.github.commitActivity.back().count = 0; }, {}, "commits", "0",
-         std::nullopt, Tone::neutral, true},
-        {"issues", [](Fixture&) {}, {IntegrationKind::linear}, "linear", "4", ShownText::key("Assigned to you"),
-         Tone::neutral, false},
+         {IntegrationKind::stripe},
+         "stripe",
+         "-$3.00",
+         ShownText::plain("UTC"),
+         Tone::neutral,
+         false},
+        {"visitors grouped",
+         [](Fixture&) {},
+         {IntegrationKind::datafast},
+         "datafast",
+         "1,234",
+         ShownText::key("Last 30 days"),
+         Tone::neutral,
+         false},
+        {"one Sentry error",
+         [](Fixture&) {},
+         {IntegrationKind::sentry},
+         "sentry",
+         "1",
+         ShownText::key("Unresolved · 24 h"),
+         Tone::failure,
+         false},
+        {"no Sentry error",
+         [](Fixture& f) { f.data[2] = IntegrationData(SentrySnapshot{}); },
+         {IntegrationKind::sentry},
+         "sentry",
+         "0",
+         ShownText::key("Unresolved · 24 h"),
+         Tone::neutral,
+         true},
+        {"commits of today at zero",
+         [](Fixture& f) { f.github.commitActivity.back().count = 0; },
+         {},
+         "commits",
+         "0",
+         std::nullopt,
+         Tone::neutral,
+         true},
+        {"issues",
+         [](Fixture&) {},
+         {IntegrationKind::linear},
+         "linear",
+         "4",
+         ShownText::key("Assigned to you"),
+         Tone::neutral,
+         false},
     };
     for (const Case& c : cases) {
         Fixture fixture;

@@ -81,7 +81,8 @@ TEST(OverviewStatusPresenterTest, RowsNeedingAttentionComeFirstInTheirOrder) {
     state.integrationsLoading = {IntegrationKind::stripe};
     state.integrationErrors = {IntegrationKind::sentry};
     fixture.github.runs = {run(2, 1, "success")};
-    EXPECT_EQ(ids(Presenter::statusItems(state)), (std::vector<std::string>{"sentry", "pulls", "ci", "vercel", "stripe"}));
+    EXPECT_EQ(ids(Presenter::statusItems(state)),
+              (std::vector<std::string>{"sentry", "pulls", "ci", "vercel", "stripe"}));
 }
 
 TEST(OverviewStatusPresenterTest, GitHubAndVercelRowsByLink) {
@@ -106,7 +107,8 @@ TEST(OverviewStatusPresenterTest, GitHubAndVercelRowsByLink) {
         state.githubRepository = c.repository;
         state.hasVercel = c.hasVercel;
         state.showDeployCard = c.showDeployCard;
-        state.connectedKinds = c.gitlab ? std::vector{IntegrationKind::gitlab} : std::vector<IntegrationKind>{};
+        state.connectedKinds =
+            c.gitlab ? std::vector{IntegrationKind::gitlab} : std::vector<IntegrationKind>{};
         state.data.clear();
         const auto items = Presenter::statusItems(state);
         EXPECT_EQ(ids(items), c.ids) << c.name;
@@ -128,12 +130,22 @@ TEST(OverviewStatusPresenterTest, CiValue) {
     };
     const std::vector<Case> cases = {
         {"no runs", {}, std::nullopt, Value::of(ShownText::key("No runs"), Tone::neutral)},
-        {"passing", {run(1, 1, "success")}, std::nullopt, Value::of(ShownText::key("Passing"), Tone::success)},
-        {"one running", {run(2, 1, std::nullopt), run(1, 2, "success")}, std::nullopt,
+        {"passing",
+         {run(1, 1, "success")},
+         std::nullopt,
+         Value::of(ShownText::key("Passing"), Tone::success)},
+        {"one running",
+         {run(2, 1, std::nullopt), run(1, 2, "success")},
+         std::nullopt,
          Value::of(ShownText::key("Running"), Tone::success)},
-        {"one failing beside one running", {run(3, 1, "failure"), run(2, 2, std::nullopt)}, std::nullopt,
+        {"one failing beside one running",
+         {run(3, 1, "failure"), run(2, 2, std::nullopt)},
+         std::nullopt,
          Value::of(ShownText::key("%lld failing", {1}), Tone::failure)},
-        {"Actions unreadable", {}, "Resource not accessible", Value::of(ShownText::key("Unavailable"), Tone::warning)},
+        {"Actions unreadable",
+         {},
+         "Resource not accessible",
+         Value::of(ShownText::key("Unavailable"), Tone::warning)},
     };
     for (const Case& c : cases) {
         Fixture fixture;
@@ -169,15 +181,19 @@ TEST(OverviewStatusPresenterTest, ProductionValue) {
         {"ready", {production("a", "READY", 1)}, Value::of(ShownText::key("Live"), Tone::success)},
         {"queued", {production("a", "QUEUED", 1)}, Value::of(ShownText::key("Queued"), Tone::warning)},
         {"building", {production("a", "BUILDING", 1)}, Value::of(ShownText::key("Building"), Tone::warning)},
-        {"initializing", {production("a", "INITIALIZING", 1)}, Value::of(ShownText::key("Building"), Tone::warning)},
+        {"initializing",
+         {production("a", "INITIALIZING", 1)},
+         Value::of(ShownText::key("Building"), Tone::warning)},
         {"error", {production("a", "ERROR", 1)}, Value::of(ShownText::key("Failed"), Tone::failure)},
         {"canceled", {production("a", "CANCELED", 1)}, Value::of(ShownText::key("Canceled"), Tone::failure)},
         {"blocked", {production("a", "BLOCKED", 1)}, Value::of(ShownText::plain("Blocked"), Tone::failure)},
         {"no state", {stateless}, Value::of(ShownText::plain("Unknown"), Tone::warning)},
         {"only previews", {preview}, Value::of(ShownText::key("None yet"), Tone::neutral)},
-        {"newest production wins", {preview, production("old", "ERROR", 1), production("new", "READY", 3)},
+        {"newest production wins",
+         {preview, production("old", "ERROR", 1), production("new", "READY", 3)},
          Value::of(ShownText::key("Live"), Tone::success)},
-        {"equal times: the first listed", {production("first", "ERROR", 3), production("second", "READY", 3)},
+        {"equal times: the first listed",
+         {production("first", "ERROR", 3), production("second", "READY", 3)},
          Value::of(ShownText::key("Failed"), Tone::failure)},
     };
     for (const Case& c : cases) {
@@ -222,14 +238,19 @@ TEST(OverviewStatusPresenterTest, IntegrationValues) {
         Value value;
     };
     const std::vector<Case> cases = {
-        {"Stripe: the first currency's net", IntegrationData(stripe), Value::of(ShownText::plain("$1,234.56"), Tone::neutral)},
-        {"Stripe without totals", IntegrationData(StripeSnapshot{}), Value::of(ShownText::plain("0"), Tone::neutral)},
-        {"Sentry clean", IntegrationData(SentrySnapshot{}), Value::of(ShownText::key("Clean"), Tone::success)},
-        {"Sentry counts every level", IntegrationData(warnings), Value::of(ShownText::plain("2"), Tone::failure)},
+        {"Stripe: the first currency's net", IntegrationData(stripe),
+         Value::of(ShownText::plain("$1,234.56"), Tone::neutral)},
+        {"Stripe without totals", IntegrationData(StripeSnapshot{}),
+         Value::of(ShownText::plain("0"), Tone::neutral)},
+        {"Sentry clean", IntegrationData(SentrySnapshot{}),
+         Value::of(ShownText::key("Clean"), Tone::success)},
+        {"Sentry counts every level", IntegrationData(warnings),
+         Value::of(ShownText::plain("2"), Tone::failure)},
         {"Supabase healthy", IntegrationData(healthy), Value::of(ShownText::key("Healthy"), Tone::success)},
         {"Supabase with an unhealthy service", IntegrationData(degraded),
          Value::of(ShownText::plain("ACTIVE_HEALTHY"), Tone::warning)},
-        {"Supabase inactive", IntegrationData(inactive), Value::of(ShownText::plain("INACTIVE"), Tone::warning)},
+        {"Supabase inactive", IntegrationData(inactive),
+         Value::of(ShownText::plain("INACTIVE"), Tone::warning)},
         {"Supabase without status", IntegrationData(SupabaseSnapshot{}),
          Value::of(ShownText::key("Unhealthy"), Tone::warning)},
         {"Resend fine", IntegrationData(ResendSnapshot{}), Value::of(ShownText::key("OK"), Tone::success)},
@@ -238,8 +259,10 @@ TEST(OverviewStatusPresenterTest, IntegrationValues) {
         {"GitLab failing", IntegrationData(failing), Value::of(ShownText::key("Failing"), Tone::failure)},
         {"GitLab: only the exact word fails", IntegrationData(capitalFailed),
          Value::of(ShownText::plain("2 MR"), Tone::neutral)},
-        {"DataFast groups digits", IntegrationData(visitors), Value::of(ShownText::plain("12,345"), Tone::neutral)},
-        {"agent sessions of every day", IntegrationData(agents), Value::of(ShownText::plain("7"), Tone::neutral)},
+        {"DataFast groups digits", IntegrationData(visitors),
+         Value::of(ShownText::plain("12,345"), Tone::neutral)},
+        {"agent sessions of every day", IntegrationData(agents),
+         Value::of(ShownText::plain("7"), Tone::neutral)},
         {"Linear", IntegrationData(LinearSnapshot{}), Value::of(ShownText::plain("0"), Tone::neutral)},
     };
     for (const Case& c : cases) {
