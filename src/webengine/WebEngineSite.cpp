@@ -3,9 +3,9 @@
 #include "gui/pages/deployments/SiteNavigationFence.h"
 
 #include <QAction>
-#include <QOpenGLContext>
 #include <QApplication>
 #include <QMenu>
+#include <QOpenGLContext>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
@@ -91,7 +91,8 @@ protected:
     bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
     bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
     // What the site writes to its console stays out of the application's log.
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override {}
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
+                                  const QString&) override {}
 
 private:
     // Never from inside the engine's callback: the browser opens on the next turn of the loop.

@@ -43,15 +43,25 @@ protected:
         auto& server = m_server.server();
         server.Get("/", [this](const httplib::Request&, httplib::Response& response) {
             const std::string port = std::to_string(m_server.port());
-            const std::string style = "style='position:absolute;left:0;width:300px;height:40px;display:block'";
+            const std::string style =
+                "style='position:absolute;left:0;width:300px;height:40px;display:block'";
             response.set_content("<html><body style='margin:0'>"
-                                 "<a " + style + " id='same' href='http://127.0.0.1:" + port + "/second' "
-                                 ">same</a>"
-                                 "<a " + style + " id='other' href='http://localhost:" + port + "/away'>other</a>"
-                                 "<a " + style + " id='mail' href='mailto:team@acme.dev'>mail</a>"
-                                 "<a " + style + " id='hop' href='/hop'>hop</a>"
-                                 "<script>document.querySelectorAll('a').forEach((a, i) => a.style.top = (i * 50) + 'px')</script>"
-                                 "</body></html>",
+                                 "<a " +
+                                     style + " id='same' href='http://127.0.0.1:" + port +
+                                     "/second' "
+                                     ">same</a>"
+                                     "<a " +
+                                     style + " id='other' href='http://localhost:" + port +
+                                     "/away'>other</a>"
+                                     "<a " +
+                                     style +
+                                     " id='mail' href='mailto:team@acme.dev'>mail</a>"
+                                     "<a " +
+                                     style +
+                                     " id='hop' href='/hop'>hop</a>"
+                                     "<script>document.querySelectorAll('a').forEach((a, i) => a.style.top = "
+                                     "(i * 50) + 'px')</script>"
+                                     "</body></html>",
                                  "text/html");
         });
         server.Get("/second", [](const httplib::Request&, httplib::Response& response) {

@@ -32,7 +32,7 @@ std::span<const TextPair> spanishProjectPagesTexts() {
         {"No runs", "Sin ejecuciones"},
         {"Running", "En curso"},
         {"Passing", "Correcto"},
-        {"Live", "En línea"},
+        {"Live", "En vivo"},
         {"Failed", "Falló"},
         {"Building", "Compilando"},
         {"Queued", "En cola"},
@@ -110,7 +110,8 @@ std::span<const TextPair> spanishProjectPagesTexts() {
          "Los despliegues de vista previa protegidos por Vercel Authentication muestran aquí su página de "
          "acceso; "
          "producción es pública."},
-        {"The site left its own address", "El sitio ha salido de su dirección"},
+        {"The web view is not installed", "La vista web no está instalada"},
+        {"Open the site in your browser instead.", "Abre el sitio en tu navegador."},
     };
     return texts;
 }

@@ -34,7 +34,8 @@ CreateEmbeddedSite& factory() {
             static QLibrary library;
             library.setFileName(path);
             library.setLoadHints(QLibrary::PreventUnloadHint);
-            if (auto function = reinterpret_cast<CreateEmbeddedSite>(library.resolve(kCreateEmbeddedSiteSymbol)))
+            if (auto function =
+                    reinterpret_cast<CreateEmbeddedSite>(library.resolve(kCreateEmbeddedSiteSymbol)))
                 return function;
             qCWarning(logPlatform) << "the web view module could not be opened:" << library.errorString();
         }
