@@ -18,18 +18,21 @@ namespace quillbrook {
 
 DeploymentLiveView::DeploymentLiveView(Intents intents, SiteFactory factory, QWidget* parent)
     : QWidget(parent), m_intents(std::move(intents)), m_factory(std::move(factory)), m_controls(new QWidget),
-      m_picker(new QComboBox), m_host(new ElidedLabel(QString(), ViewFonts::monospaced(10), Palette::secondary())),
+      m_picker(new QComboBox),
+      m_host(new ElidedLabel(QString(), ViewFonts::monospaced(10), Palette::secondary())),
       m_reload(new QPushButton(ViewText::localized(QStringLiteral("Reload")))),
       m_open(new QPushButton(ViewText::localized(QStringLiteral("Open in browser")))), m_frame(new QWidget),
       m_stack(new QStackedLayout(m_frame)),
       m_demo(new EmptyState("globe", QStringLiteral("Live preview unavailable in demo"),
                             QStringLiteral("Connect a real Vercel project to view its deployed site."))),
-      m_none(new EmptyState("globe", QStringLiteral("No successful deployment to show"),
-                            QStringLiteral("The live view embeds the newest deployment whose status is READY."))),
+      m_none(new EmptyState(
+          "globe", QStringLiteral("No successful deployment to show"),
+          QStringLiteral("The live view embeds the newest deployment whose status is READY."))),
       m_missing(new EmptyState("globe", QStringLiteral("The web view is not installed"),
                                QStringLiteral("Open the site in your browser instead."))),
-      m_note(new Footnote(QStringLiteral("Preview deployments protected by Vercel Authentication show its sign-in "
-                                         "page here; production is public."))) {
+      m_note(new Footnote(
+          QStringLiteral("Preview deployments protected by Vercel Authentication show its sign-in "
+                         "page here; production is public."))) {
     if (!m_factory)
         m_factory = [](QWidget* parent, const EmbeddedSiteEngine::Hooks& hooks) {
             return EmbeddedSiteLoader::create(parent, hooks);

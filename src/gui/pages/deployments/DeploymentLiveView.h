@@ -24,8 +24,8 @@ class DeploymentLiveView : public QWidget {
     Q_OBJECT
 public:
     struct Intents {
-        std::function<void(const std::string&)> pick;    // a deployment's uid
-        std::function<void(const QUrl&)> openInBrowser;  // the chosen site, or a link leaving it
+        std::function<void(const std::string&)> pick;   // a deployment's uid
+        std::function<void(const QUrl&)> openInBrowser; // the chosen site, or a link leaving it
     };
     // Makes the web view; the default opens the web engine's module.
     using SiteFactory = std::function<EmbeddedSiteEngine*(QWidget*, const EmbeddedSiteEngine::Hooks&)>;

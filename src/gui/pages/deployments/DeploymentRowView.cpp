@@ -49,7 +49,8 @@ void DeploymentRowView::set(const DeploymentsPresenter::Row& row) {
     auto* line = new QHBoxLayout(trailing);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(6);
-    line->addWidget(new ThemedLabel(QString::fromStdString(row.created), ViewFonts::monospaced(10), Palette::secondary()));
+    line->addWidget(new ThemedLabel(QString::fromStdString(row.created), ViewFonts::monospaced(10),
+                                    Palette::secondary()));
     line->addWidget(new StatusPill(QString::fromStdString(row.status), row.statusTone));
 
     TileRow::Content content;

@@ -32,7 +32,8 @@ QPushButton* toolbarButton(const char* key, QWidget* parent) {
 }
 
 // A row of checkable buttons, one checked at a time: the segmented pickers of the toolbar.
-QWidget* segments(QButtonGroup* group, const std::vector<QString>& titles, const char* accessibleKey, int width) {
+QWidget* segments(QButtonGroup* group, const std::vector<QString>& titles, const char* accessibleKey,
+                  int width) {
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
@@ -55,11 +56,12 @@ QWidget* segments(QButtonGroup* group, const std::vector<QString>& titles, const
 
 DeploymentsView::DeploymentsView(Intents intents, FormFactory form, DeploymentLiveView::SiteFactory site,
                                  QWidget* parent)
-    : QWidget(parent), m_intents(std::move(intents)), m_formFactory(std::move(form)), m_siteFactory(std::move(site)),
-      m_column(new QVBoxLayout(this)), m_toolbar(new QWidget), m_mode(new QButtonGroup(this)),
-      m_environment(new QButtonGroup(this)),
+    : QWidget(parent), m_intents(std::move(intents)), m_formFactory(std::move(form)),
+      m_siteFactory(std::move(site)), m_column(new QVBoxLayout(this)), m_toolbar(new QWidget),
+      m_mode(new QButtonGroup(this)), m_environment(new QButtonGroup(this)),
       m_status(new ThemedLabel(QString(), ViewFonts::system(10), Palette::secondary())),
-      m_activity(new ProgressSpinner(12)), m_refresh(deployments_view_detail::toolbarButton("Refresh", nullptr)),
+      m_activity(new ProgressSpinner(12)),
+      m_refresh(deployments_view_detail::toolbarButton("Refresh", nullptr)),
       m_previousData(new ThemedLabel(ViewText::localized(QStringLiteral("Showing previously fetched data.")),
                                      ViewFonts::system(10), Palette::secondary())),
       m_notLoaded(new EmptyState("arrow.clockwise", QStringLiteral("No data loaded yet"),
@@ -67,7 +69,8 @@ DeploymentsView::DeploymentsView(Intents intents, FormFactory form, DeploymentLi
       m_group(new SettingsGroup(QStringLiteral("Deployments"), "shippingbox")),
       m_emptyFilter(new EmptyState(
           "shippingbox", QStringLiteral("No deployments in this view"),
-          QStringLiteral("This filter covers the 40 most recent deployments. Check Vercel for older builds."))),
+          QStringLiteral(
+              "This filter covers the 40 most recent deployments. Check Vercel for older builds."))),
       m_rowsBox(new QWidget), m_rowsLayout(new QVBoxLayout(m_rowsBox)), m_footnote(new Footnote(QString())) {
     using namespace deployments_view_detail;
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -77,13 +80,13 @@ DeploymentsView::DeploymentsView(Intents intents, FormFactory form, DeploymentLi
     auto* bar = new QHBoxLayout(m_toolbar);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(8);
-    bar->addWidget(segments(m_mode,
-                            {ViewText::localized(QStringLiteral("List")), ViewText::localized(QStringLiteral("Live"))},
-                            "Deployments view", 110));
+    bar->addWidget(segments(
+        m_mode, {ViewText::localized(QStringLiteral("List")), ViewText::localized(QStringLiteral("Live"))},
+        "Deployments view", 110));
     std::vector<QString> environments;
     for (const DeploymentEnvironment environment : kAllDeploymentEnvironments)
-        environments.push_back(ViewText::localized(QString::fromUtf8(rawValue(environment).data(),
-                                                                     static_cast<int>(rawValue(environment).size()))));
+        environments.push_back(ViewText::localized(
+            QString::fromUtf8(rawValue(environment).data(), static_cast<int>(rawValue(environment).size()))));
     m_environmentPicker = segments(m_environment, environments, "Deployment environment", 230);
     bar->addWidget(m_environmentPicker);
     m_status->setMinimumWidth(20);
