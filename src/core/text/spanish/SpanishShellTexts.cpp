@@ -223,10 +223,7 @@ std::span<const TextPair> spanishShellTexts() {
         {"%lld connected · read only", "%lld conectadas · solo lectura"},
         {"%lld projects in this workspace", "%lld proyectos en este espacio de trabajo"},
         {"Active project", "Proyecto activo"},
-        {"Check for Updates…", "Buscar actualizaciones…"},
         {"Collapse Quillbrook", "Contraer Quillbrook"},
-        {"Email deliverability · last 100 sends", "Entregabilidad del correo · últimos 100 envíos"},
-        {"Guided setup…", "Configuración guiada…"},
         {"New project", "Nuevo proyecto"},
         {"No intention set", "Sin intención definida"},
         {"Not connected", "Sin conectar"},
@@ -234,8 +231,6 @@ std::span<const TextPair> spanishShellTexts() {
         {"One project in this workspace", "Un proyecto en este espacio de trabajo"},
         {"Open the section that needs attention", "Abrir la sección que requiere atención"},
         {"Optional · read only", "Opcional · solo lectura"},
-        {"Payments, MRR, customers and a daily chart · last 30 days",
-         "Pagos, MRR, clientes y un gráfico diario · últimos 30 días"},
         {"Project settings…", "Ajustes del proyecto…"},
         {"Quillbrook, %@, %@", "Quillbrook, %@, %@"},
         {"Recovery keeps the original file on this computer.",
@@ -244,13 +239,20 @@ std::span<const TextPair> spanishShellTexts() {
         {"Runs locally · nothing leaves this computer",
          "Se ejecuta localmente · nada sale de este ordenador"},
         {"Saved on this computer, per project", "Guardado en este ordenador, por proyecto"},
-        {"Settings…", "Ajustes…"},
         {"Switch project", "Cambiar de proyecto"},
-        {"Team sessions, lines and estimated cost · last 7 days",
-         "Sesiones del equipo, líneas y coste estimado · últimos 7 días"},
-        {"Unresolved errors in production · last 24 hours",
-         "Errores sin resolver en producción · últimas 24 horas"},
-        {"Visitors and conversion · last 30 days", "Visitantes y conversión · últimos 30 días"},
+        // The overview's verdict and freshness line in the panel's header.
+        {"All clear", "Todo en orden"},
+        {"CI failing (%lld)", "CI fallando (%lld)"},
+        {"Production deploy failed", "Falló el despliegue de producción"},
+        {"GitLab pipeline failing", "Pipeline de GitLab fallando"},
+        {"%lld errors in Sentry", "%lld errores en Sentry"},
+        {"GitHub needs attention", "GitHub necesita atención"},
+        {"Vercel needs attention", "Vercel necesita atención"},
+        {"Check %@", "Revisa %@"},
+        {"Data out of date", "Datos desactualizados"},
+        {"Not checked yet · press refresh", "Aún sin comprobar · pulsa actualizar"},
+        {"Checked %@", "Comprobado %@"},
+        {"manual refresh", "actualización manual"},
         // The panel's tabs and navigation.
         {"Collapse panel \u00b7 Esc", "Recoger el panel \u00b7 Esc"},
         {"Deploys", "Despliegues"},
@@ -261,6 +263,99 @@ std::span<const TextPair> spanishShellTexts() {
         {"Settings", "Ajustes"},
         {"Tools", "Herramientas"},
         {"Unpin panel", "Soltar el panel"},
+        // The collapsed bar's status word for a deploy that needs attention, and the GitHub page's
+        // category.
+        {"Deploy", "Despliegue"},
+        {"CI/CD", "CI/CD"},
+        // The refresh line under the header.
+        {"Checking for updates\u2026", "Buscando actualizaciones\u2026"},
+        {"Provider limit \u00b7 retry after %@",
+         "L\u00edmite del proveedor \u00b7 reintento despu\u00e9s de las %@"},
+        {"Manual refresh \u00b7 enable automatic updates in Settings",
+         "Actualizaci\u00f3n manual \u00b7 activa las actualizaciones autom\u00e1ticas en Ajustes"},
+        {"Auto-refresh paused \u00b7 check your connection, then press Refresh",
+         "Actualizaci\u00f3n autom\u00e1tica en pausa \u00b7 revisa la conexi\u00f3n y pulsa Actualizar"},
+        {"Automatic refresh \u00b7 checking shortly",
+         "Actualizaci\u00f3n autom\u00e1tica \u00b7 se comprobar\u00e1 en breve"},
+        {"Retry at %@ \u00b7 selected project only",
+         "Reintento a las %@ \u00b7 solo el proyecto seleccionado"},
+        {"Next check at %@ \u00b7 selected project only",
+         "Pr\u00f3xima comprobaci\u00f3n a las %@ \u00b7 solo el proyecto seleccionado"},
+        // The model's messages and errors about the workspace, its notes, snippets and folder.
+        {"Your saved workspace could not be read. Restore the local backup or quit to recover your data. "
+         "The original file has not been overwritten.",
+         "No se pudo leer tu espacio de trabajo guardado. Restaura la copia local o sal para recuperar tus "
+         "datos. El archivo original no se ha sobrescrito."},
+        {"Your saved workspace could not be read. It has not been overwritten. Quit the app and restore your "
+         "backup before continuing.",
+         "No se pudo leer tu espacio de trabajo guardado. No se ha sobrescrito. Sal de la aplicaci\u00f3n y "
+         "restaura tu copia antes de continuar."},
+        {"Keep up to 200 snippets per project, each up to 100 KB.",
+         "Guarda hasta 200 fragmentos por proyecto, de hasta 100 KB cada uno."},
+        {"Snippet titles support 100 characters and content supports 100 KB.",
+         "Los t\u00edtulos de los fragmentos admiten 100 caracteres y el contenido, 100 KB."},
+        {"A note can contain up to 1 MB of text.", "Una nota puede contener hasta 1 MB de texto."},
+        {"The project folder moved or is unavailable. Choose it again.",
+         "La carpeta del proyecto se movi\u00f3 o no est\u00e1 disponible. Vuelve a elegirla."},
+        {"Use a folder name without slashes or a leading dot.",
+         "Usa un nombre de carpeta sin barras ni punto inicial."},
+        {"The workspace has reached its 15 MB limit. Remove notes or snippets to make room.",
+         "El espacio de trabajo ha alcanzado su l\u00edmite de 15 MB. Elimina notas o fragmentos para hacer "
+         "sitio."},
+        {"The folder could not be created: %@", "No se pudo crear la carpeta: %@"},
+        {"The backup could not be restored. Both files have been preserved.",
+         "No se pudo restaurar la copia. Se han conservado ambos archivos."},
+        {"Workspace exported. Tokens are never included.",
+         "Espacio de trabajo exportado. Los tokens nunca se incluyen."},
+        {"Could not export the workspace: ", "No se pudo exportar el espacio de trabajo: "},
+        {"Projects imported. Reconnect private providers; credentials were not imported.",
+         "Proyectos importados. Vuelve a conectar los proveedores privados; las credenciales no se "
+         "importaron."},
+        {"Import failed. Existing projects were preserved: ",
+         "La importaci\u00f3n fall\u00f3. Se conservaron los proyectos existentes: "},
+        {"Some local data could not be deleted: ", "No se pudieron eliminar algunos datos locales: "},
+        {"Local projects, notes, snippets, tokens and backups were deleted. External services were not "
+         "changed.",
+         "Se eliminaron los proyectos, notas, fragmentos, tokens y copias locales. Los servicios externos no "
+         "cambiaron."},
+        // The further integrations' error sentences.
+        {"Enter a valid API key without spaces or line breaks.",
+         "Introduce una clave de API v\u00e1lida sin espacios ni saltos de l\u00ednea."},
+        {"Enter the GitLab project as group/project or its numeric ID.",
+         "Introduce el proyecto de GitLab como grupo/proyecto o su ID num\u00e9rico."},
+        {"Enter a Stripe restricted key that begins with rk_test_ or rk_live_. Full secret keys are not "
+         "accepted.",
+         "Introduce una clave restringida de Stripe que empiece por rk_test_ o rk_live_. No se aceptan las "
+         "claves secretas completas."},
+        {"Claude Code analytics need an organization Admin API key that begins with sk-ant-admin.",
+         "Las anal\u00edticas de Claude Code necesitan una clave de API de administrador de la "
+         "organizaci\u00f3n "
+         "que empiece por sk-ant-admin."},
+        {"Access was denied. Check the key and its read permissions, then reconnect.",
+         "Se deneg\u00f3 el acceso. Revisa la clave y sus permisos de lectura y vuelve a conectar."},
+        {"The provider has limited requests. Wait before trying again.",
+         "El proveedor ha limitado las solicitudes. Espera antes de volver a intentarlo."},
+        {"The provider returned an incomplete or unexpected response. Previous data was kept.",
+         "El proveedor devolvi\u00f3 una respuesta incompleta o inesperada. Se conservaron los datos "
+         "anteriores."},
+        {"The result is too large or pagination did not complete. No partial totals are shown.",
+         "El resultado es demasiado grande o la paginaci\u00f3n no termin\u00f3. No se muestran totales "
+         "parciales."},
+        {"The amounts exceeded the supported range. No totals are shown.",
+         "Los importes superaron el rango admitido. No se muestran totales."},
+        {"A DataFast account token (dft_) needs the website ID. Add websites:read to the token so it can be "
+         "found "
+         "automatically, or paste the ID from the website's settings in DataFast.",
+         "Un token de cuenta de DataFast (dft_) necesita el ID del sitio web. A\u00f1ade websites:read al "
+         "token "
+         "para encontrarlo autom\u00e1ticamente, o pega el ID desde los ajustes del sitio en DataFast."},
+        {"DataFast did not accept that website for this token. Enter the site's domain or its DataFast "
+         "tracking "
+         "ID (it begins with dfid_), or leave the field empty so the token's websites are listed (needs "
+         "websites:read).",
+         "DataFast no acept\u00f3 ese sitio web para este token. Introduce el dominio del sitio o su ID de "
+         "seguimiento de DataFast (empieza por dfid_), o deja el campo vac\u00edo para ver los sitios del "
+         "token (necesita websites:read)."},
     };
     return texts;
 }
