@@ -64,8 +64,9 @@ bool save(QWidget& page, int width, const QString& name) {
     return image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
-Deployment deployment(std::string uid, std::string state, std::optional<std::string> target, std::string branch,
-                      double minutesAgo, std::optional<double> buildSeconds = std::nullopt) {
+Deployment deployment(std::string uid, std::string state, std::optional<std::string> target,
+                      std::string branch, double minutesAgo,
+                      std::optional<double> buildSeconds = std::nullopt) {
     Deployment result;
     result.uid = uid;
     result.name = "acme-web";
@@ -136,7 +137,8 @@ struct Data {
             state.snapshot = &github;
             state.hasVercel = true;
             state.vercelSnapshot = &vercel;
-            state.connectedKinds = {IntegrationKind::stripe, IntegrationKind::datafast, IntegrationKind::sentry};
+            state.connectedKinds = {IntegrationKind::stripe, IntegrationKind::datafast,
+                                    IntegrationKind::sentry};
             state.data = {{IntegrationKind::stripe, &stripe},
                           {IntegrationKind::datafast, &datafast},
                           {IntegrationKind::sentry, &sentry}};
@@ -147,7 +149,9 @@ struct Data {
         state.focus = focus;
         state.focusLog = &log;
         state.focusIntent = connected ? "Ship the checkout redesign" : "";
-        state.note = connected ? "Ask Ana about the webhook retries\nRotate the staging key\nDraft the launch post" : "";
+        state.note = connected
+                         ? "Ask Ana about the webhook retries\nRotate the staging key\nDraft the launch post"
+                         : "";
         return state;
     }
 
@@ -163,7 +167,8 @@ struct Data {
         state.refreshStatus = language == "es" ? "Próxima comprobación a las 15:40" : "Next check at 3:40 PM";
         state.live = live;
         if (error)
-            state.vercelError = "Vercel answered 503: the service is unavailable. Try again in a few minutes.";
+            state.vercelError =
+                "Vercel answered 503: the service is unavailable. Try again in a few minutes.";
         return state;
     }
 };
@@ -217,7 +222,8 @@ TEST_F(ProjectPagesGalleryTest, Deployments) {
     render("deployments-live", [&](const std::string& language) {
         // The web view itself is not drawn here (it needs an X server); its frame and controls are.
         auto* view = new DeploymentsView(
-            {}, {}, [](QWidget*, const EmbeddedSiteEngine::Hooks&) -> EmbeddedSiteEngine* { return nullptr; });
+            {}, {},
+            [](QWidget*, const EmbeddedSiteEngine::Hooks&) -> EmbeddedSiteEngine* { return nullptr; });
         view->render(DeploymentsPresenter::present(data.deployments(language, true, false)));
         return view;
     });

@@ -130,8 +130,8 @@ TileRow* statusTile(const OverviewStatusPresenter::StatusItem& item, std::functi
 } // namespace overview_view_detail
 
 OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent)
-    : QWidget(parent), m_intents(std::move(intents)), m_left(new QWidget), m_statusActivity(new ProgressSpinner(10)),
-      m_nowPlaying(nowPlaying), m_cardsRow(new QWidget) {
+    : QWidget(parent), m_intents(std::move(intents)), m_left(new QWidget),
+      m_statusActivity(new ProgressSpinner(10)), m_nowPlaying(nowPlaying), m_cardsRow(new QWidget) {
     using namespace overview_view_detail;
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(0, 0, 0, 0);
@@ -153,7 +153,8 @@ OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent
     refresh->setFixedSize(22, 22);
     refresh->setCursor(Qt::PointingHandCursor);
     refresh->setAccessibleName(ViewText::localized(QStringLiteral("Refresh")));
-    refresh->setToolTip(ViewText::plainToolTip(ViewText::localized(QStringLiteral("Refresh every connection of this project"))));
+    refresh->setToolTip(ViewText::plainToolTip(
+        ViewText::localized(QStringLiteral("Refresh every connection of this project"))));
     auto* refreshSymbol = new SymbolView("arrow.clockwise", 11, Palette::secondary(), 1.0, 22);
     refreshSymbol->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* refreshInner = new QHBoxLayout(refresh);
@@ -173,13 +174,15 @@ OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent
     m_status->addWidget(rowsBox);
 
     m_setup = new SettingsGroup(QStringLiteral("Set up this project"), "checklist");
-    auto* setupText = new ThemedLabel(
-        ViewText::localized(QStringLiteral("Connect at least one source so this project has something to watch.")),
-        ViewFonts::system(11), Palette::secondary());
+    auto* setupText =
+        new ThemedLabel(ViewText::localized(QStringLiteral(
+                            "Connect at least one source so this project has something to watch.")),
+                        ViewFonts::system(11), Palette::secondary());
     setupText->setWordWrap(true);
     setupText->setContentsMargins(0, 6, 0, 6);
     m_setup->addWidget(setupText);
-    const auto setupRow = [this](Brand brand, bool tint, const char* title, const char* detail, Section section) {
+    const auto setupRow = [this](Brand brand, bool tint, const char* title, const char* detail,
+                                 Section section) {
         TileRow::Content content;
         content.brand = brand;
         if (tint)
@@ -191,11 +194,12 @@ OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent
                 m_intents.navigate(section);
         });
     };
-    m_setup->addRow(setupRow(Brand::github, true, "GitHub repository", "Pull requests and CI runs.", Section::github));
+    m_setup->addRow(
+        setupRow(Brand::github, true, "GitHub repository", "Pull requests and CI runs.", Section::github));
     m_setup->addRow(
         setupRow(Brand::vercel, true, "Vercel project", "Deployments and production.", Section::deployments));
-    m_setup->addRow(
-        setupRow(Brand::linear, false, "More integrations", "Stripe, Sentry, Linear and more.", Section::insights));
+    m_setup->addRow(setupRow(Brand::linear, false, "More integrations", "Stripe, Sentry, Linear and more.",
+                             Section::insights));
     auto* guided = new QPushButton(ViewText::localized(QStringLiteral("Run the guided setup")));
     guided->setFont(ViewFonts::system(11));
     connect(guided, &QPushButton::clicked, this, [this] {
@@ -340,7 +344,6 @@ void OverviewView::renderStatus(const OverviewPresenter::View& view) {
     }
     m_statusOrder = std::move(order);
     m_statusActivity->setVisible(view.refreshing);
-
 }
 
 void OverviewView::renderPulse(const OverviewPresenter::View& view) {
@@ -402,19 +405,19 @@ void OverviewView::renderPulse(const OverviewPresenter::View& view) {
             auto* header = new QHBoxLayout;
             header->setSpacing(5);
             header->addWidget(new BrandIcon(metric.brand, 11, true));
-            header->addWidget(new ThemedLabel(ViewText::of(metric.label), ViewFonts::system(11, QFont::Medium),
-                                              Palette::secondary()),
+            header->addWidget(new ThemedLabel(ViewText::of(metric.label),
+                                              ViewFonts::system(11, QFont::Medium), Palette::secondary()),
                               1);
             column->addLayout(header);
             const double size = Metrics::isCompact() ? 19 : 22;
-            auto* value = new ThemedLabel(
-                QString::fromStdString(metric.value),
-                metric.zero ? ViewFonts::monospaced(size) : ViewFonts::monospaced(size, QFont::DemiBold),
-                metric.zero ? Palette::secondary() : valueColor(metric.tone));
+            auto* value = new ThemedLabel(QString::fromStdString(metric.value),
+                                          metric.zero ? ViewFonts::monospaced(size)
+                                                      : ViewFonts::monospaced(size, QFont::DemiBold),
+                                          metric.zero ? Palette::secondary() : valueColor(metric.tone));
             column->addWidget(value);
             if (metric.caption)
-                column->addWidget(
-                    new ThemedLabel(ViewText::of(*metric.caption), ViewFonts::system(10), Palette::secondary()));
+                column->addWidget(new ThemedLabel(ViewText::of(*metric.caption), ViewFonts::system(10),
+                                                  Palette::secondary()));
             line->addWidget(cell, 1);
         }
     }

@@ -43,8 +43,9 @@ TEST(OverviewViewTest, StatusRowsKeepTheirWidgetsWhileTheyReorder) {
 TEST(OverviewViewTest, CardsFollowTheView) {
     OverviewView view({});
     OverviewPresenter::View shown;
-    shown.focus = OverviewPresenter::FocusCard{"25:00", false, ShownText::plain("<i>Ship</i>"), TextKey("Start"),
-                                               false, TextKey("Today · %lld min · %lld sessions", {0, 0})};
+    shown.focus = OverviewPresenter::FocusCard{
+        "25:00",          false, ShownText::plain("<i>Ship</i>"),
+        TextKey("Start"), false, TextKey("Today · %lld min · %lld sessions", {0, 0})};
     std::string note;
     for (int line = 1; line <= 10; ++line)
         note += "line " + std::to_string(line) + "\n";
