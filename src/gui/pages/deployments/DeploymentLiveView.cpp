@@ -34,8 +34,8 @@ DeploymentLiveView::DeploymentLiveView(Intents intents, SiteFactory factory, QWi
           QStringLiteral("Preview deployments protected by Vercel Authentication show its sign-in "
                          "page here; production is public."))) {
     if (!m_factory)
-        m_factory = [](QWidget* parent, const EmbeddedSiteEngine::Hooks& hooks) {
-            return EmbeddedSiteLoader::create(parent, hooks);
+        m_factory = [](QWidget* owner, const EmbeddedSiteEngine::Hooks& siteHooks) {
+            return EmbeddedSiteLoader::create(owner, siteHooks);
         };
     const QFont controlFont = ViewFonts::system(11);
     m_picker->setFont(controlFont);
