@@ -41,7 +41,8 @@ public:
     // ---- the project's folder ----
     std::optional<std::string> folderName() const;
     void chooseFolder(std::function<void(std::string)> completion = nullptr);
-    void createFolder(const std::string& suggestedName, std::function<void(std::string)> completion = nullptr);
+    void createFolder(const std::string& suggestedName,
+                      std::function<void(std::string)> completion = nullptr);
     void detectFromFolder();
     void removeFolder();
     const std::optional<std::string>& folderMessage() const;

@@ -2,7 +2,9 @@
 
 namespace quillbrook {
 
-QWidget* createIntegrationConnectForm([[maybe_unused]] IntegrationKind kind, [[maybe_unused]] PageSources& sources, [[maybe_unused]] QWidget* parent) {
+QWidget* createIntegrationConnectForm([[maybe_unused]] IntegrationKind kind,
+                                      [[maybe_unused]] PageSources& sources,
+                                      [[maybe_unused]] QWidget* parent) {
     // Not built yet: the content area shows its placeholder.
     return nullptr;
 }

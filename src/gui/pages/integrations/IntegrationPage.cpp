@@ -2,7 +2,8 @@
 
 namespace quillbrook {
 
-QWidget* createIntegrationPage([[maybe_unused]] IntegrationKind kind, [[maybe_unused]] bool configurationOnly, [[maybe_unused]] PageSources& sources, [[maybe_unused]] QWidget* parent) {
+QWidget* createIntegrationPage([[maybe_unused]] IntegrationKind kind, [[maybe_unused]] bool configurationOnly,
+                               [[maybe_unused]] PageSources& sources, [[maybe_unused]] QWidget* parent) {
     // Not built yet: the content area shows its placeholder.
     return nullptr;
 }

@@ -1,7 +1,7 @@
 #include "gui/pages/category/CategoryPage.h"
+#include "gui/pages/PageRegistry.h"
 #include "gui/pages/category/CategoryView.h"
 #include "gui/pages/category/ProviderTab.h"
-#include "gui/pages/PageRegistry.h"
 
 #include "core/text/AppStrings.h"
 #include "support/ModelHarness.h"
