@@ -10,4 +10,8 @@ namespace quillbrook {
 // precomposed "é" and e + combining accent) are equal; accents themselves are not ignored.
 bool equalIgnoringCase(std::string_view a, std::string_view b, const std::string& localeId = {});
 
+// True when `text` holds `part` ignoring case, by the same rules as equalIgnoringCase. An empty
+// part is held by every text.
+bool containsIgnoringCase(std::string_view text, std::string_view part, const std::string& localeId = {});
+
 } // namespace quillbrook
