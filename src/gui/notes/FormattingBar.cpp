@@ -37,7 +37,8 @@ FormattingBar::FormattingBar(RichTextHost& host, QWidget* parent) : QWidget(pare
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     using Toggle = FormattingCommands::Toggle;
-    addButton("bold", "Bold \u00B7 Ctrl+B", [](RichTextEditor& e) { FormattingCommands::toggle(e, Toggle::bold); });
+    addButton("bold", "Bold \u00B7 Ctrl+B",
+              [](RichTextEditor& e) { FormattingCommands::toggle(e, Toggle::bold); });
     addButton("italic", "Italic \u00B7 Ctrl+I",
               [](RichTextEditor& e) { FormattingCommands::toggle(e, Toggle::italic); });
     addButton("underline", "Underline \u00B7 Ctrl+U",
@@ -67,7 +68,8 @@ FormattingBar::FormattingBar(RichTextHost& host, QWidget* parent) : QWidget(pare
         });
     });
     addDivider();
-    addButton("eraser", "Clear formatting", [](RichTextEditor& e) { FormattingCommands::clearFormatting(e); });
+    addButton("eraser", "Clear formatting",
+              [](RichTextEditor& e) { FormattingCommands::clearFormatting(e); });
     row->addStretch(1);
     rebuildMenus();
 }
@@ -108,17 +110,22 @@ void FormattingBar::rebuildMenus() {
     m_colors->clear();
     for (const auto& entry : FormattingCommands::kTextColors) {
         const NamedColor color = *entry.color;
-        m_colors->addAction(Symbols::icon("circle.fill", iconSize, NoteColors::resolve(TextColor::named(color), appearance)),
-                            ViewText::localized(QString::fromUtf8(entry.name)),
-                            [this, color] { run([color](RichTextEditor& e) { FormattingCommands::setTextColor(e, color); }); });
+        m_colors->addAction(
+            Symbols::icon("circle.fill", iconSize, NoteColors::resolve(TextColor::named(color), appearance)),
+            ViewText::localized(QString::fromUtf8(entry.name)), [this, color] {
+                run([color](RichTextEditor& e) { FormattingCommands::setTextColor(e, color); });
+            });
     }
     m_highlights->clear();
     for (const auto& entry : FormattingCommands::kHighlights) {
         const std::optional<NamedColor> color = entry.color;
         const QColor tint = color ? NoteColors::resolve(TextColor::named(*color), appearance)
                                   : ViewColors::resolve(this, Palette::secondary());
-        m_highlights->addAction(Symbols::icon("highlighter", iconSize, tint), ViewText::localized(QString::fromUtf8(entry.name)),
-                                [this, color] { run([color](RichTextEditor& e) { FormattingCommands::setHighlight(e, color); }); });
+        m_highlights->addAction(
+            Symbols::icon("highlighter", iconSize, tint), ViewText::localized(QString::fromUtf8(entry.name)),
+            [this, color] {
+                run([color](RichTextEditor& e) { FormattingCommands::setHighlight(e, color); });
+            });
     }
     m_sizes->clear();
     for (const auto& size : FormattingCommands::kTextSizes) {

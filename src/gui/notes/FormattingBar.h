@@ -32,7 +32,8 @@ public:
     void retranslate();
 
 private:
-    IconButton* addButton(const char* symbol, const char* label, std::function<void(RichTextEditor&)> command);
+    IconButton* addButton(const char* symbol, const char* label,
+                          std::function<void(RichTextEditor&)> command);
     IconButton* addMenu(const char* symbol, const char* label, QMenu* menu);
     void addDivider();
     void run(const std::function<void(RichTextEditor&)>& command);

@@ -64,10 +64,11 @@ QTextCharFormat namedColor(bool foreground, NamedColor color, double alpha, Appe
     const QTextCharFormat full = RichTextDocument::charFormat(style, appearance);
     QTextCharFormat change;
     const std::array<int, 3> properties =
-        foreground ? std::array<int, 3>{QTextFormat::ForegroundBrush, RichTextDocument::foregroundNameProperty,
-                                        RichTextDocument::foregroundAlphaProperty}
-                   : std::array<int, 3>{QTextFormat::BackgroundBrush, RichTextDocument::backgroundNameProperty,
-                                        RichTextDocument::backgroundAlphaProperty};
+        foreground
+            ? std::array<int, 3>{QTextFormat::ForegroundBrush, RichTextDocument::foregroundNameProperty,
+                                 RichTextDocument::foregroundAlphaProperty}
+            : std::array<int, 3>{QTextFormat::BackgroundBrush, RichTextDocument::backgroundNameProperty,
+                                 RichTextDocument::backgroundAlphaProperty};
     for (const int property : properties)
         change.setProperty(property, full.property(property));
     return change;

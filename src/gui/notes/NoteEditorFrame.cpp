@@ -98,7 +98,8 @@ bool NoteEditorFrame::findNext(bool backward) {
     const QString text = m_findField->text();
     if (text.isEmpty())
         return false;
-    const QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    const QTextDocument::FindFlags flags =
+        backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
     QTextDocument& document = *m_editor->document();
     QTextCursor found = document.find(text, m_editor->textCursor(), flags);
     if (found.isNull()) {

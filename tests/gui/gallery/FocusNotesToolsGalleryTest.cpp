@@ -111,12 +111,12 @@ protected:
                     image.setDevicePixelRatio(2);
                     image.fill(sheet->palette().color(QPalette::Window));
                     sheet->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-                    const QString file = QStringLiteral("%1/%2-%3-%4-%5.png")
-                                             .arg(folder, QString::fromUtf8(name),
-                                                  appearance == Appearance::Dark ? QStringLiteral("dark")
-                                                                                 : QStringLiteral("light"),
-                                                  QString::fromUtf8(rawValue(size).data()),
-                                                  QString::fromUtf8(language));
+                    const QString file =
+                        QStringLiteral("%1/%2-%3-%4-%5.png")
+                            .arg(folder, QString::fromUtf8(name),
+                                 appearance == Appearance::Dark ? QStringLiteral("dark")
+                                                                : QStringLiteral("light"),
+                                 QString::fromUtf8(rawValue(size).data()), QString::fromUtf8(language));
                     EXPECT_TRUE(image.save(file)) << file.toStdString();
                 }
             }
@@ -131,8 +131,9 @@ TEST_F(FocusNotesToolsGalleryTest, FocusPage) {
     FocusSession completed(25);
     completed.start(kGalleryNow - Seconds(1500));
     completed.reconcile(kGalleryNow);
-    for (const auto& [name, session] : {std::pair{"focus-ready", FocusSession(25)}, std::pair{"focus-paused", paused},
-                                        std::pair{"focus-completed", completed}}) {
+    for (const auto& [name, session] :
+         {std::pair{"focus-ready", FocusSession(25)}, std::pair{"focus-paused", paused},
+          std::pair{"focus-completed", completed}}) {
         render(name, [session = session](QWidget& sheet) {
             FocusPresenter::State state;
             state.focus = session;
@@ -156,7 +157,8 @@ TEST_F(FocusNotesToolsGalleryTest, NotesPage) {
     std::vector<CodeSnippet> notes{
         CodeSnippet("Deploy steps", "Shell", "make release\nscp dist/ app@host:/srv"),
         CodeSnippet("", "Text", ""),
-        CodeSnippet(Uuid::random(), "Release 2.4", "Markdown", formatted.text, NoteFormatting::encode(formatted)),
+        CodeSnippet(Uuid::random(), "Release 2.4", "Markdown", formatted.text,
+                    NoteFormatting::encode(formatted)),
     };
     render("notes-note", [&](QWidget& sheet) {
         NotesPresenter::ListState state;
@@ -211,7 +213,8 @@ TEST_F(FocusNotesToolsGalleryTest, ToolsPage) {
     render("tools-uuid", [](QWidget& sheet) {
         ToolsPresenter::State state;
         ToolsPresenter::selectTool(state, DeveloperTool::uuid);
-        ToolsPresenter::markSaved(state, false, ShownText::key("Keep up to 200 snippets per project, each up to 100 KB."));
+        ToolsPresenter::markSaved(state, false,
+                                  ShownText::key("Keep up to 200 snippets per project, each up to 100 KB."));
         auto* view = new ToolsView({}, &sheet);
         view->render(ToolsPresenter::present(state));
         return view;

@@ -78,8 +78,9 @@ TEST(FormattingCommandsTest, TheFirstSelectedCharacterDecidesAToggle) {
 TEST(FormattingCommandsTest, WithoutASelectionOnlyTheTypingAttributesChange) {
     CommandEditor editor(RichText::plain("abc"));
     editor.select(1, 1);
-    for (const auto attribute : {FormattingCommands::Toggle::bold, FormattingCommands::Toggle::italic,
-                                 FormattingCommands::Toggle::underline, FormattingCommands::Toggle::strikethrough}) {
+    for (const auto attribute :
+         {FormattingCommands::Toggle::bold, FormattingCommands::Toggle::italic,
+          FormattingCommands::Toggle::underline, FormattingCommands::Toggle::strikethrough}) {
         FormattingCommands::toggle(editor.view, attribute);
     }
     const QTextCharFormat typing = editor.view.currentCharFormat();
@@ -139,7 +140,8 @@ TEST(FormattingCommandsTest, LineCommandsRewriteWholeLinesAndSelectThem) {
         int selectedLength;
     } cases[] = {
         {"alpha\n\nbeta", 2, 9, "\u2022 alpha\n\n\u2022 beta", 15},
-        {"\u2022 alpha\n\n\u2022 beta", 0, 3, "alpha\n\n\u2022 beta", 6}, // the first line only, with its break
+        {"\u2022 alpha\n\n\u2022 beta", 0, 3, "alpha\n\n\u2022 beta",
+         6}, // the first line only, with its break
         {"", 0, 0, "", 0},
         {"a\n\nb", 2, 2, "a\n\nb", 1}, // an empty line: its break is rewritten and selected
     };

@@ -201,7 +201,8 @@ TEST(RichTextEditorTest, TooManyStylesAreRefusedWithAMessage) {
     settleEditor();
     EXPECT_TRUE(owner.writes.empty());
     ASSERT_EQ(owner.refusals.size(), 1u);
-    EXPECT_EQ(RichTextDocument::read(*owner.editor.document()).styles.size(), 1u) << "the stored pair is back";
+    EXPECT_EQ(RichTextDocument::read(*owner.editor.document()).styles.size(), 1u)
+        << "the stored pair is back";
 }
 
 } // namespace

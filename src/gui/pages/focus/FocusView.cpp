@@ -3,6 +3,7 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/Card.h"
+#include "gui/design/FieldWell.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/IconTile.h"
 #include "gui/design/SettingsGroup.h"
@@ -13,7 +14,6 @@
 #include "gui/pages/focus/FocusRing.h"
 #include "gui/pages/focus/WeekBars.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +46,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        // Dimmed with the whole length row while a session runs or pauses.
+        painter.setOpacity(isEnabled() ? 1.0 : 0.5);
         const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         QPainterPath capsule;
         capsule.addRoundedRect(frame, frame.height() / 2, frame.height() / 2);
@@ -97,6 +99,8 @@ FocusView::FocusView(Intents intents, QWidget* parent, std::function<double()> c
     card->setFixedWidth(static_cast<int>(Metrics::scaled(250)));
     card->setMinimumHeight(static_cast<int>(Metrics::scaled(compact ? 186 : 236)));
     QVBoxLayout* timer = card->contentLayout();
+    // The timer's column is centred and as wide as the card.
+    timer->setAlignment(Qt::Alignment());
     timer->setSpacing(static_cast<int>(Metrics::scaled(compact ? 10 : 14)));
     timer->addStretch(1);
     m_ring = new FocusRing(card, std::move(clock));
@@ -147,12 +151,12 @@ FocusView::FocusView(Intents intents, QWidget* parent, std::function<double()> c
     m_intent->setFont(ViewFonts::system(13, QFont::Medium));
     m_intent->setMinimumWidth(150);
     m_intent->setFrame(false);
-    m_intent->setTextMargins(9, 7, 9, 7);
+
     connect(m_intent, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (m_intents.editIntent)
             m_intents.editIntent(text.toStdString());
     });
-    sessionLayout->addWidget(m_intent, 1);
+    sessionLayout->addWidget(new FieldWell(m_intent, sessionRow), 1);
     session->addRow(sessionRow);
 
     m_lengthRow = new QWidget(session);
@@ -190,7 +194,6 @@ FocusView::FocusView(Intents intents, QWidget* parent, std::function<double()> c
     });
     lengthLayout->addWidget(m_use);
     lengthLayout->addStretch(1);
-    m_lengthRow->setGraphicsEffect(new QGraphicsOpacityEffect(m_lengthRow));
     session->addWidget(m_lengthRow);
     m_lengthFootnote = new Footnote(QStringLiteral("Reset the timer to change its length."), session);
     session->addWidget(m_lengthFootnote);
@@ -213,8 +216,8 @@ FocusView::FocusView(Intents intents, QWidget* parent, std::function<double()> c
     numbers->setSpacing(2);
     auto* minutesRow = new QHBoxLayout;
     minutesRow->setSpacing(3);
-    m_todayMinutes = new ThemedLabel(QStringLiteral("0"), ViewFonts::system(22, QFont::DemiBold), Palette::accent(),
-                                     1.0, figures);
+    m_todayMinutes = new ThemedLabel(QStringLiteral("0"), ViewFonts::system(22, QFont::DemiBold),
+                                     Palette::accent(), 1.0, figures);
     minutesRow->addWidget(m_todayMinutes, 0, Qt::AlignBaseline);
     minutesRow->addWidget(new ThemedLabel(ViewText::localized(QStringLiteral("min")), ViewFonts::system(11),
                                           Palette::secondary(), 1.0, figures),
@@ -229,12 +232,14 @@ FocusView::FocusView(Intents intents, QWidget* parent, std::function<double()> c
     todayLayout->addWidget(m_week, 1);
     today->addRow(todayRow);
     if (!compact)
-        today->addWidget(new Footnote(QStringLiteral("Only sessions that reach zero count. The timer follows the clock."), today));
+        today->addWidget(new Footnote(
+            QStringLiteral("Only sessions that reach zero count. The timer follows the clock."), today));
     column->addWidget(today);
     column->addStretch(1);
     page->addLayout(column, 1);
 
-    auto* space = new QShortcut(QKeySequence(Qt::Key_Space), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    auto* space =
+        new QShortcut(QKeySequence(Qt::Key_Space), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(space, &QShortcut::activated, this, [this] { onSpace(); });
 }
 
@@ -275,8 +280,13 @@ void FocusView::render(const FocusPresenter::View& view, const std::string& inte
         m_stepper->setValue(custom);
     m_use->setText(ViewText::localized(QStringLiteral("Use")));
     m_lengthRow->setEnabled(view.lengthEnabled);
-    if (auto* dim = static_cast<QGraphicsOpacityEffect*>(m_lengthRow->graphicsEffect()))
-        dim->setOpacity(view.lengthEnabled ? 1.0 : 0.5);
+    // The field's own colours follow the appearance, on the well's background.
+    QPalette palette = m_intent->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Text, ViewColors::resolve(this, Palette::primary()));
+    palette.setColor(QPalette::PlaceholderText, ViewColors::resolve(this, Palette::secondary(), 0.55));
+    if (palette != m_intent->palette())
+        m_intent->setPalette(palette);
     m_lengthFootnote->setVisible(view.lengthFootnote);
     m_todayMinutes->setText(QString::number(view.todayMinutes));
     m_sessions->setText(ViewText::of(view.sessionsToday));

@@ -6,10 +6,14 @@
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
 
 namespace quillbrook {
 
@@ -22,7 +26,11 @@ double WeekBars::fullHeight() {
 }
 
 QSize WeekBars::sizeHint() const {
-    return {7 * 22 + 6 * 6, static_cast<int>(Metrics::scaled(Metrics::isCompact() ? 46 : 64))};
+    // The full bar with a number above it and a letter below, never shorter than the chart's frame.
+    const double text = QFontMetricsF(ViewFonts::system(8)).height();
+    const double needed = fullHeight() + 2 * text + 6;
+    return {7 * 22 + 6 * 6,
+            static_cast<int>(std::ceil(std::max(needed, Metrics::scaled(Metrics::isCompact() ? 46 : 64))))};
 }
 
 QSize WeekBars::minimumSizeHint() const {
@@ -51,7 +59,8 @@ bool WeekBars::event(QEvent* event) {
         const int index = columnAt(help->pos());
         if (index >= 0)
             QToolTip::showText(help->globalPos(),
-                               ViewText::plainToolTip(QString::fromStdString(m_bars[static_cast<std::size_t>(index)].tooltip)),
+                               ViewText::plainToolTip(
+                                   QString::fromStdString(m_bars[static_cast<std::size_t>(index)].tooltip)),
                                this);
         else
             QToolTip::hideText();
@@ -80,7 +89,8 @@ void WeekBars::paintEvent(QPaintEvent*) {
         const double barHeight = FocusPresenter::barHeight(bar.fraction, fullHeight());
         const double barTop = letterTop - 3 - barHeight;
         painter.setPen(secondary);
-        painter.drawText(QRectF(x, letterTop, column, textHeight), Qt::AlignCenter, QString::fromStdString(bar.letter));
+        painter.drawText(QRectF(x, letterTop, column, textHeight), Qt::AlignCenter,
+                         QString::fromStdString(bar.letter));
         if (!bar.number.empty())
             painter.drawText(QRectF(x, barTop - 3 - textHeight, column, textHeight), Qt::AlignCenter,
                              QString::fromStdString(bar.number));

@@ -27,7 +27,8 @@ namespace quillbrook {
 namespace notes_view_detail {
 
 QColor tintOf(const NotesPresenter::Tile& tile) {
-    return QColor::fromRgbF(static_cast<float>(tile.red), static_cast<float>(tile.green), static_cast<float>(tile.blue));
+    return QColor::fromRgbF(static_cast<float>(tile.red), static_cast<float>(tile.green),
+                            static_cast<float>(tile.blue));
 }
 
 bool askToDelete(QWidget* parent) {
@@ -35,9 +36,10 @@ bool askToDelete(QWidget* parent) {
     box.setIcon(QMessageBox::Warning);
     box.setTextFormat(Qt::PlainText);
     box.setText(ViewText::localized(QStringLiteral("Delete this note?")));
-    box.setInformativeText(
-        ViewText::localized(QStringLiteral("This removes the note from this project. This cannot be undone.")));
-    QPushButton* remove = box.addButton(ViewText::localized(QStringLiteral("Delete note")), QMessageBox::DestructiveRole);
+    box.setInformativeText(ViewText::localized(
+        QStringLiteral("This removes the note from this project. This cannot be undone.")));
+    QPushButton* remove =
+        box.addButton(ViewText::localized(QStringLiteral("Delete note")), QMessageBox::DestructiveRole);
     box.addButton(ViewText::localized(QStringLiteral("Cancel")), QMessageBox::RejectRole);
     box.exec();
     return box.clickedButton() == remove;
@@ -85,13 +87,15 @@ NotesView::NotesView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
     m_entries = new QVBoxLayout(list);
     m_entries->setContentsMargins(0, 0, 0, 0);
     m_entries->setSpacing(2);
-    m_scratchpadEntry = new ListEntry("pin.fill", notes_view_detail::tintOf(NotesPresenter::scratchpadTile()), true, list);
+    m_scratchpadEntry =
+        new ListEntry("pin.fill", notes_view_detail::tintOf(NotesPresenter::scratchpadTile()), true, list);
     connect(m_scratchpadEntry, &ListEntry::clicked, this, [this] {
         if (m_intents.selectScratchpad)
             m_intents.selectScratchpad();
     });
     m_entries->addWidget(m_scratchpadEntry);
-    m_countHeader = new ThemedLabel(QString(), ViewFonts::system(11, QFont::Medium), Palette::secondary(), 1.0, list);
+    m_countHeader =
+        new ThemedLabel(QString(), ViewFonts::system(11, QFont::Medium), Palette::secondary(), 1.0, list);
     m_countHeader->setContentsMargins(6, 8, 0, 2);
     m_entries->addWidget(m_countHeader);
     m_noMatches = new ThemedLabel(QString(), ViewFonts::system(11), Palette::secondary(), 1.0, list);
@@ -285,7 +289,8 @@ void NotesView::showPane(const Detail& detail) {
     if (isNote) {
         const NotesPresenter::EditorView& editor = detail.editor;
         m_tile->setSymbol(editor.tile.symbol, 11, false);
-        m_tile->setFill(ColorPair{notes_view_detail::tintOf(editor.tile), notes_view_detail::tintOf(editor.tile)});
+        m_tile->setFill(
+            ColorPair{notes_view_detail::tintOf(editor.tile), notes_view_detail::tintOf(editor.tile)});
         const QString title = QString::fromStdString(editor.title);
         if (m_title->text() != title)
             m_title->setText(title);

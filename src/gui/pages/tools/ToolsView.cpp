@@ -51,13 +51,23 @@ QPlainTextEdit* monospacedEditor(QWidget* parent) {
     editor->setFont(ViewFonts::monospaced(12));
     editor->viewport()->setAutoFillBackground(false);
     editor->setAutoFillBackground(false);
-    editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
     editor->setMinimumHeight(120);
     return editor;
 }
 
+// The editor's colours in the widget's appearance, on the pane's own background.
+void applyEditorColors(QPlainTextEdit* editor) {
+    QPalette palette = editor->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Text, ViewColors::resolve(editor, Palette::primary()));
+    palette.setColor(QPalette::PlaceholderText, ViewColors::resolve(editor, Palette::secondary(), 0.5));
+    if (palette != editor->palette())
+        editor->setPalette(palette);
+}
+
 QColor tintOf(const ToolsPresenter::ToolRow& row) {
-    return QColor::fromRgbF(static_cast<float>(row.red), static_cast<float>(row.green), static_cast<float>(row.blue));
+    return QColor::fromRgbF(static_cast<float>(row.red), static_cast<float>(row.green),
+                            static_cast<float>(row.blue));
 }
 
 } // namespace tools_view_detail
@@ -87,7 +97,8 @@ ToolsView::ToolsView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
     wellLayout->addStretch(1);
     page->addWidget(well);
 
-    m_group = new SettingsGroup(QString(), std::string(icon(DeveloperTool::json)), std::nullopt, nullptr, this);
+    m_group =
+        new SettingsGroup(QString(), std::string(icon(DeveloperTool::json)), std::nullopt, nullptr, this);
     auto* buttons = new QWidget(m_group);
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 6, 0, 6);
@@ -191,9 +202,12 @@ void ToolsView::render(const ToolsPresenter::View& view) {
     setButton(m_generate, view.generate);
     setButton(m_copy, view.copy);
     setButton(m_save, view.save);
-    m_swap->setToolTip(ViewText::plainToolTip(ViewText::localized(QStringLiteral("Use the result as the new input"))));
+    m_swap->setToolTip(
+        ViewText::plainToolTip(ViewText::localized(QStringLiteral("Use the result as the new input"))));
     m_save->setToolTip({});
     m_inputPane->setVisible(view.showsInput);
+    tools_view_detail::applyEditorColors(m_input);
+    tools_view_detail::applyEditorColors(m_result);
     m_input->setAccessibleName(ViewText::localized(QStringLiteral("Tool input")));
     m_input->setPlaceholderText(QString::fromStdString(view.placeholder));
     const QString input = QString::fromStdString(view.input);

@@ -5,7 +5,6 @@
 namespace quillbrook {
 namespace {
 
-
 // Wednesday 2026-09-16 12:00 UTC.
 const Date kFocusNoon = dateFromUnixSeconds(1789560000);
 
@@ -47,14 +46,14 @@ TEST(FocusPresenterTest, EachPhaseShowsItsWordsColoursAndControls) {
         bool footnote;
         bool intention;
     } cases[] = {
-        {FocusSession(25), FocusSession::Phase::ready, "25:00", "Ready", Tone::accent, "Start", "play.fill", false, true,
-         false, false},
-        {running, FocusSession::Phase::running, "24:30", "Focusing", Tone::accent, "Pause", "pause.fill", true, false, true,
-         true},
-        {paused, FocusSession::Phase::paused, "24:00", "Paused", Tone::warning, "Resume", "play.fill", true, false, true,
-         true},
-        {completed, FocusSession::Phase::completed, "\u2713", "Done", Tone::success, "Start another", "play.fill", true,
-         true, false, true},
+        {FocusSession(25), FocusSession::Phase::ready, "25:00", "Ready", Tone::accent, "Start", "play.fill",
+         false, true, false, false},
+        {running, FocusSession::Phase::running, "24:30", "Focusing", Tone::accent, "Pause", "pause.fill",
+         true, false, true, true},
+        {paused, FocusSession::Phase::paused, "24:00", "Paused", Tone::warning, "Resume", "play.fill", true,
+         false, true, true},
+        {completed, FocusSession::Phase::completed, "\u2713", "Done", Tone::success, "Start another",
+         "play.fill", true, true, false, true},
     };
     for (const auto& c : cases) {
         auto state = focusStateAt(kFocusNoon + Seconds(30), c.focus);
@@ -98,7 +97,8 @@ TEST(FocusPresenterTest, TimeRoundsUpAndMinutesAreNotCapped) {
 }
 
 TEST(FocusPresenterTest, PresetsAndTheStepper) {
-    EXPECT_TRUE(selectedPresetLabels(FocusPresenter::present(focusStateAt(kFocusNoon, FocusSession(45)))).empty());
+    EXPECT_TRUE(
+        selectedPresetLabels(FocusPresenter::present(focusStateAt(kFocusNoon, FocusSession(45)))).empty());
     EXPECT_EQ(selectedPresetLabels(FocusPresenter::present(focusStateAt(kFocusNoon, FocusSession(90)))),
               std::vector<std::string>{"90m"});
     const struct {

@@ -35,7 +35,8 @@ struct FocusViewFixture {
                        [](int) {},
                        [this](const std::string& text) { intents.push_back(text); },
                    },
-                   nullptr, [this] { return clock; }};
+                   nullptr,
+                   [this] { return clock; }};
 
     FocusViewFixture() {
         view.resize(720, 420);

@@ -142,7 +142,8 @@ TEST(NotesPresenterTest, PanesCountCharactersAndEnableTheirButtons) {
 TEST(NotesPresenterTest, CodeNotesAreMonospaced) {
     for (const std::string_view language : CodeSnippet::languages) {
         const bool prose = language == "Text" || language == "Markdown";
-        EXPECT_EQ(NotesPresenter::editor({savedNote("", std::string(language), ""), false}).monospaced, !prose)
+        EXPECT_EQ(NotesPresenter::editor({savedNote("", std::string(language), ""), false}).monospaced,
+                  !prose)
             << language;
     }
 }

@@ -5,7 +5,6 @@
 namespace quillbrook {
 namespace {
 
-
 TEST(ToolsPresenterTest, OpensOnFormatJsonWithNothingToAct) {
     ToolsPresenter::State state;
     ToolsPresenter::appear(state);

@@ -48,7 +48,8 @@ struct ToolsPageLoop {
             render();
         },
         [this] {
-            ToolsPresenter::markSaved(state, false, ShownText::key("Keep up to 200 snippets per project, each up to 100 KB."));
+            ToolsPresenter::markSaved(
+                state, false, ShownText::key("Keep up to 200 snippets per project, each up to 100 KB."));
             render();
         },
     }};
