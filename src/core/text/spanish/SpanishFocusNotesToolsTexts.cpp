@@ -57,18 +57,10 @@ std::span<const TextPair> spanishFocusNotesToolsTexts() {
         {"Keeps a copy in the list. The scratchpad stays as it is.",
          "Guarda una copia en la lista. El borrador queda como está."},
         {"One always-there note for this project", "Una nota siempre a mano para este proyecto"},
-        {"Keep up to 200 snippets per project, each up to 100 KB.",
-         "Guarda hasta 200 fragmentos por proyecto, de hasta 100 KB cada uno."},
-        {"Snippet titles support 100 characters and content supports 100 KB.",
-         "Los títulos admiten 100 caracteres y el contenido 100 KB."},
-        {"A note can contain up to 1 MB of text.", "Una nota puede tener hasta 1 MB de texto."},
         {"This note has too many different styles to keep. Clear the formatting of part of it.",
          "Esta nota tiene demasiados estilos distintos para guardarlos. Quita el formato de una parte."},
         {"This note's formatting is too large to keep. Clear the formatting of part of it.",
          "El formato de esta nota es demasiado grande para guardarlo. Quita el formato de una parte."},
-        {"The workspace has reached its 15 MB limit. Remove notes or snippets to make room.",
-         "El espacio de trabajo ha llegado a su límite de 15 MB. Elimina notas o fragmentos para hacer "
-         "sitio."},
 
         // Formatting bar and the editor's find row.
         {"Bold \u00B7 Ctrl+B", "Negrita \u00B7 Ctrl+B"},

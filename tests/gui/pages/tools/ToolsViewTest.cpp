@@ -1,6 +1,7 @@
 #include "gui/pages/tools/ToolsView.h"
 
 #include "gui/design/Notice.h"
+#include "gui/design/ThemedLabel.h"
 #include "gui/pages/common/ListEntry.h"
 
 #include <QLabel>
