@@ -231,6 +231,8 @@ public:
     static constexpr const char* kSnippetSizeMessage =
         "Snippet titles support 100 characters and content supports 100 KB.";
     static constexpr const char* kNoteLimitMessage = "A note can contain up to 1 MB of text.";
+    static constexpr const char* kNoteFormattingLimitMessage =
+        "This note's formatting is too large to keep. Clear the formatting of part of it.";
     static constexpr const char* kFolderUnavailableMessage =
         "The project folder moved or is unavailable. Choose it again.";
     static constexpr const char* kFolderNameMessage = "Use a folder name without slashes or a leading dot.";
@@ -337,6 +339,10 @@ public:
     void setNote(const std::string& value);
     const std::optional<std::string>& noteFormatting() const { return m_noteFormatting; }
     void setNoteFormatting(const std::optional<std::string>& value);
+    // The scratchpad's text and formatting as one edit: both are taken, or both are refused with
+    // a message (a text over 1 MB, a formatting over 4 MB, a workspace file without room), so the
+    // stored formatting always belongs to the stored text. Nothing is published for a refusal.
+    void setNotePair(const std::string& text, const std::optional<std::string>& formatting);
     const std::string& focusIntent() const { return m_focusIntent; }
     void setFocusIntent(const std::string& value);
     const std::optional<std::string>& dataMessage() const { return m_dataMessage; }

@@ -38,4 +38,10 @@ const std::optional<std::string>& NotesFacet::dataMessage() const {
     return model().dataMessage();
 }
 
+// ---- focus, notes and tools pages ----
+
+void NotesFacet::setNotePair(const std::string& text, const std::optional<std::string>& formatting) {
+    model().setNotePair(text, formatting);
+}
+
 } // namespace quillbrook
