@@ -120,17 +120,9 @@ std::span<const TextPair> spanishProjectPagesTexts() {
         {"Change connection\u2026", "Cambiar la conexi\u00f3n\u2026"},
         {"Open the %@ tab", "Abrir la pesta\u00f1a %@"},
         // The provider pages' shared frame: the connect card and the toolbar (GitHub and deployments).
-        {"Update connection", "Actualizar conexión"},
-        {"Connection…", "Conexión…"},
-        {"Disconnect", "Desconectar"},
-        {"Showing previously fetched data.", "Mostrando datos obtenidos antes."},
-        {"No data loaded yet", "Aún no hay datos"},
-        {"Press Refresh, or enable automatic updates in Settings.",
-         "Pulsa Actualizar o activa las actualizaciones automáticas en Ajustes."},
-
+                                                
         // Overview: the status card.
-        {"Status", "Estado"},
-        {"Refresh every connection of this project", "Actualizar todas las conexiones de este proyecto"},
+                {"Refresh every connection of this project", "Actualizar todas las conexiones de este proyecto"},
         {"Loading", "Cargando"},
         {"Not loaded", "Sin cargar"},
         {"Error", "Error"},
