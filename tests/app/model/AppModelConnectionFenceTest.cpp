@@ -88,7 +88,7 @@ protected:
     }
     static void enqueueVercelReadable(ModelHarness& h) {
         h.vercelSession->enqueueFor("https://api.vercel.com/v7/deployments?projectId=prj_web&limit=40",
-                                          ok(R"({"deployments":[]})"));
+                                    ok(R"({"deployments":[]})"));
     }
     // Runs what the keyring worker holds and delivers its answers, until nothing is left.
     void settle() {
@@ -247,8 +247,10 @@ TEST_F(ConnectionFenceTest, MaskedKeysAreReadOnTheWorkerOncePerProjectAndConnect
     EXPECT_EQ(held->held(), 2u);
     const int lookups = harness.secrets->lookups;
     settle();
-    EXPECT_EQ(model().connectionMask(Provider::github), std::optional<std::string>("git\u2022\u2022\u2022\u2022_old"));
-    EXPECT_EQ(model().connectionMask(Provider::vercel), std::optional<std::string>("\u2022\u2022\u2022\u2022"));
+    EXPECT_EQ(model().connectionMask(Provider::github),
+              std::optional<std::string>("git\u2022\u2022\u2022\u2022_old"));
+    EXPECT_EQ(model().connectionMask(Provider::vercel),
+              std::optional<std::string>("\u2022\u2022\u2022\u2022"));
     EXPECT_EQ(held->held(), 0u);
     EXPECT_EQ(harness.secrets->lookups, lookups + 2);
     EXPECT_FALSE(ModelHarness::fields(published).empty());
@@ -259,7 +261,8 @@ TEST_F(ConnectionFenceTest, MaskedKeysAreReadOnTheWorkerOncePerProjectAndConnect
     EXPECT_EQ(model().connectionMask(Provider::vercel), std::nullopt);
     settle();
     EXPECT_EQ(model().connectionMask(Provider::github), std::nullopt);
-    EXPECT_EQ(model().connectionMask(Provider::vercel), std::optional<std::string>("\u2022\u2022\u2022\u2022"));
+    EXPECT_EQ(model().connectionMask(Provider::vercel),
+              std::optional<std::string>("\u2022\u2022\u2022\u2022"));
 
     // A read that answers after a project switch changes nothing; the new project reads its own.
     model().disconnectVercel();

@@ -7,7 +7,8 @@ namespace {
 
 using CheckState = ConnectionCheck::State;
 
-ConnectionCheck checkStep(std::string id, CheckState state, std::optional<std::string> detail = std::nullopt) {
+ConnectionCheck checkStep(std::string id, CheckState state,
+                          std::optional<std::string> detail = std::nullopt) {
     return ConnectionCheck{std::move(id), "Title", std::move(detail), state};
 }
 

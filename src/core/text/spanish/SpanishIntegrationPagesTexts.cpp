@@ -7,7 +7,7 @@ std::span<const TextPair> spanishIntegrationPagesTexts() {
     static const TextPair texts[] = {
         // Detail frame (the GitHub and Vercel connection pages may bring some of these words too;
         // each key is kept in one table only)
-                                                                                                                        {"Automatic", "Automático"},
+        {"Automatic", "Automático"},
         {"—", "—"},
         {"Replace key…", "Reemplazar clave…"},
         {"Integrations refresh on demand. Press Refresh to read the latest data.",
@@ -121,10 +121,10 @@ std::span<const TextPair> spanishIntegrationPagesTexts() {
          "Recuentos de los \u00faltimos 100 correos enviados. Solo se leen asuntos y resultados; "
          "destinatarios y contenidos nunca salen de Resend."},
         {"Delivered", "Entregados"},
-                        {"Estimated cost", "Coste estimado"},
+        {"Estimated cost", "Coste estimado"},
         {"Events \u00b7 24h", "Eventos \u00b7 24 h"},
         {"Failure rate", "Tasa de fallos"},
-                {"New errors appear here after the next refresh.",
+        {"New errors appear here after the next refresh.",
          "Los errores nuevos aparecen aqu\u00ed tras la pr\u00f3xima recarga."},
         {"No bounces or complaints in the last 100 emails.",
          "Ni rebotes ni quejas en los \u00faltimos 100 correos."},
@@ -155,13 +155,13 @@ std::span<const TextPair> spanishIntegrationPagesTexts() {
          "El proyecto est\u00e1 en pausa, as\u00ed que sus servicios no est\u00e1n en marcha."},
         {"This key's website", "El sitio web de esta clave"},
         {"Tokens", "Tokens"},
-                {"Unknown", "Desconocido"},
+        {"Unknown", "Desconocido"},
         {"Unresolved", "Sin resolver"},
         {"Unresolved issues sorted by last event, up to 20. Event payloads and user data are never "
          "requested.",
          "Issues sin resolver ordenadas por su \u00faltimo evento, hasta 20. Nunca se piden los datos de "
          "los eventos ni de los usuarios."},
-                {"Website", "Sitio web"},
+        {"Website", "Sitio web"},
         {"Website to show", "Sitio web que mostrar"},
         {"of %lld sampled", "de %lld analizados"},
     };

@@ -120,9 +120,9 @@ std::span<const TextPair> spanishProjectPagesTexts() {
         {"Change connection\u2026", "Cambiar la conexi\u00f3n\u2026"},
         {"Open the %@ tab", "Abrir la pesta\u00f1a %@"},
         // The provider pages' shared frame: the connect card and the toolbar (GitHub and deployments).
-                                                
+
         // Overview: the status card.
-                {"Refresh every connection of this project", "Actualizar todas las conexiones de este proyecto"},
+        {"Refresh every connection of this project", "Actualizar todas las conexiones de este proyecto"},
         {"Loading", "Cargando"},
         {"Not loaded", "Sin cargar"},
         {"Error", "Error"},

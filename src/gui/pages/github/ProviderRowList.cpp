@@ -53,7 +53,7 @@ void ProviderRowList::render(const std::vector<GitHubPagePresenter::Row>& rows) 
             if (!(slot.content == row)) {
                 auto* layout = static_cast<QVBoxLayout*>(slot.container->layout());
                 QWidget* replacement = makeRow(row);
-                layout->replaceWidget(slot.row, replacement);
+                delete layout->replaceWidget(slot.row, replacement);
                 delete slot.row;
                 slot.row = replacement;
                 slot.content = row;
