@@ -2,6 +2,7 @@
 #include "gui/notes/FormattingCommands.h"
 #include "gui/notes/RichTextEditor.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTextCursor>
 #include <QTextDocument>
