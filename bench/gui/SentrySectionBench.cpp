@@ -5,6 +5,7 @@
 #include "gui/pages/integrations/sections/SentrySectionView.h"
 
 #include <QApplication>
+#include <QImage>
 #include <benchmark/benchmark.h>
 
 namespace quillbrook {
@@ -64,6 +65,27 @@ void BM_SentrySectionRefresh(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SentrySectionRefresh)->Unit(benchmark::kMillisecond);
+
+// The same, drawn: the section laid out and painted whole after each refresh.
+void BM_SentrySectionRefreshAndPaint(benchmark::State& state) {
+    const IntegrationData first(hundredIssues(0));
+    const IntegrationData second(hundredIssues(1));
+    const SectionContext paintContext = context();
+    SentrySectionView view;
+    view.resize(640, 900);
+    view.showData(first, paintContext);
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.show();
+    QImage canvas(view.size(), QImage::Format_ARGB32_Premultiplied);
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        view.showData(flip ? second : first, paintContext);
+        QApplication::processEvents();
+        view.QWidget::render(&canvas);
+    }
+}
+BENCHMARK(BM_SentrySectionRefreshAndPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quillbrook
