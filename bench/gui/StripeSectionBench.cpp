@@ -4,8 +4,8 @@
 #include "gui/pages/integrations/sections/StripeSectionPresenter.h"
 #include "gui/pages/integrations/sections/StripeSectionView.h"
 
-#include <QApplication>
-#include <QImage>
+#include "SectionRefreshBench.h"
+
 #include <benchmark/benchmark.h>
 
 namespace quillbrook {
@@ -42,41 +42,14 @@ void BM_StripeSectionBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_StripeSectionBuild)->Unit(benchmark::kMillisecond);
 
-void BM_StripeSectionRefresh(benchmark::State& state) {
-    const IntegrationData first(ninetyDaysInTwoCurrencies(0));
-    const IntegrationData second(ninetyDaysInTwoCurrencies(1));
+void BM_StripeSectionRefresh(benchmark::State& state, bool painted) {
     StripeSectionView view;
-    view.resize(640, 900);
-    view.showData(first, kContext);
-    bool flip = false;
-    for (auto _ : state) {
-        flip = !flip;
-        view.showData(flip ? second : first, kContext);
-        QApplication::processEvents();
-    }
+    section_bench::refreshSection(state, view, IntegrationData(ninetyDaysInTwoCurrencies(0)),
+                                  IntegrationData(ninetyDaysInTwoCurrencies(1)), kContext, painted);
 }
-BENCHMARK(BM_StripeSectionRefresh)->Unit(benchmark::kMillisecond);
-
-// The same, drawn: the section laid out and painted whole after each refresh.
-void BM_StripeSectionRefreshAndPaint(benchmark::State& state) {
-    const IntegrationData first(ninetyDaysInTwoCurrencies(0));
-    const IntegrationData second(ninetyDaysInTwoCurrencies(1));
-    const SectionContext paintContext = kContext;
-    StripeSectionView view;
-    view.resize(640, 900);
-    view.showData(first, paintContext);
-    view.setAttribute(Qt::WA_DontShowOnScreen);
-    view.show();
-    QImage canvas(view.size(), QImage::Format_ARGB32_Premultiplied);
-    bool flip = false;
-    for (auto _ : state) {
-        flip = !flip;
-        view.showData(flip ? second : first, paintContext);
-        QApplication::processEvents();
-        view.QWidget::render(&canvas);
-    }
-}
-BENCHMARK(BM_StripeSectionRefreshAndPaint)->Unit(benchmark::kMillisecond);
+// Only the widgets updated; and the section laid out on screen and painted whole.
+BENCHMARK_CAPTURE(BM_StripeSectionRefresh, widgets, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StripeSectionRefresh, painted, true)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quillbrook
