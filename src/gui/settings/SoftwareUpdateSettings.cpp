@@ -18,16 +18,29 @@
 
 namespace quillbrook {
 
+namespace software_update_settings_detail {
+
+SoftwareUpdateSettings::Source sourceOf(const AppModel& model) {
+    return SoftwareUpdateSettings::Source{
+        [&model]() -> const std::optional<UpdaterHooks>& { return model.updater(); },
+        [&model] { return model.language(); }, [&model] { return model.locale(); }};
+}
+
+} // namespace software_update_settings_detail
+
 SoftwareUpdateSettings::SoftwareUpdateSettings(AppModel& model, QWidget* parent)
+    : SoftwareUpdateSettings(software_update_settings_detail::sourceOf(model), parent) {}
+
+SoftwareUpdateSettings::SoftwareUpdateSettings(Source source, QWidget* parent)
     : SettingsGroup(QStringLiteral("Software update"), "arrow.down.circle", std::nullopt, nullptr, parent),
-      m_model(model) {
+      m_source(std::move(source)) {
     auto* version = new ThemedLabel(versionText(kApplicationVersion, kBuildNumber), ViewFonts::system(11),
                                     Palette::secondary());
     addRow(new SettingsRow(
         QStringLiteral("Version"),
         {.tile = SettingsRow::Tile{"info.circle.fill", QColor::fromRgbF(0.5f, 0.55f, 0.62f)}}, version));
 
-    if (!m_model.updater()) {
+    if (!m_source.updater()) {
         addRow(new SettingsRow(
             QStringLiteral("Updates are off in this build"),
             {.detail = QStringLiteral(
@@ -39,7 +52,7 @@ SoftwareUpdateSettings::SoftwareUpdateSettings(AppModel& model, QWidget* parent)
 
     m_automatic = new Switch(ViewText::localized(QStringLiteral("Check for updates automatically")));
     connect(m_automatic, &Switch::toggled, this, [this](bool on) {
-        const auto& hooks = m_model.updater();
+        const auto& hooks = m_source.updater();
         if (hooks && hooks->setAutomatic && hooks->automatic && hooks->automatic() != on)
             hooks->setAutomatic(on);
     });
@@ -52,11 +65,11 @@ SoftwareUpdateSettings::SoftwareUpdateSettings(AppModel& model, QWidget* parent)
 
     auto* check = new QPushButton(ViewText::localized(QStringLiteral("Check for Updates\u2026")));
     connect(check, &QPushButton::clicked, this, [this] {
-        const auto& hooks = m_model.updater();
+        const auto& hooks = m_source.updater();
         if (hooks && hooks->check)
             hooks->check();
     });
-    const std::optional<QString> detail = lastCheckedText(m_model);
+    const std::optional<QString> detail = lastCheckedText(m_source);
     m_checkRow = new SettingsRow(
         QStringLiteral("Check now"),
         {.detail = detail, .tile = SettingsRow::Tile{"arrow.down.circle.fill", Palette::success().light}},
@@ -74,18 +87,22 @@ QString SoftwareUpdateSettings::versionText(std::string_view version, std::strin
 }
 
 std::optional<QString> SoftwareUpdateSettings::lastCheckedText(const AppModel& model) {
-    const auto& hooks = model.updater();
+    return lastCheckedText(software_update_settings_detail::sourceOf(model));
+}
+
+std::optional<QString> SoftwareUpdateSettings::lastCheckedText(const Source& source) {
+    const auto& hooks = source.updater();
     if (!hooks || !hooks->lastCheck)
         return std::nullopt;
     const std::optional<Date> last = hooks->lastCheck();
     if (!last)
         return std::nullopt;
-    const QLocale locale(QString::fromStdString(model.locale()));
+    const QLocale locale(QString::fromStdString(source.locale()));
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(unixSeconds(*last) * 1000));
     const QString written = locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
                             locale.toString(when.time(), QLocale::ShortFormat);
     return QString::fromStdString(
-        AppStrings::format("Last checked %@", {FormatArgument(written.toStdString())}, model.language()));
+        AppStrings::format("Last checked %@", {FormatArgument(written.toStdString())}, source.language()));
 }
 
 void SoftwareUpdateSettings::showEvent(QShowEvent* event) {
@@ -94,7 +111,7 @@ void SoftwareUpdateSettings::showEvent(QShowEvent* event) {
 }
 
 void SoftwareUpdateSettings::refresh() {
-    const auto& hooks = m_model.updater();
+    const auto& hooks = m_source.updater();
     if (!hooks || m_automatic == nullptr)
         return;
     if (hooks->automatic) {
@@ -102,7 +119,7 @@ void SoftwareUpdateSettings::refresh() {
         m_automatic->setOn(hooks->automatic());
     }
     if (m_checkRow != nullptr && m_checkRow->detail() != nullptr)
-        if (const std::optional<QString> detail = lastCheckedText(m_model))
+        if (const std::optional<QString> detail = lastCheckedText(m_source))
             m_checkRow->detail()->setText(*detail);
 }
 
