@@ -20,21 +20,6 @@ namespace quillbrook {
 
 namespace appearance_pane_view_detail {
 
-// A switch whose clicks go to `intent`; `render` sets it without calling it.
-Switch* makeSwitch(const QString& label, std::function<void(bool)>* intent) {
-    auto* toggle = new Switch(label);
-    QObject::connect(toggle, &QAbstractButton::clicked, toggle, [intent](bool on) {
-        if (*intent)
-            (*intent)(on);
-    });
-    return toggle;
-}
-
-void show(Switch* toggle, bool on) {
-    const QSignalBlocker quiet(toggle);
-    toggle->setOn(on);
-}
-
 SegmentedPicker* makePicker(const QString& title, std::function<void(const std::string&)>* intent) {
     auto* picker = new SegmentedPicker(title);
     picker->onChoose = [intent](const std::string& value) {
@@ -88,7 +73,7 @@ AppearancePaneView::AppearancePaneView(QWidget* parent) : QWidget(parent) {
     using namespace appearance_pane_view_detail;
     m_theme = makePicker(QStringLiteral("Theme"), &onTheme);
     m_language = makePicker(QStringLiteral("Language"), &onLanguage);
-    m_tabLabels = makeSwitch(QStringLiteral("Tab names"), &onTabLabels);
+    m_tabLabels = settingsSwitch(QStringLiteral("Tab names"), &onTabLabels);
 
     auto* swatches = new QWidget;
     auto* swatchRow = new QHBoxLayout(swatches);
@@ -139,7 +124,7 @@ void AppearancePaneView::render(const View& view) {
     m_language->render(view.languages);
     for (std::size_t i = 0; i < m_swatches.size() && i < view.accents.size(); ++i)
         m_swatches[i]->render(view.accents[i]);
-    appearance_pane_view_detail::show(m_tabLabels, view.showTabLabels);
+    showSwitch(m_tabLabels, view.showTabLabels);
 }
 
 // ---- layout ----
@@ -149,10 +134,10 @@ LayoutPaneView::LayoutPaneView(QWidget* parent) : QWidget(parent) {
     m_navigation = makePicker(QStringLiteral("Navigation"), &onNavigation);
     m_panelSize = makePicker(QStringLiteral("Panel size"), &onPanelSize);
     m_compactStyle = makePicker(QStringLiteral("Collapsed notch shows"), &onCompactStyle);
-    m_mascot = makeSwitch(QStringLiteral("Mascot in the notch"), &onMascot);
-    m_deploy = makeSwitch(QStringLiteral("Production deploy row"), &onDeployCard);
-    m_focus = makeSwitch(QStringLiteral("Focus card"), &onFocusCard);
-    m_notes = makeSwitch(QStringLiteral("Scratchpad card"), &onNotesCard);
+    m_mascot = settingsSwitch(QStringLiteral("Mascot in the notch"), &onMascot);
+    m_deploy = settingsSwitch(QStringLiteral("Production deploy row"), &onDeployCard);
+    m_focus = settingsSwitch(QStringLiteral("Focus card"), &onFocusCard);
+    m_notes = settingsSwitch(QStringLiteral("Scratchpad card"), &onNotesCard);
 
     const bool compact = Metrics::isCompact();
     auto* panel = new SettingsGroup(QStringLiteral("Panel"), "macwindow");
@@ -194,14 +179,13 @@ LayoutPaneView::LayoutPaneView(QWidget* parent) : QWidget(parent) {
 }
 
 void LayoutPaneView::render(const View& view) {
-    using appearance_pane_view_detail::show;
     m_navigation->render(view.navigation);
     m_panelSize->render(view.panelSizes);
     m_compactStyle->render(view.compactStyles);
-    show(m_mascot, view.mascotEnabled);
-    show(m_deploy, view.showDeployCard);
-    show(m_focus, view.showFocusCard);
-    show(m_notes, view.showNotesCard);
+    showSwitch(m_mascot, view.mascotEnabled);
+    showSwitch(m_deploy, view.showDeployCard);
+    showSwitch(m_focus, view.showFocusCard);
+    showSwitch(m_notes, view.showNotesCard);
 }
 
 } // namespace quillbrook

@@ -22,40 +22,10 @@
 
 namespace quillbrook {
 
-namespace behavior_pane_view_detail {
-
-Switch* makeSwitch(const QString& label, std::function<void(bool)>* intent) {
-    auto* toggle = new Switch(label);
-    QObject::connect(toggle, &QAbstractButton::clicked, toggle, [intent](bool on) {
-        if (*intent)
-            (*intent)(on);
-    });
-    return toggle;
-}
-
-void show(Switch* toggle, bool on) {
-    const QSignalBlocker quiet(toggle);
-    toggle->setOn(on);
-}
-
-// Greys a row to half opacity and makes it inert, or restores it.
-void setActive(QWidget* widget, bool active) {
-    widget->setEnabled(active);
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect());
-    if (!effect) {
-        effect = new QGraphicsOpacityEffect(widget);
-        widget->setGraphicsEffect(effect);
-    }
-    effect->setOpacity(active ? 1.0 : 0.5);
-}
-
-} // namespace behavior_pane_view_detail
-
 BehaviorPaneView::BehaviorPaneView(QWidget* updates, QWidget* parent) : QWidget(parent) {
-    using namespace behavior_pane_view_detail;
     const bool compact = Metrics::isCompact();
-    m_overlay = makeSwitch(QStringLiteral("Show the compact notch"), &onOverlay);
-    m_hover = makeSwitch(QStringLiteral("Open when hovering over the notch"), &onOpenOnHover);
+    m_overlay = settingsSwitch(QStringLiteral("Show the compact notch"), &onOverlay);
+    m_hover = settingsSwitch(QStringLiteral("Open when hovering over the notch"), &onOpenOnHover);
     m_delay = new SegmentedPicker(QStringLiteral("Hover delay"));
     m_delay->onChoose = [this](const std::string& value) {
         if (onHoverDelay)
@@ -66,8 +36,9 @@ BehaviorPaneView::BehaviorPaneView(QWidget* updates, QWidget* parent) : QWidget(
         if (onDisplay)
             onDisplay(value);
     };
-    m_refresh = makeSwitch(QStringLiteral("Refresh the selected project automatically"), &onAutomaticRefresh);
-    m_media = makeSwitch(QStringLiteral("Show what is playing and control it"), &onMedia);
+    m_refresh =
+        settingsSwitch(QStringLiteral("Refresh the selected project automatically"), &onAutomaticRefresh);
+    m_media = settingsSwitch(QStringLiteral("Show what is playing and control it"), &onMedia);
 
     auto* notch = new SettingsGroup(QStringLiteral("Notch"), "cursorarrow");
     notch->addRow(new SettingsRow(QStringLiteral("Show the compact notch"),
@@ -138,14 +109,13 @@ BehaviorPaneView::BehaviorPaneView(QWidget* updates, QWidget* parent) : QWidget(
 }
 
 void BehaviorPaneView::render(const View& view) {
-    using namespace behavior_pane_view_detail;
-    show(m_overlay, view.overlayEnabled);
-    show(m_hover, view.openOnHover);
+    showSwitch(m_overlay, view.overlayEnabled);
+    showSwitch(m_hover, view.openOnHover);
     m_delay->render(view.rules.hoverDelays);
-    setActive(m_delayRow, view.rules.hoverDelayEnabled);
+    setRowsActive(m_delayRow, view.rules.hoverDelayEnabled);
     m_display->render(view.rules.displays);
-    show(m_refresh, view.automaticRefresh);
-    show(m_media, view.mediaEnabled);
+    showSwitch(m_refresh, view.automaticRefresh);
+    showSwitch(m_media, view.mediaEnabled);
 
     if (view.rules.statusLines != m_shownLines) {
         while (QLayoutItem* item = m_statusLines->takeAt(0)) {

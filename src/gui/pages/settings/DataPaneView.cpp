@@ -75,9 +75,8 @@ DataPaneView::DataPaneView(QWidget* updates, QWidget* parent)
     m_outcome->hide();
 
     m_version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont digits = m_version->font();
-    digits.setFeature(QFont::Tag("tnum"), 1);
-    m_version->setFont(digits);
+    // The desktop's fixed-width font keeps the digits of the version in columns.
+    m_version->setFont(ViewFonts::monospaced(10));
     m_version->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* column = new QVBoxLayout(this);

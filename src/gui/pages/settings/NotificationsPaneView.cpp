@@ -23,36 +23,6 @@ namespace quillbrook {
 
 namespace notifications_pane_view_detail {
 
-Switch* makeSwitch(const QString& label, std::function<void(bool)>* intent) {
-    auto* toggle = new Switch(label);
-    QObject::connect(toggle, &QAbstractButton::clicked, toggle, [intent](bool on) {
-        if (*intent)
-            (*intent)(on);
-    });
-    return toggle;
-}
-
-void show(Switch* toggle, bool on) {
-    const QSignalBlocker quiet(toggle);
-    toggle->setOn(on);
-}
-
-void setActive(QWidget* widget, bool active) {
-    widget->setEnabled(active);
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect());
-    if (!effect) {
-        effect = new QGraphicsOpacityEffect(widget);
-        widget->setGraphicsEffect(effect);
-    }
-    effect->setOpacity(active ? 1.0 : 0.5);
-}
-
-QPushButton* smallButton(const QString& key) {
-    auto* button = new QPushButton(ViewText::localized(key));
-    button->setFont(ViewFonts::system(11));
-    return button;
-}
-
 // Rows one under the other with a divider before each, as one block that can be greyed.
 QWidget* block(std::initializer_list<QWidget*> rows) {
     auto* widget = new QWidget;
@@ -72,7 +42,7 @@ NotificationsPaneView::NotificationsPaneView(QWidget* parent) : QWidget(parent) 
     using namespace notifications_pane_view_detail;
     const bool compact = Metrics::isCompact();
 
-    m_enabled = makeSwitch(QStringLiteral("Enable notifications"), &onEnabled);
+    m_enabled = settingsSwitch(QStringLiteral("Enable notifications"), &onEnabled);
     m_enable = smallButton(QStringLiteral("Enable…"));
     m_openSettings = smallButton(QStringLiteral("Open Notification settings…"));
     connect(m_enable, &QPushButton::clicked, this, [this] {
@@ -91,9 +61,10 @@ NotificationsPaneView::NotificationsPaneView(QWidget* parent) : QWidget(parent) 
                                       {.detail = QString(), .tile = tile("bell.fill", 0.9f, 0.3f, 0.3f)},
                                       m_permissionControl);
 
-    m_focus = makeSwitch(QStringLiteral("Focus session completed"), &onFocusCompletion);
-    m_failures = makeSwitch(QStringLiteral("New CI and production deployment failures"), &onBuildFailures);
-    m_quiet = makeSwitch(QStringLiteral("Quiet hours"), &onQuietHours);
+    m_focus = settingsSwitch(QStringLiteral("Focus session completed"), &onFocusCompletion);
+    m_failures =
+        settingsSwitch(QStringLiteral("New CI and production deployment failures"), &onBuildFailures);
+    m_quiet = settingsSwitch(QStringLiteral("Quiet hours"), &onQuietHours);
     m_from = new MenuPicker(QStringLiteral("From"));
     m_until = new MenuPicker(QStringLiteral("Until"));
     m_from->setFixedWidth(74);
@@ -135,16 +106,14 @@ NotificationsPaneView::NotificationsPaneView(QWidget* parent) : QWidget(parent) 
     notifications->addRow(m_permissionRow);
     notifications->addWidget(m_detailRows);
 
-    m_sound = makeSwitch(QStringLiteral("Play a short cue"), &onSound);
+    m_sound = settingsSwitch(QStringLiteral("Play a short cue"), &onSound);
     m_volume = new QSlider(Qt::Horizontal);
     m_volume->setRange(0, NotificationsPanePresenter::kSliderSteps);
     m_volume->setFixedWidth(120);
     m_volume->setAccessibleName(ViewText::localized(QStringLiteral("Cue volume")));
     m_percent = new ThemedLabel(QString(), ViewFonts::system(11), Palette::secondary());
-    QFont digits = m_percent->font();
-    digits.setStyleHint(QFont::Monospace);
-    digits.setFeature(QFont::Tag("tnum"), 1);
-    m_percent->setFont(digits);
+    // Fixed-width digits, so the percentage does not shift while the slider moves.
+    m_percent->setFont(ViewFonts::monospaced(11));
     m_percent->setFixedWidth(38);
     m_percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(m_volume, &QSlider::valueChanged, this, [this](int position) {
@@ -229,21 +198,21 @@ void NotificationsPaneView::render(const View& view) {
         m_permissionControl->setCurrentWidget(m_enable);
         break;
     }
-    show(m_enabled, rules.control == Control::toggle);
+    showSwitch(m_enabled, rules.control == Control::toggle);
     m_enable->setEnabled(rules.enableAvailable);
 
-    setActive(m_detailRows, rules.detailRowsEnabled);
-    show(m_focus, view.focusCompletion);
-    show(m_failures, view.buildFailures);
-    show(m_quiet, view.quietHours);
+    setRowsActive(m_detailRows, rules.detailRowsEnabled);
+    showSwitch(m_focus, view.focusCompletion);
+    showSwitch(m_failures, view.buildFailures);
+    showSwitch(m_quiet, view.quietHours);
     m_from->setVisible(rules.showsQuietHourPickers);
     m_to->setVisible(rules.showsQuietHourPickers);
     m_until->setVisible(rules.showsQuietHourPickers);
     m_from->render(rules.quietStart);
     m_until->render(rules.quietEnd);
 
-    show(m_sound, view.soundEnabled);
-    setActive(m_soundRows, rules.soundRowsEnabled);
+    showSwitch(m_sound, view.soundEnabled);
+    setRowsActive(m_soundRows, rules.soundRowsEnabled);
     // While the user drags, the slider is the truth; the stored value catches up.
     if (!m_volume->isSliderDown()) {
         const QSignalBlocker quiet(m_volume);

@@ -1,6 +1,11 @@
 #pragma once
 
+// moc cannot read the C++20 of the text headers these bring in; it needs none of them.
+#ifndef Q_MOC_RUN
 #include "gui/pages/settings/NotificationsPanePresenter.h"
+#endif
+
+#include "gui/design/ThemedLabel.h"
 
 #include <QWidget>
 
@@ -16,7 +21,6 @@ namespace quillbrook {
 class MenuPicker;
 class SettingsRow;
 class Switch;
-class ThemedLabel;
 
 // The Notifications pane: the permission row, which events notify, quiet hours, and the sound
 // cues with their volume and previews.

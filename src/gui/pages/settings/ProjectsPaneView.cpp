@@ -21,12 +21,6 @@ namespace quillbrook {
 
 namespace projects_pane_view_detail {
 
-QPushButton* smallButton(const QString& key) {
-    auto* button = new QPushButton(ViewText::localized(key));
-    button->setFont(ViewFonts::system(11));
-    return button;
-}
-
 QWidget* row(std::initializer_list<QWidget*> widgets) {
     auto* holder = new QWidget;
     auto* layout = new QHBoxLayout(holder);

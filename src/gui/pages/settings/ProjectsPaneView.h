@@ -1,7 +1,10 @@
 #pragma once
 
 #include "gui/design/ThemedLabel.h"
+// moc cannot read the C++20 of the text headers these bring in; it needs none of them.
+#ifndef Q_MOC_RUN
 #include "gui/pages/settings/ProjectsPanePresenter.h"
+#endif
 
 #include <QWidget>
 

@@ -1,6 +1,9 @@
 #pragma once
 
+// moc cannot read the C++20 of the text headers these bring in; it needs none of them.
+#ifndef Q_MOC_RUN
 #include "gui/pages/settings/SectionsPanePresenter.h"
+#endif
 
 #include <QWidget>
 

@@ -1,9 +1,11 @@
 #include "gui/pages/settings/SettingsControls.h"
 
+#include "gui/design/Switch.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 
 #include <QButtonGroup>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -20,6 +22,36 @@ QString kitText(const ShownText& text) {
     if (const TextKey* key = text.textKey())
         return kitText(*key);
     return QString::fromStdString(*text.plainText());
+}
+
+Switch* settingsSwitch(const QString& label, std::function<void(bool)>* intent) {
+    auto* toggle = new Switch(label);
+    QObject::connect(toggle, &QAbstractButton::clicked, toggle, [intent](bool on) {
+        if (*intent)
+            (*intent)(on);
+    });
+    return toggle;
+}
+
+void showSwitch(Switch* toggle, bool on) {
+    const QSignalBlocker quiet(toggle);
+    toggle->setOn(on);
+}
+
+QPushButton* smallButton(const QString& key) {
+    auto* button = new QPushButton(ViewText::localized(key));
+    button->setFont(ViewFonts::system(11));
+    return button;
+}
+
+void setRowsActive(QWidget* rows, bool active) {
+    rows->setEnabled(active);
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(rows->graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(rows);
+        rows->setGraphicsEffect(effect);
+    }
+    effect->setOpacity(active ? 1.0 : 0.5);
 }
 
 SettingsRow::Tile tile(std::string icon, float red, float green, float blue) {

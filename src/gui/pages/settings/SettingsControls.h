@@ -1,8 +1,12 @@
 #pragma once
 
 #include "gui/design/SettingsRow.h"
+// moc cannot read the C++20 of the text headers these bring in; it needs none of them.
+#ifndef Q_MOC_RUN
 #include "gui/pages/settings/SettingsChoice.h"
+#endif
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QWidget>
 
@@ -12,13 +16,25 @@
 
 class QButtonGroup;
 class QHBoxLayout;
+class QPushButton;
 
 namespace quillbrook {
+
+class Switch;
 
 // Text for a kit view that looks its text up itself: an argument-free key is handed over as the
 // key; anything else is resolved here first (a kit lookup of the result finds nothing and leaves it).
 QString kitText(const ShownText& text);
 QString kitText(const TextKey& text);
+
+// A switch labelled `label` (a key) whose clicks go to `*intent`; `showSwitch` sets it without
+// calling it.
+Switch* settingsSwitch(const QString& label, std::function<void(bool)>* intent);
+void showSwitch(Switch* toggle, bool on);
+// A small push button labelled with a key.
+QPushButton* smallButton(const QString& key);
+// Greys rows to half opacity and makes them inert, or restores them.
+void setRowsActive(QWidget* rows, bool active);
 
 // A tile of a settings row from an sRGB tint.
 SettingsRow::Tile tile(std::string icon, float red, float green, float blue);

@@ -1,8 +1,13 @@
 #pragma once
 
+// moc cannot read the C++20 of the text headers these bring in; it needs none of them.
+#ifndef Q_MOC_RUN
 #include "gui/pages/settings/SettingsScreenPresenter.h"
+#endif
 
+#include "gui/design/ThemedLabel.h"
 #include <QAbstractButton>
+
 #include <QWidget>
 
 #include <functional>
@@ -16,7 +21,6 @@ class QVBoxLayout;
 
 namespace quillbrook {
 
-class ThemedLabel;
 class Notice;
 
 // One pane's button in the settings sidebar: its tile and title, the accent behind it while
