@@ -1,6 +1,7 @@
 # Shared settings for every target built from our own sources.
 function(qb_configure_target target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wold-style-cast -Wnon-virtual-dtor
+                                           -Woverloaded-virtual)
   if(QB_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

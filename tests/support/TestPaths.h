@@ -10,9 +10,9 @@ inline std::filesystem::path projectFixture(const std::string& relative) {
     return std::filesystem::path(QB_TEST_FIXTURES_DIR) / relative;
 }
 
-// Example provider answers kept beside the project; the folder may be absent.
-inline std::filesystem::path sharedProviderFixtures() {
-    return std::filesystem::path(QB_SHARED_FIXTURES_DIR);
+// The providers' published example answers, one folder per provider (tests/fixtures/providers).
+inline std::filesystem::path providerExamples(const std::string& provider) {
+    return std::filesystem::path(QB_PROVIDER_EXAMPLES_DIR) / provider;
 }
 
 } // namespace quillbrook::test

@@ -58,4 +58,19 @@ const ColorPair& Palette::onNotch() {
     return pair;
 }
 
+const ColorPair& Palette::onNotchFaint() {
+    static const ColorPair pair = ColorPair::fixed(QColor::fromRgbF(1, 1, 1, 0.35f));
+    return pair;
+}
+
+const ColorPair& Palette::tileNeutral() {
+    static const ColorPair pair = ColorPair::fixed(QColor::fromRgbF(0.5f, 0.55f, 0.62f));
+    return pair;
+}
+
+const ColorPair& Palette::tileInformation() {
+    static const ColorPair pair = ColorPair::fixed(QColor::fromRgbF(0.25f, 0.55f, 0.95f));
+    return pair;
+}
+
 } // namespace quillbrook

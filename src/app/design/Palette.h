@@ -23,6 +23,11 @@ public:
     static const ColorPair& failure();
     // White at 0.92 opacity in both appearances, for views drawn on the notch.
     static const ColorPair& onNotch();
+    // White at 0.35 opacity, for marks on the notch that show nothing is going on.
+    static const ColorPair& onNotchFaint();
+    // The tiles of settings rows that have no tone of their own: a slate grey and a blue.
+    static const ColorPair& tileNeutral();
+    static const ColorPair& tileInformation();
 
     static AccentChoice accentChoice() { return s_accentChoice; }
     static void setAccentChoice(AccentChoice choice) { s_accentChoice = choice; }

@@ -20,4 +20,21 @@ ColorPair toneColor(Tone tone) {
     return Palette::secondary();
 }
 
+QColor notchToneColor(Tone tone) {
+    switch (tone) {
+    case Tone::neutral:
+        return Palette::onNotch().dark;
+    case Tone::accent:
+        return Accent::onNotch(Palette::accentChoice());
+    case Tone::success:
+    case Tone::warning:
+    case Tone::failure: {
+        QColor color = toneColor(tone).dark;
+        color.setAlphaF(1.0f);
+        return color;
+    }
+    }
+    return Palette::onNotch().dark;
+}
+
 } // namespace quillbrook

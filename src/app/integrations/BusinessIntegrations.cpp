@@ -66,16 +66,16 @@ BusinessIntegrations::BusinessIntegrations(AppModel& model, ProviderClients clie
             row.makeClient(m_clients, context);
     for (const IntegrationKind kind : kAllIntegrationKinds) {
         auto channel = std::make_unique<Channel>(descriptor(kind).provider, std::string());
-        channel->published = [this](ProviderChannelState::Part part) {
+        channel->published = [this, kind](ProviderChannelState::Part part) {
             switch (part) {
             case ProviderChannelState::Part::snapshot:
-                Q_EMIT published(Field::data);
+                Q_EMIT published(Field::data, kind);
                 return;
             case ProviderChannelState::Part::loading:
-                Q_EMIT published(Field::loading);
+                Q_EMIT published(Field::loading, kind);
                 return;
             case ProviderChannelState::Part::error:
-                Q_EMIT published(Field::errors);
+                Q_EMIT published(Field::errors, kind);
                 return;
             case ProviderChannelState::Part::schedules:
                 // Integrations are never polled: they keep no schedules.
@@ -114,7 +114,7 @@ const std::optional<ConnectionChecks>& BusinessIntegrations::checks(IntegrationK
 
 void BusinessIntegrations::setChecks(IntegrationKind kind, std::optional<ConnectionChecks> value) {
     m_checks[index(kind)] = std::move(value);
-    Q_EMIT published(Field::checks);
+    Q_EMIT published(Field::checks, kind);
 }
 
 void BusinessIntegrations::setCheck(IntegrationKind kind, std::string_view id, ConnectionCheck::State state,
@@ -123,17 +123,17 @@ void BusinessIntegrations::setCheck(IntegrationKind kind, std::string_view id, C
     if (!checks)
         return;
     set(*checks, id, state, std::move(detail));
-    Q_EMIT published(Field::checks);
+    Q_EMIT published(Field::checks, kind);
 }
 
 void BusinessIntegrations::setDatafastSites(std::vector<DataFastWebsite> value) {
     m_datafastSites = std::move(value);
-    Q_EMIT published(Field::datafastSites);
+    Q_EMIT published(Field::datafastSites, IntegrationKind::datafast);
 }
 
 void BusinessIntegrations::setMask(IntegrationKind kind, Mask mask) {
     m_masks[index(kind)] = std::move(mask);
-    Q_EMIT published(Field::maskedKeys);
+    Q_EMIT published(Field::maskedKeys, kind);
 }
 
 bool BusinessIntegrations::isConnected(IntegrationKind kind) const {
@@ -555,8 +555,8 @@ void BusinessIntegrations::reset() {
         m_masks[index(kind)] = {};
     }
     ++m_maskGeneration;
-    Q_EMIT published(Field::checks);
-    Q_EMIT published(Field::maskedKeys);
+    Q_EMIT published(Field::checks, std::nullopt);
+    Q_EMIT published(Field::maskedKeys, std::nullopt);
     // The next project's keys start without another key's stored answers. Linear keeps its own
     // per-key pauses.
     m_clients.stripe->clearCache();

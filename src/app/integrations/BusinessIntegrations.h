@@ -36,7 +36,8 @@ class BusinessIntegrations : public QObject {
     Q_OBJECT
 
 public:
-    // One case per published part; emitted on every assignment, also when nothing changed.
+    // One case per published part; emitted on every assignment, also when nothing changed, with the
+    // kind it concerns, or none when it concerns every kind (a reset, DataFast's website list).
     enum class Field { data, datafastSites, errors, loading, checks, maskedKeys };
     Q_ENUM(Field)
 
@@ -101,7 +102,8 @@ public:
     const ProviderClients& clients() const { return m_clients; }
 
 Q_SIGNALS:
-    void published(quillbrook::BusinessIntegrations::Field field);
+    void published(quillbrook::BusinessIntegrations::Field field,
+                   std::optional<quillbrook::IntegrationKind> kind);
 
 private:
     using Channel = ProviderChannel<IntegrationData>;

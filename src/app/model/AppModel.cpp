@@ -1,4 +1,5 @@
 #include "app/model/AppModel.h"
+#include "app/model/ModelFacets.h"
 
 #include "app/design/AccentChoice.h"
 #include "app/design/Metrics.h"
@@ -34,6 +35,8 @@ double scaleOf(PanelSize size) {
 } // namespace model_settings
 
 AppModel::~AppModel() {
+    // Pages are gone by now; their read sources go before the state they read.
+    m_facets.reset();
     // Callbacks still queued on the scheduler or the thread pool check this flag.
     *m_alive = false;
     if (m_integrations)
@@ -64,6 +67,12 @@ BusinessIntegrations& AppModel::integrations() {
     if (!m_integrations)
         m_integrations = std::make_unique<BusinessIntegrations>(*this, m_integrationClients);
     return *m_integrations;
+}
+
+ModelFacets& AppModel::facets() {
+    if (!m_facets)
+        m_facets = std::make_unique<ModelFacets>(*this);
+    return *m_facets;
 }
 
 Date AppModel::currentTime() const {

@@ -55,6 +55,7 @@ class FolderDialogs;
 class GitHubClient;
 class KeychainStore;
 class MediaController;
+class ModelFacets;
 class NotificationSettingsLauncher;
 class Scheduler;
 class SettingsStore;
@@ -256,6 +257,9 @@ public:
     MediaController* media() const { return m_media.get(); }
     // The further integrations of the selected project: made on first use, then the same object.
     BusinessIntegrations& integrations();
+    // The faces of the model that pages read (settings, projects, navigation, clock, focus, notes,
+    // data, the providers and their connection flows); made on first use.
+    ModelFacets& facets();
     MascotController& mascot() { return *m_mascot; }
     SoundPlayer& sounds() { return m_sounds; }
     Scheduler& scheduler() const { return m_scheduler; }
@@ -428,6 +432,9 @@ public:
     std::optional<std::string> vercelLabel() const;
     // Opens the deployment's dashboard page, else its own address, when one passes the link checks.
     void openDeployment(const Deployment& deployment) const;
+    // Opens an https link (no user or password) in the user's browser through the desktop's URL
+    // handler, never a shell; anything else is refused and logged without the link.
+    void openURL(const std::string& link) const;
 
     // ---- refresh, requests and clock (AppModelRefresh.cpp) ----
     // True exactly while a suspension reason is held.
@@ -981,6 +988,8 @@ private:
 
     std::shared_ptr<NotificationSettingsLauncher> m_notificationSettings;
     std::optional<UpdaterHooks> m_updater;
+    // Last, so the facets go before anything they read.
+    std::unique_ptr<ModelFacets> m_facets;
 };
 
 } // namespace quillbrook

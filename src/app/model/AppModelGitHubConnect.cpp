@@ -295,10 +295,10 @@ void AppModel::verifyGitHubSnapshot(std::shared_ptr<GitHubConnectAttempt> attemp
             commit->stop = [this] { endGitHubVerification(); };
             commit->finish = [this, attempt] {
                 setHasToken(!attempt->token.empty());
-                const GitHubSnapshot& read = *attempt->snapshot;
+                const GitHubSnapshot& fetched = *attempt->snapshot;
                 RefreshSchedule schedule;
-                if (read.actionsError)
-                    schedule.failed(currentTime(), attempt->retryDate, read.actionsRequireUserAction);
+                if (fetched.actionsError)
+                    schedule.failed(currentTime(), attempt->retryDate, fetched.actionsRequireUserAction);
                 else
                     schedule.succeeded(currentTime(), attempt->retryDate);
                 RefreshSchedules schedules = m_github.schedules();

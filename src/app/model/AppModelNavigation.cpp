@@ -2,6 +2,8 @@
 // reordering them, which page is shown, and the requests that send the user to a page.
 #include "app/model/AppModel.h"
 
+#include "app/platform/LogCategories.h"
+#include "core/base/Url.h"
 #include "core/integrations/IntegrationConnection.h"
 #include "core/state/TabOrder.h"
 #include "core/vercel/Deployment.h"
@@ -264,12 +266,21 @@ void AppModel::openDeployment(const Deployment& deployment) const {
     std::optional<std::string> link = deployment.dashboardURL();
     if (!link)
         link = deployment.deploymentURL();
-    if (!link)
+    if (link)
+        openURL(*link);
+}
+
+void AppModel::openURL(const std::string& link) const {
+    const std::optional<UrlParts> parts = parseUrl(link);
+    if (!parts || parts->scheme != "https" || parts->host.empty() || !parts->user.empty() ||
+        !parts->password.empty()) {
+        qCWarning(logModel) << "Refused to open a link that is not a plain https address";
         return;
+    }
     if (m_openURL)
-        m_openURL(*link);
+        m_openURL(link);
     else
-        QDesktopServices::openUrl(QUrl(QString::fromStdString(*link), QUrl::StrictMode));
+        QDesktopServices::openUrl(QUrl(QString::fromStdString(link), QUrl::StrictMode));
 }
 
 } // namespace quillbrook

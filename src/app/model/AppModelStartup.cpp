@@ -1,5 +1,6 @@
 // Building the model: the workspace, settings and records, and the start of the clock.
 #include "app/model/AppModel.h"
+#include "app/model/ModelFacets.h"
 
 #include "app/integrations/BusinessIntegrations.h"
 

@@ -19,7 +19,7 @@ const std::vector<KeychainStore::Provider>& KeychainStore::allCases() {
 }
 
 std::string KeychainStore::rawValue(Provider provider) {
-    return std::string(descriptor(provider).rawValue);
+    return std::string(descriptor(provider).rawValue());
 }
 
 KeychainStore::Failure::Failure(std::int32_t status)

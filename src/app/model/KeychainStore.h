@@ -20,8 +20,8 @@ namespace quillbrook {
 class KeychainStore {
 public:
     // GitHub, Vercel, then one case per integration kind in its order. Each case has one row in
-    // `kProviderDescriptors` (ProviderDescriptor.h), whose raw value names the item's service; raw
-    // values are stored in the keyring and must not change.
+    // `kProviderDescriptors` (ProviderDescriptor.h) and in `kProviderFacts` (ProviderFacts.h), whose
+    // keyring service names the item's service; those are stored in the keyring and must not change.
     enum class Provider {
         github,
         vercel,

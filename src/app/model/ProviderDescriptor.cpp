@@ -56,7 +56,7 @@ const ProviderDescriptor& descriptor(IntegrationKind kind) {
 
 const ProviderDescriptor* descriptorFromRawValue(std::string_view rawValue) {
     for (const ProviderDescriptor& row : kProviderDescriptors)
-        if (row.rawValue == rawValue)
+        if (row.rawValue() == rawValue)
             return &row;
     return nullptr;
 }

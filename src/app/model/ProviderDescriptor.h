@@ -3,6 +3,7 @@
 #include "app/model/KeychainStore.h"
 #include "core/base/Date.h"
 #include "core/state/IntegrationKind.h"
+#include "core/state/ProviderFacts.h"
 
 #include <array>
 #include <cstddef>
@@ -44,15 +45,18 @@ struct ClientContext {
     std::function<Date()> clock;
 };
 
-// One provider the application reads: its raw value (the keyring service is the identifier prefix,
-// ".", then this), the integration kind it stands for (GitHub and Vercel have none) and the
-// factory that fills its client slot when that slot is still empty (the caller, or a test, may
-// have given the client). A provider whose client is not wired into the model yet has none.
+// One provider the application reads: the integration kind it stands for (GitHub and Vercel have
+// none) and the factory that fills its client slot when that slot is still empty (the caller, or a
+// test, may have given the client). A provider whose client is not wired into the model yet has
+// none. Its names, pages and keyring service are the facts of the same row of `kProviderFacts`.
 struct ProviderDescriptor {
     KeychainStore::Provider provider;
-    std::string_view rawValue;
     std::optional<IntegrationKind> integration;
     void (*makeClient)(ProviderClients& clients, const ClientContext& context);
+
+    const ProviderFacts& facts() const { return kProviderFacts[static_cast<std::size_t>(provider)]; }
+    // The keyring service is the identifier prefix, ".", then this.
+    std::string_view rawValue() const { return facts().keyringService; }
 };
 
 void makeGitHubClient(ProviderClients& clients, const ClientContext& context);
@@ -62,24 +66,16 @@ template <auto Slot> void makeClient(ProviderClients& clients, const ClientConte
 
 // Every provider, one row each, in the order of `KeychainStore::Provider`.
 inline constexpr std::array<ProviderDescriptor, KeychainStore::kProviderCount> kProviderDescriptors{{
-    {KeychainStore::Provider::github, "github", std::nullopt, &makeGitHubClient},
-    {KeychainStore::Provider::vercel, "vercel", std::nullopt, &makeClient<&ProviderClients::vercel>},
-    {KeychainStore::Provider::linear, "linear", IntegrationKind::linear,
-     &makeClient<&ProviderClients::linear>},
-    {KeychainStore::Provider::stripe, "stripe", IntegrationKind::stripe,
-     &makeClient<&ProviderClients::stripe>},
-    {KeychainStore::Provider::gitlab, "gitlab", IntegrationKind::gitlab,
-     &makeClient<&ProviderClients::gitlab>},
-    {KeychainStore::Provider::datafast, "datafast", IntegrationKind::datafast,
-     &makeClient<&ProviderClients::datafast>},
-    {KeychainStore::Provider::sentry, "sentry", IntegrationKind::sentry,
-     &makeClient<&ProviderClients::sentry>},
-    {KeychainStore::Provider::supabase, "supabase", IntegrationKind::supabase,
-     &makeClient<&ProviderClients::supabase>},
-    {KeychainStore::Provider::resend, "resend", IntegrationKind::resend,
-     &makeClient<&ProviderClients::resend>},
-    {KeychainStore::Provider::anthropic, "anthropic", IntegrationKind::agents,
-     &makeClient<&ProviderClients::agents>},
+    {KeychainStore::Provider::github, std::nullopt, &makeGitHubClient},
+    {KeychainStore::Provider::vercel, std::nullopt, &makeClient<&ProviderClients::vercel>},
+    {KeychainStore::Provider::linear, IntegrationKind::linear, &makeClient<&ProviderClients::linear>},
+    {KeychainStore::Provider::stripe, IntegrationKind::stripe, &makeClient<&ProviderClients::stripe>},
+    {KeychainStore::Provider::gitlab, IntegrationKind::gitlab, &makeClient<&ProviderClients::gitlab>},
+    {KeychainStore::Provider::datafast, IntegrationKind::datafast, &makeClient<&ProviderClients::datafast>},
+    {KeychainStore::Provider::sentry, IntegrationKind::sentry, &makeClient<&ProviderClients::sentry>},
+    {KeychainStore::Provider::supabase, IntegrationKind::supabase, &makeClient<&ProviderClients::supabase>},
+    {KeychainStore::Provider::resend, IntegrationKind::resend, &makeClient<&ProviderClients::resend>},
+    {KeychainStore::Provider::anthropic, IntegrationKind::agents, &makeClient<&ProviderClients::agents>},
 }};
 
 namespace provider_descriptor_detail {
@@ -102,6 +98,14 @@ constexpr bool everyIntegrationHasOneRow() {
     return true;
 }
 
+constexpr bool rowsFollowTheFacts() {
+    static_assert(kProviderFacts.size() == KeychainStore::kProviderCount);
+    for (std::size_t i = 0; i < kProviderDescriptors.size(); ++i)
+        if (kProviderDescriptors[i].integration != kProviderFacts[i].provider.integration)
+            return false;
+    return true;
+}
+
 } // namespace provider_descriptor_detail
 
 // The table, the keyring's providers and the integration kinds cannot drift apart: a new
@@ -113,6 +117,8 @@ static_assert(static_cast<std::size_t>(KeychainStore::Provider::anthropic) + 1 =
               "a new keyring provider must become the last case and get its row");
 static_assert(provider_descriptor_detail::rowsFollowTheEnum(), "rows follow KeychainStore::Provider");
 static_assert(provider_descriptor_detail::everyIntegrationHasOneRow(), "one row per integration kind");
+static_assert(provider_descriptor_detail::rowsFollowTheFacts(),
+              "row i stands for the provider of kProviderFacts[i]");
 
 // The row of a provider, of an integration kind, or of a raw value.
 const ProviderDescriptor& descriptor(KeychainStore::Provider provider);

@@ -4,9 +4,9 @@
 
 namespace quillbrook {
 
-ResendSnapshot::ResendSnapshot(const std::vector<ResendEmail>& emails, std::vector<ResendDomain> domains,
-                               Date fetchedAt)
-    : sampled(static_cast<std::int64_t>(emails.size())), domains(std::move(domains)), fetchedAt(fetchedAt) {
+ResendSnapshot::ResendSnapshot(const std::vector<ResendEmail>& emails, std::vector<ResendDomain> domainList,
+                               Date fetched)
+    : sampled(static_cast<std::int64_t>(emails.size())), domains(std::move(domainList)), fetchedAt(fetched) {
     for (const ResendEmail& email : emails) {
         if (email.lastEvent) {
             const std::string& event = *email.lastEvent;

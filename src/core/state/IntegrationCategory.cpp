@@ -1,5 +1,7 @@
 #include "core/state/IntegrationCategory.h"
 
+#include "core/state/Section.h"
+
 namespace quillbrook {
 namespace integration_category_detail {
 
@@ -54,23 +56,22 @@ std::vector<IntegrationKind> kinds(IntegrationCategory category) {
 }
 
 IntegrationCategory category(IntegrationKind kind) {
-    switch (kind) {
-    case IntegrationKind::linear:
-        return IntegrationCategory::issues;
-    case IntegrationKind::stripe:
-        return IntegrationCategory::payments;
-    case IntegrationKind::gitlab:
+    switch (categorySection(kind)) {
+    case Section::github:
         return IntegrationCategory::cicd;
-    case IntegrationKind::datafast:
-    case IntegrationKind::sentry:
-    case IntegrationKind::resend:
-        return IntegrationCategory::monitoring;
-    case IntegrationKind::supabase:
+    case Section::deployments:
+        return IntegrationCategory::deployment;
+    case Section::infrastructure:
         return IntegrationCategory::infrastructure;
-    case IntegrationKind::agents:
+    case Section::payments:
+        return IntegrationCategory::payments;
+    case Section::issues:
+        return IntegrationCategory::issues;
+    case Section::agents:
         return IntegrationCategory::agents;
+    default:
+        return IntegrationCategory::monitoring;
     }
-    return IntegrationCategory::monitoring;
 }
 
 } // namespace quillbrook

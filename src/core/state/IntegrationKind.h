@@ -32,9 +32,15 @@ inline constexpr std::array kAllIntegrationKinds{QUILLBROOK_INTEGRATION_KINDS(QU
 
 inline constexpr std::size_t kIntegrationKindCount = kAllIntegrationKinds.size();
 
+#define QUILLBROOK_INTEGRATION_NAME(name) std::string_view(#name),
+inline constexpr std::array<std::string_view, kIntegrationKindCount> kIntegrationRawValues{
+    QUILLBROOK_INTEGRATION_KINDS(QUILLBROOK_INTEGRATION_NAME)};
+#undef QUILLBROOK_INTEGRATION_NAME
+
 std::string_view rawValue(IntegrationKind kind);
 std::optional<IntegrationKind> integrationKindFromRawValue(std::string_view text);
 
+// The facts of the kind's row of `kProviderFacts` (ProviderFacts.h).
 // The service's display name, shown unchanged in every language.
 std::string_view title(IntegrationKind kind);
 // What the kind shows, in one line (an English key for the text lookup).

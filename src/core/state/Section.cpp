@@ -1,5 +1,7 @@
 #include "core/state/Section.h"
 
+#include "core/state/ProviderFacts.h"
+
 namespace quillbrook {
 
 std::string_view rawValue(Section section) {
@@ -108,23 +110,7 @@ std::vector<IntegrationKind> categoryKinds(Section section) {
 }
 
 Section categorySection(IntegrationKind kind) {
-    switch (kind) {
-    case IntegrationKind::linear:
-        return Section::issues;
-    case IntegrationKind::stripe:
-        return Section::payments;
-    case IntegrationKind::gitlab:
-        return Section::github;
-    case IntegrationKind::datafast:
-    case IntegrationKind::sentry:
-    case IntegrationKind::resend:
-        return Section::monitoring;
-    case IntegrationKind::supabase:
-        return Section::infrastructure;
-    case IntegrationKind::agents:
-        return Section::agents;
-    }
-    return Section::insights;
+    return providerFacts(kind).section;
 }
 
 } // namespace quillbrook

@@ -19,7 +19,9 @@ bool ShownText::empty() const {
     return textKey()->key.empty();
 }
 
-bool ShownText::operator==(const ShownText& other) const { return m_value == other.m_value; }
+bool ShownText::operator==(const ShownText& other) const {
+    return m_value == other.m_value;
+}
 
 std::string resolve(const TextKey& text, std::optional<std::string_view> language) {
     if (text.arguments.empty())

@@ -23,9 +23,10 @@ const icu::Locale& usableLocale(const icu::Locale& locale) {
     return icu::Locale::getUS();
 }
 
-std::string format(Date date, const icu::Locale& locale, std::unique_ptr<icu::TimeZone> zone) {
+std::string format(Date date, const icu::Locale& locale, std::unique_ptr<icu::TimeZone> zone,
+                   icu::DateFormat::EStyle style = icu::DateFormat::kMedium) {
     std::unique_ptr<icu::DateFormat> formatter(
-        icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, usableLocale(locale)));
+        icu::DateFormat::createTimeInstance(style, usableLocale(locale)));
     if (!formatter)
         return formatIso8601(date);
     if (zone)
@@ -37,16 +38,29 @@ std::string format(Date date, const icu::Locale& locale, std::unique_ptr<icu::Ti
     return utf8;
 }
 
-} // namespace time_of_day_detail
-
-std::string formatTimeOfDay(Date date, const std::string& locale, const std::string& timeZoneId) {
+icu::Locale parsedLocale(const std::string& locale) {
     UErrorCode status = U_ZERO_ERROR;
     icu::Locale parsed = icu::Locale::forLanguageTag(locale, status);
     if (U_FAILURE(status) || parsed.isBogus() || locale.find('_') != std::string::npos)
         parsed = icu::Locale(locale.c_str());
-    return time_of_day_detail::format(date, parsed,
-                                      std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(
-                                          icu::UnicodeString::fromUTF8(timeZoneId))));
+    return parsed;
+}
+
+std::unique_ptr<icu::TimeZone> zoneOf(const std::string& timeZoneId) {
+    return std::unique_ptr<icu::TimeZone>(
+        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(timeZoneId)));
+}
+
+} // namespace time_of_day_detail
+
+std::string formatTimeOfDay(Date date, const std::string& locale, const std::string& timeZoneId) {
+    using namespace time_of_day_detail;
+    return format(date, parsedLocale(locale), zoneOf(timeZoneId));
+}
+
+std::string formatShortTimeOfDay(Date date, const std::string& locale, const std::string& timeZoneId) {
+    using namespace time_of_day_detail;
+    return format(date, parsedLocale(locale), zoneOf(timeZoneId), icu::DateFormat::kShort);
 }
 
 std::string formatTimeOfDay(Date date) {

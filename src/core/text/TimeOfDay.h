@@ -11,6 +11,10 @@ namespace quillbrook {
 // `timeZoneId` an Olson identifier (unknown ones read as UTC).
 std::string formatTimeOfDay(Date date, const std::string& locale, const std::string& timeZoneId);
 
+// The time of day in a locale's short time style: hours and minutes, no seconds, no date
+// ("3:04 PM" in "en_US", "15:04" in "es").
+std::string formatShortTimeOfDay(Date date, const std::string& locale, const std::string& timeZoneId);
+
 // The same in the process's default locale and time zone.
 std::string formatTimeOfDay(Date date);
 

@@ -8,6 +8,16 @@
 namespace quillbrook {
 namespace whitespace_detail {
 
+// ICU's U8_PREV casts in C style inside the macro; the warning is silenced for this one helper.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+inline UChar32 previousScalar(const uint8_t* bytes, int32_t start, int32_t& offset) {
+    UChar32 c = 0;
+    U8_PREV(bytes, start, offset, c);
+    return c;
+}
+#pragma GCC diagnostic pop
+
 // Trims scalars for which `trims` holds from both ends; malformed bytes are never trimmed.
 template <typename Predicate> std::string trimScalars(std::string_view utf8, Predicate trims) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
@@ -24,8 +34,7 @@ template <typename Predicate> std::string trimScalars(std::string_view utf8, Pre
     int32_t end = length;
     while (end > begin) {
         int32_t previous = end;
-        UChar32 c = 0;
-        U8_PREV(bytes, begin, previous, c);
+        const UChar32 c = previousScalar(bytes, begin, previous);
         if (c < 0 || !trims(c))
             break;
         end = previous;

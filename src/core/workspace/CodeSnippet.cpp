@@ -8,12 +8,13 @@ bool CodeSnippet::isValidLanguage(std::string_view language) {
     return std::find(languages.begin(), languages.end(), language) != languages.end();
 }
 
-CodeSnippet::CodeSnippet(std::string title, std::string language, std::string body)
-    : CodeSnippet(Uuid::random(), std::move(title), std::move(language), std::move(body)) {}
+CodeSnippet::CodeSnippet(std::string snippetTitle, std::string snippetLanguage, std::string snippetBody)
+    : CodeSnippet(Uuid::random(), std::move(snippetTitle), std::move(snippetLanguage),
+                  std::move(snippetBody)) {}
 
-CodeSnippet::CodeSnippet(Uuid id, std::string title, std::string language, std::string body,
-                         std::optional<std::string> formatting)
-    : title(std::move(title)), language(std::move(language)), body(std::move(body)),
-      formatting(std::move(formatting)), m_id(id) {}
+CodeSnippet::CodeSnippet(Uuid id, std::string snippetTitle, std::string snippetLanguage,
+                         std::string snippetBody, std::optional<std::string> snippetFormatting)
+    : title(std::move(snippetTitle)), language(std::move(snippetLanguage)), body(std::move(snippetBody)),
+      formatting(std::move(snippetFormatting)), m_id(id) {}
 
 } // namespace quillbrook

@@ -4,6 +4,7 @@
 #include "core/base/Base64.h"
 #include "core/json/StrictJson.h"
 #include "core/text/Graphemes.h"
+#include "core/workspace/IntegrationFields.h"
 #include "core/workspace/WorkspaceError.h"
 
 #include <nlohmann/json.hpp>
@@ -89,19 +90,12 @@ WorkspaceProject readProject(const Json& value) {
         for (const Json& element : *snippets)
             list.push_back(readSnippet(element));
     }
-    project.linearProjectID = json::optionalString(value, "linearProjectID");
-    project.linearConnected = json::optionalBool(value, "linearConnected");
-    project.stripeConnected = json::optionalBool(value, "stripeConnected");
-    project.gitlabProject = json::optionalString(value, "gitlabProject");
-    project.gitlabConnected = json::optionalBool(value, "gitlabConnected");
-    project.datafastWebsiteID = json::optionalString(value, "datafastWebsiteID");
-    project.datafastConnected = json::optionalBool(value, "datafastConnected");
-    project.agentMetricsConnected = json::optionalBool(value, "agentMetricsConnected");
-    project.sentryProject = json::optionalString(value, "sentryProject");
-    project.sentryConnected = json::optionalBool(value, "sentryConnected");
-    project.supabaseProject = json::optionalString(value, "supabaseProject");
-    project.supabaseConnected = json::optionalBool(value, "supabaseConnected");
-    project.resendConnected = json::optionalBool(value, "resendConnected");
+    for (const IntegrationKind kind : kAllIntegrationKinds) {
+        const IntegrationFields& fields = integrationFields(kind);
+        if (fields.scope != nullptr)
+            project.*fields.scope = json::optionalString(value, fields.scopeKey);
+        project.*fields.connected = json::optionalBool(value, fields.connectedKey);
+    }
     return project;
 }
 
@@ -198,19 +192,12 @@ OrderedJson writeProject(const WorkspaceProject& project) {
             list.push_back(writeSnippet(snippet));
         object["snippets"] = std::move(list);
     }
-    putOptional(object, "linearProjectID", project.linearProjectID);
-    putOptional(object, "linearConnected", project.linearConnected);
-    putOptional(object, "stripeConnected", project.stripeConnected);
-    putOptional(object, "gitlabProject", project.gitlabProject);
-    putOptional(object, "gitlabConnected", project.gitlabConnected);
-    putOptional(object, "datafastWebsiteID", project.datafastWebsiteID);
-    putOptional(object, "datafastConnected", project.datafastConnected);
-    putOptional(object, "agentMetricsConnected", project.agentMetricsConnected);
-    putOptional(object, "sentryProject", project.sentryProject);
-    putOptional(object, "sentryConnected", project.sentryConnected);
-    putOptional(object, "supabaseProject", project.supabaseProject);
-    putOptional(object, "supabaseConnected", project.supabaseConnected);
-    putOptional(object, "resendConnected", project.resendConnected);
+    for (const IntegrationKind kind : kAllIntegrationKinds) {
+        const IntegrationFields& fields = integrationFields(kind);
+        if (fields.scope != nullptr)
+            putOptional(object, fields.scopeKey, project.*fields.scope);
+        putOptional(object, fields.connectedKey, project.*fields.connected);
+    }
     object["credentialAccount"] = project.credentialAccount();
     return object;
 }

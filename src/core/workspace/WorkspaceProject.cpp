@@ -2,10 +2,10 @@
 
 namespace quillbrook {
 
-WorkspaceProject::WorkspaceProject(std::string name, std::string githubRepository, std::string note,
-                                   std::string focusIntent, bool legacyCredential)
-    : name(std::move(name)), githubRepository(std::move(githubRepository)), note(std::move(note)),
-      focusIntent(std::move(focusIntent)), m_id(Uuid::random()) {
+WorkspaceProject::WorkspaceProject(std::string projectName, std::string repository, std::string projectNote,
+                                   std::string intent, bool legacyCredential)
+    : name(std::move(projectName)), githubRepository(std::move(repository)), note(std::move(projectNote)),
+      focusIntent(std::move(intent)), m_id(Uuid::random()) {
     m_credentialAccount = legacyCredential ? legacyCredentialAccount : m_id.text();
 }
 

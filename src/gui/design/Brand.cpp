@@ -1,6 +1,7 @@
 #include "gui/design/Brand.h"
 
 #include "app/design/Palette.h"
+#include "core/state/ProviderFacts.h"
 
 namespace quillbrook::Brands {
 namespace brand_detail {
@@ -45,29 +46,7 @@ ColorPair color(Brand brand) {
 }
 
 std::string_view name(Brand brand) {
-    switch (brand) {
-    case Brand::github:
-        return "GitHub";
-    case Brand::gitlab:
-        return "GitLab";
-    case Brand::linear:
-        return "Linear";
-    case Brand::stripe:
-        return "Stripe";
-    case Brand::datafast:
-        return "DataFast";
-    case Brand::agents:
-        return "Claude Code";
-    case Brand::vercel:
-        return "Vercel";
-    case Brand::sentry:
-        return "Sentry";
-    case Brand::supabase:
-        return "Supabase";
-    case Brand::resend:
-        return "Resend";
-    }
-    return "";
+    return providerFacts(brand).title;
 }
 
 } // namespace quillbrook::Brands

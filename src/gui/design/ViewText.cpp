@@ -8,9 +8,13 @@ QString ViewText::localized(const QString& key) {
     return QString::fromStdString(AppStrings::text(key.toStdString()));
 }
 
-QString ViewText::of(const TextKey& text) { return QString::fromStdString(resolve(text)); }
+QString ViewText::of(const TextKey& text) {
+    return QString::fromStdString(resolve(text));
+}
 
-QString ViewText::of(const ShownText& text) { return QString::fromStdString(resolve(text)); }
+QString ViewText::of(const ShownText& text) {
+    return QString::fromStdString(resolve(text));
+}
 
 QString ViewText::plainToolTip(const QString& text) {
     if (text.isEmpty())

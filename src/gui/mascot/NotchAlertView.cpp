@@ -1,7 +1,6 @@
 #include "gui/mascot/NotchAlertView.h"
 
-#include "app/design/AccentChoice.h"
-#include "app/design/Palette.h"
+#include "app/design/Tone.h"
 #include "gui/design/AnimationTimeline.h"
 #include "gui/design/ViewFonts.h"
 
@@ -23,19 +22,7 @@ NotchAlertView::NotchAlertView(const NotchAlert& alert, double width, std::funct
 }
 
 QColor NotchAlertView::color(Tone tone) {
-    switch (tone) {
-    case Tone::neutral:
-        return Palette::onNotch().dark;
-    case Tone::accent:
-        return Accent::onNotch(Palette::accentChoice());
-    case Tone::success:
-        return QColor(115, 224, 153);
-    case Tone::warning:
-        return QColor(255, 179, 77);
-    case Tone::failure:
-        return QColor(255, 115, 107);
-    }
-    return Palette::onNotch().dark;
+    return notchToneColor(tone);
 }
 
 QFont NotchAlertView::textFont() {

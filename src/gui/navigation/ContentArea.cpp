@@ -76,7 +76,7 @@ void ContentArea::build(const ContentPage& page) {
     m_shown = page;
     ++m_built;
     if (m_factory)
-        m_page = m_factory(page, m_model);
+        m_page = m_factory(page);
     if (!m_page) {
         // Plain text: a tab's title is never read as markup.
         m_placeholder = new ThemedLabel(placeholderText(), ViewFonts::system(13), Palette::secondary());

@@ -22,7 +22,7 @@ class ContentArea : public QWidget {
 
 public:
     // Builds the page for `page`, or returns null for the placeholder.
-    using PageFactory = std::function<QWidget*(const ContentPage& page, AppModel& model)>;
+    using PageFactory = std::function<QWidget*(const ContentPage& page)>;
 
     explicit ContentArea(AppModel& model, QWidget* parent = nullptr);
 

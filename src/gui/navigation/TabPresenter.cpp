@@ -1,6 +1,7 @@
 #include "gui/navigation/TabPresenter.h"
 
 #include "app/model/AppModel.h"
+#include "core/state/ProviderFacts.h"
 #include "gui/design/ViewText.h"
 
 namespace quillbrook {
@@ -47,29 +48,7 @@ std::optional<Tab> TabPresenter::shortcutTab(const AppModel& model, int index) {
 }
 
 Brand TabPresenter::brand(const ConnectedProvider& provider) {
-    if (provider.kind == ConnectedProvider::Kind::github)
-        return Brand::github;
-    if (provider.kind == ConnectedProvider::Kind::vercel || !provider.integration)
-        return Brand::vercel;
-    switch (*provider.integration) {
-    case IntegrationKind::linear:
-        return Brand::linear;
-    case IntegrationKind::stripe:
-        return Brand::stripe;
-    case IntegrationKind::gitlab:
-        return Brand::gitlab;
-    case IntegrationKind::datafast:
-        return Brand::datafast;
-    case IntegrationKind::sentry:
-        return Brand::sentry;
-    case IntegrationKind::supabase:
-        return Brand::supabase;
-    case IntegrationKind::resend:
-        return Brand::resend;
-    case IntegrationKind::agents:
-        return Brand::agents;
-    }
-    return Brand::github;
+    return providerFacts(provider).brand;
 }
 
 } // namespace quillbrook

@@ -36,9 +36,9 @@ SoftwareUpdateSettings::SoftwareUpdateSettings(Source source, QWidget* parent)
       m_source(std::move(source)) {
     auto* version = new ThemedLabel(versionText(kApplicationVersion, kBuildNumber), ViewFonts::system(11),
                                     Palette::secondary());
-    addRow(new SettingsRow(
-        QStringLiteral("Version"),
-        {.tile = SettingsRow::Tile{"info.circle.fill", QColor::fromRgbF(0.5f, 0.55f, 0.62f)}}, version));
+    addRow(new SettingsRow(QStringLiteral("Version"),
+                           {.tile = SettingsRow::Tile{"info.circle.fill", Palette::tileNeutral().light}},
+                           version));
 
     if (!m_source.updater()) {
         addRow(new SettingsRow(
@@ -50,7 +50,7 @@ SoftwareUpdateSettings::SoftwareUpdateSettings(Source source, QWidget* parent)
         return;
     }
 
-    m_automatic = new Switch(ViewText::localized(QStringLiteral("Check for updates automatically")));
+    m_automatic = new Switch(QStringLiteral("Check for updates automatically"));
     connect(m_automatic, &Switch::toggled, this, [this](bool on) {
         const auto& hooks = m_source.updater();
         if (hooks && hooks->setAutomatic && hooks->automatic && hooks->automatic() != on)
@@ -60,7 +60,7 @@ SoftwareUpdateSettings::SoftwareUpdateSettings(Source source, QWidget* parent)
         QStringLiteral("Check for updates automatically"),
         {.detail =
              QStringLiteral("Checks once a day. Updates are signed and keep your projects and settings."),
-         .tile = SettingsRow::Tile{"arrow.triangle.2.circlepath", QColor::fromRgbF(0.25f, 0.55f, 0.95f)}},
+         .tile = SettingsRow::Tile{"arrow.triangle.2.circlepath", Palette::tileInformation().light}},
         m_automatic));
 
     auto* check = new QPushButton(ViewText::localized(QStringLiteral("Check for Updates\u2026")));
@@ -69,11 +69,14 @@ SoftwareUpdateSettings::SoftwareUpdateSettings(Source source, QWidget* parent)
         if (hooks && hooks->check)
             hooks->check();
     });
-    const std::optional<QString> detail = lastCheckedText(m_source);
-    m_checkRow = new SettingsRow(
-        QStringLiteral("Check now"),
-        {.detail = detail, .tile = SettingsRow::Tile{"arrow.down.circle.fill", Palette::success().light}},
-        check);
+    // The row would look its detail up as a key; the text is already in the user's language, so
+    // the row starts with an empty detail that refresh() fills below.
+    const bool checkedBefore = lastCheckedText(m_source).has_value();
+    m_checkRow =
+        new SettingsRow(QStringLiteral("Check now"),
+                        {.detail = checkedBefore ? std::optional<QString>(QString()) : std::nullopt,
+                         .tile = SettingsRow::Tile{"arrow.down.circle.fill", Palette::success().light}},
+                        check);
     addRow(m_checkRow);
     refresh();
 }

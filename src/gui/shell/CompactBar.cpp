@@ -2,6 +2,7 @@
 
 #include "app/design/AccentChoice.h"
 #include "app/design/Palette.h"
+#include "app/design/Tone.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
@@ -22,8 +23,6 @@ constexpr double kSpacing = CompactBarPresenter::kSpacing;
 
 } // namespace compact_bar_detail
 
-using namespace compact_bar_detail;
-
 CompactBar::CompactBar(Sources sources, QWidget* parent) : QWidget(parent), m_sources(std::move(sources)) {
     if (!m_sources.clock)
         m_sources.clock = [] { return currentDate(); };
@@ -34,15 +33,15 @@ CompactBar::CompactBar(Sources sources, QWidget* parent) : QWidget(parent), m_so
 QColor CompactBar::dotColor(CompactBarPresenter::Dot dot) {
     switch (dot) {
     case CompactBarPresenter::Dot::failure:
-        return QColor::fromRgbF(1.0F, 0.45F, 0.42F);
+        return notchToneColor(Tone::failure);
     case CompactBarPresenter::Dot::attention:
-        return QColor::fromRgbF(1.0F, 0.70F, 0.30F);
+        return notchToneColor(Tone::warning);
     case CompactBarPresenter::Dot::connected:
-        return Accent::onNotch(Palette::accentChoice());
+        return notchToneColor(Tone::accent);
     case CompactBarPresenter::Dot::idle:
         break;
     }
-    return QColor::fromRgbF(1, 1, 1, 0.35F);
+    return Palette::onNotchFaint().dark;
 }
 
 QFont CompactBar::labelFont() const {
@@ -116,14 +115,17 @@ QRectF CompactBar::rightWing() const {
 
 QRectF CompactBar::dotRect() const {
     const QRectF wing = rightWing();
-    const double textWidth = m_label.isEmpty()
-                                 ? 0
-                                 : std::min(QFontMetricsF(labelFont()).horizontalAdvance(m_label),
-                                            std::max(wing.width() - kDot - kSpacing, 0.0)) +
-                                       kSpacing;
-    const double content = kDot + textWidth;
+    const double textWidth =
+        m_label.isEmpty()
+            ? 0
+            : std::min(
+                  QFontMetricsF(labelFont()).horizontalAdvance(m_label),
+                  std::max(wing.width() - compact_bar_detail::kDot - compact_bar_detail::kSpacing, 0.0)) +
+                  compact_bar_detail::kSpacing;
+    const double content = compact_bar_detail::kDot + textWidth;
     const double left = m_expanded ? wing.right() - content : wing.center().x() - content / 2;
-    return {left, wing.center().y() - kDot / 2, kDot, kDot};
+    return {left, wing.center().y() - compact_bar_detail::kDot / 2, compact_bar_detail::kDot,
+            compact_bar_detail::kDot};
 }
 
 void CompactBar::placeChildren() {
@@ -160,9 +162,9 @@ void CompactBar::paintEvent(QPaintEvent*) {
         const QRectF left = leftWing();
         double start = left.left();
         if (m_mascot != nullptr)
-            start = m_mascot->geometry().right() + 1 + kSpacing;
+            start = m_mascot->geometry().right() + 1 + compact_bar_detail::kSpacing;
         else if (m_glyph != nullptr)
-            start = m_glyph->geometry().right() + 1 + kSpacing;
+            start = m_glyph->geometry().right() + 1 + compact_bar_detail::kSpacing;
         const QRectF name(start, 0, std::max(left.right() - start, 0.0), height());
         painter.setFont(nameFont());
         painter.setPen(Accent::onNotch(Palette::accentChoice()));
@@ -179,7 +181,8 @@ void CompactBar::paintEvent(QPaintEvent*) {
     painter.drawEllipse(dot);
     if (m_label.isEmpty())
         return;
-    const QRectF text(dot.right() + kSpacing, 0, std::max(rightWing().right() - dot.right() - kSpacing, 0.0),
+    const QRectF text(dot.right() + compact_bar_detail::kSpacing, 0,
+                      std::max(rightWing().right() - dot.right() - compact_bar_detail::kSpacing, 0.0),
                       height());
     painter.setFont(labelFont());
     painter.setPen(ViewColors::resolve(this, Palette::onNotch()));

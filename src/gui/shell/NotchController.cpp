@@ -50,8 +50,6 @@ std::vector<PanelScreen> applicationScreens() {
 
 } // namespace notch_controller_detail
 
-using namespace notch_controller_detail;
-
 NotchController::NotchController(AppModel& model, Environment environment, QObject* parent)
     : QObject(parent), m_model(model), m_environment(std::move(environment)),
       m_scheduler(m_environment.scheduler != nullptr ? *m_environment.scheduler : model.scheduler()),
@@ -148,7 +146,7 @@ void NotchController::scheduleRelayout() {
 }
 
 std::vector<PanelScreen> NotchController::screens() const {
-    return m_environment.screens ? m_environment.screens() : applicationScreens();
+    return m_environment.screens ? m_environment.screens() : notch_controller_detail::applicationScreens();
 }
 
 QPoint NotchController::pointer() const {
@@ -313,18 +311,19 @@ void NotchController::animateExpansion(double target, const PanelMotion& motion)
     auto* animation = new QVariantAnimation(m_expansionGroup);
     animation->setStartValue(from);
     animation->setEndValue(target);
-    animation->setDuration(milliseconds(motion.duration));
+    animation->setDuration(notch_controller_detail::milliseconds(motion.duration));
     animation->setEasingCurve(motion.easing());
     connect(animation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { onExpansionFrame(value.toDouble()); });
     if (motion.delay > 0)
-        m_expansionGroup->addPause(milliseconds(motion.delay));
+        m_expansionGroup->addPause(notch_controller_detail::milliseconds(motion.delay));
     m_expansionGroup->addAnimation(animation);
     m_expansionGroup->start();
     if (motion.delay <= 0) {
         // Qt's animation timer gives the first step only one interval after the start, so the
         // frame painted with the new size would still show the old shape: take that step now.
-        m_expansionGroup->setCurrentTime(std::min(kAnimationIntervalMs, m_expansionGroup->duration()));
+        m_expansionGroup->setCurrentTime(
+            std::min(notch_controller_detail::kAnimationIntervalMs, m_expansionGroup->duration()));
     }
 }
 
@@ -335,7 +334,7 @@ void NotchController::animateContent(double target, const PanelMotion& motion) {
         return;
     m_content->setStartValue(from);
     m_content->setEndValue(target);
-    m_content->setDuration(milliseconds(motion.duration));
+    m_content->setDuration(notch_controller_detail::milliseconds(motion.duration));
     m_content->setEasingCurve(motion.easing());
     m_content->start();
 }

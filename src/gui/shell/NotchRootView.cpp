@@ -1,5 +1,9 @@
 #include "gui/shell/NotchRootView.h"
 
+#include "gui/pages/PageRegistry.h"
+#include "gui/pages/overview/OverviewVerdictSource.h"
+#include "gui/pages/setup/SetupPage.h"
+
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "core/state/AttentionPolicy.h"
@@ -51,8 +55,6 @@ bool hasVercelEvents(const AppModel& model) {
 
 } // namespace root_view_detail
 
-using namespace root_view_detail;
-
 NotchRootView::NotchRootView(AppModel& model, QWidget* parent)
     : QWidget(parent), m_model(model),
       m_bar(new CompactBar({&model.mascot(), &model.scheduler(), model.media(), {}}, this)),
@@ -94,8 +96,45 @@ NotchRootView::NotchRootView(AppModel& model, QWidget* parent)
             m_links.restoreBackup();
     };
 
+    installPages(*m_page, m_model.facets());
+    m_setupFactory = [this]() -> QWidget* { return createSetupPage(m_model.facets(), nullptr); };
+
     connect(&m_model, &AppModel::published, this, &NotchRootView::onPublished);
     refreshNow();
+}
+
+void NotchRootView::setSetupFactory(std::function<QWidget*()> factory) {
+    m_setupFactory = std::move(factory);
+    if (m_setup) {
+        m_stack->removeWidget(m_setup);
+        delete m_setup;
+        m_setup = nullptr;
+    }
+    m_contentDirty = true;
+    refreshContent();
+}
+
+void NotchRootView::showSetup() {
+    if (!m_setup && m_setupFactory) {
+        m_setup = m_setupFactory();
+        if (m_setup)
+            m_stack->addWidget(m_setup);
+    }
+    if (m_setup) {
+        m_stack->setCurrentWidget(m_setup);
+        return;
+    }
+    m_onboarding->setText(QString::fromStdString(AppStrings::text("Guided setup…", m_model.language())));
+    m_stack->setCurrentWidget(m_onboarding);
+}
+
+void NotchRootView::endSetup() {
+    // The setup keeps what the user typed only while it is shown.
+    if (!m_setup)
+        return;
+    m_stack->removeWidget(m_setup);
+    m_setup->deleteLater();
+    m_setup = nullptr;
 }
 
 void NotchRootView::wireSwitcher(ProjectSwitcher& switcher) {
@@ -184,7 +223,8 @@ CompactBarPresenter::State NotchRootView::barState() const {
     state.attentionText = m_model.attentionText();
     state.needsAttention = m_model.needsAttention();
     state.isConnected = m_model.isConnected();
-    state.hasFailureEvent = hasVercelEvents(m_model) || hasGitHubEvents(m_model);
+    state.hasFailureEvent =
+        root_view_detail::hasVercelEvents(m_model) || root_view_detail::hasGitHubEvents(m_model);
     state.connectionError = m_model.connectionError().has_value();
     state.vercelError = m_model.vercelError().has_value();
     state.hasAlert = m_model.alert().has_value();
@@ -200,7 +240,8 @@ PanelHeaderPresenter::State NotchRootView::headerState() const {
     state.isConnected = m_model.isConnected();
     state.needsAttention = m_model.needsAttention();
     state.attentionText = m_model.attentionText();
-    state.hasFailureEvent = hasVercelEvents(m_model) || hasGitHubEvents(m_model);
+    state.hasFailureEvent =
+        root_view_detail::hasVercelEvents(m_model) || root_view_detail::hasGitHubEvents(m_model);
     const WorkspaceProject& project = m_model.workspace().selected();
     state.githubRepository = project.githubRepository;
     state.vercelLabel = m_model.vercelLabel();
@@ -222,7 +263,7 @@ PanelHeaderPresenter::BadgeState NotchRootView::badgeState() const {
         state.githubEvents = static_cast<int>(AttentionPolicy::github(*snapshot).size());
         state.openPullRequests = static_cast<int>(snapshot->pullRequests.size());
     }
-    state.vercelFailure = hasVercelEvents(m_model);
+    state.vercelFailure = root_view_detail::hasVercelEvents(m_model);
     state.focusRunning = m_model.focus().phase() == FocusSession::Phase::running;
     if (m_links.integrationErrors)
         state.integrationErrors = m_links.integrationErrors();
@@ -244,12 +285,16 @@ PanelHeader::View NotchRootView::headerView() const {
     PanelHeader::View view;
     view.sidebar = m_model.navigationStyle() == NavigationStyle::sidebar;
     view.title = placeholderText();
-    if (PanelHeaderPresenter::showsVerdict(state) && m_links.verdict)
-        view.verdict = m_links.verdict();
-    if (view.verdict && m_links.overviewChecked)
-        view.detail = QString::fromStdString(m_links.overviewChecked());
-    else
+    if (PanelHeaderPresenter::showsVerdict(state)) {
+        const OverviewVerdictPresenter::View overview =
+            OverviewVerdictPresenter::view(overviewVerdictState(m_model.facets()));
+        view.verdict = PanelHeader::Verdict{
+            QString::fromStdString(OverviewVerdictPresenter::joined(overview.verdict.parts)),
+            overview.verdict.tone, overview.verdict.symbol};
+        view.detail = QString::fromStdString(OverviewVerdictPresenter::joined(overview.freshness));
+    } else {
         view.detail = QString::fromStdString(PanelHeaderPresenter::detail(state));
+    }
     view.attention = PanelHeaderPresenter::attention(state);
     view.attentionText = QString::fromStdString(state.attentionText);
     view.pinned = m_model.isPinned();
@@ -280,10 +325,10 @@ void NotchRootView::refreshContent() {
         return;
     }
     if (m_model.showOnboarding()) {
-        m_onboarding->setText(QString::fromStdString(AppStrings::text("Guided setup…", m_model.language())));
-        m_stack->setCurrentWidget(m_onboarding);
+        showSetup();
         return;
     }
+    endSetup();
     m_stack->setCurrentWidget(m_workspace);
     PanelHeader::View view = headerView();
     if (m_headerShown != view) {
@@ -305,8 +350,9 @@ void NotchRootView::applyNavigationStyle() {
     if (m_model.navigationStyle() == NavigationStyle::sidebar) {
         m_sidebar->show();
         m_tabBar->hide();
-        column->setContentsMargins(kSidebarColumnPadding, kSidebarColumnTop, kSidebarColumnPadding,
-                                   kSidebarColumnBottom);
+        column->setContentsMargins(
+            root_view_detail::kSidebarColumnPadding, root_view_detail::kSidebarColumnTop,
+            root_view_detail::kSidebarColumnPadding, root_view_detail::kSidebarColumnBottom);
         column->setSpacing(static_cast<int>(root_view_detail::kSpacing));
         m_page->setMinimumHeight(0);
         m_page->setMaximumHeight(QWIDGETSIZE_MAX);
@@ -318,17 +364,18 @@ void NotchRootView::applyNavigationStyle() {
     }
     m_sidebar->hide();
     m_tabBar->show();
-    const int horizontal = static_cast<int>(Metrics::scaled(kHorizontalPadding));
-    const int vertical = static_cast<int>(Metrics::scaled(kVerticalPadding));
+    const int horizontal = static_cast<int>(Metrics::scaled(root_view_detail::kHorizontalPadding));
+    const int vertical = static_cast<int>(Metrics::scaled(root_view_detail::kVerticalPadding));
     column->setContentsMargins(horizontal, vertical, horizontal, vertical);
     column->setSpacing(static_cast<int>(Metrics::scaled(root_view_detail::kSpacing)));
     m_page->setFixedHeight(static_cast<int>(sectionHeight(m_model.contentHeight())));
 }
 
 double NotchRootView::sectionHeight(double contentHeight) {
-    const double taken = Metrics::scaled(kTabItemHeight) + 2 * Metrics::scaled(root_view_detail::kSpacing) +
-                         2 * Metrics::scaled(kVerticalPadding) + kFixedRows;
-    return std::max(contentHeight - taken, kMinimumSectionHeight);
+    const double taken =
+        Metrics::scaled(root_view_detail::kTabItemHeight) + 2 * Metrics::scaled(root_view_detail::kSpacing) +
+        2 * Metrics::scaled(root_view_detail::kVerticalPadding) + root_view_detail::kFixedRows;
+    return std::max(contentHeight - taken, root_view_detail::kMinimumSectionHeight);
 }
 
 void NotchRootView::setExpansion(double progress) {
@@ -397,15 +444,15 @@ void NotchRootView::setShadowVisible(bool visible) {
 
 QRectF NotchRootView::shapeRect() const {
     const double collapsedWidth = m_model.cameraWidth() + 2 * PanelGeometry::compactWing;
-    const double width = mix(collapsedWidth, m_model.panelWidth(), m_expansion);
+    const double width = root_view_detail::mix(collapsedWidth, m_model.panelWidth(), m_expansion);
     const double height = m_model.topHeight() + m_model.contentHeight() * m_expansion;
     return {(this->width() - width) / 2, 0, width, height};
 }
 
 QPainterPath NotchRootView::shapePath() const {
     const QRectF rect = shapeRect();
-    const double radius =
-        std::min({mix(kCollapsedRadius, kExpandedRadius, m_expansion), rect.height() / 2, rect.width() / 2});
+    const double radius = std::min({root_view_detail::mix(kCollapsedRadius, kExpandedRadius, m_expansion),
+                                    rect.height() / 2, rect.width() / 2});
     // Square top corners against the screen edge, rounded bottom corners.
     QPainterPath path;
     path.moveTo(rect.topLeft());

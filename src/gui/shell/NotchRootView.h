@@ -38,10 +38,8 @@ class NotchRootView : public QWidget {
 
 public:
     // What the view reads or calls beyond the model's own members. Each is optional: without it
-    // the view shows the plain fallback (no verdict, no restore) and the control does nothing.
+    // the view shows the plain fallback (no restore) and the control does nothing.
     struct Links {
-        std::function<std::optional<PanelHeader::Verdict>()> verdict;
-        std::function<std::string()> overviewChecked;
         std::function<int()> connectedIntegrations;
         std::function<std::vector<IntegrationKind>()> integrationErrors;
         std::function<void()> restoreBackup;
@@ -60,6 +58,11 @@ public:
     static constexpr double kContentSlide = 6;
 
     void setLinks(Links links);
+    // What the panel shows while the guided setup is pending (the setup's page by default); a
+    // factory that answers null leaves a line naming the setup. The page is built when the setup
+    // is first shown and deleted when it ends.
+    void setSetupFactory(std::function<QWidget*()> factory);
+    QWidget* setupPage() const { return m_setup; }
     const Links& links() const { return m_links; }
     // What a link reads changed outside the model (an integration's data or error): the header and
     // the tabs' badges are read again, once after the burst.
@@ -114,6 +117,8 @@ private:
     void scheduleRefresh();
     void refreshBar();
     void refreshContent();
+    void showSetup();
+    void endSetup();
     void placeChildren();
     void applyContentOpacity();
     void setExpandedHook(bool expanded);
@@ -136,6 +141,8 @@ private:
     QStackedLayout* m_stack;
     RecoveryNotice* m_recovery;
     QLabel* m_onboarding;
+    std::function<QWidget*()> m_setupFactory;
+    QWidget* m_setup = nullptr;
     QWidget* m_workspace;
     Sidebar* m_sidebar;
     ProjectSwitcher* m_sidebarSwitcher;

@@ -18,26 +18,8 @@ PanelHeaderPresenter::Badge warningMark() {
 
 } // namespace panel_header_presenter_detail
 
-const char* PanelHeaderPresenter::subtitleKey(IntegrationKind kind) {
-    switch (kind) {
-    case IntegrationKind::linear:
-        return "Open issues assigned to you";
-    case IntegrationKind::stripe:
-        return "Payments, MRR, customers and a daily chart · last 30 days";
-    case IntegrationKind::gitlab:
-        return "Open merge requests and pipelines";
-    case IntegrationKind::datafast:
-        return "Visitors and conversion · last 30 days";
-    case IntegrationKind::sentry:
-        return "Unresolved errors in production · last 24 hours";
-    case IntegrationKind::supabase:
-        return "Project status and service health";
-    case IntegrationKind::resend:
-        return "Email deliverability · last 100 sends";
-    case IntegrationKind::agents:
-        return "Team sessions, lines and estimated cost · last 7 days";
-    }
-    return "";
+std::string_view PanelHeaderPresenter::subtitleKey(IntegrationKind kind) {
+    return subtitle(kind);
 }
 
 ColorPair PanelHeaderPresenter::verdictTextColor(Tone tone) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillbrook {
@@ -84,7 +85,7 @@ public:
     static ColorPair verdictSymbolColor(Tone tone);
 
     // The line under an integration's name, as a text key.
-    static const char* subtitleKey(IntegrationKind kind);
+    static std::string_view subtitleKey(IntegrationKind kind);
     // `text` as a menu entry shows it literally.
     static std::string menuText(const std::string& text);
 

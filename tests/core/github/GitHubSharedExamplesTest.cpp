@@ -15,11 +15,9 @@
 namespace quillbrook {
 namespace {
 
-// GitHub's published example answers, read where they are kept beside the project.
+// GitHub's published example answers.
 TEST(GitHubSharedExamplesTest, DecodesEveryExampleAnswer) {
-    const std::filesystem::path folder = test::sharedProviderFixtures() / "github";
-    if (!std::filesystem::is_directory(folder))
-        GTEST_SKIP() << "GitHub example answers not found at " << folder;
+    const std::filesystem::path folder = test::providerExamples("github");
     const auto body = [&](const char* file) {
         const std::string text = test::readFile(folder / file);
         EXPECT_FALSE(text.empty()) << file;

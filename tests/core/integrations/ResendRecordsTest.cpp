@@ -92,11 +92,7 @@ TEST(ResendRecordsTest, DecodesRealisticPagesKeepingTimestampsAsText) {
 }
 
 TEST(ResendRecordsTest, DecodesTheProvidersExampleAnswers) {
-    const std::filesystem::path folder = test::sharedProviderFixtures() / "resend";
-    if (!std::filesystem::exists(folder / "emails-list.json") ||
-        !std::filesystem::exists(folder / "domains-list.json"))
-        GTEST_SKIP() << "The Resend example answers are not present at " << folder;
-
+    const std::filesystem::path folder = test::providerExamples("resend");
     const auto emails = ResendEmail::decodePage(test::readFile(folder / "emails-list.json"));
     ASSERT_EQ(emails.size(), 1u);
     EXPECT_EQ(emails[0].subject, "Hello World");

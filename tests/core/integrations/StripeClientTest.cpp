@@ -209,12 +209,11 @@ TEST_F(StripeClientTest, AssemblesTheSnapshotFromProjectFixtures) {
 }
 
 TEST_F(StripeClientTest, DecodesTheProvidersExampleAnswers) {
-    const auto folder = test::sharedProviderFixtures() / "stripe";
+    const auto folder = test::providerExamples("stripe");
     const std::string transactions = test::readFile(folder / "balance-transactions-list.json");
     const std::string subscriptions = test::readFile(folder / "subscriptions-list.json");
     const std::string customers = test::readFile(folder / "customers-list.json");
-    if (transactions.empty() || subscriptions.empty() || customers.empty())
-        GTEST_SKIP() << "The shared Stripe example answers are not present in " << folder;
+    ASSERT_FALSE(transactions.empty() || subscriptions.empty() || customers.empty()) << folder;
 
     // The examples are dated 1234567890; end the window just after.
     const std::int64_t endSeconds = 1234567891;

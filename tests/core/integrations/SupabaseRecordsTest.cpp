@@ -58,11 +58,7 @@ TEST(SupabaseRecordsTest, DecodesRealisticProjectsAndHealth) {
 }
 
 TEST(SupabaseRecordsTest, DecodesTheProvidersExampleAnswers) {
-    const std::filesystem::path folder = test::sharedProviderFixtures() / "supabase";
-    if (!std::filesystem::exists(folder / "projects-list.json") ||
-        !std::filesystem::exists(folder / "project-health.json"))
-        GTEST_SKIP() << "The Supabase example answers are not present at " << folder;
-
+    const std::filesystem::path folder = test::providerExamples("supabase");
     const auto projects = SupabaseProject::decodeList(test::readFile(folder / "projects-list.json"));
     ASSERT_EQ(projects.size(), 1u);
     EXPECT_EQ(projects[0].status, "INACTIVE");

@@ -73,7 +73,7 @@ TEST(StatusSummaryTest, StatusAndAttentionInEnglishAndSpanish) {
          "Antiguo", true, true, "Data is over 10 minutes old", "Los datos tienen más de 10 minutos",
          Section::github},
         {"failed production deploy and failing CI", &oneFailure, &failedProduction, false, false, P::ready,
-         "Deploy", "Deploy", false, true, "Latest production deploy needs attention",
+         "Deploy", "Despliegue", false, true, "Latest production deploy needs attention",
          "El último despliegue de producción necesita atención", Section::deployments},
         {"one failing CI run", &oneFailure, nullptr, false, false, P::ready, "CI 1", "CI 1", false, true,
          "A CI run needs attention", "Una ejecución de CI necesita atención", Section::github},

@@ -222,6 +222,19 @@ TEST_F(AppStringsTest, MalformedTranslationsFallBackToTheEnglishKey) {
     }
 }
 
+// Placeholders are filled in one pass: text brought in by an argument, such as a project named
+// with placeholders, is shown as typed and never filled in turn.
+TEST_F(AppStringsTest, ArgumentsAreWrittenAsTyped) {
+    install(std::nullopt, {},
+            tablesOf({{"es", {{"%@ in %@", "%2$@ en %1$@"}, {"Rename %@", "Renombrar %@"}}}}));
+    for (const std::string name : {"50%@ off", "%1 and %2", "%2$@", "100%", "%lld", "%%", "%"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(AppStrings::format("Rename %@", {name}, "en"), "Rename " + name);
+        EXPECT_EQ(AppStrings::format("Rename %@", {name}, "es"), "Renombrar " + name);
+        EXPECT_EQ(AppStrings::format("%@ in %@", {name, "%1$@"}, "es"), "%1$@ en " + name);
+    }
+}
+
 TEST_F(AppStringsTest, EnvironmentCanBeReplacedWhileOtherThreadsLookUp) {
     std::atomic<bool> done{false};
     std::thread reader([&done] {

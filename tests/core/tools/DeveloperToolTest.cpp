@@ -83,7 +83,7 @@ TEST(DeveloperToolTest, TheSizeGuardComesFirstForEveryTool) {
               Kind::tooLarge);
 }
 
-struct Case {
+struct ToolCase {
     DeveloperTool tool;
     std::string input;
     std::string output;
@@ -96,7 +96,7 @@ TEST(DeveloperToolTest, Results) {
     const std::string decodedToken =
         "// header\n" + header + "\n\n// payload\n" + payload + "\n\n// signature is not verified";
     const std::string bases255 = "dec  255\nhex  0xff\noct  0o377\nbin  0b11111111";
-    const Case cases[] = {
+    const ToolCase cases[] = {
         {DeveloperTool::json, R"({"name": "app", "ok": true})",
          "{\n  \"name\" : \"app\",\n  \"ok\" : true\n}"},
         {DeveloperTool::json, "  [1]\n", "[\n  1\n]"},
@@ -149,7 +149,7 @@ TEST(DeveloperToolTest, Results) {
          "dec  9223372036854775807\nhex  0x7fffffffffffffff\noct  0o777777777777777777777\nbin  0b" +
              std::string(63, '1')},
     };
-    for (const Case& c : cases) {
+    for (const ToolCase& c : cases) {
         try {
             EXPECT_EQ(transform(c.tool, c.input), c.output) << rawValue(c.tool) << ": " << c.input;
         } catch (const std::exception& error) {

@@ -400,10 +400,7 @@ TEST_F(VercelClientTest, UndecodableProjectInfoIsAnUnexpectedResponseAndIsForgot
 
 // Vercel's published example answers decode through the client.
 TEST_F(VercelClientTest, DecodesVercelsExampleAnswers) {
-    const auto folder = test::sharedProviderFixtures() / "vercel";
-    if (!std::filesystem::exists(folder / "deployments-list.json"))
-        GTEST_SKIP() << "Vercel example answers not found in " << folder;
-
+    const auto folder = test::providerExamples("vercel");
     m_session->enqueue(ok(test::readFile(folder / "deployments-list.json")));
     const VercelSnapshot snapshot = m_client.fetch(VercelConfiguration("docs", ""), kToken, m_cancellation);
     ASSERT_EQ(snapshot.deployments.size(), 1u);

@@ -1,7 +1,9 @@
 #include "core/workspace/Workspace.h"
 
 #include "core/base/Base64.h"
+#include "core/integrations/IntegrationConnection.h"
 #include "core/json/StrictJson.h"
+#include "core/workspace/IntegrationFields.h"
 #include "core/workspace/WorkspaceError.h"
 
 #include <gtest/gtest.h>
@@ -102,28 +104,27 @@ TEST(WorkspaceCodingTest, EveryFieldSurvivesARoundTrip) {
     CodeSnippet snippet("Deploy", "Shell", "vercel --prod");
     snippet.formatting = "{\"runs\":[]}";
     project.snippets = std::vector<CodeSnippet>{snippet, CodeSnippet("Empty", "Text", "")};
-    project.linearProjectID = "";
-    project.linearConnected = true;
-    project.stripeConnected = false;
-    project.gitlabProject = "group/app";
-    project.gitlabConnected = true;
-    project.datafastWebsiteID = "site-1";
-    project.datafastConnected = false;
-    project.agentMetricsConnected = true;
-    project.sentryProject = "org/app";
-    project.sentryConnected = true;
-    project.supabaseProject = "abcdefghijklmnop";
-    project.supabaseConnected = false;
-    project.resendConnected = true;
-    Workspace workspace(project);
-    workspace.add("Second");
-    workspace.select(project.id());
+    // Every integration kind is set the same way, connected and then not, with a scope where it
+    // has one: a kind the file leaves out comes back absent and fails.
+    for (const bool connected : {true, false}) {
+        for (const IntegrationKind kind : kAllIntegrationKinds)
+            setConnected(project, kind, connected, kSecondId);
+        Workspace workspace(project);
+        workspace.add("Second");
+        workspace.select(project.id());
 
-    for (const std::string& encoded : {workspace.encode(), workspace.encodeForExport()}) {
-        const Workspace decoded = Workspace::decode(encoded);
-        EXPECT_EQ(decoded, workspace);
-        EXPECT_EQ(decoded.selected().id(), project.id());
+        for (const std::string& encoded : {workspace.encode(), workspace.encodeForExport()}) {
+            const Workspace decoded = Workspace::decode(encoded);
+            EXPECT_EQ(decoded, workspace);
+            EXPECT_EQ(decoded.selected().id(), project.id());
+            for (const IntegrationKind kind : kAllIntegrationKinds) {
+                EXPECT_EQ(decoded.selected().*integrationFields(kind).connected, connected) << rawValue(kind);
+                EXPECT_EQ(savedScope(decoded.selected(), kind), hasScopeField(kind) ? kSecondId : "")
+                    << rawValue(kind);
+            }
+        }
     }
+    const Workspace workspace(project);
     EXPECT_EQ(workspace.encode().find('\n'), std::string::npos) << "the stored form is compact";
     EXPECT_NE(workspace.encodeForExport().find("\n  "), std::string::npos) << "the export form is indented";
 

@@ -76,8 +76,8 @@ std::optional<std::int64_t> generationOf(const Workspace& workspace) {
 // writing "S <n>" before each save and "D <n>" after it. Its store starts knowing nothing of the
 // file, as after a restart.
 [[noreturn]] void saveUntilKilled(const fs::path& folder, std::int64_t generation, int output) {
-    const auto report = [output](char what, std::int64_t generation) {
-        const std::string line = std::string(1, what) + " " + std::to_string(generation) + "\n";
+    const auto report = [output](char what, std::int64_t saved) {
+        const std::string line = std::string(1, what) + " " + std::to_string(saved) + "\n";
         if (::write(output, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
             ::_exit(4);
     };

@@ -5,6 +5,7 @@
 #include "gui/design/VercelMark.h"
 
 #include "app/design/Palette.h"
+#include "core/state/ProviderFacts.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,15 @@ void expectRect(const QRectF& actual, double x, double y, double w, double h) {
     EXPECT_NEAR(actual.y(), y, 1e-9);
     EXPECT_NEAR(actual.width(), w, 1e-9);
     EXPECT_NEAR(actual.height(), h, 1e-9);
+}
+
+// Every brand is one provider's: its name is that provider's title.
+TEST(BrandTest, EveryBrandHasItsProvidersRow) {
+    ASSERT_EQ(Brands::allCases().size(), kProviderFacts.size());
+    for (const Brand brand : Brands::allCases()) {
+        EXPECT_EQ(providerFacts(brand).brand, brand) << Brands::name(brand);
+        EXPECT_EQ(Brands::name(brand), providerFacts(brand).title);
+    }
 }
 
 TEST(BrandIconTest, GlyphSpaceOnATileAndPlain) {

@@ -40,6 +40,7 @@
 #include "app/design/Palette.h"
 #include "app/mascot/MascotController.h"
 #include "core/text/AppStrings.h"
+#include "support/Gallery.h"
 #include "support/ManualScheduler.h"
 #include "support/ModelHarness.h"
 #include "support/ScopedPanelSize.h"
@@ -129,60 +130,15 @@ std::shared_ptr<const LocalizationTables> galleryTables() {
 }
 
 void useLanguage(const std::string& language) {
-    AppStrings::Environment environment = AppStrings::defaultEnvironment();
-    environment.tables = galleryTables();
-    environment.storedLanguage = [language] { return std::optional<std::string>(language); };
-    AppStrings::setEnvironment(environment);
-}
-
-QPalette paletteFor(Appearance appearance) {
-    const auto pick = [appearance](const ColorPair& pair) { return pair.resolve(appearance); };
-    QPalette palette;
-    palette.setColor(QPalette::Window, pick(Palette::background()));
-    palette.setColor(QPalette::WindowText, pick(Palette::primary()));
-    palette.setColor(QPalette::Base, pick(Palette::field()));
-    palette.setColor(QPalette::AlternateBase, pick(Palette::card()));
-    palette.setColor(QPalette::Text, pick(Palette::primary()));
-    palette.setColor(QPalette::Button, pick(Palette::card()));
-    palette.setColor(QPalette::ButtonText, pick(Palette::primary()));
-    palette.setColor(QPalette::PlaceholderText, ViewColors::withOpacity(pick(Palette::secondary()), 0.55));
-    palette.setColor(QPalette::Highlight, pick(Palette::accent()));
-    return palette;
-}
-
-QString directory() {
-    const QString path = QStringLiteral(QB_SCREENSHOTS_DIR) + QStringLiteral("/design");
-    QDir().mkpath(path);
-    return path;
-}
-
-// Lays the sheet out at `width`, renders it at scale 2 and writes it.
-bool save(QWidget& sheet, int width, const QString& name) {
-    sheet.setAttribute(Qt::WA_DontShowOnScreen);
-    sheet.setFixedWidth(width);
-    sheet.show();
-    const int height = sheet.hasHeightForWidth() ? sheet.heightForWidth(width) : sheet.sizeHint().height();
-    sheet.setFixedHeight(std::max(height, sheet.minimumSizeHint().height()));
-    QCoreApplication::processEvents();
-    QImage image(sheet.size() * 2, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
-    image.fill(sheet.palette().color(QPalette::Window));
-    sheet.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image.save(directory() + QLatin1Char('/') + name + QStringLiteral(".png"));
+    test::Gallery::useLanguage(language, galleryTables());
 }
 
 std::unique_ptr<QWidget> makeSheet(Appearance appearance) {
-    auto sheet = std::make_unique<QWidget>();
-    sheet->setPalette(paletteFor(appearance));
-    sheet->setAutoFillBackground(true);
-    auto* column = new QVBoxLayout(sheet.get());
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    return sheet;
+    return test::Gallery::makeSheet(appearance);
 }
 
 QBoxLayout* columnOf(QWidget& sheet) {
-    return static_cast<QBoxLayout*>(sheet.layout());
+    return test::Gallery::columnOf(sheet);
 }
 
 void buildBrands(QWidget& sheet) {
@@ -566,43 +522,14 @@ void buildNavigation(QWidget& sheet, std::vector<std::unique_ptr<test::ModelHarn
     }
 }
 
-struct Variant {
-    Appearance appearance;
-    PanelSize size;
-    std::string language;
-
-    QString suffix() const {
-        return QStringLiteral("%1-%2-%3")
-            .arg(appearance == Appearance::Dark ? QStringLiteral("dark") : QStringLiteral("light"),
-                 QString::fromUtf8(rawValue(size).data()), QString::fromStdString(language));
-    }
-};
-
 class GalleryTest : public ::testing::Test {
 protected:
     void TearDown() override { AppStrings::setEnvironment(AppStrings::defaultEnvironment()); }
 
-    static std::vector<Variant> variants(bool spanish) {
-        std::vector<Variant> out;
-        for (Appearance appearance : {Appearance::Light, Appearance::Dark})
-            for (PanelSize size : kAllPanelSizes)
-                for (const char* language : {"en", "es"})
-                    if (spanish || std::string(language) == "en")
-                        out.push_back({appearance, size, language});
-        return out;
-    }
-
     static void render(const char* name, bool spanish, const std::function<void(QWidget&)>& build,
                        std::optional<int> fixedWidth = std::nullopt) {
-        for (const Variant& variant : variants(spanish)) {
-            ScopedPanelSize panel(variant.size);
-            useLanguage(variant.language);
-            std::unique_ptr<QWidget> sheet = makeSheet(variant.appearance);
-            build(*sheet);
-            const int width = fixedWidth.value_or(static_cast<int>(quillbrook::width(variant.size)) - 200);
-            EXPECT_TRUE(save(*sheet, width, QString::fromUtf8(name) + QLatin1Char('-') + variant.suffix()))
-                << name << " " << variant.suffix().toStdString();
-        }
+        test::Gallery::render(QStringLiteral("design"), QString::fromUtf8(name), build, fixedWidth,
+                              std::nullopt, galleryTables(), spanish);
     }
 };
 

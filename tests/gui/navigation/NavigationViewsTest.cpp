@@ -241,7 +241,7 @@ TEST_F(NavigationViewsTest, ContentAreaKeepsOrRebuildsPagesByIdentity) {
     model().setOwnTab(IntegrationKind::stripe, true);
     std::vector<ContentPage> requested;
     ContentArea area(model());
-    area.setPageFactory([&requested](const ContentPage& page, AppModel&) -> QWidget* {
+    area.setPageFactory([&requested](const ContentPage& page) -> QWidget* {
         requested.push_back(page);
         return page.kind == ContentPage::Kind::focus ? new QLabel("focus page") : nullptr;
     });

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/model/ModelFacet.h"
+
+#include <optional>
+#include <string>
+
+namespace quillbrook {
+
+// The workspace's data as a whole: the outcome message of the last data operation, the storage
+// and workspace errors, and restoring the backup, export, import and erasing local data.
+class DataFacet : public ModelFacet {
+    Q_OBJECT
+
+public:
+    explicit DataFacet(AppModel& model, QObject* parent = nullptr);
+
+    const std::optional<std::string>& dataMessage() const;
+    void setDataMessage(const std::optional<std::string>& value);
+    const std::optional<std::string>& storageError() const;
+    const std::optional<std::string>& workspaceError() const;
+    bool canRestoreBackup() const;
+    void restoreWorkspaceBackup();
+    void exportWorkspace();
+    void importWorkspace();
+    void eraseLocalData();
+};
+
+} // namespace quillbrook

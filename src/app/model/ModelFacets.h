@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/model/ClockFacet.h"
+#include "app/model/DataFacet.h"
+#include "app/model/FocusFacet.h"
+#include "app/model/GitHubConnection.h"
+#include "app/model/IntegrationConnections.h"
+#include "app/model/NavigationFacet.h"
+#include "app/model/NotesFacet.h"
+#include "app/model/ProjectsFacet.h"
+#include "app/model/ProviderView.h"
+#include "app/model/SettingsFacet.h"
+#include "app/model/VercelConnection.h"
+
+#include <array>
+#include <memory>
+
+namespace quillbrook {
+
+// Every face of the model a page may read, made once by the model (`AppModel::facets()`) and
+// living as long as it.
+class ModelFacets {
+public:
+    explicit ModelFacets(AppModel& model);
+    ~ModelFacets();
+
+    ModelFacets(const ModelFacets&) = delete;
+    ModelFacets& operator=(const ModelFacets&) = delete;
+
+    SettingsFacet settings;
+    ProjectsFacet projects;
+    NavigationFacet navigation;
+    ClockFacet clock;
+    FocusFacet focus;
+    NotesFacet notes;
+    DataFacet data;
+    GitHubConnection github;
+    VercelConnection vercel;
+    IntegrationConnections integrations;
+
+    // The one view of a provider of the selected project.
+    ProviderView& provider(const ConnectedProvider& provider);
+
+private:
+    // GitHub, Vercel, then the further integrations in kind order.
+    std::array<std::unique_ptr<ProviderView>, 2 + kIntegrationKindCount> m_providers;
+};
+
+} // namespace quillbrook

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/model/ModelFacet.h"
+#include "core/state/ConnectedProvider.h"
+#include "core/state/IntegrationKind.h"
+#include "core/state/Section.h"
+#include "core/state/SettingsPane.h"
+#include "core/state/Tab.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillbrook {
+
+struct Deployment;
+
+// Where the panel is: the section or integration tab shown, the tabs, the providers a category
+// lists, requests from other parts (a provider to show, a settings pane to open), whether the
+// panel is open or a dialog holds it, and opening links in the user's browser. `changed` follows
+// all of these and the settings that change which tabs exist.
+class NavigationFacet : public ModelFacet {
+    Q_OBJECT
+
+public:
+    explicit NavigationFacet(AppModel& model, QObject* parent = nullptr);
+
+    Section section() const;
+    std::optional<IntegrationKind> toolTab() const;
+    Tab selectedTab() const;
+    std::vector<Tab> visibleTabs() const;
+    std::vector<Tab> availableTabs() const;
+    void select(const Tab& tab);
+    void navigate(Section section);
+    void navigate(const ConnectedProvider& provider);
+    // The title of a section or tab, as a text key.
+    std::string title(Section section) const;
+    std::string title(const Tab& tab) const;
+
+    // The providers of the selected project a category section lists, in list order.
+    std::vector<ConnectedProvider> providers(Section categorySection) const;
+    bool hasOwnTab(IntegrationKind kind) const;
+    void setOwnTab(IntegrationKind kind, bool on);
+    void toggleSection(Section section, bool visible);
+    const std::optional<ConnectedProvider>& requestedProvider() const;
+    void setRequestedProvider(const std::optional<ConnectedProvider>& value);
+
+    std::optional<SettingsPane> settingsPaneRequest() const;
+    void setSettingsPaneRequest(std::optional<SettingsPane> value);
+    SettingsPane lastSettingsPane() const;
+    void setLastSettingsPane(SettingsPane value);
+    const std::optional<SettingsConnection>& lastIntegration() const;
+    void setLastIntegration(const std::optional<SettingsConnection>& value);
+
+    bool isExpanded() const;
+    bool dialogOpen() const;
+    void setDialogOpen(bool value);
+
+    // Opens a link in the user's browser through the desktop's URL handler. The caller has
+    // checked it (`LinkPolicy`); it is checked again here for https and refused otherwise.
+    void openURL(const std::string& link) const;
+    void openDeployment(const Deployment& deployment) const;
+};
+
+} // namespace quillbrook

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/model/ModelFacet.h"
+#include "core/base/Uuid.h"
+#include "core/workspace/CodeSnippet.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillbrook {
+
+// The selected project's scratchpad (its note and the note's formatting) and its saved notes and
+// snippets. `changed` follows the note, its formatting and the workspace (where the saved notes
+// live), and the data message that reports a refused edit.
+class NotesFacet : public ModelFacet {
+    Q_OBJECT
+
+public:
+    explicit NotesFacet(AppModel& model, QObject* parent = nullptr);
+
+    const std::string& note() const;
+    void setNote(const std::string& value);
+    const std::optional<std::string>& noteFormatting() const;
+    void setNoteFormatting(const std::optional<std::string>& value);
+    // The saved notes and snippets, in stored order (none when the project has none).
+    std::vector<CodeSnippet> snippets() const;
+    std::optional<Uuid> addSnippet(const std::string& body);
+    void updateSnippet(const CodeSnippet& snippet);
+    void removeSnippet(const Uuid& id);
+    const std::optional<std::string>& dataMessage() const;
+};
+
+} // namespace quillbrook

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/model/ModelFacet.h"
+#include "core/base/Uuid.h"
+#include "core/workspace/Workspace.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace quillbrook {
+
+// The workspace of projects and the selected one: choosing, adding, renaming and removing
+// projects, the unsaved text of connection forms (drafts) and the project's folder. `changed`
+// follows the workspace, the drafts and the folder's messages and detections.
+class ProjectsFacet : public ModelFacet {
+    Q_OBJECT
+
+public:
+    explicit ProjectsFacet(AppModel& model, QObject* parent = nullptr);
+
+    const Workspace& workspace() const;
+    const WorkspaceProject& selectedProject() const;
+    const Uuid& selectedID() const;
+    void selectProject(const Uuid& id);
+    bool addProject(const std::string& name);
+    bool addUntitledProject();
+    bool renameProject(const std::string& name);
+    void removeProject();
+
+    // ---- drafts: the unsaved text of a form, per project, under the form's key ----
+    std::string draft(const std::string& key) const;
+    void setDraft(const std::string& key, const std::string& text);
+    // The draft, else `saved`; setting a text equal to `saved` removes the draft.
+    std::string draft(const std::string& key, const std::string& saved) const;
+    void setDraft(const std::string& key, const std::string& text, const std::string& saved);
+    void clearDrafts(const std::string& prefix);
+    const std::map<std::string, std::string>& connectionDrafts() const;
+
+    // ---- the project's folder ----
+    std::optional<std::string> folderName() const;
+    void chooseFolder(std::function<void(std::string)> completion = nullptr);
+    void createFolder(const std::string& suggestedName, std::function<void(std::string)> completion = nullptr);
+    void detectFromFolder();
+    void removeFolder();
+    const std::optional<std::string>& folderMessage() const;
+    const std::optional<std::string>& detectedRepository() const;
+    const std::optional<std::string>& detectedVercelProjectID() const;
+};
+
+} // namespace quillbrook

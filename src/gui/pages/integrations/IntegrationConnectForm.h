@@ -1,0 +1,13 @@
+#pragma once
+
+#include "gui/pages/PageSources.h"
+#include "core/state/IntegrationKind.h"
+
+class QWidget;
+
+namespace quillbrook {
+
+// The form that connects one further integration.
+QWidget* createIntegrationConnectForm(IntegrationKind kind, PageSources& sources, QWidget* parent);
+
+} // namespace quillbrook

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "gui/pages/PageSources.h"
+#include "core/state/IntegrationKind.h"
+
+class QWidget;
+
+namespace quillbrook {
+
+// The detail page of one further integration: its section, or its connection form.
+QWidget* createIntegrationPage(IntegrationKind kind, bool configurationOnly, PageSources& sources, QWidget* parent);
+
+} // namespace quillbrook

@@ -1,0 +1,72 @@
+// The category page with its provider tabs, and the overview verdict as the panel header shows it.
+
+#include "gui/pages/category/CategoryPage.h"
+#include "gui/pages/overview/OverviewVerdictPresenter.h"
+#include "gui/shell/PanelHeader.h"
+
+#include "support/Gallery.h"
+#include "support/ModelHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace quillbrook {
+namespace {
+
+using test::Gallery;
+
+Date morning(int hours, int minutes) {
+    return dateFromUnixSeconds(1772409600.0 + hours * 3600.0 + minutes * 60.0);
+}
+
+PanelHeader::View headerFor(const OverviewVerdictPresenter::State& state) {
+    const OverviewVerdictPresenter::View view = OverviewVerdictPresenter::view(state);
+    PanelHeader::View header;
+    header.title = QStringLiteral("Overview");
+    header.verdict = PanelHeader::Verdict{QString::fromStdString(OverviewVerdictPresenter::joined(view.verdict.parts)),
+                                          view.verdict.tone, view.verdict.symbol};
+    header.detail = QString::fromStdString(OverviewVerdictPresenter::joined(view.freshness));
+    header.projectName = QStringLiteral("Acme storefront");
+    header.projects = {{Uuid::random(), header.projectName, true}};
+    return header;
+}
+
+TEST(CategoryGalleryTest, OverviewVerdicts) {
+    Gallery::render(QStringLiteral("overview"), QStringLiteral("verdict"), [](QWidget& sheet) {
+        OverviewVerdictPresenter::State clear;
+        clear.fetchTimes = {morning(9, 58), morning(10, 2)};
+        clear.automaticRefresh = true;
+        OverviewVerdictPresenter::State failing = clear;
+        failing.failingWorkflows = 2;
+        failing.productionDeployFailed = true;
+        OverviewVerdictPresenter::State warning = clear;
+        warning.integrationError = IntegrationKind::stripe;
+        warning.dataIsStale = true;
+        warning.automaticRefresh = false;
+        for (const auto& state : {clear, failing, warning}) {
+            auto* header = new PanelHeader;
+            header->render(headerFor(state));
+            Gallery::columnOf(sheet)->addWidget(header);
+        }
+    });
+}
+
+TEST(CategoryGalleryTest, CategoryWithTwoProviders) {
+    test::ModelHarness harness;
+    harness.build();
+    ASSERT_TRUE(harness.model->updateProject(false, [](WorkspaceProject& project) {
+        project.githubRepository = "acme/storefront";
+        project.gitlabConnected = true;
+    }));
+    harness.model->navigate(Section::github);
+    Gallery::render(
+        QStringLiteral("category"), QStringLiteral("two-providers"),
+        [&harness](QWidget& sheet) {
+            auto* page = new CategoryPage(harness.model->facets());
+            page->flush();
+            Gallery::columnOf(sheet)->addWidget(page);
+        },
+        std::nullopt, 200);
+}
+
+} // namespace
+} // namespace quillbrook
