@@ -56,4 +56,9 @@ void NavigationFacet::setDialogOpen(bool value) { model().setDialogOpen(value); 
 void NavigationFacet::openURL(const std::string& link) const { model().openURL(link); }
 void NavigationFacet::openDeployment(const Deployment& deployment) const { model().openDeployment(deployment); }
 
+// ---- the settings screen (issue 23) ----
+std::optional<ConnectedProvider> NavigationFacet::brandIcon(const Tab& tab) const { return model().brandIcon(tab); }
+void NavigationFacet::toggleTab(const Tab& tab, bool visible) { model().toggleTab(tab, visible); }
+void NavigationFacet::setShowOnboarding(bool value) { model().setShowOnboarding(value); }
+
 } // namespace quillbrook

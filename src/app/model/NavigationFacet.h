@@ -60,6 +60,13 @@ public:
     // checked it (`LinkPolicy`); it is checked again here for https and refused otherwise.
     void openURL(const std::string& link) const;
     void openDeployment(const Deployment& deployment) const;
+
+    // ---- the settings screen (issue 23) ----
+    // The provider whose mark a tab shows, or none (it shows its section's symbol).
+    std::optional<ConnectedProvider> brandIcon(const Tab& tab) const;
+    void toggleTab(const Tab& tab, bool visible);
+    // Shows the guided setup again.
+    void setShowOnboarding(bool value);
 };
 
 } // namespace quillbrook

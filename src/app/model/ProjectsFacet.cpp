@@ -48,4 +48,7 @@ const std::optional<std::string>& ProjectsFacet::detectedVercelProjectID() const
     return model().detectedVercelProjectID();
 }
 
+// ---- the settings screen (issue 23) ----
+std::optional<std::string> ProjectsFacet::vercelLabel() const { return model().vercelLabel(); }
+
 } // namespace quillbrook

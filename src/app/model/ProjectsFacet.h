@@ -47,6 +47,10 @@ public:
     const std::optional<std::string>& folderMessage() const;
     const std::optional<std::string>& detectedRepository() const;
     const std::optional<std::string>& detectedVercelProjectID() const;
+
+    // ---- the settings screen (issue 23) ----
+    // The names of the linked Vercel projects, joined with ", "; none without a link.
+    std::optional<std::string> vercelLabel() const;
 };
 
 } // namespace quillbrook

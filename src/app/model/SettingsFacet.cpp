@@ -1,6 +1,7 @@
 #include "app/model/SettingsFacet.h"
 
 #include "app/model/AppModel.h"
+#include "app/media/MediaController.h"
 #include "core/text/AppStrings.h"
 
 namespace quillbrook {
@@ -10,6 +11,10 @@ SettingsFacet::SettingsFacet(AppModel& model, QObject* parent) : ModelFacet(mode
     watch({static_cast<int>(F::language), static_cast<int>(F::appearance), static_cast<int>(F::accentColor), static_cast<int>(F::panelSize), static_cast<int>(F::navigationStyle), static_cast<int>(F::compactStyle), static_cast<int>(F::sectionOrder), static_cast<int>(F::hiddenSections), static_cast<int>(F::toolTabs), static_cast<int>(F::showDeployCard), static_cast<int>(F::showFocusCard), static_cast<int>(F::showNotesCard), static_cast<int>(F::openOnHover), static_cast<int>(F::hoverDelay), static_cast<int>(F::mascotEnabled), static_cast<int>(F::showTabLabels), static_cast<int>(F::soundEnabled), static_cast<int>(F::soundVolume), static_cast<int>(F::overlayEnabled), static_cast<int>(F::preferredDisplay), static_cast<int>(F::automaticRefresh), static_cast<int>(F::notificationPreferences), static_cast<int>(F::demoData), static_cast<int>(F::displays),
            static_cast<int>(F::notificationPermissionText), static_cast<int>(F::notificationsBlocked),
            static_cast<int>(F::updater)});
+    // ---- the settings screen (issue 23) ----
+    watch({static_cast<int>(F::settingsWriteFailed)});
+    if (MediaController* media = model.media())
+        connect(media, &MediaController::changed, this, &ModelFacet::changed);
 }
 
 const std::string& SettingsFacet::language() const { return model().language(); }
@@ -67,5 +72,23 @@ const std::string& SettingsFacet::notificationPermissionText() const { return mo
 bool SettingsFacet::notificationsBlocked() const { return model().notificationsBlocked(); }
 bool SettingsFacet::canOpenNotificationSettings() const { return model().canOpenNotificationSettings(); }
 void SettingsFacet::openNotificationSettings() { model().openNotificationSettings(); }
+
+// ---- the settings screen (issue 23) ----
+bool SettingsFacet::settingsWriteFailed() const { return model().settingsWriteFailed(); }
+bool SettingsFacet::canRequestNotifications() const { return static_cast<bool>(model().requestNotifications); }
+void SettingsFacet::requestNotifications() {
+    if (model().requestNotifications)
+        model().requestNotifications();
+}
+void SettingsFacet::previewSound(SoundCue cue) { model().sounds().preview(cue); }
+bool SettingsFacet::mediaEnabled() const { return model().media() && model().media()->enabled(); }
+void SettingsFacet::setMediaEnabled(bool value) {
+    if (MediaController* media = model().media())
+        media->setEnabled(value);
+}
+std::optional<std::string> SettingsFacet::mediaMessage() const {
+    return model().media() ? model().media()->message() : std::nullopt;
+}
+const std::optional<UpdaterHooks>& SettingsFacet::updater() const { return model().updater(); }
 
 } // namespace quillbrook

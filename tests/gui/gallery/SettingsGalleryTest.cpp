@@ -12,6 +12,7 @@
 #include "gui/pages/settings/SectionsPaneView.h"
 #include "gui/pages/settings/SettingsScreenView.h"
 #include "gui/settings/SoftwareUpdateSettings.h"
+#include "support/Gallery.h"
 #include "support/ScopedPanelSize.h"
 
 #include <QApplication>
@@ -25,27 +26,6 @@
 namespace quillbrook {
 // Named, not anonymous: a unity batch puts this file beside the kit's gallery.
 namespace settings_gallery {
-
-QPalette paletteFor(Appearance appearance) {
-    const auto pick = [appearance](const ColorPair& pair) { return pair.resolve(appearance); };
-    QPalette palette;
-    palette.setColor(QPalette::Window, pick(Palette::background()));
-    palette.setColor(QPalette::WindowText, pick(Palette::primary()));
-    palette.setColor(QPalette::Base, pick(Palette::field()));
-    palette.setColor(QPalette::AlternateBase, pick(Palette::card()));
-    palette.setColor(QPalette::Text, pick(Palette::primary()));
-    palette.setColor(QPalette::Button, pick(Palette::card()));
-    palette.setColor(QPalette::ButtonText, pick(Palette::primary()));
-    palette.setColor(QPalette::PlaceholderText, ViewColors::withOpacity(pick(Palette::secondary()), 0.55));
-    palette.setColor(QPalette::Highlight, pick(Palette::accent()));
-    return palette;
-}
-
-void useLanguage(const std::string& language) {
-    AppStrings::Environment environment = AppStrings::defaultEnvironment();
-    environment.storedLanguage = [language] { return std::optional<std::string>(language); };
-    AppStrings::setEnvironment(environment);
-}
 
 // The pane as the settings screen shows it, with the sidebar beside it.
 using PaneBuilder = std::function<QWidget*()>;
@@ -148,62 +128,48 @@ QWidget* dataPane() {
     return pane;
 }
 
-struct Variant {
-    Appearance appearance;
-    PanelSize size;
-    std::string language;
-    QString suffix() const {
-        return QStringLiteral("%1-%2-%3")
-            .arg(appearance == Appearance::Dark ? QStringLiteral("dark") : QStringLiteral("light"),
-                 QString::fromUtf8(rawValue(size).data()), QString::fromStdString(language));
-    }
-};
-
 class SettingsGalleryTest : public ::testing::Test {
 protected:
     void TearDown() override { AppStrings::setEnvironment(AppStrings::defaultEnvironment()); }
+    using Gallery = test::Gallery;
 
     static void render(SettingsPane shown, const char* name, const PaneBuilder& build,
                        std::optional<SettingsScreenPresenter::Confirmation> confirmation = std::nullopt) {
-        const QString folder = QStringLiteral(QB_SCREENSHOTS_DIR) + QStringLiteral("/settings");
-        QDir().mkpath(folder);
-        for (Appearance appearance : {Appearance::Light, Appearance::Dark})
-            for (PanelSize size : kAllPanelSizes)
-                for (const char* language : {"en", "es"}) {
-                    const Variant variant{appearance, size, language};
-                    test::ScopedPanelSize panel(size);
-                    useLanguage(language);
-                    SettingsScreenView screen;
-                    screen.setPalette(paletteFor(appearance));
-                    screen.setAutoFillBackground(true);
-                    screen.setAttribute(Qt::WA_DontShowOnScreen);
-                    SettingsScreenView::View view;
-                    view.sidebar = SettingsScreenPresenter::sidebar(shown);
-                    view.settingsWriteFailed = shown == SettingsPane::layout;
-                    view.confirmation = confirmation;
-                    QWidget* content = build();
-                    screen.showPane(shown, content);
-                    const int width = static_cast<int>(quillbrook::width(size)) - 48;
-                    screen.resize(width, 400);
-                    screen.show();
-                    screen.render(view);
-                    QCoreApplication::processEvents();
-                    // Tall enough for the whole pane, so the picture shows all of it.
-                    const int height = std::max(
-                        420, content->heightForWidth(screen.paneScrollArea()
-                                                         ? screen.paneScrollArea()->viewport()->width()
-                                                         : width) +
-                                 40);
-                    screen.resize(width, std::max(height, content->sizeHint().height() + 40));
-                    QCoreApplication::processEvents();
-                    QImage image(screen.size() * 2, QImage::Format_ARGB32_Premultiplied);
-                    image.setDevicePixelRatio(2);
-                    image.fill(screen.palette().color(QPalette::Window));
-                    screen.QWidget::render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-                    EXPECT_TRUE(image.save(folder + QLatin1Char('/') + QString::fromUtf8(name) +
-                                           QLatin1Char('-') + variant.suffix() + QStringLiteral(".png")))
-                        << name;
-                }
+        const QString folder = Gallery::directory(QStringLiteral("settings"));
+        for (const Gallery::Variant& variant : Gallery::variants()) {
+            const PanelSize size = variant.size;
+            test::ScopedPanelSize panel(size);
+            Gallery::useLanguage(variant.language);
+            SettingsScreenView screen;
+            screen.setPalette(Gallery::paletteFor(variant.appearance));
+            screen.setAutoFillBackground(true);
+            screen.setAttribute(Qt::WA_DontShowOnScreen);
+            SettingsScreenView::View view;
+            view.sidebar = SettingsScreenPresenter::sidebar(shown);
+            view.settingsWriteFailed = shown == SettingsPane::layout;
+            view.confirmation = confirmation;
+            QWidget* content = build();
+            screen.showPane(shown, content);
+            const int width = static_cast<int>(quillbrook::width(size)) - 48;
+            screen.resize(width, 400);
+            screen.show();
+            screen.render(view);
+            QCoreApplication::processEvents();
+            // Tall enough for the whole pane, so the picture shows all of it.
+            const int height = std::max(
+                420, content->heightForWidth(
+                         screen.paneScrollArea() ? screen.paneScrollArea()->viewport()->width() : width) +
+                         40);
+            screen.resize(width, std::max(height, content->sizeHint().height() + 40));
+            QCoreApplication::processEvents();
+            QImage image(screen.size() * 2, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(2);
+            image.fill(screen.palette().color(QPalette::Window));
+            screen.QWidget::render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            EXPECT_TRUE(image.save(folder + QLatin1Char('/') + QString::fromUtf8(name) + QLatin1Char('-') +
+                                   variant.suffix() + QStringLiteral(".png")))
+                << name;
+        }
     }
 };
 

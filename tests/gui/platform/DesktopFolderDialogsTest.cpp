@@ -81,7 +81,7 @@ TEST(DesktopFolderDialogsTest, AcceptedPanelAnswersTheChosenPathOnce) {
     ASSERT_NE(dialog, nullptr);
     const QString target = QString::fromStdString((folder.path() / "backup.json").string());
     dialog->selectFile(target);
-    dialog->done(QDialog::Accepted);
+    QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
     dialog->reject(); // a second close after the answer changes nothing
 
     ASSERT_EQ(answers.received.size(), 1u);

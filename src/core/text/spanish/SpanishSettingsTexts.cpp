@@ -35,7 +35,6 @@ std::span<const TextPair> spanishSettingsTexts() {
         {"Erase local data", "Borrar los datos locales"},
 
         // Projects pane.
-        {"Project", "Proyecto"},
         {"Name", "Nombre"},
         {"Rename", "Renombrar"},
         {"Folder", "Carpeta"},

@@ -1,7 +1,7 @@
 #include "gui/pages/category/CategoryPage.h"
+#include "gui/pages/PageRegistry.h"
 #include "gui/pages/category/CategoryView.h"
 #include "gui/pages/category/ProviderTab.h"
-#include "gui/pages/PageRegistry.h"
 
 #include "core/text/AppStrings.h"
 #include "support/ModelHarness.h"
@@ -93,6 +93,7 @@ TEST_F(CategoryPageTest, TheRegistryBuildsAPageForEveryKindThatHasOne) {
     // A kind turns to `true` when its page lands; the content area shows a placeholder until then.
     const Case cases[] = {
         {ContentPage::Kind::category, true},
+        {ContentPage::Kind::settings, true},
     };
     for (const Case& c : cases) {
         ContentPage page;
