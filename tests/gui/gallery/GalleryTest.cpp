@@ -129,11 +129,11 @@ std::shared_ptr<const LocalizationTables> galleryTables() {
     return tables;
 }
 
-void useLanguage(const std::string& language) {
+[[maybe_unused]] void useLanguage(const std::string& language) {
     test::Gallery::useLanguage(language, galleryTables());
 }
 
-std::unique_ptr<QWidget> makeSheet(Appearance appearance) {
+[[maybe_unused]] std::unique_ptr<QWidget> makeSheet(Appearance appearance) {
     return test::Gallery::makeSheet(appearance);
 }
 
