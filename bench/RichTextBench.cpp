@@ -75,5 +75,25 @@ void BM_RichTextDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_RichTextDecode)->Arg(3)->Arg(5)->Arg(8)->Unit(benchmark::kMillisecond);
 
+// A text whose style table lists `count` styles, one a character: distinct sizes, or every entry a
+// copy of one of three styles. The encoder removes duplicates on every keystroke.
+void BM_RichTextNormalize(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const bool distinct = state.range(1) != 0;
+    RichText value;
+    value.text.assign(count, 'a');
+    for (std::size_t i = 0; i < count; ++i) {
+        TextStyle style = TextStyle::fallback();
+        style.pointSize = 1 + static_cast<double>(distinct ? i : i % 3) / 64;
+        value.styles.push_back(style);
+        value.runs.push_back({1, static_cast<std::uint32_t>(i)});
+    }
+    for (auto _ : state) {
+        const RichText shape = value.normalized();
+        benchmark::DoNotOptimize(shape.styles.data());
+    }
+}
+BENCHMARK(BM_RichTextNormalize)->Args({50'000, 0})->Args({50'000, 1})->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace quillbrook

@@ -396,14 +396,62 @@ void BusinessIntegrations::storeConnection(IntegrationKind kind, const Uuid& req
         fail(*m_model->storageError());
         return;
     }
-    try {
-        m_model->keychain().save(key, descriptor(kind).provider, account);
-    } catch (const std::exception& error) {
-        qCWarning(logKeyring).noquote() << "The key of" << QString::fromUtf8(rawValue(kind).data())
-                                        << "could not be stored:" << error.what();
-        fail(error.what());
+    // The keyring may block on an unlock prompt: the key is saved on the keyring worker, never here.
+    runInBackground(
+        this, *m_model->m_keyringWorker,
+        [keychain = m_model->m_keychain, provider = descriptor(kind).provider, account, key] {
+            keychain->save(key, provider, account);
+        },
+        [this, kind, requestID, key, account, scope, fail,
+         data = std::move(data)](Outcome<std::monostate> saved) mutable {
+            if (!m_model)
+                return;
+            if (channel(kind).requestID() != requestID) {
+                // Disconnected, or another project chosen, while the keyring was busy.
+                if (saved.succeeded())
+                    forgetUnusedKey(kind, account);
+                return;
+            }
+            try {
+                saved.get();
+            } catch (const std::exception& error) {
+                qCWarning(logKeyring).noquote() << "The key of" << QString::fromUtf8(rawValue(kind).data())
+                                                << "could not be stored:" << error.what();
+                fail(error.what());
+                return;
+            }
+            if (m_model->storageError()) {
+                fail(*m_model->storageError());
+                return;
+            }
+            storeProject(kind, requestID, key, scope, std::move(data));
+        });
+}
+
+void BusinessIntegrations::forgetUnusedKey(IntegrationKind kind, const std::string& account) {
+    // A newer connection of the kind will write its own key; a project that holds the connection
+    // keeps the key just stored (the one the user verified last).
+    if (loading(kind))
         return;
-    }
+    for (const WorkspaceProject& project : m_model->workspace().projects())
+        if (project.credentialAccount() == account && quillbrook::isConnected(project, kind))
+            return;
+    runInBackground(
+        this, *m_model->m_keyringWorker,
+        [keychain = m_model->m_keychain, provider = descriptor(kind).provider, account] {
+            keychain->remove(provider, account);
+        },
+        [](Outcome<std::monostate>) {});
+}
+
+void BusinessIntegrations::storeProject(IntegrationKind kind, const Uuid& requestID, const std::string& key,
+                                        const std::string& scope, IntegrationData data) {
+    using State = ConnectionCheck::State;
+    const auto fail = [this, kind](const std::string& text) {
+        setCheck(kind, "keychain", State::failed, text);
+        channel(kind).finish();
+        channel(kind).setLoading(false);
+    };
     const WorkspaceProject before = m_model->workspace().selected();
     m_model->updateProjectAndSave(
         [kind, &scope](WorkspaceProject& project) { quillbrook::setConnected(project, kind, true, scope); },
@@ -509,9 +557,9 @@ void BusinessIntegrations::disconnect(IntegrationKind kind) {
         m_clients.stripe->clearCache();
     if (kind == IntegrationKind::datafast)
         setDatafastSites({});
-    // The kind's own tab is gone with the connection.
-    if (m_model->toolTab() == kind)
-        m_model->setSection(Section::overview);
+    // The shown tab may be gone with the connection: the kind's own tab, or a category page
+    // that listed nothing else.
+    m_model->keepSelectedTabAvailable();
 }
 
 void BusinessIntegrations::selectDataFastSite(const std::string& id) {

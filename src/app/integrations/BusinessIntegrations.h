@@ -140,9 +140,15 @@ private:
                                  const std::string& scope, Date now, const CancellationToken& cancellation);
     // The "access" step's detail for data read at connect.
     std::string describe(const IntegrationData& data) const;
-    // Connect, after the read passed: store the key and the connection.
+    // Connect, after the read passed: store the key (on the keyring worker), then the connection.
     void storeConnection(IntegrationKind kind, const Uuid& requestID, const std::string& key,
                          const std::string& account, const std::string& scope, IntegrationData data);
+    // A key saved for a connection that was given up meanwhile: removed again unless a project
+    // of that account holds the kind or a newer connection is under way.
+    void forgetUnusedKey(IntegrationKind kind, const std::string& account);
+    // Connect, once the key is stored: mark the project connected and save it at once.
+    void storeProject(IntegrationKind kind, const Uuid& requestID, const std::string& key,
+                      const std::string& scope, IntegrationData data);
     void loadDataFastSites(const std::string& key);
     std::string language() const;
 

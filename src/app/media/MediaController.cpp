@@ -6,6 +6,8 @@
 #include "core/media/MprisNames.h"
 #include "core/text/AppStrings.h"
 
+#include <QDBusVariant>
+
 #include <algorithm>
 
 namespace quillbrook {
@@ -32,7 +34,10 @@ MediaController::MediaController(SettingsStore& defaults, std::unique_ptr<MprisB
     connect(m_bus.get(), &MprisBus::namesReady, this, [this] {
         chooseMusicSlot();
         seed();
+        for (const QString& name : m_bus->playerNames())
+            askActivity(name);
     });
+    connect(m_bus.get(), &MprisBus::playerSeeked, this, &MediaController::onSeeked);
     connect(m_bus.get(), &MprisBus::ownerChanged, this, &MediaController::onOwnerChanged);
     connect(m_bus.get(), &MprisBus::playerPropertiesChanged, this, &MediaController::onPropertiesChanged);
     m_enabled = m_defaults.boolValue(kSettingKey).value_or(false);
@@ -76,6 +81,7 @@ void MediaController::stop() {
     m_bus->stop();
     m_artworkCancellation.cancel();
     m_cache.clear();
+    m_activity.clear();
     m_musicName.clear();
     m_musicIdentity.reset();
     m_nowPlaying.reset();
@@ -108,19 +114,31 @@ std::string MediaController::playerTitle(MediaPlayer player) const {
     return defaultTitle(player);
 }
 
-void MediaController::chooseMusicSlot() {
-    std::vector<std::string> names;
-    for (const QString& name : m_bus->playerNames())
-        names.push_back(name.toStdString());
-    const auto chosen = mpris::musicSlotName(std::move(names));
+bool MediaController::chooseMusicSlot() {
+    std::vector<mpris::PlayerActivity> players;
+    for (const QString& name : m_bus->playerNames()) {
+        mpris::PlayerActivity player{name.toStdString(), false, std::nullopt};
+        if (const auto known = m_activity.find(name); known != m_activity.end()) {
+            player.playing = known->second.playing;
+            player.lastPlayed = known->second.lastPlayed;
+        }
+        players.push_back(std::move(player));
+    }
+    const auto chosen = mpris::musicSlotByActivity(std::move(players));
     const QString name = chosen ? QString::fromStdString(*chosen) : QString();
     if (name == m_musicName)
-        return;
+        return false;
     m_musicName = name;
     m_musicIdentity.reset();
     m_cache.erase(MediaPlayer::music);
+    if (m_nowPlaying && m_nowPlaying->player == MediaPlayer::music) {
+        // What the slot showed was the previous player's.
+        m_nowPlaying.reset();
+        m_volume.reset();
+        Q_EMIT changed();
+    }
     if (m_musicName.isEmpty())
-        return;
+        return true;
     m_bus->getProperty(m_musicName, QString::fromLatin1(mpris::kRootInterface), QStringLiteral("Identity"),
                        [this, name](MprisBus::CallOutcome outcome, const QVariant& value) {
                            if (outcome != MprisBus::CallOutcome::succeeded || name != m_musicName ||
@@ -132,6 +150,47 @@ void MediaController::chooseMusicSlot() {
                            m_musicIdentity = identity;
                            Q_EMIT changed();
                        });
+    return true;
+}
+
+void MediaController::askActivity(const QString& name) {
+    if (name == media_controller_detail::kSpotifyName)
+        return;
+    m_bus->getProperty(name, QString::fromLatin1(mpris::kPlayerInterface), QStringLiteral("PlaybackStatus"),
+                       [this, name](MprisBus::CallOutcome outcome, const QVariant& value) {
+                           if (!m_enabled || outcome != MprisBus::CallOutcome::succeeded)
+                               return;
+                           if (noteActivity(name, value) && !m_musicName.isEmpty())
+                               refreshStatus(MediaPlayer::music);
+                       });
+}
+
+bool MediaController::noteActivity(const QString& name, const QVariant& status) {
+    if (name == media_controller_detail::kSpotifyName || m_bus->ownerOf(name).isEmpty())
+        return false;
+    const QVariant value =
+        status.canConvert<QDBusVariant>() ? status.value<QDBusVariant>().variant() : status;
+    if (value.typeId() != QMetaType::QString)
+        return false;
+    Activity& activity = m_activity[name];
+    const bool playing = value.toString() == QLatin1String("Playing");
+    if (playing != activity.playing) {
+        activity.playing = playing;
+        activity.lastPlayed = (now() - Date{}).count();
+    }
+    return chooseMusicSlot();
+}
+
+void MediaController::onSeeked(const QString& name, qlonglong positionMicroseconds) {
+    if (!m_enabled || !m_nowPlaying || slotOf(name) != m_nowPlaying->player || positionMicroseconds < 0)
+        return;
+    // The player jumped: the estimate restarts from where it landed.
+    double position = static_cast<double>(positionMicroseconds) / 1e6;
+    if (m_nowPlaying->duration)
+        position = std::min(position, *m_nowPlaying->duration);
+    m_nowPlaying->position = position;
+    m_positionReadAt = now();
+    Q_EMIT changed();
 }
 
 void MediaController::seed() {
@@ -156,16 +215,25 @@ void MediaController::onOwnerChanged(const QString& name, const QString& owner) 
             Q_EMIT changed();
         }
         if (*slot == MediaPlayer::music && owner.isEmpty()) {
+            m_activity.erase(name);
             chooseMusicSlot();
             if (!m_musicName.isEmpty())
                 refreshStatus(MediaPlayer::music);
             return;
         }
-        if (!owner.isEmpty())
+        if (!owner.isEmpty()) {
+            m_activity.erase(name);
+            askActivity(name);
             refreshStatus(*slot);
+        }
         return;
     }
-    if (!owner.isEmpty() && m_musicName.isEmpty() && name != media_controller_detail::kSpotifyName) {
+    // A player that is not in a slot: what it said goes with its owner; a new one is asked.
+    m_activity.erase(name);
+    if (owner.isEmpty() || name == media_controller_detail::kSpotifyName)
+        return;
+    askActivity(name);
+    if (m_musicName.isEmpty()) {
         chooseMusicSlot();
         if (!m_musicName.isEmpty())
             refreshStatus(MediaPlayer::music);
@@ -176,6 +244,14 @@ void MediaController::onPropertiesChanged(const QString& name, const QVariantMap
                                           const QStringList& invalidated) {
     if (!m_enabled)
         return;
+    const auto status = changedProperties.constFind(QStringLiteral("PlaybackStatus"));
+    if (status != changedProperties.constEnd() && noteActivity(name, *status)) {
+        // The slot moved to this player (or away from it): read the player that holds it now.
+        if (!m_musicName.isEmpty())
+            refreshStatus(MediaPlayer::music);
+        if (slotOf(name) != MediaPlayer::spotify)
+            return;
+    }
     const auto slot = slotOf(name);
     if (!slot)
         return;

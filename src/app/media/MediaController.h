@@ -28,11 +28,14 @@ class SettingsStore;
 // volume, cover) and sends it play, pause and skip commands. Works only while media control is on
 // (the setting "mediaControls", off by default): while it is off nothing is registered on the bus.
 //
-// Two slots: Spotify ("org.mpris.MediaPlayer2.spotify") and "music", the first other MPRIS player
-// in sorted name order, chosen again when it leaves. A player's change signals (heard only from
-// the current owner of its name) update a per-player property cache and the record; a full read
-// (Properties.GetAll) follows when the player or track changed or the volume is unknown. A playing
-// player is never displaced by another player's pause. Covers load once per track, off the GUI
+// Two slots: Spotify ("org.mpris.MediaPlayer2.spotify") and "music", one of the other MPRIS
+// players: the one playing, else the one that played last, else the first in sorted name order
+// (`mpris::musicSlotByActivity`). Every other player's playback state is read once when it appears
+// and followed through its change signals, so the slot moves to a player that starts playing and
+// is chosen again when its player leaves. A player's Seeked signal corrects the position at once. A player's
+// change signals (heard only from the current owner of its name) update a per-player property cache and the
+// record; a full read (Properties.GetAll) follows when the player or track changed or the volume is unknown.
+// A playing player is never displaced by another player's pause. Covers load once per track, off the GUI
 // thread. Calls go one at a time with short time-outs and never start a player.
 //
 // On the GUI thread. Every change of a published value emits `changed`.
@@ -97,7 +100,12 @@ private:
     void denied(MediaPlayer player);
     bool isRunning(MediaPlayer player) const;
     std::optional<MediaPlayer> slotOf(const QString& busName) const;
-    void chooseMusicSlot();
+    // True when the slot moved to another player.
+    bool chooseMusicSlot();
+    // Records a player's playback state for the slot choice; true when the slot moved.
+    bool noteActivity(const QString& name, const QVariant& status);
+    void askActivity(const QString& name);
+    void onSeeked(const QString& name, qlonglong positionMicroseconds);
     void onOwnerChanged(const QString& name, const QString& owner);
     void onPropertiesChanged(const QString& name, const QVariantMap& changed, const QStringList& invalidated);
     Date now() const;
@@ -115,6 +123,12 @@ private:
     bool m_previewing = false;
     bool m_enabled = false;
 
+    // What each player other than Spotify last said of its playback, for the slot choice.
+    struct Activity {
+        bool playing = false;
+        std::optional<double> lastPlayed;
+    };
+    std::map<QString, Activity> m_activity;
     QString m_musicName;
     std::optional<std::string> m_musicIdentity;
     // The Player properties each slot last reported, merged from GetAll replies and change signals.

@@ -160,6 +160,7 @@ public:
         vercelListError,
         detectedRepository,
         detectedVercelProjectID,
+        connectionMasks,
         folderMessage,
         // notifications, mascot, demo data
         notificationPermissionText,
@@ -232,6 +233,8 @@ public:
     static constexpr const char* kSnippetSizeMessage =
         "Snippet titles support 100 characters and content supports 100 KB.";
     static constexpr const char* kNoteLimitMessage = "A note can contain up to 1 MB of text.";
+    static constexpr const char* kNoteFormattingLimitMessage =
+        "This note's formatting is too large to keep. Clear the formatting of part of it.";
     static constexpr const char* kFolderUnavailableMessage =
         "The project folder moved or is unavailable. Choose it again.";
     static constexpr const char* kFolderNameMessage = "Use a folder name without slashes or a leading dot.";
@@ -338,6 +341,10 @@ public:
     void setNote(const std::string& value);
     const std::optional<std::string>& noteFormatting() const { return m_noteFormatting; }
     void setNoteFormatting(const std::optional<std::string>& value);
+    // The scratchpad's text and formatting as one edit: both are taken, or both are refused with
+    // a message (a text over 1 MB, a formatting over 4 MB, a workspace file without room), so the
+    // stored formatting always belongs to the stored text. Nothing is published for a refusal.
+    void setNotePair(const std::string& text, const std::optional<std::string>& formatting);
     const std::string& focusIntent() const { return m_focusIntent; }
     void setFocusIntent(const std::string& value);
     const std::optional<std::string>& dataMessage() const { return m_dataMessage; }
@@ -603,6 +610,12 @@ public:
     const std::optional<std::string>& vercelError() const { return m_vercel.error(); }
     void setVercelError(const std::optional<std::string>& value);
     bool hasToken() const { return m_hasToken; }
+    // The masked form of the GitHub or Vercel key stored for the selected project, for the
+    // connection cards. The key is read once on the keyring worker (never while a page paints)
+    // and again only after a project switch, a connection or a disconnection; until that read
+    // answers, and for a missing key or a failed read, nothing. `connectionMasks` is published
+    // when a read ends.
+    std::optional<std::string> connectionMask(KeychainStore::Provider provider);
     void setHasToken(bool value);
     const ConnectionChecks& githubChecks() const { return m_githubChecks; }
     void setGithubChecks(const ConnectionChecks& value);
@@ -754,6 +767,11 @@ private:
     // neither called, while nothing may be saved.
     bool saveWorkspaceAtOnce(std::function<void()> saved = nullptr, std::function<void()> failed = nullptr);
     void commitConnection(std::shared_ptr<ConnectionCommit> commit);
+    // Puts the key of a connection that was not stored back as it was (see AppModelConnect.cpp).
+    void takeBackKey(const std::shared_ptr<ConnectionCommit>& commit,
+                     const std::optional<std::string>& previous);
+    // The next `connectionMask` reads the keyring again.
+    void forgetConnectionMasks();
     void verifyGitHubAccess(std::shared_ptr<GitHubConnectAttempt> attempt);
     void verifyGitHubSnapshot(std::shared_ptr<GitHubConnectAttempt> attempt);
     void endGitHubVerification();
@@ -927,6 +945,15 @@ private:
     std::optional<std::string> m_folderMessage;
     std::optional<CancellationToken> m_listTask;
     std::optional<CancellationToken> m_vercelListTask;
+    // The masked keys of GitHub and Vercel: not read yet, being read, or known (text or none).
+    struct ConnectionMask {
+        enum class State { unknown, reading, known } state = State::unknown;
+        std::optional<std::string> text;
+    };
+    ConnectionMask m_githubMask;
+    ConnectionMask m_vercelMask;
+    // Moves on with every forgetting, so a read that answers after it changes nothing.
+    std::uint64_t m_maskGeneration = 0;
 
     // Notifications, mascot, demo data.
     std::string m_notificationPermissionText = "Permission has not been requested";

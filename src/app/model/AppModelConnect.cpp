@@ -5,6 +5,8 @@
 #include "app/model/ConnectionCommit.h"
 #include "app/model/KeychainStore.h"
 #include "app/platform/Background.h"
+#include "app/platform/LogCategories.h"
+#include "core/integrations/IntegrationRules.h"
 #include "core/text/AppStrings.h"
 #include "core/text/Whitespace.h"
 
@@ -30,41 +32,59 @@ void AppModel::commitConnection(std::shared_ptr<ConnectionCommit> commit) {
     }
     commit->mark(State::running, std::nullopt);
 
+    // The worker remembers what the item held, so a save whose connection is not stored can be
+    // taken back. The save may wait on an unlock prompt for as long as the user lets it.
     runInBackground(
         this, *m_keyringWorker,
         [keychain = m_keychain, provider = commit->channel->provider(), account = commit->account,
-         key = commit->key] { keychain->save(key, provider, account); },
-        [this, commit, storageFailed](Outcome<std::monostate> stored) {
-            if (commit->channel->requestID() != commit->requestID)
-                return;
-            try {
-                stored.get();
-            } catch (const std::exception& error) {
-                // The keyring store has logged the cause.
-                commit->mark(State::failed, AppStrings::text(error.what(), m_language));
+         key = commit->key] {
+            std::optional<std::string> previous = keychain->read(provider, account, true);
+            keychain->save(key, provider, account);
+            return previous;
+        },
+        [this, commit, storageFailed](Outcome<std::optional<std::string>> stored) {
+            if (!stored.succeeded()) {
+                if (commit->channel->requestID() != commit->requestID)
+                    return;
+                // The keyring store has logged the cause; nothing was written.
+                try {
+                    stored.get();
+                } catch (const std::exception& error) {
+                    commit->mark(State::failed, AppStrings::text(error.what(), m_language));
+                }
                 commit->stop();
                 return;
             }
-            // The key is in the keyring: the typed form is no longer needed.
-            clearDrafts(commit->draftsPrefix);
+            const std::optional<std::string> previous = *stored.value;
+            // Judged now, against the request and the project it was started for: a project
+            // switch, a disconnection or an erase while the save waited disowned it.
+            if (commit->channel->requestID() != commit->requestID) {
+                takeBackKey(commit, previous);
+                return;
+            }
             if (m_storageError) {
+                takeBackKey(commit, previous);
                 storageFailed();
                 return;
             }
             m_workspace.updateSelected(commit->link);
             publish(Field::workspace);
-            const auto unsaved = [this, commit, storageFailed] {
+            const auto unsaved = [this, commit, previous, storageFailed] {
                 if (commit->channel->requestID() != commit->requestID)
                     return;
-                // Shown as it is on disk: without the link.
+                // Shown as it is on disk: without the link, and with the key it goes with.
                 m_workspace.updateSelected(commit->unlink);
                 publish(Field::workspace);
+                takeBackKey(commit, previous);
                 storageFailed();
             };
             const bool saving = saveWorkspaceAtOnce(
                 [this, commit] {
                     if (commit->channel->requestID() != commit->requestID)
                         return;
+                    // Stored for good: the typed form is no longer needed. A failed save keeps it.
+                    clearDrafts(commit->draftsPrefix);
+                    forgetConnectionMasks();
                     commit->mark(State::passed, commit->storedDetail);
                     commit->finish();
                 },
@@ -72,6 +92,69 @@ void AppModel::commitConnection(std::shared_ptr<ConnectionCommit> commit) {
             if (!saving)
                 unsaved();
         });
+}
+
+void AppModel::takeBackKey(const std::shared_ptr<ConnectionCommit>& commit,
+                           const std::optional<std::string>& previous) {
+    // The item goes back to what it held, unless its project no longer holds a connection of
+    // this provider (disconnected, removed or erased meanwhile): then it goes altogether.
+    bool keep = false;
+    for (const WorkspaceProject& project : m_workspace.projects())
+        if (project.credentialAccount() == commit->account)
+            keep = commit->linked(project);
+    const std::string restored = keep ? previous.value_or(std::string()) : std::string();
+    const std::optional<std::string> written =
+        commit->key.empty() ? std::nullopt : std::optional<std::string>(commit->key);
+    if (restored.empty() ? !written : (written == restored))
+        return;
+    runInBackground(
+        this, *m_keyringWorker,
+        [keychain = m_keychain, provider = commit->channel->provider(), account = commit->account, written,
+         restored] {
+            // A later save of the same item (a newer connection) is left alone.
+            if (keychain->read(provider, account, true) != written)
+                return;
+            keychain->save(restored, provider, account);
+        },
+        [provider = commit->channel->provider()](Outcome<std::monostate> undone) {
+            if (!undone.succeeded())
+                qCWarning(logKeyring).noquote()
+                    << "A key saved for a connection that was not stored could not be taken back from"
+                    << QString::fromStdString(KeychainStore::rawValue(provider));
+        });
+}
+
+std::optional<std::string> AppModel::connectionMask(KeychainStore::Provider provider) {
+    if (provider != KeychainStore::Provider::github && provider != KeychainStore::Provider::vercel)
+        return std::nullopt;
+    ConnectionMask& mask = provider == KeychainStore::Provider::github ? m_githubMask : m_vercelMask;
+    if (mask.state != ConnectionMask::State::unknown)
+        return mask.text;
+    mask.state = ConnectionMask::State::reading;
+    runInBackground(
+        this, *m_keyringWorker,
+        [keychain = m_keychain, provider, account = selectedProject().credentialAccount()] {
+            return keychain->read(provider, account, true);
+        },
+        [this, provider, generation = m_maskGeneration](Outcome<std::optional<std::string>> read) {
+            if (generation != m_maskGeneration)
+                return;
+            ConnectionMask& current =
+                provider == KeychainStore::Provider::github ? m_githubMask : m_vercelMask;
+            // A key that cannot be read shows as none; the keyring store has logged why.
+            current = {ConnectionMask::State::known,
+                       read.succeeded() ? maskedKey(*read.value) : std::optional<std::string>()};
+            publish(Field::connectionMasks);
+        });
+    return std::nullopt;
+}
+
+void AppModel::forgetConnectionMasks() {
+    // A read in flight is dropped with the generation, so both are read again.
+    ++m_maskGeneration;
+    m_githubMask = {};
+    m_vercelMask = {};
+    publish(Field::connectionMasks);
 }
 
 } // namespace quillbrook

@@ -306,6 +306,36 @@ void AppModel::setNoteFormatting(const std::optional<std::string>& value) {
         assign(m_noteFormatting, selectedProject().noteFormatting, Field::noteFormatting);
 }
 
+void AppModel::setNotePair(const std::string& text, const std::optional<std::string>& formatting) {
+    if (m_changingProject) {
+        assign(m_note, text, Field::note);
+        assign(m_noteFormatting, formatting, Field::noteFormatting);
+        return;
+    }
+    if (text.size() > kMaxNoteBytes) {
+        setWorkspaceError(std::string(kNoteLimitMessage));
+        return;
+    }
+    if (formatting && formatting->size() > kMaxNoteFormattingBytes) {
+        setWorkspaceError(std::string(kNoteFormattingLimitMessage));
+        return;
+    }
+    if (m_storageError) {
+        // The edit stays on screen; nothing reaches the workspace while the store fails.
+        assign(m_note, text, Field::note);
+        assign(m_noteFormatting, formatting, Field::noteFormatting);
+        return;
+    }
+    // Both go into the project in one update, or neither does.
+    if (!updateProject(true, [&](WorkspaceProject& project) {
+            project.note = text;
+            project.noteFormatting = formatting;
+        }))
+        return;
+    assign(m_note, text, Field::note);
+    assign(m_noteFormatting, formatting, Field::noteFormatting);
+}
+
 void AppModel::setFocusIntent(const std::string& value) {
     assign(m_focusIntent, value, Field::focusIntent);
     if (m_changingProject)

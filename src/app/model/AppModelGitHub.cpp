@@ -59,6 +59,7 @@ void AppModel::activate(bool save) {
     for (ProviderChannelState* channel :
          {static_cast<ProviderChannelState*>(&m_github), static_cast<ProviderChannelState*>(&m_vercel)})
         channel->disown();
+    forgetConnectionMasks();
     setSnapshot(std::nullopt);
     setVercelSnapshot(std::nullopt);
     setConnectionError(std::nullopt);

@@ -292,6 +292,9 @@ void AppModel::verifyGitHubSnapshot(std::shared_ptr<GitHubConnectAttempt> attemp
             commit->unlink = [previous = selectedProject().githubRepository](WorkspaceProject& project) {
                 project.githubRepository = previous;
             };
+            commit->linked = [](const WorkspaceProject& project) {
+                return !project.githubRepository.empty();
+            };
             commit->stop = [this] { endGitHubVerification(); };
             commit->finish = [this, attempt] {
                 setHasToken(!attempt->token.empty());
@@ -333,6 +336,7 @@ void AppModel::disconnect() {
         publish(Field::workspace);
         saveWorkspace(false);
     }
+    forgetConnectionMasks();
     setSnapshot(std::nullopt);
     setHasToken(false);
     setConnectionError(std::nullopt);

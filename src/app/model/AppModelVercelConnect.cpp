@@ -202,6 +202,9 @@ void AppModel::verifyVercelProject(std::shared_ptr<VercelConnectAttempt> attempt
             commit->unlink = [previous = selectedProject().vercelProjects()](WorkspaceProject& project) {
                 project.setVercelProjects(previous);
             };
+            commit->linked = [](const WorkspaceProject& project) {
+                return !project.vercelProjects().empty();
+            };
             commit->stop = [this] { endVercelVerification(); };
             commit->finish = [this, attempt] {
                 // The reads just made count as the first refresh: the next automatic one waits a
@@ -241,6 +244,7 @@ void AppModel::disconnectVercel() {
         publish(Field::workspace);
         saveWorkspace(false);
     }
+    forgetConnectionMasks();
     setVercelSnapshot(std::nullopt);
     setVercelError(std::nullopt);
     setVercelChecks({});

@@ -30,6 +30,8 @@ struct AppModel::ConnectionCommit {
     // Writes the connection into the selected project, and puts back what it replaced.
     std::function<void(WorkspaceProject&)> link;
     std::function<void(WorkspaceProject&)> unlink;
+    // Whether a project holds a connection of this provider; a key without one is not kept.
+    std::function<bool(const WorkspaceProject&)> linked;
     // The flow stopped: its verifying flag goes down.
     std::function<void()> stop;
     // Everything is stored: the schedule, the error text and the snapshot of the reads follow.

@@ -10,14 +10,32 @@ DataFacet::DataFacet(AppModel& model, QObject* parent) : ModelFacet(model, paren
            static_cast<int>(F::workspaceError), static_cast<int>(F::workspace)});
 }
 
-const std::optional<std::string>& DataFacet::dataMessage() const { return model().dataMessage(); }
-void DataFacet::setDataMessage(const std::optional<std::string>& value) { model().setDataMessage(value); }
-const std::optional<std::string>& DataFacet::storageError() const { return model().storageError(); }
-const std::optional<std::string>& DataFacet::workspaceError() const { return model().workspaceError(); }
-bool DataFacet::canRestoreBackup() const { return model().canRestoreBackup(); }
-void DataFacet::restoreWorkspaceBackup() { model().restoreWorkspaceBackup(); }
-void DataFacet::exportWorkspace() { model().exportWorkspace(); }
-void DataFacet::importWorkspace() { model().importWorkspace(); }
-void DataFacet::eraseLocalData() { model().eraseLocalData(); }
+const std::optional<std::string>& DataFacet::dataMessage() const {
+    return model().dataMessage();
+}
+void DataFacet::setDataMessage(const std::optional<std::string>& value) {
+    model().setDataMessage(value);
+}
+const std::optional<std::string>& DataFacet::storageError() const {
+    return model().storageError();
+}
+const std::optional<std::string>& DataFacet::workspaceError() const {
+    return model().workspaceError();
+}
+bool DataFacet::canRestoreBackup() const {
+    return model().canRestoreBackup();
+}
+void DataFacet::restoreWorkspaceBackup() {
+    model().restoreWorkspaceBackup();
+}
+void DataFacet::exportWorkspace() {
+    model().exportWorkspace();
+}
+void DataFacet::importWorkspace() {
+    model().importWorkspace();
+}
+void DataFacet::eraseLocalData() {
+    model().eraseLocalData();
+}
 
 } // namespace quillbrook

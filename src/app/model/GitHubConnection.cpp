@@ -11,32 +11,63 @@ GitHubConnection::GitHubConnection(AppModel& model, QObject* parent) : ModelFace
            static_cast<int>(F::githubListLoading), static_cast<int>(F::githubListError),
            static_cast<int>(F::githubCreating), static_cast<int>(F::githubCreated),
            static_cast<int>(F::detectedRepository), static_cast<int>(F::connectionDrafts)});
+    // The GitHub connect form, page and connection card (issue 20).
+    watch({static_cast<int>(F::connectionMasks)});
 }
 
-std::string GitHubConnection::repository() const { return model().workspace().selected().githubRepository; }
-bool GitHubConnection::hasToken() const { return model().hasToken(); }
+std::string GitHubConnection::repository() const {
+    return model().workspace().selected().githubRepository;
+}
+bool GitHubConnection::hasToken() const {
+    return model().hasToken();
+}
 std::optional<std::string> GitHubConnection::tokenProblem(const std::string& token) const {
     return model().tokenProblem(token);
 }
-void GitHubConnection::loadRepositories(const std::string& token) { model().loadRepositories(token); }
-const std::vector<RepositoryInfo>& GitHubConnection::repositories() const { return model().githubRepositories(); }
-bool GitHubConnection::listLoading() const { return model().githubListLoading(); }
-const std::optional<std::string>& GitHubConnection::listError() const { return model().githubListError(); }
+void GitHubConnection::loadRepositories(const std::string& token) {
+    model().loadRepositories(token);
+}
+const std::vector<RepositoryInfo>& GitHubConnection::repositories() const {
+    return model().githubRepositories();
+}
+bool GitHubConnection::listLoading() const {
+    return model().githubListLoading();
+}
+const std::optional<std::string>& GitHubConnection::listError() const {
+    return model().githubListError();
+}
 std::optional<std::string> GitHubConnection::newRepositoryNameProblem(const std::string& name) const {
     return model().newRepositoryNameProblem(name);
 }
-std::string GitHubConnection::suggestedRepositoryName() const { return model().suggestedRepositoryName(); }
+std::string GitHubConnection::suggestedRepositoryName() const {
+    return model().suggestedRepositoryName();
+}
 void GitHubConnection::createRepository(const std::string& name, bool isPrivate, const std::string& token,
                                         std::function<void(const std::string&)> completion) {
     model().createRepository(name, isPrivate, token, std::move(completion));
 }
-bool GitHubConnection::creating() const { return model().githubCreating(); }
-const std::optional<std::string>& GitHubConnection::created() const { return model().githubCreated(); }
-const ConnectionChecks& GitHubConnection::checks() const { return model().githubChecks(); }
-bool GitHubConnection::verifying() const { return model().githubVerifying(); }
+bool GitHubConnection::creating() const {
+    return model().githubCreating();
+}
+const std::optional<std::string>& GitHubConnection::created() const {
+    return model().githubCreated();
+}
+const ConnectionChecks& GitHubConnection::checks() const {
+    return model().githubChecks();
+}
+bool GitHubConnection::verifying() const {
+    return model().githubVerifying();
+}
 void GitHubConnection::connect(const std::string& repository, const std::string& token) {
     model().connect(repository, token);
 }
-void GitHubConnection::disconnect() { model().disconnect(); }
+void GitHubConnection::disconnect() {
+    model().disconnect();
+}
+
+// ---- the GitHub connect form, page and connection card (issue 20) ----
+std::optional<std::string> GitHubConnection::maskedKey() const {
+    return model().connectionMask(KeychainStore::Provider::github);
+}
 
 } // namespace quillbrook

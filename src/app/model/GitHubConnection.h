@@ -38,6 +38,11 @@ public:
     bool verifying() const;
     void connect(const std::string& repository, const std::string& token);
     void disconnect();
+
+    // ---- the GitHub connect form, page and connection card (issue 20) ----
+    // The masked key stored for the selected project: read once on the keyring worker, none until
+    // that read answers (then `changed`), and none for a missing or unreadable key.
+    std::optional<std::string> maskedKey() const;
 };
 
 } // namespace quillbrook

@@ -5,24 +5,32 @@
 
 namespace quillbrook {
 
-IntegrationConnections::IntegrationConnections(AppModel& model, QObject* parent) : QObject(parent), m_model(model) {
-    QObject::connect(&m_model.integrations(), &BusinessIntegrations::published, this,
-                     [this](BusinessIntegrations::Field, std::optional<IntegrationKind> kind) { Q_EMIT changed(kind); });
+IntegrationConnections::IntegrationConnections(AppModel& model, QObject* parent)
+    : QObject(parent), m_model(model) {
+    QObject::connect(
+        &m_model.integrations(), &BusinessIntegrations::published, this,
+        [this](BusinessIntegrations::Field, std::optional<IntegrationKind> kind) { Q_EMIT changed(kind); });
     QObject::connect(&m_model, &AppModel::published, this, [this](AppModel::Field field) {
-        if (field == AppModel::Field::workspace || field == AppModel::Field::connectionDrafts)
+        if (field == AppModel::Field::workspace || field == AppModel::Field::connectionDrafts ||
+            field == AppModel::Field::refreshSuspended)
             Q_EMIT changed(std::nullopt);
     });
 }
 
-bool IntegrationConnections::isConnected(IntegrationKind kind) const { return m_model.isIntegrationConnected(kind); }
+bool IntegrationConnections::isConnected(IntegrationKind kind) const {
+    return m_model.isIntegrationConnected(kind);
+}
 std::vector<IntegrationKind> IntegrationConnections::connectedKinds() const {
     return m_model.integrations().connectedKinds();
 }
-bool IntegrationConnections::loading(IntegrationKind kind) const { return m_model.integrations().loading(kind); }
+bool IntegrationConnections::loading(IntegrationKind kind) const {
+    return m_model.integrations().loading(kind);
+}
 std::optional<std::string> IntegrationConnections::keyProblem(IntegrationKind kind, const std::string& key) {
     return BusinessIntegrations::keyProblem(kind, key);
 }
-std::optional<std::string> IntegrationConnections::scopeProblem(IntegrationKind kind, const std::string& scope) {
+std::optional<std::string> IntegrationConnections::scopeProblem(IntegrationKind kind,
+                                                                const std::string& scope) {
     return BusinessIntegrations::scopeProblem(kind, scope);
 }
 const std::optional<ConnectionChecks>& IntegrationConnections::checks(IntegrationKind kind) const {
@@ -40,10 +48,22 @@ const std::vector<DataFastWebsite>& IntegrationConnections::datafastSites() cons
 std::optional<DataFastWebsite> IntegrationConnections::datafastSite() const {
     return m_model.integrations().datafastSite();
 }
-void IntegrationConnections::selectDataFastSite(const std::string& id) { m_model.integrations().selectDataFastSite(id); }
+void IntegrationConnections::selectDataFastSite(const std::string& id) {
+    m_model.integrations().selectDataFastSite(id);
+}
 void IntegrationConnections::connect(IntegrationKind kind, const std::string& key, const std::string& scope) {
     m_model.integrations().connect(kind, key, scope);
 }
-void IntegrationConnections::disconnect(IntegrationKind kind) { m_model.integrations().disconnect(kind); }
+void IntegrationConnections::disconnect(IntegrationKind kind) {
+    m_model.integrations().disconnect(kind);
+}
+
+// ---- integration pages ----
+const std::optional<IntegrationData>& IntegrationConnections::data(IntegrationKind kind) const {
+    return m_model.integrations().data(kind);
+}
+bool IntegrationConnections::refreshSuspended() const {
+    return m_model.refreshSuspended();
+}
 
 } // namespace quillbrook

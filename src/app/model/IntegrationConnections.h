@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/integrations/DataFastWebsite.h"
+#include "core/integrations/IntegrationData.h"
 #include "core/state/ConnectionCheck.h"
 #include "core/state/IntegrationKind.h"
 
@@ -39,6 +40,12 @@ public:
     void selectDataFastSite(const std::string& id);
     void connect(IntegrationKind kind, const std::string& key, const std::string& scope);
     void disconnect(IntegrationKind kind);
+
+    // ---- integration pages ----
+    // The kind's last data read, for its section; none before the first read.
+    const std::optional<IntegrationData>& data(IntegrationKind kind) const;
+    // Refreshing is paused (the computer sleeps, the session is locked); `changed` follows it.
+    bool refreshSuspended() const;
 
 Q_SIGNALS:
     void changed(std::optional<quillbrook::IntegrationKind> kind);

@@ -3,8 +3,8 @@
 namespace quillbrook {
 
 ModelFacets::ModelFacets(AppModel& model)
-    : settings(model), projects(model), navigation(model), clock(model), focus(model), notes(model), data(model),
-      github(model), vercel(model), integrations(model) {
+    : settings(model), projects(model), navigation(model), clock(model), focus(model), notes(model),
+      data(model), github(model), vercel(model), integrations(model) {
     m_providers[0] = std::make_unique<ProviderView>(model, ConnectedProvider::github());
     m_providers[1] = std::make_unique<ProviderView>(model, ConnectedProvider::vercel());
     for (const IntegrationKind kind : kAllIntegrationKinds)

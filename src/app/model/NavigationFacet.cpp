@@ -8,27 +8,56 @@ NavigationFacet::NavigationFacet(AppModel& model, QObject* parent) : ModelFacet(
     using F = AppModel::Field;
     watch({static_cast<int>(F::section), static_cast<int>(F::toolTab), static_cast<int>(F::requestedProvider),
            static_cast<int>(F::settingsPaneRequest), static_cast<int>(F::isExpanded),
-           static_cast<int>(F::dialogOpen), static_cast<int>(F::sectionOrder), static_cast<int>(F::hiddenSections),
-           static_cast<int>(F::toolTabs), static_cast<int>(F::workspace), static_cast<int>(F::language)});
+           static_cast<int>(F::dialogOpen), static_cast<int>(F::sectionOrder),
+           static_cast<int>(F::hiddenSections), static_cast<int>(F::toolTabs), static_cast<int>(F::workspace),
+           static_cast<int>(F::language)});
+    // The GitHub and Vercel connect forms (issue 20).
+    watch({static_cast<int>(F::isPinned)});
 }
 
-Section NavigationFacet::section() const { return model().section(); }
-std::optional<IntegrationKind> NavigationFacet::toolTab() const { return model().toolTab(); }
-Tab NavigationFacet::selectedTab() const { return model().selectedTab(); }
-std::vector<Tab> NavigationFacet::visibleTabs() const { return model().visibleTabs(); }
-std::vector<Tab> NavigationFacet::availableTabs() const { return model().availableTabs(); }
-void NavigationFacet::select(const Tab& tab) { model().select(tab); }
-void NavigationFacet::navigate(Section section) { model().navigate(section); }
-void NavigationFacet::navigate(const ConnectedProvider& provider) { model().navigate(provider); }
-std::string NavigationFacet::title(Section section) const { return model().title(section); }
-std::string NavigationFacet::title(const Tab& tab) const { return model().title(tab); }
+Section NavigationFacet::section() const {
+    return model().section();
+}
+std::optional<IntegrationKind> NavigationFacet::toolTab() const {
+    return model().toolTab();
+}
+Tab NavigationFacet::selectedTab() const {
+    return model().selectedTab();
+}
+std::vector<Tab> NavigationFacet::visibleTabs() const {
+    return model().visibleTabs();
+}
+std::vector<Tab> NavigationFacet::availableTabs() const {
+    return model().availableTabs();
+}
+void NavigationFacet::select(const Tab& tab) {
+    model().select(tab);
+}
+void NavigationFacet::navigate(Section section) {
+    model().navigate(section);
+}
+void NavigationFacet::navigate(const ConnectedProvider& provider) {
+    model().navigate(provider);
+}
+std::string NavigationFacet::title(Section section) const {
+    return model().title(section);
+}
+std::string NavigationFacet::title(const Tab& tab) const {
+    return model().title(tab);
+}
 
 std::vector<ConnectedProvider> NavigationFacet::providers(Section categorySection) const {
     return model().providers(categorySection);
 }
-bool NavigationFacet::hasOwnTab(IntegrationKind kind) const { return model().hasOwnTab(kind); }
-void NavigationFacet::setOwnTab(IntegrationKind kind, bool on) { model().setOwnTab(kind, on); }
-void NavigationFacet::toggleSection(Section section, bool visible) { model().toggleSection(section, visible); }
+bool NavigationFacet::hasOwnTab(IntegrationKind kind) const {
+    return model().hasOwnTab(kind);
+}
+void NavigationFacet::setOwnTab(IntegrationKind kind, bool on) {
+    model().setOwnTab(kind, on);
+}
+void NavigationFacet::toggleSection(Section section, bool visible) {
+    model().toggleSection(section, visible);
+}
 const std::optional<ConnectedProvider>& NavigationFacet::requestedProvider() const {
     return model().requestedProvider();
 }
@@ -36,12 +65,18 @@ void NavigationFacet::setRequestedProvider(const std::optional<ConnectedProvider
     model().setRequestedProvider(value);
 }
 
-std::optional<SettingsPane> NavigationFacet::settingsPaneRequest() const { return model().settingsPaneRequest(); }
+std::optional<SettingsPane> NavigationFacet::settingsPaneRequest() const {
+    return model().settingsPaneRequest();
+}
 void NavigationFacet::setSettingsPaneRequest(std::optional<SettingsPane> value) {
     model().setSettingsPaneRequest(value);
 }
-SettingsPane NavigationFacet::lastSettingsPane() const { return model().lastSettingsPane(); }
-void NavigationFacet::setLastSettingsPane(SettingsPane value) { model().setLastSettingsPane(value); }
+SettingsPane NavigationFacet::lastSettingsPane() const {
+    return model().lastSettingsPane();
+}
+void NavigationFacet::setLastSettingsPane(SettingsPane value) {
+    model().setLastSettingsPane(value);
+}
 const std::optional<SettingsConnection>& NavigationFacet::lastIntegration() const {
     return model().lastIntegration();
 }
@@ -49,12 +84,27 @@ void NavigationFacet::setLastIntegration(const std::optional<SettingsConnection>
     model().setLastIntegration(value);
 }
 
-bool NavigationFacet::isExpanded() const { return model().isExpanded(); }
-bool NavigationFacet::dialogOpen() const { return model().dialogOpen(); }
-void NavigationFacet::setDialogOpen(bool value) { model().setDialogOpen(value); }
+bool NavigationFacet::isExpanded() const {
+    return model().isExpanded();
+}
+bool NavigationFacet::dialogOpen() const {
+    return model().dialogOpen();
+}
+void NavigationFacet::setDialogOpen(bool value) {
+    model().setDialogOpen(value);
+}
 
-void NavigationFacet::openURL(const std::string& link) const { model().openURL(link); }
-void NavigationFacet::openDeployment(const Deployment& deployment) const { model().openDeployment(deployment); }
+void NavigationFacet::openURL(const std::string& link) const {
+    model().openURL(link);
+}
+void NavigationFacet::openDeployment(const Deployment& deployment) const {
+    model().openDeployment(deployment);
+}
+
+// ---- the GitHub and Vercel connect forms (issue 20) ----
+bool NavigationFacet::isPinned() const {
+    return model().isPinned();
+}
 
 // ---- the settings screen (issue 23) ----
 std::optional<ConnectedProvider> NavigationFacet::brandIcon(const Tab& tab) const { return model().brandIcon(tab); }

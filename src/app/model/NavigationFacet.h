@@ -61,6 +61,10 @@ public:
     void openURL(const std::string& link) const;
     void openDeployment(const Deployment& deployment) const;
 
+    // ---- the GitHub and Vercel connect forms (issue 20) ----
+    // The panel is pinned open (the forms' note on held drafts is not needed then).
+    bool isPinned() const;
+
     // ---- the settings screen (issue 23) ----
     // The provider whose mark a tab shows, or none (it shows its section's symbol).
     std::optional<ConnectedProvider> brandIcon(const Tab& tab) const;

@@ -10,16 +10,38 @@ NotesFacet::NotesFacet(AppModel& model, QObject* parent) : ModelFacet(model, par
            static_cast<int>(F::dataMessage)});
 }
 
-const std::string& NotesFacet::note() const { return model().note(); }
-void NotesFacet::setNote(const std::string& value) { model().setNote(value); }
-const std::optional<std::string>& NotesFacet::noteFormatting() const { return model().noteFormatting(); }
-void NotesFacet::setNoteFormatting(const std::optional<std::string>& value) { model().setNoteFormatting(value); }
+const std::string& NotesFacet::note() const {
+    return model().note();
+}
+void NotesFacet::setNote(const std::string& value) {
+    model().setNote(value);
+}
+const std::optional<std::string>& NotesFacet::noteFormatting() const {
+    return model().noteFormatting();
+}
+void NotesFacet::setNoteFormatting(const std::optional<std::string>& value) {
+    model().setNoteFormatting(value);
+}
 std::vector<CodeSnippet> NotesFacet::snippets() const {
     return model().workspace().selected().snippets.value_or(std::vector<CodeSnippet>{});
 }
-std::optional<Uuid> NotesFacet::addSnippet(const std::string& body) { return model().addSnippet(body); }
-void NotesFacet::updateSnippet(const CodeSnippet& snippet) { model().updateSnippet(snippet); }
-void NotesFacet::removeSnippet(const Uuid& id) { model().removeSnippet(id); }
-const std::optional<std::string>& NotesFacet::dataMessage() const { return model().dataMessage(); }
+std::optional<Uuid> NotesFacet::addSnippet(const std::string& body) {
+    return model().addSnippet(body);
+}
+void NotesFacet::updateSnippet(const CodeSnippet& snippet) {
+    model().updateSnippet(snippet);
+}
+void NotesFacet::removeSnippet(const Uuid& id) {
+    model().removeSnippet(id);
+}
+const std::optional<std::string>& NotesFacet::dataMessage() const {
+    return model().dataMessage();
+}
+
+// ---- focus, notes and tools pages ----
+
+void NotesFacet::setNotePair(const std::string& text, const std::optional<std::string>& formatting) {
+    model().setNotePair(text, formatting);
+}
 
 } // namespace quillbrook

@@ -29,6 +29,10 @@ public:
     void updateSnippet(const CodeSnippet& snippet);
     void removeSnippet(const Uuid& id);
     const std::optional<std::string>& dataMessage() const;
+
+    // ---- focus, notes and tools pages ----
+    // The scratchpad's text and formatting as one edit, taken or refused together.
+    void setNotePair(const std::string& text, const std::optional<std::string>& formatting);
 };
 
 } // namespace quillbrook

@@ -11,41 +11,79 @@ ProjectsFacet::ProjectsFacet(AppModel& model, QObject* parent) : ModelFacet(mode
            static_cast<int>(F::detectedVercelProjectID)});
 }
 
-const Workspace& ProjectsFacet::workspace() const { return model().workspace(); }
-const WorkspaceProject& ProjectsFacet::selectedProject() const { return model().workspace().selected(); }
-const Uuid& ProjectsFacet::selectedID() const { return model().workspace().selectedID(); }
-void ProjectsFacet::selectProject(const Uuid& id) { model().selectProject(id); }
-bool ProjectsFacet::addProject(const std::string& name) { return model().addProject(name); }
-bool ProjectsFacet::addUntitledProject() { return model().addUntitledProject(); }
-bool ProjectsFacet::renameProject(const std::string& name) { return model().renameProject(name); }
-void ProjectsFacet::removeProject() { model().removeProject(); }
+const Workspace& ProjectsFacet::workspace() const {
+    return model().workspace();
+}
+const WorkspaceProject& ProjectsFacet::selectedProject() const {
+    return model().workspace().selected();
+}
+const Uuid& ProjectsFacet::selectedID() const {
+    return model().workspace().selectedID();
+}
+void ProjectsFacet::selectProject(const Uuid& id) {
+    model().selectProject(id);
+}
+bool ProjectsFacet::addProject(const std::string& name) {
+    return model().addProject(name);
+}
+bool ProjectsFacet::addUntitledProject() {
+    return model().addUntitledProject();
+}
+bool ProjectsFacet::renameProject(const std::string& name) {
+    return model().renameProject(name);
+}
+void ProjectsFacet::removeProject() {
+    model().removeProject();
+}
 
-std::string ProjectsFacet::draft(const std::string& key) const { return model().draft(key); }
-void ProjectsFacet::setDraft(const std::string& key, const std::string& text) { model().setDraft(key, text); }
+std::string ProjectsFacet::draft(const std::string& key) const {
+    return model().draft(key);
+}
+void ProjectsFacet::setDraft(const std::string& key, const std::string& text) {
+    model().setDraft(key, text);
+}
 std::string ProjectsFacet::draft(const std::string& key, const std::string& saved) const {
     return model().draft(key, saved);
 }
 void ProjectsFacet::setDraft(const std::string& key, const std::string& text, const std::string& saved) {
     model().setDraft(key, text, saved);
 }
-void ProjectsFacet::clearDrafts(const std::string& prefix) { model().clearDrafts(prefix); }
+void ProjectsFacet::clearDrafts(const std::string& prefix) {
+    model().clearDrafts(prefix);
+}
 const std::map<std::string, std::string>& ProjectsFacet::connectionDrafts() const {
     return model().connectionDrafts();
 }
 
-std::optional<std::string> ProjectsFacet::folderName() const { return model().folderName(); }
+std::optional<std::string> ProjectsFacet::folderName() const {
+    return model().folderName();
+}
 void ProjectsFacet::chooseFolder(std::function<void(std::string)> completion) {
     model().chooseFolder(std::move(completion));
 }
-void ProjectsFacet::createFolder(const std::string& suggestedName, std::function<void(std::string)> completion) {
+void ProjectsFacet::createFolder(const std::string& suggestedName,
+                                 std::function<void(std::string)> completion) {
     model().createFolder(suggestedName, std::move(completion));
 }
-void ProjectsFacet::detectFromFolder() { model().detectFromFolder(); }
-void ProjectsFacet::removeFolder() { model().removeFolder(); }
-const std::optional<std::string>& ProjectsFacet::folderMessage() const { return model().folderMessage(); }
-const std::optional<std::string>& ProjectsFacet::detectedRepository() const { return model().detectedRepository(); }
+void ProjectsFacet::detectFromFolder() {
+    model().detectFromFolder();
+}
+void ProjectsFacet::removeFolder() {
+    model().removeFolder();
+}
+const std::optional<std::string>& ProjectsFacet::folderMessage() const {
+    return model().folderMessage();
+}
+const std::optional<std::string>& ProjectsFacet::detectedRepository() const {
+    return model().detectedRepository();
+}
 const std::optional<std::string>& ProjectsFacet::detectedVercelProjectID() const {
     return model().detectedVercelProjectID();
+}
+
+// ---- the GitHub and Vercel connect forms (issue 20) ----
+bool ProjectsFacet::holdsConnectionDraft() const {
+    return model().holdsConnectionDraft();
 }
 
 // ---- the settings screen (issue 23) ----

@@ -41,12 +41,17 @@ public:
     // ---- the project's folder ----
     std::optional<std::string> folderName() const;
     void chooseFolder(std::function<void(std::string)> completion = nullptr);
-    void createFolder(const std::string& suggestedName, std::function<void(std::string)> completion = nullptr);
+    void createFolder(const std::string& suggestedName,
+                      std::function<void(std::string)> completion = nullptr);
     void detectFromFolder();
     void removeFolder();
     const std::optional<std::string>& folderMessage() const;
     const std::optional<std::string>& detectedRepository() const;
     const std::optional<std::string>& detectedVercelProjectID() const;
+
+    // ---- the GitHub and Vercel connect forms (issue 20) ----
+    // A draft of the selected project holds text: the panel stays open.
+    bool holdsConnectionDraft() const;
 
     // ---- the settings screen (issue 23) ----
     // The names of the linked Vercel projects, joined with ", "; none without a link.

@@ -6,25 +6,51 @@ namespace quillbrook {
 
 VercelConnection::VercelConnection(AppModel& model, QObject* parent) : ModelFacet(model, parent) {
     using F = AppModel::Field;
-    watch({static_cast<int>(F::workspace), static_cast<int>(F::vercelChecks), static_cast<int>(F::vercelVerifying),
-           static_cast<int>(F::vercelChoices), static_cast<int>(F::vercelListLoading),
-           static_cast<int>(F::vercelListError), static_cast<int>(F::detectedVercelProjectID),
-           static_cast<int>(F::connectionDrafts)});
+    watch({static_cast<int>(F::workspace), static_cast<int>(F::vercelChecks),
+           static_cast<int>(F::vercelVerifying), static_cast<int>(F::vercelChoices),
+           static_cast<int>(F::vercelListLoading), static_cast<int>(F::vercelListError),
+           static_cast<int>(F::detectedVercelProjectID), static_cast<int>(F::connectionDrafts)});
+    // The Vercel connect form and connection card (issue 20).
+    watch({static_cast<int>(F::connectionMasks)});
 }
 
 std::vector<VercelConfiguration> VercelConnection::projects() const {
     return model().workspace().selected().vercelProjects();
 }
-std::optional<std::string> VercelConnection::label() const { return model().vercelLabel(); }
-void VercelConnection::loadProjects(const std::string& token) { model().loadVercelProjects(token); }
-const std::vector<VercelProjectChoice>& VercelConnection::choices() const { return model().vercelChoices(); }
-bool VercelConnection::listLoading() const { return model().vercelListLoading(); }
-const std::optional<std::string>& VercelConnection::listError() const { return model().vercelListError(); }
-const ConnectionChecks& VercelConnection::checks() const { return model().vercelChecks(); }
-bool VercelConnection::verifying() const { return model().vercelVerifying(); }
+std::optional<std::string> VercelConnection::label() const {
+    return model().vercelLabel();
+}
+void VercelConnection::loadProjects(const std::string& token) {
+    model().loadVercelProjects(token);
+}
+const std::vector<VercelProjectChoice>& VercelConnection::choices() const {
+    return model().vercelChoices();
+}
+bool VercelConnection::listLoading() const {
+    return model().vercelListLoading();
+}
+const std::optional<std::string>& VercelConnection::listError() const {
+    return model().vercelListError();
+}
+const ConnectionChecks& VercelConnection::checks() const {
+    return model().vercelChecks();
+}
+bool VercelConnection::verifying() const {
+    return model().vercelVerifying();
+}
 void VercelConnection::connect(const std::vector<VercelConfiguration>& projects, const std::string& token) {
     model().connectVercel(projects, token);
 }
-void VercelConnection::disconnect() { model().disconnectVercel(); }
+void VercelConnection::disconnect() {
+    model().disconnectVercel();
+}
+
+// ---- the Vercel connect form and connection card (issue 20) ----
+std::optional<std::string> VercelConnection::tokenProblem(const std::string& token) const {
+    return model().tokenProblem(token);
+}
+std::optional<std::string> VercelConnection::maskedKey() const {
+    return model().connectionMask(KeychainStore::Provider::vercel);
+}
 
 } // namespace quillbrook

@@ -32,6 +32,11 @@ public:
     bool verifying() const;
     void connect(const std::vector<VercelConfiguration>& projects, const std::string& token);
     void disconnect();
+
+    // ---- the Vercel connect form and connection card (issue 20) ----
+    std::optional<std::string> tokenProblem(const std::string& token) const;
+    // The masked key stored for the selected project (see `GitHubConnection::maskedKey`).
+    std::optional<std::string> maskedKey() const;
 };
 
 } // namespace quillbrook

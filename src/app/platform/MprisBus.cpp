@@ -71,6 +71,8 @@ void MprisBus::start() {
     m_connection.connect(QString(), latin1(mpris::kObjectPath), kPropertiesInterface,
                          QStringLiteral("PropertiesChanged"), {latin1(mpris::kPlayerInterface)}, QString(),
                          this, SLOT(onPropertiesChanged(QDBusMessage)));
+    m_connection.connect(QString(), latin1(mpris::kObjectPath), latin1(mpris::kPlayerInterface),
+                         QStringLiteral("Seeked"), this, SLOT(onSeeked(QDBusMessage)));
     listNames();
 }
 
@@ -86,6 +88,8 @@ void MprisBus::stop() {
     m_connection.disconnect(QString(), latin1(mpris::kObjectPath), kPropertiesInterface,
                             QStringLiteral("PropertiesChanged"), {latin1(mpris::kPlayerInterface)}, QString(),
                             this, SLOT(onPropertiesChanged(QDBusMessage)));
+    m_connection.disconnect(QString(), latin1(mpris::kObjectPath), latin1(mpris::kPlayerInterface),
+                            QStringLiteral("Seeked"), this, SLOT(onSeeked(QDBusMessage)));
     m_owners.clear();
     m_queue.clear();
 }
@@ -176,16 +180,33 @@ void MprisBus::onPropertiesChanged(const QDBusMessage& message) {
     const QVariantList arguments = message.arguments();
     if (arguments.size() < 2 || arguments.at(0).toString() != QLatin1String(mpris::kPlayerInterface))
         return;
-    const QString sender = message.service();
-    if (sender.isEmpty())
+    const QStringList invalidated = arguments.size() > 2 ? arguments.at(2).toStringList() : QStringList();
+    for (const QString& name : namesOwnedBy(message.service()))
+        Q_EMIT playerPropertiesChanged(name, toVariantMap(arguments.at(1)), invalidated);
+}
+
+void MprisBus::onSeeked(const QDBusMessage& message) {
+    if (!m_watching)
         return;
-    // The names this sender owns right now; a sender owning none is not a player we know.
-    for (auto it = m_owners.cbegin(); it != m_owners.cend(); ++it) {
-        if (it.value() != sender)
-            continue;
-        const QStringList invalidated = arguments.size() > 2 ? arguments.at(2).toStringList() : QStringList();
-        Q_EMIT playerPropertiesChanged(it.key(), toVariantMap(arguments.at(1)), invalidated);
-    }
+    const QVariantList arguments = message.arguments();
+    if (arguments.size() != 1)
+        return;
+    bool ok = false;
+    const qlonglong position = arguments.at(0).toLongLong(&ok);
+    if (!ok)
+        return;
+    for (const QString& name : namesOwnedBy(message.service()))
+        Q_EMIT playerSeeked(name, position);
+}
+
+QStringList MprisBus::namesOwnedBy(const QString& sender) const {
+    QStringList names;
+    if (sender.isEmpty())
+        return names;
+    for (auto it = m_owners.cbegin(); it != m_owners.cend(); ++it)
+        if (it.value() == sender)
+            names << it.key();
+    return names;
 }
 
 void MprisBus::getAll(const QString& name, CallDone done) {

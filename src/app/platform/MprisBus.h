@@ -73,10 +73,13 @@ Q_SIGNALS:
     // The Player interface of the player owning `name` announced changed properties.
     void playerPropertiesChanged(const QString& name, const QVariantMap& changed,
                                  const QStringList& invalidated);
+    // The player owning `name` jumped to `positionMicroseconds` (its Seeked signal).
+    void playerSeeked(const QString& name, qlonglong positionMicroseconds);
 
 private Q_SLOTS:
     void onNameOwnerChanged(const QDBusMessage& message);
     void onPropertiesChanged(const QDBusMessage& message);
+    void onSeeked(const QDBusMessage& message);
 
 private:
     struct Call {
@@ -87,6 +90,8 @@ private:
     void sendNext();
     void listNames();
     void setOwner(const QString& name, const QString& owner);
+    // The player names `sender` owns now: a signal from anyone else is not a player's.
+    QStringList namesOwnedBy(const QString& sender) const;
 
     QDBusConnection m_connection;
     bool m_watching = false;

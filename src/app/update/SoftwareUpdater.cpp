@@ -97,9 +97,13 @@ void SoftwareUpdater::scheduleAutomaticCheck() {
 }
 
 void SoftwareUpdater::checkNow(bool userInitiated) {
-    if (m_checking)
+    if (m_checking) {
+        // The check under way answers the user too: its result is reported as theirs.
+        m_userWaiting = m_userWaiting || userInitiated;
         return;
+    }
     m_checking = true;
+    m_userWaiting = userInitiated;
     m_cancellation = std::make_shared<CancellationToken>();
     auto session = m_environment.session;
     auto cancellation = m_cancellation;
@@ -110,10 +114,11 @@ void SoftwareUpdater::checkNow(bool userInitiated) {
         [session, configuration, current, cancellation] {
             return UpdateFeed::check(*session, configuration, current, *cancellation);
         },
-        [this, userInitiated](Outcome<std::optional<UpdateRelease>> outcome) {
+        [this](Outcome<std::optional<UpdateRelease>> outcome) {
             m_checking = false;
             Result result;
-            result.userInitiated = userInitiated;
+            result.userInitiated = m_userWaiting;
+            m_userWaiting = false;
             try {
                 result.release = outcome.get();
                 m_environment.defaults->setDouble(kLastCheckKey, referenceSeconds(now()));

@@ -81,6 +81,8 @@ private:
     std::optional<Scheduler::Handle> m_nextCheck;
     std::shared_ptr<CancellationToken> m_cancellation;
     bool m_checking = false;
+    // Someone asked while the check ran: its result is answered to them.
+    bool m_userWaiting = false;
 };
 
 } // namespace quillbrook

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 
 namespace quillbrook {
 namespace payment_totals_detail {
@@ -43,24 +44,39 @@ int PaymentTotals::exponent(std::string_view currency) {
     return 2;
 }
 
-std::string PaymentTotals::formatted(std::int64_t amount, const std::string& currency,
-                                     const std::string& locale) {
-    const int digits = exponent(currency);
-    const std::string value = payment_totals_detail::plainDecimal(amount, digits);
-    const std::string fallback = value + " " + currency;
-    if (!isThreeLetterCurrencyCode(currency))
-        return fallback;
+struct PaymentTotals::Formatter::Impl {
+    std::string currency;
+    int digits = 2;
+    // None when the code is not one ICU can write: amounts then read "1234.56 CODE".
+    std::optional<icu::number::LocalizedNumberFormatter> formatter;
+};
 
+PaymentTotals::Formatter::Formatter(const std::string& currency, const std::string& locale)
+    : m_impl(std::make_unique<Impl>()) {
+    m_impl->currency = currency;
+    m_impl->digits = exponent(currency);
+    if (!isThreeLetterCurrencyCode(currency))
+        return;
     UErrorCode status = U_ZERO_ERROR;
     const icu::CurrencyUnit unit(icu::StringPiece(currency.data(), static_cast<int32_t>(currency.size())),
                                  status);
     if (U_FAILURE(status))
+        return;
+    m_impl->formatter = icu::number::NumberFormatter::withLocale(icu::Locale(locale.c_str()))
+                            .unit(unit)
+                            .precision(icu::number::Precision::fixedFraction(m_impl->digits));
+}
+
+PaymentTotals::Formatter::~Formatter() = default;
+
+std::string PaymentTotals::Formatter::operator()(std::int64_t amount) const {
+    const std::string value = payment_totals_detail::plainDecimal(amount, m_impl->digits);
+    const std::string fallback = value + " " + m_impl->currency;
+    if (!m_impl->formatter)
         return fallback;
-    const auto formatter = icu::number::NumberFormatter::withLocale(icu::Locale(locale.c_str()))
-                               .unit(unit)
-                               .precision(icu::number::Precision::fixedFraction(digits));
-    const icu::number::FormattedNumber number =
-        formatter.formatDecimal(icu::StringPiece(value.data(), static_cast<int32_t>(value.size())), status);
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::number::FormattedNumber number = m_impl->formatter->formatDecimal(
+        icu::StringPiece(value.data(), static_cast<int32_t>(value.size())), status);
     if (U_FAILURE(status))
         return fallback;
     const icu::UnicodeString text = number.toString(status);
@@ -69,6 +85,11 @@ std::string PaymentTotals::formatted(std::int64_t amount, const std::string& cur
     std::string out;
     text.toUTF8String(out);
     return out;
+}
+
+std::string PaymentTotals::formatted(std::int64_t amount, const std::string& currency,
+                                     const std::string& locale) {
+    return Formatter(currency, locale)(amount);
 }
 
 std::vector<PaymentTotals> PaymentTotals::summarize(const std::vector<StripeTransaction>& rows) {

@@ -3,6 +3,7 @@
 #include "core/integrations/StripeTransaction.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,21 @@ struct PaymentTotals {
     // with exactly exponent(currency) fraction digits, converted without floating point.
     // When the locale's currency format cannot be used, "1234.56 CODE".
     static std::string formatted(std::int64_t amount, const std::string& currency, const std::string& locale);
+
+    // `formatted` for many amounts of one currency in one locale: ICU's formatter is set up once.
+    class Formatter {
+    public:
+        Formatter(const std::string& currency, const std::string& locale);
+        ~Formatter();
+        Formatter(const Formatter&) = delete;
+        Formatter& operator=(const Formatter&) = delete;
+
+        std::string operator()(std::int64_t amount) const;
+
+    private:
+        struct Impl;
+        std::unique_ptr<Impl> m_impl;
+    };
 
     // Totals per upper-cased currency over the counted rows, by currency ascending. Throws
     // IntegrationError `response` for a counted row whose currency is not three ASCII letters

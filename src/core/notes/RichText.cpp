@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 namespace quillbrook {
 
@@ -61,15 +62,17 @@ RichText RichText::normalized() const {
     out.text = text;
     out.runs.reserve(runs.size());
     std::vector<std::int64_t> newIndex(styles.size(), -1);
+    std::unordered_map<TextStyle, std::uint32_t, TextStyleHash> indexOfStyle;
     for (const StyleRun& run : runs) {
         if (run.length == 0 || run.style >= styles.size())
             continue;
         std::int64_t& index = newIndex[run.style];
         if (index < 0) {
             // Equal styles listed twice in the table share one entry.
-            const auto found = std::find(out.styles.begin(), out.styles.end(), styles[run.style]);
-            index = found - out.styles.begin();
-            if (found == out.styles.end())
+            const auto [found, added] =
+                indexOfStyle.try_emplace(styles[run.style], static_cast<std::uint32_t>(out.styles.size()));
+            index = found->second;
+            if (added)
                 out.styles.push_back(styles[run.style]);
         }
         const auto style = static_cast<std::uint32_t>(index);

@@ -385,7 +385,8 @@ private:
 
 std::optional<std::string> encode(const RichText& value) {
     const RichText shape = value.normalized();
-    if (!shape.isWellFormed())
+    // More styles than the reader takes would be written and then never read back.
+    if (shape.styles.size() > kMaximumStyles || !shape.isWellFormed())
         return std::nullopt;
     std::string out;
     out.reserve(shape.text.size() + shape.runs.size() * 8 + shape.styles.size() * 160 + 96);
@@ -415,7 +416,8 @@ std::optional<std::string> encode(const RichText& value) {
 }
 
 std::optional<RichText> decode(std::string_view blob) {
-    if (blob.empty() || blob.size() > kMaximumBlobBytes)
+    // The JSON reader takes a NUL byte for the end of the text; the format never holds one.
+    if (blob.empty() || blob.size() > kMaximumBlobBytes || blob.find('\0') != std::string_view::npos)
         return std::nullopt;
     rich_text_codec_detail::Reader reader(blob.size());
     try {

@@ -25,7 +25,8 @@ inline constexpr int kVersion = 1;
 inline constexpr std::size_t kMaximumBlobBytes = 4'000'000;
 inline constexpr std::size_t kMaximumStyles = 10'000;
 
-// The blob of the text in its normalised shape; nothing when the value is not well formed.
+// The blob of the text in its normalised shape; nothing when the value is not well formed or holds
+// more than kMaximumStyles distinct styles (the reader refuses such a blob).
 std::optional<std::string> encode(const RichText& value);
 
 // Reads a blob as untrusted input: nothing unless it is exactly this format (known keys only, each

@@ -2,6 +2,7 @@
 
 #include "core/notes/TextColor.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,11 @@ struct TextStyle {
     bool isValid() const;
 
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+// A hash that agrees with TextStyle's equality, for tables of distinct styles.
+struct TextStyleHash {
+    std::size_t operator()(const TextStyle& style) const noexcept;
 };
 
 } // namespace quillbrook

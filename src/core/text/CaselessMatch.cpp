@@ -37,4 +37,13 @@ bool equalIgnoringCase(std::string_view a, std::string_view b, const std::string
     return caseless_match_detail::caselessForm(a, locale) == caseless_match_detail::caselessForm(b, locale);
 }
 
+bool containsIgnoringCase(std::string_view text, std::string_view part, const std::string& localeId) {
+    // ICU finds an empty text nowhere.
+    if (part.empty())
+        return true;
+    const icu::Locale locale = localeId.empty() ? icu::Locale::getDefault() : icu::Locale(localeId.c_str());
+    return caseless_match_detail::caselessForm(text, locale)
+               .indexOf(caseless_match_detail::caselessForm(part, locale)) >= 0;
+}
+
 } // namespace quillbrook

@@ -23,10 +23,15 @@ const icu::Locale& usableLocale(const icu::Locale& locale) {
     return icu::Locale::getUS();
 }
 
-std::string format(Date date, const icu::Locale& locale, std::unique_ptr<icu::TimeZone> zone,
-                   icu::DateFormat::EStyle style = icu::DateFormat::kMedium) {
-    std::unique_ptr<icu::DateFormat> formatter(
-        icu::DateFormat::createTimeInstance(style, usableLocale(locale)));
+icu::Locale parseLocale(const std::string& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale parsed = icu::Locale::forLanguageTag(locale, status);
+    if (U_FAILURE(status) || parsed.isBogus() || locale.find('_') != std::string::npos)
+        parsed = icu::Locale(locale.c_str());
+    return parsed;
+}
+
+std::string write(icu::DateFormat* formatter, Date date, std::unique_ptr<icu::TimeZone> zone) {
     if (!formatter)
         return formatIso8601(date);
     if (zone)
@@ -38,34 +43,39 @@ std::string format(Date date, const icu::Locale& locale, std::unique_ptr<icu::Ti
     return utf8;
 }
 
-icu::Locale parsedLocale(const std::string& locale) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale parsed = icu::Locale::forLanguageTag(locale, status);
-    if (U_FAILURE(status) || parsed.isBogus() || locale.find('_') != std::string::npos)
-        parsed = icu::Locale(locale.c_str());
-    return parsed;
-}
-
-std::unique_ptr<icu::TimeZone> zoneOf(const std::string& timeZoneId) {
-    return std::unique_ptr<icu::TimeZone>(
-        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(timeZoneId)));
+std::string format(Date date, const icu::Locale& locale, std::unique_ptr<icu::TimeZone> zone) {
+    std::unique_ptr<icu::DateFormat> formatter(
+        icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, usableLocale(locale)));
+    return write(formatter.get(), date, std::move(zone));
 }
 
 } // namespace time_of_day_detail
 
 std::string formatTimeOfDay(Date date, const std::string& locale, const std::string& timeZoneId) {
-    using namespace time_of_day_detail;
-    return format(date, parsedLocale(locale), zoneOf(timeZoneId));
+    return time_of_day_detail::format(date, time_of_day_detail::parseLocale(locale),
+                                      std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(
+                                          icu::UnicodeString::fromUTF8(timeZoneId))));
 }
 
 std::string formatShortTimeOfDay(Date date, const std::string& locale, const std::string& timeZoneId) {
-    using namespace time_of_day_detail;
-    return format(date, parsedLocale(locale), zoneOf(timeZoneId), icu::DateFormat::kShort);
+    std::unique_ptr<icu::DateFormat> formatter(icu::DateFormat::createTimeInstance(
+        icu::DateFormat::kShort, time_of_day_detail::usableLocale(time_of_day_detail::parseLocale(locale))));
+    return time_of_day_detail::write(formatter.get(), date,
+                                     std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(
+                                         icu::UnicodeString::fromUTF8(timeZoneId))));
 }
 
 std::string formatTimeOfDay(Date date) {
     return time_of_day_detail::format(date, icu::Locale::getDefault(),
                                       std::unique_ptr<icu::TimeZone>(icu::TimeZone::createDefault()));
+}
+
+std::string formatAbbreviatedDateTime(Date date, const std::string& locale) {
+    std::unique_ptr<icu::DateFormat> formatter(icu::DateFormat::createDateTimeInstance(
+        icu::DateFormat::kMedium, icu::DateFormat::kShort,
+        time_of_day_detail::usableLocale(time_of_day_detail::parseLocale(locale))));
+    return time_of_day_detail::write(formatter.get(), date,
+                                     std::unique_ptr<icu::TimeZone>(icu::TimeZone::createDefault()));
 }
 
 } // namespace quillbrook

@@ -18,4 +18,8 @@ std::string formatShortTimeOfDay(Date date, const std::string& locale, const std
 // The same in the process's default locale and time zone.
 std::string formatTimeOfDay(Date date);
 
+// A moment with an abbreviated date and a short time, in the process's time zone: "Dec 14, 2026,
+// 3:04 PM" in "en_US", "14 dic 2026, 15:04" in "es".
+std::string formatAbbreviatedDateTime(Date date, const std::string& locale);
+
 } // namespace quillbrook

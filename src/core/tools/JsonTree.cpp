@@ -24,6 +24,9 @@ std::string readerSentence(const std::string& libraryMessage) {
         if (close != std::string::npos)
             message.erase(0, close + 2);
     }
+    // A number too large for a double is named by its whole text, which can be most of the input.
+    if (message.starts_with("number overflow parsing"))
+        return std::string(kNotJson) + "a number is too large.";
     const auto lastRead = message.find("; last read: '");
     if (lastRead != std::string::npos) {
         const auto expected = message.rfind("'; expected ");
@@ -46,7 +49,10 @@ public:
 
     bool null() { return leaf(JsonTree::Kind::null); }
     bool boolean(bool value) { return leaf(value ? JsonTree::Kind::boolTrue : JsonTree::Kind::boolFalse); }
-    bool number_integer(Json::number_integer_t value) { return integer(value); }
+    // Only a text starting with a minus sign reads as a signed integer, so a zero here was "-0".
+    bool number_integer(Json::number_integer_t value) {
+        return value == 0 ? textLeaf(JsonTree::Kind::number, "-0") : integer(value);
+    }
     bool number_unsigned(Json::number_unsigned_t value) { return integer(value); }
     bool number_float(Json::number_float_t, const Json::string_t& text) {
         return textLeaf(JsonTree::Kind::number, text);
@@ -115,6 +121,10 @@ JsonTree JsonTree::parse(std::string_view utf8, TopLevel topLevel) {
     // Offsets are 32-bit; the tools read at most a megabyte, so this only guards other callers.
     if (utf8.size() > std::numeric_limits<std::uint32_t>::max() / 2)
         throw DecodingError(std::string(kNotJson) + "the text is too large.");
+    // The reader takes a NUL byte for the end of the text and would ignore whatever follows it;
+    // JSON has no place for one outside an escape.
+    if (utf8.find('\0') != std::string_view::npos)
+        throw DecodingError(std::string(kNotJson) + "it holds a NUL character.");
     JsonTree tree;
     // Decoded strings and number texts are never longer than the input; most values take several
     // bytes of it.

@@ -76,6 +76,7 @@ DayChart::DayChart(Style style, QWidget* parent)
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(120, 90);
+    PaintedItems::installAccessibility();
     m_fade->setDuration(kFadeMilliseconds);
     m_fade->setEasingCurve(QEasingCurve::OutCubic);
     m_fade->setStartValue(0.0);
@@ -330,6 +331,26 @@ void DayChart::mouseMoveEvent(QMouseEvent* event) {
 void DayChart::leaveEvent(QEvent* event) {
     clearHover();
     QWidget::leaveEvent(event);
+}
+
+PaintedItems::Item DayChart::paintedItem(int index) const {
+    const DayChartPoint& point = m_points.at(static_cast<std::size_t>(index));
+    Item item;
+    item.name = dayLabel(point.date, m_calendar) + QStringLiteral(": ") + valueLabel(point.value);
+    QStringList card;
+    if (!point.title.isEmpty())
+        card << point.title;
+    card << point.lines;
+    item.description = card.join(QStringLiteral(", "));
+    item.role = QAccessible::ListItem;
+    const DayChartScale geometry = scale();
+    const double x = geometry.x(geometry.dayCentre(point.date));
+    const QRectF bar = m_style == Style::bars
+                           ? geometry.bar(point.date, point.value)
+                           : QRectF(x - 2, geometry.plot().top(), 4, geometry.plot().height());
+    item.rect = bar.toAlignedRect();
+    item.selected = m_selected && *m_selected == point;
+    return item;
 }
 
 } // namespace quillbrook

@@ -3,6 +3,7 @@
 #include "core/base/Calendar.h"
 #include "gui/design/DayChartPoint.h"
 #include "gui/design/DayChartScale.h"
+#include "gui/design/PaintedItems.h"
 
 #include <QWidget>
 
@@ -15,7 +16,7 @@ namespace quillbrook {
 
 // The panel's one chart: one number per calendar day as bars or as a line, with a dashed rule and
 // a card for the day under the pointer. It sets no height of its own; the caller gives it one.
-class DayChart : public QWidget {
+class DayChart : public QWidget, public PaintedItems {
     Q_OBJECT
 
 public:
@@ -48,6 +49,12 @@ public:
     // The axis label of a day in the current language: "5 Mar" or "Mar 5" as the locale orders them.
     static QString dayLabel(Date date, const Calendar& calendar);
     static QString valueLabel(double value);
+
+    // Each day is an item for screen readers: its day and value, the hover card's texts, and
+    // whether it is the day shown on the card.
+    QAccessible::Role paintedItemsRole() const override { return QAccessible::Chart; }
+    int paintedItemCount() const override { return static_cast<int>(m_points.size()); }
+    Item paintedItem(int index) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -29,12 +29,17 @@ bool ElidedLabel::isElided() const {
     return QFontMetrics(font()).horizontalAdvance(text()) > contentsRect().width();
 }
 
+void ElidedLabel::setElideMode(Qt::TextElideMode mode) {
+    m_elideMode = mode;
+    update();
+}
+
 void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::WindowText));
     const QRect box = contentsRect();
-    const QString shown = QFontMetrics(font()).elidedText(text(), Qt::ElideRight, box.width());
+    const QString shown = QFontMetrics(font()).elidedText(text(), m_elideMode, box.width());
     painter.drawText(box, static_cast<int>(alignment()) | Qt::TextSingleLine, shown);
 }
 

@@ -15,10 +15,16 @@ public:
 
     QSize minimumSizeHint() const override;
     bool isElided() const;
+    // Where the ellipsis goes: at the end (the default) or, for host names and paths, the middle.
+    void setElideMode(Qt::TextElideMode mode);
+    Qt::TextElideMode elideMode() const { return m_elideMode; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Qt::TextElideMode m_elideMode = Qt::ElideRight;
 };
 
 } // namespace quillbrook

@@ -9,7 +9,8 @@
 
 namespace quillbrook {
 
-PageFrame::PageFrame(QWidget* parent) : QScrollArea(parent), m_body(new QWidget), m_column(new QVBoxLayout(m_body)) {
+PageFrame::PageFrame(QWidget* parent)
+    : QScrollArea(parent), m_body(new QWidget), m_column(new QVBoxLayout(m_body)) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -36,6 +36,7 @@ constexpr SymbolEntry kSymbols[] = {
     {"backward.fill", 0xe020},                           // fast_rewind
     {"bell", 0xe7f5},                                    // notifications_none
     {"bell.fill", 0xe7f4},                               // notifications
+    {"bold", 0xe238},                                    // format_bold
     {"bolt.horizontal.fill", 0xea0b},                    // bolt
     {"calendar", 0xe935},                                // calendar_today
     {"capsule", 0xe9f5},                                 // toggle_off
@@ -51,6 +52,7 @@ constexpr SymbolEntry kSymbols[] = {
     {"checkmark.seal.fill", 0xef76},                     // verified
     {"checkmark.shield", 0xe8e8},                        // verified_user
     {"checkmark.square.fill", 0xe834},                   // check_box
+    {"chevron.down", 0xe5cf},                            // expand_more
     {"chevron.left.forwardslash.chevron.right", 0xe86f}, // code
     {"chevron.right", 0xe5cc},                           // chevron_right
     {"chevron.up", 0xe5ce},                              // expand_less
@@ -62,14 +64,17 @@ constexpr SymbolEntry kSymbols[] = {
     {"circle.lefthalf.filled", 0xeb37},                  // contrast
     {"clock", 0xe8b5},                                   // schedule
     {"creditcard", 0xe870},                              // credit_card
+    {"curlybraces", 0xead3},                             // data_object
     {"cursorarrow", 0xe569},                             // near_me
     {"cursorarrow.motionlines", 0xe323},                 // mouse
     {"dial.low.fill", 0xe9e4},                           // speed
+    {"dice", 0xeb40},                                    // casino
     {"doc.fill", 0xe873},                                // description
     {"doc.on.doc", 0xe14d},                              // content_copy
     {"dock.rectangle", 0xe06c},                          // call_to_action
     {"envelope.badge", 0xf18a},                          // mark_email_unread
     {"envelope.fill", 0xe0be},                           // email
+    {"eraser", 0xe239},                                  // format_clear
     {"exclamationmark", 0xe645},                         // priority_high
     {"exclamationmark.circle.fill", 0xe000},             // error
     {"exclamationmark.triangle", 0xf083},                // warning_amber
@@ -83,6 +88,7 @@ constexpr SymbolEntry kSymbols[] = {
     {"folder.badge.plus", 0xe2cc},                       // create_new_folder
     {"folder.fill", 0xe2c7},                             // folder
     {"forward.fill", 0xe01f},                            // fast_forward
+    {"function", 0xe24a},                                // functions
     {"gearshape", 0xe8b8},                               // settings
     {"globe", 0xe80b},                                   // public
     {"hammer.fill", 0xe869},                             // build
@@ -90,6 +96,7 @@ constexpr SymbolEntry kSymbols[] = {
     {"highlighter", 0xe25f},                             // highlight
     {"info.circle", 0xe88f},                             // info_outline
     {"info.circle.fill", 0xe88e},                        // info
+    {"italic", 0xe23f},                                  // format_italic
     {"key.fill", 0xe0da},                                // vpn_key
     {"key.horizontal", 0xe73c},                          // key
     {"largecircle.fill.circle", 0xe837},                 // radio_button_checked
@@ -104,6 +111,7 @@ constexpr SymbolEntry kSymbols[] = {
     {"moon.fill", 0xe51c},                               // dark_mode
     {"music.note", 0xe405},                              // music_note
     {"note.text", 0xe26c},                               // notes
+    {"number", 0xe9ef},                                  // tag
     {"paintbrush.fill", 0xe3ae},                         // brush
     {"paintpalette", 0xe40a},                            // palette
     {"paintpalette.fill", 0xe40a},                       // palette
@@ -129,13 +137,16 @@ constexpr SymbolEntry kSymbols[] = {
     {"sparkles", 0xe65f},                                // auto_awesome
     {"speaker.wave.2", 0xe050},                          // volume_up
     {"speaker.wave.2.fill", 0xe050},                     // volume_up
+    {"square", 0xe835},                                  // check_box_outline_blank
     {"square.grid.2x2", 0xe9b0},                         // grid_view
     {"square.grid.2x2.fill", 0xe9b0},                    // grid_view
     {"square.grid.3x3", 0xe5c3},                         // apps
     {"square.stack.3d.up.fill", 0xe53b},                 // layers
+    {"strikethrough", 0xe246},                           // format_strikethrough
     {"terminal", 0xeb8e},                                // terminal
     {"terminal.fill", 0xeb8e},                           // terminal
     {"text.alignleft", 0xe236},                          // format_align_left
+    {"textformat", 0xe23c},                              // format_color_text
     {"textformat.abc", 0xe8ce},                          // spellcheck
     {"textformat.size", 0xe245},                         // format_size
     {"timer", 0xe425},                                   // timer
@@ -143,6 +154,7 @@ constexpr SymbolEntry kSymbols[] = {
     {"trash", 0xe92e},                                   // delete_outline
     {"trash.fill", 0xe872},                              // delete
     {"triangle.fill", 0xe86b},                           // change_history
+    {"underline", 0xe249},                               // format_underlined
     {"wand.and.stars", 0xe663},                          // auto_fix_high
     {"waveform", 0xe1b8},                                // graphic_eq
     {"waveform.path.ecg", 0xeaa2},                       // monitor_heart

@@ -17,6 +17,9 @@ MascotWing::MascotWing(MascotController& mascot, Scheduler& scheduler, std::func
     const int pixels = static_cast<int>(std::ceil(width));
     setFixedSize(pixels, kHeight);
     m_blob->setGeometry(0, 0, pixels, kHeight);
+    // The wing lives on the black bar: the blob paints that black under itself, so a frame
+    // repaints the blob's rectangle alone and nothing of the panel behind it.
+    m_blob->setBackdrop(QColor(Qt::black));
 }
 
 double MascotWing::range(double width) {

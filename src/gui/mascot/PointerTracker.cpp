@@ -10,6 +10,7 @@ namespace quillbrook {
 PointerTracker::PointerTracker(Scheduler& scheduler, WallClock now, ReferenceFrame frame,
                                PointerPosition pointer, QObject* parent)
     : QObject(parent), m_scheduler(scheduler), m_now(std::move(now)), m_frame(std::move(frame)),
+      m_useServerEvents(!pointer),
       m_pointer(pointer ? std::move(pointer) : PointerPosition([] { return QCursor::pos(); })) {
     m_poll.setInterval(kPollMilliseconds);
     m_poll.setTimerType(Qt::PreciseTimer);
@@ -21,14 +22,20 @@ PointerTracker::~PointerTracker() {
 }
 
 void PointerTracker::start(Report report) {
-    if (m_poll.isActive())
+    if (m_running)
         return;
+    m_running = true;
     m_report = std::move(report);
     m_lastPosition.reset();
-    m_poll.start();
+    if (m_useServerEvents)
+        m_motion = X11PointerMotion::subscribe([this] { moved(); });
+    if (m_motion == nullptr)
+        m_poll.start();
 }
 
 void PointerTracker::stop() {
+    m_running = false;
+    m_motion.reset();
     m_poll.stop();
     if (m_clearTask) {
         m_scheduler.cancel(*m_clearTask);
@@ -44,11 +51,25 @@ void PointerTracker::poll() {
     sample(position);
 }
 
+void PointerTracker::moved() {
+    if (sampleDue())
+        take(m_pointer());
+}
+
 void PointerTracker::sample(QPoint pointer) {
+    if (sampleDue())
+        take(pointer);
+}
+
+bool PointerTracker::sampleDue() {
     const Date now = m_now();
     if ((now - m_lastSample).count() <= kMinimumSampleGap)
-        return;
+        return false;
     m_lastSample = now;
+    return true;
+}
+
+void PointerTracker::take(QPoint pointer) {
     const std::optional<QRect> frame = m_frame();
     if (!frame)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/platform/Scheduler.h"
+#include "app/platform/X11PointerMotion.h"
 #include "core/base/Date.h"
 
 #include <QObject>
@@ -10,15 +11,17 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace quillbrook {
 
-// Reports where the pointer is relative to the panel, for the mascot's eyes. It polls the pointer
-// position about 30 times a second, only between start() and stop(), and counts a changed
-// position as a movement. A movement inside the area around the panel reports a point with both
-// coordinates in −1…1; two quiet seconds later, or at once for a movement outside, it reports
-// nothing.
+// Reports where the pointer is relative to the panel, for the mascot's eyes, only between start()
+// and stop(). On X11 the server tells it of every movement (`X11PointerMotion`), so nothing runs
+// while the pointer rests; without that it polls the pointer position about 30 times a second and
+// counts a changed position as a movement. Movements are sampled at most 30 times a second. A
+// movement inside the area around the panel reports a point with both coordinates in −1…1; two
+// quiet seconds later, or at once for a movement outside, it reports nothing.
 class PointerTracker : public QObject {
     Q_OBJECT
 
@@ -43,11 +46,15 @@ public:
     // Starts polling unless already started (the first callback stays).
     void start(Report report);
     void stop();
-    bool isRunning() const { return m_poll.isActive(); }
+    bool isRunning() const { return m_running; }
+    // Whether movements come from the X server rather than from polling.
+    bool eventDriven() const { return m_motion != nullptr; }
     bool clearPending() const { return m_clearTask.has_value(); }
 
     // One pointer movement at `pointer` (screen coordinates, y down).
     void sample(QPoint pointer);
+    // The pointer moved to where `pointer` reads now; read only when the sample is taken.
+    void moved();
     // Polls once: a position that changed since the last poll is a movement.
     void poll();
 
@@ -56,14 +63,20 @@ public:
     static std::optional<QPointF> relativePoint(QPoint pointer, const QRect& frame);
 
 private:
+    bool sampleDue();
+    void take(QPoint pointer);
     void deliver(std::optional<QPointF> point);
 
     Scheduler& m_scheduler;
     WallClock m_now;
     ReferenceFrame m_frame;
+    // Movements come from the X server unless the pointer is read through an injected function.
+    bool m_useServerEvents;
     PointerPosition m_pointer;
     Report m_report;
     QTimer m_poll;
+    std::unique_ptr<X11PointerMotion::Subscription> m_motion;
+    bool m_running = false;
     Date m_lastSample = Date{};
     std::optional<QPoint> m_lastPosition;
     std::optional<Scheduler::Handle> m_clearTask;

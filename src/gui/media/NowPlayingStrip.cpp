@@ -5,6 +5,7 @@
 #include "app/media/MediaController.h"
 #include "app/model/AppModel.h"
 #include "core/text/AppStrings.h"
+#include "gui/media/MediaButton.h"
 #include "gui/media/MediaSymbols.h"
 
 #include <QEvent>
@@ -44,7 +45,37 @@ NowPlayingStrip::NowPlayingStrip(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     const bool dark = palette().color(QPalette::Window).lightnessF() < 0.5;
     m_appearance = dark ? Appearance::Dark : Appearance::Light;
+    for (int index = 0; index < 3; ++index) {
+        m_buttons[index] = new MediaButton(this);
+        connect(m_buttons[index], &QAbstractButton::clicked, this, [this, index] { command(index); });
+    }
+    updateButtons();
     setVisible(false);
+}
+
+void NowPlayingStrip::command(int index) {
+    if (!m_content.visible || !m_onCommand)
+        return;
+    const MediaCommand commands[3] = {MediaCommand::previous(), MediaCommand::playPause(),
+                                      MediaCommand::next()};
+    m_onCommand(commands[index]);
+}
+
+void NowPlayingStrip::updateButtons() {
+    using namespace now_playing_strip_detail;
+    const MediaButton::Symbol symbols[3] = {MediaButton::Symbol::previous,
+                                            m_content.playing ? MediaButton::Symbol::pause
+                                                              : MediaButton::Symbol::play,
+                                            MediaButton::Symbol::next};
+    for (int index = 0; index < 3; ++index) {
+        m_buttons[index]->set(symbols[index], kSymbolSizes[index], buttonLabel(index));
+        m_buttons[index]->setGeometry(buttonRect(index).toAlignedRect());
+    }
+}
+
+void NowPlayingStrip::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateButtons();
 }
 
 void NowPlayingStrip::bind(MediaController& media, AppModel& model) {
@@ -78,10 +109,12 @@ void NowPlayingStrip::setContent(const NowPlayingStripContent& content, const QI
     setVisible(m_content.visible);
     if (resized)
         updateGeometry();
+    updateButtons();
     update();
 }
 
 void NowPlayingStrip::setAppearance(Appearance appearance) {
+    m_appearanceSet = true;
     m_appearance = appearance;
     update();
 }
@@ -233,14 +266,7 @@ void NowPlayingStrip::paintEvent(QPaintEvent*) {
         Qt::AlignLeft | Qt::AlignVCenter,
         artistMetrics.elidedText(QString::fromStdString(m_content.artist), Qt::ElideRight, textWidth));
 
-    // Buttons: symbol sizes are fixed, not scaled with the panel.
-    const QColor primary = Palette::primary().resolve(look);
-    media_symbols::previous(painter, buttonRect(0).center(), kSymbolSizes[0], primary);
-    if (m_content.playing)
-        media_symbols::pause(painter, buttonRect(1).center(), kSymbolSizes[1], primary);
-    else
-        media_symbols::play(painter, buttonRect(1).center(), kSymbolSizes[1], primary);
-    media_symbols::next(painter, buttonRect(2).center(), kSymbolSizes[2], primary);
+    // The buttons draw themselves (their symbol sizes are fixed, not scaled with the panel).
     y += lineHeight;
 
     // Progress.
@@ -287,6 +313,12 @@ void NowPlayingStrip::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool NowPlayingStrip::event(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange && !m_appearanceSet) {
+        // The shell changes the window's palette when the appearance changes.
+        const bool dark = palette().color(QPalette::Window).lightnessF() < 0.5;
+        m_appearance = dark ? Appearance::Dark : Appearance::Light;
+        update();
+    }
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         for (int index = 0; index < 3; ++index) {

@@ -13,6 +13,7 @@
 namespace quillbrook {
 
 class AppModel;
+class MediaButton;
 class MediaController;
 
 // The overview's now-playing card: cover, title and artist, previous / play-pause / next, a thin
@@ -31,7 +32,10 @@ public:
     // What is shown, for views driven by hand (previews, tests).
     void setContent(const NowPlayingStripContent& content, const QImage& artwork = QImage());
     const NowPlayingStripContent& content() const { return m_content; }
+    // The appearance it draws in: the window's, read again whenever the palette changes, unless
+    // set here.
     void setAppearance(Appearance appearance);
+    Appearance appearance() const { return m_appearance; }
     // Where a click on the buttons goes; bind() sets it to the controller.
     void setCommandHandler(std::function<void(const MediaCommand&)> handler) {
         m_onCommand = std::move(handler);
@@ -41,6 +45,8 @@ public:
     QRectF buttonRect(int index) const;
     // The label of a button (its tooltip and accessible name), already localised.
     QString buttonLabel(int index) const;
+    // The buttons themselves (previous, play-pause, next): focusable, named for screen readers.
+    MediaButton* button(int index) const { return m_buttons[index]; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -50,10 +56,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
     void refresh();
+    void updateButtons();
+    void command(int index);
     double padding() const;
     QFont fontOf(double nominal, QFont::Weight weight = QFont::Normal) const;
     // The message's lines at the content width: at most two, the second elided.
@@ -64,6 +73,8 @@ private:
     NowPlayingStripContent m_content;
     QImage m_artwork;
     Appearance m_appearance = Appearance::Light;
+    bool m_appearanceSet = false;
+    MediaButton* m_buttons[3] = {};
     std::function<void(const MediaCommand&)> m_onCommand;
 };
 

@@ -47,7 +47,25 @@ TabStrip::TabStrip(AppModel& model, Style style, QWidget* parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover, false);
     connect(&m_model, &AppModel::published, this, &TabStrip::onPublished);
+    PaintedItems::installAccessibility();
     reload();
+}
+
+PaintedItems::Item TabStrip::paintedItem(int index) const {
+    const TabEntry& entry = m_entries.at(static_cast<std::size_t>(index));
+    Item item;
+    item.name = entry.title;
+    item.description = entry.toolTip;
+    item.role = QAccessible::PageTab;
+    item.rect = entryRect(static_cast<std::size_t>(index)).toAlignedRect();
+    item.selectable = true;
+    item.selected = entry.selected;
+    return item;
+}
+
+void TabStrip::activatePaintedItem(int index) {
+    if (index >= 0 && index < paintedItemCount())
+        m_model.select(m_entries[static_cast<std::size_t>(index)].tab);
 }
 
 void TabStrip::setBadgeSource(TabPresenter::BadgeSource badges) {
@@ -91,6 +109,14 @@ void TabStrip::showEvent(QShowEvent* event) {
     if (m_stale)
         reload();
     QWidget::showEvent(event);
+}
+
+void TabStrip::hideEvent(QHideEvent* event) {
+    // A hidden strip gets no release: a drag or press under way ends here.
+    m_pressed.reset();
+    if (m_dragged)
+        endDrag();
+    QWidget::hideEvent(event);
 }
 
 void TabStrip::reload() {
@@ -357,8 +383,32 @@ void TabStrip::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
+QRectF TabStrip::dropSlot(std::size_t index) const {
+    const QRectF target = entryRect(index);
+    const auto dragged = std::find_if(m_entries.begin(), m_entries.end(), [this](const TabEntry& entry) {
+        return m_dragged && entry.tab == *m_dragged;
+    });
+    if (dragged == m_entries.end())
+        return target;
+    const QRectF own = entryRect(static_cast<std::size_t>(dragged - m_entries.begin()));
+    if (m_style == Style::sidebar || own.width() == target.width())
+        return target;
+    // Labelled entries keep their own widths: moved towards the end the dragged entry ends where
+    // the target ends, towards the start it begins where the target begins.
+    const bool towardsEnd = static_cast<std::size_t>(dragged - m_entries.begin()) < index;
+    const double left = towardsEnd ? target.right() - own.width() : target.left();
+    return {left, target.top(), own.width(), target.height()};
+}
+
 void TabStrip::mouseMoveEvent(QMouseEvent* event) {
     const QPointF point = event->position();
+    if (!(event->buttons() & Qt::LeftButton)) {
+        // The release never arrived (the panel closed under the drag): without the button held
+        // nothing is pressed and nothing is dragged, so hovering reorders nothing.
+        m_pressed.reset();
+        if (m_dragged)
+            endDrag();
+    }
     if (m_pressed && !m_dragged && (event->buttons() & Qt::LeftButton) &&
         (point.toPoint() - m_pressPoint).manhattanLength() >= QApplication::startDragDistance()) {
         m_dragged = m_pressed;
@@ -368,7 +418,9 @@ void TabStrip::mouseMoveEvent(QMouseEvent* event) {
         // The order changes while the pointer moves over the entries, before anything is dropped.
         const Tab dragged = *m_dragged;
         if (const auto index = entryAt(point)) {
-            if (!(m_entries[*index].tab == dragged))
+            // Only once the pointer is where the dragged entry would land: over a wider neighbour
+            // a move would otherwise put the pointer back over the neighbour and swap them back.
+            if (!(m_entries[*index].tab == dragged) && dropSlot(*index).contains(point))
                 m_model.moveTab(dragged, m_entries[*index].tab);
         } else if (tailRect().contains(point)) {
             // Once it is last in the stored order, resting on the zone writes nothing more.

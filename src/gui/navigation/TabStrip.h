@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/model/AppModel.h"
+#include "gui/design/PaintedItems.h"
 #include "gui/navigation/TabPresenter.h"
 
 #include <QPoint>
@@ -16,7 +17,7 @@ namespace quillbrook {
 // selected one marked, a click selects, and dragging an entry over another moves it there at once
 // (the model stores the order). Dropping on the trailing zone moves the entry to the end.
 // Drawn as one widget; entries are hit-tested by their rectangles.
-class TabStrip : public QWidget {
+class TabStrip : public QWidget, public PaintedItems {
     Q_OBJECT
 
 public:
@@ -52,6 +53,9 @@ public:
     // Whether the separator before entry `index` (from 1) is drawn: not next to the selected entry.
     bool separatorVisible(std::size_t index) const;
     std::optional<std::size_t> entryAt(QPointF point) const;
+    // Where the dragged entry would sit after moving onto entry `index`; the drag moves it only
+    // once the pointer is inside.
+    QRectF dropSlot(std::size_t index) const;
     // The tab being dragged, dimmed until the button is released.
     std::optional<Tab> draggedTab() const { return m_dragged; }
     // Ctrl+1…9 while the strip is shown: selects the entry at this 0-based index. False when the
@@ -60,6 +64,13 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+    // Each entry is a page tab for screen readers: its title, its tooltip, selected or not;
+    // pressing it selects it.
+    QAccessible::Role paintedItemsRole() const override { return QAccessible::PageTabList; }
+    int paintedItemCount() const override { return static_cast<int>(m_entries.size()); }
+    Item paintedItem(int index) const override;
+    void activatePaintedItem(int index) override;
 
 protected:
     bool event(QEvent* event) override;
@@ -70,6 +81,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void onPublished(AppModel::Field field);

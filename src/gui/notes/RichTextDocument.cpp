@@ -3,6 +3,7 @@
 #include "gui/notes/NoteColors.h"
 
 #include <QFontDatabase>
+#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -17,6 +18,23 @@ namespace quillbrook {
 namespace rich_text_document_detail {
 
 using Property = RichTextDocument::Property;
+
+// The characters a document keeps for the edges of a frame, and what stands in for them.
+constexpr char16_t kFrameStart = 0xFDD0;
+constexpr char16_t kFrameEnd = 0xFDD1;
+constexpr char16_t kStandIn = 0xFFFD;
+
+// The fragment's text with its marked stand-ins turned back into the characters they stand for.
+QString restoredText(const QString& text, const QTextCharFormat& format) {
+    if (!format.hasProperty(Property::standInProperty))
+        return text;
+    const int original = format.intProperty(Property::standInProperty);
+    if (original != kFrameStart && original != kFrameEnd)
+        return text;
+    QString out = text;
+    out.replace(QChar(kStandIn), QChar(static_cast<char16_t>(original)));
+    return out;
+}
 
 void setColor(QTextCharFormat& format, const std::optional<TextColor>& color, QTextFormat::Property brush,
               int nameProperty, int alphaProperty, Appearance appearance) {
@@ -66,7 +84,8 @@ template <typename Visit> void forEachPiece(const QTextDocument& document, Visit
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (fragment.isValid())
-                visit(fragment.text(), fragment.charFormatIndex(), fragment.charFormat());
+                visit(restoredText(fragment.text(), fragment.charFormat()), fragment.charFormatIndex(),
+                      fragment.charFormat());
         }
     }
 }
@@ -128,9 +147,45 @@ TextStyle RichTextDocument::style(const QTextCharFormat& format) {
     return style;
 }
 
+QString RichTextDocument::fromUtf8(std::string_view text) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void RichTextDocument::insertText(QTextCursor& cursor, const QString& text, const QTextCharFormat& format,
+                                  bool* pendingCarriageReturn) {
+    qsizetype start = 0;
+    if (pendingCarriageReturn) {
+        if (*pendingCarriageReturn && text.startsWith(u'\n'))
+            start = 1;
+        if (!text.isEmpty())
+            *pendingCarriageReturn = text.endsWith(u'\r');
+    }
+    QTextCharFormat standIn;
+    for (qsizetype i = start; i <= text.size(); ++i) {
+        const bool end = i == text.size();
+        const char16_t unit = end ? u'\0' : text.at(i).unicode();
+        if (!end && unit != rich_text_document_detail::kFrameStart &&
+            unit != rich_text_document_detail::kFrameEnd)
+            continue;
+        if (i > start)
+            cursor.insertText(text.mid(start, i - start), format);
+        if (end)
+            break;
+        standIn = format;
+        standIn.setProperty(Property::standInProperty, static_cast<int>(unit));
+        cursor.insertText(QString(QChar(rich_text_document_detail::kStandIn)), standIn);
+        start = i + 1;
+    }
+}
+
 void RichTextDocument::fill(QTextDocument& document, const RichText& text, Appearance appearance) {
+    // Turning undo off clears its history; the content below is not an edit to undo either.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
     document.clear();
-    const QString all = QString::fromUtf8(text.text.data(), static_cast<qsizetype>(text.text.size()));
+    // Every byte of the text, a leading byte order mark included.
+    const QString all = fromUtf8(text.text);
     std::vector<std::optional<QTextCharFormat>> formats(text.styles.size());
     const auto formatOf = [&](std::uint32_t index) -> const QTextCharFormat& {
         static const QTextCharFormat kNone;
@@ -143,23 +198,47 @@ void RichTextDocument::fill(QTextDocument& document, const RichText& text, Appea
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     qsizetype position = 0;
+    bool pendingCarriageReturn = false;
     for (const StyleRun& run : text.runs) {
         const qsizetype length = std::min<qsizetype>(run.length, all.size() - position);
         if (length <= 0)
             break;
-        cursor.insertText(all.mid(position, length), formatOf(run.style));
+        insertText(cursor, all.mid(position, length), formatOf(run.style), &pendingCarriageReturn);
         position += length;
     }
     // Runs that fall short of the text (never so for a well-formed value) leave no text out.
     if (position < all.size())
-        cursor.insertText(all.mid(position), charFormat(TextStyle::fallback(), appearance));
+        insertText(cursor, all.mid(position), charFormat(TextStyle::fallback(), appearance),
+                   &pendingCarriageReturn);
     cursor.endEditBlock();
+    document.setUndoRedoEnabled(undo);
+}
+
+QString RichTextDocument::plainText(const QTextDocument& document, int start, int end) {
+    QString out;
+    for (QTextBlock block = document.findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = std::max(start, fragment.position());
+            const int to = std::min(end, fragment.position() + fragment.length());
+            if (fragment.isValid() && from < to)
+                out += rich_text_document_detail::restoredText(fragment.text(), fragment.charFormat())
+                           .mid(from - fragment.position(), to - from);
+        }
+        // The block's separator, when the range holds it.
+        const int separator = block.position() + block.length() - 1;
+        if (separator >= start && separator < end && block.next().isValid())
+            out += QChar(u'\n');
+    }
+    return out;
 }
 
 RichText RichTextDocument::read(const QTextDocument& document) {
     RichText out;
     QString all;
     std::unordered_map<int, std::uint32_t> styleOfFormat;
+    std::unordered_map<TextStyle, std::uint32_t, TextStyleHash> indexOfStyle;
     rich_text_document_detail::forEachPiece(
         document, [&](const QString& piece, int formatIndex, const QTextCharFormat& format) {
             if (piece.isEmpty())
@@ -167,11 +246,11 @@ RichText RichTextDocument::read(const QTextDocument& document) {
             auto found = styleOfFormat.find(formatIndex);
             if (found == styleOfFormat.end()) {
                 const TextStyle style = RichTextDocument::style(format);
-                const auto index = static_cast<std::uint32_t>(
-                    std::find(out.styles.begin(), out.styles.end(), style) - out.styles.begin());
-                if (index == out.styles.size())
+                const auto [entry, added] =
+                    indexOfStyle.try_emplace(style, static_cast<std::uint32_t>(out.styles.size()));
+                if (added)
                     out.styles.push_back(style);
-                found = styleOfFormat.emplace(formatIndex, index).first;
+                found = styleOfFormat.emplace(formatIndex, entry->second).first;
             }
             const std::uint32_t index = found->second;
             const auto length = static_cast<std::uint32_t>(piece.size());

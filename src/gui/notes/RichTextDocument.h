@@ -5,6 +5,8 @@
 
 #include <QTextCharFormat>
 
+#include <string_view>
+
 class QTextDocument;
 
 namespace quillbrook {
@@ -12,11 +14,13 @@ namespace quillbrook {
 // Moves rich text between the core's value and Qt's text document, the model of the note editor.
 //
 // Blocks of the document are the lines of the text: block separators read as line feeds, and a
-// line feed, a carriage return (alone or before a line feed) or U+2029 written into a document
-// becomes a block separator, so those read back as one line feed. Every other character, a
-// no-break space and U+2028 included, is kept as it is. Named colours stay named: the document
-// keeps each one's name and opacity beside the colour it draws for the current appearance, so
-// they can be drawn again for the other appearance and are stored as names.
+// line feed, a carriage return (alone or before a line feed, also when the two stand in separate
+// runs) or U+2029 written into a document becomes a block separator, so those read back as one
+// line feed. Every other character, a no-break space, U+2028 and a leading U+FEFF included, is
+// kept as it is. U+FDD0 and U+FDD1, which a document takes for the edges of a frame, are held
+// as U+FFFD marked with the character they stand for and read back as that character. Named colours stay
+// named: the document keeps each one's name and opacity beside the colour it draws for the current
+// appearance, so they can be drawn again for the other appearance and are stored as names.
 class RichTextDocument {
 public:
     RichTextDocument() = delete;
@@ -28,10 +32,27 @@ public:
         foregroundAlphaProperty = QTextFormat::UserProperty + 3, // double
         backgroundNameProperty = QTextFormat::UserProperty + 4,
         backgroundAlphaProperty = QTextFormat::UserProperty + 5,
+        standInProperty = QTextFormat::UserProperty + 6, // int: the character a U+FFFD stands for
     };
 
-    // Replaces the document's whole content with the text and its styles.
+    // Replaces the document's whole content with the text and its styles. The replacement is not
+    // an edit: the undo history is cleared, so nothing of the former content can be undone into
+    // the new one.
     static void fill(QTextDocument& document, const RichText& text, Appearance appearance);
+
+    // Inserts text at the cursor as fill does: U+FDD0 and U+FDD1 as marked stand-ins, every other
+    // character as QTextCursor::insertText writes it. `pendingCarriageReturn` carries a carriage
+    // return that ended the previous piece, so a line feed that starts this one joins it.
+    static void insertText(QTextCursor& cursor, const QString& text, const QTextCharFormat& format,
+                           bool* pendingCarriageReturn = nullptr);
+
+    // UTF-8 text as a QString with every character kept, a leading byte order mark included
+    // (QString::fromUtf8 drops one).
+    static QString fromUtf8(std::string_view text);
+
+    // The document's characters in [start, end) as the text reads them: block separators as line
+    // feeds, stand-ins as the characters they stand for.
+    static QString plainText(const QTextDocument& document, int start, int end);
 
     // The document's text and styles, in the normalised shape.
     static RichText read(const QTextDocument& document);

@@ -5,6 +5,7 @@
 #include "app/update/UpdateBuildSettings.h"
 #include "core/base/Version.h"
 #include "core/text/AppStrings.h"
+#include "core/text/TimeOfDay.h"
 #include "gui/design/SettingsRow.h"
 #include "gui/design/Switch.h"
 #include "gui/design/ThemedLabel.h"
@@ -29,7 +30,13 @@ SoftwareUpdateSettings::Source sourceOf(const AppModel& model) {
 } // namespace software_update_settings_detail
 
 SoftwareUpdateSettings::SoftwareUpdateSettings(AppModel& model, QWidget* parent)
-    : SoftwareUpdateSettings(software_update_settings_detail::sourceOf(model), parent) {}
+    : SoftwareUpdateSettings(software_update_settings_detail::sourceOf(model), parent) {
+    // A check ends while the block may be on screen; the text follows within a tick of the clock.
+    connect(&model, &AppModel::published, this, [this](AppModel::Field field) {
+        if ((field == AppModel::Field::now || field == AppModel::Field::language) && isVisible())
+            refreshLastCheck();
+    });
+}
 
 SoftwareUpdateSettings::SoftwareUpdateSettings(Source source, QWidget* parent)
     : SettingsGroup(QStringLiteral("Software update"), "arrow.down.circle", std::nullopt, nullptr, parent),
@@ -69,12 +76,12 @@ SoftwareUpdateSettings::SoftwareUpdateSettings(Source source, QWidget* parent)
         if (hooks && hooks->check)
             hooks->check();
     });
-    // The row would look its detail up as a key; the text is already in the user's language, so
-    // the row starts with an empty detail that refresh() fills below.
-    const bool checkedBefore = lastCheckedText(m_source).has_value();
+    // The detail line exists from the start, empty, so a check's outcome can appear as soon as it
+    // ends; refresh() fills it with text already in the user's language (the row would otherwise
+    // look it up again as a key).
     m_checkRow =
         new SettingsRow(QStringLiteral("Check now"),
-                        {.detail = checkedBefore ? std::optional<QString>(QString()) : std::nullopt,
+                        {.detail = std::optional<QString>(QString()),
                          .tile = SettingsRow::Tile{"arrow.down.circle.fill", Palette::success().light}},
                         check);
     addRow(m_checkRow);
@@ -100,12 +107,11 @@ std::optional<QString> SoftwareUpdateSettings::lastCheckedText(const Source& sou
     const std::optional<Date> last = hooks->lastCheck();
     if (!last)
         return std::nullopt;
-    const QLocale locale(QString::fromStdString(source.locale()));
-    const QDateTime when = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(unixSeconds(*last) * 1000));
-    const QString written = locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                            locale.toString(when.time(), QLocale::ShortFormat);
+    // An abbreviated date ("Dec 14, 2026"), never an all-numeric one that reads differently by
+    // country, and a short time.
+    const std::string written = formatAbbreviatedDateTime(*last, source.locale());
     return QString::fromStdString(
-        AppStrings::format("Last checked %@", {FormatArgument(written.toStdString())}, source.language()));
+        AppStrings::format("Last checked %@", {FormatArgument(written)}, source.language()));
 }
 
 void SoftwareUpdateSettings::showEvent(QShowEvent* event) {
@@ -121,9 +127,16 @@ void SoftwareUpdateSettings::refresh() {
         const QSignalBlocker quiet(m_automatic);
         m_automatic->setOn(hooks->automatic());
     }
-    if (m_checkRow != nullptr && m_checkRow->detail() != nullptr)
-        if (const std::optional<QString> detail = lastCheckedText(m_source))
-            m_checkRow->detail()->setText(*detail);
+    refreshLastCheck();
+}
+
+void SoftwareUpdateSettings::refreshLastCheck() {
+    if (m_checkRow == nullptr || m_checkRow->detail() == nullptr)
+        return;
+    const QString detail = lastCheckedText(m_source).value_or(QString());
+    if (m_checkRow->detail()->text() != detail)
+        m_checkRow->detail()->setText(detail);
+    m_checkRow->detail()->setVisible(!detail.isEmpty());
 }
 
 } // namespace quillbrook

@@ -39,6 +39,9 @@ public:
     static std::optional<QString> lastCheckedText(const AppModel& model);
     static std::optional<QString> lastCheckedText(const Source& source);
 
+    // Writes the last check's time again (a check ended, the clock or the language moved).
+    void refreshLastCheck();
+
     Switch* automaticSwitch() const { return m_automatic; }
     SettingsRow* checkRow() const { return m_checkRow; }
 

@@ -4,6 +4,7 @@
 #include "app/model/AppModel.h"
 #include "app/platform/SessionWatcher.h"
 #include "core/text/AppStrings.h"
+#include "gui/design/AnimationTimeline.h"
 #include "gui/shell/AppIcon.h"
 #include "gui/shell/NotchController.h"
 #include "gui/shell/NotchPanel.h"
@@ -35,6 +36,8 @@ AppDelegate::AppDelegate(Environment environment, QObject* parent)
 }
 
 AppDelegate::~AppDelegate() {
+    if (m_model && m_model->refreshSuspended())
+        AnimationTimeline::setSuspended(false);
     // The tray icon first: its menu belongs to the status menu.
     m_statusItem.reset();
     m_updater.reset();
@@ -85,6 +88,9 @@ void AppDelegate::createStatusItem() {
     const bool trayAvailable = m_environment.trayAvailable ? m_environment.trayAvailable()
                                                            : QSystemTrayIcon::isSystemTrayAvailable();
     if (!trayAvailable) {
+        // Without a tray the bar is the only way back into the panel: it stays even when the
+        // overlay setting turns it off.
+        m_controller->setBarRequired(true);
         offerMenuOnBar();
         return;
     }
@@ -153,7 +159,16 @@ void AppDelegate::installUpdater() {
     m_updater = m_environment.makeUpdater ? m_environment.makeUpdater() : nullptr;
     if (m_updater) {
         connect(m_updater.get(), &SoftwareUpdater::checkFinished, this, &AppDelegate::showUpdateResult);
-        m_model->setUpdater(m_updater->hooks());
+        UpdaterHooks hooks = m_updater->hooks();
+        // A check the user asks for brings the application forward first, where its answer shows.
+        QPointer<AppDelegate> self(this);
+        hooks.check = [self, check = std::move(hooks.check)] {
+            if (self)
+                self->bringForward();
+            if (check)
+                check();
+        };
+        m_model->setUpdater(std::move(hooks));
     } else {
         m_model->setUpdater(std::nullopt);
     }
@@ -166,6 +181,8 @@ void AppDelegate::suspensionChanged(const QString& reason, bool suspended) {
          {SessionWatcher::kSystemReason, SessionWatcher::kDisplayReason, SessionWatcher::kSessionReason})
         if (reason == QLatin1String(known)) {
             m_model->setRefreshSuspended(suspended, known);
+            // Nobody sees the screen: the mascot and every other animation hold still too.
+            AnimationTimeline::setSuspended(m_model->refreshSuspended());
             return;
         }
 }

@@ -21,12 +21,18 @@ constexpr const char* kSymbol = "exclamationmark.circle.fill";
 AttentionButton::AttentionButton(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
-    setToolTip(
-        ViewText::plainToolTip(ViewText::localized(QStringLiteral("Open the section that needs attention"))));
+    retranslate();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void AttentionButton::retranslate() {
+    setToolTip(
+        ViewText::plainToolTip(ViewText::localized(QStringLiteral("Open the section that needs attention"))));
+}
+
 void AttentionButton::set(const QString& text, Tone tone) {
+    // Set on every render, so the tooltip follows a change of language.
+    retranslate();
     m_tone = tone;
     setText(text);
     setAccessibleName(text);

@@ -144,7 +144,10 @@ void CompactBar::placeChildren() {
         const QRectF right = rightWing();
         const double width = std::min(CompactBarPresenter::alertWidth(m_expanded), right.width());
         const double x = m_expanded ? right.right() - width : right.center().x() - width / 2;
-        m_alert->setGeometry(QRectF(x, 0, width, height()).toRect());
+        // The alert view has a height of its own: centred, its dot and text line up with the
+        // mascot and the status dot.
+        const double alertHeight = m_alert->height();
+        m_alert->setGeometry(QRectF(x, (height() - alertHeight) / 2, width, alertHeight).toRect());
     }
 }
 

@@ -104,7 +104,9 @@ NotchController::~NotchController() {
 }
 
 void NotchController::installHooks() {
-    m_model.setExpanded = [this](bool value) { setExpanded(value, value); };
+    // Callers of the hook (navigation, a notification's click) do not know where the pointer is:
+    // the controller tests it, so a panel opened with the pointer elsewhere stays open.
+    m_model.setExpanded = [this](bool value) { setExpanded(value, false); };
     m_model.openingRefreshDelay = kOpeningRefreshDelay;
     m_model.displayChanged = [this] { relayout(); };
     m_model.appearanceChanged = [this] { applyAppearance(); };
@@ -220,7 +222,7 @@ void NotchController::layout(bool windowExpanded, std::optional<bool> shapeExpan
     if (m_withoutScreen) {
         // A screen is back: show what was shown before it went.
         m_withoutScreen = false;
-        if (m_model.isExpanded() || m_collapsing || m_model.overlayEnabled())
+        if (m_model.isExpanded() || m_collapsing || barShown())
             m_panel->orderFront();
     }
 }
@@ -292,7 +294,7 @@ void NotchController::setExpanded(bool expanded, bool pointerStartsInside) {
 void NotchController::finishCollapse() {
     m_collapsing = false;
     layout(false);
-    if (m_model.overlayEnabled()) {
+    if (barShown()) {
         m_panel->orderFront();
     } else {
         finishAnimations();
@@ -300,6 +302,18 @@ void NotchController::finishCollapse() {
     }
     if (m_trace != nullptr)
         m_trace->collapsed();
+}
+
+void NotchController::setBarRequired(bool required) {
+    if (m_barRequired == required)
+        return;
+    m_barRequired = required;
+    if (!m_model.isExpanded() && !m_collapsing)
+        finishCollapse();
+}
+
+bool NotchController::barShown() const {
+    return m_model.overlayEnabled() || m_barRequired;
 }
 
 void NotchController::animateExpansion(double target, const PanelMotion& motion) {

@@ -67,6 +67,13 @@ public:
     void relayout();
     void applyAppearance();
 
+    // Whether the collapsed bar stays on screen whatever the overlay setting says: without a tray
+    // host it is the only way back into the panel.
+    void setBarRequired(bool required);
+    bool barRequired() const { return m_barRequired; }
+    // Whether the collapsed bar is shown: the overlay setting, or a bar that is required.
+    bool barShown() const;
+
     // Ends running animations at their targets.
     void finishAnimations();
     bool isAnimating() const;
@@ -110,6 +117,7 @@ private:
     std::optional<Scheduler::Handle> m_contentTask;
     bool m_collapsing = false;
     bool m_relayoutQueued = false;
+    bool m_barRequired = false;
     // Ordered out because no screen was left; shown again when one returns.
     bool m_withoutScreen = false;
     QRect m_shapeFrame;

@@ -79,11 +79,10 @@ void NotchPanel::resignKey() {
 
 void NotchPanel::setDialogLevel(bool dialogOpen) {
     m_dialogLevel = dialogOpen;
-    if (!isVisible())
-        return;
-    if (dialogOpen)
-        lower();
-    else
+    // While a dialog is open the panel stays where it is among the windows and is no longer
+    // raised, so the dialog, mapped after it, stays above it; sinking it below every window would
+    // hide the panel the dialog belongs to. Closing the dialog brings it back to the top.
+    if (!dialogOpen && isVisible())
         raise();
 }
 

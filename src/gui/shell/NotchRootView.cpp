@@ -174,7 +174,9 @@ void NotchRootView::setExpandedHook(bool expanded) {
 void NotchRootView::onPublished(AppModel::Field field) {
     switch (field) {
     case AppModel::Field::panelSize:
-        // The same texts at another size: measured and set again.
+    case AppModel::Field::language:
+        // The same texts at another size, or the fixed texts of the header's controls in another
+        // language: set again.
         m_headerShown.reset();
         break;
     case AppModel::Field::cameraWidth:

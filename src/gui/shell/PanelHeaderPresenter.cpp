@@ -34,10 +34,20 @@ ColorPair PanelHeaderPresenter::verdictSymbolColor(Tone tone) {
 std::string PanelHeaderPresenter::menuText(const std::string& text) {
     std::string result;
     result.reserve(text.size());
-    for (const char c : text) {
-        result += c;
-        if (c == '&')
-            result += '&';
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const auto byte = static_cast<unsigned char>(text[index]);
+        const auto next = index + 1 < text.size() ? static_cast<unsigned char>(text[index + 1]) : 0;
+        if (byte < 0x20 || byte == 0x7f) {
+            result += ' ';
+        } else if (byte == 0xc2 && next >= 0x80 && next <= 0x9f) {
+            // U+0080…U+009F, the second set of control characters.
+            result += ' ';
+            ++index;
+        } else {
+            result += text[index];
+            if (byte == '&')
+                result += '&';
+        }
     }
     return result;
 }

@@ -86,7 +86,8 @@ public:
 
     // The line under an integration's name, as a text key.
     static std::string_view subtitleKey(IntegrationKind kind);
-    // `text` as a menu entry shows it literally.
+    // `text` as a menu entry shows it literally: "&" stays an ampersand rather than a mnemonic,
+    // and a control character (a tab would start the shortcut column) becomes a space.
     static std::string menuText(const std::string& text);
 
     static constexpr double kTabsHeight = 26;

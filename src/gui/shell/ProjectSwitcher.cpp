@@ -29,12 +29,18 @@ constexpr double kMenuIconSize = 14;
 ProjectSwitcher::ProjectSwitcher(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(ViewText::localized(QStringLiteral("Active project")));
-    setToolTip(ViewText::plainToolTip(ViewText::localized(QStringLiteral("Switch project"))));
+    retranslate();
     connect(this, &QAbstractButton::clicked, this, &ProjectSwitcher::openMenu);
 }
 
+void ProjectSwitcher::retranslate() {
+    setAccessibleName(ViewText::localized(QStringLiteral("Active project")));
+    setToolTip(ViewText::plainToolTip(ViewText::localized(QStringLiteral("Switch project"))));
+}
+
 void ProjectSwitcher::setFace(const QString& name, bool sidebar, bool monogramOnly) {
+    // Set on every render, so the fixed texts follow a change of language.
+    retranslate();
     m_name = name;
     m_sidebar = sidebar;
     m_monogramOnly = monogramOnly;

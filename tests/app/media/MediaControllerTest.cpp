@@ -254,6 +254,61 @@ TEST_F(MediaControllerTest, OtherSlotIsChosenAgainWhenItsPlayerLeaves) {
     ASSERT_TRUE(test::waitUntil([&] { return media->playerTitle(MediaPlayer::music) == "Beta Player"; }));
 }
 
+TEST_F(MediaControllerTest, TheOtherSlotGoesToThePlayingPlayerAndFollowsWhoPlays) {
+    // A paused browser sorts before a playing VLC and must not hide it.
+    const QString browserName = QStringLiteral("org.mpris.MediaPlayer2.brave");
+    FakeMprisPlayer browser(bus.address(), browserName, QStringLiteral("Brave"));
+    FakeMprisPlayer vlc(bus.address(), kVlc, QStringLiteral("VLC media player"));
+    browser.setTrack("Paused", "A video", {"Someone"});
+    vlc.setTrack("Playing", "A song", {"A band"});
+    ASSERT_TRUE(browser.own());
+    ASSERT_TRUE(vlc.own());
+    auto media = started();
+    ASSERT_TRUE(
+        test::waitUntil([&] { return media->nowPlaying() && media->nowPlaying()->title == "A song"; }));
+    EXPECT_EQ(media->busName(MediaPlayer::music), kVlc);
+    EXPECT_EQ(media->nowPlaying()->state, State::playing);
+
+    // VLC pauses and the browser plays: the slot follows the player that plays.
+    now = now + Seconds(10);
+    vlc.emitChanged({{QStringLiteral("PlaybackStatus"), QStringLiteral("Paused")}});
+    pump(100);
+    EXPECT_EQ(media->busName(MediaPlayer::music), kVlc); // it played last
+    now = now + Seconds(10);
+    browser.setTrack("Playing", "A video", {"Someone"});
+    browser.emitChanged({{QStringLiteral("PlaybackStatus"), QStringLiteral("Playing")}});
+    ASSERT_TRUE(
+        test::waitUntil([&] { return media->nowPlaying() && media->nowPlaying()->title == "A video"; }));
+    EXPECT_EQ(media->busName(MediaPlayer::music), browserName);
+    EXPECT_EQ(media->nowPlaying()->state, State::playing);
+
+    // The browser stops playing and leaves: the one that played last takes the slot again.
+    now = now + Seconds(10);
+    browser.release();
+    ASSERT_TRUE(test::waitUntil([&] { return media->busName(MediaPlayer::music) == kVlc; }));
+}
+
+TEST_F(MediaControllerTest, ASeekCorrectsThePositionAtOnce) {
+    FakeMprisPlayer spotify(bus.address(), kSpotify);
+    spotify.setTrack("Playing", "Song", {"S"}, QString(), 300, QString(), 20);
+    ASSERT_TRUE(spotify.own());
+    auto media = started();
+    ASSERT_TRUE(media->nowPlaying());
+    now = now + Seconds(5);
+    ASSERT_EQ(media->currentPosition(now), 25.0);
+    spotify.emitSeeked(120'000'000);
+    ASSERT_TRUE(test::waitUntil([&] { return media->currentPosition(now) == 120.0; }));
+    now = now + Seconds(2);
+    EXPECT_EQ(media->currentPosition(now), 122.0);
+    // Beyond the end it is held at the duration; a seek from a process without the name is ignored.
+    FakeMprisPlayer intruder(bus.address(), QStringLiteral("org.example.NotAPlayer"));
+    intruder.emitSeeked(10'000'000);
+    pump(200);
+    EXPECT_EQ(media->currentPosition(now), 122.0);
+    spotify.emitSeeked(900'000'000);
+    ASSERT_TRUE(test::waitUntil([&] { return media->currentPosition(now) == 300.0; }));
+}
+
 TEST_F(MediaControllerTest, CommandsReachTheShownPlayerInOrder) {
     FakeMprisPlayer spotify(bus.address(), kSpotify);
     spotify.setTrack("Playing", "Song", {"S"});

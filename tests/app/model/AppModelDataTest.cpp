@@ -608,9 +608,9 @@ protected:
     // Releases every waiting job and delivers what each answers, until nothing waits.
     void settle() {
         do {
-            worker->drain();
+            worker->releaseAll();
             harness.deliver();
-        } while (worker->waiting() > 0);
+        } while (worker->held() > 0);
     }
     std::vector<std::string> names(const Workspace& workspace) const {
         std::vector<std::string> result;
@@ -630,13 +630,13 @@ TEST_F(AppModelRemovalUnderWayTest, ImportAnsweredWhileTheRemovalIsSavedKeepsIts
     model().importWorkspace();
     harness.dialogs->answer(file); // the read waits on the worker
     model().removeProject();       // its save waits behind the read
-    ASSERT_EQ(worker->waiting(), 2u);
+    ASSERT_EQ(worker->held(), 2u);
 
-    worker->release(); // the import's answer arrives while the removal is being saved
+    worker->releaseOne(); // the import's answer arrives while the removal is being saved
     harness.deliver();
     EXPECT_NE(model().dataMessage(), std::string(AppModel::kImportedMessage))
         << "not reported before the projects are in the workspace";
-    worker->release(); // the removal's save answers
+    worker->releaseOne(); // the removal's save answers
     harness.deliver();
     settle();
 
@@ -652,7 +652,7 @@ TEST_F(AppModelRemovalUnderWayTest, ImportReadWhenTheRemovalFailsChangesNothing)
     model().importWorkspace();
     harness.dialogs->answer(file);
     model().removeProject();
-    worker->release();
+    worker->releaseOne();
     harness.deliver();
     // The store's folder is replaced by a file: the removal's save fails.
     std::filesystem::remove_all(harness.store->directory());

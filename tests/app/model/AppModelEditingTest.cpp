@@ -312,6 +312,39 @@ TEST_F(AppModelEditingTest, DestroyingTheModelWritesThePendingSave) {
     EXPECT_EQ(saved().selected().note, "last words");
 }
 
+TEST_F(AppModelEditingTest, TheScratchpadsTextAndFormattingAreOneEdit) {
+    model().setNotePair("before", std::string("blob of before"));
+    harness.scheduler.advance(0.4);
+    EXPECT_EQ(saved().selected().note, "before");
+    EXPECT_EQ(saved().selected().noteFormatting, std::string("blob of before"));
+
+    const struct {
+        std::string text;
+        std::optional<std::string> formatting;
+        const char* message;
+    } refused[] = {
+        {std::string(1'000'001, 'n'), std::string("blob of the long text"), AppModel::kNoteLimitMessage},
+        {"after", std::string(4'000'001, 'f'), AppModel::kNoteFormattingLimitMessage},
+    };
+    for (const auto& c : refused) {
+        model().setWorkspaceError(std::nullopt);
+        model().setNotePair(c.text, c.formatting);
+        // Neither half is taken: the stored formatting still belongs to the stored text.
+        EXPECT_EQ(model().note(), "before");
+        EXPECT_EQ(model().noteFormatting(), std::string("blob of before"));
+        EXPECT_EQ(model().workspace().selected().note, "before");
+        EXPECT_EQ(model().workspace().selected().noteFormatting, std::string("blob of before"));
+        EXPECT_EQ(model().workspaceError(), std::string(c.message));
+    }
+
+    model().setNotePair("after", std::nullopt);
+    EXPECT_EQ(model().note(), "after");
+    EXPECT_EQ(model().noteFormatting(), std::nullopt);
+    harness.scheduler.advance(0.4);
+    EXPECT_EQ(saved().selected().note, "after");
+    EXPECT_EQ(saved().selected().noteFormatting, std::nullopt);
+}
+
 TEST_F(AppModelEditingTest, EditThatWouldPassTheFileCapIsRefusedAndSmallerOnesStillSave) {
     // Fifteen projects of nearly 1 MB of note each fill the file up to about 100 KB below its cap.
     Workspace full(WorkspaceProject("Open", "", "", "", false));

@@ -144,11 +144,11 @@ TEST_F(AppModelGitHubConnectTest, VerifiedConnectionIsStoredKeyFirstThenDraftsWo
         EXPECT_EQ(request.headers.value("Authorization"),
                   std::optional<std::string>(std::string("Bearer ") + kToken));
 
-    // Key, then drafts, then the workspace on disk, then the schedule, then the snapshot.
+    // Key, then the workspace on disk, then drafts, then the schedule, then the snapshot.
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0].field, Field::connectionDrafts);
     EXPECT_EQ(seen[0].keyStores, 1);
-    EXPECT_EQ(seen[0].repositoryOnDisk, "");
+    EXPECT_EQ(seen[0].repositoryOnDisk, "Quillbrook-Test/panel");
     EXPECT_EQ(seen[1].field, Field::githubSchedules);
     EXPECT_EQ(seen[1].repositoryOnDisk, "Quillbrook-Test/panel");
     EXPECT_EQ(seen[2].field, Field::snapshot);

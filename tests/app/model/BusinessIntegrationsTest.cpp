@@ -6,6 +6,7 @@
 #include "core/text/Whitespace.h"
 #include "core/transport/HttpSession.h"
 #include "support/Files.h"
+#include "support/HeldExecutor.h"
 #include "support/ModelHarness.h"
 #include "support/TestPaths.h"
 
@@ -273,6 +274,63 @@ TEST_F(BusinessIntegrationsTest, ScopesAreResolvedFromTheAccount) {
     }
 }
 
+// The key is saved on the keyring worker: while an unlock prompt holds it, the panel goes on
+// and the checklist waits on its last step.
+TEST(BusinessIntegrationsKeyringTest, TheKeyIsSavedOnTheKeyringWorker) {
+    auto held = std::make_shared<test::HeldExecutor>();
+    auto session = std::make_shared<RoutedSession>();
+    session->route("api.resend.com/emails", 200, R"({"data":[]})");
+    session->route("api.resend.com/domains", 200, R"({"data":[]})");
+    test::ModelHarness harness;
+    harness.integrationSession = session;
+    harness.keyringWorker = held;
+    AppModel& model = harness.build();
+    BusinessIntegrations& integrations = model.integrations();
+    held->releaseAll(); // whatever start-up asked of the keyring
+
+    integrations.connect(K::resend, "re_abcdefghijklmnopqrstuvwxyz", "");
+    test::ModelHarness::deliver();
+    EXPECT_EQ(held->held(), 1U);
+    EXPECT_EQ(harness.secrets->stores, 0);
+    EXPECT_TRUE(integrations.loading(K::resend));
+    EXPECT_FALSE(integrations.isConnected(K::resend));
+    ASSERT_TRUE(integrations.checks(K::resend));
+    EXPECT_EQ(integrations.checks(K::resend)->back().state, State::running);
+
+    held->releaseAll();
+    test::ModelHarness::deliver();
+    EXPECT_EQ(harness.secrets->stores, 1);
+    EXPECT_TRUE(integrations.isConnected(K::resend));
+    EXPECT_FALSE(integrations.loading(K::resend));
+    EXPECT_EQ(integrations.checks(K::resend)->back().state, State::passed);
+}
+
+// A save that ends after the user disconnected changes nothing more.
+TEST(BusinessIntegrationsKeyringTest, ASaveThatEndsAfterADisconnectIsDropped) {
+    auto held = std::make_shared<test::HeldExecutor>();
+    auto session = std::make_shared<RoutedSession>();
+    session->route("api.resend.com/emails", 200, R"({"data":[]})");
+    session->route("api.resend.com/domains", 200, R"({"data":[]})");
+    test::ModelHarness harness;
+    harness.integrationSession = session;
+    harness.keyringWorker = held;
+    AppModel& model = harness.build();
+    BusinessIntegrations& integrations = model.integrations();
+    held->releaseAll();
+
+    integrations.connect(K::resend, "re_abcdefghijklmnopqrstuvwxyz", "");
+    test::ModelHarness::deliver();
+    integrations.disconnect(K::resend);
+    held->releaseAll();
+    test::ModelHarness::deliver();
+    held->releaseAll(); // the key saved late is taken out again
+    test::ModelHarness::deliver();
+    EXPECT_TRUE(harness.secrets->items.empty()) << "no key outlives the disconnect";
+    EXPECT_FALSE(integrations.isConnected(K::resend));
+    EXPECT_FALSE(integrations.checks(K::resend));
+    EXPECT_FALSE(integrations.loading(K::resend));
+}
+
 TEST_F(BusinessIntegrationsTest, AProjectSwitchDuringTheCheckStoresNothing) {
     const Uuid first = project().id();
     ASSERT_TRUE(model->addProject("Second"));
@@ -425,6 +483,27 @@ TEST_F(BusinessIntegrationsTest, DisconnectRemovesTheKeyTheConnectionAndTheData)
     EXPECT_EQ(model->section(), Section::overview);
     EXPECT_EQ(model->toolTab(), std::nullopt);
     EXPECT_FALSE(isConnected(harness.store->load().selected(), K::datafast));
+}
+
+// Whatever page shows when the connection goes: a category page that listed only this kind
+// goes too, and the overview shows; a page that still lists something stays.
+TEST_F(BusinessIntegrationsTest, DisconnectShowsTheOverviewWhenTheShownTabIsGone) {
+    connect(K::sentry, "sntrys_abcdefghijklmnop", "acme/checkout");
+    connect(K::resend, "re_abcdefghijklmnopqrstuvwxyz");
+    model->setSection(Section::monitoring);
+
+    integrations->disconnect(K::sentry);
+    EXPECT_EQ(model->section(), Section::monitoring) << "Resend still lists the monitoring page";
+
+    integrations->disconnect(K::resend);
+    EXPECT_EQ(model->section(), Section::overview);
+
+    // Another kind's page is left alone.
+    connect(K::stripe, "rk_live_abcdefghijklmnopqrstuvwxyz");
+    connect(K::linear, "lin_api_abcdefghijklmnopqrstuvwxyz");
+    model->setSection(Section::payments);
+    integrations->disconnect(K::linear);
+    EXPECT_EQ(model->section(), Section::payments);
 }
 
 TEST_F(BusinessIntegrationsTest, ChoosingAnotherDataFastSiteStoresItAndReadsAgain) {

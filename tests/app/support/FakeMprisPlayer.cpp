@@ -152,6 +152,12 @@ void FakeMprisPlayer::emitChanged(const QVariantMap& changed, const QStringList&
     m_connection.send(signal);
 }
 
+void FakeMprisPlayer::emitSeeked(qlonglong positionMicroseconds) {
+    QDBusMessage signal = QDBusMessage::createSignal(kPath, kPlayer, QStringLiteral("Seeked"));
+    signal << positionMicroseconds;
+    m_connection.send(signal);
+}
+
 QStringList FakeMprisPlayer::calls() const {
     QMutexLocker lock(&m_mutex);
     return m_calls;

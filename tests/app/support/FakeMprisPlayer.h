@@ -40,6 +40,8 @@ public:
     // Emits PropertiesChanged of the Player interface with the given properties (and merges them
     // into what GetAll answers).
     void emitChanged(const QVariantMap& changed, const QStringList& invalidated = {});
+    // Emits the Player interface's Seeked signal (the position in microseconds).
+    void emitSeeked(qlonglong positionMicroseconds);
 
     // Calls received so far: "GetAll", "Get Identity", "Set Volume 0.35", "PlayPause", …
     QStringList calls() const;

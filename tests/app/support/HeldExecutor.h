@@ -2,26 +2,21 @@
 
 #include "app/platform/BackgroundExecutor.h"
 
-#include <cstddef>
 #include <deque>
+#include <functional>
 #include <utility>
 
 namespace quillbrook::test {
 
-// A serial worker whose jobs wait until the test releases them, one at a time and in the order
-// they were posted, so a user action can land between a request and its answer. A released job
-// runs in place; its result arrives when the test processes events. `drain` runs every waiting
-// job, as a real worker finishes them before it returns.
+// Keeps every job until the test releases it, as a worker stuck on an unlock prompt would: a
+// test can put a user action between a request and its answer. Jobs run on the caller's thread,
+// in the order they were posted.
 class HeldExecutor : public BackgroundExecutor {
 public:
     void post(std::function<void()> job) override { m_jobs.push_back(std::move(job)); }
-    void drain() override {
-        while (release()) {
-        }
-    }
 
-    // Runs the oldest waiting job; false when none waits.
-    bool release() {
+    // Runs the oldest held job; false when none is held.
+    bool releaseOne() {
         if (m_jobs.empty())
             return false;
         std::function<void()> job = std::move(m_jobs.front());
@@ -29,7 +24,12 @@ public:
         job();
         return true;
     }
-    std::size_t waiting() const { return m_jobs.size(); }
+    // Runs every held job, also those posted while they run.
+    void releaseAll() {
+        while (releaseOne()) {
+        }
+    }
+    std::size_t held() const { return m_jobs.size(); }
 
 private:
     std::deque<std::function<void()>> m_jobs;

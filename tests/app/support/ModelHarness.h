@@ -67,7 +67,7 @@ public:
         services.calendar = [] { return Calendar::utc(); };
         services.preferredLanguages = [] { return std::vector<std::string>{}; };
         services.networkPool = executor;
-        services.keyringWorker = executor;
+        services.keyringWorker = keyringWorker ? keyringWorker : executor;
         services.storageWorker = storageWorker ? storageWorker : executor;
         services.audio = audio;
         // Far enough apart that the player's gap between cues never drops one.
@@ -109,6 +109,8 @@ public:
     // When set before `build`, the storage worker in place of `executor` (a `HeldExecutor` lets a
     // test decide when a save or an import answers).
     std::shared_ptr<BackgroundExecutor> storageWorker;
+    // The keyring worker, when a test gives one of its own (a `HeldExecutor`); else `executor`.
+    std::shared_ptr<BackgroundExecutor> keyringWorker;
     // Sound cues the model played.
     std::shared_ptr<CueRecorder> audio = std::make_shared<CueRecorder>();
     std::chrono::steady_clock::time_point steady;

@@ -92,6 +92,26 @@ TEST(SoftwareUpdaterTest, AFailedCheckIsReportedAndNotRecordedAsDone) {
     EXPECT_EQ(updater->lastCheck(), std::nullopt);
 }
 
+TEST(SoftwareUpdaterTest, AskingDuringAnAutomaticCheckGetsItsAnswer) {
+    UpdaterFixture fixture;
+    fixture.defaults.setBool(SoftwareUpdater::kAutomaticKey, true);
+    fixture.session->enqueue(200, {}, fixture.signer.feed(kRelease));
+    auto updater = fixture.make(fixture.configuration());
+    QSignalSpy finished(updater.get(), &SoftwareUpdater::checkFinished);
+    fixture.scheduler.advance(0); // the automatic check starts
+    ASSERT_TRUE(updater->checking());
+    updater->hooks().check(); // the user asks meanwhile
+    ASSERT_TRUE(test::waitUntil([&] { return finished.count() == 1; }));
+    EXPECT_TRUE(finished.at(0).at(0).value<SoftwareUpdater::Result>().userInitiated);
+    EXPECT_EQ(fixture.session->requestCount(), 1u);
+
+    // The next automatic check, asked by nobody, is not reported as the user's.
+    fixture.session->enqueue(200, {}, fixture.signer.feed(kRelease));
+    fixture.scheduler.advance(SoftwareUpdater::kCheckInterval);
+    ASSERT_TRUE(test::waitUntil([&] { return finished.count() == 2; }));
+    EXPECT_FALSE(finished.at(1).at(0).value<SoftwareUpdater::Result>().userInitiated);
+}
+
 TEST(SoftwareUpdaterTest, AutomaticChecksRunOnceADay) {
     UpdaterFixture fixture;
     fixture.defaults.setBool(SoftwareUpdater::kAutomaticKey, true);

@@ -205,6 +205,36 @@ TEST(NowPlayingTest, MusicSlotIsTheFirstOtherPlayerInSortedOrder) {
     EXPECT_FALSE(mpris::musicSlotName({}));
 }
 
+TEST(NowPlayingTest, MusicSlotPrefersThePlayingPlayerThenTheLastToPlayThenTheName) {
+    using mpris::PlayerActivity;
+    const std::string browser = "org.mpris.MediaPlayer2.brave";
+    const std::string vlc = "org.mpris.MediaPlayer2.vlc";
+    const std::string spotify = "org.mpris.MediaPlayer2.spotify";
+    struct Case {
+        const char* what;
+        std::vector<PlayerActivity> players;
+        std::optional<std::string> slot;
+    };
+    const std::vector<Case> cases{
+        {"a paused browser does not hide a playing player", {{browser, false, 10.0}, {vlc, true, 5.0}}, vlc},
+        {"of two playing, the later to start", {{browser, true, 20.0}, {vlc, true, 5.0}}, browser},
+        {"none playing: the one that played last", {{browser, false, 3.0}, {vlc, false, 8.0}}, vlc},
+        {"one that played beats one that never did",
+         {{browser, false, std::nullopt}, {vlc, false, 1.0}},
+         vlc},
+        {"nothing known: the first name",
+         {{vlc, false, std::nullopt}, {browser, false, std::nullopt}},
+         browser},
+        {"Spotify keeps its own slot even while playing",
+         {{spotify, true, 30.0}, {vlc, false, std::nullopt}},
+         vlc},
+        {"not a player name", {{"org.example", true, 1.0}}, std::nullopt},
+        {"none", {}, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mpris::musicSlotByActivity(c.players), c.slot) << c.what;
+}
+
 TEST(NowPlayingTest, CommandsAndVolumeLevels) {
     EXPECT_STREQ(MediaCommand::playPause().mprisMember(), "PlayPause");
     EXPECT_STREQ(MediaCommand::next().mprisMember(), "Next");

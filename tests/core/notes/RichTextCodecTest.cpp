@@ -131,6 +131,47 @@ TEST(RichTextCodecTest, ReadsOnlyExactlyTheFormat) {
         EXPECT_FALSE(RichTextCodec::decode(c.blob)) << c.name;
 }
 
+TEST(RichTextCodecTest, ANulByteMakesABlobUnreadable) {
+    const auto blob = RichTextCodec::encode(RichText::plain("x"));
+    ASSERT_TRUE(blob);
+    EXPECT_TRUE(RichTextCodec::decode(*blob));
+    // The reader would stop at the NUL and take what came before it for the whole blob.
+    EXPECT_FALSE(RichTextCodec::decode(*blob + std::string(1, '\0') + "xyz"));
+    std::string inside = *blob;
+    inside.insert(inside.find("\"x\"") + 2, 1, '\0');
+    EXPECT_FALSE(RichTextCodec::decode(inside));
+}
+
+TEST(RichTextCodecTest, NeverWritesMoreStylesThanItReads) {
+    // One character in each of kMaximumStyles (+1) distinct sizes.
+    const auto distinctStyles = [](std::size_t count) {
+        RichText value;
+        value.text.assign(count, 'a');
+        for (std::size_t i = 0; i < count; ++i) {
+            TextStyle style;
+            style.pointSize = 1 + static_cast<double>(i) / 16;
+            value.styles.push_back(style);
+            value.runs.push_back({1, static_cast<std::uint32_t>(i)});
+        }
+        return value;
+    };
+    const auto atLimit = RichTextCodec::encode(distinctStyles(RichTextCodec::kMaximumStyles));
+    ASSERT_TRUE(atLimit);
+    EXPECT_EQ(RichTextCodec::decode(*atLimit)->styles.size(), RichTextCodec::kMaximumStyles);
+    EXPECT_FALSE(RichTextCodec::encode(distinctStyles(RichTextCodec::kMaximumStyles + 1)));
+
+    // Equal styles listed many times count once.
+    RichText repeated = distinctStyles(3);
+    for (std::size_t i = 0; i < 50'000; ++i) {
+        repeated.styles.push_back(repeated.styles[i % 3]);
+        repeated.runs.push_back({1, static_cast<std::uint32_t>(repeated.styles.size() - 1)});
+        repeated.text += 'b';
+    }
+    const auto blob = RichTextCodec::encode(repeated);
+    ASSERT_TRUE(blob);
+    EXPECT_EQ(RichTextCodec::decode(*blob)->styles.size(), 3u);
+}
+
 TEST(RichTextCodecTest, RefusesOversizedBlobsUnread) {
     std::string big = blobWith(kStyle, "2,0");
     big.insert(big.size() - 1, RichTextCodec::kMaximumBlobBytes, ' ');

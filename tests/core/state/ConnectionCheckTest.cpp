@@ -5,32 +5,33 @@
 namespace quillbrook {
 namespace {
 
-using State = ConnectionCheck::State;
+using CheckState = ConnectionCheck::State;
 
-ConnectionCheck checkStep(std::string id, State state, std::optional<std::string> detail = std::nullopt) {
+ConnectionCheck checkStep(std::string id, CheckState state,
+                          std::optional<std::string> detail = std::nullopt) {
     return ConnectionCheck{std::move(id), "Title", std::move(detail), state};
 }
 
 TEST(ConnectionCheckTest, SetUpdatesOnlyTheFirstMatchingStep) {
-    ConnectionChecks checks{checkStep("a", State::pending), checkStep("a", State::pending),
-                            checkStep("b", State::pending)};
-    set(checks, "a", State::failed, "Denied");
-    EXPECT_EQ(checks[0], checkStep("a", State::failed, "Denied"));
-    EXPECT_EQ(checks[1], checkStep("a", State::pending));
-    EXPECT_EQ(checks[2], checkStep("b", State::pending));
+    ConnectionChecks checks{checkStep("a", CheckState::pending), checkStep("a", CheckState::pending),
+                            checkStep("b", CheckState::pending)};
+    set(checks, "a", CheckState::failed, "Denied");
+    EXPECT_EQ(checks[0], checkStep("a", CheckState::failed, "Denied"));
+    EXPECT_EQ(checks[1], checkStep("a", CheckState::pending));
+    EXPECT_EQ(checks[2], checkStep("b", CheckState::pending));
 
     const ConnectionChecks before = checks;
-    set(checks, "missing", State::passed, "x");
-    set(checks, "A", State::passed); // identifiers compare exactly
+    set(checks, "missing", CheckState::passed, "x");
+    set(checks, "A", CheckState::passed); // identifiers compare exactly
     EXPECT_EQ(checks, before);
 }
 
 TEST(ConnectionCheckTest, AnAbsentDetailKeepsThePreviousOne) {
-    ConnectionChecks checks{checkStep("access", State::failed, "Not found")};
-    set(checks, "access", State::running);
-    EXPECT_EQ(checks[0], checkStep("access", State::running, "Not found"));
-    set(checks, "access", State::passed, "Read");
-    EXPECT_EQ(checks[0], checkStep("access", State::passed, "Read"));
+    ConnectionChecks checks{checkStep("access", CheckState::failed, "Not found")};
+    set(checks, "access", CheckState::running);
+    EXPECT_EQ(checks[0], checkStep("access", CheckState::running, "Not found"));
+    set(checks, "access", CheckState::passed, "Read");
+    EXPECT_EQ(checks[0], checkStep("access", CheckState::passed, "Read"));
 }
 
 TEST(ConnectionCheckTest, SucceededNeedsEveryStepPassedOrWarned) {
@@ -40,19 +41,19 @@ TEST(ConnectionCheckTest, SucceededNeedsEveryStepPassedOrWarned) {
     };
     const std::vector<Case> cases{
         {{}, false},
-        {{checkStep("a", State::warning), checkStep("b", State::warning)}, true},
-        {{checkStep("a", State::passed), checkStep("b", State::warning)}, true},
-        {{checkStep("a", State::passed), checkStep("b", State::running)}, false},
-        {{checkStep("a", State::passed), checkStep("b", State::pending)}, false},
-        {{checkStep("a", State::failed)}, false},
+        {{checkStep("a", CheckState::warning), checkStep("b", CheckState::warning)}, true},
+        {{checkStep("a", CheckState::passed), checkStep("b", CheckState::warning)}, true},
+        {{checkStep("a", CheckState::passed), checkStep("b", CheckState::running)}, false},
+        {{checkStep("a", CheckState::passed), checkStep("b", CheckState::pending)}, false},
+        {{checkStep("a", CheckState::failed)}, false},
     };
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(succeeded(cases[i].checks), cases[i].succeeded) << "case " << i;
 }
 
 TEST(ConnectionCheckTest, EqualityCountsTheDetail) {
-    EXPECT_NE(checkStep("a", State::passed, "x"), checkStep("a", State::passed));
-    EXPECT_EQ(checkStep("a", State::passed), checkStep("a", State::passed));
+    EXPECT_NE(checkStep("a", CheckState::passed, "x"), checkStep("a", CheckState::passed));
+    EXPECT_EQ(checkStep("a", CheckState::passed), checkStep("a", CheckState::passed));
 }
 
 TEST(ConnectionCheckTest, ChecklistsStartPendingAndEndWithTheKeyringStep) {
@@ -60,7 +61,7 @@ TEST(ConnectionCheckTest, ChecklistsStartPendingAndEndWithTheKeyringStep) {
          {githubConnectionChecks(), vercelConnectionChecks(), integrationConnectionChecks()}) {
         ASSERT_FALSE(list.empty());
         for (const ConnectionCheck& step : list) {
-            EXPECT_EQ(step.state, State::pending);
+            EXPECT_EQ(step.state, CheckState::pending);
             EXPECT_EQ(step.detail, std::nullopt);
         }
         EXPECT_EQ(list.back().id, "keychain");

@@ -27,5 +27,25 @@ TEST(CaselessMatchTest, ComparesIgnoringCaseInALocale) {
             << c.a << " / " << c.b << " in " << c.locale;
 }
 
+TEST(CaselessMatchTest, ContainsIgnoringCase) {
+    const struct {
+        const char* text;
+        const char* part;
+        bool contained;
+    } cases[] = {
+        {"Release plan", "REL", true},
+        {"we release on friday", "REL", true},
+        {"Release plan", "plan ", false},
+        {"a b", " ", true},
+        {"ab", " ", false},
+        {"anything", "", true},
+        {"", "x", false},
+        {"caf\u00E9 au lait", "CAFE\u0301", true}, // composed and decomposed spellings
+        {"Stra\u00DFe", "SS", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(containsIgnoringCase(c.text, c.part, "en_US"), c.contained) << c.text << " / " << c.part;
+}
+
 } // namespace
 } // namespace quillbrook

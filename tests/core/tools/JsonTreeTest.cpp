@@ -61,6 +61,7 @@ TEST(JsonTreeTest, NeverChangesANumber) {
         "-9223372036854775808",
         "-12",
         "0",
+        "-0",
     };
     for (const char* number : numbers)
         EXPECT_EQ(compact(std::string("[") + number + "]"), std::string("[") + number + "]");
@@ -94,6 +95,32 @@ TEST(JsonTreeTest, RefusesWhatIsNotStrictJson) {
             EXPECT_EQ(message.rfind("The text is not valid JSON: ", 0), 0u) << message;
             EXPECT_EQ(message.find("[json.exception"), std::string::npos) << message;
             EXPECT_EQ(message.find('\xff'), std::string::npos) << "the reader's echo of the input stays out";
+        }
+    }
+}
+
+TEST(JsonTreeTest, ANulByteIsAnErrorWhereverItStands) {
+    // The reader stops at a NUL as if the text ended there; what follows must not be dropped.
+    using namespace std::string_literals;
+    for (const std::string& text : {"[1]\0xyz"s, "\0"s, "[1,\0 2]"s, "\"a\0b\""s, "1\0"s}) {
+        try {
+            compact(text);
+            ADD_FAILURE() << "accepted a NUL at " << text.find('\0');
+        } catch (const DecodingError& error) {
+            EXPECT_EQ(std::string(error.what()), "The text is not valid JSON: it holds a NUL character.");
+        }
+    }
+    EXPECT_EQ(compact(R"(["\u0000"])"), R"(["\u0000"])") << "an escaped NUL is text";
+}
+
+TEST(JsonTreeTest, AnOverflowingNumberIsNamedWithoutRepeatingIt) {
+    const std::string digits(999'000, '9');
+    for (const std::string& text : {digits, "[-" + digits + "]", std::string("1e400")}) {
+        try {
+            compact(text);
+            ADD_FAILURE() << text.size();
+        } catch (const DecodingError& error) {
+            EXPECT_EQ(std::string(error.what()), "The text is not valid JSON: a number is too large.");
         }
     }
 }

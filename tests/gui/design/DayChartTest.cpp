@@ -3,6 +3,8 @@
 
 #include "app/design/Palette.h"
 
+#include <QAccessible>
+
 #include <gtest/gtest.h>
 
 namespace quillbrook {
@@ -134,6 +136,33 @@ TEST(DayChartLabelTest, LabelsFollowTheLanguage) {
     EXPECT_FALSE(DayChart::dayLabel(day(4), Calendar::utc()).isEmpty());
     EXPECT_TRUE(DayChart::dayLabel(day(4), Calendar::utc()).contains(QStringLiteral("5")));
     EXPECT_EQ(DayChart::valueLabel(50), QStringLiteral("50"));
+}
+
+TEST_F(DayChartWidgetTest, EachDayIsAnItemForScreenReaders) {
+    chart.resize(400, 200);
+    chart.show();
+    QAccessibleInterface* whole = QAccessible::queryAccessibleInterface(&chart);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->role(), QAccessible::Chart);
+    ASSERT_EQ(whole->childCount(), 3);
+    for (int index = 0; index < 3; ++index) {
+        QAccessibleInterface* item = whole->child(index);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(whole->indexOfChild(item), index);
+        EXPECT_EQ(item->parent(), whole);
+        EXPECT_EQ(item->text(QAccessible::Name),
+                  DayChart::dayLabel(day(index), Calendar::utc()) + QStringLiteral(": ") +
+                      DayChart::valueLabel(chart.points()[static_cast<std::size_t>(index)].value));
+        EXPECT_TRUE(item->text(QAccessible::Description).startsWith(QStringLiteral("Day %1").arg(index)));
+        EXPECT_FALSE(item->state().selected);
+        EXPECT_FALSE(item->rect().isEmpty());
+    }
+    chart.hoverAt(xOf(1) + 5);
+    EXPECT_TRUE(whole->child(1)->state().selected);
+    EXPECT_FALSE(whole->child(0)->state().selected);
+    // Fewer points, fewer items.
+    chart.setPoints({point(0, 5)});
+    EXPECT_EQ(whole->childCount(), 1);
 }
 
 } // namespace

@@ -22,8 +22,9 @@ PanelHeader::View headerFor(const OverviewVerdictPresenter::State& state) {
     const OverviewVerdictPresenter::View view = OverviewVerdictPresenter::view(state);
     PanelHeader::View header;
     header.title = QStringLiteral("Overview");
-    header.verdict = PanelHeader::Verdict{QString::fromStdString(OverviewVerdictPresenter::joined(view.verdict.parts)),
-                                          view.verdict.tone, view.verdict.symbol};
+    header.verdict =
+        PanelHeader::Verdict{QString::fromStdString(OverviewVerdictPresenter::joined(view.verdict.parts)),
+                             view.verdict.tone, view.verdict.symbol};
     header.detail = QString::fromStdString(OverviewVerdictPresenter::joined(view.freshness));
     header.projectName = QStringLiteral("Acme storefront");
     header.projects = {{Uuid::random(), header.projectName, true}};

@@ -129,14 +129,6 @@ std::shared_ptr<const LocalizationTables> galleryTables() {
     return tables;
 }
 
-[[maybe_unused]] void useLanguage(const std::string& language) {
-    test::Gallery::useLanguage(language, galleryTables());
-}
-
-[[maybe_unused]] std::unique_ptr<QWidget> makeSheet(Appearance appearance) {
-    return test::Gallery::makeSheet(appearance);
-}
-
 QBoxLayout* columnOf(QWidget& sheet) {
     return test::Gallery::columnOf(sheet);
 }

@@ -2,6 +2,7 @@
 #include "app/design/Palette.h"
 #include "app/media/MediaController.h"
 #include "core/text/AppStrings.h"
+#include "gui/media/MediaButton.h"
 #include "gui/media/NotchGlyph.h"
 #include "gui/media/NowPlayingStrip.h"
 
@@ -71,6 +72,55 @@ TEST(NowPlayingStripTest, ButtonsSendTheirCommandsAndTheMiddleOneFollowsTheState
     // The buttons are 24-point squares at the right edge.
     EXPECT_EQ(strip.buttonRect(2).size(), QSizeF(24, 24));
     EXPECT_DOUBLE_EQ(strip.buttonRect(2).right(), 320 - Metrics::scaled(10));
+}
+
+TEST(NowPlayingStripTest, ButtonsAreNamedFocusableAndWorkFromTheKeyboard) {
+    QWidget window;
+    auto* strip = new NowPlayingStrip(&window);
+    std::vector<MediaCommand> sent;
+    strip->setCommandHandler([&](const MediaCommand& command) { sent.push_back(command); });
+    strip->setContent(playingContent());
+    strip->resize(320, strip->heightForWidth(320));
+    window.show();
+    const QString labels[3] = {QStringLiteral("Previous track"), QStringLiteral("Pause"),
+                               QStringLiteral("Next track")};
+    for (int index = 0; index < 3; ++index) {
+        MediaButton* button = strip->button(index);
+        EXPECT_EQ(button->accessibleName(), labels[index]);
+        EXPECT_EQ(button->geometry(), strip->buttonRect(index).toAlignedRect());
+        EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus);
+    }
+    // Tab reaches them; Space presses the focused one.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    strip->button(0)->setFocus();
+    QTest::keyClick(strip->button(0), Qt::Key_Space);
+    QTest::keyClick(strip->button(0), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), strip->button(1));
+    QTest::keyClick(strip->button(1), Qt::Key_Space);
+    EXPECT_EQ(sent, (std::vector<MediaCommand>{MediaCommand::previous(), MediaCommand::playPause()}));
+    // The middle one's name follows the state.
+    auto paused = playingContent();
+    paused.playing = false;
+    strip->setContent(paused);
+    EXPECT_EQ(strip->button(1)->accessibleName(), QStringLiteral("Play"));
+    EXPECT_EQ(strip->button(1)->symbol(), MediaButton::Symbol::play);
+}
+
+TEST(NowPlayingStripTest, FollowsTheWindowsAppearanceByItself) {
+    QWidget window;
+    const auto paint = [&](Appearance appearance) {
+        QPalette colours = window.palette();
+        colours.setColor(QPalette::Window, Palette::background().resolve(appearance));
+        window.setPalette(colours);
+    };
+    paint(Appearance::Light);
+    auto* strip = new NowPlayingStrip(&window);
+    EXPECT_EQ(strip->appearance(), Appearance::Light);
+    paint(Appearance::Dark);
+    EXPECT_EQ(strip->appearance(), Appearance::Dark);
+    paint(Appearance::Light);
+    EXPECT_EQ(strip->appearance(), Appearance::Light);
 }
 
 TEST(NowPlayingStripTest, MessageTakesAtMostTwoLinesAndTheBarOnlyItsOwnRow) {

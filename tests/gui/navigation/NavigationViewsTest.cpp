@@ -10,6 +10,8 @@
 #include "support/ModelHarness.h"
 #include "support/ScopedPanelSize.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -208,6 +210,101 @@ TEST_F(NavigationViewsTest, DraggingReordersAtOnceAndTheDropOnlyEndsIt) {
     EXPECT_EQ(strip.draggedTab(), std::nullopt);
     // The order is stored.
     EXPECT_TRUE(harness.defaults->jsonText("sectionOrder").has_value());
+}
+
+TEST_F(NavigationViewsTest, DraggingANarrowEntryOntoAWiderOneMovesItOnce) {
+    TabBar bar(model());
+    bar.resize(880, bar.sizeHint().height());
+    bar.show();
+    TabStrip& strip = bar.strip();
+    // Labelled entries have widths of their own: find a neighbour wider than the entry before it.
+    std::optional<std::size_t> narrow;
+    for (std::size_t index = 0; index + 1 < strip.entries().size() && !narrow; ++index)
+        if (strip.entryRect(index + 1).width() > strip.entryRect(index).width() + 4)
+            narrow = index;
+    ASSERT_TRUE(narrow) << "no entry is narrower than the next one";
+    const QRectF wide = strip.entryRect(*narrow + 1);
+    const Tab dragged = strip.entries()[*narrow].tab;
+
+    int changes = 0;
+    QObject::connect(&model(), &AppModel::published, &strip, [&](AppModel::Field field) {
+        if (field == AppModel::Field::sectionOrder)
+            ++changes;
+    });
+    const QPointF start = strip.entryRect(*narrow).center();
+    send(strip, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(strip, QEvent::MouseMove, start + QPointF(12, 0), Qt::LeftButton);
+    ASSERT_TRUE(strip.draggedTab());
+    // Across the wider entry a pixel at a time, and resting there with small moves back and forth.
+    for (double x = wide.left() + 1; x < wide.right() - 1; x += 1)
+        send(strip, QEvent::MouseMove, QPointF(x, wide.center().y()), Qt::LeftButton);
+    for (int step = 0; step < 10; ++step)
+        send(strip, QEvent::MouseMove, QPointF(wide.right() - 3 + step % 2, wide.center().y()),
+             Qt::LeftButton);
+    send(strip, QEvent::MouseButtonRelease, QPointF(wide.right() - 3, wide.center().y()), Qt::NoButton);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(model().visibleTabs()[*narrow + 1], dragged);
+}
+
+TEST_F(NavigationViewsTest, ADragEndsWhenItsReleaseIsLost) {
+    TabBar bar(model());
+    bar.resize(880, bar.sizeHint().height());
+    bar.show();
+    TabStrip& strip = bar.strip();
+    const std::vector<std::string> order = ids(model().visibleTabs());
+    const auto startDrag = [&] {
+        const QPointF start = strip.entryRect(4).center();
+        send(strip, QEvent::MouseButtonPress, start, Qt::LeftButton);
+        send(strip, QEvent::MouseMove, start + QPointF(-20, 0), Qt::LeftButton);
+        ASSERT_TRUE(strip.draggedTab());
+    };
+
+    // The strip hides under the drag (the panel closed): the release goes elsewhere.
+    startDrag();
+    bar.hide();
+    EXPECT_EQ(strip.draggedTab(), std::nullopt);
+    bar.show();
+    for (std::size_t index = 0; index < strip.entries().size(); ++index)
+        send(strip, QEvent::MouseMove, strip.entryRect(index).center(), Qt::NoButton);
+    EXPECT_EQ(ids(model().visibleTabs()), order);
+
+    // A move without the button held ends a drag whose release never arrived.
+    startDrag();
+    send(strip, QEvent::MouseMove, strip.entryRect(3).center(), Qt::NoButton);
+    EXPECT_EQ(strip.draggedTab(), std::nullopt);
+    send(strip, QEvent::MouseMove, strip.entryRect(1).center(), Qt::NoButton);
+    EXPECT_EQ(ids(model().visibleTabs()), order);
+    EXPECT_FALSE(harness.defaults->jsonText("sectionOrder").has_value());
+}
+
+TEST_F(NavigationViewsTest, EntriesArePageTabsForScreenReaders) {
+    TabBar bar(model());
+    bar.resize(880, bar.sizeHint().height());
+    bar.show();
+    TabStrip& strip = bar.strip();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&strip);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::PageTabList);
+    ASSERT_EQ(list->childCount(), static_cast<int>(strip.entries().size()));
+    for (int index = 0; index < list->childCount(); ++index) {
+        const TabEntry& entry = strip.entries()[static_cast<std::size_t>(index)];
+        QAccessibleInterface* tab = list->child(index);
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->role(), QAccessible::PageTab);
+        EXPECT_EQ(tab->text(QAccessible::Name), entry.title);
+        EXPECT_EQ(tab->text(QAccessible::Description), entry.toolTip);
+        EXPECT_TRUE(tab->state().selectable);
+        EXPECT_EQ(tab->state().selected, entry.selected) << index;
+        EXPECT_EQ(list->indexOfChild(tab), index);
+        EXPECT_EQ(tab->parent(), list);
+    }
+    // Pressing an entry selects it, and the selection moves.
+    QAccessibleInterface* github = list->child(1);
+    ASSERT_NE(github->actionInterface(), nullptr);
+    github->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(model().selectedTab(), Tab::of(Section::github));
+    EXPECT_TRUE(list->child(1)->state().selected);
+    EXPECT_FALSE(list->child(0)->state().selected);
 }
 
 TEST_F(NavigationViewsTest, SidebarFooterPinsAndCollapses) {

@@ -251,5 +251,56 @@ TEST(RichTextDocumentTest, AValueWithShortRunsLosesNoText) {
     EXPECT_EQ(RichTextDocument::read(document).text, "abcdef");
 }
 
+TEST(RichTextDocumentTest, CharactersADocumentTreatsAsStructureSurvive) {
+    TextStyle bold = TextStyle::fallback();
+    bold.weight = 700;
+    const struct {
+        RichText value;
+        std::string read;
+    } cases[] = {
+        // A leading byte order mark is text, so the runs after it keep their characters.
+        {{"\uFEFFab", {TextStyle::fallback(), bold}, {{2, 0}, {1, 1}}}, "\uFEFFab"},
+        // Frame edges a user typed or stored come back as themselves, in their runs' styles.
+        {{"a\uFDD0b\uFDD1c", {TextStyle::fallback(), bold}, {{2, 0}, {3, 1}}}, "a\uFDD0b\uFDD1c"},
+        {{"\uFDD0\uFDD0\uFFFD", {TextStyle::fallback()}, {{3, 0}}}, "\uFDD0\uFDD0\uFFFD"},
+        // A CR and an LF in separate runs are still one line break.
+        {{"a\r\nb", {TextStyle::fallback(), bold}, {{2, 0}, {2, 1}}}, "a\nb"},
+        {{"a\r\rb", {TextStyle::fallback(), bold}, {{2, 0}, {2, 1}}}, "a\n\nb"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.value.isWellFormed()) << c.value.text;
+        QTextDocument document;
+        RichTextDocument::fill(document, c.value, Appearance::Light);
+        const RichText read = RichTextDocument::read(document);
+        EXPECT_EQ(read.text, c.read) << c.value.text;
+        EXPECT_TRUE(read.isWellFormed());
+        if (read.text == c.value.text) {
+            EXPECT_EQ(read, c.value.normalized());
+        }
+    }
+}
+
+TEST(RichTextDocumentTest, FillingIsNotAnEditToUndo) {
+    QTextDocument document;
+    RichTextDocument::fill(document, RichText::plain("first project"), Appearance::Light);
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(" edited");
+    ASSERT_TRUE(document.isUndoAvailable());
+    RichTextDocument::fill(document, RichText::plain("second project"), Appearance::Light);
+    EXPECT_FALSE(document.isUndoAvailable());
+    document.undo();
+    EXPECT_EQ(RichTextDocument::read(document).text, "second project");
+    EXPECT_TRUE(document.isUndoRedoEnabled());
+}
+
+TEST(RichTextDocumentTest, PlainTextOfARangeRestoresStandIns) {
+    QTextDocument document;
+    RichTextDocument::fill(document, RichText::plain("ab\uFDD0\ncd\nef"), Appearance::Light);
+    EXPECT_EQ(RichTextDocument::plainText(document, 1, 7).toStdString(), "b\uFDD0\ncd\n");
+    EXPECT_EQ(RichTextDocument::plainText(document, 0, document.characterCount() - 1).toStdString(),
+              "ab\uFDD0\ncd\nef");
+}
+
 } // namespace
 } // namespace quillbrook

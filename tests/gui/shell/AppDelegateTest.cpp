@@ -1,5 +1,10 @@
 #include "gui/shell/AppDelegate.h"
 
+#include "gui/design/AnimationTimeline.h"
+#include "gui/design/SettingsRow.h"
+#include "gui/design/ThemedLabel.h"
+#include "gui/settings/SoftwareUpdateSettings.h"
+
 #include "app/integrations/BusinessIntegrations.h"
 #include "app/platform/SessionWatcher.h"
 #include "core/workspace/Workspace.h"
@@ -14,7 +19,9 @@
 #include "support/ModelHarness.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -36,6 +43,20 @@ std::vector<std::string> titles(QMenu* menu) {
         result.push_back(action->isSeparator() ? std::string("—") : action->text().toStdString());
     return result;
 }
+
+// Counts how often a window is raised.
+class RaiseCounter : public QObject {
+public:
+    explicit RaiseCounter(QWidget& window) { window.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ZOrderChange)
+            ++count;
+        return false;
+    }
+};
 
 class AppDelegateTest : public ::testing::Test {
 protected:
@@ -113,6 +134,41 @@ TEST_F(AppDelegateTest, StatusMenuHasFiveEntriesWithoutAFeedAndSixWithOne) {
     EXPECT_EQ(feedSession->requestCount(), 1u);
 }
 
+TEST_F(AppDelegateTest, ACheckBringsThePanelForwardAndTheSettingsShowWhenItEnded) {
+    start(false, true);
+    model().setLanguage("en");
+    SoftwareUpdateSettings block(model());
+    block.show();
+    ThemedLabel* detail = block.checkRow()->detail();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_FALSE(detail->isVisibleTo(&block)); // never checked
+
+    feedSession->enqueue(200, {}, signer.feed(R"({"version":"1.0.0","url":"https://quillbrook.dev/r"})"));
+    RaiseCounter raised(delegate->controller()->panel());
+    model().updater()->check();
+    EXPECT_EQ(raised.count, 1); // brought forward first, where the answer shows
+    ASSERT_TRUE(test::waitUntil([&] { return !delegate->updater()->checking(); }));
+    model().setNow(model().now() + Seconds(1)); // the next tick of the clock
+    ASSERT_TRUE(test::waitUntil([&] { return detail->isVisibleTo(&block); }));
+    // "Last checked Dec 14, 2026, 3:04 PM": the month abbreviated, not a numeric date.
+    const QString text = detail->text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Last checked "))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1Char('/'))) << text.toStdString();
+    const QString month =
+        QLocale(QLocale::English).monthName(QDate::currentDate().month(), QLocale::ShortFormat);
+    EXPECT_TRUE(text.contains(month)) << text.toStdString();
+
+    // The answer the user asked for is on screen; closing it lets it go.
+    int answers = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) {
+            ++answers;
+            box->close();
+        }
+    EXPECT_EQ(answers, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(AppDelegateTest, ShortcutsFollowTheMenuEntries) {
     QMenu* menu = start().statusMenu().menu();
     EXPECT_EQ(menu->actions().at(0)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
@@ -144,7 +200,9 @@ TEST_F(AppDelegateTest, FirstLaunchOpensThePanelAndLaterLaunchesStartCollapsed) 
     EXPECT_FALSE(model().isExpanded());
     EXPECT_TRUE(delegate->controller()->panel().isVisible());
 
-    // With the overlay off no window is on screen; the menu still opens the panel.
+    // With the overlay off no window is on screen where a tray offers the menu; the menu still
+    // opens the panel.
+    delegate->controller()->setBarRequired(false);
     model().setOverlayEnabled(false);
     EXPECT_FALSE(delegate->controller()->panel().isVisible());
     delegate->statusMenu().menu()->actions().at(0)->trigger();
@@ -176,16 +234,21 @@ TEST_F(AppDelegateTest, SleepAndWakeClearOnlyTheirOwnReason) {
     watcher.report(SessionWatcher::kSystemReason, true);
     watcher.report(SessionWatcher::kDisplayReason, true);
     EXPECT_TRUE(model().refreshSuspended());
+    EXPECT_TRUE(AnimationTimeline::suspended()); // nobody sees the screen: nothing animates
     // Awake, but the displays still sleep.
     watcher.report(SessionWatcher::kSystemReason, false);
     EXPECT_TRUE(model().refreshSuspended());
+    EXPECT_TRUE(AnimationTimeline::suspended());
     watcher.report(SessionWatcher::kDisplayReason, false);
     EXPECT_FALSE(model().refreshSuspended());
+    EXPECT_FALSE(AnimationTimeline::suspended());
 
     watcher.report(SessionWatcher::kSessionReason, true);
     EXPECT_TRUE(model().refreshSuspended());
+    EXPECT_TRUE(AnimationTimeline::suspended());
     watcher.report(SessionWatcher::kSessionReason, false);
     EXPECT_FALSE(model().refreshSuspended());
+    EXPECT_FALSE(AnimationTimeline::suspended());
     // Other names change nothing.
     delegate->suspensionChanged(QStringLiteral("lid"), true);
     EXPECT_FALSE(model().refreshSuspended());
@@ -275,6 +338,17 @@ TEST_F(AppDelegateTest, WithoutATrayTheCollapsedBarOffersTheMenu) {
     EXPECT_EQ(delegate->statusItem(), nullptr);
     EXPECT_TRUE(delegate->barHasMenu());
     EXPECT_EQ(delegate->controller()->panel().contextMenuPolicy(), Qt::CustomContextMenu);
+
+    // The bar is the only way back into the panel: turning the overlay off keeps it.
+    NotchController& controller = *delegate->controller();
+    EXPECT_TRUE(controller.barRequired());
+    model().setOverlayEnabled(false);
+    EXPECT_TRUE(controller.panel().isVisible());
+    // Where a tray would offer the way back, the setting holds.
+    controller.setBarRequired(false);
+    EXPECT_FALSE(controller.panel().isVisible());
+    controller.setBarRequired(true);
+    EXPECT_TRUE(controller.panel().isVisible());
 }
 
 TEST_F(AppDelegateTest, TheQuitQuestionIsTranslated) {

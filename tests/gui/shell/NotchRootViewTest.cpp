@@ -1,13 +1,16 @@
 #include "gui/shell/NotchRootView.h"
 
+#include "core/text/AppStrings.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/Notice.h"
 #include "gui/design/ThemedLabel.h"
+#include "gui/mascot/NotchAlertView.h"
 #include "gui/navigation/TabBar.h"
 #include "gui/navigation/TabStrip.h"
 #include "gui/shell/AttentionButton.h"
 #include "gui/shell/CompactBar.h"
 #include "gui/shell/IconButton.h"
+#include "gui/shell/ProjectSwitcher.h"
 #include "gui/shell/RecoveryNotice.h"
 #include "gui/shell/StatusMenu.h"
 #include "support/ModelHarness.h"
@@ -128,6 +131,46 @@ TEST_F(NotchRootViewTest, AnUnreadableWorkspaceShowsTheRecoveryNoticeEvenOverThe
     ASSERT_TRUE(view.recovery()->restore()->isEnabled());
     view.recovery()->restore()->click();
     EXPECT_EQ(restores, 1);
+}
+
+TEST_F(NotchRootViewTest, TheAlertSitsOnTheBarsMiddleLineCollapsedAndOpen) {
+    AppModel& model = build();
+    model.setShowOnboarding(false);
+    model.setCameraWidth(100);
+    model.setTopHeight(30);
+    NotchRootView view(model);
+    view.resize(836, 430);
+    view.show();
+    model.setAlert(NotchAlert{"Deployed", Tone::success, model.now()});
+    view.refreshNow();
+    for (const bool expanded : {false, true}) {
+        SCOPED_TRACE(expanded ? "open" : "collapsed");
+        if (expanded)
+            open(model, view);
+        CompactBar* bar = view.bar();
+        const auto* alert = bar->findChild<NotchAlertView*>();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_LT(alert->height(), bar->height()); // a view of its own height…
+        EXPECT_NEAR(alert->geometry().center().y(), QRect(QPoint(0, 0), bar->size()).center().y(), 1);
+    }
+}
+
+TEST_F(NotchRootViewTest, TheHeadersFixedTextsFollowTheLanguage) {
+    AppModel& model = build();
+    model.setShowOnboarding(false);
+    NotchRootView view(model);
+    view.resize(836, 430);
+    open(model, view);
+    ProjectSwitcher& switcher = *view.header()->switcher();
+    EXPECT_EQ(switcher.accessibleName(), QStringLiteral("Active project"));
+    model.setLanguage("es");
+    QCoreApplication::processEvents();
+    view.refreshNow();
+    EXPECT_EQ(switcher.accessibleName().toStdString(), AppStrings::text("Active project", "es"));
+    EXPECT_NE(switcher.accessibleName(), QStringLiteral("Active project"));
+    EXPECT_TRUE(
+        switcher.toolTip().contains(QString::fromStdString(AppStrings::text("Switch project", "es"))));
+    AppStrings::setEnvironment(AppStrings::defaultEnvironment());
 }
 
 TEST_F(NotchRootViewTest, TheHeaderPinsCollapsesAndSwitchesProjects) {

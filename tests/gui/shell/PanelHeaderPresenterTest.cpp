@@ -170,12 +170,20 @@ TEST(PanelHeaderPresenterTest, BadgesOfTheTabs) {
     EXPECT_EQ(Presenter::toolBadge(IntegrationKind::linear, integrations), std::nullopt);
 }
 
-TEST(PanelHeaderPresenterTest, MenuTextKeepsAmpersandsLiteral) {
-    const std::map<std::string, std::string> cases{{"Acme", "Acme"},
-                                                   {"R&D", "R&&D"},
-                                                   {"&&", "&&&&"},
-                                                   {"Tom & Jerry's <b>", "Tom && Jerry's <b>"},
-                                                   {"", ""}};
+TEST(PanelHeaderPresenterTest, MenuTextKeepsAmpersandsLiteralAndControlsOutOfTheShortcutColumn) {
+    const std::map<std::string, std::string> cases{
+        {"Acme", "Acme"},
+        {"R&D", "R&&D"},
+        {"&&", "&&&&"},
+        {"Tom & Jerry's <b>", "Tom && Jerry's <b>"},
+        {"", ""},
+        // A tab would push the rest into the shortcut column.
+        {"Shop\tCtrl+Q", "Shop Ctrl+Q"},
+        {std::string("a\0b", 3), "a b"},
+        {"bell\x07\x1b\x7f", "bell   "},
+        {"next\xc2\x85line\xc2\x9f", "next line "},
+        // Letters sharing the lead byte of those controls stay.
+        {"caf\xc3\xa9 \xc2\xa9 \xc2\xa0", "caf\xc3\xa9 \xc2\xa9 \xc2\xa0"}};
     for (const auto& [name, shown] : cases)
         EXPECT_EQ(Presenter::menuText(name), shown) << name;
 }

@@ -74,7 +74,8 @@ public:
         palette.setColor(QPalette::Text, pick(Palette::primary()));
         palette.setColor(QPalette::Button, pick(Palette::card()));
         palette.setColor(QPalette::ButtonText, pick(Palette::primary()));
-        palette.setColor(QPalette::PlaceholderText, ViewColors::withOpacity(pick(Palette::secondary()), 0.55));
+        palette.setColor(QPalette::PlaceholderText,
+                         ViewColors::withOpacity(pick(Palette::secondary()), 0.55));
         palette.setColor(QPalette::Highlight, pick(Palette::accent()));
         return palette;
     }
@@ -91,7 +92,8 @@ public:
         sheet.setAttribute(Qt::WA_DontShowOnScreen);
         sheet.setFixedWidth(width);
         sheet.show();
-        const int natural = sheet.hasHeightForWidth() ? sheet.heightForWidth(width) : sheet.sizeHint().height();
+        const int natural =
+            sheet.hasHeightForWidth() ? sheet.heightForWidth(width) : sheet.sizeHint().height();
         sheet.setFixedHeight(height.value_or(std::max(natural, sheet.minimumSizeHint().height())));
         QCoreApplication::processEvents();
         QImage image(sheet.size() * 2, QImage::Format_ARGB32_Premultiplied);

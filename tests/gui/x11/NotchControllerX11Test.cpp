@@ -297,6 +297,21 @@ TEST_F(NotchControllerX11Test, OpenedFromTheMenuClosesOnlyAfterThePointerEntered
     EXPECT_FALSE(model->isExpanded());
 }
 
+TEST_F(NotchControllerX11Test, OpenedFromOutsideWithThePointerElsewhereStaysOpen) {
+    NotchController& c = build();
+    X11Session::movePointer(kFarAway);
+    // A notification's click goes through the model's navigation, which asks for the panel.
+    model->navigate(Section::github);
+    ASSERT_TRUE(model->isExpanded());
+    c.finishAnimations();
+    EXPECT_FALSE(c.hover().pointerInside());
+    harness.scheduler.advance(0.1);
+    X11Session::movePointer({200, 800});
+    harness.scheduler.advance(0.1);
+    harness.scheduler.advance(NotchHover::kLeaveDelay + 0.5);
+    EXPECT_TRUE(model->isExpanded());
+}
+
 TEST_F(NotchControllerX11Test, OpeningAgainDuringTheShrinkKeepsTheWindowAndOverlayHidesTheBar) {
     NotchController& c = build();
     c.setExpanded(true, false);
@@ -389,12 +404,36 @@ TEST_F(NotchControllerX11Test, ThePanelLeavesWithTheLastScreenAndComesBackWithOn
     EXPECT_FALSE(controller->panel().isVisible());
 }
 
-TEST_F(NotchControllerX11Test, DialogsLowerThePanel) {
+TEST_F(NotchControllerX11Test, ADialogStaysAboveThePanelWithoutSinkingItBelowOtherWindows) {
+    QWidget other;
+    other.setGeometry(300, 200, 400, 300);
+    other.show();
+    X11Session::settle();
     NotchController& c = build();
+    c.setExpanded(true, false);
+    c.finishAnimations();
+    X11Session::settle();
+
     model->setDialogOpen(true);
     EXPECT_TRUE(c.panel().atDialogLevel());
+    QWidget dialog(nullptr, Qt::Dialog);
+    dialog.setGeometry(700, 300, 400, 200);
+    dialog.show();
+    X11Session::settle();
+    // Ordering the panel front while the dialog is open does not put it over the dialog.
+    c.setExpanded(true, false);
+    X11Session::settle();
+    const auto id = [](QWidget& widget) { return static_cast<xcb_window_t>(widget.winId()); };
+    std::vector<int> order = X11Session::stackingPositions({id(other), id(c.panel()), id(dialog)});
+    ASSERT_TRUE(std::none_of(order.begin(), order.end(), [](int position) { return position < 0; }));
+    EXPECT_LT(order[0], order[1]); // not sunk below the other window
+    EXPECT_LT(order[1], order[2]); // the dialog above it
+
     model->setDialogOpen(false);
+    X11Session::settle();
     EXPECT_FALSE(c.panel().atDialogLevel());
+    order = X11Session::stackingPositions({id(other), id(c.panel()), id(dialog)});
+    EXPECT_GT(order[1], order[2]); // back on top
 }
 
 TEST_F(NotchControllerX11Test, AppearanceFollowsTheSettingAndTheDesktop) {

@@ -70,5 +70,41 @@ TEST(TabBarX11Test, PointerDragReordersAndReleaseOutsideEndsIt) {
     EXPECT_EQ(model.section(), Section::deployments);
 }
 
+// The panel closed under a drag (the overlay off, so the window went away): the release reaches
+// another window. Hovering over the tabs once they are back reorders and stores nothing.
+TEST(TabBarX11Test, ADragWhoseReleaseWasLostEndsAndHoveringMovesNothing) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "no X display";
+    test::ModelHarness harness;
+    AppModel& model = harness.build();
+    TabBar bar(model);
+    bar.setWindowFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    bar.setGeometry(100, 100, 880, bar.sizeHint().height());
+    bar.show();
+    ASSERT_TRUE(X11Session::waitUntil([&] { return bar.isVisible() && bar.windowHandle()->isExposed(); }));
+    X11Session::settle(100);
+    TabStrip& strip = bar.strip();
+    const auto global = [&](QPointF point) { return strip.mapToGlobal(point.toPoint()); };
+
+    const QPoint notes = global(strip.entryRect(4).center());
+    X11Session::movePointer(notes);
+    button(true);
+    glide(notes, notes + QPoint(-30, 0));
+    ASSERT_TRUE(strip.draggedTab());
+    const std::vector<std::string> dragged = ids(model.visibleTabs());
+    bar.hide(); // the panel goes while the button is held
+    X11Session::settle();
+    button(false);
+    EXPECT_FALSE(strip.draggedTab());
+
+    bar.show();
+    ASSERT_TRUE(X11Session::waitUntil([&] { return bar.windowHandle()->isExposed(); }));
+    X11Session::settle(100);
+    glide(global(strip.entryRect(0).center()), global(strip.entryRect(6).center()));
+    glide(global(strip.entryRect(6).center()), global(strip.entryRect(0).center()));
+    EXPECT_EQ(ids(model.visibleTabs()), dragged);
+    EXPECT_FALSE(strip.draggedTab());
+}
+
 } // namespace
 } // namespace quillbrook

@@ -91,6 +91,23 @@ public:
         xcb_flush(conn);
     }
 
+    // The position of each of `windows` among the root window's children, bottom first; -1 for
+    // one that is not a child of the root.
+    static std::vector<int> stackingPositions(const std::vector<xcb_window_t>& windows) {
+        std::vector<int> positions(windows.size(), -1);
+        xcb_connection_t* conn = connection();
+        xcb_query_tree_reply_t* reply = xcb_query_tree_reply(conn, xcb_query_tree(conn, root()), nullptr);
+        if (reply == nullptr)
+            return positions;
+        const xcb_window_t* children = xcb_query_tree_children(reply);
+        for (int index = 0; index < xcb_query_tree_children_length(reply); ++index)
+            for (std::size_t which = 0; which < windows.size(); ++which)
+                if (children[index] == windows[which])
+                    positions[which] = index;
+        std::free(reply);
+        return positions;
+    }
+
     // Whether the window takes part in override-redirect (the window manager leaves it alone).
     static bool overrideRedirect(QWindow* window) {
         xcb_connection_t* conn = connection();

@@ -4,7 +4,7 @@ namespace quillbrook {
 
 // The guided setup.
 std::span<const TextPair> spanishSetupTexts() {
-    // static const TextPair texts[] = {{"English", "Spanish"}, …}; return texts;
+    // static const TextPair texts[] = {…}; return texts;
     return {};
 }
 

@@ -24,7 +24,9 @@ CategoryPage::CategoryPage(PageSources& sources, QWidget* parent)
     recompute();
 }
 
-void CategoryPage::flush() { m_burst->flush(); }
+void CategoryPage::flush() {
+    m_burst->flush();
+}
 
 CategoryPresenter::State CategoryPage::state() const {
     CategoryPresenter::State state;
@@ -85,6 +87,8 @@ QWidget* CategoryPage::buildContent(const CategoryPresenter::Content& content) {
     return frame;
 }
 
-QWidget* createCategoryPage(PageSources& sources, QWidget* parent) { return new CategoryPage(sources, parent); }
+QWidget* createCategoryPage(PageSources& sources, QWidget* parent) {
+    return new CategoryPage(sources, parent);
+}
 
 } // namespace quillbrook

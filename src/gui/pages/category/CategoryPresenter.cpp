@@ -8,7 +8,8 @@ namespace quillbrook {
 
 std::optional<ConnectedProvider> CategoryPresenter::current(const State& state) {
     const auto listed = [&state](const std::optional<ConnectedProvider>& provider) {
-        return provider && std::find(state.providers.begin(), state.providers.end(), *provider) != state.providers.end();
+        return provider &&
+               std::find(state.providers.begin(), state.providers.end(), *provider) != state.providers.end();
     };
     if (listed(state.requested))
         return state.requested;
@@ -22,7 +23,8 @@ std::optional<ConnectedProvider> CategoryPresenter::current(const State& state) 
 CategoryPresenter::Content CategoryPresenter::content(Section section,
                                                       const std::optional<ConnectedProvider>& current) {
     if (!current)
-        return {section == Section::github ? Content::Kind::github : Content::Kind::deployments, std::nullopt};
+        return {section == Section::github ? Content::Kind::github : Content::Kind::deployments,
+                std::nullopt};
     switch (current->kind) {
     case ConnectedProvider::Kind::github:
         return {Content::Kind::github, std::nullopt};

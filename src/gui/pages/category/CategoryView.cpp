@@ -13,7 +13,8 @@
 namespace quillbrook {
 
 CategoryView::CategoryView(QWidget* parent)
-    : QWidget(parent), m_layout(new QVBoxLayout(this)), m_tabRow(new QWidget), m_tabLayout(new QHBoxLayout(m_tabRow)) {
+    : QWidget(parent), m_layout(new QVBoxLayout(this)), m_tabRow(new QWidget),
+      m_tabLayout(new QHBoxLayout(m_tabRow)) {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(static_cast<int>(std::lround(Metrics::scaled(kSpacing))));
     m_tabLayout->setContentsMargins(0, 0, 0, 0);

@@ -63,7 +63,8 @@ void ProviderTab::resizeEvent(QResizeEvent* event) {
     QAbstractButton::resizeEvent(event);
     const double inset = Metrics::scaled(kHorizontalInset);
     const double mark = Metrics::scaled(kMarkSize);
-    m_mark->setGeometry(static_cast<int>(std::lround(inset)), static_cast<int>(std::lround((height() - mark) / 2)),
+    m_mark->setGeometry(static_cast<int>(std::lround(inset)),
+                        static_cast<int>(std::lround((height() - mark) / 2)),
                         static_cast<int>(std::lround(mark)), static_cast<int>(std::lround(mark)));
 }
 
@@ -74,7 +75,8 @@ void ProviderTab::paintEvent(QPaintEvent*) {
     QPainterPath capsule;
     capsule.addRoundedRect(box, box.height() / 2, box.height() / 2);
     const QColor accent = ViewColors::resolve(this, Palette::accent());
-    const QColor fill = m_current ? ViewColors::withOpacity(accent, 0.14) : ViewColors::resolve(this, Palette::card());
+    const QColor fill =
+        m_current ? ViewColors::withOpacity(accent, 0.14) : ViewColors::resolve(this, Palette::card());
     const QColor outline =
         m_current ? ViewColors::withOpacity(accent, 0.45) : ViewColors::resolve(this, Palette::stroke());
     painter.fillPath(capsule, fill);

@@ -8,8 +8,8 @@
 namespace quillbrook {
 
 QWidget* createPendingPage(const ShownText& title, QWidget* parent) {
-    auto* label = new ThemedLabel(ViewText::of(title), ViewFonts::system(13, QFont::Medium), Palette::secondary(), 1.0,
-                                  parent);
+    auto* label = new ThemedLabel(ViewText::of(title), ViewFonts::system(13, QFont::Medium),
+                                  Palette::secondary(), 1.0, parent);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }

@@ -1,10 +1,125 @@
 #include "gui/pages/deployments/VercelConnectForm.h"
 
+#include "gui/pages/common/ChangeBurst.h"
+#include "gui/pages/deployments/VercelConnectFormPresenter.h"
+#include "gui/pages/deployments/VercelConnectFormView.h"
+
+#include <QVBoxLayout>
+
 namespace quillbrook {
 
-QWidget* createVercelConnectForm([[maybe_unused]] PageSources& sources, [[maybe_unused]] QWidget* parent) {
-    // Not built yet: the content area shows its placeholder.
-    return nullptr;
+namespace vercel_connect_form_detail {
+
+constexpr const char* kTokenDraft = "vercel.token";
+constexpr const char* kProjectDraft = "vercel.project";
+constexpr const char* kTeamDraft = "vercel.team";
+constexpr const char* kTokenPage = "https://vercel.com/account/tokens";
+
+// The adapter: the ticked projects are the form's own (seeded once from the saved ones and
+// reconciled with every new list); the token and the manual fields are drafts of the model.
+class VercelConnectFormAdapter : public QWidget {
+public:
+    VercelConnectFormAdapter(PageSources& sources, QWidget* parent)
+        : QWidget(parent), m_sources(sources), m_burst(new ChangeBurst([this] { recompute(); }, this)) {
+        using Presenter = VercelConnectFormPresenter;
+        VercelConnectFormView::Intents intents;
+        intents.tokenEdited = [this](const std::string& text) {
+            m_sources.projects.setDraft(kTokenDraft, text);
+        };
+        intents.projectEdited = [this](const std::string& text) {
+            m_sources.projects.setDraft(kProjectDraft, text);
+        };
+        intents.teamEdited = [this](const std::string& text) {
+            m_sources.projects.setDraft(kTeamDraft, text);
+        };
+        intents.loadProjects = [this] { m_sources.vercel.loadProjects(token()); };
+        intents.toggled = [this](const std::string& projectID) {
+            toggle(projectID);
+            m_burst->schedule();
+        };
+        intents.add = [this] {
+            if (Presenter::add(m_selected, m_sources.projects.draft(kProjectDraft),
+                               m_sources.projects.draft(kTeamDraft))) {
+                m_sources.projects.setDraft(kProjectDraft, "");
+                m_sources.projects.setDraft(kTeamDraft, "");
+            }
+            m_burst->schedule();
+        };
+        intents.connect = [this] { m_sources.vercel.connect(m_selected, token()); };
+        intents.openTokenPage = [this] { m_sources.navigation.openURL(kTokenPage); };
+        m_view = new VercelConnectFormView(std::move(intents), this);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_view);
+
+        m_burst->follow(&m_sources.vercel, &VercelConnection::changed);
+        m_burst->follow(&m_sources.projects, &ProjectsFacet::changed);
+        m_burst->follow(&m_sources.settings, &SettingsFacet::changed);
+        m_burst->follow(&m_sources.navigation, &NavigationFacet::changed);
+
+        // Seeded once, from the saved projects, then reconciled with the list already loaded.
+        m_selected = m_sources.vercel.projects();
+        m_choices = m_sources.vercel.choices();
+        Presenter::reconcile(m_selected, m_choices, m_sources.projects.detectedVercelProjectID());
+        recompute();
+    }
+
+private:
+    std::string token() const { return m_sources.projects.draft(kTokenDraft); }
+
+    void toggle(const std::string& projectID) {
+        using Presenter = VercelConnectFormPresenter;
+        for (const VercelConfiguration& entry : m_selected)
+            if (entry.projectID == projectID) {
+                // A copy: unticking removes the entry it names.
+                const VercelConfiguration ticked = entry;
+                Presenter::toggle(m_selected, ticked);
+                return;
+            }
+        // A picker row: ticked only when the list's identifiers make a configuration.
+        for (const VercelProjectChoice& choice : m_choices)
+            if (choice.id() == projectID) {
+                if (const std::optional<VercelConfiguration> configuration = choice.configuration())
+                    Presenter::toggle(m_selected, *configuration);
+                return;
+            }
+    }
+
+    void recompute() {
+        using Presenter = VercelConnectFormPresenter;
+        if (m_sources.vercel.choices() != m_choices) {
+            m_choices = m_sources.vercel.choices();
+            Presenter::reconcile(m_selected, m_choices, m_sources.projects.detectedVercelProjectID());
+        }
+        Presenter::State state;
+        state.token = token();
+        state.tokenProblem = m_sources.vercel.tokenProblem(state.token);
+        state.manualProject = m_sources.projects.draft(kProjectDraft);
+        state.manualTeam = m_sources.projects.draft(kTeamDraft);
+        state.selected = m_selected;
+        state.choices = m_choices;
+        state.listLoading = m_sources.vercel.listLoading();
+        state.listError = m_sources.vercel.listError();
+        state.verifying = m_sources.vercel.verifying();
+        state.checks = m_sources.vercel.checks();
+        state.detectedProjectID = m_sources.projects.detectedVercelProjectID();
+        VercelConnectFormView::Fields fields{state.token, state.manualProject, state.manualTeam,
+                                             m_sources.projects.holdsConnectionDraft() &&
+                                                 !m_sources.navigation.isPinned()};
+        m_view->render(Presenter::present(state), fields);
+    }
+
+    PageSources& m_sources;
+    ChangeBurst* m_burst;
+    VercelConnectFormView* m_view = nullptr;
+    VercelConnectFormPresenter::Selection m_selected;
+    std::vector<VercelProjectChoice> m_choices;
+};
+
+} // namespace vercel_connect_form_detail
+
+QWidget* createVercelConnectForm(PageSources& sources, QWidget* parent) {
+    return new vercel_connect_form_detail::VercelConnectFormAdapter(sources, parent);
 }
 
 } // namespace quillbrook

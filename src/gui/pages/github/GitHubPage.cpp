@@ -1,10 +1,108 @@
 #include "gui/pages/github/GitHubPage.h"
 
+#include "core/github/GitHubSnapshot.h"
+#include "core/github/GitHubWebLink.h"
+#include "gui/design/PageFrame.h"
+#include "gui/pages/common/ChangeBurst.h"
+#include "gui/pages/github/CommitMapPresenter.h"
+#include "gui/pages/github/GitHubConnectForm.h"
+#include "gui/pages/github/GitHubPagePresenter.h"
+#include "gui/pages/github/GitHubPageView.h"
+
+#include <QVBoxLayout>
+
 namespace quillbrook {
 
-QWidget* createGitHubPage([[maybe_unused]] PageSources& sources, [[maybe_unused]] QWidget* parent) {
-    // Not built yet: the content area shows its placeholder.
-    return nullptr;
+namespace github_page_detail {
+
+// The adapter of the GitHub page: reads the GitHub provider view, the connection and the clock,
+// keeps the page's own state (editing, the hovered day) and turns intents into model calls.
+class GitHubPageAdapter : public QWidget {
+public:
+    GitHubPageAdapter(PageSources& sources, QWidget* parent)
+        : QWidget(parent), m_sources(sources), m_provider(sources.provider(ConnectedProvider::github())),
+          m_burst(new ChangeBurst([this] { recompute(); }, this)) {
+        GitHubPageView::Intents intents;
+        intents.refresh = [this] { m_provider.refresh(); };
+        intents.editConnection = [this] {
+            m_editing = true;
+            m_burst->schedule();
+        };
+        intents.doneEditing = [this] {
+            m_editing = false;
+            m_burst->schedule();
+        };
+        intents.disconnect = [this] { m_sources.github.disconnect(); };
+        // Checked again at the click, then opened by the desktop's URL handler.
+        intents.open = [this](const std::string& link) {
+            if (const std::optional<std::string> checked = safeGitHubWebLink(link))
+                m_sources.navigation.openURL(*checked);
+        };
+        intents.hoverDay = [this](std::optional<DailyCommits> day) {
+            m_hovered = std::move(day);
+            m_burst->schedule();
+        };
+        m_view = new GitHubPageView(std::move(intents), createGitHubConnectForm(sources, nullptr), this);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_view);
+
+        m_burst->follow(&m_provider, &ProviderView::changed);
+        m_burst->follow(&m_sources.github, &GitHubConnection::changed);
+        m_burst->follow(&m_sources.settings, &SettingsFacet::changed);
+        // Relative times and the refresh line move with the clock.
+        m_burst->follow(&m_sources.clock, &ClockFacet::changed);
+        m_checks = m_sources.github.checks();
+        recompute();
+    }
+
+private:
+    void recompute() {
+        // A checklist that newly succeeded closes the editor.
+        const ConnectionChecks& checks = m_sources.github.checks();
+        if (checks != m_checks) {
+            m_checks = checks;
+            if (succeeded(checks))
+                m_editing = false;
+        }
+        GitHubPagePresenter::State state;
+        state.repository = m_sources.github.repository();
+        state.editing = m_editing;
+        if (const GitHubSnapshot* snapshot = m_provider.snapshot<GitHubSnapshot>())
+            state.snapshot = *snapshot;
+        state.connectionError = m_provider.error();
+        state.loading = m_provider.loading();
+        state.automaticRefresh = m_sources.settings.automaticRefresh();
+        state.hasToken = m_sources.github.hasToken();
+        state.canRefresh = m_provider.canRefresh();
+        state.refreshStatus = m_provider.refreshStatus();
+        state.now = m_sources.clock.now();
+        state.locale = m_sources.settings.locale();
+        state.timeZoneId = m_sources.clock.calendar().timeZoneId();
+        CommitMapPresenter::State map;
+        if (state.snapshot)
+            map.days = state.snapshot->commitActivity;
+        map.locale = state.locale;
+        map.timeZoneId = state.timeZoneId;
+        map.hovered = m_hovered;
+        m_view->render(GitHubPagePresenter::present(state), CommitMapPresenter::present(map));
+    }
+
+    PageSources& m_sources;
+    ProviderView& m_provider;
+    ChangeBurst* m_burst;
+    GitHubPageView* m_view = nullptr;
+    bool m_editing = false;
+    std::optional<DailyCommits> m_hovered;
+    ConnectionChecks m_checks;
+};
+
+} // namespace github_page_detail
+
+QWidget* createGitHubPage(PageSources& sources, QWidget* parent) {
+    auto* frame = new PageFrame(parent);
+    frame->setContent(new github_page_detail::GitHubPageAdapter(sources, nullptr));
+    return frame;
 }
 
 } // namespace quillbrook

@@ -1,10 +1,11 @@
 #include "gui/pages/integrations/CatalogPage.h"
 
+#include "gui/pages/integrations/IntegrationsCatalogPage.h"
+
 namespace quillbrook {
 
-QWidget* createCatalogPage([[maybe_unused]] PageSources& sources, [[maybe_unused]] QWidget* parent) {
-    // Not built yet: the content area shows its placeholder.
-    return nullptr;
+QWidget* createCatalogPage(PageSources& sources, QWidget* parent) {
+    return new IntegrationsCatalogPage(sources, parent);
 }
 
 } // namespace quillbrook

@@ -1,10 +1,17 @@
 #include "gui/pages/integrations/IntegrationConnectForm.h"
 
+#include "gui/pages/integrations/IntegrationConnectFormAdapter.h"
+
+#include <memory>
+
 namespace quillbrook {
 
-QWidget* createIntegrationConnectForm([[maybe_unused]] IntegrationKind kind, [[maybe_unused]] PageSources& sources, [[maybe_unused]] QWidget* parent) {
-    // Not built yet: the content area shows its placeholder.
-    return nullptr;
+QWidget* createIntegrationConnectForm(IntegrationKind kind, PageSources& sources, QWidget* parent) {
+    // The host keeps no drafts: the typed key and scope live with the form, and the form offers
+    // no Disconnect of its own.
+    auto store = std::make_shared<std::pair<std::string, std::string>>();
+    return new IntegrationConnectFormAdapter(kind, sources, IntegrationConnectFormAdapter::ownTexts(store),
+                                             {}, parent);
 }
 
 } // namespace quillbrook

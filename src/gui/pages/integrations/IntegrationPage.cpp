@@ -1,10 +1,12 @@
 #include "gui/pages/integrations/IntegrationPage.h"
 
+#include "gui/pages/integrations/IntegrationDetailPage.h"
+
 namespace quillbrook {
 
-QWidget* createIntegrationPage([[maybe_unused]] IntegrationKind kind, [[maybe_unused]] bool configurationOnly, [[maybe_unused]] PageSources& sources, [[maybe_unused]] QWidget* parent) {
-    // Not built yet: the content area shows its placeholder.
-    return nullptr;
+QWidget* createIntegrationPage(IntegrationKind kind, bool configurationOnly, PageSources& sources,
+                               QWidget* parent) {
+    return new IntegrationDetailPage(kind, configurationOnly, sources, parent);
 }
 
 } // namespace quillbrook

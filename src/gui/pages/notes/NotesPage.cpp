@@ -1,10 +1,168 @@
 #include "gui/pages/notes/NotesPage.h"
 
+#include "gui/design/PageFrame.h"
+#include "gui/pages/common/ChangeBurst.h"
+#include "gui/pages/notes/NotesPresenter.h"
+#include "gui/pages/notes/NotesView.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QVBoxLayout>
+
 namespace quillbrook {
 
-QWidget* createNotesPage([[maybe_unused]] PageSources& sources, [[maybe_unused]] QWidget* parent) {
-    // Not built yet: the content area shows its placeholder.
-    return nullptr;
+NotesPage::NotesPage(PageSources& sources, QWidget* parent)
+    : QWidget(parent), m_sources(sources), m_view(nullptr),
+      m_burst(new ChangeBurst([this] { recompute(); }, this)), m_project(sources.projects.selectedID()) {
+    NotesView::Intents intents;
+    intents.selectScratchpad = [this] { select(std::nullopt); };
+    intents.selectNote = [this](const Uuid& id) { select(id); };
+    intents.newNote = [this] {
+        select(m_sources.notes.addSnippet(""));
+        m_query.clear();
+        recompute();
+    };
+    intents.editQuery = [this](const std::string& text) {
+        m_query = text;
+        m_burst->schedule();
+    };
+    intents.editTitle = [this](const std::string& title) {
+        editSelected([&title](CodeSnippet& note) { note.title = title; });
+    };
+    intents.chooseLanguage = [this](const std::string& language) {
+        editSelected([&language](CodeSnippet& note) { note.language = language; });
+    };
+    intents.copy = [this] {
+        const auto notes = m_sources.notes.snippets();
+        const CodeSnippet* note = NotesPresenter::selected(notes, m_selection);
+        const std::string& text = note ? note->body : m_sources.notes.note();
+        if (text.empty())
+            return;
+        // The plain characters only: the formatting stays behind.
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+        m_copied = true;
+        m_burst->schedule();
+    };
+    intents.deleteNote = [this] {
+        if (m_selection)
+            m_sources.notes.removeSnippet(*m_selection);
+        select(std::nullopt);
+    };
+    intents.saveAsNote = [this] {
+        if (const auto id = m_sources.notes.addSnippet(m_sources.notes.note()))
+            select(id);
+        else
+            m_burst->schedule();
+    };
+    intents.writeContent = [this](const std::string& plain, const std::optional<std::string>& formatting) {
+        write(plain, formatting);
+    };
+    intents.refused = [this](const TextKey& message) {
+        m_editorRefusal = message;
+        m_burst->schedule();
+    };
+    m_view = new NotesView(std::move(intents), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    m_burst->follow(&m_sources.notes, &NotesFacet::changed);
+    m_burst->follow(&m_sources.projects, &ProjectsFacet::changed);
+    m_burst->follow(&m_sources.data, &DataFacet::changed);
+    m_burst->follow(&m_sources.settings, &SettingsFacet::changed);
+    recompute();
+}
+
+void NotesPage::flush() {
+    m_burst->flush();
+}
+
+void NotesPage::select(std::optional<Uuid> selection) {
+    if (selection != m_selection) {
+        m_selection = selection;
+        m_copied = false;
+        m_editorRefusal.reset();
+    }
+    m_burst->schedule();
+}
+
+void NotesPage::editSelected(const std::function<void(CodeSnippet&)>& change) {
+    const auto notes = m_sources.notes.snippets();
+    const CodeSnippet* selected = NotesPresenter::selected(notes, m_selection);
+    if (!selected)
+        return;
+    // Every write starts from the note as the model holds it now; text and formatting go together.
+    CodeSnippet edited = *selected;
+    change(edited);
+    m_sources.notes.updateSnippet(edited);
+    // What was stored (or kept, on a refusal) goes back into the view at once.
+    recompute();
+}
+
+void NotesPage::write(const std::string& plain, const std::optional<std::string>& formatting) {
+    m_editorRefusal.reset();
+    if (m_selection) {
+        editSelected([&](CodeSnippet& note) {
+            note.body = plain;
+            note.formatting = formatting;
+        });
+        return;
+    }
+    m_sources.notes.setNotePair(plain, formatting);
+    recompute();
+}
+
+void NotesPage::recompute() {
+    if (m_sources.projects.selectedID() != m_project) {
+        // Another project: its scratchpad, an empty search, no feedback.
+        m_project = m_sources.projects.selectedID();
+        m_selection.reset();
+        m_query.clear();
+        m_copied = false;
+        m_editorRefusal.reset();
+    }
+    const std::vector<CodeSnippet> notes = m_sources.notes.snippets();
+    const std::string& scratchpad = m_sources.notes.note();
+    const CodeSnippet* selected = NotesPresenter::selected(notes, m_selection);
+    if (!selected) {
+        // The scratchpad's Copy feedback lasts until its text changes.
+        if (m_scratchpadShown && scratchpad != m_shownScratchpad)
+            m_copied = false;
+        m_scratchpadShown = true;
+        m_shownScratchpad = scratchpad;
+    } else {
+        m_scratchpadShown = false;
+    }
+
+    NotesPresenter::ListState list;
+    list.notes = notes;
+    list.scratchpad = scratchpad;
+    list.selection = m_selection;
+    list.query = m_query;
+    list.locale = m_sources.settings.locale();
+
+    NotesView::Detail detail;
+    if (selected) {
+        detail.note = selected->id();
+        detail.editor = NotesPresenter::editor({*selected, m_copied});
+        detail.plain = selected->body;
+        detail.formatting = selected->formatting;
+    } else {
+        detail.scratchpad = NotesPresenter::scratchpad({scratchpad, m_copied});
+        detail.plain = scratchpad;
+        detail.formatting = m_sources.notes.noteFormatting();
+    }
+    std::optional<ShownText> warning;
+    if (const auto& message = m_sources.data.workspaceError())
+        warning = ShownText::key(*message);
+    else if (m_editorRefusal)
+        warning = ShownText(*m_editorRefusal);
+    m_view->render(NotesPresenter::list(list), m_query, detail, warning);
+}
+
+QWidget* createNotesPage(PageSources& sources, QWidget* parent) {
+    auto* frame = new PageFrame(parent);
+    frame->setContent(new NotesPage(sources));
+    return frame;
 }
 
 } // namespace quillbrook

@@ -29,9 +29,8 @@ OverviewVerdictPresenter::Verdict OverviewVerdictPresenter::verdict(const State&
         warnings.emplace_back("Vercel needs attention");
     if (state.integrationError)
         // The service's name is inserted as it stands, in every language.
-        warnings.emplace_back(
-            "Check %@",
-            std::vector<FormatArgument>{std::string(providerTitle(ConnectedProvider::of(*state.integrationError)))});
+        warnings.emplace_back("Check %@", std::vector<FormatArgument>{std::string(providerTitle(
+                                              ConnectedProvider::of(*state.integrationError)))});
     if (state.dataIsStale && state.automaticRefresh)
         warnings.emplace_back("Data out of date");
     if (!warnings.empty()) {

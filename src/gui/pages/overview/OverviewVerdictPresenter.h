@@ -19,7 +19,7 @@ class OverviewVerdictPresenter {
 public:
     struct State {
         // Failures, in the order they are told.
-        std::int64_t failingWorkflows = 0; // GitHub's attention events
+        std::int64_t failingWorkflows = 0;   // GitHub's attention events
         bool productionDeployFailed = false; // Vercel's attention events
         bool gitlabPipelineFailing = false;  // a connected GitLab with a pipeline "failed"
         std::int64_t sentryErrors = 0;       // a connected Sentry's unresolved errors
@@ -63,7 +63,8 @@ public:
     static std::vector<TextKey> freshness(const State& state);
     static View view(const State& state) { return {verdict(state), freshness(state)}; }
     // The parts resolved and joined with " · " in the current language.
-    static std::string joined(const std::vector<TextKey>& parts, std::optional<std::string_view> language = std::nullopt);
+    static std::string joined(const std::vector<TextKey>& parts,
+                              std::optional<std::string_view> language = std::nullopt);
 };
 
 } // namespace quillbrook

@@ -29,8 +29,9 @@ OverviewVerdictPresenter::State overviewVerdictState(PageSources& sources) {
         if (!state.integrationError && integration.error())
             state.integrationError = kind;
         if (const auto* gitlab = integration.snapshot<GitLabSnapshot>())
-            state.gitlabPipelineFailing = std::any_of(gitlab->pipelines.begin(), gitlab->pipelines.end(),
-                                                      [](const GitLabPipeline& pipeline) { return pipeline.isFailure(); });
+            state.gitlabPipelineFailing =
+                std::any_of(gitlab->pipelines.begin(), gitlab->pipelines.end(),
+                            [](const GitLabPipeline& pipeline) { return pipeline.isFailure(); });
         if (const auto* sentry = integration.snapshot<SentrySnapshot>())
             state.sentryErrors = sentry->errors();
     }

@@ -17,7 +17,13 @@ SoftwareUpdateSettings* updateBlock(SettingsFacet& settings) {
 
 QWidget* createBehaviorPane(PageSources& sources, QWidget* parent) {
     SettingsFacet& settings = sources.settings;
-    auto* view = new BehaviorPaneView(behavior_pane_detail::updateBlock(settings), parent);
+    SoftwareUpdateSettings* updates = behavior_pane_detail::updateBlock(settings);
+    auto* view = new BehaviorPaneView(updates, parent);
+    // A check ends while the block is on screen; its time follows within a tick of the clock.
+    QObject::connect(&sources.clock, &ClockFacet::changed, updates, [updates] {
+        if (updates->isVisible())
+            updates->refreshLastCheck();
+    });
     view->onOverlay = [&settings](bool on) { settings.setOverlayEnabled(on); };
     view->onOpenOnHover = [&settings](bool on) { settings.setOpenOnHover(on); };
     view->onHoverDelay = [&settings](const std::string& value) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/pages/PageSources.h"
 #include "core/state/SettingsPane.h"
+#include "gui/pages/PageSources.h"
 
 class QWidget;
 

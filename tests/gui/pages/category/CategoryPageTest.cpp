@@ -93,6 +93,7 @@ TEST_F(CategoryPageTest, TheRegistryBuildsAPageForEveryKindThatHasOne) {
     // A kind turns to `true` when its page lands; the content area shows a placeholder until then.
     const Case cases[] = {
         {ContentPage::Kind::category, true},
+        {ContentPage::Kind::insights, true},
         {ContentPage::Kind::settings, true},
     };
     for (const Case& c : cases) {

@@ -21,7 +21,9 @@ TEST(CategoryPresenterTest, ProviderInViewPrefersARequestOfThisCategoryThenThePi
         {"first by default", {Section::github, {kGitHub, kGitLab}, std::nullopt, std::nullopt}, kGitHub},
         {"the pick", {Section::github, {kGitHub, kGitLab}, std::nullopt, kGitLab}, kGitLab},
         {"a request wins over the pick", {Section::github, {kGitHub, kGitLab}, kGitHub, kGitLab}, kGitHub},
-        {"a request of another category is ignored", {Section::github, {kGitHub, kGitLab}, kSentry, kGitLab}, kGitLab},
+        {"a request of another category is ignored",
+         {Section::github, {kGitHub, kGitLab}, kSentry, kGitLab},
+         kGitLab},
         {"a pick no longer listed falls back", {Section::github, {kGitHub}, std::nullopt, kGitLab}, kGitHub},
     };
     for (const Case& c : cases)
@@ -34,8 +36,10 @@ TEST(CategoryPresenterTest, ContentFollowsTheProviderAndTheSectionWithoutOne) {
     [[maybe_unused]] const ConnectedProvider kGitHub = ConnectedProvider::github();
     [[maybe_unused]] const ConnectedProvider kGitLab = ConnectedProvider::of(IntegrationKind::gitlab);
     [[maybe_unused]] const ConnectedProvider kSentry = ConnectedProvider::of(IntegrationKind::sentry);
-    EXPECT_EQ(CategoryPresenter::content(Section::github, std::nullopt), (Content{Content::Kind::github, {}}));
-    EXPECT_EQ(CategoryPresenter::content(Section::payments, std::nullopt), (Content{Content::Kind::deployments, {}}));
+    EXPECT_EQ(CategoryPresenter::content(Section::github, std::nullopt),
+              (Content{Content::Kind::github, {}}));
+    EXPECT_EQ(CategoryPresenter::content(Section::payments, std::nullopt),
+              (Content{Content::Kind::deployments, {}}));
     EXPECT_EQ(CategoryPresenter::content(Section::deployments, ConnectedProvider::vercel()),
               (Content{Content::Kind::deployments, {}}));
     EXPECT_EQ(CategoryPresenter::content(Section::monitoring, kSentry),
@@ -48,8 +52,10 @@ TEST(CategoryPresenterTest, TabsOnlyWithTwoProvidersInListOrderWithTheCurrentMar
     [[maybe_unused]] const ConnectedProvider kGitHub = ConnectedProvider::github();
     [[maybe_unused]] const ConnectedProvider kGitLab = ConnectedProvider::of(IntegrationKind::gitlab);
     [[maybe_unused]] const ConnectedProvider kSentry = ConnectedProvider::of(IntegrationKind::sentry);
-    EXPECT_TRUE(CategoryPresenter::view({Section::github, {kGitHub}, std::nullopt, std::nullopt}).tabs.empty());
-    const CategoryPresenter::View view = CategoryPresenter::view({Section::github, {kGitHub, kGitLab}, std::nullopt, kGitLab});
+    EXPECT_TRUE(
+        CategoryPresenter::view({Section::github, {kGitHub}, std::nullopt, std::nullopt}).tabs.empty());
+    const CategoryPresenter::View view =
+        CategoryPresenter::view({Section::github, {kGitHub, kGitLab}, std::nullopt, kGitLab});
     ASSERT_EQ(view.tabs.size(), 2u);
     EXPECT_EQ(view.tabs[0].provider, kGitHub);
     EXPECT_EQ(view.tabs[0].title, ShownText::plain("GitHub"));

@@ -1,5 +1,5 @@
-#include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/common/ProviderStatePresenter.h"
+#include "gui/pages/common/ChangeBurst.h"
 
 #include <QCoreApplication>
 

@@ -28,44 +28,42 @@ TEST(OverviewVerdictPresenterTest, FailuresBeforeWarningsAtMostTwoInTheirOrder) 
     };
     const Case cases[] = {
         {"nothing at all", State{}, "All clear", Tone::success, OverviewVerdictPresenter::kSuccessSymbol},
-        {"two workflows, a deploy and sentry",
-         with([](State& s) {
+        {"two workflows, a deploy and sentry", with([](State& s) {
              s.failingWorkflows = 2;
              s.productionDeployFailed = true;
              s.sentryErrors = 3;
          }),
-         "CI failing (2) · Production deploy failed", Tone::failure, OverviewVerdictPresenter::kFailureSymbol},
+         "CI failing (2) · Production deploy failed", Tone::failure,
+         OverviewVerdictPresenter::kFailureSymbol},
         {"one workflow", with([](State& s) { s.failingWorkflows = 1; }), "CI failing (1)", Tone::failure,
          OverviewVerdictPresenter::kFailureSymbol},
-        {"one sentry error has no singular key", with([](State& s) { s.sentryErrors = 1; }), "1 errors in Sentry",
-         Tone::failure, OverviewVerdictPresenter::kFailureSymbol},
-        {"gitlab then sentry",
-         with([](State& s) {
+        {"one sentry error has no singular key", with([](State& s) { s.sentryErrors = 1; }),
+         "1 errors in Sentry", Tone::failure, OverviewVerdictPresenter::kFailureSymbol},
+        {"gitlab then sentry", with([](State& s) {
              s.gitlabPipelineFailing = true;
              s.sentryErrors = 4;
          }),
-         "GitLab pipeline failing · 4 errors in Sentry", Tone::failure, OverviewVerdictPresenter::kFailureSymbol},
-        {"a failure hides every warning",
-         with([](State& s) {
+         "GitLab pipeline failing · 4 errors in Sentry", Tone::failure,
+         OverviewVerdictPresenter::kFailureSymbol},
+        {"a failure hides every warning", with([](State& s) {
              s.failingWorkflows = 1;
              s.githubError = true;
              s.dataIsStale = s.automaticRefresh = true;
          }),
          "CI failing (1)", Tone::failure, OverviewVerdictPresenter::kFailureSymbol},
-        {"github, vercel and stripe errors",
-         with([](State& s) {
+        {"github, vercel and stripe errors", with([](State& s) {
              s.githubError = s.vercelError = true;
              s.integrationError = IntegrationKind::stripe;
          }),
-         "GitHub needs attention · Vercel needs attention", Tone::warning, OverviewVerdictPresenter::kWarningSymbol},
+         "GitHub needs attention · Vercel needs attention", Tone::warning,
+         OverviewVerdictPresenter::kWarningSymbol},
         {"an integration names itself as it stands",
-         with([](State& s) { s.integrationError = IntegrationKind::agents; }), "Check Claude Code", Tone::warning,
-         OverviewVerdictPresenter::kWarningSymbol},
-        {"stale with automatic refresh",
-         with([](State& s) { s.dataIsStale = s.automaticRefresh = true; }), "Data out of date", Tone::warning,
-         OverviewVerdictPresenter::kWarningSymbol},
-        {"stale without automatic refresh", with([](State& s) { s.dataIsStale = true; }), "All clear", Tone::success,
-         OverviewVerdictPresenter::kSuccessSymbol},
+         with([](State& s) { s.integrationError = IntegrationKind::agents; }), "Check Claude Code",
+         Tone::warning, OverviewVerdictPresenter::kWarningSymbol},
+        {"stale with automatic refresh", with([](State& s) { s.dataIsStale = s.automaticRefresh = true; }),
+         "Data out of date", Tone::warning, OverviewVerdictPresenter::kWarningSymbol},
+        {"stale without automatic refresh", with([](State& s) { s.dataIsStale = true; }), "All clear",
+         Tone::success, OverviewVerdictPresenter::kSuccessSymbol},
     };
     for (const Case& c : cases) {
         const OverviewVerdictPresenter::Verdict verdict = OverviewVerdictPresenter::verdict(c.state);
@@ -87,8 +85,16 @@ TEST(OverviewVerdictPresenterTest, FreshnessTellsTheStalestTimeInTheLocaleAndThe
     const Case cases[] = {
         {"nothing read", {}, true, "en", "Not checked yet · press refresh"},
         {"nothing read, manual", {}, false, "en", "Not checked yet · press refresh"},
-        {"stalest of three", {verdictTestTime(10, 5), verdictTestTime(10, 2), verdictTestTime(9, 58)}, true, "en", "Checked 9:58\u202fAM"},
-        {"manual refresh", {verdictTestTime(10, 5), verdictTestTime(9, 58)}, false, "en", "Checked 9:58\u202fAM · manual refresh"},
+        {"stalest of three",
+         {verdictTestTime(10, 5), verdictTestTime(10, 2), verdictTestTime(9, 58)},
+         true,
+         "en",
+         "Checked 9:58\u202fAM"},
+        {"manual refresh",
+         {verdictTestTime(10, 5), verdictTestTime(9, 58)},
+         false,
+         "en",
+         "Checked 9:58\u202fAM · manual refresh"},
         {"spanish", {verdictTestTime(15, 4)}, false, "es", "Comprobado 15:04 · actualización manual"},
     };
     for (const Case& c : cases) {
@@ -96,7 +102,8 @@ TEST(OverviewVerdictPresenterTest, FreshnessTellsTheStalestTimeInTheLocaleAndThe
         state.fetchTimes = c.times;
         state.automaticRefresh = c.automatic;
         state.locale = c.language;
-        const std::string line = OverviewVerdictPresenter::joined(OverviewVerdictPresenter::freshness(state), c.language);
+        const std::string line =
+            OverviewVerdictPresenter::joined(OverviewVerdictPresenter::freshness(state), c.language);
         EXPECT_EQ(line, c.line) << c.name;
     }
 }
@@ -112,7 +119,8 @@ TEST(OverviewVerdictPresenterTest, SpanishVerdictsKeepServiceNames) {
     state.failingWorkflows = 2;
     EXPECT_EQ(OverviewVerdictPresenter::joined(OverviewVerdictPresenter::verdict(state).parts, "es"),
               "CI fallando (2)");
-    EXPECT_EQ(OverviewVerdictPresenter::joined(OverviewVerdictPresenter::verdict({}).parts, "es"), "Todo en orden");
+    EXPECT_EQ(OverviewVerdictPresenter::joined(OverviewVerdictPresenter::verdict({}).parts, "es"),
+              "Todo en orden");
 }
 
 } // namespace

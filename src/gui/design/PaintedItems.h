@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QAccessible>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+namespace quillbrook {
+
+// A widget that paints items of its own (tab entries, the days of a chart) and describes them
+// to screen readers: each item becomes an accessible child with a name, a role, a place on
+// screen and, where items can be chosen, whether it is the chosen one.
+class PaintedItems {
+public:
+    struct Item {
+        QString name;
+        QString description;
+        QAccessible::Role role = QAccessible::ListItem;
+        // In the widget's coordinates.
+        QRect rect;
+        bool selectable = false;
+        bool selected = false;
+    };
+
+    virtual ~PaintedItems() = default;
+
+    // The role of the widget that holds the items.
+    virtual QAccessible::Role paintedItemsRole() const { return QAccessible::List; }
+    virtual int paintedItemCount() const = 0;
+    virtual Item paintedItem(int index) const = 0;
+    // What pressing an item does for a screen reader: nothing unless the widget says so.
+    virtual void activatePaintedItem(int index) { static_cast<void>(index); }
+
+    // Makes widgets that are painted items known to Qt's accessibility; once per process.
+    static void installAccessibility();
+};
+
+} // namespace quillbrook

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QMenu;
+
+namespace quillbrook {
+
+class RichTextEditor;
+class IconButton;
+
+// The link between the formatting bar and the editor shown last: editors register themselves,
+// and the bar acts on whichever one is there when a command runs. The pointer clears itself when
+// that editor is destroyed.
+struct RichTextHost {
+    QPointer<RichTextEditor> textView;
+};
+
+// The row of formatting commands above a note's editor: bold, italic, underline, strikethrough
+// and code; text colour and highlight menus; the text size menu; bulleted, numbered and checked
+// lines; clearing. Every command acts on the host's editor at the moment it runs (nothing without
+// one) and is one edit of it. Its buttons never take the keyboard focus from the editor.
+class FormattingBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormattingBar(RichTextHost& host, QWidget* parent = nullptr);
+
+    // Texts again in the current language.
+    void retranslate();
+
+private:
+    IconButton* addButton(const char* symbol, const char* label,
+                          std::function<void(RichTextEditor&)> command);
+    IconButton* addMenu(const char* symbol, const char* label, QMenu* menu);
+    void addDivider();
+    void run(const std::function<void(RichTextEditor&)>& command);
+    void rebuildMenus();
+
+    RichTextHost& m_host;
+    QMenu* m_colors = nullptr;
+    QMenu* m_highlights = nullptr;
+    QMenu* m_sizes = nullptr;
+    struct Labelled {
+        IconButton* button;
+        const char* symbol;
+        const char* label;
+    };
+    std::vector<Labelled> m_buttons;
+};
+
+} // namespace quillbrook

@@ -1,0 +1,212 @@
+#include "gui/notes/FormattingCommands.h"
+
+#include "core/notes/LineFormatting.h"
+#include "gui/design/ViewColors.h"
+#include "gui/notes/RichTextDocument.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+namespace quillbrook::FormattingCommands {
+namespace formatting_commands_detail {
+
+Appearance appearanceOf(const QTextEdit& editor) {
+    return ViewColors::appearance(&editor);
+}
+
+// The format of the first selected character, or the typing attributes without a selection.
+QTextCharFormat decidingFormat(const QTextEdit& editor) {
+    const QTextCursor selection = editor.textCursor();
+    if (!selection.hasSelection())
+        return editor.currentCharFormat();
+    QTextCursor first(editor.document());
+    first.setPosition(selection.selectionStart() + 1);
+    return first.charFormat();
+}
+
+// Merges `change` into the selection as one edit block, or into the typing attributes.
+void merge(QTextEdit& editor, const QTextCharFormat& change) {
+    QTextCursor cursor = editor.textCursor();
+    if (!cursor.hasSelection()) {
+        editor.mergeCurrentCharFormat(change);
+        return;
+    }
+    if (editor.isReadOnly())
+        return;
+    cursor.beginEditBlock();
+    cursor.mergeCharFormat(change);
+    cursor.endEditBlock();
+}
+
+// Only the font of a style's format: family, role, pitch, size, weight and slant.
+QTextCharFormat fontOnly(const TextStyle& style, Appearance appearance) {
+    const QTextCharFormat full = RichTextDocument::charFormat(style, appearance);
+    QTextCharFormat change;
+    for (const int property :
+         {static_cast<int>(QTextFormat::FontFamilies), static_cast<int>(QTextFormat::FontFixedPitch),
+          static_cast<int>(QTextFormat::FontPointSize), static_cast<int>(QTextFormat::FontWeight),
+          static_cast<int>(QTextFormat::FontItalic), static_cast<int>(RichTextDocument::fontRoleProperty)}) {
+        change.setProperty(property, full.property(property));
+    }
+    return change;
+}
+
+// The brush of a named colour with its name and opacity, for the foreground or the background.
+QTextCharFormat namedColor(bool foreground, NamedColor color, double alpha, Appearance appearance) {
+    TextStyle style;
+    (foreground ? style.foreground : style.background) = TextColor::named(color, alpha);
+    const QTextCharFormat full = RichTextDocument::charFormat(style, appearance);
+    QTextCharFormat change;
+    const std::array<int, 3> properties =
+        foreground
+            ? std::array<int, 3>{QTextFormat::ForegroundBrush, RichTextDocument::foregroundNameProperty,
+                                 RichTextDocument::foregroundAlphaProperty}
+            : std::array<int, 3>{QTextFormat::BackgroundBrush, RichTextDocument::backgroundNameProperty,
+                                 RichTextDocument::backgroundAlphaProperty};
+    for (const int property : properties)
+        change.setProperty(property, full.property(property));
+    return change;
+}
+
+// Removes the highlight from the selection (one edit block) or from the typing attributes.
+void removeHighlight(QTextEdit& editor) {
+    const auto cleared = [](QTextCharFormat format) {
+        format.clearProperty(QTextFormat::BackgroundBrush);
+        format.clearProperty(RichTextDocument::backgroundNameProperty);
+        format.clearProperty(RichTextDocument::backgroundAlphaProperty);
+        return format;
+    };
+    const QTextCursor selection = editor.textCursor();
+    if (!selection.hasSelection()) {
+        editor.setCurrentCharFormat(cleared(editor.currentCharFormat()));
+        return;
+    }
+    if (editor.isReadOnly())
+        return;
+    const int start = selection.selectionStart();
+    const int end = selection.selectionEnd();
+    QTextCursor cursor(editor.document());
+    cursor.beginEditBlock();
+    for (QTextBlock block = editor.document()->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = std::max(start, fragment.position());
+            const int to = std::min(end, fragment.position() + fragment.length());
+            if (!fragment.isValid() || from >= to)
+                continue;
+            cursor.setPosition(from);
+            cursor.setPosition(to, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(cleared(fragment.charFormat()));
+        }
+    }
+    cursor.endEditBlock();
+}
+
+} // namespace formatting_commands_detail
+
+void toggle(QTextEdit& editor, Toggle attribute) {
+    using namespace formatting_commands_detail;
+    const QTextCharFormat deciding = decidingFormat(editor);
+    QTextCharFormat change;
+    switch (attribute) {
+    case Toggle::bold:
+        change.setFontWeight(deciding.fontWeight() > QFont::Medium ? QFont::Normal : QFont::Bold);
+        break;
+    case Toggle::italic:
+        change.setFontItalic(!deciding.fontItalic());
+        break;
+    case Toggle::underline:
+        change.setFontUnderline(!deciding.fontUnderline());
+        break;
+    case Toggle::strikethrough:
+        change.setFontStrikeOut(!deciding.fontStrikeOut());
+        break;
+    }
+    merge(editor, change);
+}
+
+void toggleCode(QTextEdit& editor) {
+    using namespace formatting_commands_detail;
+    const TextStyle deciding = RichTextDocument::style(decidingFormat(editor));
+    TextStyle target = TextStyle::fallback();
+    if (deciding.font != FontRole::monospaced) {
+        target.font = FontRole::monospaced;
+        target.pointSize = 12.5;
+    }
+    merge(editor, fontOnly(target, appearanceOf(editor)));
+}
+
+void setTextColor(QTextEdit& editor, NamedColor color) {
+    using namespace formatting_commands_detail;
+    merge(editor, namedColor(true, color, 1, appearanceOf(editor)));
+}
+
+void setHighlight(QTextEdit& editor, std::optional<NamedColor> color) {
+    using namespace formatting_commands_detail;
+    if (!color) {
+        removeHighlight(editor);
+        return;
+    }
+    merge(editor, namedColor(false, *color, kHighlightAlpha, appearanceOf(editor)));
+}
+
+void setSize(QTextEdit& editor, double points, int weight) {
+    using namespace formatting_commands_detail;
+    TextStyle style = TextStyle::fallback();
+    style.pointSize = points;
+    style.weight = weight;
+    merge(editor, fontOnly(style, appearanceOf(editor)));
+}
+
+void clearFormatting(QTextEdit& editor) {
+    using namespace formatting_commands_detail;
+    const QTextCharFormat defaults =
+        RichTextDocument::charFormat(TextStyle::fallback(), appearanceOf(editor));
+    QTextCursor cursor = editor.textCursor();
+    if (!cursor.hasSelection()) {
+        editor.setCurrentCharFormat(defaults);
+        return;
+    }
+    if (editor.isReadOnly())
+        return;
+    cursor.beginEditBlock();
+    cursor.setCharFormat(defaults);
+    cursor.endEditBlock();
+}
+
+void lines(QTextEdit& editor, const LineTransform& transform) {
+    if (editor.isReadOnly())
+        return;
+    QTextDocument& document = *editor.document();
+    const QTextCursor selection = editor.textCursor();
+    const QTextBlock first = document.findBlock(selection.selectionStart());
+    const QTextBlock last = document.findBlock(selection.selectionEnd());
+    const int start = first.position();
+    // The last line with its break, when it has one (the document's last block has none).
+    const int end = last.next().isValid() ? last.next().position() : last.position() + last.length() - 1;
+    const QString taken = RichTextDocument::plainText(document, start, end);
+    const std::string text = taken.toStdString();
+    LineFormatting::Lines split = LineFormatting::splitLines(text);
+    split.lines = transform(split.lines);
+    const QString rewritten = RichTextDocument::fromUtf8(LineFormatting::joinLines(split));
+
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    RichTextDocument::insertText(cursor, rewritten, editor.currentCharFormat());
+    cursor.endEditBlock();
+    cursor.setPosition(start);
+    cursor.setPosition(start + static_cast<int>(rewritten.size()), QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+}
+
+} // namespace quillbrook::FormattingCommands

@@ -1,0 +1,149 @@
+#include "gui/notes/NoteEditorFrame.h"
+
+#include "app/design/Palette.h"
+#include "gui/design/ViewColors.h"
+#include "gui/design/ViewText.h"
+#include "gui/notes/FormattingBar.h"
+#include "gui/notes/RichTextEditor.h"
+#include "gui/shell/IconButton.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace quillbrook {
+
+NoteEditorFrame::NoteEditorFrame(RichTextHost& host, const QString& label, QWidget* parent)
+    : QWidget(parent), m_label(label), m_host(host) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_bar = new FormattingBar(host, this);
+    m_bar->setContentsMargins(6, 3, 6, 3);
+    column->addWidget(m_bar);
+
+    m_findRow = new QWidget(this);
+    auto* findLayout = new QHBoxLayout(m_findRow);
+    findLayout->setContentsMargins(8, 2, 6, 2);
+    findLayout->setSpacing(2);
+    m_findField = new QLineEdit(m_findRow);
+    m_findField->setFrame(false);
+    m_findField->installEventFilter(this);
+    findLayout->addWidget(m_findField, 1);
+    m_previous = new IconButton(m_findRow);
+    m_next = new IconButton(m_findRow);
+    m_close = new IconButton(m_findRow);
+    findLayout->addWidget(m_previous);
+    findLayout->addWidget(m_next);
+    findLayout->addWidget(m_close);
+    m_findRow->hide();
+    column->addWidget(m_findRow);
+
+    m_editor = new RichTextEditor(this);
+    m_editor->setContentsMargins(5, 5, 5, 5);
+    column->addWidget(m_editor, 1);
+    host.textView = m_editor;
+    m_editor->onFind = [this] { openFind(); };
+
+    connect(m_findField, &QLineEdit::returnPressed, this, [this] { findNext(); });
+    connect(m_findField, &QLineEdit::textEdited, this, [this] {
+        // Searching as typed starts from the start of the current selection.
+        QTextCursor cursor = m_editor->textCursor();
+        cursor.setPosition(cursor.selectionStart());
+        m_editor->setTextCursor(cursor);
+        findNext();
+    });
+    connect(m_next, &IconButton::clicked, this, [this] { findNext(); });
+    connect(m_previous, &IconButton::clicked, this, [this] { findNext(true); });
+    connect(m_close, &IconButton::clicked, this, [this] { closeFind(); });
+    retranslate();
+}
+
+void NoteEditorFrame::retranslate() {
+    setAccessibleName(ViewText::localized(m_label));
+    m_editor->setAccessibleName(ViewText::localized(m_label));
+    m_findField->setPlaceholderText(ViewText::localized(QStringLiteral("Find in note")));
+    m_findField->setAccessibleName(ViewText::localized(QStringLiteral("Find in note")));
+    m_previous->set("chevron.up", QStringLiteral("Previous match"), false);
+    m_next->set("chevron.down", QStringLiteral("Next match"), false);
+    m_close->set("xmark", QStringLiteral("Close find"), false);
+    m_bar->retranslate();
+}
+
+bool NoteEditorFrame::isFindOpen() const {
+    return !m_findRow->isHidden();
+}
+
+void NoteEditorFrame::openFind() {
+    m_findRow->show();
+    const QString selected = m_editor->textCursor().selectedText();
+    if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator))
+        m_findField->setText(selected);
+    m_findField->setFocus(Qt::ShortcutFocusReason);
+    m_findField->selectAll();
+}
+
+void NoteEditorFrame::closeFind() {
+    m_findRow->hide();
+    m_editor->setFocus(Qt::OtherFocusReason);
+}
+
+bool NoteEditorFrame::findNext(bool backward) {
+    const QString text = m_findField->text();
+    if (text.isEmpty())
+        return false;
+    const QTextDocument::FindFlags flags =
+        backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    QTextDocument& document = *m_editor->document();
+    QTextCursor found = document.find(text, m_editor->textCursor(), flags);
+    if (found.isNull()) {
+        QTextCursor wrap(&document);
+        if (backward)
+            wrap.movePosition(QTextCursor::End);
+        found = document.find(text, wrap, flags);
+    }
+    if (found.isNull())
+        return false;
+    m_editor->setTextCursor(found);
+    return true;
+}
+
+bool NoteEditorFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_findField) {
+        // Escape belongs to the find row while it is open: taking the override keeps the panel's
+        // own Escape shortcut from closing the panel first.
+        if (event->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            closeFind();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void NoteEditorFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(frame, 9, 9);
+    painter.fillPath(shape, ViewColors::resolve(this, Palette::field(), 0.6));
+    painter.setPen(QPen(ViewColors::resolve(this, Palette::stroke()), 1));
+    painter.drawPath(shape);
+    // The divider under the bar.
+    const int y = m_bar->geometry().bottom() + 1;
+    painter.setPen(QPen(ViewColors::resolve(this, Palette::stroke(), 0.5), 1));
+    painter.drawLine(QPointF(1, y + 0.5), QPointF(width() - 1, y + 0.5));
+}
+
+} // namespace quillbrook

@@ -1,0 +1,280 @@
+#include "gui/notes/RichTextEditor.h"
+
+#include "core/notes/NoteFormatting.h"
+#include "core/notes/RichTextCodec.h"
+#include "gui/design/ViewColors.h"
+#include "gui/notes/FormattingCommands.h"
+#include "gui/notes/RichTextDocument.h"
+
+#include <QEvent>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace quillbrook {
+namespace rich_text_editor_detail {
+
+// A document that never loads a resource: pasted HTML naming images or files reads no file and
+// no network.
+class ResourceFreeDocument : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
+bool isKept(char16_t unit) {
+    // The object replacement character of images and the frame edges of tables never enter a note
+    // from a paste.
+    return unit != 0xFFFC && unit != 0xFDD0 && unit != 0xFDD1;
+}
+
+QString keptText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (isKept(c.unicode()))
+            out.append(c);
+    }
+    return out;
+}
+
+// Removes the characters a paste never brings from the document, last first.
+void removeUnkept(QTextDocument& document) {
+    std::vector<int> positions;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            const QString text = fragment.text();
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (!isKept(text.at(i).unicode()) || fragment.charFormat().isImageFormat())
+                    positions.push_back(fragment.position() + static_cast<int>(i));
+            }
+        }
+    }
+    QTextCursor cursor(&document);
+    for (auto it = positions.rbegin(); it != positions.rend(); ++it) {
+        cursor.setPosition(*it);
+        cursor.setPosition(*it + 1, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+}
+
+} // namespace rich_text_editor_detail
+
+RichTextEditor::RichTextEditor(QWidget* parent) : QTextEdit(parent) {
+    setAcceptRichText(true);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(false);
+    setUndoRedoEnabled(true);
+    viewport()->setAutoFillBackground(false);
+    document()->setDocumentMargin(0);
+    setViewportMargins(4, 6, 4, 6);
+    setCurrentCharFormat(defaultFormat(ViewColors::appearance(this)));
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        if (!m_filling)
+            writeBack();
+    });
+}
+
+QTextCharFormat RichTextEditor::defaultFormat(Appearance appearance) {
+    return RichTextDocument::charFormat(TextStyle::fallback(), appearance);
+}
+
+QTextCharFormat RichTextEditor::monospacedFormat(Appearance appearance) {
+    TextStyle style = TextStyle::fallback();
+    style.font = FontRole::monospaced;
+    style.pointSize = 12.5;
+    return RichTextDocument::charFormat(style, appearance);
+}
+
+void RichTextEditor::apply(const std::string& plain, const std::optional<std::string>& formatting) {
+    if (m_writing || m_applyScheduled) {
+        // Never re-enter the view while it writes: the latest pair goes in on the next turn.
+        m_pending = Pair{plain, formatting};
+        applyLater();
+        return;
+    }
+    if (m_applied && m_applied->formatting == formatting &&
+        NoteFormatting::canonicallyEquivalent(m_applied->plain, plain))
+        return;
+    fillView(Pair{plain, formatting});
+}
+
+void RichTextEditor::applyLater() {
+    if (m_applyScheduled)
+        return;
+    m_applyScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_applyScheduled = false;
+        if (auto pending = std::exchange(m_pending, std::nullopt))
+            apply(pending->plain, pending->formatting);
+    });
+}
+
+void RichTextEditor::fillView(const Pair& pair) {
+    const Appearance appearance = ViewColors::appearance(this);
+    RichText shown = NoteFormatting::decode(pair.formatting, pair.plain);
+    const bool code = m_monospaced && !pair.formatting;
+    if (code) {
+        TextStyle style = TextStyle::fallback();
+        style.font = FontRole::monospaced;
+        style.pointSize = 12.5;
+        shown.styles.assign(1, style);
+        for (StyleRun& run : shown.runs)
+            run.style = 0;
+    }
+    m_filling = true;
+    RichTextDocument::fill(*document(), shown, appearance);
+    m_filling = false;
+    QTextCursor start(document());
+    setTextCursor(start);
+    setCurrentCharFormat(code ? monospacedFormat(appearance) : defaultFormat(appearance));
+    m_applied = pair;
+}
+
+void RichTextEditor::writeBack() {
+    const RichText text = RichTextDocument::read(*document());
+    if (text.styles.size() > RichTextCodec::kMaximumStyles) {
+        // A blob of this text could not be read back: keep the stored pair and say why.
+        if (onRefused)
+            onRefused(TextKey(
+                "This note has too many different styles to keep. Clear the formatting of part of it."));
+        if (m_applied) {
+            m_pending = m_applied;
+            m_applied.reset();
+            applyLater();
+        }
+        return;
+    }
+    Pair written{text.text, NoteFormatting::encode(text)};
+    m_applied = written;
+    if (!onWrite)
+        return;
+    m_writing = true;
+    onWrite(written.plain, written.formatting);
+    m_writing = false;
+}
+
+void RichTextEditor::insertPlainPiece(const QString& text) {
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    RichTextDocument::insertText(cursor, text, currentCharFormat());
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
+void RichTextEditor::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier) {
+        switch (event->key()) {
+        case Qt::Key_B:
+            FormattingCommands::toggle(*this, FormattingCommands::Toggle::bold);
+            return;
+        case Qt::Key_I:
+            FormattingCommands::toggle(*this, FormattingCommands::Toggle::italic);
+            return;
+        case Qt::Key_U:
+            FormattingCommands::toggle(*this, FormattingCommands::Toggle::underline);
+            return;
+        case Qt::Key_F:
+            if (onFind)
+                onFind();
+            return;
+        default:
+            break;
+        }
+    }
+    const QString text = event->text();
+    if (!isReadOnly() && (text.contains(QChar(0xFDD0)) || text.contains(QChar(0xFDD1)))) {
+        // A document reads these as the edges of a frame; they are inserted as marked stand-ins.
+        insertPlainPiece(text);
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void RichTextEditor::inputMethodEvent(QInputMethodEvent* event) {
+    const QString commit = event->commitString();
+    if (!isReadOnly() && event->preeditString().isEmpty() &&
+        (commit.contains(QChar(0xFDD0)) || commit.contains(QChar(0xFDD1)))) {
+        insertPlainPiece(commit);
+        event->accept();
+        return;
+    }
+    QTextEdit::inputMethodEvent(event);
+}
+
+RichText RichTextEditor::pastedText(const QMimeData& source) {
+    using namespace rich_text_editor_detail;
+    if (source.hasHtml()) {
+        ResourceFreeDocument document;
+        document.setHtml(source.html());
+        removeUnkept(document);
+        return RichTextDocument::read(document);
+    }
+    if (source.hasText())
+        return RichText::plain(keptText(source.text()).toStdString());
+    return RichText::plain("");
+}
+
+bool RichTextEditor::canInsertFromMimeData(const QMimeData* source) const {
+    return source && (source->hasHtml() || source->hasText());
+}
+
+void RichTextEditor::insertFromMimeData(const QMimeData* source) {
+    if (!source || isReadOnly())
+        return;
+    const Appearance appearance = ViewColors::appearance(this);
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    if (source->hasHtml()) {
+        const RichText pasted = pastedText(*source);
+        const QString all = RichTextDocument::fromUtf8(pasted.text);
+        qsizetype position = 0;
+        bool pendingCarriageReturn = false;
+        for (const StyleRun& run : pasted.runs) {
+            RichTextDocument::insertText(cursor, all.mid(position, run.length),
+                                         RichTextDocument::charFormat(pasted.styles[run.style], appearance),
+                                         &pendingCarriageReturn);
+            position += run.length;
+        }
+    } else if (source->hasText()) {
+        // Plain text takes the typing attributes.
+        RichTextDocument::insertText(cursor, rich_text_editor_detail::keptText(source->text()),
+                                     currentCharFormat());
+    }
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+QVariant RichTextEditor::loadResource(int, const QUrl&) {
+    return {};
+}
+
+void RichTextEditor::changeEvent(QEvent* event) {
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        m_filling = true;
+        RichTextDocument::applyAppearance(*document(), ViewColors::appearance(this));
+        m_filling = false;
+    }
+}
+
+} // namespace quillbrook

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "app/design/ColorPair.h"
+#include "core/notes/RichText.h"
+#include "core/text/TextKey.h"
+
+#include <QTextEdit>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class QMimeData;
+
+namespace quillbrook {
+
+// The rich-text editor of notes: a QTextEdit showing a stored pair (the plain text and its
+// formatting blob) that writes the pair back after every change the user makes, and takes pairs
+// that change from outside without echoing its own writes.
+//
+// - `apply` puts a pair into the view unless the view already shows it (the pair it was last
+//   filled from or last wrote), so after a write the caret, the selection and the undo history
+//   stay. Replacing the whole content clears the undo history.
+// - Every user change (typing, paste, undo, a formatting command, which is one edit block) reaches
+//   `onWrite` once, with the text and its blob together. Pairs applied while `onWrite` runs (the
+//   owner's synchronous publication, or a refusal) are put into the view on the next turn of the
+//   event loop, never inside the write.
+// - A text with more distinct styles than a blob can hold is not written: `onRefused` gets the
+//   message and the stored pair comes back.
+// - Paste keeps text and character formats only: no images, tables, links, block formats or
+//   resources; the document loads no outside resource.
+class RichTextEditor : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit RichTextEditor(QWidget* parent = nullptr);
+
+    std::function<void(const std::string& plain, const std::optional<std::string>& formatting)> onWrite;
+    std::function<void(const TextKey& message)> onRefused;
+    // Ctrl+F.
+    std::function<void()> onFind;
+
+    void apply(const std::string& plain, const std::optional<std::string>& formatting);
+
+    // Unformatted text in the monospaced face. Takes effect at the next apply that changes the
+    // view, as switching it changes no text.
+    void setMonospaced(bool monospaced) { m_monospaced = monospaced; }
+    bool isMonospaced() const { return m_monospaced; }
+
+    // The system font at 13 points in the label colour, and the monospaced font at 12.5 points.
+    static QTextCharFormat defaultFormat(Appearance appearance);
+    static QTextCharFormat monospacedFormat(Appearance appearance);
+
+    // What a paste inserts: the text and character formats of the source, in the styles notes can
+    // hold, as rich text (tested on its own).
+    static RichText pastedText(const QMimeData& source);
+
+    // True while a change is being written back.
+    bool isWriting() const { return m_writing; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    QVariant loadResource(int type, const QUrl& name) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct Pair {
+        std::string plain;
+        std::optional<std::string> formatting;
+    };
+
+    void fillView(const Pair& pair);
+    void writeBack();
+    void applyLater();
+    void insertPlainPiece(const QString& text);
+
+    std::optional<Pair> m_applied;
+    std::optional<Pair> m_pending;
+    bool m_monospaced = false;
+    bool m_filling = false;
+    bool m_writing = false;
+    bool m_applyScheduled = false;
+};
+
+} // namespace quillbrook

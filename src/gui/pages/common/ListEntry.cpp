@@ -1,0 +1,113 @@
+#include "gui/pages/common/ListEntry.h"
+
+#include "app/design/Palette.h"
+#include "gui/design/IconTile.h"
+#include "gui/design/ThemedLabel.h"
+#include "gui/design/ViewColors.h"
+#include "gui/design/ViewFonts.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace quillbrook {
+
+ListEntry::ListEntry(std::string icon, const QColor& tint, bool withDetail, QWidget* parent)
+    : QAbstractButton(parent) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(6, withDetail ? 5 : 4, 6, withDetail ? 5 : 4);
+    row->setSpacing(8);
+    m_tile = new IconTile(std::move(icon), tint, this);
+    row->addWidget(m_tile, 0, Qt::AlignVCenter);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    texts->setContentsMargins(0, 0, 0, 0);
+    m_title = new ThemedLabel(QString(), ViewFonts::system(12, QFont::Medium), Palette::primary(), 1.0, this);
+    m_title->setTextFormat(Qt::PlainText);
+    texts->addWidget(m_title);
+    if (withDetail) {
+        m_detail = new ThemedLabel(QString(), ViewFonts::system(10), Palette::secondary(), 1.0, this);
+        m_detail->setTextFormat(Qt::PlainText);
+        texts->addWidget(m_detail);
+    }
+    row->addLayout(texts, 1);
+    for (QWidget* label : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_detail)}) {
+        if (label) {
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        }
+    }
+    m_tile->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ListEntry::setTexts(const QString& title, const QString& detail) {
+    // One line each: elided by the label's width through the ignored size policy.
+    const auto oneLine = [](QString text) {
+        text.replace(QChar(u'\n'), QChar(u' '));
+        return text;
+    };
+    if (m_title->text() != oneLine(title))
+        m_title->setText(oneLine(title));
+    if (m_detail && m_detail->text() != oneLine(detail))
+        m_detail->setText(oneLine(detail));
+    setAccessibleName(title);
+}
+
+void ListEntry::setTile(std::string icon, const QColor& tint) {
+    if (m_tile->symbol() != icon)
+        m_tile->setSymbol(std::move(icon), 11, false);
+    m_tile->setFill(ColorPair{tint, tint});
+}
+
+void ListEntry::setSelected(bool selected) {
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    m_title->setFont(ViewFonts::system(12, selected ? QFont::DemiBold : QFont::Medium));
+    update();
+}
+
+QString ListEntry::titleText() const {
+    return m_title->text();
+}
+
+QString ListEntry::detailText() const {
+    return m_detail ? m_detail->text() : QString();
+}
+
+QSize ListEntry::sizeHint() const {
+    const QSize hint = layout()->sizeHint();
+    return {hint.width(), std::max(hint.height(), m_detail ? 36 : 28)};
+}
+
+void ListEntry::paintEvent(QPaintEvent*) {
+    if (!m_selected && !hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), 7, 7);
+    if (m_selected)
+        painter.fillPath(shape, ViewColors::resolve(this, Palette::accent(), 0.14));
+    if (hasFocus()) {
+        painter.setPen(QPen(ViewColors::resolve(this, Palette::accent(), 0.6), 1));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
+    }
+}
+
+ListWell::ListWell(QWidget* parent) : QWidget(parent) {}
+
+void ListWell::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    painter.fillPath(shape, ViewColors::resolve(this, Palette::sidebar()));
+    painter.setPen(QPen(ViewColors::resolve(this, Palette::stroke()), 1));
+    painter.drawPath(shape);
+}
+
+} // namespace quillbrook

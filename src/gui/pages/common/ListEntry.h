@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+#include <string>
+
+namespace quillbrook {
+
+class IconTile;
+class ThemedLabel;
+
+// One entry of a page's side list (a tool, a note): a tinted icon tile, a title and an optional
+// detail line, highlighted in the accent while selected. Titles and details are shown as given
+// (callers translate fixed texts first); both are plain text.
+class ListEntry : public QAbstractButton {
+    Q_OBJECT
+public:
+    ListEntry(std::string icon, const QColor& tint, bool withDetail, QWidget* parent = nullptr);
+
+    void setTexts(const QString& title, const QString& detail = {});
+    void setTile(std::string icon, const QColor& tint);
+    void setSelected(bool selected);
+    bool isSelected() const { return m_selected; }
+    QString titleText() const;
+    QString detailText() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    IconTile* m_tile;
+    ThemedLabel* m_title;
+    ThemedLabel* m_detail = nullptr;
+    bool m_selected = false;
+};
+
+// The rounded sidebar-coloured well that holds a side list.
+class ListWell : public QWidget {
+    Q_OBJECT
+public:
+    explicit ListWell(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace quillbrook

@@ -1,0 +1,277 @@
+#include "gui/pages/deployments/DeploymentsView.h"
+
+#include "app/design/Palette.h"
+#include "gui/design/Card.h"
+#include "gui/design/EmptyState.h"
+#include "gui/design/Eyebrow.h"
+#include "gui/design/Footnote.h"
+#include "gui/design/Notice.h"
+#include "gui/design/ProgressSpinner.h"
+#include "gui/design/SettingsGroup.h"
+#include "gui/design/ThemedLabel.h"
+#include "gui/design/ViewFonts.h"
+#include "gui/design/ViewText.h"
+#include "gui/pages/deployments/DeploymentRowView.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <set>
+
+namespace quillbrook {
+namespace deployments_view_detail {
+
+QPushButton* toolbarButton(const char* key, QWidget* parent) {
+    auto* button = new QPushButton(ViewText::localized(QString::fromUtf8(key)), parent);
+    button->setFont(ViewFonts::system(11));
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+// A row of checkable buttons, one checked at a time: the segmented pickers of the toolbar.
+QWidget* segments(QButtonGroup* group, const std::vector<QString>& titles, const char* accessibleKey,
+                  int width) {
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    for (std::size_t index = 0; index < titles.size(); ++index) {
+        auto* button = new QPushButton(titles[index]);
+        button->setCheckable(true);
+        button->setFont(ViewFonts::system(11));
+        button->setCursor(Qt::PointingHandCursor);
+        group->addButton(button, static_cast<int>(index));
+        row->addWidget(button);
+    }
+    group->setExclusive(true);
+    box->setAccessibleName(ViewText::localized(QString::fromUtf8(accessibleKey)));
+    box->setFixedWidth(width);
+    return box;
+}
+
+} // namespace deployments_view_detail
+
+DeploymentsView::DeploymentsView(Intents intents, FormFactory form, DeploymentLiveView::SiteFactory site,
+                                 QWidget* parent)
+    : QWidget(parent), m_intents(std::move(intents)), m_formFactory(std::move(form)),
+      m_siteFactory(std::move(site)), m_column(new QVBoxLayout(this)), m_toolbar(new QWidget),
+      m_mode(new QButtonGroup(this)), m_environment(new QButtonGroup(this)),
+      m_status(new ThemedLabel(QString(), ViewFonts::system(10), Palette::secondary())),
+      m_activity(new ProgressSpinner(12)),
+      m_refresh(deployments_view_detail::toolbarButton("Refresh", nullptr)),
+      m_previousData(new ThemedLabel(ViewText::localized(QStringLiteral("Showing previously fetched data.")),
+                                     ViewFonts::system(10), Palette::secondary())),
+      m_notLoaded(new EmptyState("arrow.clockwise", QStringLiteral("No data loaded yet"),
+                                 QStringLiteral("Press Refresh, or enable automatic updates in Settings."))),
+      m_group(new SettingsGroup(QStringLiteral("Deployments"), "shippingbox")),
+      m_emptyFilter(new EmptyState(
+          "shippingbox", QStringLiteral("No deployments in this view"),
+          QStringLiteral(
+              "This filter covers the 40 most recent deployments. Check Vercel for older builds."))),
+      m_rowsBox(new QWidget), m_rowsLayout(new QVBoxLayout(m_rowsBox)), m_footnote(new Footnote(QString())) {
+    using namespace deployments_view_detail;
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(10);
+
+    // Toolbar.
+    auto* bar = new QHBoxLayout(m_toolbar);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(8);
+    bar->addWidget(segments(
+        m_mode, {ViewText::localized(QStringLiteral("List")), ViewText::localized(QStringLiteral("Live"))},
+        "Deployments view", 110));
+    std::vector<QString> environments;
+    for (const DeploymentEnvironment environment : kAllDeploymentEnvironments)
+        environments.push_back(ViewText::localized(
+            QString::fromUtf8(rawValue(environment).data(), static_cast<int>(rawValue(environment).size()))));
+    m_environmentPicker = segments(m_environment, environments, "Deployment environment", 230);
+    bar->addWidget(m_environmentPicker);
+    m_status->setMinimumWidth(20);
+    bar->addWidget(m_status, 1);
+    bar->addWidget(m_activity);
+    m_refresh->setParent(m_toolbar);
+    bar->addWidget(m_refresh);
+    QPushButton* connection = toolbarButton("Connection…", m_toolbar);
+    bar->addWidget(connection);
+    QPushButton* disconnect = toolbarButton("Disconnect", m_toolbar);
+    bar->addWidget(disconnect);
+
+    connect(m_refresh, &QPushButton::clicked, this, [this] {
+        if (m_intents.refresh)
+            m_intents.refresh();
+    });
+    connect(connection, &QPushButton::clicked, this, [this] {
+        if (m_intents.editConnection)
+            m_intents.editConnection();
+    });
+    connect(disconnect, &QPushButton::clicked, this, [this] {
+        if (m_intents.disconnect)
+            m_intents.disconnect();
+    });
+    connect(m_mode, &QButtonGroup::idClicked, this, [this](int id) {
+        if (m_intents.setLive)
+            m_intents.setLive(id == 1);
+    });
+    connect(m_environment, &QButtonGroup::idClicked, this, [this](int id) {
+        if (m_intents.setEnvironment && id >= 0 && id < static_cast<int>(kAllDeploymentEnvironments.size()))
+            m_intents.setEnvironment(kAllDeploymentEnvironments[static_cast<std::size_t>(id)]);
+    });
+
+    // The list.
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(0);
+    m_group->addWidget(m_emptyFilter);
+    m_group->addWidget(m_rowsBox);
+
+    m_live = new DeploymentLiveView(m_intents.live, m_siteFactory);
+
+    m_column->addWidget(m_toolbar);
+    m_column->addWidget(m_previousData);
+    m_column->addWidget(m_notLoaded);
+    m_column->addWidget(m_group);
+    m_column->addWidget(m_footnote);
+    m_column->addWidget(m_live, 1);
+    m_column->addStretch(0);
+}
+
+QWidget* DeploymentsView::connectCard() const {
+    return m_card;
+}
+
+DeploymentRowView* DeploymentsView::row(const std::string& id) const {
+    const auto found = m_rows.find(id);
+    return found == m_rows.end() ? nullptr : found->second;
+}
+
+void DeploymentsView::renderConnectCard(const DeploymentsPresenter::View& view) {
+    const bool shown = view.header == DeploymentsPresenter::Header::connectCard;
+    if (!shown) {
+        delete m_card;
+        m_card = nullptr;
+        m_cardEyebrow = nullptr;
+        return;
+    }
+    const QString title = ViewText::of(view.connectTitle);
+    if (m_card && title == m_cardTitle)
+        return;
+    // A new card each time it appears or changes its title, with a fresh form inside.
+    delete m_card;
+    m_cardTitle = title;
+    m_card = new Card(14);
+    auto* heading = new QWidget;
+    auto* line = new QHBoxLayout(heading);
+    line->setContentsMargins(0, 0, 0, 0);
+    m_cardEyebrow = new Eyebrow(QString::fromStdString(view.connectTitle.key), "link");
+    line->addWidget(m_cardEyebrow);
+    line->addStretch(1);
+    if (view.showsDone) {
+        QPushButton* done = deployments_view_detail::toolbarButton("Done", heading);
+        connect(done, &QPushButton::clicked, this, [this] {
+            if (m_intents.doneEditing)
+                m_intents.doneEditing();
+        });
+        line->addWidget(done);
+    }
+    m_card->addWidget(heading);
+    if (m_formFactory) {
+        if (QWidget* form = m_formFactory(m_card))
+            m_card->addWidget(form);
+    }
+    m_column->insertWidget(0, m_card);
+}
+
+void DeploymentsView::renderToolbar(const DeploymentsPresenter::View& view) {
+    const bool shown = view.header == DeploymentsPresenter::Header::toolbar;
+    m_toolbar->setVisible(shown);
+    if (!shown)
+        return;
+    if (QAbstractButton* mode = m_mode->button(view.live ? 1 : 0))
+        mode->setChecked(true);
+    for (std::size_t index = 0; index < kAllDeploymentEnvironments.size(); ++index) {
+        if (kAllDeploymentEnvironments[index] == view.environment)
+            m_environment->button(static_cast<int>(index))->setChecked(true);
+    }
+    m_environmentPicker->setVisible(view.showsEnvironmentPicker);
+    m_status->setText(QString::fromStdString(view.refreshStatus));
+    m_activity->setVisible(view.showsActivity);
+    m_refresh->setEnabled(view.refreshEnabled);
+}
+
+void DeploymentsView::renderNotice(const DeploymentsPresenter::View& view) {
+    if (view.notice != m_noticeText) {
+        delete m_notice;
+        m_notice = nullptr;
+        m_noticeText = view.notice;
+        if (view.notice) {
+            m_notice = new Notice(QString::fromStdString(*view.notice), Tone::warning);
+            m_column->insertWidget(m_column->indexOf(m_previousData), m_notice);
+        }
+    }
+    m_previousData->setVisible(view.showsPreviousData);
+}
+
+void DeploymentsView::renderRows(const std::vector<DeploymentsPresenter::Row>& rows) {
+    std::vector<std::string> order;
+    order.reserve(rows.size());
+    std::set<std::string> kept;
+    for (const auto& row : rows) {
+        // A uid twice in one snapshot shows once.
+        if (!kept.insert(row.id).second)
+            continue;
+        DeploymentRowView*& view = m_rows[row.id];
+        if (!view)
+            view = new DeploymentRowView(m_intents.openDeployment, m_rowsBox);
+        view->set(row);
+        order.push_back(row.id);
+    }
+    for (auto it = m_rows.begin(); it != m_rows.end();) {
+        if (kept.count(it->first) == 0) {
+            delete it->second;
+            it = m_rows.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (order != m_order) {
+        for (std::size_t index = 0; index < order.size(); ++index) {
+            DeploymentRowView* view = m_rows[order[index]];
+            if (m_rowsLayout->indexOf(view) != static_cast<int>(index)) {
+                m_rowsLayout->removeWidget(view);
+                m_rowsLayout->insertWidget(static_cast<int>(index), view);
+            }
+            view->setFirst(index == 0);
+            view->show();
+        }
+        m_order = std::move(order);
+    }
+}
+
+void DeploymentsView::render(const DeploymentsPresenter::View& view) {
+    using Content = DeploymentsPresenter::Content;
+    renderConnectCard(view);
+    renderToolbar(view);
+    renderNotice(view);
+    m_notLoaded->setVisible(view.content == Content::notLoaded);
+
+    const bool list = view.content == Content::list;
+    m_group->setVisible(list);
+    m_footnote->setVisible(list);
+    if (list) {
+        renderRows(view.rows);
+        m_emptyFilter->setVisible(view.rows.empty());
+        m_rowsBox->setVisible(!view.rows.empty());
+        m_footnote->setText(ViewText::of(view.footnote));
+    }
+
+    const bool live = view.content == Content::live;
+    m_live->setVisible(live);
+    if (live)
+        m_live->render(view.liveView);
+    else
+        m_live->render({}); // the web view goes with the live mode
+}
+
+} // namespace quillbrook

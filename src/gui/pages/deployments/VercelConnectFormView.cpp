@@ -1,0 +1,338 @@
+#include "gui/pages/deployments/VercelConnectFormView.h"
+
+#include "app/design/Palette.h"
+#include "gui/design/ChecklistView.h"
+#include "gui/design/Eyebrow.h"
+#include "gui/design/Notice.h"
+#include "gui/design/StatusPill.h"
+#include "gui/design/SymbolView.h"
+#include "gui/design/ThemedLabel.h"
+#include "gui/design/ValidatedField.h"
+#include "gui/design/ViewColors.h"
+#include "gui/design/ViewFonts.h"
+#include "gui/design/ViewText.h"
+#include "gui/pages/github/ConnectFormControls.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace quillbrook {
+
+namespace vercel_connect_form_view_detail {
+
+// One loadable project: tick, name, folder pill and detail; the whole row ticks or unticks it.
+class ProjectRow : public QWidget {
+public:
+    explicit ProjectRow(std::function<void()> toggle)
+        : m_toggle(std::move(toggle)), m_mark(new SymbolView("square", 11, Palette::secondary())),
+          m_name(new ThemedLabel(QString(), ViewFonts::system(11, QFont::Medium), Palette::primary())),
+          m_folder(new StatusPill("Folder", Tone::success)),
+          m_detail(new ThemedLabel(QString(), ViewFonts::system(10), Palette::secondary())) {
+        setFixedHeight(22);
+        setCursor(Qt::PointingHandCursor);
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(6, 0, 6, 0);
+        layout->setSpacing(6);
+        layout->addWidget(m_mark);
+        layout->addWidget(m_name);
+        layout->addWidget(m_folder);
+        layout->addStretch(1);
+        layout->addSpacing(4);
+        layout->addWidget(m_detail);
+    }
+    void render(const VercelConnectFormPresenter::PickerRow& row) {
+        m_ticked = row.ticked;
+        m_mark->setName(row.ticked ? "checkmark.square.fill" : "square");
+        m_mark->setColor(row.ticked ? Palette::accent() : Palette::secondary());
+        m_name->setText(QString::fromStdString(row.name));
+        m_name->setToolTip(ViewText::plainToolTip(m_name->text()));
+        m_folder->setVisible(row.folder);
+        m_detail->setText(QString::fromStdString(row.detail));
+        setAccessibleName(m_name->text());
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!m_ticked)
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ViewColors::resolve(this, Palette::accent(), 0.10));
+        painter.drawRoundedRect(QRectF(rect()), 5, 5);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_toggle)
+            m_toggle();
+    }
+
+private:
+    std::function<void()> m_toggle;
+    SymbolView* m_mark;
+    ThemedLabel* m_name;
+    StatusPill* m_folder;
+    ThemedLabel* m_detail;
+    bool m_ticked = false;
+};
+
+// A ticked project the list does not hold: its label and a remove button.
+class ManualRow : public QWidget {
+public:
+    explicit ManualRow(std::function<void()> remove)
+        : m_label(new ThemedLabel(QString(), ViewFonts::monospaced(11), Palette::primary())) {
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(6);
+        layout->addWidget(new SymbolView("checkmark.square.fill", 11, Palette::accent()));
+        layout->addWidget(m_label, 1);
+        auto* button = new QPushButton;
+        button->setFlat(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setAccessibleName(ViewText::localized("Remove"));
+        button->setToolTip(ViewText::plainToolTip(ViewText::localized("Remove")));
+        auto* mark = new SymbolView("xmark", 9, Palette::secondary());
+        auto* inside = new QHBoxLayout(button);
+        inside->setContentsMargins(2, 2, 2, 2);
+        inside->addWidget(mark);
+        button->setFixedSize(18, 18);
+        layout->addWidget(button);
+        QObject::connect(button, &QPushButton::clicked, this, [remove = std::move(remove)] {
+            if (remove)
+                remove();
+        });
+    }
+    void render(const VercelConnectFormPresenter::ManualRow& row) {
+        m_label->setText(QString::fromStdString(row.label));
+        m_label->setToolTip(ViewText::plainToolTip(m_label->text()));
+    }
+
+private:
+    ThemedLabel* m_label;
+};
+
+} // namespace vercel_connect_form_view_detail
+
+VercelConnectFormView::VercelConnectFormView(Intents intents, QWidget* parent)
+    : QWidget(parent), m_intents(std::move(intents)),
+      m_token(new ValidatedField("Access token", "Vercel token", true)),
+      m_load(ConnectFormControls::button("Load projects")), m_noticeSlot(new QVBoxLayout),
+      m_picker(new QWidget),
+      m_pickerHeader(new ThemedLabel(QString(), ViewFonts::system(10, QFont::Medium), Palette::secondary())),
+      m_list(new QScrollArea), m_pickerRows(nullptr), m_manualRows(new QVBoxLayout),
+      m_project(new ValidatedField("Add by ID or name", "prj_\u2026 or my-app", false)),
+      m_team(new ValidatedField("Team ID \u00b7 team projects only", "team_\u2026", false)),
+      m_add(ConnectFormControls::button("Add")),
+      m_connect(ConnectFormControls::defaultButton("Verify and connect %lld project(s)")),
+      m_holdNote(ConnectFormControls::draftHoldNote()),
+      m_explanation(new ThemedLabel(
+          ViewText::localized(
+              "Quillbrook only reads deployments, but Vercel tokens are not read-only: scope the token to "
+              "the account or team that owns these projects. Nothing is saved until every selected "
+              "project is readable."),
+          ViewFonts::system(11), Palette::secondary())),
+      m_checklist(new ChecklistView) {
+    auto* tokenRow = new QHBoxLayout;
+    tokenRow->setSpacing(8);
+    tokenRow->addWidget(m_token, 1, Qt::AlignBottom);
+    tokenRow->addWidget(m_load, 0, Qt::AlignBottom);
+
+    auto* rows = new QWidget;
+    m_pickerRows = new QVBoxLayout(rows);
+    m_pickerRows->setContentsMargins(3, 3, 3, 3);
+    m_pickerRows->setSpacing(1);
+    m_pickerRows->addStretch(1);
+    m_list->setWidget(rows);
+    auto* pickerLayout = new QVBoxLayout(m_picker);
+    pickerLayout->setContentsMargins(0, 0, 0, 0);
+    pickerLayout->setSpacing(4);
+    pickerLayout->addWidget(m_pickerHeader);
+    pickerLayout->addWidget(ConnectFormControls::listWell(m_list));
+
+    m_manualRows->setContentsMargins(0, 0, 0, 0);
+    m_manualRows->setSpacing(4);
+
+    auto* entryRow = new QHBoxLayout;
+    entryRow->setSpacing(8);
+    entryRow->addWidget(m_project, 1, Qt::AlignBottom);
+    entryRow->addWidget(m_team, 1, Qt::AlignBottom);
+    entryRow->addWidget(m_add, 0, Qt::AlignBottom);
+
+    auto* connectRow = new QHBoxLayout;
+    connectRow->addWidget(m_connect);
+    connectRow->addWidget(ConnectFormControls::link("Create a token", [this] {
+        if (m_intents.openTokenPage)
+            m_intents.openTokenPage();
+    }));
+    connectRow->addStretch(1);
+
+    auto* left = new QVBoxLayout;
+    left->setSpacing(8);
+    left->addLayout(tokenRow);
+    left->addLayout(m_noticeSlot);
+    left->addWidget(m_picker);
+    left->addLayout(m_manualRows);
+    left->addLayout(entryRow);
+    left->addLayout(connectRow);
+    left->addWidget(m_holdNote);
+    left->addStretch(1);
+
+    m_explanation->setWordWrap(true);
+    auto* rightWidget = new QWidget;
+    rightWidget->setFixedWidth(240);
+    auto* right = new QVBoxLayout(rightWidget);
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(8);
+    right->addWidget(new Eyebrow("Verification", "checkmark.shield"));
+    right->addWidget(m_explanation);
+    right->addWidget(m_checklist);
+    right->addStretch(1);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    row->addLayout(left, 1);
+    row->addWidget(rightWidget, 0, Qt::AlignTop);
+
+    const auto forward = [this](ValidatedField* field,
+                                std::function<void(const std::string&)> Intents::*intent) {
+        connect(field->editor(), &QLineEdit::textEdited, this, [this, intent](const QString& text) {
+            if (m_intents.*intent)
+                (m_intents.*intent)(text.toStdString());
+        });
+        connect(field->editor(), &QLineEdit::returnPressed, this, [this] { pressDefault(); });
+    };
+    forward(m_token, &Intents::tokenEdited);
+    forward(m_project, &Intents::projectEdited);
+    forward(m_team, &Intents::teamEdited);
+    connect(m_load, &QPushButton::clicked, this, [this] {
+        if (m_intents.loadProjects)
+            m_intents.loadProjects();
+    });
+    connect(m_add, &QPushButton::clicked, this, [this] {
+        if (m_intents.add)
+            m_intents.add();
+    });
+    connect(m_connect, &QPushButton::clicked, this, [this] {
+        if (m_intents.connect)
+            m_intents.connect();
+    });
+}
+
+void VercelConnectFormView::pressDefault() {
+    if (m_connect->isEnabled())
+        m_connect->click();
+}
+
+template <typename Row, typename Make>
+void VercelConnectFormView::keep(std::map<std::string, QWidget*>& rows, QVBoxLayout* layout,
+                                 const std::vector<Row>& shown, Make make) {
+    // Rows are kept by project identifier and updated in place.
+    std::map<std::string, QWidget*> kept;
+    for (std::size_t index = 0; index < shown.size(); ++index) {
+        const Row& row = shown[index];
+        auto found = rows.find(row.projectID);
+        QWidget* widget = nullptr;
+        if (found != rows.end()) {
+            widget = found->second;
+            rows.erase(found);
+        } else {
+            widget = make(row.projectID);
+        }
+        make.render(widget, row);
+        if (layout->indexOf(widget) != static_cast<int>(index)) {
+            layout->removeWidget(widget);
+            layout->insertWidget(static_cast<int>(index), widget);
+        }
+        widget->show();
+        kept[row.projectID] = widget;
+    }
+    for (auto& [id, widget] : rows)
+        delete widget;
+    rows = std::move(kept);
+}
+
+void VercelConnectFormView::render(const VercelConnectFormPresenter::View& view, const Fields& fields) {
+    namespace detail = vercel_connect_form_view_detail;
+    m_token->setText(QString::fromStdString(fields.token));
+    m_token->setProblem(view.tokenProblem ? std::optional<QString>(ViewText::of(*view.tokenProblem))
+                                          : std::nullopt);
+    m_load->setText(ViewText::of(view.loadTitle));
+    m_load->setEnabled(view.loadEnabled);
+
+    const std::optional<QString> notice =
+        view.listNotice ? std::optional<QString>(ViewText::of(*view.listNotice)) : std::nullopt;
+    const std::optional<QString> shown =
+        m_listNotice ? std::optional<QString>(m_listNotice->property("shownText").toString()) : std::nullopt;
+    if (notice != shown) {
+        delete m_listNotice;
+        m_listNotice = nullptr;
+        if (notice) {
+            m_listNotice = new Notice(*notice, Tone::warning);
+            m_listNotice->setProperty("shownText", *notice);
+            m_noticeSlot->addWidget(m_listNotice);
+        }
+    }
+
+    m_picker->setVisible(view.showPicker);
+    m_pickerHeader->setText(ViewText::of(view.pickerHeader));
+    struct PickerMaker {
+        VercelConnectFormView* form;
+        QWidget* operator()(const std::string& id) const {
+            return new detail::ProjectRow([form = form, id] {
+                if (form->m_intents.toggled)
+                    form->m_intents.toggled(id);
+            });
+        }
+        void render(QWidget* widget, const VercelConnectFormPresenter::PickerRow& row) const {
+            static_cast<detail::ProjectRow*>(widget)->render(row);
+        }
+    };
+    keep(m_pickerByID, m_pickerRows, view.pickerRows, PickerMaker{this});
+    struct ManualMaker {
+        VercelConnectFormView* form;
+        QWidget* operator()(const std::string& id) const {
+            return new detail::ManualRow([form = form, id] {
+                if (form->m_intents.toggled)
+                    form->m_intents.toggled(id);
+            });
+        }
+        void render(QWidget* widget, const VercelConnectFormPresenter::ManualRow& row) const {
+            static_cast<detail::ManualRow*>(widget)->render(row);
+        }
+    };
+    keep(m_manualByID, m_manualRows, view.manualRows, ManualMaker{this});
+
+    m_project->setText(QString::fromStdString(fields.project));
+    m_team->setText(QString::fromStdString(fields.team));
+    m_project->setProblem(view.projectProblem ? std::optional<QString>(ViewText::of(*view.projectProblem))
+                                              : std::nullopt);
+    m_team->setProblem(view.teamProblem ? std::optional<QString>(ViewText::of(*view.teamProblem))
+                                        : std::nullopt);
+    m_add->setEnabled(view.addEnabled);
+    m_connect->setText(ViewText::of(view.connectTitle));
+    m_connect->setEnabled(view.connectEnabled);
+    m_holdNote->setVisible(fields.draftHoldNote);
+
+    m_explanation->setVisible(!view.showChecklist);
+    m_checklist->setVisible(view.showChecklist);
+    if (m_checklist->checks() != view.checks)
+        m_checklist->setChecks(view.checks);
+}
+
+QWidget* VercelConnectFormView::pickerRow(const std::string& projectID) const {
+    const auto found = m_pickerByID.find(projectID);
+    return found == m_pickerByID.end() ? nullptr : found->second;
+}
+
+QWidget* VercelConnectFormView::manualRow(const std::string& projectID) const {
+    const auto found = m_manualByID.find(projectID);
+    return found == m_manualByID.end() ? nullptr : found->second;
+}
+
+} // namespace quillbrook

@@ -1,0 +1,297 @@
+#include "gui/pages/focus/FocusView.h"
+
+#include "app/design/Metrics.h"
+#include "app/design/Palette.h"
+#include "gui/design/Card.h"
+#include "gui/design/FieldWell.h"
+#include "gui/design/Footnote.h"
+#include "gui/design/IconTile.h"
+#include "gui/design/SettingsGroup.h"
+#include "gui/design/ThemedLabel.h"
+#include "gui/design/ViewColors.h"
+#include "gui/design/ViewFonts.h"
+#include "gui/design/ViewText.h"
+#include "gui/pages/focus/FocusRing.h"
+#include "gui/pages/focus/WeekBars.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace quillbrook {
+namespace focus_view_detail {
+
+// A preset length: a capsule that is tinted with the accent while it is the session's length.
+class Chip : public QPushButton {
+public:
+    explicit Chip(QWidget* parent) : QPushButton(parent) {
+        setCheckable(true);
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(24);
+        setProperty("focusChip", true);
+    }
+
+    QSize sizeHint() const override {
+        const QFontMetrics metrics(font());
+        return {metrics.horizontalAdvance(text()) + 18, 24};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // Dimmed with the whole length row while a session runs or pauses.
+        painter.setOpacity(isEnabled() ? 1.0 : 0.5);
+        const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath capsule;
+        capsule.addRoundedRect(frame, frame.height() / 2, frame.height() / 2);
+        const bool selected = isChecked();
+        painter.fillPath(capsule, selected ? ViewColors::resolve(this, Palette::accent(), 0.14)
+                                           : ViewColors::resolve(this, Palette::field()));
+        painter.setPen(QPen(selected ? ViewColors::resolve(this, Palette::accent(), 0.45)
+                                     : ViewColors::resolve(this, Palette::stroke()),
+                            1));
+        painter.drawPath(capsule);
+        if (hasFocus()) {
+            painter.setPen(QPen(ViewColors::resolve(this, Palette::accent()), 1.5));
+            painter.drawPath(capsule);
+        }
+        painter.setFont(ViewFonts::system(11, selected ? QFont::DemiBold : QFont::Medium));
+        painter.setPen(ViewColors::resolve(this, selected ? Palette::primary() : Palette::secondary()));
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+};
+
+// A 1 × 16 rule between the presets and the stepper.
+class Rule : public QWidget {
+public:
+    explicit Rule(QWidget* parent) : QWidget(parent) { setFixedSize(5, 16); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(QRectF(2, 0, 1, 16), ViewColors::resolve(this, Palette::stroke()));
+    }
+};
+
+QColor fixedTint(double red, double green, double blue) {
+    return QColor::fromRgbF(static_cast<float>(red), static_cast<float>(green), static_cast<float>(blue));
+}
+
+} // namespace focus_view_detail
+
+FocusView::FocusView(Intents intents, QWidget* parent, std::function<double()> clock)
+    : QWidget(parent), m_intents(std::move(intents)) {
+    using namespace focus_view_detail;
+    const bool compact = Metrics::isCompact();
+    auto* page = new QHBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 2);
+    page->setSpacing(static_cast<int>(Metrics::scaled(12)));
+
+    // The timer card.
+    auto* card = new Card(14, this);
+    card->setFixedWidth(static_cast<int>(Metrics::scaled(250)));
+    card->setMinimumHeight(static_cast<int>(Metrics::scaled(compact ? 186 : 236)));
+    QVBoxLayout* timer = card->contentLayout();
+    // The timer's column is centred and as wide as the card.
+    timer->setAlignment(Qt::Alignment());
+    timer->setSpacing(static_cast<int>(Metrics::scaled(compact ? 10 : 14)));
+    timer->addStretch(1);
+    m_ring = new FocusRing(card, std::move(clock));
+    timer->addWidget(m_ring, 0, Qt::AlignHCenter);
+    m_intentionLine = new ThemedLabel(QString(), ViewFonts::system(11), Palette::secondary(), 1.0, card);
+    m_intentionLine->setTextFormat(Qt::PlainText);
+    m_intentionLine->setWordWrap(true);
+    m_intentionLine->setAlignment(Qt::AlignHCenter);
+    m_intentionLine->setMaximumHeight(QFontMetrics(m_intentionLine->font()).lineSpacing() * 2 + 2);
+    timer->addWidget(m_intentionLine);
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(6);
+    m_primary = new QPushButton(card);
+    m_primary->setDefault(true);
+    m_primary->setFocusPolicy(Qt::TabFocus);
+    connect(m_primary, &QPushButton::clicked, this, [this] {
+        if (m_intents.toggle)
+            m_intents.toggle();
+    });
+    buttons->addWidget(m_primary);
+    m_reset = new QPushButton(card);
+    m_reset->setFlat(true);
+    m_reset->setFont(ViewFonts::system(11));
+    connect(m_reset, &QPushButton::clicked, this, [this] {
+        if (m_intents.reset)
+            m_intents.reset();
+    });
+    buttons->addWidget(m_reset, 0, Qt::AlignHCenter);
+    timer->addLayout(buttons);
+    timer->addStretch(1);
+    page->addWidget(card, 0, Qt::AlignTop);
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(static_cast<int>(Metrics::scaled(12)));
+
+    // The session group.
+    auto* session = new SettingsGroup(QStringLiteral("Session"), "timer", std::nullopt, nullptr, this);
+    auto* sessionRow = new QWidget(session);
+    auto* sessionLayout = new QHBoxLayout(sessionRow);
+    const int gap = static_cast<int>(Metrics::scaled(8));
+    sessionLayout->setContentsMargins(0, gap, 0, gap);
+    sessionLayout->setSpacing(static_cast<int>(Metrics::scaled(10)));
+    if (!compact) {
+        auto* scope = new IconTile("scope", fixedTint(0.2, 0.65, 0.7), sessionRow);
+        sessionLayout->addWidget(scope);
+    }
+    m_intent = new QLineEdit(sessionRow);
+    m_intent->setFont(ViewFonts::system(13, QFont::Medium));
+    m_intent->setMinimumWidth(150);
+    m_intent->setFrame(false);
+
+    connect(m_intent, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (m_intents.editIntent)
+            m_intents.editIntent(text.toStdString());
+    });
+    sessionLayout->addWidget(new FieldWell(m_intent, sessionRow), 1);
+    session->addRow(sessionRow);
+
+    m_lengthRow = new QWidget(session);
+    auto* lengthLayout = new QHBoxLayout(m_lengthRow);
+    lengthLayout->setContentsMargins(0, 0, 0, gap);
+    lengthLayout->setSpacing(6);
+    for (const int minutes : FocusPresenter::kPresetMinutes) {
+        auto* chip = new Chip(m_lengthRow);
+        chip->setText(QStringLiteral("%1m").arg(minutes));
+        connect(chip, &QPushButton::clicked, this, [this, minutes] {
+            if (m_intents.choose)
+                m_intents.choose(minutes);
+        });
+        lengthLayout->addWidget(chip);
+        m_presets.push_back(chip);
+    }
+    lengthLayout->addWidget(new Rule(m_lengthRow));
+    m_stepper = new QSpinBox(m_lengthRow);
+    m_stepper->setRange(FocusPresenter::kCustomMinimum, FocusPresenter::kCustomMaximum);
+    m_stepper->setSingleStep(FocusPresenter::kCustomStep);
+    m_stepper->setSuffix(QStringLiteral("m"));
+    m_stepper->setAlignment(Qt::AlignRight);
+    m_stepper->setFont(ViewFonts::system(11));
+    m_stepper->setValue(FocusPresenter::kCustomInitial);
+    connect(m_stepper, &QSpinBox::valueChanged, this, [this](int value) {
+        if (!m_rendering && m_intents.stepCustom)
+            m_intents.stepCustom(value);
+    });
+    lengthLayout->addWidget(m_stepper);
+    m_use = new QPushButton(m_lengthRow);
+    m_use->setFont(ViewFonts::system(11));
+    connect(m_use, &QPushButton::clicked, this, [this] {
+        if (m_intents.choose)
+            m_intents.choose(m_stepper->value());
+    });
+    lengthLayout->addWidget(m_use);
+    lengthLayout->addStretch(1);
+    session->addWidget(m_lengthRow);
+    m_lengthFootnote = new Footnote(QStringLiteral("Reset the timer to change its length."), session);
+    session->addWidget(m_lengthFootnote);
+    column->addWidget(session);
+
+    // The today group.
+    auto* today = new SettingsGroup(QStringLiteral("Today"), "checkmark.circle", std::nullopt, nullptr, this);
+    auto* todayRow = new QWidget(today);
+    auto* todayLayout = new QHBoxLayout(todayRow);
+    const int todayGap = static_cast<int>(Metrics::scaled(compact ? 4 : 8));
+    todayLayout->setContentsMargins(0, todayGap, 0, todayGap);
+    todayLayout->setSpacing(16);
+    auto* figures = new QWidget(todayRow);
+    figures->setFixedWidth(150);
+    auto* figuresLayout = new QHBoxLayout(figures);
+    figuresLayout->setContentsMargins(0, 0, 0, 0);
+    figuresLayout->setSpacing(10);
+    figuresLayout->addWidget(new IconTile("flame.fill", fixedTint(0.92, 0.55, 0.2), figures));
+    auto* numbers = new QVBoxLayout;
+    numbers->setSpacing(2);
+    auto* minutesRow = new QHBoxLayout;
+    minutesRow->setSpacing(3);
+    m_todayMinutes = new ThemedLabel(QStringLiteral("0"), ViewFonts::system(22, QFont::DemiBold),
+                                     Palette::accent(), 1.0, figures);
+    minutesRow->addWidget(m_todayMinutes, 0, Qt::AlignBaseline);
+    minutesRow->addWidget(new ThemedLabel(ViewText::localized(QStringLiteral("min")), ViewFonts::system(11),
+                                          Palette::secondary(), 1.0, figures),
+                          0, Qt::AlignBaseline);
+    minutesRow->addStretch(1);
+    numbers->addLayout(minutesRow);
+    m_sessions = new ThemedLabel(QString(), ViewFonts::system(10), Palette::secondary(), 1.0, figures);
+    numbers->addWidget(m_sessions);
+    figuresLayout->addLayout(numbers, 1);
+    todayLayout->addWidget(figures);
+    m_week = new WeekBars(todayRow);
+    todayLayout->addWidget(m_week, 1);
+    today->addRow(todayRow);
+    if (!compact)
+        today->addWidget(new Footnote(
+            QStringLiteral("Only sessions that reach zero count. The timer follows the clock."), today));
+    column->addWidget(today);
+    column->addStretch(1);
+    page->addLayout(column, 1);
+
+    auto* space =
+        new QShortcut(QKeySequence(Qt::Key_Space), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(space, &QShortcut::activated, this, [this] { onSpace(); });
+}
+
+void FocusView::onSpace() {
+    // A focused chip takes Space as its own click; the intention field types it (it takes the
+    // key before any shortcut).
+    QWidget* focused = focusWidget();
+    if (focused && focused != m_primary && focused->property("focusChip").toBool()) {
+        static_cast<QPushButton*>(focused)->click();
+        return;
+    }
+    if (m_intents.toggle)
+        m_intents.toggle();
+}
+
+void FocusView::render(const FocusPresenter::View& view, const std::string& intent) {
+    m_rendering = true;
+    m_ring->setArc(view.arc, view.tone);
+    m_ring->setTexts(QString::fromStdString(view.time), ViewText::of(view.status),
+                     view.phase == FocusSession::Phase::completed);
+    const QString line = view.intentionLine ? QString::fromStdString(*view.intentionLine) : QString();
+    m_intentionLine->setText(line);
+    m_intentionLine->setVisible(view.intentionLine.has_value());
+    m_primary->setText(ViewText::of(view.primaryTitle));
+    m_reset->setText(ViewText::localized(QStringLiteral("Reset")));
+    m_reset->setEnabled(view.resetEnabled);
+    const QString shownIntent = QString::fromStdString(intent);
+    if (m_intent->text() != shownIntent)
+        m_intent->setText(shownIntent);
+    m_intent->setPlaceholderText(ViewText::localized(QStringLiteral("What are you shipping?")));
+    m_intent->setAccessibleName(ViewText::localized(QStringLiteral("Session intention")));
+    for (std::size_t i = 0; i < m_presets.size() && i < view.presets.size(); ++i) {
+        m_presets[i]->setChecked(view.presets[i].selected);
+        m_presets[i]->setText(QString::fromStdString(view.presets[i].label));
+    }
+    const int custom = std::stoi(view.customLabel);
+    if (m_stepper->value() != custom)
+        m_stepper->setValue(custom);
+    m_use->setText(ViewText::localized(QStringLiteral("Use")));
+    m_lengthRow->setEnabled(view.lengthEnabled);
+    // The field's own colours follow the appearance, on the well's background.
+    QPalette palette = m_intent->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Text, ViewColors::resolve(this, Palette::primary()));
+    palette.setColor(QPalette::PlaceholderText, ViewColors::resolve(this, Palette::secondary(), 0.55));
+    if (palette != m_intent->palette())
+        m_intent->setPalette(palette);
+    m_lengthFootnote->setVisible(view.lengthFootnote);
+    m_todayMinutes->setText(QString::number(view.todayMinutes));
+    m_sessions->setText(ViewText::of(view.sessionsToday));
+    m_week->setBars(view.bars, ViewText::of(view.chartLabel));
+    m_rendering = false;
+}
+
+} // namespace quillbrook

@@ -1,0 +1,128 @@
+#include "gui/pages/github/ConnectFormControls.h"
+
+#include "app/design/Palette.h"
+#include "gui/design/SymbolView.h"
+#include "gui/design/ThemedLabel.h"
+#include "gui/design/ViewColors.h"
+#include "gui/design/ViewFonts.h"
+#include "gui/design/ViewText.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace quillbrook {
+
+namespace connect_form_controls_detail {
+
+// Text only, in a palette colour resolved for the appearance it is drawn in.
+class TextButton : public QPushButton {
+public:
+    TextButton(const QString& text, ColorPair color, double size)
+        : QPushButton(text), m_color(std::move(color)) {
+        setFlat(true);
+        setCursor(Qt::PointingHandCursor);
+        setFont(ViewFonts::system(size));
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override {
+        const QFontMetrics metrics(font());
+        return {metrics.horizontalAdvance(text()) + 4, metrics.height() + 6};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(ViewColors::resolve(this, m_color, isEnabled() ? (isDown() ? 0.6 : 1.0) : 0.4));
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+
+private:
+    ColorPair m_color;
+};
+
+} // namespace connect_form_controls_detail
+
+QPushButton* ConnectFormControls::button(const char* key) {
+    auto* result = new QPushButton(ViewText::localized(key));
+    result->setFont(ViewFonts::system(11));
+    result->setAutoDefault(false);
+    result->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return result;
+}
+
+QPushButton* ConnectFormControls::defaultButton(const char* key) {
+    QPushButton* result = button(key);
+    result->setDefault(true);
+    QFont font = result->font();
+    font.setWeight(QFont::DemiBold);
+    result->setFont(font);
+    return result;
+}
+
+QPushButton* ConnectFormControls::borderless(const char* key, double size) {
+    return new connect_form_controls_detail::TextButton(ViewText::localized(key), Palette::secondary(), size);
+}
+
+QPushButton* ConnectFormControls::link(const char* key, std::function<void()> open) {
+    auto* result =
+        new connect_form_controls_detail::TextButton(ViewText::localized(key), Palette::accent(), 11);
+    QObject::connect(result, &QPushButton::clicked, result, [open = std::move(open)] {
+        if (open)
+            open();
+    });
+    return result;
+}
+
+QWidget* ConnectFormControls::draftHoldNote() {
+    auto* note = new QWidget;
+    auto* layout = new QHBoxLayout(note);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(new SymbolView("pin", 10, Palette::secondary()), 0, Qt::AlignTop);
+    auto* text = new ThemedLabel(
+        ViewText::localized("The panel stays open while you copy the next value. Esc closes it."),
+        ViewFonts::system(10), Palette::secondary());
+    text->setWordWrap(true);
+    layout->addWidget(text, 1);
+    return note;
+}
+
+QWidget* ConnectFormControls::listWell(QScrollArea* list) {
+    auto* well = new RoundedFill(Palette::field(), 0.6, 8);
+    auto* layout = new QVBoxLayout(well);
+    layout->setContentsMargins(0, 0, 0, 0);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setWidgetResizable(true);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->viewport()->setAutoFillBackground(false);
+    list->setAutoFillBackground(false);
+    layout->addWidget(list);
+    well->setFixedHeight(92);
+    return well;
+}
+
+RoundedFill::RoundedFill(const ColorPair& color, double opacity, double radius, QWidget* parent)
+    : QWidget(parent), m_color(color), m_opacity(opacity), m_radius(radius) {}
+
+void RoundedFill::setFill(std::optional<ColorPair> color, double opacity) {
+    m_color = std::move(color);
+    m_opacity = opacity;
+    update();
+}
+
+void RoundedFill::paintEvent(QPaintEvent*) {
+    if (!m_color)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), m_radius, m_radius);
+    painter.fillPath(shape, ViewColors::resolve(this, *m_color, m_opacity));
+}
+
+} // namespace quillbrook

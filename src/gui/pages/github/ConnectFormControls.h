@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/design/ColorPair.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+#include <functional>
+
+class QAbstractScrollArea;
+class QScrollArea;
+
+namespace quillbrook {
+
+class ThemedLabel;
+
+// The small controls the GitHub and Vercel connect forms and the connection cards share. Texts
+// are keys of the string table.
+namespace ConnectFormControls {
+
+// A bordered button at the small control size.
+QPushButton* button(const char* key);
+// The form's prominent action; Return reaches it through the form, only while it is enabled.
+QPushButton* defaultButton(const char* key);
+// A button drawn as text only.
+QPushButton* borderless(const char* key, double size = 11);
+// A link in the accent colour that runs `open` when clicked.
+QPushButton* link(const char* key, std::function<void()> open);
+// "The panel stays open while you copy the next value. Esc closes it." with its pin.
+QWidget* draftHoldNote();
+// The picker's list: a fixed-height scroll area on the field colour at 60 %, corner radius 8.
+QWidget* listWell(QScrollArea* list);
+
+} // namespace ConnectFormControls
+
+// A rounded area filled with a palette colour (the picker rows' selection, the list's well).
+class RoundedFill : public QWidget {
+public:
+    RoundedFill(const ColorPair& color, double opacity, double radius, QWidget* parent = nullptr);
+    void setFill(std::optional<ColorPair> color, double opacity);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<ColorPair> m_color;
+    double m_opacity;
+    double m_radius;
+};
+
+} // namespace quillbrook

@@ -1,0 +1,173 @@
+#include "gui/pages/github/ConnectionCardView.h"
+
+#include "app/design/Palette.h"
+#include "gui/design/BrandIcon.h"
+#include "gui/design/Card.h"
+#include "gui/design/Notice.h"
+#include "gui/design/RowDivider.h"
+#include "gui/design/SettingsGroup.h"
+#include "gui/design/SettingsRow.h"
+#include "gui/design/StatusPill.h"
+#include "gui/design/ThemedLabel.h"
+#include "gui/design/ViewColors.h"
+#include "gui/design/ViewFonts.h"
+#include "gui/design/ViewText.h"
+#include "gui/pages/github/ConnectFormControls.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace quillbrook {
+
+namespace connection_card_view_detail {
+
+QVBoxLayout* slotLayout() {
+    auto* layout = new QVBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
+} // namespace connection_card_view_detail
+
+ConnectionCardView::ConnectionCardView(Brand brand, const QString& title, const char* summary, QWidget* form,
+                                       Intents intents, QWidget* parent)
+    : QWidget(parent), m_intents(std::move(intents)), m_pillSlot(connection_card_view_detail::slotLayout()),
+      m_cancel(ConnectFormControls::borderless("Cancel")),
+      m_problemSlot(connection_card_view_detail::slotLayout()), m_configuration(new QWidget),
+      m_groupSlot(connection_card_view_detail::slotLayout()),
+      m_change(ConnectFormControls::button("Change connection\u2026")),
+      m_openTab(ConnectFormControls::button("")), m_disconnect(ConnectFormControls::button("Disconnect")),
+      m_form(form) {
+    auto* card = new Card(0);
+    card->contentLayout()->setContentsMargins(0, 0, 0, 0);
+    card->contentLayout()->setSpacing(0);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(14, 10, 14, 10);
+    header->setSpacing(12);
+    header->addWidget(new BrandIcon(brand, 34, false), 0, Qt::AlignVCenter);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    auto* titleLine = new QHBoxLayout;
+    titleLine->setSpacing(8);
+    titleLine->addWidget(new ThemedLabel(title, ViewFonts::system(13, QFont::DemiBold), Palette::primary()));
+    titleLine->addLayout(m_pillSlot);
+    titleLine->addStretch(1);
+    titles->addLayout(titleLine);
+    titles->addWidget(
+        new ThemedLabel(ViewText::localized(summary), ViewFonts::system(11), Palette::secondary()));
+    header->addLayout(titles, 1);
+    header->addSpacing(8);
+    header->addWidget(m_cancel, 0, Qt::AlignVCenter);
+    card->contentLayout()->addLayout(header);
+    auto* divider = new RowDivider;
+    card->contentLayout()->addWidget(divider);
+
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(10);
+    actions->addWidget(m_change);
+    actions->addWidget(m_openTab);
+    actions->addStretch(1);
+    actions->addWidget(m_disconnect);
+    auto* configuration = new QVBoxLayout(m_configuration);
+    configuration->setContentsMargins(0, 0, 0, 0);
+    configuration->setSpacing(12);
+    configuration->addLayout(m_groupSlot);
+    configuration->addLayout(actions);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(14, 14, 14, 14);
+    body->setSpacing(12);
+    body->addLayout(m_problemSlot);
+    body->addWidget(m_configuration);
+    if (m_form != nullptr)
+        body->addWidget(m_form);
+    card->contentLayout()->addLayout(body);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(card);
+
+    const auto forward = [this](QPushButton* button, std::function<void()> Intents::*intent) {
+        connect(button, &QPushButton::clicked, this, [this, intent] {
+            if (m_intents.*intent)
+                (m_intents.*intent)();
+        });
+    };
+    forward(m_change, &Intents::change);
+    forward(m_cancel, &Intents::cancel);
+    forward(m_openTab, &Intents::openTab);
+    forward(m_disconnect, &Intents::disconnect);
+}
+
+void ConnectionCardView::render(const ConnectionCardsPresenter::Card& card) {
+    if (m_shown == card)
+        return;
+    const QString pill = ViewText::of(card.pill);
+    if (m_pill == nullptr || m_pill->property("shownText").toString() != pill) {
+        delete m_pill;
+        m_pill = new StatusPill(pill, card.pillTone);
+        m_pill->setProperty("shownText", pill);
+        m_pillSlot->addWidget(m_pill);
+    }
+    m_cancel->setVisible(card.showsCancel);
+    const QString problem = card.problem ? ViewText::of(*card.problem) : QString();
+    if (m_problem == nullptr ? !problem.isEmpty() : m_problem->property("shownText").toString() != problem) {
+        delete m_problem;
+        m_problem = nullptr;
+        if (!problem.isEmpty()) {
+            m_problem = new Notice(problem, Tone::warning);
+            m_problem->setProperty("shownText", problem);
+            m_problemSlot->addWidget(m_problem);
+        }
+    }
+    m_configuration->setVisible(!card.showsForm);
+    if (m_form != nullptr)
+        m_form->setVisible(card.showsForm);
+    m_openTab->setText(ViewText::of(card.openTab));
+    if (!m_shown || m_shown->rows != card.rows || m_shown->status != card.status)
+        rebuildRows(card);
+    m_shown = card;
+}
+
+void ConnectionCardView::rebuildRows(const ConnectionCardsPresenter::Card& card) {
+    delete m_group;
+    m_values.clear();
+    m_group = new SettingsGroup("Connection", "key.horizontal");
+    const std::size_t tokenRow = card.rows.size() - 1;
+    for (std::size_t index = 0; index < card.rows.size(); ++index) {
+        const ConnectionCardsPresenter::Row& row = card.rows[index];
+        auto* value =
+            new ThemedLabel(ViewText::of(row.value), ViewFonts::monospaced(index == tokenRow ? 11 : 10.5),
+                            Palette::secondary());
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setToolTip(ViewText::plainToolTip(value->text()));
+        m_values.push_back(value);
+        SettingsRow::Options options;
+        if (row.detail)
+            options.detail = ViewText::of(*row.detail);
+        if (index == tokenRow)
+            options.tile = SettingsRow::Tile{"key.fill", ViewColors::resolve(this, Palette::accent())};
+        else if (row.title.isKey())
+            options.tile = SettingsRow::Tile{"folder.fill", QColor::fromRgbF(0.25f, 0.55f, 0.95f)};
+        else
+            options.tile = SettingsRow::Tile{"triangle.fill", QColor::fromRgbF(0.2f, 0.22f, 0.26f)};
+        m_group->addRow(new SettingsRow(ViewText::of(row.title), options, value));
+    }
+    auto* status = new StatusPill(ViewText::of(card.status), card.statusTone);
+    SettingsRow::Options options;
+    options.tile = SettingsRow::Tile{"checkmark.seal.fill", ViewColors::resolve(this, Palette::success())};
+    m_group->addRow(new SettingsRow(ViewText::localized("Status"), options, status));
+    m_groupSlot->addWidget(m_group);
+}
+
+std::vector<QString> ConnectionCardView::rowValues() const {
+    std::vector<QString> result;
+    for (const ThemedLabel* value : m_values)
+        result.push_back(value->text());
+    return result;
+}
+
+} // namespace quillbrook

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "gui/design/Brand.h"
+#include "gui/pages/github/ConnectionCardsPresenter.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace quillbrook {
+
+class SettingsGroup;
+class ThemedLabel;
+
+// One connection card (GitHub or Vercel): the service's mark, name and state in the header,
+// "Cancel" while a connected project is being changed; below, the last error as a notice, then
+// what the connection consists of with its actions, or the connect form the owner hands in.
+class ConnectionCardView : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Intents {
+        std::function<void()> change;
+        std::function<void()> cancel;
+        std::function<void()> openTab;
+        std::function<void()> disconnect;
+    };
+
+    // `title` is the provider's name, shown as it stands; `summary` a key of the string table.
+    ConnectionCardView(Brand brand, const QString& title, const char* summary, QWidget* form, Intents intents,
+                       QWidget* parent = nullptr);
+
+    void render(const ConnectionCardsPresenter::Card& card);
+
+    QWidget* form() const { return m_form; }
+    QWidget* configuration() const { return m_configuration; }
+    QPushButton* cancelButton() const { return m_cancel; }
+    QPushButton* changeButton() const { return m_change; }
+    QPushButton* openTabButton() const { return m_openTab; }
+    QPushButton* disconnectButton() const { return m_disconnect; }
+    // The value shown in a row of the configuration, in row order.
+    std::vector<QString> rowValues() const;
+    QWidget* problem() const { return m_problem; }
+
+private:
+    void rebuildRows(const ConnectionCardsPresenter::Card& card);
+
+    Intents m_intents;
+    QVBoxLayout* m_pillSlot;
+    QWidget* m_pill = nullptr;
+    QPushButton* m_cancel;
+    QVBoxLayout* m_problemSlot;
+    QWidget* m_problem = nullptr;
+    QWidget* m_configuration;
+    QVBoxLayout* m_groupSlot;
+    SettingsGroup* m_group = nullptr;
+    std::vector<ThemedLabel*> m_values;
+    std::optional<ConnectionCardsPresenter::Card> m_shown;
+    QPushButton* m_change;
+    QPushButton* m_openTab;
+    QPushButton* m_disconnect;
+    QWidget* m_form;
+};
+
+} // namespace quillbrook

@@ -1,0 +1,369 @@
+#include "gui/pages/github/GitHubConnectFormView.h"
+
+#include "app/design/Palette.h"
+#include "gui/design/Card.h"
+#include "gui/design/ChecklistView.h"
+#include "gui/design/Eyebrow.h"
+#include "gui/design/FieldWell.h"
+#include "gui/design/Notice.h"
+#include "gui/design/StatusPill.h"
+#include "gui/design/SymbolView.h"
+#include "gui/design/ThemedLabel.h"
+#include "gui/design/ValidatedField.h"
+#include "gui/design/ViewColors.h"
+#include "gui/design/ViewFonts.h"
+#include "gui/design/ViewText.h"
+#include "gui/pages/github/ConnectFormControls.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace quillbrook {
+
+namespace github_connect_form_view_detail {
+
+// One repository of the picker: a radio mark, the full name, the folder pill and the
+// visibility mark; the whole row picks it.
+class RepositoryRow : public QWidget {
+public:
+    RepositoryRow(const std::string& fullName, std::function<void()> pick)
+        : m_pick(std::move(pick)), m_mark(new SymbolView("circle", 10, Palette::secondary())),
+          m_folder(new StatusPill("Folder", Tone::success)),
+          m_visibility(new SymbolView("globe", 9, Palette::secondary())) {
+        setFixedHeight(22);
+        setCursor(Qt::PointingHandCursor);
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(6, 0, 6, 0);
+        layout->setSpacing(6);
+        auto* name =
+            new ThemedLabel(QString::fromStdString(fullName), ViewFonts::monospaced(11), Palette::primary());
+        name->setToolTip(ViewText::plainToolTip(name->text()));
+        layout->addWidget(m_mark);
+        layout->addWidget(name, 1);
+        layout->addWidget(m_folder);
+        layout->addSpacing(4);
+        layout->addWidget(m_visibility);
+        setAccessibleName(name->text());
+    }
+
+    void render(const GitHubConnectFormPresenter::Row& row) {
+        m_selected = row.selected;
+        m_mark->setName(row.selected ? "largecircle.fill.circle" : "circle");
+        m_mark->setColor(row.selected ? Palette::accent() : Palette::secondary());
+        m_folder->setVisible(row.folder);
+        m_visibility->setName(row.isPrivate ? "lock.fill" : "globe");
+        update();
+    }
+    bool selected() const { return m_selected; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!m_selected)
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ViewColors::resolve(this, Palette::accent(), 0.10));
+        painter.drawRoundedRect(QRectF(rect()), 5, 5);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_pick)
+            m_pick();
+    }
+
+private:
+    std::function<void()> m_pick;
+    SymbolView* m_mark;
+    StatusPill* m_folder;
+    SymbolView* m_visibility;
+    bool m_selected = false;
+};
+
+} // namespace github_connect_form_view_detail
+
+GitHubConnectFormView::GitHubConnectFormView(Intents intents, QWidget* parent)
+    : QWidget(parent), m_intents(std::move(intents)),
+      m_token(new ValidatedField("Fine-grained token \u00b7 optional for public repositories",
+                                 "github_pat_\u2026", true)),
+      m_load(ConnectFormControls::button("Load repositories")), m_noticeSlot(new QVBoxLayout),
+      m_picker(new QWidget),
+      m_pickerHeader(new ThemedLabel(QString(), ViewFonts::system(10, QFont::Medium), Palette::secondary())),
+      m_filter(new QLineEdit), m_list(new QScrollArea), m_rowsLayout(nullptr),
+      m_repository(new ValidatedField("Repository", "owner/repository", false)), m_detected(new QWidget),
+      m_connect(ConnectFormControls::defaultButton("Verify and connect")),
+      m_creatorToggle(ConnectFormControls::borderless("New repository\u2026")),
+      m_holdNote(ConnectFormControls::draftHoldNote()), m_creator(new Card(9)),
+      m_newName(new ValidatedField("New repository name", "my-saas", false)),
+      m_private(new QRadioButton(ViewText::localized("Private"))),
+      m_public(new QRadioButton(ViewText::localized("Public"))),
+      m_create(ConnectFormControls::button("Create repository")),
+      m_creatorNote(new ThemedLabel(QString(), ViewFonts::system(10), Palette::secondary())),
+      m_created(new QWidget),
+      m_createdText(new ThemedLabel(QString(), ViewFonts::system(10), Palette::success())),
+      m_explanation(
+          new ThemedLabel(ViewText::localized("Private repositories need read-only access to Metadata, Pull "
+                                              "requests and Actions. Nothing is saved until GitHub "
+                                              "confirms the repository is readable."),
+                          ViewFonts::system(11), Palette::secondary())),
+      m_checklist(new ChecklistView) {
+    // Key row.
+    auto* keyRow = new QHBoxLayout;
+    keyRow->setSpacing(8);
+    keyRow->addWidget(m_token, 1, Qt::AlignBottom);
+    keyRow->addWidget(m_load, 0, Qt::AlignBottom);
+
+    // Picker: header with the filter, then the list.
+    m_filter->setPlaceholderText(ViewText::localized("Filter"));
+    m_filter->setAccessibleName(ViewText::localized("Filter repositories"));
+    m_filter->setFont(ViewFonts::system(11));
+    m_filter->setFrame(false);
+    auto* filterWell = new FieldWell(m_filter);
+    filterWell->setFixedWidth(130);
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 0);
+    header->addWidget(m_pickerHeader, 1);
+    header->addWidget(filterWell);
+    auto* rows = new QWidget;
+    m_rowsLayout = new QVBoxLayout(rows);
+    m_rowsLayout->setContentsMargins(3, 3, 3, 3);
+    m_rowsLayout->setSpacing(1);
+    m_rowsLayout->addStretch(1);
+    m_list->setWidget(rows);
+    rows->setAutoFillBackground(false);
+    auto* pickerLayout = new QVBoxLayout(m_picker);
+    pickerLayout->setContentsMargins(0, 0, 0, 0);
+    pickerLayout->setSpacing(4);
+    pickerLayout->addLayout(header);
+    pickerLayout->addWidget(ConnectFormControls::listWell(m_list));
+
+    auto* detected = new QHBoxLayout(m_detected);
+    detected->setContentsMargins(0, 0, 0, 0);
+    detected->setSpacing(4);
+    detected->addWidget(new SymbolView("folder.badge.gearshape", 10, Palette::success()));
+    detected->addWidget(new ThemedLabel(ViewText::localized("Detected from the project folder"),
+                                        ViewFonts::system(10), Palette::success()));
+    detected->addStretch(1);
+
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(m_connect);
+    actions->addWidget(ConnectFormControls::link("Create a token", [this] {
+        if (m_intents.openTokenPage)
+            m_intents.openTokenPage();
+    }));
+    actions->addWidget(m_creatorToggle);
+    actions->addStretch(1);
+
+    // New-repository panel.
+    m_public->setFont(ViewFonts::system(11));
+    m_private->setFont(ViewFonts::system(11));
+    auto* visibility = new QHBoxLayout;
+    visibility->setSpacing(4);
+    visibility->addWidget(m_private);
+    visibility->addWidget(m_public);
+    auto* creatorRow = new QHBoxLayout;
+    creatorRow->setSpacing(8);
+    creatorRow->addWidget(m_newName, 1, Qt::AlignBottom);
+    creatorRow->addLayout(visibility);
+    creatorRow->addWidget(m_create, 0, Qt::AlignBottom);
+    m_creatorNote->setWordWrap(true);
+    auto* creatorLayout = static_cast<Card*>(m_creator)->contentLayout();
+    creatorLayout->setSpacing(7);
+    creatorLayout->addLayout(creatorRow);
+    creatorLayout->addWidget(m_creatorNote);
+
+    auto* created = new QHBoxLayout(m_created);
+    created->setContentsMargins(0, 0, 0, 0);
+    created->setSpacing(4);
+    created->addWidget(new SymbolView("checkmark.circle.fill", 10, Palette::success()));
+    m_createdText->setWordWrap(true);
+    created->addWidget(m_createdText, 1);
+
+    auto* left = new QVBoxLayout;
+    left->setSpacing(8);
+    left->addLayout(keyRow);
+    left->addLayout(m_noticeSlot);
+    left->addWidget(m_picker);
+    left->addWidget(m_repository);
+    left->addWidget(m_detected);
+    left->addLayout(actions);
+    left->addWidget(m_holdNote);
+    left->addWidget(m_creator);
+    left->addWidget(m_created);
+    left->addStretch(1);
+
+    m_explanation->setWordWrap(true);
+    auto* rightWidget = new QWidget;
+    rightWidget->setFixedWidth(240);
+    auto* right = new QVBoxLayout(rightWidget);
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(8);
+    right->addWidget(new Eyebrow("Verification", "checkmark.shield"));
+    right->addWidget(m_explanation);
+    right->addWidget(m_checklist);
+    right->addStretch(1);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    row->addLayout(left, 1);
+    row->addWidget(rightWidget, 0, Qt::AlignTop);
+
+    // Only the user's own edits become drafts: a text set by `render` is no edit.
+    connect(m_token->editor(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (m_intents.tokenEdited)
+            m_intents.tokenEdited(text.toStdString());
+    });
+    connect(m_repository->editor(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (m_intents.repositoryEdited)
+            m_intents.repositoryEdited(text.toStdString());
+    });
+    connect(m_filter, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (m_intents.queryEdited)
+            m_intents.queryEdited(text.toStdString());
+    });
+    connect(m_newName->editor(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (m_intents.newNameEdited)
+            m_intents.newNameEdited(text.toStdString());
+    });
+    connect(m_token->editor(), &QLineEdit::returnPressed, this, [this] { pressDefault(); });
+    connect(m_repository->editor(), &QLineEdit::returnPressed, this, [this] { pressDefault(); });
+    connect(m_load, &QPushButton::clicked, this, [this] {
+        if (m_intents.loadRepositories)
+            m_intents.loadRepositories();
+    });
+    connect(m_connect, &QPushButton::clicked, this, [this] {
+        if (m_intents.connect)
+            m_intents.connect();
+    });
+    connect(m_creatorToggle, &QPushButton::clicked, this, [this] {
+        if (m_intents.toggleCreator)
+            m_intents.toggleCreator();
+    });
+    connect(m_create, &QPushButton::clicked, this, [this] {
+        if (m_intents.createRepository)
+            m_intents.createRepository();
+    });
+    connect(m_private, &QRadioButton::clicked, this, [this] {
+        if (m_intents.newPrivateChosen)
+            m_intents.newPrivateChosen(true);
+    });
+    connect(m_public, &QRadioButton::clicked, this, [this] {
+        if (m_intents.newPrivateChosen)
+            m_intents.newPrivateChosen(false);
+    });
+}
+
+void GitHubConnectFormView::pressDefault() {
+    if (m_connect->isEnabled())
+        m_connect->click();
+}
+
+void GitHubConnectFormView::render(const GitHubConnectFormPresenter::View& view, const Fields& fields) {
+    m_token->setText(QString::fromStdString(fields.token));
+    m_token->setProblem(view.tokenProblem ? std::optional<QString>(ViewText::of(*view.tokenProblem))
+                                          : std::nullopt);
+    m_load->setText(ViewText::of(view.loadTitle));
+    m_load->setEnabled(view.loadEnabled);
+
+    // The notice is made anew only when its text changes.
+    const std::optional<QString> notice =
+        view.listNotice ? std::optional<QString>(ViewText::of(*view.listNotice)) : std::nullopt;
+    const std::optional<QString> shown =
+        m_listNotice ? std::optional<QString>(m_listNotice->property("shownText").toString()) : std::nullopt;
+    if (notice != shown) {
+        delete m_listNotice;
+        m_listNotice = nullptr;
+        if (notice) {
+            m_listNotice = new Notice(*notice, Tone::warning);
+            m_listNotice->setProperty("shownText", *notice);
+            m_noticeSlot->addWidget(m_listNotice);
+        }
+    }
+
+    m_picker->setVisible(view.showPicker);
+    m_pickerHeader->setText(ViewText::of(view.pickerHeader));
+    if (m_filter->text().toStdString() != fields.query)
+        m_filter->setText(QString::fromStdString(fields.query));
+    renderRows(view.rows);
+
+    m_repository->setText(QString::fromStdString(fields.repository));
+    m_repository->setProblem(view.repositoryProblem
+                                 ? std::optional<QString>(ViewText::of(*view.repositoryProblem))
+                                 : std::nullopt);
+    m_detected->setVisible(view.detectedLabel);
+    m_connect->setText(ViewText::of(view.connectTitle));
+    m_connect->setEnabled(view.connectEnabled);
+    m_creatorToggle->setText(ViewText::of(view.creatorToggle));
+    m_holdNote->setVisible(fields.draftHoldNote);
+
+    m_creator->setVisible(view.creatorOpen);
+    m_newName->setText(QString::fromStdString(fields.newName));
+    m_newName->setProblem(view.newNameProblem ? std::optional<QString>(ViewText::of(*view.newNameProblem))
+                                              : std::nullopt);
+    m_private->setChecked(fields.newPrivate);
+    m_public->setChecked(!fields.newPrivate);
+    m_create->setText(ViewText::of(view.createTitle));
+    m_create->setEnabled(view.createEnabled);
+    m_creatorNote->setText(ViewText::of(view.creatorNote));
+    m_creatorNote->setColor(view.creatorNoteWarns ? Palette::warning() : Palette::secondary());
+    m_created->setVisible(view.createdLabel.has_value());
+    if (view.createdLabel)
+        m_createdText->setText(ViewText::of(*view.createdLabel));
+
+    m_explanation->setVisible(!view.showChecklist);
+    m_checklist->setVisible(view.showChecklist);
+    if (m_checklist->checks() != view.checks)
+        m_checklist->setChecks(view.checks);
+}
+
+void GitHubConnectFormView::renderRows(const std::vector<GitHubConnectFormPresenter::Row>& rows) {
+    using github_connect_form_view_detail::RepositoryRow;
+    // Rows are kept by full name: a new list or filter updates them in place and adds or removes
+    // only what changed, so the list keeps its scroll position.
+    std::map<std::string, QWidget*> kept;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const GitHubConnectFormPresenter::Row& row = rows[index];
+        auto found = m_rows.find(row.fullName);
+        RepositoryRow* widget = nullptr;
+        if (found != m_rows.end()) {
+            widget = static_cast<RepositoryRow*>(found->second);
+            m_rows.erase(found);
+        } else {
+            widget = new RepositoryRow(row.fullName, [this, name = row.fullName] {
+                if (m_intents.repositoryPicked)
+                    m_intents.repositoryPicked(name);
+            });
+        }
+        widget->render(row);
+        if (m_rowsLayout->indexOf(widget) != static_cast<int>(index)) {
+            m_rowsLayout->removeWidget(widget);
+            m_rowsLayout->insertWidget(static_cast<int>(index), widget);
+        }
+        widget->show();
+        kept[row.fullName] = widget;
+    }
+    for (auto& [name, widget] : m_rows)
+        delete widget;
+    m_rows = std::move(kept);
+}
+
+std::vector<QWidget*> GitHubConnectFormView::pickerRows() const {
+    std::vector<QWidget*> result;
+    for (int index = 0; index < m_rowsLayout->count(); ++index)
+        if (QWidget* widget = m_rowsLayout->itemAt(index)->widget())
+            result.push_back(widget);
+    return result;
+}
+
+QWidget* GitHubConnectFormView::pickerRow(const std::string& fullName) const {
+    const auto found = m_rows.find(fullName);
+    return found == m_rows.end() ? nullptr : found->second;
+}
+
+} // namespace quillbrook

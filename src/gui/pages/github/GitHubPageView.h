@@ -1,0 +1,93 @@
+#pragma once
+
+#include "gui/design/Card.h"
+#include "gui/pages/github/CommitMapPresenter.h"
+#include "gui/pages/github/GitHubPagePresenter.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace quillbrook {
+
+class CommitMapView;
+class Eyebrow;
+class Footnote;
+class Notice;
+class ProgressSpinner;
+class ProviderRowList;
+class SettingsGroup;
+class ThemedLabel;
+
+// The GitHub page: the connect card (with the connect form the page hands in) or the toolbar,
+// the error notice, and the lists with the commit map and the footnote, or the empty state.
+class GitHubPageView : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Intents {
+        std::function<void()> refresh;
+        std::function<void()> editConnection;
+        std::function<void()> doneEditing;
+        std::function<void()> disconnect;
+        std::function<void(const std::string& link)> open;
+        std::function<void(std::optional<DailyCommits>)> hoverDay;
+    };
+
+    GitHubPageView(Intents intents, QWidget* connectForm, QWidget* parent = nullptr);
+
+    void render(const GitHubPagePresenter::View& view, const CommitMapPresenter::View& map);
+
+    QWidget* connectCard() const { return m_card; }
+    QWidget* toolbar() const { return m_toolbar; }
+    QPushButton* refreshButton() const { return m_refresh; }
+    QPushButton* doneButton() const { return m_done; }
+    QPushButton* connectionButton() const { return m_connection; }
+    QPushButton* disconnectButton() const { return m_disconnect; }
+    ProviderRowList* openPulls() const { return m_openPulls; }
+    ProviderRowList* recentPulls() const { return m_recentPulls; }
+    ProviderRowList* runs() const { return m_runs; }
+    CommitMapView* commitMap() const { return m_map; }
+    QWidget* lists() const { return m_lists; }
+    QWidget* emptyState() const { return m_empty; }
+    QWidget* errorNotice() const { return m_notice; }
+
+private:
+    // Notices and pills cannot change their text: each is made anew when its text changes.
+    template <typename Make>
+    void replace(QWidget*& slot, QVBoxLayout* layout, int index, const QString& text, Make make);
+
+    Intents m_intents;
+    Card* m_card;
+    Eyebrow* m_eyebrow;
+    QPushButton* m_done;
+    QWidget* m_toolbar;
+    QVBoxLayout* m_pillSlot;
+    QWidget* m_pill = nullptr;
+    ThemedLabel* m_status;
+    ProgressSpinner* m_spinner;
+    QPushButton* m_refresh;
+    QPushButton* m_connection;
+    QPushButton* m_disconnect;
+    QVBoxLayout* m_noticeSlot;
+    QWidget* m_notice = nullptr;
+    ThemedLabel* m_caption;
+    QWidget* m_empty = nullptr;
+    QVBoxLayout* m_emptySlot;
+    QWidget* m_lists;
+    ProviderRowList* m_openPulls;
+    QWidget* m_openEmpty;
+    ProviderRowList* m_recentPulls;
+    ThemedLabel* m_recentEmpty;
+    ProviderRowList* m_runs;
+    QVBoxLayout* m_runsNoticeSlot;
+    QWidget* m_runsNotice = nullptr;
+    QWidget* m_runsEmpty;
+    CommitMapView* m_map;
+    Footnote* m_footnote;
+};
+
+} // namespace quillbrook

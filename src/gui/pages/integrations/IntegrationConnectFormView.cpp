@@ -1,0 +1,143 @@
+#include "gui/pages/integrations/IntegrationConnectFormView.h"
+
+#include "app/design/Metrics.h"
+#include "app/design/Palette.h"
+#include "gui/design/ChecklistView.h"
+#include "gui/design/Eyebrow.h"
+#include "gui/design/ThemedLabel.h"
+#include "gui/design/ValidatedField.h"
+#include "gui/design/ViewFonts.h"
+#include "gui/design/ViewText.h"
+
+#include <QBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace quillbrook {
+
+IntegrationConnectFormView::IntegrationConnectFormView(IntegrationKind kind, bool stacked, Intents intents,
+                                                       QWidget* parent)
+    : QWidget(parent), m_intents(std::move(intents)),
+      m_help(new ThemedLabel(QString(), ViewFonts::system(11), Palette::secondary(), 1.0)),
+      m_verify(new QPushButton), m_link(new QPushButton),
+      m_disconnect(new QPushButton(ViewText::localized(QStringLiteral("Disconnect")))),
+      m_fields(new QVBoxLayout), m_checklist(new ChecklistView),
+      m_explanation(new ThemedLabel(
+          ViewText::localized(QString::fromUtf8(IntegrationConnectFormPresenter::kExplanation)),
+          ViewFonts::system(11), Palette::secondary(), 1.0)) {
+    const IntegrationConnectFormPresenter::View initial =
+        IntegrationConnectFormPresenter::present({kind, {}, {}, false, false, {}});
+    m_help->setWordWrap(true);
+    m_fields->setContentsMargins(0, 0, 0, 0);
+    m_fields->setSpacing(static_cast<int>(Metrics::scaled(9)));
+    m_fields->addWidget(m_help);
+    if (initial.scopeField) {
+        m_scope = new ValidatedField(QString::fromStdString(initial.scopeField->label.key),
+                                     QString::fromStdString(initial.scopeField->placeholder.key), false);
+        connect(m_scope, &ValidatedField::textChanged, this, [this](const QString& text) {
+            if (m_intents.scopeEdited)
+                m_intents.scopeEdited(text.toStdString());
+        });
+        m_fields->addWidget(m_scope);
+    }
+    m_key = new ValidatedField(QString::fromStdString(initial.keyField.label.key),
+                               QString::fromStdString(initial.keyField.placeholder.key), true);
+    connect(m_key, &ValidatedField::textChanged, this, [this](const QString& text) {
+        if (m_intents.keyEdited)
+            m_intents.keyEdited(text.toStdString());
+    });
+    m_fields->addWidget(m_key);
+
+    auto* controls = new QHBoxLayout;
+    controls->setContentsMargins(0, 0, 0, 0);
+    m_verify->setDefault(true);
+    connect(m_verify, &QPushButton::clicked, this, [this] {
+        if (m_view.verifyEnabled && m_intents.verify)
+            m_intents.verify();
+    });
+    m_link->setFlat(true);
+    m_link->setFont(ViewFonts::system(11));
+    m_link->setCursor(Qt::PointingHandCursor);
+    connect(m_link, &QPushButton::clicked, this, [this] {
+        if (m_intents.openLink)
+            m_intents.openLink(m_view.keyLink.url);
+    });
+    connect(m_disconnect, &QPushButton::clicked, this, [this] {
+        if (m_intents.disconnect)
+            m_intents.disconnect();
+    });
+    controls->addWidget(m_verify);
+    controls->addWidget(m_link);
+    controls->addWidget(m_disconnect);
+    controls->addStretch(1);
+    m_fields->addLayout(controls);
+
+    auto* verification = new QVBoxLayout;
+    verification->setContentsMargins(0, 0, 0, 0);
+    verification->setSpacing(static_cast<int>(Metrics::scaled(8)));
+    verification->addWidget(new Eyebrow(QStringLiteral("Verification"), "checkmark.shield"));
+    verification->addWidget(m_checklist);
+    m_explanation->setWordWrap(true);
+    verification->addWidget(m_explanation);
+    verification->addStretch(1);
+
+    QBoxLayout* layout = stacked ? static_cast<QBoxLayout*>(new QVBoxLayout(this))
+                                 : static_cast<QBoxLayout*>(new QHBoxLayout(this));
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(static_cast<int>(Metrics::scaled(stacked ? 12 : 16)));
+    auto* fieldsHost = new QWidget;
+    fieldsHost->setLayout(m_fields);
+    auto* verificationHost = new QWidget;
+    verificationHost->setLayout(verification);
+    if (!stacked)
+        verificationHost->setFixedWidth(static_cast<int>(Metrics::scaled(230)));
+    layout->addWidget(fieldsHost, 1, Qt::AlignTop);
+    layout->addWidget(verificationHost, 0, Qt::AlignTop);
+    render(initial);
+}
+
+void IntegrationConnectFormView::render(const IntegrationConnectFormPresenter::View& view) {
+    m_view = view;
+    m_help->setText(ViewText::of(view.help));
+    if (m_scope) {
+        m_scope->setProblem(view.scopeField && view.scopeField->problem
+                                ? std::optional<QString>(ViewText::of(*view.scopeField->problem))
+                                : std::nullopt);
+    }
+    m_key->setProblem(view.keyField.problem ? std::optional<QString>(ViewText::of(*view.keyField.problem))
+                                            : std::nullopt);
+    m_verify->setText(ViewText::of(view.verifyTitle));
+    m_verify->setEnabled(view.verifyEnabled);
+    m_link->setText(QStringLiteral("%1 ↗").arg(ViewText::of(view.keyLink.title)));
+    m_link->setToolTip(ViewText::plainToolTip(QString::fromStdString(view.keyLink.host)));
+    m_disconnect->setVisible(view.showsDisconnect);
+    m_checklist->setVisible(view.checks.has_value());
+    if (view.checks)
+        m_checklist->setChecks(*view.checks);
+    m_explanation->setVisible(!view.checks.has_value());
+}
+
+void IntegrationConnectFormView::setTyped(const std::string& key, const std::string& scope) {
+    const QString keyText = QString::fromStdString(key);
+    if (m_key->text() != keyText) {
+        const QSignalBlocker block(m_key);
+        m_key->setText(keyText);
+    }
+    if (m_scope) {
+        const QString scopeText = QString::fromStdString(scope);
+        if (m_scope->text() != scopeText) {
+            const QSignalBlocker block(m_scope);
+            m_scope->setText(scopeText);
+        }
+    }
+}
+
+void IntegrationConnectFormView::setFootnote(QWidget* note) {
+    if (m_footnote)
+        m_footnote->deleteLater();
+    m_footnote = note;
+    if (note)
+        m_fields->addWidget(note);
+}
+
+} // namespace quillbrook

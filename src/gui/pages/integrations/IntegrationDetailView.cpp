@@ -1,0 +1,267 @@
+#include "gui/pages/integrations/IntegrationDetailView.h"
+
+#include "app/design/Metrics.h"
+#include "app/design/Palette.h"
+#include "gui/design/BrandIcon.h"
+#include "gui/design/ChecklistView.h"
+#include "gui/design/ElidedLabel.h"
+#include "gui/design/EmptyState.h"
+#include "gui/design/Notice.h"
+#include "gui/design/ProgressSpinner.h"
+#include "gui/design/RowDivider.h"
+#include "gui/design/SettingsGroup.h"
+#include "gui/design/SettingsRow.h"
+#include "gui/design/StatusPill.h"
+#include "gui/design/ThemedLabel.h"
+#include "gui/design/ViewColors.h"
+#include "gui/design/ViewFonts.h"
+#include "gui/design/ViewText.h"
+#include "gui/navigation/TabPresenter.h"
+#include "gui/pages/integrations/IntegrationSections.h"
+#include "gui/pages/integrations/blocks/IntegrationSectionView.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace quillbrook {
+namespace integration_detail_view_detail {
+
+QPushButton* smallButton(const QString& text, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setFont(ViewFonts::system(11));
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+ThemedLabel* controlText(const ShownText& text, bool monospaced) {
+    auto* label =
+        new ThemedLabel(ViewText::of(text), monospaced ? ViewFonts::monospaced(11) : ViewFonts::system(11),
+                        Palette::secondary(), 1.0);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace integration_detail_view_detail
+
+IntegrationDetailView::IntegrationDetailView(IntegrationKind kind, QWidget* form, Intents intents,
+                                             QWidget* parent)
+    : QWidget(parent), m_kind(kind), m_intents(std::move(intents)), m_header(new QWidget(this)),
+      m_titleRow(new QHBoxLayout),
+      m_updated(new ThemedLabel(QString(), ViewFonts::system(10), Palette::secondary(), 1.0)),
+      m_refresh(integration_detail_view_detail::smallButton(ViewText::localized(QStringLiteral("Refresh")),
+                                                            nullptr)),
+      m_edit(integration_detail_view_detail::smallButton(QString(), nullptr)),
+      m_progress(new ProgressSpinner(12)), m_column(new QVBoxLayout), m_form(form),
+      m_noData(new EmptyState(
+          "arrow.clockwise", QStringLiteral("No data loaded yet"),
+          QStringLiteral("Integrations refresh on demand. Press Refresh to read the latest data."))) {
+    using namespace integration_detail_view_detail;
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+
+    auto* header = new QHBoxLayout(m_header);
+    const int sideInset = static_cast<int>(Metrics::scaled(14));
+    header->setContentsMargins(sideInset, static_cast<int>(Metrics::scaled(10)), sideInset,
+                               static_cast<int>(Metrics::scaled(10)));
+    header->setSpacing(static_cast<int>(Metrics::scaled(12)));
+    header->addWidget(new BrandIcon(TabPresenter::brand(ConnectedProvider::of(kind)), 34, false));
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(static_cast<int>(Metrics::scaled(2)));
+    m_titleRow->setSpacing(static_cast<int>(Metrics::scaled(8)));
+    auto* title = new ThemedLabel(QString::fromUtf8(quillbrook::title(kind).data()),
+                                  ViewFonts::system(13, QFont::DemiBold), Palette::primary(), 1.0);
+    m_titleRow->addWidget(title);
+    m_titleRow->addStretch(1);
+    titles->addLayout(m_titleRow);
+    auto* subtitleLabel = new ElidedLabel(ViewText::localized(QString::fromUtf8(subtitle(kind).data())),
+                                          ViewFonts::system(11), Palette::secondary(), 1.0);
+    subtitleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    titles->addWidget(subtitleLabel);
+    header->addLayout(titles, 1);
+    header->addSpacing(static_cast<int>(Metrics::scaled(8)));
+    header->addWidget(m_progress);
+    header->addWidget(m_updated);
+    header->addWidget(m_refresh);
+    header->addWidget(m_edit);
+    connect(m_refresh, &QPushButton::clicked, this, [this] {
+        if (m_intents.refresh)
+            m_intents.refresh();
+    });
+    connect(m_edit, &QPushButton::clicked, this, [this] {
+        if (m_intents.edit)
+            m_intents.edit(m_view.header.editAction);
+    });
+    page->addWidget(m_header);
+    auto* divider = new RowDivider;
+    divider->setWindowOpacity(0.5);
+    page->addWidget(divider);
+
+    const int inset = static_cast<int>(Metrics::scaled(14));
+    m_column->setContentsMargins(inset, inset, inset, inset);
+    m_column->setSpacing(static_cast<int>(Metrics::scaled(12)));
+    if (m_form)
+        m_column->addWidget(m_form);
+    m_column->addWidget(m_noData);
+    m_column->addStretch(1);
+    // The body scrolls under the fixed header; its indicators stay hidden.
+    auto* body = new QWidget;
+    body->setLayout(m_column);
+    body->setAutoFillBackground(false);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    page->addWidget(scroll, 1);
+}
+
+void IntegrationDetailView::renderHeader(const IntegrationDetailPresenter::Header& header) {
+    if (!m_pill || m_pill->text() != QString::fromStdString(header.pill.key) ||
+        m_pill->tone() != header.pillTone) {
+        delete m_pill;
+        m_pill = new StatusPill(QString::fromStdString(header.pill.key), header.pillTone);
+        m_titleRow->insertWidget(1, m_pill);
+    }
+    m_progress->setVisible(header.showsProgress);
+    m_updated->setVisible(header.updated.has_value());
+    if (header.updated) {
+        m_updated->setText(ViewText::of(*header.updated));
+        m_updated->setColor(header.stale ? Palette::warning() : Palette::secondary());
+    }
+    m_refresh->setVisible(header.showsRefresh);
+    m_refresh->setEnabled(header.refreshEnabled);
+    using Edit = IntegrationDetailPresenter::EditAction;
+    m_edit->setVisible(header.editAction != Edit::none);
+    switch (header.editAction) {
+    case Edit::none:
+        break;
+    case Edit::connection:
+        m_edit->setText(ViewText::localized(QStringLiteral("Connection…")));
+        break;
+    case Edit::done:
+        m_edit->setText(ViewText::localized(QStringLiteral("Done")));
+        break;
+    case Edit::cancel:
+        m_edit->setText(ViewText::localized(QStringLiteral("Cancel")));
+        break;
+    }
+}
+
+void IntegrationDetailView::renderConfiguration(
+    const std::optional<IntegrationDetailPresenter::Configuration>& configuration) {
+    using namespace integration_detail_view_detail;
+    if (m_rendered && configuration == m_view.configuration &&
+        (m_configuration != nullptr) == configuration.has_value())
+        return;
+    delete m_configuration;
+    m_configuration = nullptr;
+    if (!configuration)
+        return;
+    m_configuration = new QWidget;
+    auto* column = new QVBoxLayout(m_configuration);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(static_cast<int>(Metrics::scaled(12)));
+
+    auto* group = new SettingsGroup(QStringLiteral("Connection"), "key.horizontal");
+    SettingsRow::Options keyOptions;
+    keyOptions.detail = QStringLiteral("Stored in the system keyring for this project only");
+    keyOptions.tile = SettingsRow::Tile{"key.fill", ViewColors::resolve(this, Palette::accent())};
+    group->addRow(new SettingsRow(QString::fromStdString(configuration->credentialLabel.key), keyOptions,
+                                  controlText(configuration->maskedKey, true)));
+    if (configuration->scope) {
+        SettingsRow::Options scopeOptions;
+        scopeOptions.tile = SettingsRow::Tile{"scope", QColor::fromRgbF(0.45f, 0.40f, 0.90f)};
+        ThemedLabel* value = controlText(configuration->scope->value, !configuration->scope->automatic);
+        value->setToolTip(ViewText::plainToolTip(ViewText::of(configuration->scope->value)));
+        group->addRow(
+            new SettingsRow(QString::fromStdString(configuration->scope->label.key), scopeOptions, value));
+    }
+    SettingsRow::Options statusOptions;
+    statusOptions.tile =
+        SettingsRow::Tile{"checkmark.seal.fill", ViewColors::resolve(this, Palette::success())};
+    group->addRow(new SettingsRow(
+        QStringLiteral("Status"), statusOptions,
+        new StatusPill(QString::fromStdString(configuration->status.key), configuration->statusTone)));
+    column->addWidget(group);
+
+    if (configuration->checks) {
+        auto* checklist = new ChecklistView;
+        checklist->setChecks(*configuration->checks);
+        column->addWidget(checklist);
+    }
+
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(static_cast<int>(Metrics::scaled(10)));
+    QPushButton* replace = smallButton(ViewText::localized(QStringLiteral("Replace key…")), nullptr);
+    connect(replace, &QPushButton::clicked, this, [this] {
+        if (m_intents.replaceKey)
+            m_intents.replaceKey();
+    });
+    actions->addWidget(replace);
+    if (configuration->openTab) {
+        QPushButton* open =
+            smallButton(ViewText::of(*configuration->openTab) + QStringLiteral(" →"), nullptr);
+        open->setObjectName(QStringLiteral("openTab"));
+        connect(open, &QPushButton::clicked, this, [this] {
+            if (m_intents.openTab)
+                m_intents.openTab();
+        });
+        actions->addWidget(open);
+    }
+    actions->addStretch(1);
+    QPushButton* disconnect = smallButton(ViewText::localized(QStringLiteral("Disconnect")), nullptr);
+    disconnect->setObjectName(QStringLiteral("disconnect"));
+    QPalette palette = disconnect->palette();
+    palette.setColor(QPalette::ButtonText, ViewColors::resolve(this, Palette::failure()));
+    disconnect->setPalette(palette);
+    connect(disconnect, &QPushButton::clicked, this, [this] {
+        if (m_intents.disconnect)
+            m_intents.disconnect();
+    });
+    actions->addWidget(disconnect);
+    column->addLayout(actions);
+    m_column->insertWidget(m_column->count() - 1, m_configuration);
+}
+
+void IntegrationDetailView::render(const IntegrationDetailPresenter::View& view) {
+    renderHeader(view.header);
+    if (!m_rendered || view.notice != m_view.notice) {
+        delete m_notice;
+        m_notice = nullptr;
+        if (view.notice) {
+            m_notice = new Notice(ViewText::of(*view.notice), Tone::warning);
+            m_column->insertWidget(0, m_notice);
+        }
+    }
+    using Body = IntegrationDetailPresenter::Body;
+    using Content = IntegrationDetailPresenter::Content;
+    if (m_form)
+        m_form->setVisible(view.body == Body::form);
+    m_noData->setVisible(view.body == Body::content && view.content == Content::noData);
+    if (m_section)
+        m_section->setVisible(view.body == Body::content && view.content == Content::section);
+    renderConfiguration(view.body == Body::configuration ? view.configuration : std::nullopt);
+    m_view = view;
+    m_rendered = true;
+}
+
+void IntegrationDetailView::showData(const IntegrationData& read, const SectionContext& context) {
+    if (read.kind() != m_kind)
+        return;
+    if (!m_section) {
+        m_section = createIntegrationSection(m_kind);
+        m_section->setActions(m_sectionActions);
+        m_column->insertWidget(m_column->count() - 1, m_section);
+        m_section->setVisible(m_view.body == IntegrationDetailPresenter::Body::content &&
+                              m_view.content == IntegrationDetailPresenter::Content::section);
+    }
+    m_section->showData(read, context);
+}
+
+} // namespace quillbrook

@@ -1,0 +1,91 @@
+#pragma once
+
+// moc cannot read the constrained templates of the text keys; it needs none of these.
+#ifndef Q_MOC_RUN
+#include "gui/pages/integrations/IntegrationDetailPresenter.h"
+#include "gui/pages/integrations/blocks/IntegrationSectionView.h"
+#endif
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+
+namespace quillbrook {
+
+class EmptyState;
+class IntegrationData;
+class IntegrationSectionView;
+class Notice;
+class ProgressSpinner;
+class StatusPill;
+class ThemedLabel;
+
+// The detail page of one further integration: the header (mark, title, pill, subtitle,
+// progress, "Updated", Refresh and the edit action), a divider, then the error notice and one
+// body: the connect form the host gives, the kind's data section (from the one section table)
+// or its empty state, or the stored connection. It draws what render() is given and forwards
+// the buttons as intents.
+class IntegrationDetailView : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Intents {
+        std::function<void()> refresh;
+        // "Connection…", "Done", "Replace key…" and "Cancel".
+        std::function<void(IntegrationDetailPresenter::EditAction)> edit;
+        std::function<void()> replaceKey;
+        std::function<void()> disconnect;
+        std::function<void()> openTab;
+    };
+
+    IntegrationDetailView(IntegrationKind kind, QWidget* form, Intents intents, QWidget* parent = nullptr);
+
+    void render(const IntegrationDetailPresenter::View& view);
+    // What the data section may ask of the page (links, the DataFast website).
+    void setSectionActions(SectionActions actions) { m_sectionActions = std::move(actions); }
+    // Hands the kind's data to its section (made on first use).
+    void showData(const IntegrationData& data, const SectionContext& context);
+
+    QWidget* header() const { return m_header; }
+    StatusPill* pill() const { return m_pill; }
+    ThemedLabel* updatedLabel() const { return m_updated; }
+    QPushButton* refreshButton() const { return m_refresh; }
+    QPushButton* editButton() const { return m_edit; }
+    ProgressSpinner* progress() const { return m_progress; }
+    Notice* notice() const { return m_notice; }
+    QWidget* form() const { return m_form; }
+    IntegrationSectionView* section() const { return m_section; }
+    EmptyState* noData() const { return m_noData; }
+    QWidget* configuration() const { return m_configuration; }
+    const IntegrationDetailPresenter::View& shown() const { return m_view; }
+
+private:
+    void renderHeader(const IntegrationDetailPresenter::Header& header);
+    void renderConfiguration(const std::optional<IntegrationDetailPresenter::Configuration>& configuration);
+
+    IntegrationKind m_kind;
+    Intents m_intents;
+    SectionActions m_sectionActions;
+    IntegrationDetailPresenter::View m_view;
+    bool m_rendered = false;
+    QWidget* m_header;
+    QHBoxLayout* m_titleRow;
+    StatusPill* m_pill = nullptr;
+    ThemedLabel* m_updated;
+    QPushButton* m_refresh;
+    QPushButton* m_edit;
+    ProgressSpinner* m_progress;
+    QVBoxLayout* m_column;
+    Notice* m_notice = nullptr;
+    QWidget* m_form;
+    IntegrationSectionView* m_section = nullptr;
+    EmptyState* m_noData;
+    QWidget* m_configuration = nullptr;
+};
+
+} // namespace quillbrook

@@ -1,0 +1,45 @@
+#pragma once
+
+// moc cannot read the constrained templates of the text keys; it needs none of these.
+#ifndef Q_MOC_RUN
+#include "core/integrations/IntegrationData.h"
+#include "gui/pages/integrations/blocks/SectionContext.h"
+#endif
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+namespace quillbrook {
+
+// What a section may ask of its page. A link is one a record's own safe-link test gave; the page
+// checks it again by the link policy before the desktop opens it.
+struct SectionActions {
+    std::function<void(const std::string& url)> openLink;
+    std::function<void(const std::string& websiteID)> selectDataFastSite;
+};
+
+// The data column of one integration kind on the detail page. Each kind has a pure builder
+// (snapshot + SectionContext → a plain value) and a view of this type that shows that value,
+// updating its widgets in place; the detail frame picks the view by kind in one table
+// (IntegrationSections.cpp) and calls showData() after every refresh and clock tick it needs.
+class IntegrationSectionView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit IntegrationSectionView(QWidget* parent = nullptr) : QWidget(parent) {}
+
+    // Rebuilds the section from the kind's data. Data of another kind is ignored.
+    virtual void showData(const IntegrationData& data, const SectionContext& context) = 0;
+
+    void setActions(SectionActions actions) { m_actions = std::move(actions); }
+
+protected:
+    const SectionActions& actions() const { return m_actions; }
+
+private:
+    SectionActions m_actions;
+};
+
+} // namespace quillbrook

@@ -1,0 +1,64 @@
+#include "gui/pages/integrations/blocks/MetricTile.h"
+
+#include "app/design/Palette.h"
+#include "gui/design/ElidedLabel.h"
+#include "gui/design/ThemedLabel.h"
+#include "gui/design/ViewFonts.h"
+#include "gui/design/ViewText.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QVBoxLayout>
+
+namespace quillbrook {
+
+MetricTile::MetricTile(QWidget* parent)
+    : TileSurface(0.7, parent), m_title(new ElidedLabel(QString(), ViewFonts::system(11, QFont::Medium),
+                                                        Palette::secondary(), 1.0, this)),
+      m_value(new ThemedLabel(QString(), QGuiApplication::font(), Palette::primary(), 1.0, this)),
+      m_detail(new ThemedLabel(QString(), ViewFonts::system(10), Palette::secondary(), 1.0, this)) {
+    m_value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_detail->setWordWrap(true);
+    m_detail->hide();
+    contentLayout()->addWidget(m_title);
+    contentLayout()->addWidget(m_value);
+    contentLayout()->addWidget(m_detail);
+}
+
+void MetricTile::render(const MetricTileContent& content) {
+    if (content == m_content && !m_title->text().isEmpty())
+        return;
+    m_content = content;
+    m_title->setText(ViewText::of(content.title));
+    m_value->setColor(content.emphasized ? Palette::accent() : Palette::primary());
+    m_detail->setVisible(content.detail.has_value());
+    m_detail->setText(content.detail ? ViewText::of(*content.detail) : QString());
+    fitValue();
+}
+
+void MetricTile::resizeEvent(QResizeEvent* event) {
+    TileSurface::resizeEvent(event);
+    fitValue();
+}
+
+void MetricTile::fitValue() {
+    const double nominal = m_content.emphasized ? kEmphasizedValueSize : kValueSize;
+    const QString text = QString::fromStdString(m_content.value);
+    QFont font = QGuiApplication::font();
+    font.setWeight(QFont::DemiBold);
+    ViewFonts::setPixelSize(font, nominal);
+    const QMargins margins = contentLayout()->contentsMargins();
+    const double available = std::max(1, width() - margins.left() - margins.right());
+    const double natural = QFontMetricsF(font).horizontalAdvance(text);
+    m_valuePixels = nominal;
+    if (natural > available && natural > 0) {
+        m_valuePixels = std::max(nominal * kSmallestValueScale, nominal * available / natural);
+        ViewFonts::setPixelSize(font, m_valuePixels);
+    }
+    m_value->setFont(font);
+    m_value->setText(QFontMetricsF(font).elidedText(text, Qt::ElideRight, available));
+    m_value->setToolTip(m_value->text() == text ? QString() : ViewText::plainToolTip(text));
+    m_value->setMinimumHeight(static_cast<int>(QFontMetricsF(font).height()));
+}
+
+} // namespace quillbrook

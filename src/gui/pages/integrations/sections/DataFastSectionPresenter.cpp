@@ -1,0 +1,86 @@
+#include "gui/pages/integrations/sections/DataFastSectionPresenter.h"
+
+#include "core/text/LocaleFormats.h"
+#include "core/text/NumberText.h"
+
+namespace quillbrook {
+
+namespace {
+
+std::string grouped(std::int64_t value, const std::string& locale) {
+    return formatDecimal(static_cast<double>(value), locale);
+}
+
+} // namespace
+
+DataFastSectionPresenter::View DataFastSectionPresenter::build(const DataFastSnapshot& snapshot,
+                                                               const SectionContext& context) {
+    View view;
+    if (const DataFastWebsite* site = savedSite(context)) {
+        view.title = ShownText::plain(siteLabel(*site));
+        std::string subtitle = site->domain.value_or("");
+        if (!subtitle.empty() && !site->id.empty())
+            subtitle += " · ";
+        subtitle += site->id;
+        view.subtitle = ShownText::plain(std::move(subtitle));
+        view.subtitleEmphasized = true;
+    } else if (context.datafastWebsiteID.empty()) {
+        // A website key reads the one website it belongs to.
+        view.title = ShownText::key("This key's website");
+        view.subtitle = ShownText::key("A df_ key reads the one website it was made for.");
+    } else {
+        view.title = ShownText::key("Website");
+        view.subtitle = ShownText::plain(context.datafastWebsiteID);
+    }
+
+    if (context.datafastSites.size() >= 2) {
+        for (const DataFastWebsite& site : context.datafastSites) {
+            if (view.pickerSelection < 0 && site.id == context.datafastWebsiteID)
+                view.pickerSelection = static_cast<int>(view.picker.size());
+            view.picker.push_back(PickerEntry{site.id, siteLabel(site)});
+        }
+    }
+
+    view.window = utc(snapshot.start, context) + " → " + utc(snapshot.end, context) + " · UTC";
+
+    const DataFastOverview& overview = snapshot.overview;
+    view.firstRow = {
+        MetricTileContent{TextKey{"Visitors"}, grouped(overview.visitors, context.locale), false,
+                          std::nullopt},
+        MetricTileContent{TextKey{"Sessions"}, grouped(overview.sessions, context.locale), false,
+                          std::nullopt},
+        MetricTileContent{TextKey{"Pageviews"}, grouped(overview.pageviews, context.locale), false,
+                          std::nullopt},
+        MetricTileContent{TextKey{"Conversion"}, formatPercent(overview.conversionRate, context.locale, 1),
+                          false, std::nullopt},
+    };
+    // Revenue stays exactly as reported, in the site's own currency.
+    std::string revenue = formatFixedDecimal(overview.revenue, context.locale, 2);
+    if (overview.currency)
+        revenue += " " + *overview.currency;
+    view.secondRow = {
+        MetricTileContent{TextKey{"Payments"}, grouped(overview.payments, context.locale), false,
+                          std::nullopt},
+        MetricTileContent{TextKey{"Revenue · as reported"}, std::move(revenue), false, std::nullopt},
+    };
+    view.footnote = TextKey{"Revenue is shown exactly as DataFast reports it, in the site's own currency."};
+    return view;
+}
+
+const DataFastWebsite* DataFastSectionPresenter::savedSite(const SectionContext& context) {
+    for (const DataFastWebsite& site : context.datafastSites) {
+        if (site.id == context.datafastWebsiteID)
+            return &site;
+    }
+    return nullptr;
+}
+
+std::string DataFastSectionPresenter::siteLabel(const DataFastWebsite& site) {
+    if (site.name)
+        return *site.name;
+    if (site.domain)
+        return *site.domain;
+    return site.id;
+}
+
+} // namespace quillbrook

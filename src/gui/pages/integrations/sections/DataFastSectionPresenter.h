@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/integrations/DataFastSnapshot.h"
+#include "gui/pages/integrations/sections/SectionParts.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillbrook {
+
+// The DataFast section: which website is read and over which window, the website picker when
+// the key lists two or more, six figure tiles in two rows and the footnote on revenue.
+class DataFastSectionPresenter {
+public:
+    struct PickerEntry {
+        std::string id;
+        std::string label;
+
+        bool operator==(const PickerEntry&) const = default;
+    };
+
+    struct View {
+        ShownText title;
+        ShownText subtitle;
+        // The subtitle of a listed website is set in medium weight, the others in regular.
+        bool subtitleEmphasized = false;
+        // Empty unless two or more websites are listed.
+        std::vector<PickerEntry> picker;
+        // The saved website's entry, or -1 when no entry matches it.
+        int pickerSelection = -1;
+        std::string window;
+        std::vector<TileContent> firstRow;
+        std::vector<TileContent> secondRow;
+        TextKey footnote;
+
+        bool operator==(const View&) const = default;
+    };
+
+    // The websites come from the context: those the key lists and the one the project saved.
+    static View build(const DataFastSnapshot& snapshot, const SectionContext& context);
+    // The listed website whose id is the saved one, if any.
+    static const DataFastWebsite* savedSite(const SectionContext& context);
+    // The name, else the domain, else the id.
+    static std::string siteLabel(const DataFastWebsite& site);
+};
+
+} // namespace quillbrook

@@ -1,0 +1,98 @@
+#include "gui/pages/integrations/sections/DataFastSectionView.h"
+
+#include "app/design/Metrics.h"
+#include "app/design/Palette.h"
+#include "gui/design/IconTile.h"
+#include "gui/design/RowDivider.h"
+#include "gui/design/RowTint.h"
+#include "gui/design/ThemedLabel.h"
+#include "gui/design/ViewFonts.h"
+#include "gui/design/ViewText.h"
+#include "gui/pages/integrations/blocks/TileGrid.h"
+#include "gui/pages/integrations/sections/SectionWidgets.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace quillbrook {
+
+DataFastSectionView::DataFastSectionView(QWidget* parent)
+    : IntegrationSectionView(parent),
+      m_title(
+          new ThemedLabel(QString(), ViewFonts::system(13, QFont::DemiBold), Palette::primary(), 1.0, this)),
+      m_subtitle(new ThemedLabel(QString(), ViewFonts::monospaced(10.5), Palette::secondary(), 1.0, this)),
+      m_picker(new QComboBox(this)),
+      m_window(new ThemedLabel(QString(), ViewFonts::monospaced(10), Palette::secondary(), 1.0, this)),
+      m_firstRow(new TileGrid(4, this)), m_secondRow(new TileGrid(3, this)),
+      m_footnote(section_widgets::note(10, this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(static_cast<int>(Metrics::scaled(12)));
+
+    auto* website = new QHBoxLayout();
+    const int gap = static_cast<int>(Metrics::scaled(4));
+    website->setContentsMargins(0, gap, 0, gap);
+    website->setSpacing(static_cast<int>(Metrics::scaled(10)));
+    auto* tile = new IconTile("globe", RowTint::website(), this);
+    const int side = static_cast<int>(Metrics::scaled(24));
+    tile->setFixedSize(side, side);
+    website->addWidget(tile);
+    auto* titles = new QVBoxLayout();
+    titles->setSpacing(static_cast<int>(Metrics::scaled(2)));
+    titles->addWidget(m_title);
+    titles->addWidget(m_subtitle);
+    website->addLayout(titles, 1);
+    m_picker->setMaximumWidth(kPickerMaxWidth);
+    m_picker->setAccessibleName(ViewText::localized(QStringLiteral("Website to show")));
+    m_picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_picker->setMinimumContentsLength(12);
+    m_picker->hide();
+    website->addWidget(m_picker);
+    website->addWidget(m_window);
+    layout->addLayout(website);
+    layout->addWidget(new RowDivider(this));
+    layout->addWidget(m_firstRow);
+    layout->addWidget(m_secondRow);
+    layout->addWidget(m_footnote);
+
+    connect(m_picker, &QComboBox::activated, this, &DataFastSectionView::pick);
+}
+
+void DataFastSectionView::showData(const IntegrationData& read, const SectionContext& context) {
+    if (const auto* snapshot = read.get<DataFastSnapshot>())
+        render(DataFastSectionPresenter::build(*snapshot, context));
+}
+
+void DataFastSectionView::render(const DataFastSectionPresenter::View& view) {
+    m_title->setText(ViewText::of(view.title));
+    m_subtitle->setFont(ViewFonts::monospaced(10.5, view.subtitleEmphasized ? QFont::Medium : QFont::Normal));
+    m_subtitle->setText(ViewText::of(view.subtitle));
+    m_subtitle->setToolTip(ViewText::plainToolTip(m_subtitle->text()));
+    {
+        // Showing the saved choice is not a choice of the user's.
+        const QSignalBlocker blocker(m_picker);
+        if (view.picker != m_entries) {
+            m_picker->clear();
+            for (const auto& entry : view.picker)
+                m_picker->addItem(QString::fromStdString(entry.label));
+            m_entries = view.picker;
+        }
+        m_picker->setCurrentIndex(view.pickerSelection);
+    }
+    m_picker->setVisible(!view.picker.empty());
+    m_window->setText(QString::fromStdString(view.window));
+    m_firstRow->render(view.firstRow);
+    m_secondRow->render(view.secondRow);
+    section_widgets::showNote(m_footnote, view.footnote);
+}
+
+void DataFastSectionView::pick(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_entries.size())
+        return;
+    if (actions().selectDataFastSite)
+        actions().selectDataFastSite(m_entries[static_cast<std::size_t>(index)].id);
+}
+
+} // namespace quillbrook

@@ -1,0 +1,52 @@
+#pragma once
+
+// moc cannot read the constrained templates of the text keys; it needs none of these.
+#ifndef Q_MOC_RUN
+#include "gui/pages/integrations/sections/DataFastSectionPresenter.h"
+#endif
+#include "gui/pages/integrations/blocks/IntegrationSectionView.h"
+
+#include <vector>
+
+class QComboBox;
+
+namespace quillbrook {
+
+class ThemedLabel;
+class TileGrid;
+
+// The DataFast data of the detail page: the website read and its window, the website picker
+// when the key lists two or more, the six figures and the footnote on revenue. Choosing a
+// website is the section's one action.
+class DataFastSectionView : public IntegrationSectionView {
+    Q_OBJECT
+
+public:
+    static constexpr int kPickerMaxWidth = 220;
+
+    explicit DataFastSectionView(QWidget* parent = nullptr);
+
+    void showData(const IntegrationData& data, const SectionContext& context) override;
+    void render(const DataFastSectionPresenter::View& view);
+
+    ThemedLabel* title() const { return m_title; }
+    ThemedLabel* subtitle() const { return m_subtitle; }
+    QComboBox* picker() const { return m_picker; }
+    ThemedLabel* window() const { return m_window; }
+    TileGrid* firstRow() const { return m_firstRow; }
+    TileGrid* secondRow() const { return m_secondRow; }
+
+private:
+    void pick(int index);
+
+    ThemedLabel* m_title;
+    ThemedLabel* m_subtitle;
+    QComboBox* m_picker;
+    std::vector<DataFastSectionPresenter::PickerEntry> m_entries;
+    ThemedLabel* m_window;
+    TileGrid* m_firstRow;
+    TileGrid* m_secondRow;
+    ThemedLabel* m_footnote;
+};
+
+} // namespace quillbrook

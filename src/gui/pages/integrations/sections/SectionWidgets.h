@@ -1,0 +1,34 @@
+#pragma once
+
+// moc cannot read the constrained templates of the text keys; it needs none of these.
+#ifndef Q_MOC_RUN
+#include "gui/pages/integrations/sections/SectionParts.h"
+#endif
+
+#include <optional>
+
+class QBoxLayout;
+class QWidget;
+
+namespace quillbrook {
+
+class EmptyState;
+class ThemedLabel;
+
+// Small pieces the list sections' views share.
+namespace section_widgets {
+
+// Shows the placeholder while `empty` holds one, building it at `index` of the layout the
+// first time; hides it otherwise.
+void showEmptyState(EmptyState*& shown, const std::optional<SectionEmptyState>& empty, QBoxLayout* layout,
+                    int index, QWidget* parent);
+
+// A secondary note of fixed text at the given size, wrapping.
+ThemedLabel* note(double size, QWidget* parent);
+
+// Sets a note's text key, or hides it without one.
+void showNote(ThemedLabel* label, const std::optional<TextKey>& text);
+
+} // namespace section_widgets
+
+} // namespace quillbrook

@@ -1,0 +1,352 @@
+#include "gui/pages/notes/NotesView.h"
+
+#include "app/design/Palette.h"
+#include "gui/design/Footnote.h"
+#include "gui/design/IconTile.h"
+#include "gui/design/Notice.h"
+#include "gui/design/SettingsGroup.h"
+#include "gui/design/SettingsRow.h"
+#include "gui/design/ThemedLabel.h"
+#include "gui/design/ViewFonts.h"
+#include "gui/design/ViewText.h"
+#include "gui/notes/NoteEditorFrame.h"
+#include "gui/notes/RichTextEditor.h"
+#include "gui/pages/common/ListEntry.h"
+#include "gui/shell/IconButton.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace quillbrook {
+namespace notes_view_detail {
+
+QColor tintOf(const NotesPresenter::Tile& tile) {
+    return QColor::fromRgbF(static_cast<float>(tile.red), static_cast<float>(tile.green),
+                            static_cast<float>(tile.blue));
+}
+
+bool askToDelete(QWidget* parent) {
+    QMessageBox box(parent);
+    box.setIcon(QMessageBox::Warning);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ViewText::localized(QStringLiteral("Delete this note?")));
+    box.setInformativeText(ViewText::localized(
+        QStringLiteral("This removes the note from this project. This cannot be undone.")));
+    QPushButton* remove =
+        box.addButton(ViewText::localized(QStringLiteral("Delete note")), QMessageBox::DestructiveRole);
+    box.addButton(ViewText::localized(QStringLiteral("Cancel")), QMessageBox::RejectRole);
+    box.exec();
+    return box.clickedButton() == remove;
+}
+
+} // namespace notes_view_detail
+
+NotesView::NotesView(Intents intents, QWidget* parent) : QWidget(parent), m_intents(std::move(intents)) {
+    confirmDelete = [this] { return notes_view_detail::askToDelete(this); };
+    auto* page = new QHBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(12);
+
+    auto* well = new ListWell(this);
+    well->setFixedWidth(214);
+    auto* wellLayout = new QVBoxLayout(well);
+    wellLayout->setContentsMargins(8, 8, 8, 8);
+    wellLayout->setSpacing(6);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setSpacing(6);
+    m_search = new QLineEdit(well);
+    m_search->setFont(ViewFonts::system(11));
+    m_search->setClearButtonEnabled(false);
+    connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (m_intents.editQuery)
+            m_intents.editQuery(text.toStdString());
+    });
+    searchRow->addWidget(m_search, 1);
+    m_newNote = new IconButton(well);
+    connect(m_newNote, &IconButton::clicked, this, [this] {
+        if (m_intents.newNote)
+            m_intents.newNote();
+    });
+    searchRow->addWidget(m_newNote);
+    wellLayout->addLayout(searchRow);
+
+    auto* scroll = new QScrollArea(well);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* list = new QWidget(scroll);
+    list->setAutoFillBackground(false);
+    m_entries = new QVBoxLayout(list);
+    m_entries->setContentsMargins(0, 0, 0, 0);
+    m_entries->setSpacing(2);
+    m_scratchpadEntry =
+        new ListEntry("pin.fill", notes_view_detail::tintOf(NotesPresenter::scratchpadTile()), true, list);
+    connect(m_scratchpadEntry, &ListEntry::clicked, this, [this] {
+        if (m_intents.selectScratchpad)
+            m_intents.selectScratchpad();
+    });
+    m_entries->addWidget(m_scratchpadEntry);
+    m_countHeader =
+        new ThemedLabel(QString(), ViewFonts::system(11, QFont::Medium), Palette::secondary(), 1.0, list);
+    m_countHeader->setContentsMargins(6, 8, 0, 2);
+    m_entries->addWidget(m_countHeader);
+    m_noMatches = new ThemedLabel(QString(), ViewFonts::system(11), Palette::secondary(), 1.0, list);
+    m_noMatches->setWordWrap(true);
+    m_noMatches->setContentsMargins(6, 8, 6, 0);
+    m_entries->addWidget(m_noMatches);
+    m_entries->addStretch(1);
+    scroll->setWidget(list);
+    wellLayout->addWidget(scroll, 1);
+    page->addWidget(well);
+
+    auto* detail = new QWidget(this);
+    m_detail = new QVBoxLayout(detail);
+    m_detail->setContentsMargins(0, 0, 0, 0);
+    m_detail->setSpacing(8);
+    m_warning = new Notice(QString(), Tone::warning, detail);
+    m_warning->label()->setTextFormat(Qt::PlainText);
+    m_warning->hide();
+    m_detail->addWidget(m_warning);
+    page->addWidget(detail, 1);
+}
+
+Notice* NotesView::warning() const {
+    return m_warning->isHidden() ? nullptr : m_warning;
+}
+
+ListEntry* NotesView::noteEntry(const Uuid& id) const {
+    const auto found = m_noteEntries.find(id);
+    return found == m_noteEntries.end() ? nullptr : found->second;
+}
+
+std::vector<ListEntry*> NotesView::noteEntriesInOrder() const {
+    std::vector<ListEntry*> out;
+    for (int i = 0; i < m_entries->count(); ++i) {
+        auto* entry = qobject_cast<ListEntry*>(m_entries->itemAt(i)->widget());
+        if (entry && entry != m_scratchpadEntry && !entry->isHidden())
+            out.push_back(entry);
+    }
+    return out;
+}
+
+void NotesView::renderList(const NotesPresenter::ListView& list) {
+    m_scratchpadEntry->setTexts(ViewText::of(list.scratchpad.title), ViewText::of(list.scratchpad.detail));
+    m_scratchpadEntry->setSelected(list.scratchpad.selected);
+    m_countHeader->setVisible(list.countHeader.has_value());
+    if (list.countHeader)
+        m_countHeader->setText(ViewText::of(*list.countHeader));
+    // Entries are kept by the note's identity: a new note adds one, a removed note drops its own,
+    // and the rest move into the list's order.
+    std::map<Uuid, ListEntry*> kept;
+    int index = m_entries->indexOf(m_countHeader) + 1;
+    for (const NotesPresenter::Row& row : list.rows) {
+        ListEntry* entry = noteEntry(*row.id);
+        if (!entry) {
+            entry = new ListEntry(row.tile.symbol, notes_view_detail::tintOf(row.tile), true,
+                                  m_entries->parentWidget());
+            const Uuid id = *row.id;
+            connect(entry, &ListEntry::clicked, this, [this, id] {
+                if (m_intents.selectNote)
+                    m_intents.selectNote(id);
+            });
+        } else {
+            entry->setTile(row.tile.symbol, notes_view_detail::tintOf(row.tile));
+        }
+        entry->setTexts(ViewText::of(row.title), ViewText::of(row.detail));
+        entry->setSelected(row.selected);
+        if (m_entries->indexOf(entry) != index) {
+            m_entries->removeWidget(entry);
+            m_entries->insertWidget(index, entry);
+        }
+        entry->show();
+        ++index;
+        kept.emplace(*row.id, entry);
+        m_noteEntries.erase(*row.id);
+    }
+    for (auto& [id, entry] : m_noteEntries)
+        delete entry;
+    m_noteEntries = std::move(kept);
+    m_noMatches->setVisible(list.noMatches);
+    m_noMatches->setText(ViewText::localized(QStringLiteral("No notes match this search.")));
+}
+
+void NotesView::buildNotePane() {
+    auto* group = new SettingsGroup(QStringLiteral("Note"), "note.text", std::nullopt, nullptr, this);
+    auto* header = new QWidget(group);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 6, 0, 6);
+    row->setSpacing(10);
+    m_tile = new IconTile("note.text", QColor(), header);
+    row->addWidget(m_tile);
+    m_title = new QLineEdit(header);
+    m_title->setFont(ViewFonts::system(13, QFont::DemiBold));
+    m_title->setFrame(false);
+    m_title->setTextMargins(8, 5, 8, 5);
+    connect(m_title, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!m_rendering && m_intents.editTitle)
+            m_intents.editTitle(text.toStdString());
+    });
+    row->addWidget(m_title, 1);
+    m_language = new QComboBox(header);
+    m_language->setFixedWidth(112);
+    for (const std::string_view name : CodeSnippet::languages)
+        m_language->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    connect(m_language, &QComboBox::activated, this, [this](int index) {
+        if (!m_rendering && m_intents.chooseLanguage)
+            m_intents.chooseLanguage(m_language->itemText(index).toStdString());
+    });
+    row->addWidget(m_language);
+    m_copy = new QPushButton(header);
+    connect(m_copy, &QPushButton::clicked, this, [this] {
+        if (m_intents.copy)
+            m_intents.copy();
+    });
+    row->addWidget(m_copy);
+    m_delete = new IconButton(header);
+    connect(m_delete, &IconButton::clicked, this, [this] {
+        if (confirmDelete && confirmDelete() && m_intents.deleteNote)
+            m_intents.deleteNote();
+    });
+    row->addWidget(m_delete);
+    group->addRow(header);
+    m_frame = new NoteEditorFrame(m_host, QStringLiteral("Note content"), group);
+    group->addWidget(m_frame);
+    group->body()->setStretchFactor(m_frame, 1);
+    m_footnote = new Footnote(QString(), group);
+    group->addWidget(m_footnote);
+    m_pane = group;
+}
+
+void NotesView::buildScratchpadPane() {
+    auto* group = new SettingsGroup(QStringLiteral("Scratchpad"), "pin.fill", std::nullopt, nullptr, this);
+    auto* buttons = new QWidget(group);
+    auto* buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->setSpacing(8);
+    m_copy = new QPushButton(buttons);
+    connect(m_copy, &QPushButton::clicked, this, [this] {
+        if (m_intents.copy)
+            m_intents.copy();
+    });
+    buttonRow->addWidget(m_copy);
+    m_saveAsNote = new QPushButton(buttons);
+    connect(m_saveAsNote, &QPushButton::clicked, this, [this] {
+        if (m_intents.saveAsNote)
+            m_intents.saveAsNote();
+    });
+    buttonRow->addWidget(m_saveAsNote);
+    SettingsRow::Options options;
+    options.detail = QStringLiteral("One always-there note for this project");
+    options.tile = SettingsRow::Tile{"pin.fill", notes_view_detail::tintOf(NotesPresenter::scratchpadTile())};
+    group->addRow(new SettingsRow(QStringLiteral("Scratchpad"), options, buttons, group));
+    m_frame = new NoteEditorFrame(m_host, QStringLiteral("Scratchpad"), group);
+    group->addWidget(m_frame);
+    group->body()->setStretchFactor(m_frame, 1);
+    m_footnote = new Footnote(QString(), group);
+    group->addWidget(m_footnote);
+    m_pane = group;
+}
+
+void NotesView::showPane(const Detail& detail) {
+    const bool isNote = detail.note.has_value();
+    // A saved note gets a fresh editor whenever another note is shown; the scratchpad keeps its
+    // editor while it stays shown.
+    const bool rebuild = !m_pane || isNote != m_paneIsNote || (isNote && detail.note != m_shownNote);
+    if (rebuild) {
+        delete m_pane;
+        m_pane = nullptr;
+        m_title = nullptr;
+        m_language = nullptr;
+        m_saveAsNote = nullptr;
+        m_delete = nullptr;
+        m_tile = nullptr;
+        if (isNote)
+            buildNotePane();
+        else
+            buildScratchpadPane();
+        m_detail->insertWidget(0, m_pane, 1);
+        m_paneIsNote = isNote;
+        m_shownNote = detail.note;
+        RichTextEditor& editor = m_frame->editor();
+        editor.onWrite = [this](const std::string& plain, const std::optional<std::string>& formatting) {
+            if (m_intents.writeContent)
+                m_intents.writeContent(plain, formatting);
+        };
+        editor.onRefused = [this](const TextKey& message) {
+            if (m_intents.refused)
+                m_intents.refused(message);
+        };
+    }
+    m_host.textView = &m_frame->editor();
+    if (isNote) {
+        const NotesPresenter::EditorView& editor = detail.editor;
+        m_tile->setSymbol(editor.tile.symbol, 11, false);
+        m_tile->setFill(
+            ColorPair{notes_view_detail::tintOf(editor.tile), notes_view_detail::tintOf(editor.tile)});
+        const QString title = QString::fromStdString(editor.title);
+        if (m_title->text() != title)
+            m_title->setText(title);
+        m_title->setPlaceholderText(ViewText::localized(QStringLiteral("Title")));
+        m_title->setAccessibleName(ViewText::localized(QStringLiteral("Note title")));
+        m_language->setCurrentText(QString::fromStdString(editor.language));
+        m_language->setAccessibleName(ViewText::localized(QStringLiteral("Note language")));
+        m_copy->setText(ViewText::of(editor.copyTitle));
+        m_copy->setEnabled(editor.copyEnabled);
+        m_delete->set("trash", QStringLiteral("Delete note"), false);
+        m_footnote->setText(ViewText::of(editor.footnote));
+        m_frame->editor().setMonospaced(editor.monospaced);
+    } else {
+        const NotesPresenter::ScratchpadView& pad = detail.scratchpad;
+        m_copy->setText(ViewText::of(pad.copyTitle));
+        m_copy->setEnabled(pad.copyEnabled);
+        m_saveAsNote->setText(ViewText::localized(QStringLiteral("Save as note")));
+        m_saveAsNote->setEnabled(pad.saveEnabled);
+        m_saveAsNote->setToolTip(ViewText::plainToolTip(
+            ViewText::localized(QStringLiteral("Keeps a copy in the list. The scratchpad stays as it is."))));
+        m_footnote->setText(ViewText::of(pad.footnote));
+        m_frame->editor().setMonospaced(false);
+    }
+    m_frame->editor().apply(detail.plain, detail.formatting);
+}
+
+void NotesView::renderWarning(const std::optional<ShownText>& warning) {
+    m_warning->setVisible(warning.has_value());
+    const QString text = warning ? ViewText::of(*warning) : QString();
+    if (m_warning->label()->text() != text)
+        m_warning->label()->setText(text);
+}
+
+void NotesView::render(const NotesPresenter::ListView& list, const std::string& query, const Detail& detail,
+                       const std::optional<ShownText>& warning) {
+    m_rendering = true;
+    const QString shownQuery = QString::fromStdString(query);
+    if (m_search->text() != shownQuery)
+        m_search->setText(shownQuery);
+    m_search->setPlaceholderText(ViewText::localized(QStringLiteral("Search notes")));
+    m_search->setAccessibleName(ViewText::localized(QStringLiteral("Search notes")));
+    m_newNote->set("plus", QStringLiteral("New note \u00B7 Ctrl+N"), true);
+    m_newNote->setAccessibleName(ViewText::localized(QStringLiteral("New note")));
+    renderList(list);
+    showPane(detail);
+    renderWarning(warning);
+    m_rendering = false;
+}
+
+void NotesView::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_N) {
+        if (m_intents.newNote)
+            m_intents.newNote();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace quillbrook

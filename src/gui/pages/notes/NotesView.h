@@ -1,0 +1,127 @@
+#pragma once
+
+#include "core/base/Uuid.h"
+#include "gui/notes/FormattingBar.h"
+#include "gui/pages/notes/NotesPresenter.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace quillbrook {
+
+class Footnote;
+class IconButton;
+class IconTile;
+class ListEntry;
+class NoteEditorFrame;
+class Notice;
+class SettingsGroup;
+class ThemedLabel;
+
+// The notes page: the list (search, new note, the scratchpad and the saved notes) beside the
+// selected entry's pane (the scratchpad or a saved note's editor, each a rich-text editor under
+// the formatting bar) and the workspace warning. It renders what the presenter gives and
+// forwards what the user does; the page decides.
+class NotesView : public QWidget {
+public:
+    struct Intents {
+        std::function<void()> selectScratchpad;
+        std::function<void(const Uuid&)> selectNote;
+        std::function<void()> newNote;
+        std::function<void(const std::string&)> editQuery;
+        std::function<void(const std::string&)> editTitle;
+        std::function<void(const std::string&)> chooseLanguage;
+        std::function<void()> copy;
+        // The user confirmed the deletion of the selected note.
+        std::function<void()> deleteNote;
+        std::function<void()> saveAsNote;
+        // The shown editor's text and formatting, as one edit. The page writes them and hands the
+        // stored pair back through render.
+        std::function<void(const std::string&, const std::optional<std::string>&)> writeContent;
+        // The editor could not keep an edit and says why.
+        std::function<void(const TextKey&)> refused;
+    };
+
+    // The pane on the right: a saved note's editor, or the scratchpad.
+    struct Detail {
+        std::optional<Uuid> note;
+        NotesPresenter::EditorView editor;
+        NotesPresenter::ScratchpadView scratchpad;
+        std::string plain;
+        std::optional<std::string> formatting;
+    };
+
+    explicit NotesView(Intents intents, QWidget* parent = nullptr);
+
+    void render(const NotesPresenter::ListView& list, const std::string& query, const Detail& detail,
+                const std::optional<ShownText>& warning);
+
+    // Asks before deleting; tests replace it. The default shows the confirmation dialog.
+    std::function<bool()> confirmDelete;
+
+    // For tests and the gallery.
+    ListEntry* scratchpadEntry() const { return m_scratchpadEntry; }
+    ListEntry* noteEntry(const Uuid& id) const;
+    std::vector<ListEntry*> noteEntriesInOrder() const;
+    QLabel* countHeader() const { return m_countHeader; }
+    QLabel* noMatches() const { return m_noMatches; }
+    QLineEdit* searchField() const { return m_search; }
+    IconButton* newNoteButton() const { return m_newNote; }
+    NoteEditorFrame* editorFrame() const { return m_frame; }
+    QLineEdit* titleField() const { return m_title; }
+    QComboBox* languagePicker() const { return m_language; }
+    QPushButton* copyButton() const { return m_copy; }
+    QPushButton* saveAsNoteButton() const { return m_saveAsNote; }
+    IconButton* deleteButton() const { return m_delete; }
+    Footnote* footnote() const { return m_footnote; }
+    // Null while hidden.
+    Notice* warning() const;
+    bool showsScratchpad() const { return m_shownNote == std::nullopt && m_pane != nullptr; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void renderList(const NotesPresenter::ListView& list);
+    void showPane(const Detail& detail);
+    void buildNotePane();
+    void buildScratchpadPane();
+    void renderWarning(const std::optional<ShownText>& warning);
+
+    Intents m_intents;
+    RichTextHost m_host;
+    QLineEdit* m_search = nullptr;
+    IconButton* m_newNote = nullptr;
+    QVBoxLayout* m_entries = nullptr;
+    ListEntry* m_scratchpadEntry = nullptr;
+    QLabel* m_countHeader = nullptr;
+    QLabel* m_noMatches = nullptr;
+    std::map<Uuid, ListEntry*> m_noteEntries;
+    QVBoxLayout* m_detail = nullptr;
+    QWidget* m_pane = nullptr;
+    std::optional<Uuid> m_shownNote;
+    bool m_paneIsNote = false;
+    NoteEditorFrame* m_frame = nullptr;
+    QLineEdit* m_title = nullptr;
+    QComboBox* m_language = nullptr;
+    QPushButton* m_copy = nullptr;
+    QPushButton* m_saveAsNote = nullptr;
+    IconButton* m_delete = nullptr;
+    IconTile* m_tile = nullptr;
+    Footnote* m_footnote = nullptr;
+    Notice* m_warning = nullptr;
+    bool m_rendering = false;
+};
+
+} // namespace quillbrook

@@ -1,0 +1,62 @@
+#include "gui/pages/overview/OverviewPresenter.h"
+
+#include "core/base/Calendar.h"
+
+namespace quillbrook {
+
+OverviewPresenter::FocusCard OverviewPresenter::focusCard(const OverviewState& state) {
+    FocusCard card;
+    const FocusSession session = state.focus.value_or(FocusSession(25));
+    const FocusSession::Phase phase = session.phase();
+    card.remaining = session.display(state.now);
+    card.running = phase == FocusSession::Phase::running;
+    card.intent =
+        state.focusIntent.empty() ? ShownText::key("No intention set") : ShownText::plain(state.focusIntent);
+    switch (phase) {
+    case FocusSession::Phase::running:
+        card.primary = TextKey("Pause");
+        break;
+    case FocusSession::Phase::paused:
+        card.primary = TextKey("Resume");
+        break;
+    case FocusSession::Phase::ready:
+    case FocusSession::Phase::completed:
+        card.primary = TextKey("Start");
+        break;
+    }
+    card.showsReset = phase != FocusSession::Phase::ready;
+    std::int64_t minutes = 0;
+    std::int64_t sessions = 0;
+    if (state.focusLog) {
+        const Calendar calendar(state.timeZoneId);
+        minutes = state.focusLog->minutes(state.now, calendar);
+        sessions = state.focusLog->sessions(state.now, calendar);
+    }
+    card.today = TextKey("Today · %lld min · %lld sessions", {minutes, sessions});
+    return card;
+}
+
+OverviewPresenter::NotesCard OverviewPresenter::notesCard(const OverviewState& state) {
+    if (state.note.empty())
+        return {ShownText::key("Empty · click to write"), true};
+    return {ShownText::plain(state.note), false};
+}
+
+OverviewPresenter::View OverviewPresenter::present(const OverviewState& state) {
+    View view;
+    view.left = state.isConnected ? LeftCard::status : LeftCard::setup;
+    if (state.isConnected) {
+        view.statusItems = OverviewStatusPresenter::statusItems(state);
+        view.refreshing = OverviewStatusPresenter::refreshing(state);
+    }
+    view.showsNowPlaying = state.mediaShowsTrack;
+    view.pulse = OverviewPulsePresenter::pulse(state);
+    view.pulseAllZero = !view.pulse.empty() && OverviewPulsePresenter::allZero(view.pulse);
+    if (state.showFocusCard)
+        view.focus = focusCard(state);
+    if (state.showNotesCard)
+        view.notes = notesCard(state);
+    return view;
+}
+
+} // namespace quillbrook

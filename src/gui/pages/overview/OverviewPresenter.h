@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/text/TextKey.h"
+#include "gui/pages/overview/OverviewPulsePresenter.h"
+#include "gui/pages/overview/OverviewState.h"
+#include "gui/pages/overview/OverviewStatusPresenter.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillbrook {
+
+// The overview page: which cards it shows and what each says. The status rows and the pulse come
+// from their own presenters; this adds the set-up card's choice, the focus card and the
+// scratchpad card. Plain values, no widgets.
+class OverviewPresenter {
+public:
+    enum class LeftCard { status, setup };
+
+    struct FocusCard {
+        std::string remaining; // "24:59"
+        bool running = false;  // the time takes the accent colour
+        ShownText intent;      // the user's intention, or "No intention set"
+        TextKey primary;       // "Start", "Pause" or "Resume"
+        bool showsReset = false;
+        TextKey today; // "Today · %lld min · %lld sessions"
+        bool operator==(const FocusCard&) const = default;
+    };
+
+    struct NotesCard {
+        ShownText text; // the note as plain text, or "Empty · click to write"
+        bool empty = true;
+        bool operator==(const NotesCard&) const = default;
+    };
+
+    struct View {
+        LeftCard left = LeftCard::setup;
+        std::vector<OverviewStatusPresenter::StatusItem> statusItems;
+        bool refreshing = false;
+        bool showsNowPlaying = false;
+        std::vector<OverviewPulsePresenter::Metric> pulse;
+        bool pulseAllZero = false;
+        std::optional<FocusCard> focus;
+        std::optional<NotesCard> notes;
+    };
+
+    static View present(const OverviewState& state);
+    static FocusCard focusCard(const OverviewState& state);
+    static NotesCard notesCard(const OverviewState& state);
+};
+
+} // namespace quillbrook

@@ -1,0 +1,149 @@
+#include "gui/pages/tools/ToolsPresenter.h"
+
+#include "core/json/StrictJson.h"
+#include "core/tools/ToolError.h"
+
+namespace quillbrook {
+
+ToolsPresenter::Tint ToolsPresenter::tint(DeveloperTool tool) {
+    switch (tool) {
+    case DeveloperTool::json:
+    case DeveloperTool::jsonMinify:
+        return {0.92, 0.60, 0.20};
+    case DeveloperTool::base64Encode:
+    case DeveloperTool::base64Decode:
+        return {0.45, 0.40, 0.90};
+    case DeveloperTool::urlEncode:
+    case DeveloperTool::urlDecode:
+        return {0.25, 0.55, 0.95};
+    case DeveloperTool::jwt:
+        return {0.90, 0.35, 0.55};
+    case DeveloperTool::sha256:
+        return {0.35, 0.38, 0.45};
+    case DeveloperTool::uuid:
+        return {0.25, 0.70, 0.45};
+    case DeveloperTool::timestamp:
+    case DeveloperTool::isoToUnix:
+        return {0.20, 0.65, 0.70};
+    case DeveloperTool::numberBase:
+        return {0.55, 0.55, 0.62};
+    }
+    return {0.55, 0.55, 0.62};
+}
+
+void ToolsPresenter::run(State& state) {
+    if (state.input.empty() && state.tool != DeveloperTool::uuid) {
+        state.output.clear();
+        state.error.reset();
+        return;
+    }
+    if (state.input.empty()) {
+        state.error.reset();
+        generate(state);
+        return;
+    }
+    try {
+        state.output = transform(state.tool, state.input);
+        state.error.reset();
+    } catch (const ToolError& error) {
+        state.output.clear();
+        state.error = ShownText::key(error.errorDescription());
+    } catch (const DecodingError& error) {
+        // The JSON reader's own sentence, which may quote the input: shown as it stands.
+        state.output.clear();
+        state.error = ShownText::plain(error.what());
+    }
+}
+
+void ToolsPresenter::appear(State& state) {
+    run(state);
+}
+
+bool ToolsPresenter::selectTool(State& state, DeveloperTool tool) {
+    if (tool == state.tool)
+        return false;
+    state.tool = tool;
+    state.copied = false;
+    state.saved = false;
+    state.saveRefusal.reset();
+    run(state);
+    return true;
+}
+
+bool ToolsPresenter::setInput(State& state, std::string input) {
+    if (input == state.input)
+        return false;
+    state.input = std::move(input);
+    state.copied = false;
+    state.saved = false;
+    state.saveRefusal.reset();
+    run(state);
+    return true;
+}
+
+bool ToolsPresenter::paste(State& state, const std::optional<std::string>& clipboard) {
+    return clipboard ? setInput(state, *clipboard) : false;
+}
+
+bool ToolsPresenter::clear(State& state) {
+    return setInput(state, std::string());
+}
+
+bool ToolsPresenter::swap(State& state) {
+    return setInput(state, state.output);
+}
+
+void ToolsPresenter::generate(State& state) {
+    if (!state.input.empty()) {
+        // The tool runs on the kept input (its size limit included); the feedback stays.
+        run(state);
+        return;
+    }
+    try {
+        state.output = transform(state.tool, std::string());
+    } catch (const std::exception&) {
+        state.output.clear();
+    }
+    state.error.reset();
+    state.copied = false;
+    state.saved = false;
+    state.saveRefusal.reset();
+}
+
+void ToolsPresenter::markCopied(State& state) {
+    state.copied = true;
+}
+
+void ToolsPresenter::markSaved(State& state, bool accepted, std::optional<ShownText> refusal) {
+    state.saved = accepted;
+    state.saveRefusal = accepted ? std::nullopt : std::move(refusal);
+}
+
+ToolsPresenter::View ToolsPresenter::present(const State& state) {
+    View view;
+    for (const DeveloperTool tool : kAllDeveloperTools) {
+        const Tint color = tint(tool);
+        view.tools.push_back({tool, TextKey(std::string(rawValue(tool))), std::string(icon(tool)), color.red,
+                              color.green, color.blue, tool == state.tool});
+    }
+    view.groupTitle = TextKey(std::string(rawValue(state.tool)));
+    view.groupIcon = std::string(icon(state.tool));
+    const bool takesInput = needsInput(state.tool);
+    const bool hasOutput = !state.output.empty();
+    view.paste = {takesInput, true, TextKey("Paste")};
+    view.clear = {takesInput, !state.input.empty(), TextKey("Clear")};
+    view.swap = {takesInput, hasOutput, TextKey("Swap")};
+    view.generate = {!takesInput, true, TextKey("Generate")};
+    view.copy = {true, hasOutput, TextKey(state.copied ? "Copied" : "Copy result")};
+    view.save = {true, hasOutput && !state.saved, TextKey(state.saved ? "Saved" : "Save as note")};
+    view.showsInput = takesInput;
+    view.input = state.input;
+    view.placeholder = std::string(example(state.tool));
+    view.result = state.error ? std::string() : state.output;
+    if (state.error && !state.input.empty())
+        view.notice = state.error;
+    view.saveNotice = state.saveRefusal;
+    return view;
+}
+
+} // namespace quillbrook

@@ -1,0 +1,226 @@
+#include "gui/pages/tools/ToolsView.h"
+
+#include "app/design/Palette.h"
+#include "gui/design/Eyebrow.h"
+#include "gui/design/Notice.h"
+#include "gui/design/SettingsGroup.h"
+#include "gui/design/SymbolView.h"
+#include "gui/design/ThemedLabel.h"
+#include "gui/design/ViewColors.h"
+#include "gui/design/ViewFonts.h"
+#include "gui/design/ViewText.h"
+#include "gui/pages/common/ListEntry.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace quillbrook {
+namespace tools_view_detail {
+
+// A framed box with a small heading: the input and the result.
+class ToolPane : public QWidget {
+public:
+    ToolPane(const QString& label, std::string icon, QWidget* content, QWidget* parent) : QWidget(parent) {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(6, 6, 6, 6);
+        column->setSpacing(5);
+        column->addWidget(new Eyebrow(label, std::move(icon), this));
+        column->addWidget(content, 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 9, 9);
+        painter.fillPath(shape, ViewColors::resolve(this, Palette::field(), 0.6));
+        painter.setPen(QPen(ViewColors::resolve(this, Palette::stroke()), 1));
+        painter.drawPath(shape);
+    }
+};
+
+QPlainTextEdit* monospacedEditor(QWidget* parent) {
+    auto* editor = new QPlainTextEdit(parent);
+    editor->setFrameShape(QFrame::NoFrame);
+    editor->setFont(ViewFonts::monospaced(12));
+    editor->viewport()->setAutoFillBackground(false);
+    editor->setAutoFillBackground(false);
+    editor->setMinimumHeight(120);
+    return editor;
+}
+
+// The editor's colours in the widget's appearance, on the pane's own background.
+void applyEditorColors(QPlainTextEdit* editor) {
+    QPalette palette = editor->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Text, ViewColors::resolve(editor, Palette::primary()));
+    palette.setColor(QPalette::PlaceholderText, ViewColors::resolve(editor, Palette::secondary(), 0.5));
+    if (palette != editor->palette())
+        editor->setPalette(palette);
+}
+
+QColor tintOf(const ToolsPresenter::ToolRow& row) {
+    return QColor::fromRgbF(static_cast<float>(row.red), static_cast<float>(row.green),
+                            static_cast<float>(row.blue));
+}
+
+} // namespace tools_view_detail
+
+ToolsView::ToolsView(Intents intents, QWidget* parent) : QWidget(parent), m_intents(std::move(intents)) {
+    using namespace tools_view_detail;
+    auto* page = new QHBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(12);
+
+    auto* well = new ListWell(this);
+    well->setFixedWidth(176);
+    auto* wellLayout = new QVBoxLayout(well);
+    wellLayout->setContentsMargins(8, 8, 8, 8);
+    wellLayout->setSpacing(2);
+    const ToolsPresenter::View initial = ToolsPresenter::present({});
+    for (const auto& row : initial.tools) {
+        auto* entry = new ListEntry(row.icon, tintOf(row), false, well);
+        const DeveloperTool tool = row.tool;
+        connect(entry, &ListEntry::clicked, this, [this, tool] {
+            if (m_intents.selectTool)
+                m_intents.selectTool(tool);
+        });
+        wellLayout->addWidget(entry);
+        m_entries.push_back(entry);
+    }
+    wellLayout->addStretch(1);
+    page->addWidget(well);
+
+    m_group =
+        new SettingsGroup(QString(), std::string(icon(DeveloperTool::json)), std::nullopt, nullptr, this);
+    auto* buttons = new QWidget(m_group);
+    auto* buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, 6, 0, 6);
+    buttonRow->setSpacing(8);
+    const auto makeButton = [&](std::function<void()> Intents::*intent) {
+        auto* button = new QPushButton(buttons);
+        connect(button, &QPushButton::clicked, this, [this, intent] {
+            if (m_intents.*intent)
+                (m_intents.*intent)();
+        });
+        buttonRow->addWidget(button);
+        return button;
+    };
+    m_paste = makeButton(&Intents::paste);
+    m_clear = makeButton(&Intents::clear);
+    m_swap = makeButton(&Intents::swap);
+    m_generate = makeButton(&Intents::generate);
+    m_generate->setDefault(true);
+    m_copy = makeButton(&Intents::copy);
+    m_save = makeButton(&Intents::save);
+    buttonRow->addStretch(1);
+    m_group->addWidget(buttons);
+
+    auto* panes = new QWidget(m_group);
+    auto* paneRow = new QHBoxLayout(panes);
+    paneRow->setContentsMargins(0, 0, 0, 6);
+    paneRow->setSpacing(10);
+    m_input = monospacedEditor(panes);
+    connect(m_input, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_rendering && m_intents.editInput)
+            m_intents.editInput(m_input->toPlainText().toStdString());
+    });
+    m_inputPane = new ToolPane(QStringLiteral("Input"), "text.alignleft", m_input, panes);
+    m_result = monospacedEditor(panes);
+    m_result->setReadOnly(true);
+    m_result->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    paneRow->addWidget(m_inputPane, 1);
+    paneRow->addWidget(new ToolPane(QStringLiteral("Result"), "chevron.right", m_result, panes), 1);
+    m_group->addWidget(panes);
+    // The run's error and the refused save's reason, shown while there is one.
+    m_notice = new Notice(QString(), Tone::warning, m_group);
+    m_saveNotice = new Notice(QString(), Tone::warning, m_group);
+    for (Notice* notice : {m_notice, m_saveNotice}) {
+        notice->label()->setTextFormat(Qt::PlainText);
+        notice->hide();
+        m_group->addWidget(notice);
+    }
+    page->addWidget(m_group, 1, Qt::AlignTop);
+}
+
+Notice* ToolsView::notice() const {
+    return m_notice->isHidden() ? nullptr : m_notice;
+}
+
+Notice* ToolsView::saveNotice() const {
+    return m_saveNotice->isHidden() ? nullptr : m_saveNotice;
+}
+
+ListEntry* ToolsView::toolEntry(DeveloperTool tool) const {
+    return m_entries[static_cast<std::size_t>(tool)];
+}
+
+QPushButton* ToolsView::button(const char* key) const {
+    const std::string wanted = key;
+    for (QPushButton* button : {m_paste, m_clear, m_swap, m_generate, m_copy, m_save}) {
+        if (button->property("textKey").toString().toStdString() == wanted)
+            return button;
+    }
+    return nullptr;
+}
+
+void ToolsView::setButton(QPushButton* button, const ToolsPresenter::Button& state) {
+    button->setVisible(state.shown);
+    button->setEnabled(state.enabled);
+    const QString key = QString::fromStdString(state.title.key);
+    if (button->property("textKey").toString() != key) {
+        button->setProperty("textKey", key);
+        button->setText(ViewText::of(state.title));
+    }
+}
+
+void ToolsView::setNotice(Notice* notice, const std::optional<ShownText>& text) {
+    notice->setVisible(text.has_value());
+    const QString shown = text ? ViewText::of(*text) : QString();
+    if (notice->label()->text() != shown)
+        notice->label()->setText(shown);
+}
+
+void ToolsView::render(const ToolsPresenter::View& view) {
+    m_rendering = true;
+    for (const auto& row : view.tools) {
+        ListEntry* entry = toolEntry(row.tool);
+        entry->setTexts(ViewText::of(row.title));
+        entry->setSelected(row.selected);
+    }
+    m_group->eyebrow()->title()->setText(ViewText::of(view.groupTitle));
+    m_group->eyebrow()->icon()->setName(view.groupIcon);
+    setButton(m_paste, view.paste);
+    setButton(m_clear, view.clear);
+    setButton(m_swap, view.swap);
+    setButton(m_generate, view.generate);
+    setButton(m_copy, view.copy);
+    setButton(m_save, view.save);
+    m_swap->setToolTip(
+        ViewText::plainToolTip(ViewText::localized(QStringLiteral("Use the result as the new input"))));
+    m_save->setToolTip({});
+    m_inputPane->setVisible(view.showsInput);
+    tools_view_detail::applyEditorColors(m_input);
+    tools_view_detail::applyEditorColors(m_result);
+    m_input->setAccessibleName(ViewText::localized(QStringLiteral("Tool input")));
+    m_input->setPlaceholderText(QString::fromStdString(view.placeholder));
+    const QString input = QString::fromStdString(view.input);
+    // Only a change from outside (paste, clear, swap) replaces the editor's text, so typing keeps
+    // its caret and undo.
+    if (m_input->toPlainText() != input)
+        m_input->setPlainText(input);
+    const QString result = QString::fromStdString(view.result);
+    if (m_result->toPlainText() != result)
+        m_result->setPlainText(result);
+    setNotice(m_notice, view.notice);
+    setNotice(m_saveNotice, view.saveNotice);
+    m_rendering = false;
+}
+
+} // namespace quillbrook

@@ -1,0 +1,163 @@
+// Renders the focus, notes and tools pages with realistic data in both appearances, at the three
+// panel sizes and in English and Spanish, to PNGs for people to look at. It asserts only that each
+// picture was written.
+
+#include "core/notes/NoteFormatting.h"
+#include "gui/pages/focus/FocusView.h"
+#include "gui/pages/notes/NotesView.h"
+#include "gui/pages/tools/ToolsView.h"
+
+#include "support/Gallery.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace quillbrook {
+namespace {
+
+// Wednesday 2026-09-16 10:24 UTC.
+const Date kFocusNotesToolsNow = dateFromUnixSeconds(1789553040);
+
+// A formatted note: a title, bold and highlighted words, code and a checklist.
+RichText galleryFormattedNote() {
+    TextStyle title = TextStyle::fallback();
+    title.pointSize = 20;
+    title.weight = 600;
+    TextStyle bold = TextStyle::fallback();
+    bold.weight = 700;
+    TextStyle marked = TextStyle::fallback();
+    marked.background = TextColor::named(NamedColor::yellow, 0.35);
+    TextStyle red = TextStyle::fallback();
+    red.foreground = TextColor::named(NamedColor::red);
+    TextStyle code = TextStyle::fallback();
+    code.font = FontRole::monospaced;
+    code.pointSize = 12.5;
+    RichText note;
+    const auto add = [&note](const std::string& text, const TextStyle& style) {
+        note.styles.push_back(style);
+        note.runs.push_back({static_cast<std::uint32_t>(QString::fromStdString(text).size()),
+                             static_cast<std::uint32_t>(note.styles.size() - 1)});
+        note.text += text;
+    };
+    add("Release 2.4\n", title);
+    add("Ship ", TextStyle::fallback());
+    add("before Friday", bold);
+    add(", after the ", TextStyle::fallback());
+    add("migration check", marked);
+    add(".\n", TextStyle::fallback());
+    add("make release VERSION=2.4\n", code);
+    add("\u2611 Changelog\n\u2610 Announce on the blog\n", TextStyle::fallback());
+    add("Do not deploy on a weekend.", red);
+    return note.normalized();
+}
+
+// Each page as the panel shows it: the content width of the size, cut to a panel's height.
+void renderFocusNotesToolsPage(const QString& area, const char* name,
+                               const std::function<QWidget*(QWidget&)>& build) {
+    test::Gallery::render(
+        area, QString::fromUtf8(name),
+        [&build](QWidget& sheet) { test::Gallery::columnOf(sheet)->addWidget(build(sheet)); }, std::nullopt,
+        480);
+}
+
+TEST(FocusNotesToolsGalleryTest, FocusPage) {
+    FocusSession paused(50);
+    paused.start(kFocusNotesToolsNow - Seconds(1260));
+    paused.pause(kFocusNotesToolsNow - Seconds(60));
+    FocusSession completed(25);
+    completed.start(kFocusNotesToolsNow - Seconds(1500));
+    completed.reconcile(kFocusNotesToolsNow);
+    for (const auto& [name, session] :
+         {std::pair{"focus-ready", FocusSession(25)}, std::pair{"focus-paused", paused},
+          std::pair{"focus-completed", completed}}) {
+        renderFocusNotesToolsPage(QStringLiteral("focus"), name, [session = session](QWidget& sheet) {
+            FocusPresenter::State state;
+            state.focus = session;
+            state.now = kFocusNotesToolsNow;
+            state.intent = "Ship the billing page and its release notes";
+            state.locale = AppStrings::languageCode();
+            for (int day = 0; day < 7; ++day) {
+                if (day != 2)
+                    state.log.add(25 + day * 10, kFocusNotesToolsNow - Seconds(86400.0 * day + 600));
+            }
+            state.log.add(50, kFocusNotesToolsNow - Seconds(3000));
+            auto* view = new FocusView({}, &sheet);
+            view->render(FocusPresenter::present(state), state.intent);
+            return view;
+        });
+    }
+}
+
+TEST(FocusNotesToolsGalleryTest, NotesPage) {
+    const RichText formatted = galleryFormattedNote();
+    std::vector<CodeSnippet> notes{
+        CodeSnippet("Deploy steps", "Shell", "make release\nscp dist/ app@host:/srv"),
+        CodeSnippet("", "Text", ""),
+        CodeSnippet(Uuid::random(), "Release 2.4", "Markdown", formatted.text,
+                    NoteFormatting::encode(formatted)),
+    };
+    renderFocusNotesToolsPage(QStringLiteral("notes"), "notes-note", [&](QWidget& sheet) {
+        NotesPresenter::ListState state;
+        state.notes = notes;
+        state.scratchpad = "Call the bank about the Stripe payout\nthen check the logs";
+        state.selection = notes[2].id();
+        state.locale = AppStrings::languageCode();
+        NotesView::Detail detail;
+        detail.note = notes[2].id();
+        detail.editor = NotesPresenter::editor({notes[2], false});
+        detail.plain = notes[2].body;
+        detail.formatting = notes[2].formatting;
+        auto* view = new NotesView({}, &sheet);
+        view->setMinimumHeight(420);
+        view->render(NotesPresenter::list(state), "", detail, std::nullopt);
+        return view;
+    });
+    renderFocusNotesToolsPage(QStringLiteral("notes"), "notes-scratchpad", [&](QWidget& sheet) {
+        NotesPresenter::ListState state;
+        state.notes = notes;
+        state.scratchpad = "Call the bank about the Stripe payout\nthen check the logs";
+        state.query = "re";
+        state.locale = AppStrings::languageCode();
+        NotesView::Detail detail;
+        detail.scratchpad = NotesPresenter::scratchpad({state.scratchpad, true});
+        detail.plain = state.scratchpad;
+        auto* view = new NotesView({}, &sheet);
+        view->setMinimumHeight(420);
+        view->render(NotesPresenter::list(state), state.query, detail,
+                     ShownText::key("Keep up to 200 snippets per project, each up to 100 KB."));
+        return view;
+    });
+}
+
+TEST(FocusNotesToolsGalleryTest, ToolsPage) {
+    renderFocusNotesToolsPage(QStringLiteral("tools"), "tools-json", [](QWidget& sheet) {
+        ToolsPresenter::State state;
+        ToolsPresenter::setInput(state, R"({"name": "app", "ok": true, "tags": ["web", "api"]})");
+        ToolsPresenter::markCopied(state);
+        auto* view = new ToolsView({}, &sheet);
+        view->render(ToolsPresenter::present(state));
+        return view;
+    });
+    renderFocusNotesToolsPage(QStringLiteral("tools"), "tools-error", [](QWidget& sheet) {
+        ToolsPresenter::State state;
+        ToolsPresenter::selectTool(state, DeveloperTool::base64Decode);
+        ToolsPresenter::setInput(state, "not base64!");
+        auto* view = new ToolsView({}, &sheet);
+        view->render(ToolsPresenter::present(state));
+        return view;
+    });
+    renderFocusNotesToolsPage(QStringLiteral("tools"), "tools-uuid", [](QWidget& sheet) {
+        ToolsPresenter::State state;
+        ToolsPresenter::selectTool(state, DeveloperTool::uuid);
+        ToolsPresenter::markSaved(state, false,
+                                  ShownText::key("Keep up to 200 snippets per project, each up to 100 KB."));
+        auto* view = new ToolsView({}, &sheet);
+        view->render(ToolsPresenter::present(state));
+        return view;
+    });
+}
+
+} // namespace
+} // namespace quillbrook

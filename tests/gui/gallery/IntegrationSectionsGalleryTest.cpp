@@ -1,0 +1,69 @@
+// The data sections of DataFast, Linear, Supabase, Sentry, Resend, Claude Code usage and GitLab,
+// each with realistic data (and one record of markup, which must show as typed).
+
+#include "gui/pages/integrations/sections/AgentsSectionView.h"
+#include "gui/pages/integrations/sections/DataFastSectionView.h"
+#include "gui/pages/integrations/sections/GitLabSectionView.h"
+#include "gui/pages/integrations/sections/LinearSectionView.h"
+#include "gui/pages/integrations/sections/ResendSectionView.h"
+#include "gui/pages/integrations/sections/SectionFixtures.h"
+#include "gui/pages/integrations/sections/SentrySectionView.h"
+#include "gui/pages/integrations/sections/SupabaseSectionView.h"
+
+#include "support/Gallery.h"
+
+#include <gtest/gtest.h>
+
+namespace quillbrook {
+namespace integration_sections_gallery_test {
+
+using test::Gallery;
+
+const QString kArea = QStringLiteral("integrations");
+
+template <typename View> void renderSection(const char* name, const IntegrationData& data) {
+    Gallery::render(kArea, QString::fromUtf8(name), [&data](QWidget& sheet) {
+        auto* section = new View;
+        section->showData(data, section_fixtures::context(AppStrings::languageCode()));
+        Gallery::columnOf(sheet)->addWidget(section);
+    });
+}
+
+TEST(IntegrationSectionsGalleryTest, DataFast) {
+    renderSection<DataFastSectionView>("datafast", IntegrationData(section_fixtures::datafast()));
+}
+
+TEST(IntegrationSectionsGalleryTest, Linear) {
+    renderSection<LinearSectionView>("linear", IntegrationData(section_fixtures::linear()));
+    renderSection<LinearSectionView>("linear-empty", IntegrationData(LinearSnapshot{}));
+}
+
+TEST(IntegrationSectionsGalleryTest, Supabase) {
+    renderSection<SupabaseSectionView>("supabase", IntegrationData(section_fixtures::supabase()));
+    SupabaseSnapshot paused = section_fixtures::supabase();
+    paused.project.status = "INACTIVE";
+    paused.services.clear();
+    renderSection<SupabaseSectionView>("supabase-paused", IntegrationData(paused));
+}
+
+TEST(IntegrationSectionsGalleryTest, Sentry) {
+    renderSection<SentrySectionView>("sentry", IntegrationData(section_fixtures::sentry()));
+    renderSection<SentrySectionView>("sentry-empty", IntegrationData(SentrySnapshot{}));
+}
+
+TEST(IntegrationSectionsGalleryTest, Resend) {
+    renderSection<ResendSectionView>("resend", IntegrationData(section_fixtures::resend()));
+}
+
+TEST(IntegrationSectionsGalleryTest, ClaudeCodeUsage) {
+    renderSection<AgentsSectionView>("agents", IntegrationData(section_fixtures::agents()));
+    renderSection<AgentsSectionView>("agents-empty", IntegrationData(AgentMetricsSnapshot{}));
+}
+
+TEST(IntegrationSectionsGalleryTest, GitLab) {
+    renderSection<GitLabSectionView>("gitlab", IntegrationData(section_fixtures::gitlab()));
+    renderSection<GitLabSectionView>("gitlab-empty", IntegrationData(GitLabSnapshot{}));
+}
+
+} // namespace integration_sections_gallery_test
+} // namespace quillbrook

@@ -1,0 +1,171 @@
+#include "gui/notes/FormattingCommands.h"
+
+#include "core/notes/LineFormatting.h"
+#include "core/notes/NoteFormatting.h"
+#include "gui/notes/RichTextDocument.h"
+#include "gui/notes/RichTextEditor.h"
+
+#include <QCoreApplication>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace quillbrook {
+namespace {
+
+// An editor showing a text, counting the writes it makes.
+struct CommandEditor {
+    RichTextEditor view;
+    int writes = 0;
+
+    explicit CommandEditor(const RichText& text) {
+        view.onWrite = [this](const std::string&, const std::optional<std::string>&) { ++writes; };
+        view.apply(text.text, NoteFormatting::encode(text));
+    }
+
+    void select(int start, int end) {
+        QTextCursor cursor(view.document());
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        view.setTextCursor(cursor);
+    }
+
+    QTextCharFormat formatAt(int position) const {
+        QTextCursor cursor(view.document());
+        cursor.setPosition(position + 1);
+        return cursor.charFormat();
+    }
+
+    RichText read() const { return RichTextDocument::read(*view.document()); }
+    std::string text() const { return read().text; }
+};
+
+RichText struckText(const std::string& text, int from, int to) {
+    TextStyle strike = TextStyle::fallback();
+    strike.strikethrough = true;
+    RichText value{text, {TextStyle::fallback(), strike}, {}};
+    if (from > 0)
+        value.runs.push_back({static_cast<std::uint32_t>(from), 0});
+    value.runs.push_back({static_cast<std::uint32_t>(to - from), 1});
+    if (to < static_cast<int>(text.size()))
+        value.runs.push_back({static_cast<std::uint32_t>(text.size()) - static_cast<std::uint32_t>(to), 0});
+    return value;
+}
+
+TEST(FormattingCommandsTest, TheFirstSelectedCharacterDecidesAToggle) {
+    const struct {
+        int struckFrom;
+        int struckTo;
+        bool expected;
+    } cases[] = {
+        {0, 1, false}, // the first is struckText through: all three are cleared
+        {1, 3, true},  // the first is not: all three are struckText through
+    };
+    for (const auto& c : cases) {
+        CommandEditor editor(struckText("abc", c.struckFrom, c.struckTo));
+        editor.select(0, 3);
+        FormattingCommands::toggle(editor.view, FormattingCommands::Toggle::strikethrough);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(editor.formatAt(i).fontStrikeOut(), c.expected) << c.struckFrom << " at " << i;
+        EXPECT_EQ(editor.writes, 1);
+        editor.view.undo();
+        EXPECT_EQ(editor.read(), struckText("abc", c.struckFrom, c.struckTo).normalized()) << "one undo step";
+    }
+}
+
+TEST(FormattingCommandsTest, WithoutASelectionOnlyTheTypingAttributesChange) {
+    CommandEditor editor(RichText::plain("abc"));
+    editor.select(1, 1);
+    for (const auto attribute :
+         {FormattingCommands::Toggle::bold, FormattingCommands::Toggle::italic,
+          FormattingCommands::Toggle::underline, FormattingCommands::Toggle::strikethrough}) {
+        FormattingCommands::toggle(editor.view, attribute);
+    }
+    const QTextCharFormat typing = editor.view.currentCharFormat();
+    EXPECT_GE(typing.fontWeight(), QFont::Bold);
+    EXPECT_TRUE(typing.fontItalic());
+    EXPECT_TRUE(typing.fontUnderline());
+    EXPECT_TRUE(typing.fontStrikeOut());
+    EXPECT_EQ(editor.writes, 0);
+    EXPECT_EQ(editor.read(), RichText::plain("abc"));
+    FormattingCommands::toggle(editor.view, FormattingCommands::Toggle::strikethrough);
+    EXPECT_FALSE(editor.view.currentCharFormat().fontStrikeOut()) << "a second press turns it off";
+}
+
+TEST(FormattingCommandsTest, CodeSizesColoursAndClearing) {
+    CommandEditor editor(RichText::plain("one two"));
+    editor.select(0, 3);
+    FormattingCommands::toggleCode(editor.view);
+    EXPECT_EQ(RichTextDocument::style(editor.formatAt(0)).font, FontRole::monospaced);
+    EXPECT_DOUBLE_EQ(RichTextDocument::style(editor.formatAt(2)).pointSize, 12.5);
+    FormattingCommands::toggleCode(editor.view);
+    EXPECT_EQ(RichTextDocument::style(editor.formatAt(0)).font, FontRole::system);
+    EXPECT_DOUBLE_EQ(RichTextDocument::style(editor.formatAt(0)).pointSize, 13);
+
+    FormattingCommands::setSize(editor.view, 20, 600);
+    FormattingCommands::setTextColor(editor.view, NamedColor::red);
+    FormattingCommands::setHighlight(editor.view, NamedColor::yellow);
+    FormattingCommands::toggle(editor.view, FormattingCommands::Toggle::underline);
+    TextStyle style = RichTextDocument::style(editor.formatAt(1));
+    EXPECT_DOUBLE_EQ(style.pointSize, 20);
+    EXPECT_EQ(style.weight, 600);
+    EXPECT_EQ(style.foreground, TextColor::named(NamedColor::red));
+    EXPECT_EQ(style.background, TextColor::named(NamedColor::yellow, 0.35));
+    EXPECT_TRUE(style.underline);
+
+    FormattingCommands::setHighlight(editor.view, std::nullopt);
+    EXPECT_FALSE(RichTextDocument::style(editor.formatAt(1)).background);
+    FormattingCommands::setHighlight(editor.view, NamedColor::pink);
+    FormattingCommands::clearFormatting(editor.view);
+    EXPECT_EQ(RichTextDocument::style(editor.formatAt(1)), TextStyle::fallback());
+    EXPECT_EQ(editor.read(), RichText::plain("one two"));
+    EXPECT_EQ(editor.writes, 9) << "one write per command";
+
+    // "Default" sets the label colour rather than removing the colour.
+    FormattingCommands::setTextColor(editor.view, NamedColor::label);
+    EXPECT_EQ(RichTextDocument::style(editor.formatAt(1)).foreground, TextColor::named(NamedColor::label));
+}
+
+TEST(FormattingCommandsTest, LineCommandsRewriteWholeLinesAndSelectThem) {
+    const auto bullets = [](const std::vector<std::string>& lines) {
+        return LineFormatting::prefixLines(lines, LineFormatting::kBullet);
+    };
+    const struct {
+        std::string text;
+        int start;
+        int end;
+        std::string expected;
+        int selectedLength;
+    } cases[] = {
+        {"alpha\n\nbeta", 2, 9, "\u2022 alpha\n\n\u2022 beta", 15},
+        {"\u2022 alpha\n\n\u2022 beta", 0, 3, "alpha\n\n\u2022 beta",
+         6}, // the first line only, with its break
+        {"", 0, 0, "", 0},
+        {"a\n\nb", 2, 2, "a\n\nb", 1}, // an empty line: its break is rewritten and selected
+    };
+    for (const auto& c : cases) {
+        CommandEditor editor(RichText::plain(c.text));
+        editor.select(c.start, c.end);
+        FormattingCommands::lines(editor.view, bullets);
+        EXPECT_EQ(editor.text(), c.expected) << c.text;
+        const QTextCursor selection = editor.view.textCursor();
+        EXPECT_EQ(selection.selectionEnd() - selection.selectionStart(), c.selectedLength) << c.text;
+        editor.view.undo();
+        EXPECT_EQ(editor.text(), c.text) << "one undo step";
+    }
+}
+
+TEST(FormattingCommandsTest, RewrittenLinesTakeTheTypingAttributes) {
+    TextStyle bold = TextStyle::fallback();
+    bold.weight = 700;
+    CommandEditor editor(RichText{"a bold word", {TextStyle::fallback(), bold}, {{2, 0}, {4, 1}, {5, 0}}});
+    editor.select(0, 1);
+    FormattingCommands::lines(editor.view, LineFormatting::numberLines);
+    EXPECT_EQ(editor.text(), "1. a bold word");
+    EXPECT_EQ(editor.read().styles.size(), 1u);
+}
+
+} // namespace
+} // namespace quillbrook

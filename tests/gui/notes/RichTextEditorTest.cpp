@@ -1,0 +1,209 @@
+#include "gui/notes/RichTextEditor.h"
+
+#include "core/notes/NoteFormatting.h"
+#include "core/notes/RichTextCodec.h"
+#include "gui/notes/RichTextDocument.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillbrook {
+namespace {
+
+struct WrittenPair {
+    std::string plain;
+    std::optional<std::string> formatting;
+};
+
+// An owner of the pair that stores what it accepts and hands the stored pair back at once, as
+// the model's synchronous publication does.
+struct EditorOwner {
+    RichTextEditor editor;
+    std::string plain;
+    std::optional<std::string> formatting;
+    std::vector<WrittenPair> writes;
+    std::optional<std::size_t> maximumBytes;
+    std::vector<std::string> refusals;
+
+    EditorOwner() {
+        editor.onWrite = [this](const std::string& text, const std::optional<std::string>& blob) {
+            writes.push_back({text, blob});
+            if (!maximumBytes || text.size() <= *maximumBytes) {
+                plain = text;
+                formatting = blob;
+            }
+            editor.apply(plain, formatting);
+        };
+        editor.onRefused = [this](const TextKey& message) { refusals.push_back(message.key); };
+        editor.resize(300, 200);
+    }
+
+    void store(std::string text, std::optional<std::string> blob = std::nullopt) {
+        plain = std::move(text);
+        formatting = std::move(blob);
+        editor.apply(plain, formatting);
+    }
+
+    std::string shown() const { return RichTextDocument::read(*editor.document()).text; }
+};
+
+void settleEditor() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+TEST(RichTextEditorTest, TypingWritesThePairOnceAndKeepsTheCaret) {
+    EditorOwner owner;
+    owner.store("hello");
+    QTextCursor cursor = owner.editor.textCursor();
+    cursor.setPosition(2);
+    owner.editor.setTextCursor(cursor);
+    QTest::keyClicks(&owner.editor, "X");
+    settleEditor();
+    ASSERT_EQ(owner.writes.size(), 1u);
+    EXPECT_EQ(owner.writes[0].plain, "heXllo");
+    ASSERT_TRUE(owner.writes[0].formatting);
+    EXPECT_EQ(NoteFormatting::decode(owner.writes[0].formatting, "heXllo").text, "heXllo");
+    // The owner's echo changes nothing in the view.
+    EXPECT_EQ(owner.editor.textCursor().position(), 3);
+    EXPECT_TRUE(owner.editor.document()->isUndoAvailable());
+    owner.editor.apply(owner.plain, owner.formatting);
+    settleEditor();
+    EXPECT_EQ(owner.editor.textCursor().position(), 3);
+    EXPECT_TRUE(owner.editor.document()->isUndoAvailable());
+}
+
+TEST(RichTextEditorTest, ARefusedEditIsReplacedOnTheNextTurn) {
+    EditorOwner owner;
+    owner.maximumBytes = 5;
+    owner.store("12345");
+    owner.editor.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&owner.editor, "6");
+    ASSERT_EQ(owner.writes.size(), 1u);
+    EXPECT_EQ(owner.shown(), "123456") << "the view is not replaced inside its own write";
+    settleEditor();
+    EXPECT_EQ(owner.shown(), "12345");
+    EXPECT_EQ(owner.plain, "12345");
+    EXPECT_EQ(owner.writes.size(), 1u) << "putting the stored pair back writes nothing";
+}
+
+TEST(RichTextEditorTest, AnotherProjectsPairCannotBeUndoneInto) {
+    EditorOwner owner;
+    owner.store("first");
+    owner.editor.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&owner.editor, "!");
+    settleEditor();
+    owner.store("second");
+    settleEditor();
+    EXPECT_EQ(owner.shown(), "second");
+    EXPECT_FALSE(owner.editor.document()->isUndoAvailable());
+    const std::size_t writes = owner.writes.size();
+    owner.editor.undo();
+    settleEditor();
+    EXPECT_EQ(owner.shown(), "second");
+    EXPECT_EQ(owner.writes.size(), writes);
+}
+
+TEST(RichTextEditorTest, MonospacedAppliesOnlyToTextWithoutABlob) {
+    EditorOwner owner;
+    owner.editor.setMonospaced(true);
+    owner.store("");
+    EXPECT_TRUE(owner.editor.currentCharFormat().fontFixedPitch());
+    owner.store("make release");
+    QTextCursor cursor(owner.editor.document());
+    cursor.setPosition(3);
+    EXPECT_TRUE(cursor.charFormat().fontFixedPitch());
+
+    const auto blob = NoteFormatting::encode(RichText::plain("formatted"));
+    owner.store("formatted", blob);
+    cursor = QTextCursor(owner.editor.document());
+    cursor.setPosition(3);
+    EXPECT_FALSE(cursor.charFormat().fontFixedPitch()) << "a stored blob keeps its own fonts";
+    EXPECT_FALSE(owner.editor.currentCharFormat().fontFixedPitch());
+    // A blob of another text takes the fallback, not the monospaced face.
+    owner.store("other", blob);
+    cursor = QTextCursor(owner.editor.document());
+    cursor.setPosition(3);
+    EXPECT_FALSE(cursor.charFormat().fontFixedPitch());
+}
+
+TEST(RichTextEditorTest, PasteKeepsTextAndCharacterFormatsOnly) {
+    QMimeData html;
+    html.setHtml("<p style='margin-left:40px'><b>bold</b> <a href='https://example.com'>link</a>"
+                 "<img src='file:///etc/passwd'></p>"
+                 "<table><tr><td>cell one</td><td>cell two</td></tr></table><p>after</p>");
+    const RichText pasted = RichTextEditor::pastedText(html);
+    for (const char* unwanted : {"\uFFFC", "\uFDD0", "\uFDD1"})
+        EXPECT_EQ(pasted.text.find(unwanted), std::string::npos) << pasted.text;
+    EXPECT_NE(pasted.text.find("bold link"), std::string::npos) << pasted.text;
+    EXPECT_NE(pasted.text.find("cell one"), std::string::npos);
+    EXPECT_NE(pasted.text.find("after"), std::string::npos);
+    EXPECT_TRUE(pasted.isWellFormed());
+    bool bold = false;
+    for (const TextStyle& style : pasted.styles)
+        bold = bold || style.weight >= 700;
+    EXPECT_TRUE(bold);
+
+    QMimeData text;
+    text.setText("a\uFFFCb\uFDD0c");
+    EXPECT_EQ(RichTextEditor::pastedText(text).text, "abc");
+
+    EditorOwner owner;
+    owner.store("x");
+    owner.editor.moveCursor(QTextCursor::End);
+    auto* clip = new QMimeData;
+    clip->setHtml("<b>pasted</b><img src='x.png'>");
+    QApplication::clipboard()->setMimeData(clip);
+    owner.editor.paste();
+    settleEditor();
+    ASSERT_FALSE(owner.writes.empty());
+    EXPECT_EQ(owner.writes.back().plain, "xpasted");
+    EXPECT_EQ(owner.editor.document()->blockCount(), 1) << "no block of the source came along";
+}
+
+TEST(RichTextEditorTest, TypedFrameCharactersAreWrittenAsThemselves) {
+    EditorOwner owner;
+    owner.store("ab");
+    QTextCursor cursor = owner.editor.textCursor();
+    cursor.setPosition(1);
+    owner.editor.setTextCursor(cursor);
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(0xFDD0)));
+    QApplication::sendEvent(&owner.editor, &press);
+    settleEditor();
+    ASSERT_FALSE(owner.writes.empty());
+    EXPECT_EQ(owner.writes.back().plain, "a\uFDD0b");
+    EXPECT_EQ(owner.editor.document()->blockCount(), 1);
+}
+
+TEST(RichTextEditorTest, TooManyStylesAreRefusedWithAMessage) {
+    EditorOwner owner;
+    owner.store(std::string(RichTextCodec::kMaximumStyles + 1, 'a'));
+    // One size per character, set as one edit without a write in between.
+    QTextCursor cursor(owner.editor.document());
+    cursor.beginEditBlock();
+    for (int i = 0; i <= static_cast<int>(RichTextCodec::kMaximumStyles); ++i) {
+        cursor.setPosition(i);
+        cursor.setPosition(i + 1, QTextCursor::KeepAnchor);
+        QTextCharFormat size;
+        size.setFontPointSize(1 + i / 16.0);
+        cursor.mergeCharFormat(size);
+    }
+    cursor.endEditBlock();
+    settleEditor();
+    EXPECT_TRUE(owner.writes.empty());
+    ASSERT_EQ(owner.refusals.size(), 1u);
+    EXPECT_EQ(RichTextDocument::read(*owner.editor.document()).styles.size(), 1u)
+        << "the stored pair is back";
+}
+
+} // namespace
+} // namespace quillbrook

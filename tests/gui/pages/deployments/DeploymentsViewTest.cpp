@@ -1,0 +1,144 @@
+#include "gui/pages/deployments/DeploymentsView.h"
+
+#include "gui/design/ElidedLabel.h"
+#include "gui/design/TileRow.h"
+#include "gui/pages/deployments/DeploymentRowView.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace quillbrook {
+namespace deployments_view_test {
+
+using Presenter = DeploymentsPresenter;
+
+Deployment deployment(std::string uid, std::string state, std::string title) {
+    Deployment result;
+    result.uid = uid;
+    result.name = "acme-web";
+    result.url = uid + "-acme.vercel.app";
+    result.readyState = std::move(state);
+    result.target = "production";
+    result.created = 1797249600000.0;
+    result.meta = std::map<std::string, std::string>{{"githubCommitRef", std::move(title)}};
+    return result;
+}
+
+Presenter::View present(const VercelSnapshot& snapshot, bool live = false) {
+    Presenter::State state;
+    state.language = "en";
+    state.locale = "en_US";
+    state.timeZoneId = "UTC";
+    state.hasVercel = true;
+    state.vercelProjectCount = 1;
+    state.snapshot = &snapshot;
+    state.canRefresh = true;
+    state.live = live;
+    return Presenter::present(state);
+}
+
+// A web view that only records what it was asked, so the live view's logic runs without the engine.
+class RecordingSite : public QWidget, public EmbeddedSiteEngine {
+public:
+    explicit RecordingSite(QWidget* parent) : QWidget(parent) {}
+    QWidget* widget() override { return this; }
+    void update(const QUrl& address, int reloadToken) override { updates.emplace_back(address, reloadToken); }
+    QUrl currentAddress() const override { return {}; }
+    std::vector<std::pair<QUrl, int>> updates;
+};
+
+TEST(DeploymentsViewTest, RefreshKeepsRowsByDeploymentAndRedrawsOnlyWhatChanged) {
+    DeploymentsView view({}, {});
+    VercelSnapshot snapshot{{deployment("a", "READY", "main"), deployment("b", "BUILDING", "feature")}, {}};
+    view.render(present(snapshot));
+    ASSERT_EQ(view.rowCount(), 2u);
+    DeploymentRowView* a = view.row("a");
+    DeploymentRowView* b = view.row("b");
+
+    // The same deployments again, one of them finished, and a new one on top.
+    snapshot.deployments = {deployment("c", "QUEUED", "hotfix"), deployment("a", "READY", "main"),
+                            deployment("b", "READY", "feature")};
+    view.render(present(snapshot));
+    EXPECT_EQ(view.rowCount(), 3u);
+    EXPECT_EQ(view.row("a"), a);
+    EXPECT_EQ(view.row("b"), b);
+    EXPECT_EQ(a->builds(), 1);
+    EXPECT_EQ(b->builds(), 2);
+    EXPECT_EQ(b->row().status, "Ready");
+
+    // A deployment that left the snapshot loses its row.
+    snapshot.deployments = {deployment("a", "READY", "main")};
+    view.render(present(snapshot));
+    EXPECT_EQ(view.rowCount(), 1u);
+    EXPECT_EQ(view.row("b"), nullptr);
+}
+
+TEST(DeploymentsViewTest, ProviderTextIsShownAsTyped) {
+    DeploymentsView view({}, {});
+    const VercelSnapshot snapshot{{deployment("a", "READY", "<b>x</b><img src=x>")}, {}};
+    view.render(present(snapshot));
+    TileRow* tile = view.row("a")->tile();
+    EXPECT_EQ(tile->titleText(), QStringLiteral("<b>x</b><img src=x>"));
+    for (const QLabel* label : tile->findChildren<QLabel*>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+}
+
+TEST(DeploymentsViewTest, RowsOpenTheirDeployment) {
+    std::vector<std::string> opened;
+    DeploymentsView::Intents intents;
+    intents.openDeployment = [&](const std::string& id) { opened.push_back(id); };
+    DeploymentsView view(intents, {});
+    const VercelSnapshot snapshot{{deployment("a", "READY", "main")}, {}};
+    view.render(present(snapshot));
+    ASSERT_TRUE(view.row("a")->tile()->hasAction());
+}
+
+TEST(DeploymentsViewTest, ConnectCardMakesAFreshFormEachTimeItAppears) {
+    int forms = 0;
+    DeploymentsView view({}, [&](QWidget* parent) {
+        ++forms;
+        return new QWidget(parent);
+    });
+    Presenter::State state;
+    state.language = "en";
+    view.render(Presenter::present(state));
+    EXPECT_NE(view.connectCard(), nullptr);
+    view.render(Presenter::present(state));
+    EXPECT_EQ(forms, 1);
+    state.hasVercel = true;
+    view.render(Presenter::present(state));
+    EXPECT_EQ(view.connectCard(), nullptr);
+    state.editing = true;
+    view.render(Presenter::present(state));
+    EXPECT_EQ(forms, 2);
+}
+
+TEST(DeploymentsViewTest, LiveViewReloadsAndFollowsThePick) {
+    RecordingSite* site = nullptr;
+    std::vector<std::string> picks;
+    DeploymentsView::Intents intents;
+    intents.live.pick = [&](const std::string& uid) { picks.push_back(uid); };
+    DeploymentsView view(intents, {}, [&](QWidget* parent, const EmbeddedSiteEngine::Hooks&) {
+        site = new RecordingSite(parent);
+        return site;
+    });
+    VercelSnapshot snapshot{{deployment("a", "READY", "main"), deployment("b", "READY", "feature")}, {}};
+    view.render(present(snapshot, true));
+    ASSERT_NE(site, nullptr);
+    ASSERT_EQ(site->updates.size(), 1u);
+    EXPECT_EQ(site->updates[0].first, QUrl("https://a-acme.vercel.app"));
+    view.liveView()->reloadButton()->click();
+    view.liveView()->reloadButton()->click();
+    ASSERT_EQ(site->updates.size(), 3u);
+    EXPECT_EQ(site->updates[1].second, 1);
+    EXPECT_EQ(site->updates[2].second, 2);
+
+    Q_EMIT view.liveView()->picker()->activated(1);
+    EXPECT_EQ(picks, std::vector<std::string>{"b"});
+    EXPECT_EQ(view.liveView()->hostLabel()->text(), QStringLiteral("a-acme.vercel.app"));
+}
+
+} // namespace deployments_view_test
+} // namespace quillbrook

@@ -1,0 +1,129 @@
+// The GitHub connect form end to end: the real model and GitHub client over the fake GitHub API
+// of the model harness; the user types, clicks and presses Return in the form's own widgets.
+#include "gui/design/ChecklistView.h"
+#include "gui/design/ValidatedField.h"
+#include "gui/pages/github/GitHubConnectForm.h"
+#include "gui/pages/github/GitHubConnectFormView.h"
+
+#include "support/GitHubRows.h"
+#include "support/ModelHarness.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+namespace quillbrook {
+namespace connect_form_flow_test {
+
+using test::ModelHarness;
+
+const std::string kApi = "https://api.github.com/";
+const std::string kToken = "github_pat_11ABCDEFG0123456789_abcdef";
+
+HttpResponse answer(std::string body, int status = 200) {
+    return HttpResponse{status, {}, std::move(body)};
+}
+
+class ConnectFormFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        harness.defaults->setString("language", "en");
+        harness.build();
+        form.reset(createGitHubConnectForm(harness.model->facets(), nullptr));
+        view = form->findChild<GitHubConnectFormView*>();
+        ASSERT_NE(view, nullptr);
+        settle();
+    }
+    static void settle() { ModelHarness::deliver(); }
+    void type(ValidatedField* field, const std::string& text) {
+        QTest::keyClicks(field->editor(), QString::fromStdString(text));
+        settle();
+    }
+
+    ModelHarness harness;
+    std::unique_ptr<QWidget> form;
+    GitHubConnectFormView* view = nullptr;
+};
+
+TEST_F(ConnectFormFlowTest, ListFilterCreateAndConnect) {
+    // Nothing typed: nothing to load, nothing to connect.
+    EXPECT_FALSE(view->loadButton()->isEnabled());
+    EXPECT_FALSE(view->connectButton()->isEnabled());
+
+    type(view->tokenField(), kToken);
+    EXPECT_EQ(harness.model->draft("github.token"), kToken);
+    ASSERT_TRUE(view->loadButton()->isEnabled());
+    nlohmann::json rows = test::repositoryRows("acme/site", 2);
+    rows.push_back(test::repositoryRows("me/notes", 1)[0]);
+    harness.githubSession->enqueueFor(kApi + "user/repos?per_page=100&sort=pushed&page=1",
+                                      answer(rows.dump()));
+    QTest::mouseClick(view->loadButton(), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(view->pickerRows().size(), 3u);
+
+    // A filter in capitals finds the small-letter names.
+    QTest::keyClicks(view->filterField(), "ACME");
+    settle();
+    EXPECT_EQ(view->pickerRows().size(), 2u);
+
+    // Creating: the POST is sent, the new repository comes first and is picked.
+    QTest::mouseClick(view->creatorButton(), Qt::LeftButton);
+    settle();
+    view->newNameField()->editor()->selectAll();
+    type(view->newNameField(), "launch");
+    harness.githubSession->enqueueFor(
+        kApi + "user/repos",
+        answer(R"({"full_name":"acme/launch","private":true,"default_branch":"main"})", 201));
+    ASSERT_TRUE(view->createButton()->isEnabled());
+    QTest::mouseClick(view->createButton(), Qt::LeftButton);
+    settle();
+    const HttpRequest created = harness.githubSession->requests().back();
+    EXPECT_EQ(created.method, "POST");
+    EXPECT_EQ(harness.model->githubRepositories().front().fullName, "acme/launch");
+    EXPECT_EQ(view->repositoryField()->text(), QStringLiteral("acme/launch"));
+    EXPECT_EQ(harness.model->draft("github.repository"), "acme/launch");
+
+    // Return in the repository field verifies and connects; the checklist shows the steps.
+    const std::string repository = kApi + "repos/acme/launch";
+    harness.githubSession->enqueueFor(
+        repository, answer(R"({"full_name":"acme/launch","private":true,"default_branch":"main"})"));
+    harness.githubSession->enqueueFor(repository + "/pulls?state=open&sort=updated&per_page=20",
+                                      answer("[]"));
+    harness.githubSession->enqueueFor(
+        repository + "/pulls?state=closed&sort=updated&direction=desc&per_page=10", answer("[]"));
+    harness.githubSession->enqueueFor(repository + "/actions/runs?per_page=10",
+                                      answer(R"({"total_count":0,"workflow_runs":[]})"));
+    harness.githubSession->enqueue(answer("[]"));
+    QTest::keyClick(view->repositoryField()->editor(), Qt::Key_Return);
+    settle();
+    settle();
+    EXPECT_TRUE(succeeded(harness.model->githubChecks()));
+    EXPECT_FALSE(view->checklist()->isHidden());
+    EXPECT_EQ(harness.model->workspace().selected().githubRepository, "acme/launch");
+    // The drafts went with the stored connection; the field shows the saved repository.
+    EXPECT_FALSE(harness.model->holdsConnectionDraft());
+    EXPECT_EQ(view->repositoryField()->text(), QStringLiteral("acme/launch"));
+}
+
+// A saved repository shows in the field without a draft, so nothing holds the panel open; a
+// repository detected in the project folder is written as a draft.
+TEST_F(ConnectFormFlowTest, SavedRepositoryMakesNoDraft) {
+    form.reset();
+    ASSERT_TRUE(harness.model->updateProject(
+        false, [](WorkspaceProject& project) { project.githubRepository = "acme/site"; }));
+    form.reset(createGitHubConnectForm(harness.model->facets(), nullptr));
+    view = form->findChild<GitHubConnectFormView*>();
+    settle();
+    EXPECT_EQ(view->repositoryField()->text(), QStringLiteral("acme/site"));
+    EXPECT_FALSE(harness.model->holdsConnectionDraft());
+    EXPECT_TRUE(view->connectButton()->isEnabled());
+}
+
+} // namespace connect_form_flow_test
+} // namespace quillbrook

@@ -1,0 +1,109 @@
+// The connect forms' views: fields forward only the user's own edits, Return presses the
+// connect button only while it is enabled, and picker rows are kept by identity.
+#include "gui/design/ValidatedField.h"
+#include "gui/pages/deployments/VercelConnectFormView.h"
+#include "gui/pages/github/GitHubConnectFormView.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quillbrook {
+namespace connect_form_views_test {
+
+TEST(ConnectFormViewsTest, GitHubFormForwardsUserEditsAndReturnOnlyWhenEnabled) {
+    std::vector<std::string> edits;
+    int connects = 0;
+    GitHubConnectFormView::Intents intents;
+    intents.repositoryEdited = [&](const std::string& text) { edits.push_back(text); };
+    intents.connect = [&] { ++connects; };
+    GitHubConnectFormView view(intents);
+
+    GitHubConnectFormPresenter::State state;
+    state.repository = "acme/site";
+    GitHubConnectFormView::Fields fields;
+    fields.repository = "acme/site";
+    view.render(GitHubConnectFormPresenter::present(state), fields);
+    // Text set by a render is no edit.
+    EXPECT_TRUE(edits.empty());
+    EXPECT_EQ(view.repositoryField()->text(), "acme/site");
+
+    QLineEdit* editor = view.repositoryField()->editor();
+    editor->setFocus();
+    editor->end(false);
+    QTest::keyClicks(editor, "x");
+    ASSERT_EQ(edits, std::vector<std::string>{"acme/sitex"});
+    // The model's answer renders the same text: the caret stays where the user typed.
+    const int caret = editor->cursorPosition();
+    fields.repository = "acme/sitex";
+    state.repository = "acme/sitex";
+    view.render(GitHubConnectFormPresenter::present(state), fields);
+    EXPECT_EQ(editor->cursorPosition(), caret);
+    EXPECT_EQ(edits.size(), 1u);
+
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(connects, 1);
+    // While verifying, Return does nothing.
+    state.verifying = true;
+    view.render(GitHubConnectFormPresenter::present(state), fields);
+    EXPECT_FALSE(view.connectButton()->isEnabled());
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(connects, 1);
+}
+
+TEST(ConnectFormViewsTest, GitHubPickerKeepsRowsByName) {
+    GitHubConnectFormView view({});
+    GitHubConnectFormPresenter::State state;
+    state.token = "github_pat_1";
+    state.repositories = {{"acme/site", false, "main"}, {"acme/api", true, "main"}};
+    view.render(GitHubConnectFormPresenter::present(state), {});
+    ASSERT_NE(view.pickerRow("acme/site"), nullptr);
+    QWidget* site = view.pickerRow("acme/site");
+
+    // A new list: the kept row is the same widget, now second; the gone one is removed.
+    state.repositories = {{"me/new", true, "main"}, {"acme/site", false, "main"}};
+    state.repository = "acme/site";
+    view.render(GitHubConnectFormPresenter::present(state), {"", "acme/site", "", "", true, false});
+    EXPECT_EQ(view.pickerRow("acme/site"), site);
+    EXPECT_EQ(view.pickerRow("acme/api"), nullptr);
+    const std::vector<QWidget*> rows = view.pickerRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1], site);
+}
+
+TEST(ConnectFormViewsTest, VercelFormTicksThroughRowsAndKeepsThem) {
+    std::vector<std::string> toggled;
+    int connects = 0;
+    VercelConnectFormView::Intents intents;
+    intents.toggled = [&](const std::string& id) { toggled.push_back(id); };
+    intents.connect = [&] { ++connects; };
+    VercelConnectFormView view(intents);
+    VercelConnectFormPresenter::State state;
+    state.choices = {{VercelProjectInfo{"prj_web", "<b>web</b>", {}}, std::nullopt}};
+    state.selected = {VercelConfiguration("prj_hand", "")};
+    view.render(VercelConnectFormPresenter::present(state), {});
+    QWidget* row = view.pickerRow("prj_web");
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(view.manualRow("prj_hand"), nullptr);
+    QTest::mouseClick(row, Qt::LeftButton);
+    EXPECT_EQ(toggled, std::vector<std::string>{"prj_web"});
+    state.selected.push_back(VercelConfiguration("prj_web", ""));
+    view.render(VercelConnectFormPresenter::present(state), {});
+    EXPECT_EQ(view.pickerRow("prj_web"), row);
+
+    // No key: Return in the token field connects nothing.
+    QTest::keyClick(view.tokenField()->editor(), Qt::Key_Return);
+    EXPECT_EQ(connects, 0);
+    state.token = "vcp_1";
+    view.render(VercelConnectFormPresenter::present(state), {"vcp_1", "", "", false});
+    QTest::keyClick(view.tokenField()->editor(), Qt::Key_Return);
+    EXPECT_EQ(connects, 1);
+}
+
+} // namespace connect_form_views_test
+} // namespace quillbrook

@@ -1,0 +1,175 @@
+#include "gui/pages/integrations/sections/DataFastSectionPresenter.h"
+#include "gui/pages/integrations/sections/SectionTestSupport.h"
+
+#include "core/text/LocaleFormats.h"
+
+#include <gtest/gtest.h>
+
+namespace quillbrook {
+namespace {
+
+using namespace section_test;
+
+using Presenter = DataFastSectionPresenter;
+
+DataFastWebsite site(std::string id, std::optional<std::string> name, std::optional<std::string> domain) {
+    return DataFastWebsite{.id = std::move(id),
+                           .name = std::move(name),
+                           .domain = std::move(domain),
+                           .trackingId = std::nullopt};
+}
+
+SectionContext sites(std::vector<DataFastWebsite> listed, std::string saved) {
+    SectionContext context;
+    context.datafastSites = std::move(listed);
+    context.datafastWebsiteID = std::move(saved);
+    return context;
+}
+
+DataFastSnapshot snapshot() {
+    DataFastSnapshot result;
+    result.overview = DataFastOverview{.visitors = 12'345,
+                                       .pageviews = 40'210,
+                                       .sessions = 15'002,
+                                       .revenue = 1234.5,
+                                       .payments = 31,
+                                       .conversionRate = 0.034,
+                                       .currency = "USD"};
+    result.start = dateFromUnixSeconds(1'714'521'600.0); // 2024-05-01
+    result.end = dateFromUnixSeconds(1'717'113'600.0);   // 2024-05-31
+    return result;
+}
+
+TEST(DataFastSectionPresenterTest, TitleAndSubtitleBySavedWebsite) {
+    const std::vector<DataFastWebsite> listed = {site("w1", "Acme", "acme.dev"),
+                                                 site("w2", std::nullopt, "blog.acme.dev"),
+                                                 site("w3", std::nullopt, std::nullopt)};
+    struct Case {
+        const char* name;
+        std::vector<DataFastWebsite> listed;
+        std::string saved;
+        ShownText title;
+        ShownText subtitle;
+        bool emphasized;
+    };
+    const std::vector<Case> cases = {
+        {"a website key",
+         {},
+         "",
+         ShownText::key("This key's website"),
+         ShownText::key("A df_ key reads the one website it was made for."),
+         false},
+        {"a listed website with name and domain", listed, "w1", ShownText::plain("Acme"),
+         ShownText::plain("acme.dev · w1"), true},
+        {"a listed website without a name", listed, "w2", ShownText::plain("blog.acme.dev"),
+         ShownText::plain("blog.acme.dev · w2"), true},
+        {"a listed website with neither", listed, "w3", ShownText::plain("w3"), ShownText::plain("w3"), true},
+        {"a saved id nothing lists", listed, "gone", ShownText::key("Website"), ShownText::plain("gone"),
+         false},
+        {"a saved id before the list loads",
+         {},
+         "w1",
+         ShownText::key("Website"),
+         ShownText::plain("w1"),
+         false},
+        {"one listed website that is not the saved one",
+         {listed[0]},
+         "",
+         ShownText::key("This key's website"),
+         ShownText::key("A df_ key reads the one website it was made for."),
+         false},
+        {"one listed website that is saved",
+         {listed[0]},
+         "w1",
+         ShownText::plain("Acme"),
+         ShownText::plain("acme.dev · w1"),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto view = Presenter::build(snapshot(), sites(c.listed, c.saved));
+        EXPECT_EQ(view.title, c.title);
+        EXPECT_EQ(view.subtitle, c.subtitle);
+        EXPECT_EQ(view.subtitleEmphasized, c.emphasized);
+    }
+}
+
+TEST(DataFastSectionPresenterTest, PickerListsTwoOrMoreWebsitesAndSelectsTheSavedOne) {
+    const std::vector<DataFastWebsite> listed = {site("w1", "Acme", "acme.dev"),
+                                                 site("w2", std::nullopt, "blog.acme.dev"),
+                                                 site("w3", std::nullopt, std::nullopt)};
+    struct Case {
+        const char* name;
+        std::vector<DataFastWebsite> listed;
+        std::string saved;
+        std::size_t entries;
+        int selection;
+    };
+    const std::vector<Case> cases = {
+        {"no websites", {}, "", 0, -1},
+        {"one website", {listed[0]}, "w1", 0, -1},
+        {"three, first saved", listed, "w1", 3, 0},
+        {"three, last saved", listed, "w3", 3, 2},
+        {"three, nothing saved", listed, "", 3, -1},
+        {"three, a saved id nothing lists", listed, "gone", 3, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto view = Presenter::build(snapshot(), sites(c.listed, c.saved));
+        EXPECT_EQ(view.picker.size(), c.entries);
+        EXPECT_EQ(view.pickerSelection, c.selection);
+    }
+    const auto view = Presenter::build(snapshot(), sites(listed, "w1"));
+    ASSERT_EQ(view.picker.size(), 3u);
+    EXPECT_EQ(view.picker[0], (Presenter::PickerEntry{"w1", "Acme"}));
+    EXPECT_EQ(view.picker[1], (Presenter::PickerEntry{"w2", "blog.acme.dev"}));
+    EXPECT_EQ(view.picker[2], (Presenter::PickerEntry{"w3", "w3"}));
+}
+
+TEST(DataFastSectionPresenterTest, TilesInTheLocaleOfTheLanguageSetting) {
+    struct Case {
+        const char* locale;
+        const char* visitors;
+        const char* conversion;
+        const char* revenue;
+    };
+    for (const Case& c :
+         {Case{"en", "12,345", "3.4%", "1,234.50 USD"}, Case{"es", "12.345", "3,4\u00A0%", "1234,50 USD"}}) {
+        SCOPED_TRACE(c.locale);
+        const auto view = Presenter::build(snapshot(), inLocale(c.locale));
+        ASSERT_EQ(view.firstRow.size(), 4u);
+        ASSERT_EQ(view.secondRow.size(), 2u);
+        EXPECT_EQ(metric(view.firstRow[0]).value, c.visitors);
+        EXPECT_EQ(metric(view.firstRow[3]).value, c.conversion);
+        EXPECT_EQ(metric(view.secondRow[0]).value, "31");
+        EXPECT_EQ(metric(view.secondRow[1]).value, c.revenue);
+        EXPECT_EQ(metric(view.secondRow[1]).title.key, "Revenue · as reported");
+    }
+}
+
+TEST(DataFastSectionPresenterTest, ZeroesAndMissingCurrency) {
+    DataFastSnapshot empty = snapshot();
+    empty.overview = DataFastOverview{};
+    const auto view = Presenter::build(empty, SectionContext{});
+    EXPECT_EQ(metric(view.firstRow[0]).value, "0");
+    EXPECT_EQ(metric(view.firstRow[3]).value, "0.0%");
+    EXPECT_EQ(metric(view.secondRow[1]).value, "0.00");
+    for (const auto& row : {view.firstRow, view.secondRow}) {
+        for (const TileContent& content : row) {
+            const MetricTileContent& tile = metric(content);
+            EXPECT_FALSE(tile.emphasized);
+            EXPECT_FALSE(tile.detail);
+        }
+    }
+}
+
+TEST(DataFastSectionPresenterTest, WindowLineShowsTheUtcDatesOfTheSnapshot) {
+    const DataFastSnapshot read = snapshot();
+    const auto view = Presenter::build(read, SectionContext{});
+    EXPECT_EQ(view.window,
+              formatUtcDateTime(read.start, "en") + " → " + formatUtcDateTime(read.end, "en") + " · UTC");
+    EXPECT_NE(view.window.find("5/1/24"), std::string::npos) << view.window;
+}
+
+} // namespace
+} // namespace quillbrook

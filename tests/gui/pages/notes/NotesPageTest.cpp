@@ -1,0 +1,117 @@
+#include "gui/pages/notes/NotesPage.h"
+
+#include "core/notes/NoteFormatting.h"
+#include "gui/design/Notice.h"
+#include "gui/design/ThemedLabel.h"
+#include "gui/notes/NoteEditorFrame.h"
+#include "gui/notes/RichTextEditor.h"
+#include "gui/pages/common/ListEntry.h"
+#include "gui/pages/notes/NotesView.h"
+#include "gui/shell/IconButton.h"
+
+#include "support/ModelHarness.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace quillbrook {
+namespace {
+
+void settleNotesPage(NotesPage& page) {
+    QCoreApplication::processEvents();
+    page.flush();
+    QCoreApplication::processEvents();
+}
+
+struct NotesPageHarness {
+    test::ModelHarness harness;
+    AppModel& model = harness.build();
+    NotesPage page{model.facets()};
+
+    std::string shownText() const {
+        return page.view().editorFrame()->editor().document()->toPlainText().toStdString();
+    }
+};
+
+TEST(NotesPageTest, NewNotesSaveAsNoteAndTheLimitMessage) {
+    NotesPageHarness h;
+    h.model.setNote("Scratch line");
+    settleNotesPage(h.page);
+    h.page.view().newNoteButton()->click();
+    settleNotesPage(h.page);
+    ASSERT_TRUE(h.page.selection());
+    EXPECT_EQ(h.model.workspace().selected().snippets->size(), 1u);
+    EXPECT_FALSE(h.page.view().showsScratchpad());
+
+    h.page.view().scratchpadEntry()->click();
+    settleNotesPage(h.page);
+    h.page.view().saveAsNoteButton()->click();
+    settleNotesPage(h.page);
+    ASSERT_EQ(h.model.workspace().selected().snippets->size(), 2u);
+    EXPECT_EQ(h.model.workspace().selected().snippets->back().body, "Scratch line");
+    EXPECT_EQ(h.page.selection(), h.model.workspace().selected().snippets->back().id());
+
+    // A refused "Save as note" shows the model's reason and keeps the scratchpad.
+    h.page.view().scratchpadEntry()->click();
+    h.model.setNote(std::string(100'001, 'x'));
+    settleNotesPage(h.page);
+    h.page.view().saveAsNoteButton()->click();
+    settleNotesPage(h.page);
+    EXPECT_FALSE(h.page.selection());
+    ASSERT_NE(h.page.view().warning(), nullptr);
+    EXPECT_EQ(h.page.view().warning()->label()->text().toStdString(),
+              "Keep up to 200 snippets per project, each up to 100 KB.");
+}
+
+TEST(NotesPageTest, AScratchpadEditIsOneWriteOfTextAndFormatting) {
+    NotesPageHarness h;
+    h.model.setNote("abc");
+    settleNotesPage(h.page);
+    RichTextEditor& editor = h.page.view().editorFrame()->editor();
+    editor.selectAll();
+    QTest::keyClick(&editor, Qt::Key_B, Qt::ControlModifier);
+    settleNotesPage(h.page);
+    ASSERT_TRUE(h.model.noteFormatting());
+    EXPECT_EQ(NoteFormatting::decode(h.model.noteFormatting(), "abc").styles.front().weight, 700);
+
+    // A refused edit (over 1 MB) takes neither half and the view shows the stored pair again.
+    const std::optional<std::string> stored = h.model.noteFormatting();
+    editor.moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText(QString(1'000'000, QLatin1Char('y')));
+    editor.paste();
+    settleNotesPage(h.page);
+    EXPECT_EQ(h.model.note(), "abc");
+    EXPECT_EQ(h.model.noteFormatting(), stored);
+    EXPECT_EQ(h.shownText(), "abc");
+    ASSERT_NE(h.page.view().warning(), nullptr);
+}
+
+TEST(NotesPageTest, AProjectSwitchResetsSelectionAndSearchAndLoadsTheOtherPair) {
+    NotesPageHarness h;
+    h.model.setNote("first project");
+    h.page.view().newNoteButton()->click();
+    settleNotesPage(h.page);
+    h.page.view().searchField()->setText("x");
+    Q_EMIT h.page.view().searchField()->textEdited("x");
+    RichTextEditor& first = h.page.view().editorFrame()->editor();
+    QTest::keyClicks(&first, "typed");
+    settleNotesPage(h.page);
+
+    ASSERT_TRUE(h.model.addProject("Second"));
+    settleNotesPage(h.page);
+    EXPECT_FALSE(h.page.selection());
+    EXPECT_EQ(h.page.query(), "");
+    EXPECT_TRUE(h.page.view().showsScratchpad());
+    EXPECT_EQ(h.shownText(), "");
+    RichTextEditor& editor = h.page.view().editorFrame()->editor();
+    EXPECT_FALSE(editor.document()->isUndoAvailable()) << "nothing of the other project can be undone here";
+}
+
+} // namespace
+} // namespace quillbrook

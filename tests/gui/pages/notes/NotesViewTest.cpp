@@ -1,0 +1,122 @@
+#include "gui/pages/notes/NotesView.h"
+
+#include "gui/design/Notice.h"
+#include "gui/notes/NoteEditorFrame.h"
+#include "gui/notes/RichTextEditor.h"
+#include "gui/pages/common/ListEntry.h"
+#include "gui/shell/IconButton.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace quillbrook {
+namespace {
+
+struct NotesViewFixture {
+    std::vector<CodeSnippet> notes{CodeSnippet("Release plan", "Markdown", "steps"),
+                                   CodeSnippet("Deploy", "Shell", "make release")};
+    std::optional<Uuid> selection;
+    std::string scratchpad = "Scratch text";
+    std::vector<std::string> written;
+    int deletes = 0;
+    NotesView view{{
+        [this] { selection.reset(); },
+        [this](const Uuid& id) { selection = id; },
+        [] {},
+        [](const std::string&) {},
+        [](const std::string&) {},
+        [](const std::string&) {},
+        [] {},
+        [this] { ++deletes; },
+        [] {},
+        [this](const std::string& plain, const std::optional<std::string>&) { written.push_back(plain); },
+        [](const TextKey&) {},
+    }};
+
+    void render(std::optional<ShownText> warning = std::nullopt) {
+        NotesPresenter::ListState state;
+        state.notes = notes;
+        state.scratchpad = scratchpad;
+        state.selection = selection;
+        NotesView::Detail detail;
+        if (const CodeSnippet* note = NotesPresenter::selected(notes, selection)) {
+            detail.note = note->id();
+            detail.editor = NotesPresenter::editor({*note, false});
+            detail.plain = note->body;
+            detail.formatting = note->formatting;
+        } else {
+            detail.scratchpad = NotesPresenter::scratchpad({scratchpad, false});
+            detail.plain = scratchpad;
+        }
+        view.render(NotesPresenter::list(state), "", detail, warning);
+    }
+};
+
+TEST(NotesViewTest, ListsEntriesByIdentityNewestFirst) {
+    NotesViewFixture f;
+    f.view.resize(760, 480);
+    f.render();
+    auto entries = f.view.noteEntriesInOrder();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0]->titleText(), "Deploy");
+    EXPECT_EQ(entries[1]->titleText(), "Release plan");
+    EXPECT_EQ(entries[0]->detailText(), "Shell \u00B7 make release");
+    ListEntry* deploy = entries[0];
+    EXPECT_TRUE(f.view.scratchpadEntry()->isSelected());
+
+    f.notes.emplace_back("Third", "Text", "");
+    f.render();
+    entries = f.view.noteEntriesInOrder();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0]->titleText(), "Third");
+    EXPECT_EQ(entries[1], deploy) << "an entry is kept, not made anew";
+}
+
+TEST(NotesViewTest, ANoteGetsAFreshEditorTheScratchpadKeepsItsOwn) {
+    NotesViewFixture f;
+    f.render();
+    ASSERT_TRUE(f.view.showsScratchpad());
+    NoteEditorFrame* scratchpadFrame = f.view.editorFrame();
+    EXPECT_EQ(scratchpadFrame->editor().document()->toPlainText(), "Scratch text");
+    f.scratchpad = "Other project";
+    f.render();
+    EXPECT_EQ(f.view.editorFrame(), scratchpadFrame);
+    EXPECT_EQ(scratchpadFrame->editor().document()->toPlainText(), "Other project");
+    EXPECT_TRUE(f.written.empty()) << "a pair from outside is not written back";
+
+    f.view.noteEntriesInOrder()[0]->click();
+    f.render();
+    EXPECT_FALSE(f.view.showsScratchpad());
+    NoteEditorFrame* first = f.view.editorFrame();
+    EXPECT_TRUE(first->editor().isMonospaced());
+    EXPECT_EQ(f.view.languagePicker()->currentText(), "Shell");
+    EXPECT_EQ(f.view.titleField()->text(), "Deploy");
+    f.view.noteEntriesInOrder()[1]->click();
+    f.render();
+    EXPECT_NE(f.view.editorFrame(), first);
+    EXPECT_FALSE(f.view.editorFrame()->editor().isMonospaced());
+}
+
+TEST(NotesViewTest, DeletingAsksFirstAndTheWarningShows) {
+    NotesViewFixture f;
+    f.selection = f.notes[0].id();
+    f.render(ShownText::key("Snippet titles support 100 characters and content supports 100 KB."));
+    ASSERT_NE(f.view.warning(), nullptr);
+    bool confirm = false;
+    f.view.confirmDelete = [&confirm] { return confirm; };
+    f.view.deleteButton()->click();
+    EXPECT_EQ(f.deletes, 0);
+    confirm = true;
+    f.view.deleteButton()->click();
+    EXPECT_EQ(f.deletes, 1);
+    f.render();
+    EXPECT_EQ(f.view.warning(), nullptr);
+}
+
+} // namespace
+} // namespace quillbrook

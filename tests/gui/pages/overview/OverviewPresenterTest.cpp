@@ -1,0 +1,105 @@
+#include "gui/pages/overview/OverviewPresenter.h"
+
+#include <gtest/gtest.h>
+
+namespace quillbrook {
+namespace overview_presenter_test {
+
+using Presenter = OverviewPresenter;
+
+const Date kNow = dateFromUnixSeconds(1797249600); // 2026-12-14 12:00 UTC
+
+OverviewState state() {
+    OverviewState result;
+    result.language = "en";
+    result.locale = "en_US";
+    result.timeZoneId = "UTC";
+    result.now = kNow;
+    result.focus = FocusSession(25);
+    return result;
+}
+
+TEST(OverviewPresenterTest, CardsFollowTheConnectionAndTheSettings) {
+    struct Case {
+        const char* name;
+        bool connected;
+        bool focus;
+        bool notes;
+        Presenter::LeftCard left;
+    };
+    const std::vector<Case> cases = {
+        {"nothing connected", false, true, true, Presenter::LeftCard::setup},
+        {"connected", true, true, true, Presenter::LeftCard::status},
+        {"only notes", true, false, true, Presenter::LeftCard::status},
+        {"only focus", false, true, false, Presenter::LeftCard::setup},
+        {"neither card", false, false, false, Presenter::LeftCard::setup},
+    };
+    for (const Case& c : cases) {
+        auto input = state();
+        input.isConnected = c.connected;
+        input.githubRepository = c.connected ? "acme/web" : "";
+        input.showFocusCard = c.focus;
+        input.showNotesCard = c.notes;
+        const Presenter::View view = Presenter::present(input);
+        EXPECT_EQ(view.left, c.left) << c.name;
+        EXPECT_EQ(view.statusItems.empty(), !c.connected) << c.name;
+        EXPECT_EQ(view.focus.has_value(), c.focus) << c.name;
+        EXPECT_EQ(view.notes.has_value(), c.notes) << c.name;
+        EXPECT_TRUE(view.pulse.empty()) << c.name;
+    }
+}
+
+TEST(OverviewPresenterTest, FocusCardByPhase) {
+    FocusSession running(25);
+    running.start(kNow - std::chrono::seconds(61));
+    FocusSession paused = running;
+    paused.pause(kNow);
+    FocusSession completed(1);
+    completed.start(kNow - std::chrono::minutes(5));
+    completed.reconcile(kNow);
+    struct Case {
+        const char* name;
+        FocusSession session;
+        std::string remaining;
+        bool running;
+        const char* primary;
+        bool reset;
+    };
+    const std::vector<Case> cases = {
+        {"ready", FocusSession(25), "25:00", false, "Start", false},
+        {"running", running, "23:59", true, "Pause", true},
+        {"paused", paused, "23:59", false, "Resume", true},
+        {"completed", completed, "00:00", false, "Start", true},
+    };
+    for (const Case& c : cases) {
+        auto input = state();
+        input.focus = c.session;
+        const auto card = Presenter::focusCard(input);
+        EXPECT_EQ(card.remaining, c.remaining) << c.name;
+        EXPECT_EQ(card.running, c.running) << c.name;
+        EXPECT_EQ(card.primary.key, c.primary) << c.name;
+        EXPECT_EQ(card.showsReset, c.reset) << c.name;
+    }
+}
+
+TEST(OverviewPresenterTest, FocusAndNotesTexts) {
+    FocusLog log;
+    log.add(25, kNow - std::chrono::hours(1));
+    log.add(50, kNow - std::chrono::hours(2));
+    log.add(30, kNow - std::chrono::hours(24));
+    auto input = state();
+    input.focusLog = &log;
+    auto card = Presenter::focusCard(input);
+    EXPECT_EQ(card.intent, ShownText::key("No intention set"));
+    EXPECT_EQ(resolve(card.today, "en"), "Today · 75 min · 2 sessions");
+    EXPECT_EQ(resolve(card.today, "es"), "Hoy · 75 min · 2 sesiones");
+    input.focusIntent = "<b>Ship</b> the beta";
+    EXPECT_EQ(Presenter::focusCard(input).intent, ShownText::plain("<b>Ship</b> the beta"));
+
+    EXPECT_EQ(Presenter::notesCard(input).text, ShownText::key("Empty · click to write"));
+    input.note = "Call Ana\nFix the footer";
+    EXPECT_EQ(Presenter::notesCard(input).text, ShownText::plain("Call Ana\nFix the footer"));
+}
+
+} // namespace overview_presenter_test
+} // namespace quillbrook

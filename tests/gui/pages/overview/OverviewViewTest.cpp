@@ -1,0 +1,69 @@
+#include "gui/pages/overview/OverviewView.h"
+
+#include "gui/design/SettingsGroup.h"
+#include "gui/design/ThemedLabel.h"
+#include "gui/design/TileRow.h"
+
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace quillbrook {
+namespace overview_view_test {
+
+OverviewPresenter::View connectedView(std::vector<OverviewStatusPresenter::StatusItem> items) {
+    OverviewPresenter::View view;
+    view.left = OverviewPresenter::LeftCard::status;
+    view.statusItems = std::move(items);
+    return view;
+}
+
+OverviewStatusPresenter::StatusItem item(std::string id, OverviewStatusPresenter::StatusValue value) {
+    OverviewStatusPresenter::StatusItem result;
+    result.id = id;
+    result.title = ShownText::plain(id);
+    result.value = std::move(value);
+    return result;
+}
+
+TEST(OverviewViewTest, StatusRowsKeepTheirWidgetsWhileTheyReorder) {
+    using Value = OverviewStatusPresenter::StatusValue;
+    OverviewView view({});
+    view.render(connectedView({item("pulls", Value::of(ShownText::plain("3"), Tone::neutral)),
+                               item("ci", Value::of(ShownText::key("Passing"), Tone::success))}));
+    TileRow* pulls = view.statusRow("pulls");
+    ASSERT_NE(pulls, nullptr);
+    view.render(connectedView({item("ci", Value::of(ShownText::key("%lld failing", {1}), Tone::failure)),
+                               item("pulls", Value::of(ShownText::plain("3"), Tone::neutral))}));
+    EXPECT_EQ(view.statusOrder(), (std::vector<std::string>{"ci", "pulls"}));
+    EXPECT_EQ(view.statusRow("pulls"), pulls);
+    EXPECT_TRUE(view.statusCard()->isVisibleTo(&view));
+    EXPECT_FALSE(view.setupCard()->isVisibleTo(&view));
+}
+
+TEST(OverviewViewTest, CardsFollowTheView) {
+    OverviewView view({});
+    OverviewPresenter::View shown;
+    shown.focus = OverviewPresenter::FocusCard{
+        "25:00",          false, ShownText::plain("<i>Ship</i>"),
+        TextKey("Start"), false, TextKey("Today · %lld min · %lld sessions", {0, 0})};
+    std::string note;
+    for (int line = 1; line <= 10; ++line)
+        note += "line " + std::to_string(line) + "\n";
+    shown.notes = OverviewPresenter::NotesCard{ShownText::plain(note), false};
+    view.render(shown);
+    EXPECT_TRUE(view.setupCard()->isVisibleTo(&view));
+    EXPECT_FALSE(view.pulseCard()->isVisibleTo(&view));
+    EXPECT_FALSE(view.focusReset()->isVisibleTo(&view));
+    EXPECT_EQ(view.focusTime()->text(), "25:00");
+    EXPECT_EQ(view.noteText()->text().count('\n'), 7);
+    EXPECT_EQ(view.noteText()->textFormat(), Qt::PlainText);
+
+    shown.focus.reset();
+    shown.notes.reset();
+    view.render(shown);
+    EXPECT_FALSE(view.focusCard()->isVisibleTo(&view));
+    EXPECT_FALSE(view.notesCard()->isVisibleTo(&view));
+}
+
+} // namespace overview_view_test
+} // namespace quillbrook

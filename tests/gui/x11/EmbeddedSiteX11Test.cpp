@@ -1,0 +1,201 @@
+#include "gui/pages/deployments/EmbeddedSiteLoader.h"
+#include "support/LoopbackServer.h"
+#include "x11/X11Session.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// The web engine's own library frees some of its objects with a sized delete of another size when
+// a page closes; AddressSanitizer, which sees only our side of it, would stop the whole run there.
+// Every other check stays on.
+extern "C" const char* __asan_default_options() {
+    return "new_delete_type_mismatch=0";
+}
+
+// What the web engine's library keeps until the process ends is its own, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libQt6WebEngineCore.so\nleak:libfontconfig.so\n";
+}
+
+namespace quillbrook {
+namespace embedded_site_x11_test {
+
+// The embedded site against a loopback server reached under two host names, 127.0.0.1 and
+// localhost: links are clicked inside the real web engine, and what leaves the panel lands in a
+// spy instead of the desktop's browser.
+class EmbeddedSiteX11Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!test::X11Session::available())
+            GTEST_SKIP() << "needs an X server";
+        // Xvfb has no GPU: the engine and its Qt Quick view draw in software instead of loading
+        // a GL driver (whose compiler keeps allocations the leak check would report).
+        if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+        if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+            qputenv("QT_QUICK_BACKEND", "software");
+        auto& server = m_server.server();
+        server.Get("/", [this](const httplib::Request&, httplib::Response& response) {
+            const std::string port = std::to_string(m_server.port());
+            const std::string style =
+                "style='position:absolute;left:0;width:300px;height:40px;display:block'";
+            response.set_content("<html><body style='margin:0'>"
+                                 "<a " +
+                                     style + " id='same' href='http://127.0.0.1:" + port +
+                                     "/second' "
+                                     ">same</a>"
+                                     "<a " +
+                                     style + " id='other' href='http://localhost:" + port +
+                                     "/away'>other</a>"
+                                     "<a " +
+                                     style +
+                                     " id='mail' href='mailto:team@acme.dev'>mail</a>"
+                                     "<a " +
+                                     style +
+                                     " id='hop' href='/hop'>hop</a>"
+                                     "<script>document.querySelectorAll('a').forEach((a, i) => a.style.top = "
+                                     "(i * 50) + 'px')</script>"
+                                     "</body></html>",
+                                 "text/html");
+        });
+        server.Get("/second", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<html><body>second</body></html>", "text/html");
+        });
+        server.Get("/hop", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("http://localhost:" + std::to_string(m_server.port()) + "/landed");
+        });
+        server.Get("/landed", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<html><body>landed</body></html>", "text/html");
+        });
+        server.Get("/count", [this](const httplib::Request&, httplib::Response& response) {
+            ++m_counted;
+            response.set_header("Cache-Control", "no-store");
+            response.set_content("<html><body>counted</body></html>", "text/html");
+        });
+        m_server.start();
+
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(640, 480);
+        EmbeddedSiteEngine::Hooks hooks;
+        hooks.openOutside = [this](const QUrl& url) {
+            std::lock_guard lock(m_mutex);
+            m_opened.push_back(url);
+        };
+        hooks.addressChanged = [this](const QUrl& url) { m_address = url; };
+        m_site = EmbeddedSiteLoader::create(m_window.get(), hooks);
+        ASSERT_NE(m_site, nullptr) << "the web view module did not open";
+        m_site->widget()->resize(640, 480);
+        m_window->show();
+        test::X11Session::waitUntil([&] { return m_window->isVisible(); });
+    }
+
+    void TearDown() override {
+        m_window.reset(); // the view and its profile go with their parent
+    }
+
+    QUrl at(const char* host, const std::string& path) const {
+        return QUrl(QStringLiteral("http://%1:%2%3")
+                        .arg(QLatin1String(host))
+                        .arg(m_server.port())
+                        .arg(QString::fromStdString(path)));
+    }
+
+    bool showsPath(const QString& host, const QString& path, int milliseconds = 20000) {
+        return test::X11Session::waitUntil(
+            [&] {
+                const QUrl url = m_site->currentAddress();
+                return url.host() == host && url.path() == path;
+            },
+            milliseconds);
+    }
+
+    // A real click on a link of the home page, whose links sit at fixed places.
+    void clickLink(int index) {
+        const QPoint local(60, 20 + index * 50);
+        test::X11Session::click(m_site->widget()->mapToGlobal(local));
+    }
+
+    std::vector<QUrl> opened() {
+        std::lock_guard lock(m_mutex);
+        return m_opened;
+    }
+
+    test::LoopbackServer m_server;
+    std::atomic<int> m_counted{0};
+    std::unique_ptr<QWidget> m_window;
+    EmbeddedSiteEngine* m_site = nullptr;
+    std::mutex m_mutex;
+    std::vector<QUrl> m_opened;
+    QUrl m_address;
+};
+
+constexpr int kSame = 0;
+constexpr int kOther = 1;
+constexpr int kMail = 2;
+constexpr int kHop = 3;
+
+TEST_F(EmbeddedSiteX11Test, LinksStayOnTheSiteOrLeaveForTheBrowser) {
+    const QString home = QStringLiteral("127.0.0.1");
+    m_site->update(at("127.0.0.1", "/"), 0);
+    ASSERT_TRUE(showsPath(home, "/"));
+    test::X11Session::settle(500); // the page paints its links
+
+    // Another host: the browser gets it, the view stays.
+    clickLink(kOther);
+    ASSERT_TRUE(test::X11Session::waitUntil([&] { return !opened().empty(); }, 10000));
+    EXPECT_EQ(opened().front(), at("localhost", "/away"));
+    test::X11Session::settle(300);
+    EXPECT_EQ(m_site->currentAddress().path(), "/");
+
+    // A mail link does nothing at all.
+    clickLink(kMail);
+    test::X11Session::settle(800);
+    EXPECT_EQ(opened().size(), 1u);
+    EXPECT_EQ(m_site->currentAddress().path(), "/");
+
+    // The same host stays inside.
+    clickLink(kSame);
+    ASSERT_TRUE(showsPath(home, "/second"));
+    EXPECT_EQ(opened().size(), 1u);
+    EXPECT_EQ(m_address, at("127.0.0.1", "/second"));
+}
+
+TEST_F(EmbeddedSiteX11Test, ARedirectToAnotherHostIsFollowedInside) {
+    m_site->update(at("127.0.0.1", "/"), 0);
+    ASSERT_TRUE(showsPath("127.0.0.1", "/"));
+    test::X11Session::settle(500);
+    clickLink(kHop);
+    ASSERT_TRUE(showsPath("localhost", "/landed"));
+    EXPECT_TRUE(opened().empty());
+    EXPECT_EQ(m_address.host(), "localhost");
+}
+
+TEST_F(EmbeddedSiteX11Test, EachRaisedCounterReloadsOnceAndANewAddressMovesTheSite) {
+    m_site->update(at("127.0.0.1", "/count"), 5); // a counter already raised asks nothing
+    ASSERT_TRUE(test::X11Session::waitUntil([&] { return m_counted == 1; }, 20000));
+    m_site->update(at("127.0.0.1", "/count"), 5);
+    m_site->update(at("127.0.0.1", "/count"), 6);
+    ASSERT_TRUE(test::X11Session::waitUntil([&] { return m_counted == 2; }, 10000));
+    m_site->update(at("127.0.0.1", "/count"), 7);
+    ASSERT_TRUE(test::X11Session::waitUntil([&] { return m_counted == 3; }, 10000));
+    test::X11Session::settle(500);
+    EXPECT_EQ(m_counted, 3);
+
+    // A new address: links are now judged against localhost, so the 127.0.0.1 link leaves.
+    m_site->update(at("localhost", "/"), 7);
+    ASSERT_TRUE(showsPath("localhost", "/"));
+    test::X11Session::settle(500);
+    clickLink(kSame);
+    ASSERT_TRUE(test::X11Session::waitUntil([&] { return !opened().empty(); }, 10000));
+    EXPECT_EQ(opened().front(), at("127.0.0.1", "/second"));
+    EXPECT_EQ(m_site->currentAddress().host(), "localhost");
+}
+
+} // namespace embedded_site_x11_test
+} // namespace quillbrook
