@@ -23,6 +23,7 @@
 #include "core/update/UpdateConfiguration.h"
 #include "core/vercel/VercelClient.h"
 #include "core/workspace/WorkspaceStore.h"
+#include "gui/platform/DesktopFolderDialogs.h"
 #include "gui/shell/AppDelegate.h"
 
 #include <QApplication>
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
         services.vercelClient = std::make_shared<VercelClient>(ProviderSession::make());
         services.workspaceStore = std::make_shared<WorkspaceStore>(paths.dataDirectory);
         services.keychain = std::make_shared<KeychainStore>(std::make_shared<LibsecretBackend>());
+        // Choosing and creating the project folder, export and import.
+        services.folderDialogs = std::make_shared<DesktopFolderDialogs>();
         services.audio = std::make_shared<QtAudioOutput>();
         // Media control registers nothing on the bus until the user turns it on.
         services.media = std::make_shared<MediaController>(

@@ -139,6 +139,10 @@ void AppModel::setWorkspace(const Workspace& value) {
 
 // ---- messages ----
 
+bool AppModel::settingsWriteFailed() const {
+    return m_defaults.writeFailed();
+}
+
 void AppModel::setDataMessage(const std::optional<std::string>& value) {
     assign(m_dataMessage, value, Field::dataMessage);
 }

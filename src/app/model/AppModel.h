@@ -169,6 +169,8 @@ public:
         demoData,
         // software updates
         updater,
+        // the settings file
+        settingsWriteFailed,
     };
     Q_ENUM(Field)
 
@@ -660,6 +662,12 @@ public:
     const std::optional<UpdaterHooks>& updater() const { return m_updater; }
     void setUpdater(const std::optional<UpdaterHooks>& value);
 
+    // Whether the settings file could not be written the last time it was tried: the settings
+    // then hold in memory until the application quits. Published as `settingsWriteFailed`.
+    bool settingsWriteFailed() const;
+    static constexpr const char* kSettingsWriteFailedMessage =
+        "The settings could not be saved. Your changes apply until Quillbrook quits.";
+
     // The locale identifier for dates and numbers: the first preferred language (or "en") while
     // the language is "system", else the language itself.
     std::string locale() const;
@@ -910,6 +918,9 @@ private:
     std::shared_ptr<std::atomic<bool>> m_writeFailed = std::make_shared<std::atomic<bool>>(false);
     // A removal waits for its save; the workspace is not edited or saved meanwhile.
     bool m_removingProject = false;
+    // Work that arrived while a removal was being saved and runs once its save has answered, in
+    // arrival order (an import's result, which must land on the workspace after the removal).
+    std::vector<std::function<void()>> m_afterRemoval;
     // Bytes of the stored form apart from the selected project (see `measureWorkspace`).
     std::optional<std::size_t> m_otherProjectsBytes;
 
@@ -964,21 +975,27 @@ public:
     static constexpr const char* kEraseFailedMessage = "Some local data could not be deleted: ";
     static constexpr const char* kErasedMessage = "Local projects, notes, snippets, tokens and backups were "
                                                   "deleted. External services were not changed.";
+    // Erase, restore and import wait for a removal's own save to answer.
+    static constexpr const char* kRemovalUnderWayMessage =
+        "A project is still being removed. Try again in a moment.";
 
     // Whether the store's folder holds "workspace.backup.json"; false without a store.
     bool canRestoreBackup() const;
     // Makes the backup the workspace (the current file is kept as a recovery copy), clears the
     // storage error and activates the selected project; a failure becomes the storage error.
+    // Refused, with `kRemovalUnderWayMessage` in `dataMessage`, while a removal is being saved.
     void restoreWorkspaceBackup();
     // Flushes a waiting save, then asks for a file and writes the workspace to it as indented
     // JSON with sorted keys, atomically. No key is ever written. The outcome is in `dataMessage`.
     void exportWorkspace();
     // Asks for a workspace file and adds its projects as new ones; a file that does not read,
     // is over 15 MB or would make the workspace too large changes nothing. Outcome in `dataMessage`.
+    // Refused while a removal is being saved; a file read when a removal starts is added once the
+    // removal's save has answered.
     void importWorkspace();
     // Deletes every key of every project, the workspace files, the stored records and the focus
     // log, then starts over with one new project; other settings stay. A failure stops it where it
-    // happened and is reported in `dataMessage`.
+    // happened and is reported in `dataMessage`. Refused while a removal is being saved.
     void eraseLocalData();
     // Whether the desktop has a notification settings program this application knows; the
     // settings page shows its button only then.
@@ -993,6 +1010,8 @@ private:
     // The erase's step for the further integrations: their running work is cancelled and their
     // data, errors and checks emptied.
     void eraseIntegrations();
+    // Ends a removal's wait for its save and runs what waited for it.
+    void finishRemoval();
 
     std::shared_ptr<NotificationSettingsLauncher> m_notificationSettings;
     std::optional<UpdaterHooks> m_updater;

@@ -91,9 +91,13 @@ bool AppModel::canRestoreBackup() const {
 }
 
 void AppModel::restoreWorkspaceBackup() {
-    // A removal's own save is still under way; its result would replace what is restored.
-    if (!m_workspaceStore || m_removingProject)
+    if (!m_workspaceStore)
         return;
+    // A removal's own save is still under way; its result would replace what is restored.
+    if (m_removingProject) {
+        setDataMessage(std::string(kRemovalUnderWayMessage));
+        return;
+    }
     if (m_pendingSave) {
         m_scheduler.cancel(*m_pendingSave);
         m_pendingSave.reset();
@@ -148,40 +152,55 @@ void AppModel::exportWorkspace() {
 void AppModel::importWorkspace() {
     if (m_storageError || !m_folderDialogs)
         return;
-    m_folderDialogs->chooseJsonFileToOpen(dialogAnswer([this](std::optional<std::filesystem::path> file) {
-        if (!file)
+    if (m_removingProject) {
+        setDataMessage(std::string(kRemovalUnderWayMessage));
+        return;
+    }
+    // Applies a read file to the workspace as it is when this runs.
+    auto settle = [this](Outcome<model_data::Import>& outcome) {
+        // A save failed meanwhile: nothing may be changed until the files are sound.
+        if (m_storageError)
             return;
-        // Reading, checking and merging a large file takes a while: it happens on the storage
-        // worker, against the workspace of this moment.
-        runInBackground(
-            this, *m_storageWorker,
-            [base = m_workspace, source = *file] {
-                Workspace imported = model_data::readImport(source);
-                Workspace merged = model_data::merge(base, imported);
-                return model_data::Import{std::move(imported), std::move(base), std::move(merged)};
-            },
-            [this](Outcome<model_data::Import> outcome) {
-                // A save failed meanwhile: nothing may be changed until the files are sound.
-                if (m_storageError)
-                    return;
-                try {
-                    model_data::Import& result = outcome.get();
-                    // An edit made while the file was read is kept: the projects are added to the
-                    // workspace as it is now.
-                    Workspace merged = result.base == m_workspace
-                                           ? std::move(result.merged)
-                                           : model_data::merge(m_workspace, result.imported);
-                    setWorkspace(merged);
-                } catch (const std::exception& error) {
-                    qCWarning(logStorage).noquote()
-                        << "The workspace file could not be imported:" << error.what();
-                    setDataMessage(kImportFailedMessage + model_data::describe(error));
-                    return;
-                }
-                activateProject();
-                setDataMessage(std::string(kImportedMessage));
-            });
-    }));
+        try {
+            model_data::Import& result = outcome.get();
+            // An edit made while the file was read is kept: the projects are added to the
+            // workspace as it is now.
+            Workspace merged = result.base == m_workspace ? std::move(result.merged)
+                                                          : model_data::merge(m_workspace, result.imported);
+            setWorkspace(merged);
+        } catch (const std::exception& error) {
+            qCWarning(logStorage).noquote() << "The workspace file could not be imported:" << error.what();
+            setDataMessage(kImportFailedMessage + model_data::describe(error));
+            return;
+        }
+        activateProject();
+        setDataMessage(std::string(kImportedMessage));
+    };
+    m_folderDialogs->chooseJsonFileToOpen(
+        dialogAnswer([this, settle](std::optional<std::filesystem::path> file) {
+            if (!file)
+                return;
+            // Reading, checking and merging a large file takes a while: it happens on the storage
+            // worker, against the workspace of this moment.
+            runInBackground(
+                this, *m_storageWorker,
+                [base = m_workspace, source = *file] {
+                    Workspace imported = model_data::readImport(source);
+                    Workspace merged = model_data::merge(base, imported);
+                    return model_data::Import{std::move(imported), std::move(base), std::move(merged)};
+                },
+                [this, settle](Outcome<model_data::Import> outcome) {
+                    // A removal started while the file was read: its save answers after this, and
+                    // its workspace would replace the imported projects. They are added once that
+                    // save has answered, to the workspace it leaves.
+                    if (m_removingProject) {
+                        auto held = std::make_shared<Outcome<model_data::Import>>(std::move(outcome));
+                        m_afterRemoval.push_back([settle, held] { settle(*held); });
+                        return;
+                    }
+                    settle(outcome);
+                });
+        }));
 }
 
 void AppModel::eraseKeys() {
@@ -204,8 +223,10 @@ void AppModel::eraseIntegrations() {
 
 void AppModel::eraseLocalData() {
     // A removal's own save is still under way; its result would bring the old projects back.
-    if (m_removingProject)
+    if (m_removingProject) {
+        setDataMessage(std::string(kRemovalUnderWayMessage));
         return;
+    }
     const bool editWaiting = m_pendingSave.has_value();
     if (m_pendingSave) {
         m_scheduler.cancel(*m_pendingSave);

@@ -180,37 +180,49 @@ void AppModel::removeProject() {
         m_pendingSave.reset();
     }
     m_removingProject = true;
-    writeWorkspace(remaining, [this, remaining, removedID, account] {
-        m_removingProject = false;
-        // The project is gone from storage; its keys follow. A key that cannot be deleted is
-        // reported, and the others are still deleted.
-        std::optional<std::string> keyFailure;
-        for (const KeychainStore::Provider provider : KeychainStore::allCases()) {
-            try {
-                m_keychain->remove(provider, account);
-            } catch (const std::exception& error) {
-                if (!keyFailure)
-                    keyFailure = error.what();
+    writeWorkspace(
+        remaining,
+        [this, remaining, removedID, account] {
+            m_removingProject = false;
+            // The project is gone from storage; its keys follow. A key that cannot be deleted is
+            // reported, and the others are still deleted.
+            std::optional<std::string> keyFailure;
+            for (const KeychainStore::Provider provider : KeychainStore::allCases()) {
+                try {
+                    m_keychain->remove(provider, account);
+                } catch (const std::exception& error) {
+                    if (!keyFailure)
+                        keyFailure = error.what();
+                }
             }
-        }
 
-        for (ProviderChannelState* channel :
-             {static_cast<ProviderChannelState*>(&m_github), static_cast<ProviderChannelState*>(&m_vercel)}) {
-            RefreshSchedules schedules = channel->schedules();
-            schedules.erase(removedID);
-            channel->setSchedules(std::move(schedules));
-        }
+            for (ProviderChannelState* channel : {static_cast<ProviderChannelState*>(&m_github),
+                                                  static_cast<ProviderChannelState*>(&m_vercel)}) {
+                RefreshSchedules schedules = channel->schedules();
+                schedules.erase(removedID);
+                channel->setSchedules(std::move(schedules));
+            }
 
-        // The removed project's cached answers are of no further use.
-        m_githubClient->clearCache();
-        m_vercelClient->clearCache();
+            // The removed project's cached answers are of no further use.
+            m_githubClient->clearCache();
+            m_vercelClient->clearCache();
 
-        setWorkspace(remaining);
-        activate(false);
-        keepSelectedTabAvailable();
-        if (keyFailure)
-            setWorkspaceError(keyFailure);
-    });
+            setWorkspace(remaining);
+            activate(false);
+            keepSelectedTabAvailable();
+            if (keyFailure)
+                setWorkspaceError(keyFailure);
+            finishRemoval();
+        },
+        [this] { finishRemoval(); });
+}
+
+void AppModel::finishRemoval() {
+    m_removingProject = false;
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(m_afterRemoval);
+    for (const std::function<void()>& job : waiting)
+        job();
 }
 
 std::optional<Uuid> AppModel::addSnippet(const std::string& body) {

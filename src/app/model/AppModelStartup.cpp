@@ -66,6 +66,9 @@ AppModel::AppModel(SettingsStore& defaults, Scheduler& scheduler, Services servi
       m_workspace(placeholderWorkspace()), m_now(currentTime()),
       m_lastRefreshCheck(model_startup::kDistantPast),
       m_notificationSettings(std::move(services.notificationSettings)) {
+    // A failed write of the settings file is told on the settings screen, not only logged.
+    connect(&m_defaults, &SettingsStore::writeFailedChanged, this,
+            [this] { publish(Field::settingsWriteFailed); });
     // Clients the caller did not give come from the provider table; the integrations make theirs
     // when they are first used.
     ProviderClients clients;

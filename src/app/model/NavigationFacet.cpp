@@ -106,4 +106,15 @@ bool NavigationFacet::isPinned() const {
     return model().isPinned();
 }
 
+// ---- the settings screen (issue 23) ----
+std::optional<ConnectedProvider> NavigationFacet::brandIcon(const Tab& tab) const {
+    return model().brandIcon(tab);
+}
+void NavigationFacet::toggleTab(const Tab& tab, bool visible) {
+    model().toggleTab(tab, visible);
+}
+void NavigationFacet::setShowOnboarding(bool value) {
+    model().setShowOnboarding(value);
+}
+
 } // namespace quillbrook

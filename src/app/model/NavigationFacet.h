@@ -64,6 +64,13 @@ public:
     // ---- the GitHub and Vercel connect forms (issue 20) ----
     // The panel is pinned open (the forms' note on held drafts is not needed then).
     bool isPinned() const;
+
+    // ---- the settings screen (issue 23) ----
+    // The provider whose mark a tab shows, or none (it shows its section's symbol).
+    std::optional<ConnectedProvider> brandIcon(const Tab& tab) const;
+    void toggleTab(const Tab& tab, bool visible);
+    // Shows the guided setup again.
+    void setShowOnboarding(bool value);
 };
 
 } // namespace quillbrook

@@ -86,4 +86,9 @@ bool ProjectsFacet::holdsConnectionDraft() const {
     return model().holdsConnectionDraft();
 }
 
+// ---- the settings screen (issue 23) ----
+std::optional<std::string> ProjectsFacet::vercelLabel() const {
+    return model().vercelLabel();
+}
+
 } // namespace quillbrook

@@ -52,6 +52,10 @@ public:
     // ---- the GitHub and Vercel connect forms (issue 20) ----
     // A draft of the selected project holds text: the panel stays open.
     bool holdsConnectionDraft() const;
+
+    // ---- the settings screen (issue 23) ----
+    // The names of the linked Vercel projects, joined with ", "; none without a link.
+    std::optional<std::string> vercelLabel() const;
 };
 
 } // namespace quillbrook

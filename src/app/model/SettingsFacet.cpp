@@ -1,5 +1,6 @@
 #include "app/model/SettingsFacet.h"
 
+#include "app/media/MediaController.h"
 #include "app/model/AppModel.h"
 #include "core/text/AppStrings.h"
 
@@ -34,6 +35,10 @@ SettingsFacet::SettingsFacet(AppModel& model, QObject* parent) : ModelFacet(mode
            static_cast<int>(F::notificationPermissionText),
            static_cast<int>(F::notificationsBlocked),
            static_cast<int>(F::updater)});
+    // ---- the settings screen (issue 23) ----
+    watch({static_cast<int>(F::settingsWriteFailed)});
+    if (MediaController* media = model.media())
+        connect(media, &MediaController::changed, this, &ModelFacet::changed);
 }
 
 const std::string& SettingsFacet::language() const {
@@ -198,6 +203,34 @@ bool SettingsFacet::canOpenNotificationSettings() const {
 }
 void SettingsFacet::openNotificationSettings() {
     model().openNotificationSettings();
+}
+
+// ---- the settings screen (issue 23) ----
+bool SettingsFacet::settingsWriteFailed() const {
+    return model().settingsWriteFailed();
+}
+bool SettingsFacet::canRequestNotifications() const {
+    return static_cast<bool>(model().requestNotifications);
+}
+void SettingsFacet::requestNotifications() {
+    if (model().requestNotifications)
+        model().requestNotifications();
+}
+void SettingsFacet::previewSound(SoundCue cue) {
+    model().sounds().preview(cue);
+}
+bool SettingsFacet::mediaEnabled() const {
+    return model().media() && model().media()->enabled();
+}
+void SettingsFacet::setMediaEnabled(bool value) {
+    if (MediaController* media = model().media())
+        media->setEnabled(value);
+}
+std::optional<std::string> SettingsFacet::mediaMessage() const {
+    return model().media() ? model().media()->message() : std::nullopt;
+}
+const std::optional<UpdaterHooks>& SettingsFacet::updater() const {
+    return model().updater();
 }
 
 } // namespace quillbrook

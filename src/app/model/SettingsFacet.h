@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/model/ModelFacet.h"
+#include "app/model/UpdaterHooks.h"
+#include "core/sound/SoundCue.h"
 #include "core/state/LayoutStyle.h"
 #include "core/state/NotificationPreferences.h"
 #include "core/state/PanelSize.h"
@@ -78,6 +80,21 @@ public:
     bool notificationsBlocked() const;
     bool canOpenNotificationSettings() const;
     void openNotificationSettings();
+
+    // ---- the settings screen (issue 23) ----
+    // The settings file could not be written the last time it was tried.
+    bool settingsWriteFailed() const;
+    // A notification service is there to ask; asking sets `notificationPreferences.enabled`.
+    bool canRequestNotifications() const;
+    void requestNotifications();
+    // Plays a cue as the settings preview it: also in quiet hours, silent at volume 0.
+    void previewSound(SoundCue cue);
+    // Media control (off without a media controller); `changed` follows the controller too.
+    bool mediaEnabled() const;
+    void setMediaEnabled(bool value);
+    std::optional<std::string> mediaMessage() const;
+    // The update framework's hooks; none in a build without updates.
+    const std::optional<UpdaterHooks>& updater() const;
 };
 
 } // namespace quillbrook

@@ -198,10 +198,19 @@ bool SettingsStore::flush() {
             0600);
     } catch (const std::exception& error) {
         qCWarning(logStorage).noquote() << "The settings could not be written:" << error.what();
+        setWriteFailed(true);
         return false;
     }
     m_dirty = false;
+    setWriteFailed(false);
     return true;
+}
+
+void SettingsStore::setWriteFailed(bool failed) {
+    if (m_writeFailed == failed)
+        return;
+    m_writeFailed = failed;
+    Q_EMIT writeFailedChanged(failed);
 }
 
 } // namespace quillbrook

@@ -52,12 +52,19 @@ public:
     // pending and the next change or flush tries again).
     bool flush();
     bool hasPendingChanges() const { return m_dirty; }
+    // Whether the last attempt to write the file failed; the next successful write clears it.
+    bool writeFailed() const { return m_writeFailed; }
 
     // How long writes are coalesced; tests may shorten it.
     void setSaveDelay(int milliseconds);
 
+Q_SIGNALS:
+    // The file could not be written (true) or was written again after a failure (false).
+    void writeFailedChanged(bool failed);
+
 private:
     void changed();
+    void setWriteFailed(bool failed);
 
     struct Values;
     std::filesystem::path m_file;
@@ -65,6 +72,7 @@ private:
     QTimer m_saveTimer;
     bool m_dirty = false;
     bool m_keepUnreadableCopy = false;
+    bool m_writeFailed = false;
 };
 
 } // namespace quillbrook

@@ -89,6 +89,21 @@ void Workspace::renameSelected(const std::string& name) {
     project->name = std::move(validated);
 }
 
+std::optional<WorkspaceError::Kind> Workspace::renameProblem(const std::string& name) const {
+    std::string validated;
+    try {
+        validated = workspace_detail::validatedProjectName(name);
+    } catch (const WorkspaceError& error) {
+        return error.kind();
+    }
+    const auto selected =
+        std::find_if(m_projects.begin(), m_projects.end(),
+                     [this](const WorkspaceProject& project) { return project.id() == m_selectedID; });
+    if (hasProjectNamed(validated, selected == m_projects.end() ? nullptr : &*selected))
+        return WorkspaceError::Kind::duplicateName;
+    return std::nullopt;
+}
+
 void Workspace::removeSelected() {
     if (m_projects.size() < 2)
         throw WorkspaceError(WorkspaceError::Kind::lastProject);

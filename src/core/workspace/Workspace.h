@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/base/Uuid.h"
+#include "core/workspace/WorkspaceError.h"
 #include "core/workspace/WorkspaceProject.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +53,9 @@ public:
     void updateSelected(const std::function<void(WorkspaceProject&)>& change);
     // Throws invalidName, or duplicateName when another project has the name in any case.
     void renameSelected(const std::string& name);
+    // What `renameSelected(name)` would throw, found without changing or copying the workspace;
+    // nothing when the rename would succeed.
+    std::optional<WorkspaceError::Kind> renameProblem(const std::string& name) const;
     // Removes the selected project and selects the first. Throws lastProject.
     void removeSelected();
     // Removes sample projects of older versions; true when anything was removed. A workspace of

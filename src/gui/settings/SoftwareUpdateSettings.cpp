@@ -19,16 +19,35 @@
 
 namespace quillbrook {
 
+namespace software_update_settings_detail {
+
+SoftwareUpdateSettings::Source sourceOf(const AppModel& model) {
+    return SoftwareUpdateSettings::Source{
+        [&model]() -> const std::optional<UpdaterHooks>& { return model.updater(); },
+        [&model] { return model.language(); }, [&model] { return model.locale(); }};
+}
+
+} // namespace software_update_settings_detail
+
 SoftwareUpdateSettings::SoftwareUpdateSettings(AppModel& model, QWidget* parent)
+    : SoftwareUpdateSettings(software_update_settings_detail::sourceOf(model), parent) {
+    // A check ends while the block may be on screen; the text follows within a tick of the clock.
+    connect(&model, &AppModel::published, this, [this](AppModel::Field field) {
+        if ((field == AppModel::Field::now || field == AppModel::Field::language) && isVisible())
+            refreshLastCheck();
+    });
+}
+
+SoftwareUpdateSettings::SoftwareUpdateSettings(Source source, QWidget* parent)
     : SettingsGroup(QStringLiteral("Software update"), "arrow.down.circle", std::nullopt, nullptr, parent),
-      m_model(model) {
+      m_source(std::move(source)) {
     auto* version = new ThemedLabel(versionText(kApplicationVersion, kBuildNumber), ViewFonts::system(11),
                                     Palette::secondary());
     addRow(new SettingsRow(QStringLiteral("Version"),
                            {.tile = SettingsRow::Tile{"info.circle.fill", Palette::tileNeutral().light}},
                            version));
 
-    if (!m_model.updater()) {
+    if (!m_source.updater()) {
         addRow(new SettingsRow(
             QStringLiteral("Updates are off in this build"),
             {.detail = QStringLiteral(
@@ -40,7 +59,7 @@ SoftwareUpdateSettings::SoftwareUpdateSettings(AppModel& model, QWidget* parent)
 
     m_automatic = new Switch(QStringLiteral("Check for updates automatically"));
     connect(m_automatic, &Switch::toggled, this, [this](bool on) {
-        const auto& hooks = m_model.updater();
+        const auto& hooks = m_source.updater();
         if (hooks && hooks->setAutomatic && hooks->automatic && hooks->automatic() != on)
             hooks->setAutomatic(on);
     });
@@ -53,7 +72,7 @@ SoftwareUpdateSettings::SoftwareUpdateSettings(AppModel& model, QWidget* parent)
 
     auto* check = new QPushButton(ViewText::localized(QStringLiteral("Check for Updates\u2026")));
     connect(check, &QPushButton::clicked, this, [this] {
-        const auto& hooks = m_model.updater();
+        const auto& hooks = m_source.updater();
         if (hooks && hooks->check)
             hooks->check();
     });
@@ -66,11 +85,6 @@ SoftwareUpdateSettings::SoftwareUpdateSettings(AppModel& model, QWidget* parent)
                          .tile = SettingsRow::Tile{"arrow.down.circle.fill", Palette::success().light}},
                         check);
     addRow(m_checkRow);
-    // A check ends while the block may be on screen; the text follows within a tick of the clock.
-    connect(&m_model, &AppModel::published, this, [this](AppModel::Field field) {
-        if ((field == AppModel::Field::now || field == AppModel::Field::language) && isVisible())
-            refreshLastCheck();
-    });
     refresh();
 }
 
@@ -83,7 +97,11 @@ QString SoftwareUpdateSettings::versionText(std::string_view version, std::strin
 }
 
 std::optional<QString> SoftwareUpdateSettings::lastCheckedText(const AppModel& model) {
-    const auto& hooks = model.updater();
+    return lastCheckedText(software_update_settings_detail::sourceOf(model));
+}
+
+std::optional<QString> SoftwareUpdateSettings::lastCheckedText(const Source& source) {
+    const auto& hooks = source.updater();
     if (!hooks || !hooks->lastCheck)
         return std::nullopt;
     const std::optional<Date> last = hooks->lastCheck();
@@ -91,9 +109,9 @@ std::optional<QString> SoftwareUpdateSettings::lastCheckedText(const AppModel& m
         return std::nullopt;
     // An abbreviated date ("Dec 14, 2026"), never an all-numeric one that reads differently by
     // country, and a short time.
-    const std::string written = formatAbbreviatedDateTime(*last, model.locale());
+    const std::string written = formatAbbreviatedDateTime(*last, source.locale());
     return QString::fromStdString(
-        AppStrings::format("Last checked %@", {FormatArgument(written)}, model.language()));
+        AppStrings::format("Last checked %@", {FormatArgument(written)}, source.language()));
 }
 
 void SoftwareUpdateSettings::showEvent(QShowEvent* event) {
@@ -102,7 +120,7 @@ void SoftwareUpdateSettings::showEvent(QShowEvent* event) {
 }
 
 void SoftwareUpdateSettings::refresh() {
-    const auto& hooks = m_model.updater();
+    const auto& hooks = m_source.updater();
     if (!hooks || m_automatic == nullptr)
         return;
     if (hooks->automatic) {
@@ -115,7 +133,7 @@ void SoftwareUpdateSettings::refresh() {
 void SoftwareUpdateSettings::refreshLastCheck() {
     if (m_checkRow == nullptr || m_checkRow->detail() == nullptr)
         return;
-    const QString detail = lastCheckedText(m_model).value_or(QString());
+    const QString detail = lastCheckedText(m_source).value_or(QString());
     if (m_checkRow->detail()->text() != detail)
         m_checkRow->detail()->setText(detail);
     m_checkRow->detail()->setVisible(!detail.isEmpty());

@@ -1,6 +1,7 @@
 #include "app/platform/NotificationSettingsLauncher.h"
 #include "core/workspace/WorkspaceError.h"
 #include "support/EventWait.h"
+#include "support/HeldExecutor.h"
 #include "support/ModelHarness.h"
 
 #include <gtest/gtest.h>
@@ -589,6 +590,108 @@ TEST_F(AppModelDataTest, NotificationSettingsOpenOnlyWhereTheDesktopHasAProgram)
 
     harness.notificationSettings = std::make_shared<NotificationSettingsLauncher>(std::nullopt);
     EXPECT_FALSE(harness.build().canOpenNotificationSettings());
+}
+
+// ---- while a removal is being saved ----
+
+// The storage worker holds each job until the test releases it: the removal's save and an import's
+// read can answer in any order the user could cause.
+class AppModelRemovalUnderWayTest : public AppModelDataTest {
+protected:
+    void SetUp() override {
+        harness.defaults->setString("language", "en");
+        harness.storageWorker = worker;
+        harness.build();
+        ASSERT_TRUE(model().addProject("Doomed"));
+        settle();
+    }
+    // Releases every waiting job and delivers what each answers, until nothing waits.
+    void settle() {
+        do {
+            worker->releaseAll();
+            harness.deliver();
+        } while (worker->held() > 0);
+    }
+    std::vector<std::string> names(const Workspace& workspace) const {
+        std::vector<std::string> result;
+        for (const WorkspaceProject& project : workspace.projects())
+            result.push_back(project.name);
+        std::sort(result.begin(), result.end());
+        return result;
+    }
+
+    std::shared_ptr<test::HeldExecutor> worker = std::make_shared<test::HeldExecutor>();
+};
+
+TEST_F(AppModelRemovalUnderWayTest, ImportAnsweredWhileTheRemovalIsSavedKeepsItsProjects) {
+    const std::string kept = model().workspace().projects().front().name;
+    const auto file = path("other.json");
+    writeFile(file, workspaceOf(2, "Imported").encodeForExport());
+    model().importWorkspace();
+    harness.dialogs->answer(file); // the read waits on the worker
+    model().removeProject();       // its save waits behind the read
+    ASSERT_EQ(worker->held(), 2u);
+
+    worker->releaseOne(); // the import's answer arrives while the removal is being saved
+    harness.deliver();
+    EXPECT_NE(model().dataMessage(), std::string(AppModel::kImportedMessage))
+        << "not reported before the projects are in the workspace";
+    worker->releaseOne(); // the removal's save answers
+    harness.deliver();
+    settle();
+
+    const std::vector<std::string> expected{"Imported 1", "Imported 2", kept};
+    EXPECT_EQ(names(model().workspace()), expected);
+    EXPECT_EQ(names(saved()), expected) << "the file holds the imported projects too";
+    EXPECT_EQ(model().dataMessage(), std::string(AppModel::kImportedMessage));
+}
+
+TEST_F(AppModelRemovalUnderWayTest, ImportReadWhenTheRemovalFailsChangesNothing) {
+    const auto file = path("other.json");
+    writeFile(file, workspaceOf(1, "Imported").encodeForExport());
+    model().importWorkspace();
+    harness.dialogs->answer(file);
+    model().removeProject();
+    worker->releaseOne();
+    harness.deliver();
+    // The store's folder is replaced by a file: the removal's save fails.
+    std::filesystem::remove_all(harness.store->directory());
+    writeFile(harness.store->directory(), "not a folder");
+    settle();
+
+    EXPECT_EQ(model().storageError(), std::string(AppModel::kSaveFailedError));
+    EXPECT_EQ(model().workspace().projects().size(), 2u) << "neither the removal nor the import happened";
+    EXPECT_NE(model().dataMessage(), std::string(AppModel::kImportedMessage));
+}
+
+TEST_F(AppModelRemovalUnderWayTest, EraseRestoreAndImportSayWhyTheyAreRefused) {
+    struct Case {
+        const char* name;
+        std::function<void(AppModel&)> action;
+    };
+    const std::vector<Case> cases{
+        {"erase", [](AppModel& m) { m.eraseLocalData(); }},
+        {"restore", [](AppModel& m) { m.restoreWorkspaceBackup(); }},
+        {"import", [](AppModel& m) { m.importWorkspace(); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(model().addProject(std::string("Doomed ") + c.name));
+        settle();
+        model().setDataMessage(std::nullopt);
+        const Workspace before = model().workspace();
+        const int opened = harness.dialogs->opened;
+        model().removeProject(); // its save waits on the worker
+
+        c.action(model());
+        EXPECT_EQ(model().dataMessage(), std::string(AppModel::kRemovalUnderWayMessage)) << c.name;
+        EXPECT_EQ(model().workspace(), before) << c.name;
+        EXPECT_EQ(harness.dialogs->opened, opened) << c.name << ": no panel opens";
+
+        settle();
+        EXPECT_EQ(model().workspace().projects().size(), before.projects().size() - 1)
+            << c.name << ": the removal itself completes";
+        EXPECT_EQ(names(saved()), names(model().workspace())) << c.name;
+    }
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <limits>
 
 namespace quillbrook {
@@ -236,6 +238,26 @@ TEST_F(AppModelSettingsTest, ChoosingASectionDropsTheToolTabAndProviderRequest) 
     EXPECT_EQ(model().section(), Section::notes);
     EXPECT_EQ(model().toolTab(), std::nullopt);
     EXPECT_EQ(model().requestedProvider(), std::nullopt);
+}
+
+TEST_F(AppModelSettingsTest, FailedWriteOfTheSettingsFileIsPublished) {
+    ASSERT_TRUE(harness.defaults->flush());
+    EXPECT_FALSE(model().settingsWriteFailed());
+    // The settings folder is replaced by a file: the next write fails.
+    const auto folder = harness.defaults->path().parent_path();
+    std::filesystem::remove_all(folder);
+    std::ofstream(folder) << "not a folder";
+    QSignalSpy spy(&model(), &AppModel::published);
+
+    model().setSoundVolume(0.3);
+    EXPECT_FALSE(harness.defaults->flush());
+    EXPECT_TRUE(model().settingsWriteFailed());
+    const std::vector<Field> fields = ModelHarness::fields(spy);
+    EXPECT_EQ(std::count(fields.begin(), fields.end(), Field::settingsWriteFailed), 1);
+
+    std::filesystem::remove(folder);
+    EXPECT_TRUE(harness.defaults->flush());
+    EXPECT_FALSE(model().settingsWriteFailed());
 }
 
 } // namespace

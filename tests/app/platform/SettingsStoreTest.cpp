@@ -118,6 +118,30 @@ TEST(SettingsStoreTest, WhatCannotBeKeptAsideIsNeverReplaced) {
     EXPECT_EQ(test::readFile(folder.path() / "settings.json.unreadable" / "older"), "older");
 }
 
+TEST(SettingsStoreTest, FailedWriteIsToldUntilAWriteSucceeds) {
+    test::TemporaryFolder folder;
+    // The settings folder cannot be made: a file stands in its place.
+    const auto blocker = folder.path() / "config";
+    std::ofstream(blocker) << "not a folder";
+    SettingsStore store(blocker / "settings.json");
+    std::vector<bool> told;
+    QObject::connect(&store, &SettingsStore::writeFailedChanged,
+                     [&told](bool failed) { told.push_back(failed); });
+
+    store.setString("language", "es");
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.writeFailed());
+    store.setString("language", "en");
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(told, std::vector<bool>{true}) << "told once while it keeps failing";
+
+    std::filesystem::remove(blocker);
+    EXPECT_TRUE(store.flush());
+    EXPECT_FALSE(store.writeFailed());
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    EXPECT_EQ(SettingsStore(blocker / "settings.json").stringValue("language"), "en");
+}
+
 // Text that is not UTF-8 is stored with U+FFFD instead of failing this and every later write.
 TEST(SettingsStoreTest, MalformedTextNeverStopsLaterWrites) {
     test::TemporaryFolder folder;

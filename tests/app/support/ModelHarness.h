@@ -68,7 +68,7 @@ public:
         services.preferredLanguages = [] { return std::vector<std::string>{}; };
         services.networkPool = executor;
         services.keyringWorker = keyringWorker ? keyringWorker : executor;
-        services.storageWorker = executor;
+        services.storageWorker = storageWorker ? storageWorker : executor;
         services.audio = audio;
         // Far enough apart that the player's gap between cues never drops one.
         services.monotonicClock = [this] { return steady += std::chrono::seconds(5); };
@@ -106,6 +106,9 @@ public:
     std::shared_ptr<NotificationSettingsLauncher> notificationSettings;
     // Background work runs in place; its results arrive when the test processes events.
     std::shared_ptr<InlineExecutor> executor = std::make_shared<InlineExecutor>();
+    // When set before `build`, the storage worker in place of `executor` (a `HeldExecutor` lets a
+    // test decide when a save or an import answers).
+    std::shared_ptr<BackgroundExecutor> storageWorker;
     // The keyring worker, when a test gives one of its own (a `HeldExecutor`); else `executor`.
     std::shared_ptr<BackgroundExecutor> keyringWorker;
     // Sound cues the model played.

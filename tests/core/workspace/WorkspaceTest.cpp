@@ -144,6 +144,34 @@ TEST(WorkspaceTest, RenameKeepsItsOwnNameInAnotherCase) {
         "line break");
 }
 
+TEST(WorkspaceTest, RenameProblemAgreesWithTheRename) {
+    using Kind = WorkspaceError::Kind;
+    const Workspace workspace = workspaceOf({"Other", "acme"});
+    const struct {
+        const char* name;
+        std::optional<Kind> problem;
+    } cases[] = {
+        {"Acme", std::nullopt},
+        {"  Shop  ", std::nullopt},
+        {"oTHER", Kind::duplicateName},
+        {"   ", Kind::invalidName},
+        {"", Kind::invalidName},
+        {"a\nb", Kind::invalidName},
+        {"12345678901234567890123456789012345678901", Kind::invalidName},
+        {"%1 and %@", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(workspace.renameProblem(c.name), c.problem) << c.name;
+        Workspace renamed = workspace;
+        try {
+            renamed.renameSelected(c.name);
+            EXPECT_FALSE(c.problem) << c.name << ": the rename went through";
+        } catch (const WorkspaceError& error) {
+            EXPECT_EQ(std::optional<Kind>(error.kind()), c.problem) << c.name;
+        }
+    }
+}
+
 TEST(WorkspaceTest, RemovingSelectsTheFirstAndKeepsOneProject) {
     Workspace workspace = workspaceOf({"A", "B", "C"});
     workspace.select(workspace.projects()[1].id());

@@ -94,6 +94,7 @@ TEST_F(CategoryPageTest, TheRegistryBuildsAPageForEveryKindThatHasOne) {
     const Case cases[] = {
         {ContentPage::Kind::category, true},
         {ContentPage::Kind::insights, true},
+        {ContentPage::Kind::settings, true},
     };
     for (const Case& c : cases) {
         ContentPage page;

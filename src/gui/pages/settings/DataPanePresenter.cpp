@@ -1,0 +1,23 @@
+#include "gui/pages/settings/DataPanePresenter.h"
+
+#include "gui/pages/settings/SettingsChoice.h"
+#include "gui/settings/SoftwareUpdateSettings.h"
+
+namespace quillbrook {
+
+std::string DataPanePresenter::versionLine(std::string_view version, std::string_view build) {
+    return "Quillbrook " + SoftwareUpdateSettings::versionText(version, build).toStdString();
+}
+
+DataPanePresenter::View DataPanePresenter::present(const State& state) {
+    View view;
+    // The model's sentence, with an error's own description appended after a failure.
+    if (state.dataMessage)
+        view.outcome = modelSentence(*state.dataMessage);
+    view.privacy = TextKey{"Workspace data stays on this computer. Requests go directly to each provider you "
+                           "connect. No tracking."};
+    view.versionLine = versionLine(state.version, state.build);
+    return view;
+}
+
+} // namespace quillbrook

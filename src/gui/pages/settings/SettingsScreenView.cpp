@@ -1,0 +1,309 @@
+#include "gui/pages/settings/SettingsScreenView.h"
+
+#include "app/design/Metrics.h"
+#include "app/design/Palette.h"
+#include "gui/design/IconTile.h"
+#include "gui/design/Notice.h"
+#include "gui/design/ThemedLabel.h"
+#include "gui/design/ViewColors.h"
+#include "gui/design/ViewFonts.h"
+#include "gui/design/ViewText.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace quillbrook {
+
+namespace settings_screen_view_detail {
+
+int scaled(double points) {
+    return static_cast<int>(Metrics::scaled(points));
+}
+
+QScrollArea* makeScrollArea() {
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The screen paints the background; a style sheet here would cut the screen's palette off
+    // from the panes below it (a dark panel would draw them light).
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    return scroll;
+}
+
+} // namespace settings_screen_view_detail
+
+// ---- sidebar item ----
+
+SettingsSidebarItem::SettingsSidebarItem(const SettingsScreenPresenter::SidebarItem& item, QWidget* parent)
+    : QAbstractButton(parent), m_pane(item.pane),
+      m_title(new ThemedLabel(QString(), ViewFonts::system(12), Palette::primary())) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 0, 6, 0);
+    row->setSpacing(8);
+    row->addWidget(new IconTile(item.symbol, item.tint), 0, Qt::AlignVCenter);
+    m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(m_title, 1, Qt::AlignVCenter);
+    setFixedHeight(static_cast<int>(SettingsScreenPresenter::kItemHeight));
+    setCursor(Qt::PointingHandCursor);
+    render(item);
+}
+
+void SettingsSidebarItem::render(const SettingsScreenPresenter::SidebarItem& item) {
+    m_selected = item.selected;
+    m_titleText = ViewText::of(item.title);
+    fitTitle();
+    setText(m_titleText);
+    setAccessibleName(m_titleText);
+    update();
+}
+
+void SettingsSidebarItem::fitTitle() {
+    QFont font = ViewFonts::system(12, m_selected ? QFont::DemiBold : QFont::Normal);
+    const QMargins margins = layout()->contentsMargins();
+    const QWidget* tile = layout()->itemAt(0)->widget();
+    const int room = std::max(1, width() - margins.left() - margins.right() - layout()->spacing() -
+                                     tile->sizeHint().width());
+    const int natural = QFontMetrics(font).horizontalAdvance(m_titleText);
+    if (natural > room) {
+        const double ratio = std::max(0.7, static_cast<double>(room) / natural);
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * ratio);
+        else if (font.pixelSize() > 0)
+            font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * ratio)));
+    }
+    m_title->setFont(font);
+    m_title->setText(QFontMetrics(font).elidedText(m_titleText, Qt::ElideRight, room));
+}
+
+void SettingsSidebarItem::resizeEvent(QResizeEvent* event) {
+    QAbstractButton::resizeEvent(event);
+    fitTitle();
+}
+
+QSize SettingsSidebarItem::sizeHint() const {
+    return {static_cast<int>(SettingsScreenPresenter::kSidebarWidth),
+            static_cast<int>(SettingsScreenPresenter::kItemHeight)};
+}
+
+void SettingsSidebarItem::paintEvent(QPaintEvent*) {
+    if (!m_selected)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ViewColors::resolve(this, Palette::accent(), 0.14));
+    painter.drawRoundedRect(QRectF(rect()), 7, 7);
+}
+
+// ---- confirmation sheet ----
+
+ConfirmationSheet::ConfirmationSheet(QWidget* parent)
+    : QWidget(parent),
+      m_title(new ThemedLabel(QString(), ViewFonts::system(13, QFont::DemiBold), Palette::primary())),
+      m_message(new ThemedLabel(QString(), ViewFonts::system(11), Palette::secondary())),
+      m_destructive(new QPushButton), m_cancel(new QPushButton) {
+    setFocusPolicy(Qt::StrongFocus);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(24, 24, 24, 24);
+    outer->addStretch(1);
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("confirmationCard"));
+    card->setMaximumWidth(380);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(8);
+    m_title->setWordWrap(true);
+    m_message->setWordWrap(true);
+    column->addWidget(m_title);
+    column->addWidget(m_message);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_destructive);
+    column->addLayout(buttons);
+    outer->addWidget(card, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
+    m_cancel->setDefault(true);
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
+        if (onCancel)
+            onCancel();
+    });
+    connect(m_destructive, &QPushButton::clicked, this, [this] {
+        if (onConfirm)
+            onConfirm();
+    });
+    card->installEventFilter(this);
+    hide();
+}
+
+void ConfirmationSheet::present(const SettingsScreenPresenter::Confirmation& confirmation) {
+    m_title->setText(ViewText::of(confirmation.title));
+    m_message->setText(ViewText::of(confirmation.message));
+    m_destructive->setText(ViewText::of(confirmation.destructive));
+    m_cancel->setText(ViewText::of(confirmation.cancel));
+    QPalette palette = m_destructive->palette();
+    palette.setColor(QPalette::ButtonText, ViewColors::resolve(this, Palette::failure()));
+    m_destructive->setPalette(palette);
+}
+
+void ConfirmationSheet::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The screen behind is dimmed, the card drawn like the panel's cards.
+    painter.fillRect(rect(), ViewColors::withOpacity(ViewColors::resolve(this, Palette::background()), 0.72));
+}
+
+bool ConfirmationSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint) {
+        auto* card = static_cast<QWidget*>(watched);
+        QPainter painter(card);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(ViewColors::resolve(card, Palette::card()));
+        painter.setPen(QPen(ViewColors::resolve(card, Palette::stroke()), 1));
+        painter.drawRoundedRect(QRectF(card->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ConfirmationSheet::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (onCancel)
+            onCancel();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// ---- screen ----
+
+SettingsScreenView::SettingsScreenView(QWidget* parent)
+    : QWidget(parent), m_sidebar(new QWidget), m_sidebarLayout(new QVBoxLayout),
+      m_contentLayout(new QVBoxLayout),
+      m_writeFailure(new Notice(QStringLiteral("The settings could not be saved. Your changes apply until "
+                                               "Quillbrook quits."),
+                                Tone::warning)),
+      m_sheet(new ConfirmationSheet(this)) {
+    using namespace settings_screen_view_detail;
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    // The sidebar: a rounded panel of its own, scrolling when the panes do not fit.
+    m_sidebar->setObjectName(QStringLiteral("settingsSidebar"));
+    m_sidebar->setFixedWidth(scaled(SettingsScreenPresenter::kSidebarWidth));
+    auto* sidebarScroll = makeScrollArea();
+    sidebarScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* sidebarColumn = new QWidget;
+    sidebarColumn->setLayout(m_sidebarLayout);
+    m_sidebarLayout->setContentsMargins(0, 0, 0, 0);
+    m_sidebarLayout->setSpacing(2);
+    m_sidebarLayout->addStretch(1);
+    sidebarScroll->setWidget(sidebarColumn);
+    auto* sidebarFrame = new QVBoxLayout(m_sidebar);
+    const int padding = scaled(SettingsScreenPresenter::kSidebarPadding);
+    sidebarFrame->setContentsMargins(padding, padding, padding, padding);
+    sidebarFrame->addWidget(sidebarScroll);
+    m_sidebar->installEventFilter(this);
+    row->addWidget(m_sidebar);
+
+    m_contentLayout->setContentsMargins(12, 0, 2, 4);
+    m_contentLayout->setSpacing(8);
+    m_writeFailure->hide();
+    m_contentLayout->addWidget(m_writeFailure);
+    row->addLayout(m_contentLayout, 1);
+
+    m_sheet->onConfirm = [this] {
+        if (onConfirm)
+            onConfirm();
+    };
+    m_sheet->onCancel = [this] {
+        if (onCancel)
+            onCancel();
+    };
+}
+
+void SettingsScreenView::render(const View& view) {
+    // Items are kept by pane; the order never changes.
+    if (m_items.size() != view.sidebar.size()) {
+        for (SettingsSidebarItem* item : m_items)
+            delete item;
+        m_items.clear();
+        for (const auto& entry : view.sidebar) {
+            auto* item = new SettingsSidebarItem(entry);
+            connect(item, &QAbstractButton::clicked, this, [this, pane = entry.pane] {
+                if (onSelect)
+                    onSelect(pane);
+            });
+            m_sidebarLayout->insertWidget(static_cast<int>(m_items.size()), item);
+            m_items.push_back(item);
+        }
+    }
+    for (std::size_t i = 0; i < view.sidebar.size(); ++i)
+        m_items[i]->render(view.sidebar[i]);
+
+    // The sidebar follows the panel size; its items keep their height.
+    using settings_screen_view_detail::scaled;
+    m_sidebar->setFixedWidth(scaled(SettingsScreenPresenter::kSidebarWidth));
+    const int padding = scaled(SettingsScreenPresenter::kSidebarPadding);
+    m_sidebar->layout()->setContentsMargins(padding, padding, padding, padding);
+
+    m_writeFailure->setVisible(view.settingsWriteFailed);
+
+    if (view.confirmation) {
+        m_sheet->present(*view.confirmation);
+        m_sheet->setGeometry(rect());
+        m_sheet->show();
+        m_sheet->raise();
+        m_sheet->cancelButton()->setFocus();
+    } else {
+        m_sheet->hide();
+    }
+}
+
+void SettingsScreenView::showPane(SettingsPane pane, QWidget* content) {
+    using namespace settings_screen_view_detail;
+    if (m_paneHolder) {
+        m_contentLayout->removeWidget(m_paneHolder);
+        m_paneHolder->deleteLater();
+        m_paneHolder = nullptr;
+        m_scroll = nullptr;
+    }
+    m_content = content;
+    if (pane == SettingsPane::integrations) {
+        // The catalogue scrolls itself and takes the full height.
+        m_paneHolder = content;
+    } else {
+        m_scroll = makeScrollArea();
+        m_scroll->setWidget(content);
+        m_paneHolder = m_scroll;
+    }
+    m_contentLayout->addWidget(m_paneHolder, 1);
+}
+
+bool SettingsScreenView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_sidebar && event->type() == QEvent::Paint) {
+        QPainter painter(m_sidebar);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(ViewColors::resolve(m_sidebar, Palette::sidebar()));
+        painter.setPen(QPen(ViewColors::resolve(m_sidebar, Palette::stroke()), 1));
+        painter.drawRoundedRect(QRectF(m_sidebar->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SettingsScreenView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_sheet->setGeometry(rect());
+}
+
+} // namespace quillbrook

@@ -1,0 +1,61 @@
+#include "gui/pages/settings/DataPanePresenter.h"
+#include "gui/pages/settings/AppearancePanePresenter.h"
+
+#include <gtest/gtest.h>
+
+namespace quillbrook {
+namespace {
+
+TEST(DataPanePresenterTest, VersionLineAndOutcome) {
+    EXPECT_EQ(DataPanePresenter::versionLine("1.4", "212"), "Quillbrook 1.4 (212)");
+    EXPECT_EQ(DataPanePresenter::versionLine("1.4", ""), "Quillbrook 1.4 (\u2013)");
+    EXPECT_EQ(DataPanePresenter::versionLine("", ""), "Quillbrook \u2013 (\u2013)");
+
+    DataPanePresenter::State state{std::nullopt, "1.0.0", "7"};
+    DataPanePresenter::View view = DataPanePresenter::present(state);
+    EXPECT_FALSE(view.outcome) << "the privacy footnote stands alone";
+    EXPECT_EQ(view.versionLine, "Quillbrook 1.0.0 (7)");
+
+    // The model's sentence is translated; with an error's own description appended it is shown as
+    // it stands.
+    state.dataMessage = "Workspace exported. Tokens are never included.";
+    EXPECT_EQ(resolve(*DataPanePresenter::present(state).outcome, "es"),
+              resolve(ShownText::key("Workspace exported. Tokens are never included."), "es"));
+    state.dataMessage = "Could not export the workspace: Permission denied %@";
+    EXPECT_EQ(resolve(*DataPanePresenter::present(state).outcome, "es"),
+              "Could not export the workspace: Permission denied %@");
+}
+
+TEST(AppearancePanePresenterTest, PickersSelectExactlyTheStoredValue) {
+    const auto selected = [](const std::vector<SettingsChoice>& options) {
+        std::vector<std::string> values;
+        for (const auto& option : options)
+            if (option.selected)
+                values.push_back(option.value);
+        return values;
+    };
+    using Values = std::vector<std::string>;
+    EXPECT_EQ(selected(AppearancePanePresenter::themes("dark")), Values{"dark"});
+    EXPECT_EQ(selected(AppearancePanePresenter::themes("Dark")), Values{});
+    EXPECT_EQ(selected(AppearancePanePresenter::languages("es")), Values{"es"});
+    EXPECT_EQ(AppearancePanePresenter::languages("es")[2].label, ShownText::plain("Español"));
+    EXPECT_EQ(selected(AppearancePanePresenter::panelSizes(PanelSize::large)), Values{"large"});
+    EXPECT_EQ(selected(AppearancePanePresenter::navigationStyles(NavigationStyle::sidebar)),
+              Values{"sidebar"});
+    EXPECT_EQ(selected(AppearancePanePresenter::compactStyles(CompactStyle::minimal)), Values{"minimal"});
+    EXPECT_EQ(AppearancePanePresenter::compactStyles(CompactStyle::minimal)[2].label,
+              ShownText::key("Dot only"));
+
+    for (const std::string stored : {"graphite", "Graphite", "teal", ""}) {
+        const auto swatches = AppearancePanePresenter::accents(stored);
+        ASSERT_EQ(swatches.size(), 8u);
+        int marked = 0;
+        for (const auto& swatch : swatches)
+            marked += swatch.selected ? 1 : 0;
+        EXPECT_EQ(marked, stored == "graphite" ? 1 : 0) << stored;
+    }
+    EXPECT_EQ(AppearancePanePresenter::accents("mint").back().title, TextKey{"Graphite"});
+}
+
+} // namespace
+} // namespace quillbrook

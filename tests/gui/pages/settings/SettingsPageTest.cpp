@@ -1,0 +1,359 @@
+#include "gui/pages/settings/SettingsPage.h"
+#include "app/design/Metrics.h"
+#include "app/design/Palette.h"
+#include "core/base/Version.h"
+#include "gui/design/Footnote.h"
+#include "gui/design/Notice.h"
+#include "gui/design/SettingsRow.h"
+#include "gui/design/Switch.h"
+#include "gui/pages/settings/AppearancePaneView.h"
+#include "gui/pages/settings/BehaviorPaneView.h"
+#include "gui/pages/settings/DataPaneView.h"
+#include "gui/pages/settings/NotificationsPaneView.h"
+#include "gui/pages/settings/ProjectsPaneView.h"
+#include "gui/pages/settings/SectionsPaneView.h"
+#include "gui/pages/settings/SettingsControls.h"
+#include "gui/pages/settings/SettingsScreenView.h"
+#include "support/ModelHarness.h"
+#include "support/ScopedPanelSize.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+namespace quillbrook {
+namespace {
+
+using test::ModelHarness;
+
+class SettingsPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        harness.defaults->setString("language", "en");
+        harness.build();
+        model().appearanceChanged = [this] { ++appearanceChanges; };
+        model().displayChanged = [this] { ++displayChanges; };
+        model().languageChanged = [this] { ++languageChanges; };
+    }
+    void TearDown() override { screen.reset(); }
+
+    AppModel& model() { return *harness.model; }
+    PageSources& sources() { return model().facets(); }
+
+    // Opens the settings screen as the root view would: at the pending request, else the last pane.
+    SettingsScreenView& open() {
+        const SettingsPane initial =
+            SettingsScreenPresenter::initialPane(model().settingsPaneRequest(), model().lastSettingsPane());
+        screen.reset(createSettingsPage(initial, sources(), nullptr));
+        auto* view = qobject_cast<SettingsScreenView*>(screen.get());
+        view->resize(720, 480);
+        settle();
+        return *view;
+    }
+    template <typename View> View* pane() { return qobject_cast<View*>(view().paneContent()); }
+    SettingsScreenView& view() { return *qobject_cast<SettingsScreenView*>(screen.get()); }
+    void click(SettingsPane pane) {
+        for (SettingsSidebarItem* item : view().sidebarItems())
+            if (item->pane() == pane)
+                item->click();
+        settle();
+    }
+    static void settle() {
+        for (int i = 0; i < 8; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    ModelHarness harness;
+    std::unique_ptr<QWidget> screen;
+    int appearanceChanges = 0;
+    int displayChanges = 0;
+    int languageChanges = 0;
+};
+
+TEST_F(SettingsPageTest, PaneRequestsAreTakenAndOnlyChangesBecomeTheLastPane) {
+    model().setLastSettingsPane(SettingsPane::data);
+    model().setSettingsPaneRequest(SettingsPane::projects);
+    open();
+    EXPECT_NE(pane<ProjectsPaneView>(), nullptr);
+    EXPECT_EQ(model().settingsPaneRequest(), std::nullopt) << "a request is always cleared";
+    EXPECT_EQ(model().lastSettingsPane(), SettingsPane::data) << "the first pane is not written back";
+
+    // A request while the screen is shown switches and becomes the last pane.
+    model().setSettingsPaneRequest(SettingsPane::layout);
+    settle();
+    EXPECT_NE(pane<LayoutPaneView>(), nullptr);
+    EXPECT_EQ(model().settingsPaneRequest(), std::nullopt);
+    EXPECT_EQ(model().lastSettingsPane(), SettingsPane::layout);
+    // A request for the pane shown is cleared and changes nothing.
+    QWidget* shown = view().paneContent();
+    model().setSettingsPaneRequest(SettingsPane::layout);
+    settle();
+    EXPECT_EQ(view().paneContent(), shown);
+    EXPECT_EQ(model().settingsPaneRequest(), std::nullopt);
+
+    click(SettingsPane::sections);
+    EXPECT_NE(pane<SectionsPaneView>(), nullptr);
+    EXPECT_EQ(model().lastSettingsPane(), SettingsPane::sections);
+
+    // Reopened without a request, the screen starts at the last pane.
+    open();
+    EXPECT_NE(pane<SectionsPaneView>(), nullptr);
+}
+
+TEST_F(SettingsPageTest, RenameIsCheckedWhileTypingAndClearedByAProjectSwitch) {
+    ASSERT_TRUE(model().addProject("Other"));
+    ASSERT_TRUE(model().addProject("Acme"));
+    open();
+    ProjectsPaneView* projects = pane<ProjectsPaneView>();
+    ASSERT_NE(projects, nullptr);
+    QTest::keyClicks(projects->nameField(), "other");
+    settle();
+    ASSERT_EQ(projects->notices().size(), 1u);
+    EXPECT_EQ(projects->notices()[0]->label()->text(), "A project already uses this name.");
+    EXPECT_FALSE(projects->renameButton()->isEnabled());
+    QTest::keyClick(projects->nameField(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(model().workspace().selected().name, "Acme") << "Return does nothing while the name is refused";
+
+    projects->nameField()->clear();
+    QTest::keyClicks(projects->nameField(), "  Shop %1 %@ ");
+    settle();
+    EXPECT_TRUE(projects->notices().empty());
+    QTest::keyClick(projects->nameField(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(model().workspace().selected().name, "Shop %1 %@");
+    EXPECT_EQ(projects->nameField()->text(), "");
+    EXPECT_EQ(projects->nameField()->placeholderText(), "Shop %1 %@");
+
+    QTest::keyClicks(projects->nameField(), "Half typed");
+    settle();
+    model().selectProject(model().workspace().projects().front().id());
+    settle();
+    EXPECT_EQ(projects->nameField()->text(), "") << "a project switch empties the field";
+}
+
+TEST_F(SettingsPageTest, RemovalActsOnlyOnTheProjectNamedWhenTheConfirmationOpened) {
+    ASSERT_TRUE(model().addProject("Keep"));
+    ASSERT_TRUE(model().addProject("Doomed"));
+    open();
+    ProjectsPaneView* projects = pane<ProjectsPaneView>();
+    projects->removeProjectButton()->click();
+    settle();
+    ASSERT_TRUE(view().confirmationSheet()->isVisibleTo(&view()));
+    EXPECT_EQ(view().confirmationSheet()->title()->text(), "Remove Doomed?");
+    EXPECT_TRUE(model().dialogOpen()) << "the panel does not collapse under the confirmation";
+
+    // The selection changes while the confirmation is open.
+    model().selectProject(model().workspace().projects()[1].id());
+    settle();
+    view().confirmationSheet()->destructiveButton()->click();
+    harness.deliver();
+    settle();
+    EXPECT_EQ(model().workspace().projects().size(), 3u) << "nothing is removed";
+    EXPECT_FALSE(model().dialogOpen());
+
+    projects = pane<ProjectsPaneView>();
+    projects->removeProjectButton()->click();
+    settle();
+    view().confirmationSheet()->destructiveButton()->click();
+    harness.deliver();
+    settle();
+    EXPECT_EQ(model().workspace().projects().size(), 2u);
+    EXPECT_EQ(harness.store->load().projects().size(), 2u);
+}
+
+TEST_F(SettingsPageTest, CancelledEraseChangesNothing) {
+    ASSERT_TRUE(model().addProject("Second"));
+    model().setDataMessage(std::string(AppModel::kExportedMessage));
+    const Workspace before = model().workspace();
+    model().setSettingsPaneRequest(SettingsPane::data);
+    open();
+    DataPaneView* data = pane<DataPaneView>();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(
+        data->versionLine()->text().toStdString().rfind("Quillbrook " + std::string(kApplicationVersion), 0),
+        0u);
+    EXPECT_EQ(data->outcome()->text(), "Workspace exported. Tokens are never included.");
+    data->eraseButton()->click();
+    settle();
+    EXPECT_EQ(view().confirmationSheet()->title()->text(), "Erase all Quillbrook data on this computer?");
+    view().confirmationSheet()->cancelButton()->click();
+    settle();
+    EXPECT_FALSE(view().confirmationSheet()->isVisibleTo(&view()));
+    EXPECT_EQ(model().workspace(), before);
+    EXPECT_EQ(model().dataMessage(), std::string(AppModel::kExportedMessage));
+}
+
+TEST_F(SettingsPageTest, ExportAndImportOutcomesShowInTheDataPane) {
+    model().setSettingsPaneRequest(SettingsPane::data);
+    open();
+    DataPaneView* data = pane<DataPaneView>();
+    data->exportButton()->click();
+    ASSERT_TRUE(harness.dialogs->isOpen());
+    EXPECT_EQ(harness.dialogs->prefilledName, "Quillbrook-workspace.json");
+    const auto file = harness.folder.path() / "export.json";
+    harness.dialogs->answer(file);
+    harness.deliver();
+    settle();
+    EXPECT_EQ(data->outcome()->text(), "Workspace exported. Tokens are never included.");
+
+    data->importButton()->click();
+    harness.dialogs->answer(harness.folder.path() / "missing.json");
+    harness.deliver();
+    settle();
+    EXPECT_TRUE(data->outcome()->text().startsWith("Import failed. Existing projects were preserved: "));
+    data->importButton()->click();
+    harness.dialogs->answer(file);
+    harness.deliver();
+    settle();
+    EXPECT_EQ(data->outcome()->text(),
+              "Projects imported. Reconnect private providers; credentials were not imported.");
+    EXPECT_EQ(model().workspace().projects().size(), 2u);
+}
+
+TEST_F(SettingsPageTest, AppearanceAndLayoutWriteTheirKeysAndRunTheirEffects) {
+    model().setSettingsPaneRequest(SettingsPane::appearance);
+    open();
+    AppearancePaneView* appearance = pane<AppearancePaneView>();
+    appearance->themePicker()->segments()[2]->click();
+    EXPECT_EQ(harness.defaults->stringValue("appearance"), "dark");
+    EXPECT_EQ(appearanceChanges, 1);
+    appearance->languagePicker()->segments()[2]->click();
+    EXPECT_EQ(harness.defaults->stringValue("language"), "es");
+    EXPECT_EQ(languageChanges, 1);
+    appearance->swatches().back()->click();
+    EXPECT_EQ(harness.defaults->stringValue("accentColor"), "graphite");
+    EXPECT_EQ(Palette::accentChoice(), AccentChoice::graphite);
+    appearance->tabLabelsSwitch()->click();
+    EXPECT_EQ(harness.defaults->boolValue("showTabLabels"), false);
+    settle();
+    EXPECT_TRUE(appearance->swatches().back()->isMarked());
+
+    test::ScopedPanelSize restore(PanelSize::regular);
+    click(SettingsPane::layout);
+    const struct {
+        int segment;
+        const char* stored;
+        double scale;
+        bool compact;
+    } sizes[] = {{2, "large", 1.08, false}, {0, "compact", 0.92, true}, {1, "regular", 1.0, false}};
+    for (const auto& c : sizes) {
+        LayoutPaneView* layout = pane<LayoutPaneView>();
+        const int before = displayChanges;
+        layout->panelSizePicker()->segments()[static_cast<std::size_t>(c.segment)]->click();
+        settle();
+        EXPECT_EQ(harness.defaults->stringValue("panelSize"), c.stored);
+        EXPECT_DOUBLE_EQ(Metrics::scale(), c.scale);
+        EXPECT_EQ(Metrics::isCompact(), c.compact);
+        EXPECT_EQ(displayChanges, before + 1) << "the panel is laid out again";
+        EXPECT_NE(pane<LayoutPaneView>(), layout)
+            << c.stored << ": the pane is laid out again at the new scale";
+    }
+    LayoutPaneView* layout = pane<LayoutPaneView>();
+    layout->navigationPicker()->segments()[1]->click();
+    EXPECT_EQ(harness.defaults->stringValue("navigationStyle"), "sidebar");
+    layout->compactStylePicker()->segments()[2]->click();
+    EXPECT_EQ(harness.defaults->stringValue("compactStyle"), "minimal");
+    const struct {
+        Switch* toggle;
+        const char* key;
+    } switches[] = {{layout->mascotSwitch(), "mascotEnabled"},
+                    {layout->deployCardSwitch(), "showDeployCard"},
+                    {layout->focusCardSwitch(), "showFocusCard"},
+                    {layout->notesCardSwitch(), "showNotesCard"}};
+    for (const auto& c : switches) {
+        c.toggle->click();
+        EXPECT_EQ(harness.defaults->boolValue(c.key), false) << c.key;
+    }
+}
+
+TEST_F(SettingsPageTest, BehaviorControls) {
+    model().setDisplays({{"0", "DP-1 · Dell U2720Q"}});
+    model().setPreferredDisplay("3");
+    model().setHoverDelay(0.3);
+    model().setSettingsPaneRequest(SettingsPane::behavior);
+    open();
+    BehaviorPaneView* behavior = pane<BehaviorPaneView>();
+    for (QAbstractButton* segment : behavior->hoverDelayPicker()->segments())
+        EXPECT_FALSE(segment->isChecked()) << "a stored delay that is none of the three selects none";
+    EXPECT_EQ(behavior->displayPicker()->count(), 3);
+    EXPECT_EQ(behavior->displayPicker()->currentText(), "Saved display disconnected — using primary");
+
+    behavior->hoverDelayPicker()->segments()[0]->click();
+    EXPECT_EQ(harness.defaults->doubleValue("hoverDelay"), 0.08);
+    behavior->displayPicker()->activated(1);
+    EXPECT_EQ(harness.defaults->stringValue("preferredDisplay"), "0");
+    behavior->hoverSwitch()->click();
+    settle();
+    EXPECT_EQ(harness.defaults->boolValue("openOnHover"), false);
+    EXPECT_FALSE(behavior->hoverDelayRow()->isEnabled());
+    behavior->refreshSwitch()->click();
+    EXPECT_EQ(harness.defaults->boolValue("automaticRefresh"), true);
+}
+
+TEST_F(SettingsPageTest, VolumeIsWrittenCoalescedAndPreviewedOnRelease) {
+    model().setSettingsPaneRequest(SettingsPane::notifications);
+    open();
+    NotificationsPaneView* notifications = pane<NotificationsPaneView>();
+    const std::size_t cuesBefore = harness.audio->cues.size();
+    QSlider* slider = notifications->volumeSlider();
+    slider->setSliderDown(true);
+    for (int position : {300, 320, 350})
+        slider->setValue(position);
+    EXPECT_EQ(notifications->volumeLabel()->text(), "35%");
+    EXPECT_NE(harness.defaults->doubleValue("soundVolume"), 0.35) << "not written on every step";
+    slider->setSliderDown(false);
+    settle();
+    EXPECT_EQ(harness.defaults->doubleValue("soundVolume"), 0.35);
+    ASSERT_EQ(harness.audio->cues.size(), cuesBefore + 1);
+    EXPECT_EQ(harness.audio->cues.back(), SoundCue::info);
+}
+
+TEST_F(SettingsPageTest, SectionsRowsAndToolTabs) {
+    model().setSettingsPaneRequest(SettingsPane::sections);
+    open();
+    SectionsPaneView* sections = pane<SectionsPaneView>();
+    EXPECT_FALSE(sections->resetOrderButton()->isVisibleTo(sections));
+    ASSERT_NE(sections->tabSwitch("Focus"), nullptr);
+    sections->tabSwitch("Focus")->click();
+    settle();
+    const auto hidden = harness.defaults->stringList("hiddenSections");
+    ASSERT_TRUE(hidden);
+    EXPECT_NE(std::find(hidden->begin(), hidden->end(), "Focus"), hidden->end());
+    EXPECT_NE(sections->tabRow("Focus"), nullptr) << "the row stays";
+
+    model().setSectionOrder({"Notes", "Overview"});
+    settle();
+    ASSERT_TRUE(sections->resetOrderButton()->isVisibleTo(sections));
+    sections->resetOrderButton()->click();
+    settle();
+    EXPECT_EQ(harness.defaults->stringList("sectionOrder"), std::vector<std::string>{});
+    EXPECT_FALSE(sections->resetOrderButton()->isVisibleTo(sections));
+}
+
+TEST_F(SettingsPageTest, FailedSettingsWriteShowsOnTheScreen) {
+    open();
+    EXPECT_TRUE(view().writeFailureNotice()->isHidden());
+    const auto folder = harness.defaults->path().parent_path();
+    std::filesystem::remove_all(folder);
+    std::ofstream(folder) << "not a folder";
+    model().setSoundVolume(0.4);
+    harness.defaults->flush();
+    settle();
+    EXPECT_FALSE(view().writeFailureNotice()->isHidden());
+    std::filesystem::remove(folder);
+    harness.defaults->flush();
+    settle();
+    EXPECT_TRUE(view().writeFailureNotice()->isHidden());
+}
+
+} // namespace
+} // namespace quillbrook

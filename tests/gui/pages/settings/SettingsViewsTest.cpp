@@ -1,0 +1,196 @@
+#include "gui/design/Notice.h"
+#include "gui/design/SettingsRow.h"
+#include "gui/design/Switch.h"
+#include "gui/pages/settings/BehaviorPaneView.h"
+#include "gui/pages/settings/NotificationsPaneView.h"
+#include "gui/pages/settings/ProjectsPaneView.h"
+#include "gui/pages/settings/SectionsPaneView.h"
+#include "gui/pages/settings/SettingsControls.h"
+#include "gui/pages/settings/SettingsScreenView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace quillbrook {
+namespace {
+
+SettingsScreenView::View screenView(SettingsPane shown) {
+    SettingsScreenView::View view;
+    view.sidebar = SettingsScreenPresenter::sidebar(shown);
+    return view;
+}
+
+TEST(SettingsScreenViewTest, SidebarClicksAskForThePaneAndEveryPaneOpensAtItsTop) {
+    SettingsScreenView screen;
+    screen.resize(640, 420);
+    std::vector<SettingsPane> asked;
+    screen.onSelect = [&asked](SettingsPane pane) { asked.push_back(pane); };
+    screen.render(screenView(SettingsPane::projects));
+    ASSERT_EQ(screen.sidebarItems().size(), 8u);
+    EXPECT_TRUE(screen.sidebarItems()[0]->isSelected());
+    screen.show();
+
+    QTest::mouseClick(screen.sidebarItems()[4], Qt::LeftButton);
+    EXPECT_EQ(asked, std::vector<SettingsPane>{SettingsPane::sections}) << "Sections comes fifth";
+    screen.render(screenView(SettingsPane::sections));
+    EXPECT_FALSE(screen.sidebarItems()[0]->isSelected());
+    EXPECT_TRUE(screen.sidebarItems()[4]->isSelected());
+
+    auto* tall = new QWidget;
+    tall->setMinimumHeight(2000);
+    screen.showPane(SettingsPane::sections, tall);
+    QScrollArea* first = screen.paneScrollArea();
+    ASSERT_NE(first, nullptr);
+    first->verticalScrollBar()->setValue(500);
+    screen.showPane(SettingsPane::data, new QWidget);
+    ASSERT_NE(screen.paneScrollArea(), nullptr);
+    EXPECT_EQ(screen.paneScrollArea()->verticalScrollBar()->value(), 0);
+
+    auto* catalogue = new QWidget;
+    screen.showPane(SettingsPane::integrations, catalogue);
+    EXPECT_EQ(screen.paneScrollArea(), nullptr) << "the catalogue scrolls itself";
+    EXPECT_EQ(screen.paneContent(), catalogue);
+}
+
+TEST(SettingsScreenViewTest, ConfirmationSitsInsideTheScreenAndEscapeCancels) {
+    SettingsScreenView screen;
+    screen.resize(640, 420);
+    int confirmed = 0;
+    int cancelled = 0;
+    screen.onConfirm = [&confirmed] { ++confirmed; };
+    screen.onCancel = [&cancelled] { ++cancelled; };
+    SettingsScreenView::View view = screenView(SettingsPane::projects);
+    view.confirmation = SettingsScreenPresenter::removal("Acme %1");
+    screen.show();
+    screen.render(view);
+
+    ConfirmationSheet* sheet = screen.confirmationSheet();
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_FALSE(sheet->isWindow()) << "no window of its own, so the panel keeps the pointer";
+    EXPECT_EQ(sheet->geometry(), screen.rect());
+    EXPECT_EQ(sheet->title()->text(), "Remove Acme %1?");
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    EXPECT_EQ(cancelled, 1);
+    QTest::mouseClick(sheet->destructiveButton(), Qt::LeftButton);
+    EXPECT_EQ(confirmed, 1);
+
+    view.confirmation.reset();
+    screen.render(view);
+    EXPECT_FALSE(sheet->isVisible());
+}
+
+TEST(SettingsScreenViewTest, FailedSettingsWriteIsShown) {
+    SettingsScreenView screen;
+    SettingsScreenView::View view = screenView(SettingsPane::layout);
+    screen.render(view);
+    EXPECT_TRUE(screen.writeFailureNotice()->isHidden());
+    view.settingsWriteFailed = true;
+    screen.render(view);
+    EXPECT_FALSE(screen.writeFailureNotice()->isHidden());
+}
+
+TEST(SettingsControlsTest, PickersCallOnlyForTheUsersChoice) {
+    SegmentedPicker picker(QStringLiteral("Theme"));
+    std::vector<std::string> chosen;
+    picker.onChoose = [&chosen](const std::string& value) { chosen.push_back(value); };
+    picker.render(choices({{ShownText::key("System"), "system"}, {ShownText::key("Dark"), "dark"}}, "dark"));
+    ASSERT_EQ(picker.segments().size(), 2u);
+    EXPECT_TRUE(picker.segments()[1]->isChecked());
+    EXPECT_TRUE(chosen.empty());
+    picker.segments()[0]->click();
+    EXPECT_EQ(chosen, std::vector<std::string>{"system"});
+
+    MenuPicker menu(QStringLiteral("Display for the notch"));
+    menu.onChoose = [&chosen](const std::string& value) { chosen.push_back(value); };
+    menu.render(BehaviorPanePresenter::displayMenu("7", {{"0", "DP-1"}}));
+    EXPECT_EQ(menu.count(), 3);
+    EXPECT_EQ(menu.currentIndex(), 2) << "the disconnected display stays the current choice";
+    EXPECT_EQ(chosen.size(), 1u) << "rendering chose nothing";
+}
+
+TEST(NotificationsPaneViewTest, VolumeFollowsTheSliderAtOnceAndPreviewsOnRelease) {
+    NotificationsPaneView pane;
+    std::vector<double> moved;
+    std::vector<double> released;
+    pane.onVolume = [&moved](double volume) { moved.push_back(volume); };
+    pane.onVolumeReleased = [&released](double volume) { released.push_back(volume); };
+    NotificationsPaneView::View view;
+    NotificationsPanePresenter::State state;
+    state.soundVolume = std::numeric_limits<double>::quiet_NaN();
+    view.rules = NotificationsPanePresenter::present(state);
+    pane.render(view);
+    EXPECT_EQ(pane.volumeLabel()->text(), "0%");
+
+    pane.volumeSlider()->setSliderDown(true);
+    pane.volumeSlider()->setValue(290);
+    EXPECT_EQ(pane.volumeLabel()->text(), "29%") << "shown before anything is stored";
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_DOUBLE_EQ(moved.back(), 0.29);
+    pane.render(view); // the model has not caught up yet
+    EXPECT_EQ(pane.volumeSlider()->value(), 290) << "a drag is not undone by a redraw";
+    pane.volumeSlider()->setSliderDown(false);
+    ASSERT_EQ(released.size(), 1u);
+    EXPECT_DOUBLE_EQ(released.back(), 0.29);
+}
+
+TEST(NotificationsPaneViewTest, RowsFollowThePermission) {
+    NotificationsPaneView pane;
+    NotificationsPanePresenter::State state;
+    state.permissionText = "Allowed by the desktop";
+    NotificationsPaneView::View view;
+    view.rules = NotificationsPanePresenter::present(state);
+    pane.render(view);
+    EXPECT_FALSE(pane.enableButton()->isEnabled()) << "without a notification service";
+    EXPECT_FALSE(pane.detailRows()->isEnabled());
+    state.canRequest = true;
+    state.enabled = true;
+    view.rules = NotificationsPanePresenter::present(state);
+    pane.render(view);
+    EXPECT_TRUE(pane.enabledSwitch()->isOn());
+    EXPECT_TRUE(pane.detailRows()->isEnabled());
+    EXPECT_EQ(pane.permissionRow()->detail()->text(), "Allowed by the desktop");
+}
+
+TEST(SectionsPaneViewTest, RowsAreKeptByIdentity) {
+    SectionsPaneView pane;
+    SectionsPanePresenter::State state;
+    state.language = "en";
+    state.availableTabs = {{Tab::of(Section::overview), "Overview", std::nullopt},
+                           {Tab::of(Section::focus), "Focus", std::nullopt}};
+    pane.render(SectionsPanePresenter::present(state));
+    SettingsRow* focus = pane.tabRow("Focus");
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(pane.tabSwitch("Overview"), nullptr) << "Always on";
+    std::vector<std::pair<std::string, bool>> toggled;
+    pane.onTabVisible = [&toggled](const Tab& tab, bool on) { toggled.emplace_back(tab.id(), on); };
+    pane.tabSwitch("Focus")->click();
+    EXPECT_EQ(toggled, (std::vector<std::pair<std::string, bool>>{{"Focus", false}}));
+
+    state.hiddenSections = {"Focus"};
+    pane.render(SectionsPanePresenter::present(state));
+    EXPECT_EQ(pane.tabRow("Focus"), focus) << "updated in place";
+    EXPECT_FALSE(pane.tabSwitch("Focus")->isOn());
+}
+
+TEST(ProjectsPaneViewTest, ConnectionValuesAreCutInTheMiddle) {
+    ConnectionValueLabel label;
+    label.render(
+        {ShownText::plain("a-very-long-organisation-name/and-an-even-longer-repository-name-here"), false});
+    label.resize(120, 20);
+    const QString shown = label.shownText();
+    EXPECT_TRUE(shown.startsWith("a-very")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("here")) << shown.toStdString();
+    EXPECT_LE(label.sizeHint().width(), 260);
+}
+
+} // namespace
+} // namespace quillbrook
