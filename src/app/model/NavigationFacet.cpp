@@ -106,4 +106,12 @@ bool NavigationFacet::isPinned() const {
     return model().isPinned();
 }
 
+// ---- the overview page (issue 20) ----
+void NavigationFacet::setSection(Section section) {
+    model().setSection(section);
+}
+void NavigationFacet::setShowOnboarding(bool value) {
+    model().setShowOnboarding(value);
+}
+
 } // namespace quillbrook

@@ -64,6 +64,12 @@ public:
     // ---- the GitHub and Vercel connect forms (issue 20) ----
     // The panel is pinned open (the forms' note on held drafts is not needed then).
     bool isPinned() const;
+
+    // ---- the overview page (issue 20) ----
+    // Shows a section directly, without showing its tab again (the scratchpad card).
+    void setSection(Section section);
+    // Shows the guided setup again.
+    void setShowOnboarding(bool value);
 };
 
 } // namespace quillbrook
