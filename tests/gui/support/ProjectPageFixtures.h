@@ -10,6 +10,8 @@
 #include "support/ModelHarness.h"
 #include "support/TestPaths.h"
 
+#include <QPushButton>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -111,5 +113,28 @@ inline void serveGitHub(ModelHarness& harness) {
     model.refresh(false);
     ModelHarness::deliver();
 }
+
+// A model in English without automatic refresh, for a page's adapter to read.
+class ProjectPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        harness.defaults->setString("language", "en");
+        harness.build();
+        model().setAutomaticRefresh(false);
+    }
+    AppModel& model() { return *harness.model; }
+    // The model's clock, in seconds since 1970.
+    double now() { return unixSeconds(harness.scheduler.now()); }
+
+    // The button under `root` that reads `text` or is named so for screen readers.
+    static QPushButton* button(QWidget* root, const QString& text) {
+        for (QPushButton* candidate : root->findChildren<QPushButton*>())
+            if (candidate->text() == text || candidate->accessibleName() == text)
+                return candidate;
+        return nullptr;
+    }
+
+    ModelHarness harness;
+};
 
 } // namespace quillbrook::test

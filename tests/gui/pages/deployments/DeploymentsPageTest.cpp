@@ -48,16 +48,8 @@ private:
     int& m_alive;
 };
 
-class DeploymentsPageTest : public ::testing::Test {
+class DeploymentsPageTest : public test::ProjectPageTest {
 protected:
-    void SetUp() override {
-        harness.defaults->setString("language", "en");
-        harness.build();
-        model().setAutomaticRefresh(false);
-    }
-    AppModel& model() { return *harness.model; }
-    double now() { return unixSeconds(harness.scheduler.now()); }
-
     std::unique_ptr<DeploymentsPage> makePage() {
         auto page = std::make_unique<DeploymentsPage>(
             model().facets(), nullptr, [this](QWidget* parent, const EmbeddedSiteEngine::Hooks& hooks) {
@@ -68,14 +60,6 @@ protected:
         return page;
     }
 
-    static QPushButton* button(QWidget* root, const QString& text) {
-        for (QPushButton* candidate : root->findChildren<QPushButton*>())
-            if (candidate->text() == text)
-                return candidate;
-        return nullptr;
-    }
-
-    ModelHarness harness;
     FakeSite* site = nullptr;
     int sitesAlive = 0;
 };

@@ -17,16 +17,8 @@ namespace {
 
 using test::ModelHarness;
 
-class OverviewPageTest : public ::testing::Test {
+class OverviewPageTest : public test::ProjectPageTest {
 protected:
-    void SetUp() override {
-        harness.defaults->setString("language", "en");
-        harness.build();
-        model().setAutomaticRefresh(false);
-    }
-    AppModel& model() { return *harness.model; }
-    double now() { return unixSeconds(harness.scheduler.now()); }
-
     std::unique_ptr<OverviewPage> makePage() {
         auto page = std::make_unique<OverviewPage>(model().facets());
         page->flush();
@@ -39,12 +31,6 @@ protected:
         return page;
     }
 
-    static QPushButton* button(QWidget* root, const QString& text) {
-        for (QPushButton* candidate : root->findChildren<QPushButton*>())
-            if (candidate->text() == text || candidate->accessibleName() == text)
-                return candidate;
-        return nullptr;
-    }
     // The texts a row shows, its title and its value.
     static std::vector<QString> texts(QWidget* row) {
         std::vector<QString> result;
@@ -53,8 +39,6 @@ protected:
                 result.push_back(label->text());
         return result;
     }
-
-    ModelHarness harness;
 };
 
 TEST_F(OverviewPageTest, TheSetUpCardGivesWayToStatusRowsAndPulseFromServedData) {
