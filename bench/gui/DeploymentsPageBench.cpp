@@ -7,6 +7,7 @@
 // Run the live view's figures under an X server: scripts/headless build/release/bench/quillbrook_gui_bench
 //   --benchmark_filter=LiveView (QT_QPA_PLATFORM=xcb).
 
+#include "gui/design/PageFrame.h"
 #include "gui/pages/deployments/DeploymentLiveView.h"
 #include "gui/pages/deployments/DeploymentsPresenter.h"
 #include "gui/pages/deployments/DeploymentsView.h"
@@ -72,18 +73,24 @@ void BM_DeploymentsPresent400(benchmark::State& state) {
 }
 BENCHMARK(BM_DeploymentsPresent400)->Unit(benchmark::kMillisecond);
 
-// From nothing to the list painted: the view made, rendered, laid out and drawn once.
+// The panel's content: the page in its scrolling frame, at the regular panel's size.
+constexpr int kWidth = 760;
+constexpr int kHeight = 520;
+
+// From nothing to the list painted: the page made in its frame, rendered, laid out and drawn once.
 void BM_DeploymentsFirstPaint400(benchmark::State& state) {
     const VercelSnapshot snapshot = fourHundred(0);
     const DeploymentsPresenter::State pageState = stateOf(snapshot);
     for (auto _ : state) {
-        DeploymentsView view({}, {});
-        view.setAttribute(Qt::WA_DontShowOnScreen);
-        view.render(DeploymentsPresenter::present(pageState));
-        view.resize(760, 900);
-        view.show();
+        PageFrame frame;
+        frame.setAttribute(Qt::WA_DontShowOnScreen);
+        auto* view = new DeploymentsView({}, {});
+        view->render(DeploymentsPresenter::present(pageState));
+        frame.setContent(view);
+        frame.resize(kWidth, kHeight);
+        frame.show();
         QApplication::processEvents();
-        benchmark::DoNotOptimize(view.grab(QRect(0, 0, 760, 900)));
+        benchmark::DoNotOptimize(frame.grab());
     }
 }
 BENCHMARK(BM_DeploymentsFirstPaint400)->Unit(benchmark::kMillisecond);
@@ -92,17 +99,19 @@ BENCHMARK(BM_DeploymentsFirstPaint400)->Unit(benchmark::kMillisecond);
 void BM_DeploymentsRefresh400(benchmark::State& state) {
     const VercelSnapshot first = fourHundred(0);
     const VercelSnapshot second = fourHundred(1);
-    DeploymentsView view({}, {});
-    view.setAttribute(Qt::WA_DontShowOnScreen);
-    view.render(DeploymentsPresenter::present(stateOf(first)));
-    view.resize(760, 900);
-    view.show();
+    PageFrame frame;
+    frame.setAttribute(Qt::WA_DontShowOnScreen);
+    auto* view = new DeploymentsView({}, {});
+    view->render(DeploymentsPresenter::present(stateOf(first)));
+    frame.setContent(view);
+    frame.resize(kWidth, kHeight);
+    frame.show();
     QApplication::processEvents();
     bool flip = false;
     for (auto _ : state) {
-        view.render(DeploymentsPresenter::present(stateOf(flip ? first : second)));
+        view->render(DeploymentsPresenter::present(stateOf(flip ? first : second)));
         QApplication::processEvents();
-        benchmark::DoNotOptimize(view.grab(QRect(0, 0, 760, 900)));
+        benchmark::DoNotOptimize(frame.grab());
         flip = !flip;
     }
 }
@@ -149,7 +158,7 @@ void BM_LiveViewMemory(benchmark::State& state) {
         const double before = residentMegabytes(false);
         auto* live = new DeploymentLiveView({});
         live->setAttribute(Qt::WA_DontShowOnScreen);
-        live->resize(760, 500);
+        live->resize(kWidth, kHeight);
         live->show();
         DeploymentLivePresenter::View view;
         view.kind = DeploymentLivePresenter::Kind::site;
