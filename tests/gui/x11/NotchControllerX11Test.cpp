@@ -466,12 +466,13 @@ TEST_F(NotchControllerX11Test, TheOpeningMovesAtOnceAndLaysOutNoHiddenPage) {
     EXPECT_EQ(layouts.passes, 0);
     EXPECT_EQ(c.rootView().content()->pagesBuilt(), built);
 
-    // Then only the page shown is laid out; no other tab's page exists.
+    // Then only the page shown is built (the collapsed panel built none) and laid out; no other
+    // tab's page exists.
     harness.scheduler.advance(0.11);
     X11Session::settle();
     EXPECT_FALSE(content.isHidden());
     EXPECT_GT(layouts.passes, 0);
-    EXPECT_EQ(c.rootView().content()->pagesBuilt(), built);
+    EXPECT_EQ(c.rootView().content()->pagesBuilt(), built + 1);
 }
 
 TEST_F(NotchControllerX11Test, ReduceMotionShowsTheContentAtOnce) {
