@@ -13,6 +13,7 @@
 #include "gui/design/ViewText.h"
 #include "gui/pages/focus/FocusRing.h"
 #include "gui/pages/focus/WeekBars.h"
+#include "gui/pages/github/ConnectFormControls.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -186,8 +187,9 @@ FocusView::FocusView(Intents intents, QWidget* parent, std::function<double()> c
             m_intents.stepCustom(value);
     });
     lengthLayout->addWidget(m_stepper);
-    m_use = new QPushButton(m_lengthRow);
-    m_use->setFont(ViewFonts::system(11));
+    // The stepper never shrinks below its longest value ("180m").
+    m_stepper->setMinimumWidth(m_stepper->sizeHint().width());
+    m_use = ConnectFormControls::button("");
     connect(m_use, &QPushButton::clicked, this, [this] {
         if (m_intents.choose)
             m_intents.choose(m_stepper->value());

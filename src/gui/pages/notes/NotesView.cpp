@@ -1,5 +1,6 @@
 #include "gui/pages/notes/NotesView.h"
 
+#include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/IconTile.h"
@@ -12,6 +13,7 @@
 #include "gui/notes/NoteEditorFrame.h"
 #include "gui/notes/RichTextEditor.h"
 #include "gui/pages/common/ListEntry.h"
+#include "gui/pages/github/ConnectFormControls.h"
 #include "gui/shell/IconButton.h"
 
 #include <QComboBox>
@@ -204,7 +206,7 @@ void NotesView::buildNotePane() {
             m_intents.chooseLanguage(m_language->itemText(index).toStdString());
     });
     row->addWidget(m_language);
-    m_copy = new QPushButton(header);
+    m_copy = ConnectFormControls::button("");
     connect(m_copy, &QPushButton::clicked, this, [this] {
         if (m_intents.copy)
             m_intents.copy();
@@ -231,19 +233,22 @@ void NotesView::buildScratchpadPane() {
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
     buttonRow->setSpacing(8);
-    m_copy = new QPushButton(buttons);
+    m_copy = ConnectFormControls::button("");
     connect(m_copy, &QPushButton::clicked, this, [this] {
         if (m_intents.copy)
             m_intents.copy();
     });
     buttonRow->addWidget(m_copy);
-    m_saveAsNote = new QPushButton(buttons);
+    m_saveAsNote = ConnectFormControls::button("");
     connect(m_saveAsNote, &QPushButton::clicked, this, [this] {
         if (m_intents.saveAsNote)
             m_intents.saveAsNote();
     });
     buttonRow->addWidget(m_saveAsNote);
+    buttonRow->addStretch(1);
     SettingsRow::Options options;
+    // The compact pane is too narrow for the buttons beside the texts: they go under them.
+    options.stacked = Metrics::isCompact();
     options.detail = QStringLiteral("One always-there note for this project");
     options.tile = SettingsRow::Tile{"pin.fill", notes_view_detail::tintOf(NotesPresenter::scratchpadTile())};
     group->addRow(new SettingsRow(QStringLiteral("Scratchpad"), options, buttons, group));
