@@ -182,10 +182,21 @@ void NotesView::renderList(const NotesPresenter::ListView& list) {
 
 void NotesView::buildNotePane() {
     auto* group = new SettingsGroup(QStringLiteral("Note"), "note.text", std::nullopt, nullptr, this);
+    // The tile and the title, then the language, Copy and Delete; the compact pane puts the
+    // controls on a second row, so the title keeps its room.
     auto* header = new QWidget(group);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 6, 0, 6);
+    auto* rows = new QVBoxLayout(header);
+    rows->setContentsMargins(0, 6, 0, 6);
+    rows->setSpacing(6);
+    auto* row = new QHBoxLayout;
     row->setSpacing(10);
+    rows->addLayout(row);
+    QHBoxLayout* controls = row;
+    if (Metrics::isCompact()) {
+        controls = new QHBoxLayout;
+        controls->setSpacing(10);
+        rows->addLayout(controls);
+    }
     m_tile = new IconTile("note.text", QColor(), header);
     row->addWidget(m_tile);
     m_title = new QLineEdit(header);
@@ -205,19 +216,21 @@ void NotesView::buildNotePane() {
         if (!m_rendering && m_intents.chooseLanguage)
             m_intents.chooseLanguage(m_language->itemText(index).toStdString());
     });
-    row->addWidget(m_language);
+    controls->addWidget(m_language);
     m_copy = ConnectFormControls::button("");
     connect(m_copy, &QPushButton::clicked, this, [this] {
         if (m_intents.copy)
             m_intents.copy();
     });
-    row->addWidget(m_copy);
+    controls->addWidget(m_copy);
+    if (controls != row)
+        controls->addStretch(1);
     m_delete = new IconButton(header);
     connect(m_delete, &IconButton::clicked, this, [this] {
         if (confirmDelete && confirmDelete() && m_intents.deleteNote)
             m_intents.deleteNote();
     });
-    row->addWidget(m_delete);
+    controls->addWidget(m_delete);
     group->addRow(header);
     m_frame = new NoteEditorFrame(m_host, QStringLiteral("Note content"), group);
     group->addWidget(m_frame);

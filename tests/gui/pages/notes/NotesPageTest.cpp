@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
@@ -90,6 +91,45 @@ TEST(NotesPageTest, AScratchpadEditIsOneWriteOfTextAndFormatting) {
     EXPECT_EQ(h.model.noteFormatting(), stored);
     EXPECT_EQ(h.shownText(), "abc");
     ASSERT_NE(h.page.view().warning(), nullptr);
+}
+
+// Copy puts the characters alone on the clipboard and reads "Copied" until the text changes; a
+// note deleted after its confirmation leaves the scratchpad shown.
+TEST(NotesPageTest, CopyIsPlainTextAndADeletedNoteLeavesTheScratchpad) {
+    NotesPageHarness h;
+    h.model.setNote("abc");
+    settleNotesPage(h.page);
+    RichTextEditor& editor = h.page.view().editorFrame()->editor();
+    editor.selectAll();
+    QTest::keyClick(&editor, Qt::Key_B, Qt::ControlModifier);
+    settleNotesPage(h.page);
+    ASSERT_TRUE(h.model.noteFormatting());
+    QApplication::clipboard()->clear();
+    h.page.view().copyButton()->click();
+    settleNotesPage(h.page);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("abc"));
+    EXPECT_FALSE(QApplication::clipboard()->mimeData()->hasHtml());
+    EXPECT_EQ(h.page.view().copyButton()->text(), QStringLiteral("Copied"));
+    editor.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&editor, "d");
+    settleNotesPage(h.page);
+    EXPECT_EQ(h.model.note(), "abcd");
+    EXPECT_EQ(h.page.view().copyButton()->text(), QStringLiteral("Copy"));
+
+    h.page.view().newNoteButton()->click();
+    settleNotesPage(h.page);
+    ASSERT_EQ(h.model.workspace().selected().snippets->size(), 1u);
+    h.page.view().confirmDelete = [] { return false; };
+    h.page.view().deleteButton()->click();
+    settleNotesPage(h.page);
+    EXPECT_EQ(h.model.workspace().selected().snippets->size(), 1u);
+    h.page.view().confirmDelete = [] { return true; };
+    h.page.view().deleteButton()->click();
+    settleNotesPage(h.page);
+    EXPECT_TRUE(h.model.workspace().selected().snippets->empty());
+    EXPECT_FALSE(h.page.selection());
+    EXPECT_TRUE(h.page.view().showsScratchpad());
+    EXPECT_EQ(h.shownText(), "abcd");
 }
 
 TEST(NotesPageTest, AProjectSwitchResetsSelectionAndSearchAndLoadsTheOtherPair) {
