@@ -132,6 +132,27 @@ TEST(NotesPageTest, CopyIsPlainTextAndADeletedNoteLeavesTheScratchpad) {
     EXPECT_EQ(h.shownText(), "abcd");
 }
 
+// A title past 100 characters (counted as people see them) is refused with the model's message.
+TEST(NotesPageTest, ATitleOverItsLimitIsRefusedWithTheMessage) {
+    NotesPageHarness h;
+    h.page.view().newNoteButton()->click();
+    settleNotesPage(h.page);
+    QLineEdit* title = h.page.view().titleField();
+    const QString accepted = QString(99, QLatin1Char('x')) + QStringLiteral("e\u0301");
+    title->setText(accepted);
+    Q_EMIT title->textEdited(accepted);
+    settleNotesPage(h.page);
+    EXPECT_EQ(h.model.workspace().selected().snippets->back().title, accepted.toStdString());
+    const QString tooLong = accepted + QStringLiteral("y");
+    title->setText(tooLong);
+    Q_EMIT title->textEdited(tooLong);
+    settleNotesPage(h.page);
+    EXPECT_EQ(h.model.workspace().selected().snippets->back().title, accepted.toStdString());
+    ASSERT_NE(h.page.view().warning(), nullptr);
+    EXPECT_EQ(h.page.view().warning()->label()->text().toStdString(),
+              "Snippet titles support 100 characters and content supports 100 KB.");
+}
+
 TEST(NotesPageTest, AProjectSwitchResetsSelectionAndSearchAndLoadsTheOtherPair) {
     NotesPageHarness h;
     h.model.setNote("first project");
