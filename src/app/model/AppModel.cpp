@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QMetaMethod>
+
 #include <algorithm>
 #include <cmath>
 
@@ -210,7 +212,7 @@ void AppModel::setDisplays(const std::vector<DisplayChoice>& value) {
 
 void AppModel::setDialogOpen(bool value) {
     assign(m_dialogOpen, value, Field::dialogOpen);
-    callHook(dialogChanged, value);
+    Q_EMIT dialogChanged(value);
 }
 
 void AppModel::setConnectionDrafts(const std::map<std::string, std::string>& value) {
@@ -333,6 +335,14 @@ void AppModel::setNotificationPermissionText(const std::string& value) {
 
 void AppModel::setNotificationsBlocked(bool value) {
     assign(m_notificationsBlocked, value, Field::notificationsBlocked);
+}
+
+void AppModel::requestNotifications() {
+    Q_EMIT notificationsRequested();
+}
+
+bool AppModel::canRequestNotifications() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&AppModel::notificationsRequested));
 }
 
 void AppModel::setAlert(const std::optional<NotchAlert>& value) {

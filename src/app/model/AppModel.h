@@ -66,10 +66,11 @@ template <typename Snapshot> struct ProviderRefreshRoad;
 
 // The one model of the application, on the GUI thread: every setting and stored record, the
 // workspace and its selected project, the provider snapshots and their refresh state, the panel's
-// navigation state and the hooks the shell installs. Pages read its properties and call its
-// operations; every assignment of a published property emits `published` with its field.
+// navigation state and the signals the shell and the services follow. Pages read its properties
+// and call its operations; every assignment of a published property emits `published` with its
+// field.
 //
-// One class, split by concern: AppModel.cpp (state, settings, hooks), AppModelStartup.cpp,
+// One class, split by concern: AppModel.cpp (state, settings, requests), AppModelStartup.cpp,
 // AppModelEditing.cpp, AppModelDrafts.cpp, AppModelFolder.cpp, AppModelRefresh.cpp (clock and
 // refresh loop), AppModelGitHub.cpp, AppModelVercel.cpp, AppModelConnect.cpp,
 // AppModelGitHubConnect.cpp, AppModelVercelConnect.cpp (connection flows), AppModelPublication.cpp
@@ -379,7 +380,7 @@ public:
     const std::vector<DisplayChoice>& displays() const { return m_displays; }
     void setDisplays(const std::vector<DisplayChoice>& value);
     bool dialogOpen() const { return m_dialogOpen; }
-    // Stores, publishes, then calls `dialogChanged` with the value.
+    // Stores, publishes, then emits `dialogChanged` with the value.
     void setDialogOpen(bool value);
     const std::map<std::string, std::string>& connectionDrafts() const { return m_connectionDrafts; }
     void setConnectionDrafts(const std::map<std::string, std::string>& value);
@@ -525,7 +526,7 @@ public:
     void toggleFocus();
     // A ready session of the minutes (1…180), or of the current length; saved.
     void resetFocus(std::optional<std::int64_t> minutes = std::nullopt);
-    // Stores the session under "focus", then calls `focusChanged` with it, also when storing failed.
+    // Stores the session under "focus", then emits `focusChanged` with it, also when storing failed.
     void saveFocus();
 
     // ---- status summaries (AppModelSummaries.cpp), recomputed on every read ----
@@ -672,24 +673,43 @@ public:
     // the language is "system", else the language itself.
     std::string locale() const;
 
-    // ---- hooks the shell installs; each is called only when installed ----
-    std::function<void(bool)> setExpanded;
-    std::function<void()> displayChanged;
-    std::function<void()> appearanceChanged;
-    std::function<void(bool)> dialogChanged;
-    std::function<void()> overlayChanged;
-    std::function<void()> languageChanged;
-    std::function<void()> requestNotifications;
-    std::function<void()> notificationPreferencesChanged;
-    std::function<void(const FocusSession&)> focusChanged;
-    std::function<void(const std::vector<AttentionEvent>&, const std::string&)> receivedEvents;
-    std::function<void()> localDataReset;
+    // ---- requests to the shell and the services, heard through the signals below ----
+    // Asks whoever shows the panel to open or close it: emits `expansionRequested`.
+    void requestExpansion(bool expanded);
+    // Asks the notification service to ask the desktop for permission: emits
+    // `notificationsRequested`.
+    void requestNotifications();
+    // Whether anything (the notification service) listens to `notificationsRequested`.
+    bool canRequestNotifications() const;
     // Seconds between opening the panel and the refresh check that follows.
     double openingRefreshDelay = 0;
 
 Q_SIGNALS:
     // Emitted on every assignment of a published property, also when the value did not change.
     void published(quillbrook::AppModel::Field field);
+
+    // What the shell and the services follow; any number of listeners may connect. A listener
+    // connects with a context object that lives as long as what its slot touches.
+    //
+    // The panel should open or close (navigation, a notification's click, the collapse button).
+    void expansionRequested(bool expanded);
+    // The panel size or the preferred display changed: frames and placement are laid out again.
+    void displayChanged();
+    void appearanceChanged();
+    // After `dialogOpen` was assigned, with its value.
+    void dialogChanged(bool open);
+    void overlayChanged();
+    void languageChanged();
+    // The user asked to be notified: the desktop is asked for permission.
+    void notificationsRequested();
+    void notificationPreferencesChanged();
+    // After every save of the focus session, also when storing it failed.
+    void focusChanged(const quillbrook::FocusSession& session);
+    // A new GitHub or Vercel snapshot's attention events, with the ledger scope they belong to
+    // (the project's identifier, "." and the provider).
+    void eventsReceived(const std::vector<quillbrook::AttentionEvent>& events, const std::string& scope);
+    // Local data was erased: the services forget what they recorded.
+    void localDataReset();
 
 private:
     // Marks a file panel as open and returns what its answer goes through: the flag is cleared,
@@ -731,11 +751,6 @@ private:
     void wireSounds();
     void startClock();
 
-    // Calls a hook when it is installed.
-    template <typename Hook, typename... Args> static void callHook(const Hook& hook, Args&&... args) {
-        if (hook)
-            hook(std::forward<Args>(args)...);
-    }
     // Stores a published value and announces it.
     template <typename T, typename V> void assign(T& member, V&& value, Field field) {
         member = std::forward<V>(value);
@@ -787,7 +802,7 @@ private:
     void logFocusCompletion(Date at);
 
     // Snapshot publication (AppModelPublication.cpp): the observers of both snapshots hand the
-    // events to `receivedEvents` and announce the headlines of what changed.
+    // events to `eventsReceived` and announce the headlines of what changed.
     void wirePublication();
     void githubSnapshotDidChange(const std::optional<GitHubSnapshot>& previous);
     void vercelSnapshotDidChange(const std::optional<VercelSnapshot>& previous);

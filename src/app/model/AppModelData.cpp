@@ -266,7 +266,7 @@ void AppModel::eraseLocalData() {
     setNotificationPreferences(preferences);
     setGithubSchedules({});
     setVercelSchedules({});
-    callHook(localDataReset);
+    Q_EMIT localDataReset();
     // Answers cached for the old projects go, and requests started before end as cancelled.
     m_githubClient->clearCache();
     m_vercelClient->clearCache();

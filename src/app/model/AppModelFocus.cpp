@@ -83,7 +83,7 @@ void AppModel::logFocusCompletion(Date at) {
 void AppModel::saveFocus() {
     writeJsonRecord("focus", [&] { return m_focus.toJson().dump(); });
     // Also after a failed write: the notification service must see the latest phase.
-    callHook(focusChanged, m_focus);
+    Q_EMIT focusChanged(m_focus);
 }
 
 } // namespace quillbrook

@@ -153,6 +153,10 @@ void AppModel::select(const Tab& tab) {
     setToolTab(*kind);
 }
 
+void AppModel::requestExpansion(bool expanded) {
+    Q_EMIT expansionRequested(expanded);
+}
+
 void AppModel::navigate(Section section) {
     if (section == Section::insights) {
         // The integrations catalogue lives in the settings, never in a tab.
@@ -167,7 +171,7 @@ void AppModel::navigate(Section section) {
     } else {
         setSection(section);
     }
-    callHook(setExpanded, true);
+    Q_EMIT expansionRequested(true);
 }
 
 void AppModel::navigate(const ConnectedProvider& provider) {
@@ -186,7 +190,7 @@ void AppModel::navigate(const ConnectedProvider& provider) {
             setSection(tool.section());
             m_selectingTool = false;
             setToolTab(kind);
-            callHook(setExpanded, true);
+            Q_EMIT expansionRequested(true);
             return;
         }
         category = categorySection(kind);

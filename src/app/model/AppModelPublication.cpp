@@ -47,7 +47,7 @@ void AppModel::githubSnapshotDidChange(const std::optional<GitHubSnapshot>& prev
     // would be old news.
     if (!current || current->actionsError)
         return;
-    callHook(receivedEvents, AttentionPolicy::github(*current), attentionScope("github"));
+    Q_EMIT eventsReceived(AttentionPolicy::github(*current), attentionScope("github"));
     if (!m_mascotEnabled || m_changingProject)
         return;
     announceHeadlines(NotchTicker::github(previous ? &*previous : nullptr, *current,
@@ -58,7 +58,7 @@ void AppModel::vercelSnapshotDidChange(const std::optional<VercelSnapshot>& prev
     const std::optional<VercelSnapshot>& current = m_vercel.snapshot();
     if (!current)
         return;
-    callHook(receivedEvents, AttentionPolicy::vercel(*current), attentionScope("vercel"));
+    Q_EMIT eventsReceived(AttentionPolicy::vercel(*current), attentionScope("vercel"));
     if (!m_mascotEnabled || m_changingProject)
         return;
     announceHeadlines(NotchTicker::vercel(previous ? &*previous : nullptr, *current, m_language));

@@ -190,16 +190,16 @@ void AppModel::languageDidChange() {
         std::lock_guard lock(m_languageShare->mutex);
         m_languageShare->language = m_language;
     }
-    callHook(languageChanged);
+    Q_EMIT languageChanged();
 }
 
 void AppModel::appearanceDidChange() {
-    callHook(appearanceChanged);
+    Q_EMIT appearanceChanged();
 }
 
 void AppModel::panelSizeDidChange() {
     applyThemeStatics();
-    callHook(displayChanged);
+    Q_EMIT displayChanged();
 }
 
 void AppModel::soundsDidChange() {
@@ -209,11 +209,11 @@ void AppModel::soundsDidChange() {
 }
 
 void AppModel::overlayDidChange() {
-    callHook(overlayChanged);
+    Q_EMIT overlayChanged();
 }
 
 void AppModel::displayDidChange() {
-    callHook(displayChanged);
+    Q_EMIT displayChanged();
 }
 
 void AppModel::automaticRefreshDidChange() {
@@ -224,7 +224,7 @@ void AppModel::automaticRefreshDidChange() {
 }
 
 void AppModel::notificationPreferencesDidChange() {
-    callHook(notificationPreferencesChanged);
+    Q_EMIT notificationPreferencesChanged();
 }
 
 // ---- setters ----

@@ -210,11 +210,10 @@ bool SettingsFacet::settingsWriteFailed() const {
     return model().settingsWriteFailed();
 }
 bool SettingsFacet::canRequestNotifications() const {
-    return static_cast<bool>(model().requestNotifications);
+    return model().canRequestNotifications();
 }
 void SettingsFacet::requestNotifications() {
-    if (model().requestNotifications)
-        model().requestNotifications();
+    model().requestNotifications();
 }
 void SettingsFacet::previewSound(SoundCue cue) {
     model().sounds().preview(cue);

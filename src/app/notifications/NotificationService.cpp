@@ -42,7 +42,7 @@ NotificationService::NotificationService(AppModel& model, SettingsStore& default
             refreshPermission([this] { scheduleFocus(); });
     });
     m_bus.start();
-    installHooks();
+    followModel();
     refreshPermission([this] { scheduleFocus(); });
 }
 
@@ -50,28 +50,14 @@ NotificationService::~NotificationService() {
     cancelFocus();
 }
 
-void NotificationService::installHooks() {
-    QPointer<NotificationService> self(this);
-    m_model->requestNotifications = [self] {
-        if (self)
-            self->requestPermission();
-    };
-    m_model->notificationPreferencesChanged = [self] {
-        if (self)
-            self->preferencesChanged();
-    };
-    m_model->focusChanged = [self](const FocusSession&) {
-        if (self)
-            self->scheduleFocus();
-    };
-    m_model->receivedEvents = [self](const std::vector<AttentionEvent>& events, const std::string& scope) {
-        if (self)
-            self->receive(events, scope);
-    };
-    m_model->localDataReset = [self] {
-        if (self)
-            self->reset();
-    };
+void NotificationService::followModel() {
+    // Connected with the service as context: the model may outlive it.
+    connect(m_model.data(), &AppModel::notificationsRequested, this, &NotificationService::requestPermission);
+    connect(m_model.data(), &AppModel::notificationPreferencesChanged, this,
+            &NotificationService::preferencesChanged);
+    connect(m_model.data(), &AppModel::focusChanged, this, &NotificationService::scheduleFocus);
+    connect(m_model.data(), &AppModel::eventsReceived, this, &NotificationService::receive);
+    connect(m_model.data(), &AppModel::localDataReset, this, &NotificationService::reset);
 }
 
 // ---- permission ----

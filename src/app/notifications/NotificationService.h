@@ -30,8 +30,9 @@ class SettingsStore;
 // server answers), lets the mascot read a notification out while the panel is open, and opens
 // the notification's project and section when it is clicked.
 //
-// The model reaches the service only through the five hooks the constructor installs; the service
-// holds the model weakly and does nothing further once it is gone.
+// The model reaches the service only through the five signals the constructor connects
+// (`notificationsRequested`, `notificationPreferencesChanged`, `focusChanged`, `eventsReceived`,
+// `localDataReset`); the service holds the model weakly and does nothing further once it is gone.
 class NotificationService : public QObject {
     Q_OBJECT
 
@@ -47,7 +48,7 @@ public:
     static constexpr const char* kRefusedText =
         "The desktop's notification service did not accept a notification.";
 
-    // Installs the hooks on `model`, loads the ledger from `defaults` and asks `connection`'s
+    // Follows `model`'s signals, loads the ledger from `defaults` and asks `connection`'s
     // notification server whether it is there. Timers run on the model's scheduler.
     NotificationService(AppModel& model, SettingsStore& defaults, QDBusConnection connection,
                         QObject* parent = nullptr);
@@ -71,7 +72,7 @@ private:
         std::optional<std::string> project;
     };
 
-    void installHooks();
+    void followModel();
     void refreshPermission(std::function<void()> then = nullptr);
     void applyPresence(NotificationBus::Presence presence);
     void requestPermission();

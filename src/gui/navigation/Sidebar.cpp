@@ -37,10 +37,7 @@ Sidebar::Sidebar(AppModel& model, QWidget* parent)
     m_column->addLayout(m_footer);
 
     connect(m_pin, &IconButton::clicked, this, [this] { m_model.setIsPinned(!m_model.isPinned()); });
-    connect(m_collapse, &IconButton::clicked, this, [this] {
-        if (m_model.setExpanded)
-            m_model.setExpanded(false);
-    });
+    connect(m_collapse, &IconButton::clicked, this, [this] { m_model.requestExpansion(false); });
     connect(&m_model, &AppModel::published, this, &Sidebar::onPublished);
     applyWidth();
     applyFooter();

@@ -60,11 +60,7 @@ void AppDelegate::start() {
     rebuildMenu();
     installUpdater();
     rebuildMenu();
-    QPointer<AppDelegate> self(this);
-    m_model->languageChanged = [self] {
-        if (self)
-            self->rebuildMenu();
-    };
+    connect(m_model.get(), &AppModel::languageChanged, this, &AppDelegate::rebuildMenu);
     if (m_model->showOnboarding()) {
         openPanel();
     } else {
@@ -79,7 +75,7 @@ void AppDelegate::start() {
 }
 
 void AppDelegate::createNotificationService() {
-    // Built over the model, whose hooks it installs; it lives as long as the delegate.
+    // Built over the model, whose signals it follows; it lives as long as the delegate.
     if (m_environment.makeNotificationService)
         m_notifications = m_environment.makeNotificationService(*m_model);
 }

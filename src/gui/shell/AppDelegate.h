@@ -33,7 +33,7 @@ public:
         // Builds the model over the workspace store, the settings and the two clients.
         std::function<std::unique_ptr<AppModel>()> makeModel;
         NotchController::Environment controller;
-        // Builds the desktop notification service over the model (it installs its own hooks);
+        // Builds the desktop notification service over the model (it follows the model's signals);
         // none: no notifications.
         std::function<std::unique_ptr<QObject>(AppModel&)> makeNotificationService;
         // Sleep, display and session states; none: refreshing is never paused.
@@ -52,7 +52,7 @@ public:
     ~AppDelegate() override;
 
     // Start-up, once: model, controller, notification service, tray icon and menu, updater, the
-    // language hook, the panel opened only while the guided setup waits, sleep watching.
+    // language signal, the panel opened only while the guided setup waits, sleep watching.
     void start();
 
     // Builds the status menu anew in the current language.

@@ -78,7 +78,7 @@ NotchController::NotchController(AppModel& model, Environment environment, QObje
     connect(m_content, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { m_root->setContentOpacity(value.toDouble()); });
 
-    installHooks();
+    followModel();
     applyAppearance();
     if (m_environment.desktop != nullptr)
         connect(m_environment.desktop, &DesktopSettings::changed, this, &NotchController::applyAppearance);
@@ -91,27 +91,24 @@ NotchController::~NotchController() {
     cancelTask(m_contentTask);
     m_expansionGroup->stop();
     m_content->stop();
+    // The model may outlive the controller: nothing it emits from here on reaches a controller
+    // whose window is going.
+    disconnect(&m_model, nullptr, this, nullptr);
     // The window goes first, while the hover logic its events reach still stands.
     m_host->onEnter = nullptr;
     m_host->onExit = nullptr;
     m_panel.reset();
-    // The hooks point at this controller; a model that outlives it must not call them.
-    m_model.setExpanded = nullptr;
-    m_model.displayChanged = nullptr;
-    m_model.appearanceChanged = nullptr;
-    m_model.dialogChanged = nullptr;
-    m_model.overlayChanged = nullptr;
 }
 
-void NotchController::installHooks() {
-    // Callers of the hook (navigation, a notification's click) do not know where the pointer is:
-    // the controller tests it, so a panel opened with the pointer elsewhere stays open.
-    m_model.setExpanded = [this](bool value) { setExpanded(value, false); };
+void NotchController::followModel() {
+    // Callers of a request (navigation, a notification's click) do not know where the pointer
+    // is: the controller tests it, so a panel opened with the pointer elsewhere stays open.
+    connect(&m_model, &AppModel::expansionRequested, this, [this](bool value) { setExpanded(value, false); });
     m_model.openingRefreshDelay = kOpeningRefreshDelay;
-    m_model.displayChanged = [this] { relayout(); };
-    m_model.appearanceChanged = [this] { applyAppearance(); };
-    m_model.dialogChanged = [this](bool open) { m_panel->setDialogLevel(open); };
-    m_model.overlayChanged = [this] { setExpanded(false, false); };
+    connect(&m_model, &AppModel::displayChanged, this, &NotchController::relayout);
+    connect(&m_model, &AppModel::appearanceChanged, this, &NotchController::applyAppearance);
+    connect(&m_model, &AppModel::dialogChanged, this, [this](bool open) { m_panel->setDialogLevel(open); });
+    connect(&m_model, &AppModel::overlayChanged, this, [this] { setExpanded(false, false); });
 }
 
 void NotchController::watchScreens() {

@@ -32,8 +32,8 @@ class TrackingHost;
 // Turns the model's intent into the panel on screen: builds the window and its root view, picks
 // the display, places the shape and the window around it, opens the panel when the pointer rests
 // on the bar and closes it when the pointer leaves, and animates both. The rest of the
-// application asks for changes through the hooks it installs in the model, or by calling
-// `setExpanded`.
+// application asks for changes through the model's signals the controller follows
+// (`expansionRequested`, `displayChanged`, …), or by calling `setExpanded`.
 class NotchController : public QObject {
     Q_OBJECT
 
@@ -92,7 +92,7 @@ Q_SIGNALS:
     void navigationRequested(int index);
 
 private:
-    void installHooks();
+    void followModel();
     void watchScreens();
     void watchScreen(QScreen* screen);
     void scheduleRelayout();

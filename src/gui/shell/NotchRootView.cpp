@@ -85,8 +85,8 @@ NotchRootView::NotchRootView(AppModel& model, QWidget* parent)
     m_stack->addWidget(m_workspace);
     m_panelContent->hide();
 
-    m_bar->onToggle = [this] { setExpandedHook(!m_model.isExpanded()); };
-    m_header->onCollapse = [this] { setExpandedHook(false); };
+    m_bar->onToggle = [this] { m_model.requestExpansion(!m_model.isExpanded()); };
+    m_header->onCollapse = [this] { m_model.requestExpansion(false); };
     m_header->onTogglePin = [this] { m_model.setIsPinned(!m_model.isPinned()); };
     m_header->onAttention = [this] { m_model.openAttention(); };
     wireSwitcher(*m_header->switcher());
@@ -164,11 +164,6 @@ void NotchRootView::linkedStateChanged() {
     m_sidebar->strip().refresh();
     m_contentDirty = true;
     scheduleRefresh();
-}
-
-void NotchRootView::setExpandedHook(bool expanded) {
-    if (m_model.setExpanded)
-        m_model.setExpanded(expanded);
 }
 
 void NotchRootView::onPublished(AppModel::Field field) {

@@ -121,7 +121,6 @@ private:
     void endSetup();
     void placeChildren();
     void applyContentOpacity();
-    void setExpandedHook(bool expanded);
     void wireSwitcher(ProjectSwitcher& switcher);
     void applyNavigationStyle();
 

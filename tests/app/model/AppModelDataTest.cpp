@@ -25,7 +25,8 @@ protected:
     void SetUp() override {
         harness.defaults->setString("language", "en");
         harness.build();
-        model().dialogChanged = [this](bool open) { dialogChanges.push_back(open); };
+        QObject::connect(&model(), &AppModel::dialogChanged, &listener,
+                         [this](bool open) { dialogChanges.push_back(open); });
     }
     AppModel& model() { return *harness.model; }
     Workspace saved() const { return harness.store->load(); }
@@ -53,6 +54,8 @@ protected:
 
     ModelHarness harness;
     std::vector<bool> dialogChanges;
+    // Goes first, taking the connections with it, before what they capture.
+    QObject listener;
 };
 
 // ---- restore ----
@@ -364,10 +367,11 @@ protected:
         model().setFocus(focus);
         harness.defaults->setString("appearance", "dark");
         model().setNote("pending edit");
-        model().localDataReset = [this] { ++resets; };
+        QObject::connect(&model(), &AppModel::localDataReset, &resetListener, [this] { ++resets; });
     }
     std::vector<std::string> accounts;
     int resets = 0;
+    QObject resetListener;
 };
 
 TEST_F(AppModelEraseTest, EraseRemovesEveryKeyFileAndRecordAndStartsOver) {

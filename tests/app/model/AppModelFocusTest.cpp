@@ -15,7 +15,8 @@ using Phase = FocusSession::Phase;
 
 const std::vector<std::optional<SoundCue>> kFocusCue{SoundCue::focus};
 
-// The model with sound on and no quiet hours, and a `focusChanged` hook that records every call.
+// The model with sound on and no quiet hours, and a listener of `focusChanged` that records every
+// session it is given.
 class AppModelFocusTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -25,7 +26,8 @@ protected:
         NotificationPreferences loud;
         loud.quietHours = false;
         model().setNotificationPreferences(loud);
-        model().focusChanged = [this](const FocusSession& session) { changes.push_back(session); };
+        QObject::connect(&model(), &AppModel::focusChanged, &listener,
+                         [this](const FocusSession& session) { changes.push_back(session); });
     }
 
     AppModel& model() { return *harness.model; }
@@ -38,6 +40,8 @@ protected:
 
     ModelHarness harness;
     std::vector<FocusSession> changes;
+    // Goes first, taking its connection with it, before the sessions it records.
+    QObject listener;
 };
 
 TEST_F(AppModelFocusTest, ToggleStartsPausesResumesAndSavesEachTime) {
@@ -87,11 +91,11 @@ TEST_F(AppModelFocusTest, TheClockCompletesASessionOnceWithCueAlertAndLogEntry) 
     EXPECT_EQ(model().statusLabel(), "Done");
 
     // Later ticks and a project switch find nothing more to record.
-    const std::size_t hookCalls = changes.size();
+    const std::size_t seen = changes.size();
     harness.scheduler.advance(120);
     EXPECT_EQ(model().focusLog().records().size(), 1u);
     EXPECT_EQ(harness.audio->cues.size(), 1u);
-    EXPECT_EQ(changes.size(), hookCalls);
+    EXPECT_EQ(changes.size(), seen);
 }
 
 TEST_F(AppModelFocusTest, ASessionThatEndedDuringSleepIsLoggedAtItsDeadline) {
@@ -138,8 +142,8 @@ TEST_F(AppModelFocusTest, PausingAfterTheDeadlineCompletesInsteadAndReplacesTheS
     EXPECT_EQ(model().focus().deadline(), wallClock() + Seconds(1500));
 }
 
-TEST_F(AppModelFocusTest, ResetMakesAReadySessionAndSavesItWithoutAHook) {
-    model().focusChanged = nullptr;
+TEST_F(AppModelFocusTest, ResetMakesAReadySessionAndSavesItWithoutAListener) {
+    QObject::disconnect(&model(), &AppModel::focusChanged, &listener, nullptr);
     model().toggleFocus();
     model().resetFocus(40);
     EXPECT_EQ(model().focus(), FocusSession(40));
@@ -179,9 +183,10 @@ TEST(AppModelFocusStartupTest, ASessionThatEndedWhileClosedIsLoggedSilently) {
     FocusSession running(25);
     running.start(harness.scheduler.now() - Seconds(3600));
     harness.defaults->setJsonText("focus", running.toJson().dump());
-    int hookCalls = 0;
+    int changes = 0;
     AppModel& model = harness.build();
-    model.focusChanged = [&](const FocusSession&) { ++hookCalls; };
+    QObject listener;
+    QObject::connect(&model, &AppModel::focusChanged, &listener, [&](const FocusSession&) { ++changes; });
 
     EXPECT_EQ(model.focus().phase(), Phase::completed);
     ASSERT_EQ(model.focusLog().records().size(), 1u);
@@ -190,7 +195,7 @@ TEST(AppModelFocusStartupTest, ASessionThatEndedWhileClosedIsLoggedSilently) {
     EXPECT_TRUE(harness.audio->cues.empty());
     harness.scheduler.advance(60);
     EXPECT_EQ(model.focusLog().records().size(), 1u);
-    EXPECT_EQ(hookCalls, 0);
+    EXPECT_EQ(changes, 0);
 }
 
 } // namespace

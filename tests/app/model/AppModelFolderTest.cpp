@@ -12,7 +12,8 @@ class AppModelFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         harness.build();
-        model().dialogChanged = [this](bool open) { dialogChanges.push_back(open); };
+        QObject::connect(&model(), &AppModel::dialogChanged, &listener,
+                         [this](bool open) { dialogChanges.push_back(open); });
         site = harness.folder.path() / "projects" / "site";
         std::filesystem::create_directories(site / ".git");
         std::filesystem::create_directories(site / ".vercel");
@@ -29,6 +30,8 @@ protected:
     test::FakeFolderDialogs& dialogs = *harness.dialogs;
     std::filesystem::path site;
     std::vector<bool> dialogChanges;
+    // Goes first, taking the connections with it, before what they capture.
+    QObject listener;
 };
 
 TEST_F(AppModelFolderTest, ChosenFolderIsLinkedSavedAndRead) {

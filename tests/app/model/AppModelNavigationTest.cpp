@@ -58,7 +58,8 @@ protected:
 
     void SetUp() override {
         harness.build();
-        model().setExpanded = [this](bool open) { expandCalls.push_back(open); };
+        QObject::connect(&model(), &AppModel::expansionRequested, &listener,
+                         [this](bool open) { expandCalls.push_back(open); });
     }
     void TearDown() override { AppStrings::setEnvironment(AppStrings::defaultEnvironment()); }
 
@@ -81,6 +82,8 @@ protected:
 
     ModelHarness harness;
     std::vector<bool> expandCalls;
+    // Goes first, taking the connections with it, before what they capture.
+    QObject listener;
 };
 
 TEST_F(AppModelNavigationTest, TabsFollowTheProjectsConnections) {
@@ -218,8 +221,8 @@ TEST_F(AppModelNavigationTest, NavigateShowsHiddenSectionsAndOpensThePanel) {
     EXPECT_EQ(model().settingsPaneRequest(), SettingsPane::integrations);
     EXPECT_EQ(expandCalls.size(), 4u);
 
-    // Without the hook installed nothing is called and nothing fails.
-    model().setExpanded = nullptr;
+    // Without a listener nothing is called and nothing fails.
+    QObject::disconnect(&model(), &AppModel::expansionRequested, &listener, nullptr);
     model().navigate(Section::notes);
     EXPECT_EQ(model().section(), Section::notes);
 }

@@ -25,7 +25,7 @@ std::string runLine(const std::string& workflow, const std::string& outcome) {
 }
 
 // The model with the mascot and sound on and no quiet hours, its project linked to
-// "owner/panel", and a `receivedEvents` hook that records every call.
+// "owner/panel", and a listener of `eventsReceived` that records every call.
 class AppModelPublicationTest : public ::testing::Test {
 protected:
     struct Received {
@@ -43,12 +43,13 @@ protected:
         model().setNotificationPreferences(loud);
         model().updateProject(false,
                               [](WorkspaceProject& project) { project.githubRepository = "owner/panel"; });
-        model().receivedEvents = [this](const std::vector<AttentionEvent>& events, const std::string& scope) {
-            Received call{{}, scope};
-            for (const AttentionEvent& event : events)
-                call.eventIDs.push_back(event.id);
-            received.push_back(std::move(call));
-        };
+        QObject::connect(&model(), &AppModel::eventsReceived, &listener,
+                         [this](const std::vector<AttentionEvent>& events, const std::string& scope) {
+                             Received call{{}, scope};
+                             for (const AttentionEvent& event : events)
+                                 call.eventIDs.push_back(event.id);
+                             received.push_back(std::move(call));
+                         });
     }
 
     AppModel& model() { return *harness.model; }
@@ -61,6 +62,8 @@ protected:
 
     ModelHarness harness;
     std::vector<Received> received;
+    // Goes first, taking the connections with it, before what they capture.
+    QObject listener;
 };
 
 TEST_F(AppModelPublicationTest, WithTheMascotOffEventsStillArriveButNothingIsAnnounced) {

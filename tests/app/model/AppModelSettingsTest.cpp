@@ -29,15 +29,19 @@ protected:
     int overlayChanges = 0;
     int preferenceChanges = 0;
     std::vector<bool> dialogChanges;
+    // Goes first, taking the connections with it, before the counters they write.
+    QObject listener;
 
     void SetUp() override {
         harness.build();
-        model().displayChanged = [this] { ++displayChanges; };
-        model().appearanceChanged = [this] { ++appearanceChanges; };
-        model().languageChanged = [this] { ++languageChanges; };
-        model().overlayChanged = [this] { ++overlayChanges; };
-        model().notificationPreferencesChanged = [this] { ++preferenceChanges; };
-        model().dialogChanged = [this](bool open) { dialogChanges.push_back(open); };
+        QObject::connect(&model(), &AppModel::displayChanged, &listener, [this] { ++displayChanges; });
+        QObject::connect(&model(), &AppModel::appearanceChanged, &listener, [this] { ++appearanceChanges; });
+        QObject::connect(&model(), &AppModel::languageChanged, &listener, [this] { ++languageChanges; });
+        QObject::connect(&model(), &AppModel::overlayChanged, &listener, [this] { ++overlayChanges; });
+        QObject::connect(&model(), &AppModel::notificationPreferencesChanged, &listener,
+                         [this] { ++preferenceChanges; });
+        QObject::connect(&model(), &AppModel::dialogChanged, &listener,
+                         [this](bool open) { dialogChanges.push_back(open); });
     }
 };
 
@@ -69,7 +73,7 @@ TEST_F(AppModelSettingsTest, AccentNamesOutsideTheChoicesAreStoredButPaintMint) 
     EXPECT_EQ(Palette::accentChoice(), AccentChoice::mint);
 }
 
-TEST_F(AppModelSettingsTest, EveryAssignmentWritesItsKeyAndCallsItsHook) {
+TEST_F(AppModelSettingsTest, EveryAssignmentWritesItsKeyAndTellsItsListeners) {
     model().setLanguage("es");
     model().setAppearance("dark");
     model().setPreferredDisplay("HDMI-1");
@@ -134,8 +138,32 @@ TEST_F(AppModelSettingsTest, DialogOpenPublishesThenTellsTheShell) {
     EXPECT_EQ(dialogChanges, (std::vector<bool>{true, false}));
 
     ModelHarness bare;
-    bare.build().setDialogOpen(true); // no hook installed: only publishes
+    bare.build().setDialogOpen(true); // nothing listens: only publishes
     EXPECT_TRUE(bare.model->dialogOpen());
+}
+
+TEST_F(AppModelSettingsTest, EveryListenerHearsTheModelAndOneThatGoesTakesNothingFromTheOthers) {
+    int secondLanguage = 0;
+    std::vector<bool> secondDialog;
+    {
+        QObject second;
+        QObject::connect(&model(), &AppModel::languageChanged, &second, [&] { ++secondLanguage; });
+        QObject::connect(&model(), &AppModel::dialogChanged, &second,
+                         [&](bool open) { secondDialog.push_back(open); });
+        model().setLanguage("es");
+        model().setDialogOpen(true);
+        EXPECT_EQ(languageChanges, 1);
+        EXPECT_EQ(secondLanguage, 1);
+        EXPECT_EQ(dialogChanges, std::vector<bool>{true});
+        EXPECT_EQ(secondDialog, std::vector<bool>{true});
+    }
+    // The second listener is gone: the first still hears, and nothing reaches the second's state.
+    model().setLanguage("en");
+    model().setDialogOpen(false);
+    EXPECT_EQ(languageChanges, 2);
+    EXPECT_EQ(secondLanguage, 1);
+    EXPECT_EQ(dialogChanges, (std::vector<bool>{true, false}));
+    EXPECT_EQ(secondDialog, std::vector<bool>{true});
 }
 
 TEST_F(AppModelSettingsTest, SoundSettingsReachThePlayerAsGiven) {

@@ -50,7 +50,7 @@ protected:
     }
 
     void receive(const std::vector<AttentionEvent>& events, const std::string& scope) {
-        model().receivedEvents(events, scope);
+        Q_EMIT model().eventsReceived(events, scope);
     }
     std::string githubScope() { return model().workspace().selected().id().text() + ".github"; }
 
@@ -67,10 +67,10 @@ protected:
         session.start(harness.scheduler.now());
         setFocus(session);
     }
-    // The model stores the session and calls its hook, as its focus operations do.
+    // The model stores the session and announces it, as its focus operations do.
     void setFocus(const FocusSession& session) {
         model().setFocus(session);
-        model().focusChanged(model().focus());
+        Q_EMIT model().focusChanged(model().focus());
     }
 
     static constexpr const char* kUnchecked = "Permission has not been requested";
@@ -101,7 +101,7 @@ TEST_F(NotificationServiceTest, RequestTurnsNotificationsOnOnlyWithAServer) {
         preferences = NotificationPreferences{};
         preferences->enabled = !present;
         start();
-        ASSERT_TRUE(model().requestNotifications);
+        ASSERT_TRUE(model().canRequestNotifications());
         model().requestNotifications();
         ASSERT_TRUE(test::waitUntil([&] { return model().notificationPreferences().enabled == present; }));
         EXPECT_EQ(model().notificationsBlocked(), !present);
@@ -109,6 +109,7 @@ TEST_F(NotificationServiceTest, RequestTurnsNotificationsOnOnlyWithAServer) {
             nlohmann::json::parse(*harness.defaults->jsonText("notifications.preferences.v1"));
         EXPECT_EQ(stored.at("enabled").get<bool>(), present);
         service.reset();
+        EXPECT_FALSE(model().canRequestNotifications()); // nobody left to ask
     }
 }
 
@@ -199,7 +200,9 @@ TEST_F(NotificationServiceTest, LedgerCarriesOverARestartAndAnUnreadableOneIsABa
 TEST_F(NotificationServiceTest, AClickOpensItsProjectAndSectionOnlyFromTheServer) {
     start();
     std::vector<bool> expansions;
-    model().setExpanded = [&](bool value) { expansions.push_back(value); };
+    QObject listener;
+    QObject::connect(&model(), &AppModel::expansionRequested, &listener,
+                     [&](bool value) { expansions.push_back(value); });
     const Uuid first = model().workspace().selected().id();
     ASSERT_TRUE(model().addProject("Second"));
     const Uuid second = model().workspace().selected().id();
@@ -260,7 +263,9 @@ TEST_F(NotificationServiceTest, AClickWhoseProjectIsGoneOrSectionUnknownStillNav
 TEST_F(NotificationServiceTest, AClickOpensThePanelAndShowsAHiddenSection) {
     start();
     std::vector<bool> expanded;
-    model().setExpanded = [&](bool open) { expanded.push_back(open); };
+    QObject listener;
+    QObject::connect(&model(), &AppModel::expansionRequested, &listener,
+                     [&](bool open) { expanded.push_back(open); });
     model().setHiddenSections({"GitHub"});
     receive({}, githubScope());
     receive({kRunA}, githubScope());
@@ -292,9 +297,9 @@ TEST_F(NotificationServiceTest, FocusSessionHasExactlyOnePendingNotificationForI
     EXPECT_NEAR((*service->pendingFocusDeadline() - harness.scheduler.now()).count(), 1440, 0.01);
 
     // Three calls in a row still leave one, which fires once.
-    model().focusChanged(model().focus());
-    model().focusChanged(model().focus());
-    model().focusChanged(model().focus());
+    Q_EMIT model().focusChanged(model().focus());
+    Q_EMIT model().focusChanged(model().focus());
+    Q_EMIT model().focusChanged(model().focus());
     harness.scheduler.advance(1439);
     EXPECT_TRUE(settle().empty());
     harness.scheduler.advance(2);
@@ -324,7 +329,7 @@ TEST_F(NotificationServiceTest, FocusDeadlinesThatAreQuietOrVeryClose) {
     EXPECT_TRUE(settle().empty());
     // Past the deadline, before the clock completes the session: another look keeps it.
     model().setNotificationPreferences(model().notificationPreferences());
-    model().focusChanged(model().focus());
+    Q_EMIT model().focusChanged(model().focus());
     harness.scheduler.advance(0.5);
     EXPECT_EQ(settle(1).size(), 1U);
 }
@@ -386,7 +391,7 @@ TEST_F(NotificationServiceTest, ErasingRemovesWhatIsShownAndPendingAndStartsOver
     startFocus(25);
     ASSERT_TRUE(service->pendingFocusDeadline());
 
-    model().localDataReset();
+    Q_EMIT model().localDataReset();
     EXPECT_FALSE(service->pendingFocusDeadline());
     EXPECT_EQ(service->ledger(), NotificationLedger());
     ASSERT_TRUE(test::waitUntil([&] { return server->shown().empty(); }));
@@ -466,7 +471,7 @@ TEST_F(NotificationServiceTest, NeitherLogsNorNotificationsCarryAKeyADraftOrProv
         [&] { return model().notificationPermissionText() == NotificationService::kRefusedText; });
     server->setRefusing(false);
     harness.defaults->remove(NotificationService::kLedgerKey);
-    model().localDataReset();
+    Q_EMIT model().localDataReset();
     receive({}, githubScope());
     receive({kRunA, secretive}, githubScope());
     settle(1);

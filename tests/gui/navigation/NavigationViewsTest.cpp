@@ -50,7 +50,8 @@ protected:
 
     void SetUp() override {
         harness.build();
-        model().setExpanded = [this](bool open) { expandCalls.push_back(open); };
+        QObject::connect(&model(), &AppModel::expansionRequested, &listener,
+                         [this](bool open) { expandCalls.push_back(open); });
     }
     void TearDown() override { AppStrings::setEnvironment(AppStrings::defaultEnvironment()); }
 
@@ -67,6 +68,8 @@ protected:
 
     ModelHarness harness;
     std::vector<bool> expandCalls;
+    // Goes first, taking the connections with it, before what they capture.
+    QObject listener;
 };
 
 TEST_F(NavigationViewsTest, EntriesCarryTitlesShortcutsAndTooltips) {
@@ -325,8 +328,8 @@ TEST_F(NavigationViewsTest, SidebarFooterPinsAndCollapses) {
     sidebar.collapseButton().click();
     EXPECT_EQ(expandCalls, std::vector<bool>{false});
     EXPECT_FALSE(sidebar.collapseButton().isActive());
-    model().setExpanded = nullptr;
-    sidebar.collapseButton().click(); // without the hook nothing happens
+    QObject::disconnect(&model(), &AppModel::expansionRequested, &listener, nullptr);
+    sidebar.collapseButton().click(); // without a listener nothing happens
     EXPECT_EQ(expandCalls.size(), 1u);
 }
 

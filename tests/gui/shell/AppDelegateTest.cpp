@@ -330,7 +330,10 @@ TEST_F(AppDelegateTest, StartUpBuildsInOrderOverTheSameModel) {
     EXPECT_EQ(order, (std::vector<std::string>{"model", "notifications", "updater"}));
     EXPECT_EQ(seen, delegate->model());
     EXPECT_NE(delegate->notificationService(), nullptr);
-    EXPECT_TRUE(static_cast<bool>(model().languageChanged));
+    // The menu follows the language.
+    QMenu* before = delegate->statusMenu().menu();
+    model().setLanguage("es");
+    EXPECT_NE(delegate->statusMenu().menu(), before);
 }
 
 TEST_F(AppDelegateTest, WithoutATrayTheCollapsedBarOffersTheMenu) {

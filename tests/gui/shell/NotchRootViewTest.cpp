@@ -68,15 +68,16 @@ protected:
     ModelHarness harness;
 };
 
-TEST_F(NotchRootViewTest, TheBarTogglesThroughTheHookAndDoesNothingWithoutIt) {
+TEST_F(NotchRootViewTest, TheBarAsksTheModelToOpenOrClose) {
     AppModel& model = build();
     NotchRootView view(model);
     view.resize(400, 60);
     view.refreshNow();
+    QTest::mouseClick(view.bar(), Qt::LeftButton); // nothing listens: nothing happens
     std::vector<bool> asked;
-    QTest::mouseClick(view.bar(), Qt::LeftButton);
-    EXPECT_TRUE(asked.empty());
-    model.setExpanded = [&](bool expanded) { asked.push_back(expanded); };
+    QObject listener;
+    QObject::connect(&model, &AppModel::expansionRequested, &listener,
+                     [&](bool expanded) { asked.push_back(expanded); });
     QTest::mouseClick(view.bar(), Qt::LeftButton);
     model.setIsExpanded(true);
     QTest::mouseClick(view.bar(), Qt::LeftButton);
@@ -190,9 +191,11 @@ TEST_F(NotchRootViewTest, TheHeaderPinsCollapsesAndSwitchesProjects) {
     EXPECT_EQ(header.pin()->accessibleName(), QStringLiteral("Unpin panel"));
     EXPECT_TRUE(header.pin()->isActive());
 
+    header.collapse()->click(); // nothing listens: nothing happens
     std::vector<bool> asked;
-    header.collapse()->click(); // no hook: nothing
-    model.setExpanded = [&](bool expanded) { asked.push_back(expanded); };
+    QObject listener;
+    QObject::connect(&model, &AppModel::expansionRequested, &listener,
+                     [&](bool expanded) { asked.push_back(expanded); });
     header.collapse()->click();
     EXPECT_EQ(asked, std::vector<bool>{false});
 

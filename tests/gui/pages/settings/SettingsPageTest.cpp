@@ -39,9 +39,9 @@ protected:
     void SetUp() override {
         harness.defaults->setString("language", "en");
         harness.build();
-        model().appearanceChanged = [this] { ++appearanceChanges; };
-        model().displayChanged = [this] { ++displayChanges; };
-        model().languageChanged = [this] { ++languageChanges; };
+        QObject::connect(&model(), &AppModel::appearanceChanged, &listener, [this] { ++appearanceChanges; });
+        QObject::connect(&model(), &AppModel::displayChanged, &listener, [this] { ++displayChanges; });
+        QObject::connect(&model(), &AppModel::languageChanged, &listener, [this] { ++languageChanges; });
     }
     void TearDown() override { screen.reset(); }
 
@@ -76,6 +76,8 @@ protected:
     int appearanceChanges = 0;
     int displayChanges = 0;
     int languageChanges = 0;
+    // Goes first, taking the connections with it, before what they capture.
+    QObject listener;
 };
 
 TEST_F(SettingsPageTest, PaneRequestsAreTakenAndOnlyChangesBecomeTheLastPane) {
