@@ -107,8 +107,14 @@ bool NavigationFacet::isPinned() const {
 }
 
 // ---- the settings screen (issue 23) ----
-std::optional<ConnectedProvider> NavigationFacet::brandIcon(const Tab& tab) const { return model().brandIcon(tab); }
-void NavigationFacet::toggleTab(const Tab& tab, bool visible) { model().toggleTab(tab, visible); }
-void NavigationFacet::setShowOnboarding(bool value) { model().setShowOnboarding(value); }
+std::optional<ConnectedProvider> NavigationFacet::brandIcon(const Tab& tab) const {
+    return model().brandIcon(tab);
+}
+void NavigationFacet::toggleTab(const Tab& tab, bool visible) {
+    model().toggleTab(tab, visible);
+}
+void NavigationFacet::setShowOnboarding(bool value) {
+    model().setShowOnboarding(value);
+}
 
 } // namespace quillbrook

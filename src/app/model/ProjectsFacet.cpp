@@ -87,6 +87,8 @@ bool ProjectsFacet::holdsConnectionDraft() const {
 }
 
 // ---- the settings screen (issue 23) ----
-std::optional<std::string> ProjectsFacet::vercelLabel() const { return model().vercelLabel(); }
+std::optional<std::string> ProjectsFacet::vercelLabel() const {
+    return model().vercelLabel();
+}
 
 } // namespace quillbrook

@@ -1,7 +1,7 @@
 #include "app/model/SettingsFacet.h"
 
-#include "app/model/AppModel.h"
 #include "app/media/MediaController.h"
+#include "app/model/AppModel.h"
 #include "core/text/AppStrings.h"
 
 namespace quillbrook {
@@ -206,14 +206,22 @@ void SettingsFacet::openNotificationSettings() {
 }
 
 // ---- the settings screen (issue 23) ----
-bool SettingsFacet::settingsWriteFailed() const { return model().settingsWriteFailed(); }
-bool SettingsFacet::canRequestNotifications() const { return static_cast<bool>(model().requestNotifications); }
+bool SettingsFacet::settingsWriteFailed() const {
+    return model().settingsWriteFailed();
+}
+bool SettingsFacet::canRequestNotifications() const {
+    return static_cast<bool>(model().requestNotifications);
+}
 void SettingsFacet::requestNotifications() {
     if (model().requestNotifications)
         model().requestNotifications();
 }
-void SettingsFacet::previewSound(SoundCue cue) { model().sounds().preview(cue); }
-bool SettingsFacet::mediaEnabled() const { return model().media() && model().media()->enabled(); }
+void SettingsFacet::previewSound(SoundCue cue) {
+    model().sounds().preview(cue);
+}
+bool SettingsFacet::mediaEnabled() const {
+    return model().media() && model().media()->enabled();
+}
 void SettingsFacet::setMediaEnabled(bool value) {
     if (MediaController* media = model().media())
         media->setEnabled(value);
@@ -221,6 +229,8 @@ void SettingsFacet::setMediaEnabled(bool value) {
 std::optional<std::string> SettingsFacet::mediaMessage() const {
     return model().media() ? model().media()->message() : std::nullopt;
 }
-const std::optional<UpdaterHooks>& SettingsFacet::updater() const { return model().updater(); }
+const std::optional<UpdaterHooks>& SettingsFacet::updater() const {
+    return model().updater();
+}
 
 } // namespace quillbrook

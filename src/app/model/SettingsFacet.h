@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/model/ModelFacet.h"
+#include "app/model/UpdaterHooks.h"
+#include "core/sound/SoundCue.h"
 #include "core/state/LayoutStyle.h"
 #include "core/state/NotificationPreferences.h"
 #include "core/state/PanelSize.h"
-#include "core/sound/SoundCue.h"
-#include "app/model/UpdaterHooks.h"
 
 #include <set>
 #include <string>
