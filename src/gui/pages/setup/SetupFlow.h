@@ -38,8 +38,8 @@ std::string_view title(SetupStep step);
 // `present`; its page adapter feeds `Facts` from the model and carries out what the flow asks.
 class SetupFlow {
 public:
-    static constexpr const char* kPlaceholderName = "My first project";
-    static constexpr const char* kDefaultFolderName = "my-project";
+    static constexpr std::string_view kPlaceholderName = "My first project";
+    static constexpr std::string_view kDefaultFolderName = "my-project";
     static constexpr int kStepCount = static_cast<int>(kAllSetupSteps.size());
 
     enum class Mark { done, skipped, current, pending };

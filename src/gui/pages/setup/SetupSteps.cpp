@@ -1,6 +1,7 @@
 #include "gui/pages/setup/SetupSteps.h"
 
 #include "app/design/AccentChoice.h"
+#include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "app/design/Tone.h"
 #include "gui/design/BrandIcon.h"
@@ -135,7 +136,7 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(ViewColors::resolve(this, Palette::accent(), 0.12));
         painter.drawRoundedRect(QRectF(rect()), 7, 7);
-        Symbols::paint(painter, QRectF(rect()), m_symbol, ViewFonts::system(13).pixelSize(),
+        Symbols::paint(painter, QRectF(rect()), m_symbol, Metrics::fontSize(13),
                        ViewColors::resolve(this, Palette::accent()));
     }
 
@@ -774,8 +775,10 @@ public:
         };
         left->addWidget(m_compact, 0, Qt::AlignLeft);
         left->addWidget(new Eyebrow("Overview cards", "square.grid.2x2"));
-        auto* boxes = new QHBoxLayout;
-        boxes->setSpacing(14);
+        // Side by side, stacked in the compact panel where the three do not fit beside the sections.
+        QBoxLayout* boxes =
+            Metrics::isCompact() ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
+        boxes->setSpacing(Metrics::isCompact() ? 4 : 14);
         const auto box = [&](const char* title, std::function<void(bool)>* intent) {
             auto* check = new QCheckBox(ViewText::localized(key(title)));
             check->setFont(ViewFonts::system(11));
@@ -902,8 +905,7 @@ public:
             if (m_intents.hoverDelay)
                 m_intents.hoverDelay(SetupFlow::kHoverDelays[static_cast<std::size_t>(index)]);
         };
-        delay->addWidget(m_delay);
-        delay->addStretch(1);
+        delay->addWidget(m_delay, 0, Qt::AlignLeft);
         right->addLayout(delay);
         right->addStretch(1);
         row->addLayout(left, 1);
@@ -995,7 +997,8 @@ SetupSummaryLine::SetupSummaryLine(const SetupFlow::ReadyLine& line, std::functi
     row->setContentsMargins(0, 2, 0, 2);
     row->setSpacing(8);
     row->addWidget(new SymbolView(line.done ? "checkmark.circle.fill" : "minus.circle", 12,
-                                  line.done ? Palette::success() : Palette::secondary()));
+                                  line.done ? Palette::success() : Palette::secondary()),
+                   0);
     auto* title =
         new ThemedLabel(ViewText::of(line.title), ViewFonts::system(12, QFont::Medium), Palette::primary());
     title->setFixedWidth(112);
@@ -1005,6 +1008,8 @@ SetupSummaryLine::SetupSummaryLine(const SetupFlow::ReadyLine& line, std::functi
         parts << ViewText::of(part);
     m_value = parts.join(QStringLiteral(" · "));
     auto* value = new ElidedLabel(m_value, ViewFonts::system(11), Palette::secondary());
+    value->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     row->addWidget(value, 1);
     setAccessibleName(title->text());
 }

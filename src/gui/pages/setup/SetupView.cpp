@@ -1,5 +1,6 @@
 #include "gui/pages/setup/SetupView.h"
 
+#include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/Symbols.h"
 #include "gui/design/ThemedLabel.h"
@@ -97,7 +98,7 @@ void SetupRailEntry::paintEvent(QPaintEvent*) {
     }
     const MarkLook look = lookOf(m_mark);
     const QFont titleFont = ViewFonts::system(12, current ? QFont::DemiBold : QFont::Normal);
-    const double symbolPixels = ViewFonts::system(11).pixelSize();
+    const double symbolPixels = Metrics::fontSize(11);
     const QRectF symbolFrame(4, 0, symbolPixels + 2, height());
     Symbols::paint(painter, symbolFrame, look.symbol, symbolPixels,
                    ViewColors::resolve(this, look.color, look.opacity));
