@@ -52,6 +52,7 @@ void renderSteps(const char* prefix, const std::function<void(AppModel&, test::M
         test::ModelHarness harness;
         AppModel& model = harness.build();
         model.setLanguage(variant.language);
+        model.setPanelSize(variant.size);
         test::Gallery::useLanguage(variant.language);
         prepare(model, harness);
         for (const SetupStep step : steps) {

@@ -24,7 +24,7 @@ std::span<const TextPair> spanishSettingsTexts() {
          "en "
          "Vercel. No se puede deshacer."},
         {"Remove project and local notes", "Eliminar el proyecto y sus notas locales"},
-                {"Erase all Quillbrook data on this computer?",
+        {"Erase all Quillbrook data on this computer?",
          "¿Borrar todos los datos de Quillbrook en este ordenador?"},
         {"Deletes local projects, notes, snippets, saved tokens and backups. Export first if you want to "
          "keep "
@@ -36,9 +36,9 @@ std::span<const TextPair> spanishSettingsTexts() {
         // Projects pane.
         {"Name", "Nombre"},
         {"Rename", "Renombrar"},
-                {"Read only. Detects the GitHub remote and the Vercel link.",
+        {"Read only. Detects the GitHub remote and the Vercel link.",
          "Solo lectura. Detecta el remoto de GitHub y el enlace de Vercel."},
-                {"Choose…", "Elegir…"},
+        {"Choose…", "Elegir…"},
         {"Change…", "Cambiar…"},
         {"Connections", "Conexiones"},
         {"Manage…", "Gestionar…"},
@@ -72,15 +72,15 @@ std::span<const TextPair> spanishSettingsTexts() {
         {"Accent", "Acento"},
         {"Used for the current tab, actions and live indicators.",
          "Se usa en la pestaña actual, las acciones y los indicadores en vivo."},
-                {"Applies to the whole panel and the tray menu.",
+        {"Applies to the whole panel and the tray menu.",
          "Se aplica a todo el panel y al menú de la bandeja."},
         {"Tab names", "Nombres de pestañas"},
         {"Off shows only the icon of each tab. Names stay in the tooltip.",
          "Desactivado muestra solo el icono de cada pestaña. Los nombres siguen en la descripción "
          "emergente."},
         {"Mint", "Menta"},
-                {"Violet", "Violeta"},
-                                        {"Graphite", "Grafito"},
+        {"Violet", "Violeta"},
+        {"Graphite", "Grafito"},
 
         // Layout pane.
         {"Panel", "Panel"},
@@ -96,7 +96,7 @@ std::span<const TextPair> spanishSettingsTexts() {
          "Un temporizador de concentración en marcha siempre tiene prioridad. El punto sigue rojo ante "
          "fallos "
          "y ámbar ante avisos."},
-                {"Project name", "Nombre del proyecto"},
+        {"Project name", "Nombre del proyecto"},
         {"Dot only", "Solo el punto"},
         {"Mascot in the notch", "Mascota en la barra"},
         {"Floats in the notch, follows the pointer and waves when a deployment or CI run changes.",
@@ -112,7 +112,7 @@ std::span<const TextPair> spanishSettingsTexts() {
         {"Always on", "Siempre visible"},
         {"Status, what needs attention, focus and scratchpad at a glance",
          "Estado, lo que requiere atención, concentración y borrador de un vistazo"},
-                        {"Traffic, errors and email deliverability", "Tráfico, errores y entregabilidad del correo"},
+        {"Traffic, errors and email deliverability", "Tráfico, errores y entregabilidad del correo"},
         {"Backend project status and service health", "Estado del proyecto de backend y salud del servicio"},
         {"Payments, MRR, customers and daily charts", "Pagos, MRR, clientes y gráficos diarios"},
         {"Usage and cost of your coding agents", "Uso y coste de tus agentes de programación"},

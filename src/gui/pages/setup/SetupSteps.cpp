@@ -895,8 +895,8 @@ public:
                            &m_intents.overlay);
         m_hover = toggle(right, "Open on hover", "Move the pointer to the notch to expand the panel.",
                          &m_intents.openOnHover);
-        auto* delay = new QHBoxLayout;
-        delay->setSpacing(8);
+        auto* delay = new QVBoxLayout;
+        delay->setSpacing(4);
         delay->addWidget(
             new ThemedLabel(ViewText::localized("Hover delay"), ViewFonts::system(11), Palette::primary()));
         m_delay = new SegmentedPicker("Hover delay");

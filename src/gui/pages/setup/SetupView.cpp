@@ -10,6 +10,7 @@
 #include "gui/pages/github/ConnectFormControls.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -109,7 +110,7 @@ void SetupRailEntry::paintEvent(QPaintEvent*) {
         textFrame, Qt::AlignVCenter | Qt::AlignLeft,
         painter.fontMetrics().elidedText(ViewText::localized(QString::fromUtf8(title(m_step).data())),
                                          Qt::ElideRight, static_cast<int>(textFrame.width())));
-    if (hasFocus()) {
+    if (hasFocus() && m_keyboardFocus) {
         painter.setPen(QPen(ViewColors::resolve(this, Palette::accent(), 0.7), 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
@@ -136,6 +137,18 @@ void SetupRailEntry::enterEvent(QEnterEvent*) {
 
 void SetupRailEntry::leaveEvent(QEvent*) {
     m_hovered = false;
+    update();
+}
+
+void SetupRailEntry::focusInEvent(QFocusEvent* event) {
+    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void SetupRailEntry::focusOutEvent(QFocusEvent* event) {
+    m_keyboardFocus = false;
+    QWidget::focusOutEvent(event);
     update();
 }
 

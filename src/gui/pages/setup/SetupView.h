@@ -116,9 +116,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     SetupStep m_step;
+    // The focus ring shows only when the keyboard brought the focus here.
+    bool m_keyboardFocus = false;
     std::function<void(SetupStep)> m_select;
     SetupFlow::Mark m_mark = SetupFlow::Mark::pending;
     bool m_hovered = false;

@@ -23,7 +23,7 @@ Workspace workspaceNamed(const std::string& name, std::vector<std::string> other
     return workspace;
 }
 
-SetupFlow::Facts factsFor(const std::string& name = SetupFlow::kPlaceholderName) {
+SetupFlow::Facts factsFor(const std::string& name = std::string(SetupFlow::kPlaceholderName)) {
     return SetupFlow::Facts(workspaceNamed(name));
 }
 
@@ -65,7 +65,7 @@ TEST(SetupFlowTest, ThePlaceholderNameStartsEmptyAnyOtherNameAsItIs) {
 }
 
 TEST(SetupFlowTest, FirstRunRailCounterAndFooter) {
-    const SetupFlow flow(0, SetupFlow::kPlaceholderName);
+    const SetupFlow flow(0, std::string(SetupFlow::kPlaceholderName));
     const SetupFlow::View view = flow.present(factsFor());
     ASSERT_EQ(view.rail.size(), 9U);
     EXPECT_EQ(view.rail[0].mark, Mark::current);
@@ -254,7 +254,7 @@ TEST(SetupFlowTest, AdoptNameReplacesOnlyAnEmptyNameOrThePlaceholder) {
         flow.adoptName("my-saas");
         EXPECT_EQ(flow.projectName(), c.after);
     }
-    SetupFlow flow(1, SetupFlow::kPlaceholderName);
+    SetupFlow flow(1, std::string(SetupFlow::kPlaceholderName));
     EXPECT_EQ(flow.suggestedFolderName(), "my-project");
     flow.setProjectName("Shop Front");
     EXPECT_EQ(flow.suggestedFolderName(), "Shop Front");
