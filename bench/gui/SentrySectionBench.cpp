@@ -4,7 +4,8 @@
 #include "gui/pages/integrations/sections/SentrySectionPresenter.h"
 #include "gui/pages/integrations/sections/SentrySectionView.h"
 
-#include <QApplication>
+#include "SectionRefreshBench.h"
+
 #include <benchmark/benchmark.h>
 
 namespace quillbrook {
@@ -49,21 +50,14 @@ void BM_SentrySectionBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_SentrySectionBuild)->Unit(benchmark::kMillisecond);
 
-void BM_SentrySectionRefresh(benchmark::State& state) {
-    const IntegrationData first(hundredIssues(0));
-    const IntegrationData second(hundredIssues(1));
-    const SectionContext sectionContext = context();
+void BM_SentrySectionRefresh(benchmark::State& state, bool painted) {
     SentrySectionView view;
-    view.resize(640, 900);
-    view.showData(first, sectionContext);
-    bool flip = false;
-    for (auto _ : state) {
-        view.showData(flip ? first : second, sectionContext);
-        QApplication::processEvents();
-        flip = !flip;
-    }
+    section_bench::refreshSection(state, view, IntegrationData(hundredIssues(0)),
+                                  IntegrationData(hundredIssues(1)), context(), painted);
 }
-BENCHMARK(BM_SentrySectionRefresh)->Unit(benchmark::kMillisecond);
+// Only the widgets updated; and the section laid out on screen and painted whole.
+BENCHMARK_CAPTURE(BM_SentrySectionRefresh, widgets, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SentrySectionRefresh, painted, true)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quillbrook

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace quillbrook {
 namespace day_chart_detail {
@@ -243,11 +245,19 @@ void DayChart::paintEvent(QPaintEvent*) {
     };
 
     if (m_style == Style::bars) {
+        // One fill per colour, of every bar that shares it: each fill has a fixed cost in the
+        // raster engine, which a chart of ninety days would otherwise pay ninety times.
+        std::vector<std::pair<QColor, QPainterPath>> fills;
         for (const DayChartPoint& point : m_points) {
-            QPainterPath bar;
-            bar.addRoundedRect(geometry.bar(point.date, point.value), 2, 2);
-            painter.fillPath(bar, ViewColors::resolve(this, point.tint, fadedOpacity(point)));
+            const QColor color = ViewColors::resolve(this, point.tint, fadedOpacity(point));
+            auto fill = std::find_if(fills.begin(), fills.end(),
+                                     [&color](const auto& entry) { return entry.first == color; });
+            if (fill == fills.end())
+                fill = fills.insert(fills.end(), {color, QPainterPath()});
+            fill->second.addRoundedRect(geometry.bar(point.date, point.value), 2, 2);
         }
+        for (const auto& [color, bars] : fills)
+            painter.fillPath(bars, color);
     } else if (!m_points.empty()) {
         std::vector<QPointF> vertices;
         for (const DayChartPoint& point : m_points)

@@ -35,6 +35,8 @@ QColor MarkTile::markColor() const {
 void MarkTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        painter.setOpacity(ViewColors::kDisabledOpacity);
     QPainterPath tile;
     tile.addRoundedRect(QRectF(rect()), m_radius, m_radius);
     painter.fillPath(tile, fillColor());

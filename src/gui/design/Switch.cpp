@@ -25,7 +25,7 @@ void Switch::paintEvent(QPaintEvent*) {
         QRectF(0, 0, kWidth, kHeight).translated((width() - kWidth) / 2.0, (height() - kHeight) / 2.0);
     QPainterPath capsule;
     capsule.addRoundedRect(track, kHeight / 2.0, kHeight / 2.0);
-    const double dim = isEnabled() ? 1.0 : 0.45;
+    const double dim = isEnabled() ? 1.0 : ViewColors::kDisabledOpacity;
     const QColor fill = isChecked() ? ViewColors::resolve(this, Palette::accent(), dim)
                                     : ViewColors::resolve(this, Palette::secondary(), 0.35 * dim);
     painter.fillPath(capsule, fill);

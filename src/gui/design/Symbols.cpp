@@ -69,6 +69,7 @@ constexpr SymbolEntry kSymbols[] = {
     {"cursorarrow.motionlines", 0xe323},                 // mouse
     {"dial.low.fill", 0xe9e4},                           // speed
     {"dice", 0xeb40},                                    // casino
+    {"display", 0xe30c},                                 // desktop_windows
     {"doc.fill", 0xe873},                                // description
     {"doc.on.doc", 0xe14d},                              // content_copy
     {"dock.rectangle", 0xe06c},                          // call_to_action
@@ -94,6 +95,7 @@ constexpr SymbolEntry kSymbols[] = {
     {"hammer.fill", 0xe869},                             // build
     {"hand.raised", 0xe925},                             // pan_tool
     {"highlighter", 0xe25f},                             // highlight
+    {"hourglass", 0xe88b},                               // hourglass_empty
     {"info.circle", 0xe88f},                             // info_outline
     {"info.circle.fill", 0xe88e},                        // info
     {"italic", 0xe23f},                                  // format_italic

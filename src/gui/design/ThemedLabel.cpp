@@ -34,8 +34,13 @@ void ThemedLabel::changeEvent(QEvent* event) {
 void ThemedLabel::applyColor() {
     m_applying = true;
     QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, resolvedColor());
-    palette.setColor(QPalette::Text, resolvedColor());
+    const QColor color = resolvedColor();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    // A disabled row reads as dimmed: its labels draw at a fraction of their colour.
+    const QColor dimmed = ViewColors::withOpacity(color, ViewColors::kDisabledOpacity);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, dimmed);
+    palette.setColor(QPalette::Disabled, QPalette::Text, dimmed);
     setPalette(palette);
     m_applying = false;
 }

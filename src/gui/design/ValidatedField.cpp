@@ -90,6 +90,11 @@ void ValidatedField::setProblem(std::optional<QString> problem) {
     refresh();
 }
 
+void ValidatedField::setProblemWhileEmpty(bool shown) {
+    m_problemWhileEmpty = shown;
+    refresh();
+}
+
 bool ValidatedField::markShown() const {
     return !m_mark->isHidden();
 }
@@ -105,8 +110,8 @@ QColor ValidatedField::borderColor() const {
 
 void ValidatedField::refresh() {
     const bool typed = !m_editor->text().isEmpty();
-    const bool warn = typed && m_problem.has_value();
-    m_mark->setVisible(typed);
+    const bool warn = (typed || m_problemWhileEmpty) && m_problem.has_value();
+    m_mark->setVisible(typed || warn);
     m_mark->setName(m_problem ? "exclamationmark.circle.fill" : "checkmark.circle.fill");
     m_mark->setColor(m_problem ? Palette::warning() : Palette::success());
     if (warn)

@@ -13,8 +13,9 @@ class SymbolView;
 class ThemedLabel;
 
 // A labelled text field that shows, once something is typed, whether its text has a problem: a
-// mark beside the label, a warning outline and the problem under the field. A secure field hides
-// what is typed (keys) and never lets it be copied out.
+// mark beside the label, a warning outline and the problem under the field. A field whose empty
+// text is itself the problem (a required project) can show it from the start. A secure field
+// hides what is typed (keys) and never lets it be copied out.
 class ValidatedField : public QWidget {
     Q_OBJECT
 
@@ -27,6 +28,8 @@ public:
     // The form rule's verdict on the current text, or nothing when it is fine.
     void setProblem(std::optional<QString> problem);
     const std::optional<QString>& problem() const { return m_problem; }
+    // Shows the problem also while nothing is typed (off by default).
+    void setProblemWhileEmpty(bool shown);
 
     QLineEdit* editor() const { return m_editor; }
     bool isSecure() const { return m_secure; }
@@ -47,6 +50,7 @@ private:
     void applyEditorColors();
 
     bool m_secure;
+    bool m_problemWhileEmpty = false;
     std::optional<QString> m_problem;
     ThemedLabel* m_label;
     SymbolView* m_mark;

@@ -17,6 +17,9 @@ public:
 
     static Appearance appearance(const QWidget* widget);
     static QColor resolve(const QWidget* widget, const ColorPair& pair, double opacity = 1.0);
+    // How strongly a disabled control's text and marks are drawn.
+    static constexpr double kDisabledOpacity = 0.45;
+
     // `color` with its alpha multiplied by `opacity`.
     static QColor withOpacity(QColor color, double opacity);
 };

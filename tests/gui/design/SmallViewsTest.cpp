@@ -42,16 +42,23 @@ TEST(ValidatedFieldTest, MarksFollowTheTextAndTheProblem) {
         bool mark;
         bool warning;
         bool problemShown;
+        bool whileEmpty = false;
     };
     const Case cases[] = {
         {"", QStringLiteral("Tokens start with ghp_"), false, false, false},
         {"", std::nullopt, false, false, false},
         {"abc", std::nullopt, true, false, false},
         {"abc", QStringLiteral("Tokens start with ghp_"), true, true, true},
+        // A required field names its problem before anything is typed.
+        {"", QStringLiteral("Enter the project"), true, true, true, true},
+        {"", std::nullopt, false, false, false, true},
+        {"abc", std::nullopt, true, false, false, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.text) + (c.problem ? " with problem" : ""));
+        SCOPED_TRACE(std::string(c.text) + (c.problem ? " with problem" : "") +
+                     (c.whileEmpty ? " while empty" : ""));
         ValidatedField field(QStringLiteral("Token"), QStringLiteral("ghp_…"), false);
+        field.setProblemWhileEmpty(c.whileEmpty);
         field.setText(QString::fromUtf8(c.text));
         field.setProblem(c.problem);
         EXPECT_EQ(field.markShown(), c.mark);

@@ -3,9 +3,12 @@
 
 #include "app/design/Palette.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace quillbrook {
@@ -39,6 +42,30 @@ TEST(SymbolsTest, EveryNameOfTheTableHasAGlyphInTheIconFont) {
         ASSERT_TRUE(glyph.has_value()) << name;
         EXPECT_TRUE(metrics.inFontUcs4(*glyph)) << name;
     }
+}
+
+// A tile or group whose symbol name is not in the table draws an empty square; every name the
+// views pass as a literal must be there.
+TEST(SymbolsTest, EverySymbolNamedInTheViewsIsInTheTable) {
+    const QRegularExpression named(
+        QStringLiteral(R"re((?:\btile\(|Tile\{|SettingsGroup\([^,;]*,\s*)"([a-z0-9]+(?:\.[a-z0-9]+)*)")re"));
+    std::vector<std::string> unknown;
+    std::size_t seen = 0;
+    QDirIterator files(QStringLiteral(QB_SOURCE_DIR "/gui"), {QStringLiteral("*.cpp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto match = named.globalMatch(text); match.hasNext();) {
+            const std::string name = match.next().captured(1).toStdString();
+            ++seen;
+            if (!Symbols::codePoint(name))
+                unknown.push_back(name + " in " + file.fileName().toStdString());
+        }
+    }
+    EXPECT_GT(seen, 20u) << "the scan found no symbol names; has the pattern drifted?";
+    EXPECT_TRUE(unknown.empty()) << ::testing::PrintToString(unknown);
 }
 
 TEST(SymbolsTest, KnownNameDrawsAndUnknownNameDrawsNothing) {

@@ -1,6 +1,7 @@
 // The integrations catalogue, the detail frame in its three bodies, the connect form and the
 // Stripe section, with realistic data.
 
+#include "gui/pages/github/ConnectFormControls.h"
 #include "gui/pages/integrations/CatalogView.h"
 #include "gui/pages/integrations/IntegrationConnectFormView.h"
 #include "gui/pages/integrations/IntegrationDetailView.h"
@@ -124,6 +125,32 @@ TEST(IntegrationsGalleryTest, DetailPageConfiguration) {
             },
             std::nullopt, 470);
     }
+}
+
+TEST(IntegrationsGalleryTest, DetailPageWithTheConnectForm) {
+    Gallery::render(
+        kArea, QStringLiteral("detail-form"),
+        [](QWidget& sheet) {
+            const std::string key = "glpat-Xk29vQ7mLpR4tWz8aB1c";
+            const std::string scope = "acme-platform/storefront-web-application";
+            auto* form = new IntegrationConnectFormView(IntegrationKind::gitlab, false, {});
+            form->setTyped(key, scope);
+            form->setFootnote(ConnectFormControls::draftHoldNote());
+            ConnectionChecks checks = integrationConnectionChecks();
+            checks[0].state = ConnectionCheck::State::passed;
+            checks[1].state = ConnectionCheck::State::failed;
+            checks[1].detail = "Access was denied. Check the key and its read permissions, then reconnect.";
+            form->render(IntegrationConnectFormPresenter::present(
+                {IntegrationKind::gitlab, key, scope, false, false, checks}));
+            auto* view = new IntegrationDetailView(IntegrationKind::gitlab, form, {});
+            IntegrationDetailPresenter::State state = detailState(IntegrationKind::gitlab);
+            state.connected = false;
+            state.fetchedAt.reset();
+            state.error = "Access was denied. Check the key and its read permissions, then reconnect.";
+            view->render(IntegrationDetailPresenter::present(state));
+            Gallery::columnOf(sheet)->addWidget(view);
+        },
+        std::nullopt, 560);
 }
 
 TEST(IntegrationsGalleryTest, ConnectForm) {

@@ -14,8 +14,8 @@ namespace quillbrook {
 
 class ThemedLabel;
 
-// The small controls the GitHub and Vercel connect forms and the connection cards share. Texts
-// are keys of the string table.
+// The small controls the connect forms (GitHub, Vercel, the integrations) and the connection
+// cards share. Texts are keys of the string table.
 namespace ConnectFormControls {
 
 // A bordered button at the small control size.

@@ -3,6 +3,7 @@
 #include "core/base/LinkPolicy.h"
 #include "core/base/Url.h"
 #include "gui/pages/common/ChangeBurst.h"
+#include "gui/pages/github/ConnectFormControls.h"
 #include "gui/pages/integrations/IntegrationConnectFormView.h"
 
 #include <QVBoxLayout>
@@ -39,12 +40,15 @@ IntegrationConnectFormAdapter::IntegrationConnectFormAdapter(IntegrationKind kin
             m_sources.navigation.openURL(*checked);
     };
     m_view = new IntegrationConnectFormView(kind, false, std::move(intents), this);
+    m_holdNote = ConnectFormControls::draftHoldNote();
+    m_view->setFootnote(m_holdNote);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     m_burst->follow(&m_sources.integrations, &IntegrationConnections::changed);
     m_burst->follow(&m_sources.projects, &ProjectsFacet::changed);
     m_burst->follow(&m_sources.settings, &SettingsFacet::changed);
+    m_burst->follow(&m_sources.navigation, &NavigationFacet::changed);
     recompute();
 }
 
@@ -63,6 +67,8 @@ void IntegrationConnectFormAdapter::recompute() {
     m_view->render(IntegrationConnectFormPresenter::present({m_kind, key, scope, integrations.loading(m_kind),
                                                              integrations.isConnected(m_kind),
                                                              integrations.checks(m_kind)}));
+    // While a draft is held the panel stays open; the note says so unless the panel is pinned.
+    m_holdNote->setVisible(m_sources.projects.holdsConnectionDraft() && !m_sources.navigation.isPinned());
 }
 
 } // namespace quillbrook

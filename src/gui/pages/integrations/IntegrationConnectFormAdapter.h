@@ -35,6 +35,7 @@ public:
     static Texts ownTexts(std::shared_ptr<std::pair<std::string, std::string>> store);
 
     IntegrationConnectFormView* view() const { return m_view; }
+    QWidget* holdNote() const { return m_holdNote; }
     // Recomputes now (tests, and hosts about to show the form).
     void recompute();
 
@@ -44,6 +45,7 @@ private:
     Texts m_texts;
     std::function<void()> m_onDisconnect;
     IntegrationConnectFormView* m_view;
+    QWidget* m_holdNote = nullptr;
     ChangeBurst* m_burst;
 };
 

@@ -34,6 +34,8 @@ IntegrationConnectFormView::IntegrationConnectFormView(IntegrationKind kind, boo
     if (initial.scopeField) {
         m_scope = new ValidatedField(QString::fromStdString(initial.scopeField->label.key),
                                      QString::fromStdString(initial.scopeField->placeholder.key), false);
+        // The scope's rule is asked also while it is empty: a required project says so at once.
+        m_scope->setProblemWhileEmpty(true);
         connect(m_scope, &ValidatedField::textChanged, this, [this](const QString& text) {
             if (m_intents.scopeEdited)
                 m_intents.scopeEdited(text.toStdString());

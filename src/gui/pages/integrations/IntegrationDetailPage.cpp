@@ -140,23 +140,26 @@ void IntegrationDetailPage::recompute() {
     state.timeZone = m_sources.clock.calendar().timeZoneId();
     const IntegrationDetailPresenter::View view = IntegrationDetailPresenter::present(state);
     m_view->render(view);
-    if (view.content != IntegrationDetailPresenter::Content::section)
-        return;
     const auto& read = integrations.data(m_kind);
-    if (!read)
+    if (view.content != IntegrationDetailPresenter::Content::section || !read) {
+        // Whatever arrives next is new to the section.
+        m_shown.reset();
         return;
-    // The section is rebuilt for new data or another language, and for the clock only every
-    // half minute (its relative dates move by the minute), not on every tick.
-    const SectionKey shown{read->fetchedAt(), state.locale, state.language, state.now};
-    if (m_shown && m_shown->fetchedAt == shown.fetchedAt && m_shown->locale == shown.locale &&
-        m_shown->language == shown.language && unixSeconds(shown.now) - unixSeconds(m_shown->now) < 30 &&
-        m_shownData == &*read)
-        return;
-    m_shown = shown;
-    m_shownData = &*read;
-    m_view->showData(*read,
+    }
+    // The section is rebuilt for new data, another language or DataFast website list, and for
+    // the clock only every half minute (its relative dates move by the minute), not on every tick.
+    SectionKey shown{&*read, read->fetchedAt(),
                      SectionContext{state.locale, state.language, state.now, integrations.datafastSites(),
-                                    integrations.savedScope(IntegrationKind::datafast)});
+                                    integrations.savedScope(IntegrationKind::datafast)}};
+    if (m_shown && m_shown->data == shown.data && m_shown->fetchedAt == shown.fetchedAt &&
+        m_shown->context.locale == shown.context.locale &&
+        m_shown->context.language == shown.context.language &&
+        m_shown->context.datafastSites == shown.context.datafastSites &&
+        m_shown->context.datafastWebsiteID == shown.context.datafastWebsiteID &&
+        unixSeconds(shown.context.now) - unixSeconds(m_shown->context.now) < 30)
+        return;
+    m_shown = std::move(shown);
+    m_view->showData(*read, m_shown->context);
 }
 
 } // namespace quillbrook

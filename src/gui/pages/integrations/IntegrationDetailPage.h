@@ -4,6 +4,7 @@
 #include "core/state/ConnectionCheck.h"
 #include "core/state/IntegrationKind.h"
 #include "gui/pages/PageSources.h"
+#include "gui/pages/integrations/blocks/SectionContext.h"
 
 #include <QWidget>
 
@@ -37,10 +38,9 @@ private:
 
     // What the section was last built from.
     struct SectionKey {
+        const void* data;
         Date fetchedAt;
-        std::string locale;
-        std::string language;
-        Date now;
+        SectionContext context;
     };
 
     IntegrationKind m_kind;
@@ -52,7 +52,6 @@ private:
     IntegrationDetailView* m_view;
     ChangeBurst* m_burst;
     std::optional<SectionKey> m_shown;
-    const void* m_shownData = nullptr;
 };
 
 } // namespace quillbrook

@@ -256,6 +256,8 @@ void IntegrationDetailView::showData(const IntegrationData& read, const SectionC
         return;
     if (!m_section) {
         m_section = createIntegrationSection(m_kind);
+        if (!m_section)
+            return;
         m_section->setActions(m_sectionActions);
         m_column->insertWidget(m_column->count() - 1, m_section);
         m_section->setVisible(m_view.body == IntegrationDetailPresenter::Body::content &&

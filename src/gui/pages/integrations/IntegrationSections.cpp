@@ -4,7 +4,6 @@
 #include "gui/pages/integrations/sections/DataFastSectionView.h"
 #include "gui/pages/integrations/sections/GitLabSectionView.h"
 #include "gui/pages/integrations/sections/LinearSectionView.h"
-#include "gui/pages/integrations/sections/PlaceholderSectionView.h"
 #include "gui/pages/integrations/sections/ResendSectionView.h"
 #include "gui/pages/integrations/sections/SentrySectionView.h"
 #include "gui/pages/integrations/sections/StripeSectionView.h"
@@ -32,7 +31,7 @@ IntegrationSectionView* createIntegrationSection(IntegrationKind kind, QWidget* 
     case IntegrationKind::agents:
         return new AgentsSectionView(parent);
     }
-    return new PlaceholderSectionView(kind, parent);
+    return nullptr;
 }
 
 } // namespace quillbrook

@@ -15,7 +15,6 @@
 #include "gui/design/ViewText.h"
 #include "gui/pages/settings/SettingsControls.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QVBoxLayout>

@@ -11,12 +11,10 @@
 #include "gui/design/ViewText.h"
 #include "gui/pages/settings/SettingsControls.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace quillbrook {
@@ -53,10 +51,15 @@ NotificationsPaneView::NotificationsPaneView(QWidget* parent) : QWidget(parent) 
         if (onOpenSettings)
             onOpenSettings();
     });
-    m_permissionControl = new QStackedWidget;
-    m_permissionControl->addWidget(m_enabled);
-    m_permissionControl->addWidget(m_openSettings);
-    m_permissionControl->addWidget(m_enable);
+    // One of the three shows at a time; hidden ones take no room, so the switch lines up with the
+    // switches below it.
+    m_permissionControl = new QWidget;
+    auto* permission = new QHBoxLayout(m_permissionControl);
+    permission->setContentsMargins(0, 0, 0, 0);
+    permission->setSpacing(0);
+    for (QWidget* control : {static_cast<QWidget*>(m_enabled), static_cast<QWidget*>(m_openSettings),
+                             static_cast<QWidget*>(m_enable)})
+        permission->addWidget(control);
     m_permissionRow = new SettingsRow(QStringLiteral("Notifications"),
                                       {.detail = QString(), .tile = tile("bell.fill", 0.9f, 0.3f, 0.3f)},
                                       m_permissionControl);
@@ -187,17 +190,9 @@ void NotificationsPaneView::render(const View& view) {
     const auto& rules = view.rules;
     if (m_permissionRow->detail())
         m_permissionRow->detail()->setText(ViewText::of(rules.permissionDetail));
-    switch (rules.control) {
-    case Control::toggle:
-        m_permissionControl->setCurrentWidget(m_enabled);
-        break;
-    case Control::openSettings:
-        m_permissionControl->setCurrentWidget(m_openSettings);
-        break;
-    case Control::enable:
-        m_permissionControl->setCurrentWidget(m_enable);
-        break;
-    }
+    m_enabled->setVisible(rules.control == Control::toggle);
+    m_openSettings->setVisible(rules.control == Control::openSettings);
+    m_enable->setVisible(rules.control == Control::enable);
     showSwitch(m_enabled, rules.control == Control::toggle);
     m_enable->setEnabled(rules.enableAvailable);
 

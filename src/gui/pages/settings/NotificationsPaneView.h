@@ -14,7 +14,6 @@
 class QLabel;
 class QPushButton;
 class QSlider;
-class QStackedWidget;
 
 namespace quillbrook {
 
@@ -73,7 +72,7 @@ private:
     void showVolume(int position);
 
     SettingsRow* m_permissionRow;
-    QStackedWidget* m_permissionControl;
+    QWidget* m_permissionControl;
     Switch* m_enabled;
     QPushButton* m_enable;
     QPushButton* m_openSettings;

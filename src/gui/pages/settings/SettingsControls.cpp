@@ -5,7 +5,6 @@
 #include "gui/design/ViewText.h"
 
 #include <QButtonGroup>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -45,13 +44,9 @@ QPushButton* smallButton(const QString& key) {
 }
 
 void setRowsActive(QWidget* rows, bool active) {
+    // Disabled labels, tiles and switches draw themselves dimmed; no graphics effect, which would
+    // misplace the rows inside the panel's own fade and in rendered pictures.
     rows->setEnabled(active);
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(rows->graphicsEffect());
-    if (!effect) {
-        effect = new QGraphicsOpacityEffect(rows);
-        rows->setGraphicsEffect(effect);
-    }
-    effect->setOpacity(active ? 1.0 : 0.5);
 }
 
 SettingsRow::Tile tile(std::string icon, float red, float green, float blue) {

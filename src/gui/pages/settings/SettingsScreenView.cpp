@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -32,8 +33,10 @@ QScrollArea* makeScrollArea() {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The screen paints the background; a style sheet here would cut the screen's palette off
+    // from the panes below it (a dark panel would draw them light).
+    scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     return scroll;
 }
 
@@ -57,23 +60,34 @@ SettingsSidebarItem::SettingsSidebarItem(const SettingsScreenPresenter::SidebarI
 
 void SettingsSidebarItem::render(const SettingsScreenPresenter::SidebarItem& item) {
     m_selected = item.selected;
-    const QString title = ViewText::of(item.title);
-    QFont font = ViewFonts::system(12, item.selected ? QFont::DemiBold : QFont::Normal);
-    m_title->setFont(font);
-    // A title too long for the column shrinks to 70 % before it is cut.
-    const int room = std::max(1, width() - 6 - 6 - 8 - 20);
-    const int natural = QFontMetrics(font).horizontalAdvance(title);
+    m_titleText = ViewText::of(item.title);
+    fitTitle();
+    setText(m_titleText);
+    setAccessibleName(m_titleText);
+    update();
+}
+
+void SettingsSidebarItem::fitTitle() {
+    QFont font = ViewFonts::system(12, m_selected ? QFont::DemiBold : QFont::Normal);
+    const QMargins margins = layout()->contentsMargins();
+    const QWidget* tile = layout()->itemAt(0)->widget();
+    const int room = std::max(1, width() - margins.left() - margins.right() - layout()->spacing() -
+                                     tile->sizeHint().width());
+    const int natural = QFontMetrics(font).horizontalAdvance(m_titleText);
     if (natural > room) {
         const double ratio = std::max(0.7, static_cast<double>(room) / natural);
-        font.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() * ratio : font.pointSizeF());
-        if (font.pixelSize() > 0)
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * ratio);
+        else if (font.pixelSize() > 0)
             font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * ratio)));
-        m_title->setFont(font);
     }
-    m_title->setText(QFontMetrics(m_title->font()).elidedText(title, Qt::ElideRight, room));
-    setText(title);
-    setAccessibleName(title);
-    update();
+    m_title->setFont(font);
+    m_title->setText(QFontMetrics(font).elidedText(m_titleText, Qt::ElideRight, room));
+}
+
+void SettingsSidebarItem::resizeEvent(QResizeEvent* event) {
+    QAbstractButton::resizeEvent(event);
+    fitTitle();
 }
 
 QSize SettingsSidebarItem::sizeHint() const {

@@ -39,10 +39,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Sets the title in the room the item has now: shrunk to 70 % before it is cut.
+    void fitTitle();
+
     SettingsPane m_pane;
     bool m_selected = false;
+    QString m_titleText;
     ThemedLabel* m_title;
 };
 

@@ -77,6 +77,19 @@ TEST(IntegrationViewsTest, AMetricValueShrinksToSeventyPercentThenIsCutShort) {
         EXPECT_TRUE(tile.valueLabel()->text().endsWith(QChar(0x2026)))
             << tile.valueLabel()->text().toStdString();
         EXPECT_FALSE(tile.valueLabel()->toolTip().isEmpty());
+
+        // A value that fits once shrunk is shown whole, whatever its width measures at the exact
+        // fitting size.
+        for (const char* value :
+             {"-580,00\u00a0US$", "39.120,00\u00a0US$", "1164,80\u00a0US$", "$3,737.52"}) {
+            for (const int width : {110, 125, 135, 150}) {
+                tile.render({TextKey("Refunds"), value, false, std::nullopt});
+                tile.resize(width, 100);
+                if (tile.valuePixelSize() > MetricTile::kValueSize * MetricTile::kSmallestValueScale + 1e-9) {
+                    EXPECT_EQ(tile.valueLabel()->text(), QString::fromUtf8(value)) << width;
+                }
+            }
+        }
     }
 }
 

@@ -35,8 +35,16 @@ public:
 
     void setActions(SectionActions actions) { m_actions = std::move(actions); }
 
-protected:
     const SectionActions& actions() const { return m_actions; }
+
+protected:
+    // What a row with a link runs when clicked: the page's openLink, read at the click.
+    std::function<void(const std::string&)> linkOpener() {
+        return [this](const std::string& url) {
+            if (m_actions.openLink)
+                m_actions.openLink(url);
+        };
+    }
 
 private:
     SectionActions m_actions;

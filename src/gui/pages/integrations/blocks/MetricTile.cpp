@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace quillbrook {
 
 MetricTile::MetricTile(QWidget* parent)
@@ -52,8 +54,15 @@ void MetricTile::fitValue() {
     const double natural = QFontMetricsF(font).horizontalAdvance(text);
     m_valuePixels = nominal;
     if (natural > available && natural > 0) {
-        m_valuePixels = std::max(nominal * kSmallestValueScale, nominal * available / natural);
+        // Widths do not scale exactly with the size (hinting), so the size that should just fit
+        // is checked and taken down by half pixels until the text fits or the floor is reached.
+        const double smallest = nominal * kSmallestValueScale;
+        m_valuePixels = std::max(smallest, std::floor(nominal * available / natural * 2) / 2);
         ViewFonts::setPixelSize(font, m_valuePixels);
+        while (m_valuePixels > smallest && QFontMetricsF(font).horizontalAdvance(text) > available) {
+            m_valuePixels = std::max(smallest, m_valuePixels - 0.5);
+            ViewFonts::setPixelSize(font, m_valuePixels);
+        }
     }
     m_value->setFont(font);
     m_value->setText(QFontMetricsF(font).elidedText(text, Qt::ElideRight, available));

@@ -13,13 +13,7 @@ namespace quillbrook {
 
 AgentsSectionView::AgentsSectionView(QWidget* parent)
     : IntegrationSectionView(parent), m_layout(new QVBoxLayout(this)), m_tiles(new TileGrid(3, this)),
-      m_rows(new SectionRowList(
-          [this](const std::string& url) {
-              if (actions().openLink)
-                  actions().openLink(url);
-          },
-          this)),
-      m_caption(section_widgets::note(10, this)) {
+      m_rows(new SectionRowList(linkOpener(), this)), m_caption(section_widgets::note(10, this)) {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(static_cast<int>(Metrics::scaled(12)));
     m_layout->addWidget(m_tiles);

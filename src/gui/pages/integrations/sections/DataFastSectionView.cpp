@@ -2,7 +2,6 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
-#include "gui/design/IconTile.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/RowTint.h"
 #include "gui/design/ThemedLabel.h"
@@ -19,11 +18,7 @@
 namespace quillbrook {
 
 DataFastSectionView::DataFastSectionView(QWidget* parent)
-    : IntegrationSectionView(parent),
-      m_title(
-          new ThemedLabel(QString(), ViewFonts::system(13, QFont::DemiBold), Palette::primary(), 1.0, this)),
-      m_subtitle(new ThemedLabel(QString(), ViewFonts::monospaced(10.5), Palette::secondary(), 1.0, this)),
-      m_picker(new QComboBox(this)),
+    : IntegrationSectionView(parent), m_picker(new QComboBox(this)),
       m_window(new ThemedLabel(QString(), ViewFonts::monospaced(10), Palette::secondary(), 1.0, this)),
       m_firstRow(new TileGrid(4, this)), m_secondRow(new TileGrid(3, this)),
       m_footnote(section_widgets::note(10, this)) {
@@ -31,19 +26,11 @@ DataFastSectionView::DataFastSectionView(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(static_cast<int>(Metrics::scaled(12)));
 
-    auto* website = new QHBoxLayout();
-    const int gap = static_cast<int>(Metrics::scaled(4));
-    website->setContentsMargins(0, gap, 0, gap);
-    website->setSpacing(static_cast<int>(Metrics::scaled(10)));
-    auto* tile = new IconTile("globe", RowTint::website(), this);
-    const int side = static_cast<int>(Metrics::scaled(24));
-    tile->setFixedSize(side, side);
-    website->addWidget(tile);
-    auto* titles = new QVBoxLayout();
-    titles->setSpacing(static_cast<int>(Metrics::scaled(2)));
-    titles->addWidget(m_title);
-    titles->addWidget(m_subtitle);
-    website->addLayout(titles, 1);
+    const section_widgets::RecordHeading heading =
+        section_widgets::recordHeading("globe", RowTint::website(), this);
+    m_title = heading.title;
+    m_subtitle = heading.subtitle;
+    QHBoxLayout* website = heading.row;
     m_picker->setMaximumWidth(kPickerMaxWidth);
     m_picker->setAccessibleName(ViewText::localized(QStringLiteral("Website to show")));
     m_picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

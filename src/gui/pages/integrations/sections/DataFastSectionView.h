@@ -39,8 +39,8 @@ public:
 private:
     void pick(int index);
 
-    ThemedLabel* m_title;
-    ThemedLabel* m_subtitle;
+    ThemedLabel* m_title = nullptr;
+    ThemedLabel* m_subtitle = nullptr;
     QComboBox* m_picker;
     std::vector<DataFastSectionPresenter::PickerEntry> m_entries;
     ThemedLabel* m_window;

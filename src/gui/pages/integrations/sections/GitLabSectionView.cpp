@@ -19,10 +19,7 @@ GitLabSectionView::GitLabSectionView(QWidget* parent)
                                         nullptr, this)),
       m_mergeRequestsEmpty(section_widgets::note(11, this)),
       m_pipelinesEmpty(section_widgets::note(11, this)) {
-    const auto open = [this](const std::string& url) {
-        if (actions().openLink)
-            actions().openLink(url);
-    };
+    const auto open = linkOpener();
     m_mergeRequests = new SectionRowList(open, this);
     m_pipelines = new SectionRowList(open, this);
 

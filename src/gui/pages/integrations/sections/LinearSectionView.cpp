@@ -10,12 +10,8 @@
 namespace quillbrook {
 
 LinearSectionView::LinearSectionView(QWidget* parent)
-    : IntegrationSectionView(parent), m_layout(new QVBoxLayout(this)), m_rows(new SectionRowList(
-                                                                           [this](const std::string& url) {
-                                                                               if (actions().openLink)
-                                                                                   actions().openLink(url);
-                                                                           },
-                                                                           this)) {
+    : IntegrationSectionView(parent), m_layout(new QVBoxLayout(this)),
+      m_rows(new SectionRowList(linkOpener(), this)) {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(static_cast<int>(Metrics::scaled(12)));
     m_layout->addWidget(m_rows);

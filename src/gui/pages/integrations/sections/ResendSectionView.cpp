@@ -17,12 +17,7 @@ namespace quillbrook {
 ResendSectionView::ResendSectionView(QWidget* parent)
     : IntegrationSectionView(parent), m_tiles(new TileGrid(5, this)), m_domains(new QWidget(this)),
       m_domainLayout(new QHBoxLayout(m_domains)), m_emptyLine(section_widgets::note(11, this)),
-      m_rows(new SectionRowList(
-          [this](const std::string& url) {
-              if (actions().openLink)
-                  actions().openLink(url);
-          },
-          this)) {
+      m_rows(new SectionRowList({}, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(static_cast<int>(Metrics::scaled(12)));

@@ -1,12 +1,15 @@
 #include "gui/pages/integrations/sections/SectionWidgets.h"
 
+#include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/EmptyState.h"
+#include "gui/design/IconTile.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 
 #include <QBoxLayout>
+#include <QColor>
 
 namespace quillbrook::section_widgets {
 
@@ -31,6 +34,26 @@ void showNote(ThemedLabel* label, const std::optional<TextKey>& text) {
     if (text)
         label->setText(ViewText::of(*text));
     label->setVisible(text.has_value());
+}
+
+RecordHeading recordHeading(const char* icon, const QColor& tint, QWidget* parent) {
+    RecordHeading heading{
+        new QHBoxLayout(),
+        new ThemedLabel(QString(), ViewFonts::system(13, QFont::DemiBold), Palette::primary(), 1.0, parent),
+        new ThemedLabel(QString(), ViewFonts::monospaced(10.5), Palette::secondary(), 1.0, parent)};
+    const int gap = static_cast<int>(Metrics::scaled(4));
+    heading.row->setContentsMargins(0, gap, 0, gap);
+    heading.row->setSpacing(static_cast<int>(Metrics::scaled(10)));
+    auto* tile = new IconTile(icon, tint, parent);
+    const int side = static_cast<int>(Metrics::scaled(24));
+    tile->setFixedSize(side, side);
+    heading.row->addWidget(tile);
+    auto* titles = new QVBoxLayout();
+    titles->setSpacing(static_cast<int>(Metrics::scaled(2)));
+    titles->addWidget(heading.title);
+    titles->addWidget(heading.subtitle);
+    heading.row->addLayout(titles, 1);
+    return heading;
 }
 
 } // namespace quillbrook::section_widgets

@@ -8,6 +8,8 @@
 #include <optional>
 
 class QBoxLayout;
+class QColor;
+class QHBoxLayout;
 class QWidget;
 
 namespace quillbrook {
@@ -28,6 +30,15 @@ ThemedLabel* note(double size, QWidget* parent);
 
 // Sets a note's text key, or hides it without one.
 void showNote(ThemedLabel* label, const std::optional<TextKey>& text);
+
+// The heading of a section that reads one record (a website, a hosted project): an icon tile,
+// the record's title over a monospaced subtitle, then whatever the caller adds to `row`.
+struct RecordHeading {
+    QHBoxLayout* row;
+    ThemedLabel* title;
+    ThemedLabel* subtitle;
+};
+RecordHeading recordHeading(const char* icon, const QColor& tint, QWidget* parent);
 
 } // namespace section_widgets
 

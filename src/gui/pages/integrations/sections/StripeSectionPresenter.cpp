@@ -45,50 +45,70 @@ std::vector<TileContent> recurringCells(const StripeSnapshot& snapshot, const st
     return cells;
 }
 
+// One per-day chart card of a currency, in one pass over a series that may hold other
+// currencies too: the unit factor and the formatters are made once per card, and each point of
+// the currency becomes a chart point (value in major units, tint, day title, annotation lines).
+template <typename Point, typename Value, typename Tint, typename Lines>
+ChartCardContent chartCard(ChartCardContent card, const std::vector<Point>& series,
+                           const std::string& currency, const SectionContext& context, Value value, Tint tint,
+                           Lines lines) {
+    const double factor = unitFactor(currency);
+    const UtcDayTitleFormatter dayTitle(context.locale);
+    const PaymentTotals::Formatter money(currency, context.locale);
+    for (const Point& point : series) {
+        if (point.currency != currency)
+            continue;
+        card.points.push_back({point.day, static_cast<double>(value(point)) / factor, tint(point),
+                               dayTitle(point.day), lines(point, money)});
+    }
+    return card;
+}
+
+ChartCardContent netCard(const std::vector<DailyNet>& series, const std::string& currency,
+                         const SectionContext& context) {
+    return chartCard(
+        ChartCardContent{TextKey("Net payments per day"),
+                         "chart.bar",
+                         ChartCardContent::Style::bars,
+                         TextKey("Net payments per day in %@", {currency}),
+                         {}},
+        series, currency, context, [](const DailyNet& point) { return point.net; },
+        [](const DailyNet& point) {
+            return point.net < 0 ? ChartPointContent::Tint::failure : ChartPointContent::Tint::accent;
+        },
+        [](const DailyNet& point, const PaymentTotals::Formatter& money) {
+            return std::vector<TextKey>{TextKey("Net %@", {money(point.net)})};
+        });
+}
+
+ChartCardContent mrrCard(const std::vector<DailyMRR>& series, const std::string& currency,
+                         const SectionContext& context) {
+    return chartCard(
+        ChartCardContent{TextKey("MRR per day"),
+                         "chart.line.uptrend.xyaxis",
+                         ChartCardContent::Style::line,
+                         TextKey("MRR per day in %@", {currency}),
+                         {}},
+        series, currency, context, [](const DailyMRR& point) { return point.monthly; },
+        [](const DailyMRR&) { return ChartPointContent::Tint::accent; },
+        [](const DailyMRR& point, const PaymentTotals::Formatter& money) {
+            return std::vector<TextKey>{TextKey("MRR %@", {money(point.monthly)}),
+                                        TextKey("%lld subscriptions", {point.subscriptions})};
+        });
+}
+
 } // namespace stripe_section_presenter_detail
 
 ChartCardContent StripeSectionPresenter::netChart(const std::vector<DailyNet>& points,
                                                   const std::string& currency,
                                                   const SectionContext& context) {
-    ChartCardContent card{TextKey("Net payments per day"),
-                          "chart.bar",
-                          ChartCardContent::Style::bars,
-                          TextKey("Net payments per day in %@", {currency}),
-                          {}};
-    const double factor = stripe_section_presenter_detail::unitFactor(currency);
-    const UtcDayTitleFormatter dayTitle(context.locale);
-    const PaymentTotals::Formatter money(currency, context.locale);
-    card.points.reserve(points.size());
-    for (const DailyNet& point : points)
-        card.points.push_back(
-            {point.day,
-             static_cast<double>(point.net) / factor,
-             point.net < 0 ? ChartPointContent::Tint::failure : ChartPointContent::Tint::accent,
-             dayTitle(point.day),
-             {TextKey("Net %@", {money(point.net)})}});
-    return card;
+    return stripe_section_presenter_detail::netCard(points, currency, context);
 }
 
 ChartCardContent StripeSectionPresenter::mrrChart(const std::vector<DailyMRR>& points,
                                                   const std::string& currency,
                                                   const SectionContext& context) {
-    ChartCardContent card{TextKey("MRR per day"),
-                          "chart.line.uptrend.xyaxis",
-                          ChartCardContent::Style::line,
-                          TextKey("MRR per day in %@", {currency}),
-                          {}};
-    const double factor = stripe_section_presenter_detail::unitFactor(currency);
-    const UtcDayTitleFormatter dayTitle(context.locale);
-    const PaymentTotals::Formatter money(currency, context.locale);
-    card.points.reserve(points.size());
-    for (const DailyMRR& point : points)
-        card.points.push_back({point.day,
-                               static_cast<double>(point.monthly) / factor,
-                               ChartPointContent::Tint::accent,
-                               dayTitle(point.day),
-                               {TextKey("MRR %@", {money(point.monthly)}),
-                                TextKey("%lld subscriptions", {point.subscriptions})}});
-    return card;
+    return stripe_section_presenter_detail::mrrCard(points, currency, context);
 }
 
 StripeSectionPresenter::View StripeSectionPresenter::build(const StripeSnapshot& snapshot,
@@ -112,18 +132,10 @@ StripeSectionPresenter::View StripeSectionPresenter::build(const StripeSnapshot&
                         metric("Fees", money(totals.fees))};
         block.recurring = recurringCells(snapshot, currency, context);
 
-        std::vector<DailyNet> daily;
-        for (const DailyNet& point : snapshot.daily)
-            if (point.currency == currency)
-                daily.push_back(point);
-        block.netChart = netChart(daily, currency, context);
-        if (snapshot.recurring) {
-            std::vector<DailyMRR> history;
-            for (const DailyMRR& point : snapshot.recurringHistory)
-                if (point.currency == currency)
-                    history.push_back(point);
-            block.mrrChart = mrrChart(history, currency, context);
-        }
+        // The snapshot's series go to the cards whole; each card keeps its currency's points.
+        block.netChart = netCard(snapshot.daily, currency, context);
+        if (snapshot.recurring)
+            block.mrrChart = mrrCard(snapshot.recurringHistory, currency, context);
         view.blocks.push_back(std::move(block));
     }
     return view;

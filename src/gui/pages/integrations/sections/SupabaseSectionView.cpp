@@ -3,7 +3,6 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/Footnote.h"
-#include "gui/design/IconTile.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/RowTint.h"
 #include "gui/design/StatusPill.h"
@@ -19,29 +18,18 @@
 namespace quillbrook {
 
 SupabaseSectionView::SupabaseSectionView(QWidget* parent)
-    : IntegrationSectionView(parent), m_header(new QHBoxLayout()),
-      m_name(
-          new ThemedLabel(QString(), ViewFonts::system(13, QFont::DemiBold), Palette::primary(), 1.0, this)),
-      m_subtitle(new ThemedLabel(QString(), ViewFonts::monospaced(10.5, QFont::Medium), Palette::secondary(),
-                                 1.0, this)),
-      m_note(section_widgets::note(11, this)), m_rows(new SectionRowList({}, this)),
-      m_footnote(new Footnote(QString(), this)) {
+    : IntegrationSectionView(parent), m_note(section_widgets::note(11, this)),
+      m_rows(new SectionRowList({}, this)), m_footnote(new Footnote(QString(), this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(static_cast<int>(Metrics::scaled(12)));
 
-    const int gap = static_cast<int>(Metrics::scaled(4));
-    m_header->setContentsMargins(0, gap, 0, gap);
-    m_header->setSpacing(static_cast<int>(Metrics::scaled(10)));
-    auto* tile = new IconTile("server.rack", RowTint::hostedProject(), this);
-    const int side = static_cast<int>(Metrics::scaled(24));
-    tile->setFixedSize(side, side);
-    m_header->addWidget(tile);
-    auto* titles = new QVBoxLayout();
-    titles->setSpacing(static_cast<int>(Metrics::scaled(2)));
-    titles->addWidget(m_name);
-    titles->addWidget(m_subtitle);
-    m_header->addLayout(titles, 1);
+    const section_widgets::RecordHeading heading =
+        section_widgets::recordHeading("server.rack", RowTint::hostedProject(), this);
+    m_header = heading.row;
+    m_name = heading.title;
+    m_subtitle = heading.subtitle;
+    m_subtitle->setFont(ViewFonts::monospaced(10.5, QFont::Medium));
     layout->addLayout(m_header);
     layout->addWidget(new RowDivider(this));
     const int noteGap = static_cast<int>(Metrics::scaled(8));

@@ -35,9 +35,9 @@ public:
     SectionRowList* rows() const { return m_rows; }
 
 private:
-    QHBoxLayout* m_header;
-    ThemedLabel* m_name;
-    ThemedLabel* m_subtitle;
+    QHBoxLayout* m_header = nullptr;
+    ThemedLabel* m_name = nullptr;
+    ThemedLabel* m_subtitle = nullptr;
     StatusPill* m_status = nullptr;
     std::optional<SectionPill> m_shownStatus;
     ThemedLabel* m_note;

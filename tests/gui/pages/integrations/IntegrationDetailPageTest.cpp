@@ -1,0 +1,368 @@
+// The integration detail page and the catalogue over the real model and the real clients, with
+// the providers' APIs faked on loopback: what the user types and clicks reaches the model, and
+// what the model holds reaches the page.
+#include "gui/pages/integrations/IntegrationDetailPage.h"
+#include "gui/pages/integrations/IntegrationsCatalogPage.h"
+
+#include "app/integrations/BusinessIntegrations.h"
+#include "app/model/AppModel.h"
+#include "core/integrations/IntegrationConnection.h"
+#include "core/transport/CurlSession.h"
+#include "gui/design/ChecklistView.h"
+#include "gui/design/Notice.h"
+#include "gui/design/ThemedLabel.h"
+#include "gui/design/TileRow.h"
+#include "gui/design/ValidatedField.h"
+#include "gui/pages/integrations/IntegrationConnectFormAdapter.h"
+#include "gui/pages/integrations/IntegrationConnectFormView.h"
+#include "gui/pages/integrations/IntegrationDetailView.h"
+#include "gui/pages/integrations/sections/DataFastSectionView.h"
+#include "gui/pages/integrations/sections/LinearSectionView.h"
+#include "gui/pages/integrations/sections/SectionRowList.h"
+#include "gui/pages/integrations/sections/StripeSectionPresenter.h"
+#include "support/Files.h"
+#include "support/HeldExecutor.h"
+#include "support/LoopbackServer.h"
+#include "support/ModelHarness.h"
+#include "support/TestPaths.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <string>
+
+namespace quillbrook {
+namespace integration_detail_page_test {
+
+using K = IntegrationKind;
+using State = ConnectionCheck::State;
+
+// Sends every provider's https requests to the loopback server, path and query kept.
+class LoopbackProviders : public HttpSession {
+public:
+    explicit LoopbackProviders(std::string base) : m_base(std::move(base)) {}
+    HttpResponse send(const HttpRequest& request, const CancellationToken& cancellation) override {
+        HttpRequest local = request;
+        const std::size_t hostStart = local.url.find("://");
+        const std::size_t pathStart = local.url.find('/', hostStart + 3);
+        local.url = m_base + (pathStart == std::string::npos ? "/" : local.url.substr(pathStart));
+        return m_curl.send(local, cancellation);
+    }
+
+private:
+    std::string m_base;
+    CurlSession m_curl{CurlSession::Options{true}};
+};
+
+const std::string kStripeKey = "rk_test_0123456789abcdefghijklmnop";
+const std::string kLinearKey = "lin_api_abcdefghijklmnopqrstuvwxyz0123";
+const std::string kDataFastToken = "dft_abcdefghijklmnopqrst";
+const std::string kResendKey = "re_abcdefghijklmnopqrstuvwxyz";
+
+class IntegrationDetailPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::int64_t yesterday =
+            static_cast<std::int64_t>(unixSeconds(harness.scheduler.now())) - 86'400;
+        const std::string transactions =
+            R"({"object":"list","url":"/v1/balance_transactions","has_more":false,"data":[{"id":"txn_1",)"
+            R"("object":"balance_transaction","amount":2000,"created":)" +
+            std::to_string(yesterday) +
+            R"(,"currency":"usd","fee":88,"net":1912,"status":"available","type":"charge"}]})";
+        httplib::Server& api = server.server();
+        api.Get("/v1/balance_transactions", [this, transactions](const httplib::Request&,
+                                                                 httplib::Response& out) {
+            if (rejectKey) {
+                out.status = 401;
+                out.set_content(R"({"error":{"type":"invalid_request_error","message":"Invalid API Key"}})",
+                                "application/json");
+                return;
+            }
+            out.set_content(transactions, "application/json");
+        });
+        const auto emptyList = [](const httplib::Request&, httplib::Response& out) {
+            out.set_content(R"({"object":"list","url":"/v1/x","has_more":false,"data":[]})",
+                            "application/json");
+        };
+        api.Get("/v1/subscriptions", emptyList);
+        api.Get("/v1/customers", emptyList);
+        api.Post("/graphql", [](const httplib::Request&, httplib::Response& out) {
+            out.set_content(test::readFile(test::projectFixture("linear/assigned_issues_page2.json")),
+                            "application/json");
+        });
+        api.Get(R"(.*/admin/websites.*)", [](const httplib::Request&, httplib::Response& out) {
+            out.set_content(test::readFile(test::projectFixture("datafast/websites.json")),
+                            "application/json");
+        });
+        api.Get(R"(.*/analytics/overview.*)", [](const httplib::Request&, httplib::Response& out) {
+            out.set_content(test::readFile(test::projectFixture("datafast/overview-object.json")),
+                            "application/json");
+        });
+        api.Get(R"(/emails.*)", [](const httplib::Request&, httplib::Response& out) {
+            out.set_content(R"({"data":[]})", "application/json");
+        });
+        api.Get(R"(/domains.*)", [](const httplib::Request&, httplib::Response& out) {
+            out.set_content(R"({"data":[]})", "application/json");
+        });
+        server.start();
+        harness.integrationSession = std::make_shared<LoopbackProviders>(server.url(""));
+    }
+
+    void build() {
+        model = &harness.build();
+        integrations = &model->integrations();
+    }
+    PageSources& sources() { return model->facets(); }
+
+    static std::vector<State> states(const std::optional<ConnectionChecks>& checks) {
+        std::vector<State> result;
+        for (const ConnectionCheck& check : checks.value_or(ConnectionChecks{}))
+            result.push_back(check.state);
+        return result;
+    }
+    // Types into a form field as the user does (textEdited), then lets the page follow.
+    static void type(ValidatedField* field, const std::string& text) {
+        field->editor()->selectAll();
+        QTest::keyClicks(field->editor(), QString::fromStdString(text));
+        QCoreApplication::processEvents();
+    }
+    void verifyStripe(const struct VerifyCase& c);
+    void connect(K kind, const std::string& key, const std::string& scope = {}) {
+        integrations->connect(kind, key, scope);
+        test::ModelHarness::deliver();
+        ASSERT_TRUE(integrations->isConnected(kind)) << integrations->error(kind).value_or("");
+    }
+
+    test::LoopbackServer server;
+    std::atomic<bool> rejectKey{false};
+    test::ModelHarness harness;
+    AppModel* model = nullptr;
+    BusinessIntegrations* integrations = nullptr;
+};
+
+// Typing a key and pressing Verify runs the real read: the checklist is live while it runs, a
+// success closes the form onto the data, a failure keeps the form and the typed key.
+struct VerifyCase {
+    bool reject;
+    std::vector<State> after;
+    IntegrationDetailPresenter::Body body;
+};
+
+void IntegrationDetailPageTest::verifyStripe(const VerifyCase& c) {
+    rejectKey = c.reject;
+    build();
+    IntegrationDetailPage page(K::stripe, false, sources());
+    IntegrationConnectFormView* form = page.form()->view();
+    ASSERT_EQ(page.view()->shown().body, IntegrationDetailPresenter::Body::form);
+    type(form->keyField(), kStripeKey);
+    ASSERT_TRUE(form->verifyButton()->isEnabled());
+
+    // The read's answer arrives on the next turn of the event loop: the checklist is seen mid-way.
+    form->verifyButton()->click();
+    page.recompute();
+    page.form()->recompute();
+    EXPECT_EQ(states(integrations->checks(K::stripe)),
+              (std::vector<State>{State::passed, State::running, State::pending}));
+    EXPECT_FALSE(form->checklist()->isHidden());
+    EXPECT_TRUE(form->explanation()->isHidden());
+    EXPECT_FALSE(form->verifyButton()->isEnabled()) << "Verifying…";
+
+    test::ModelHarness::deliver();
+    EXPECT_EQ(states(integrations->checks(K::stripe)), c.after);
+    page.recompute();
+    page.form()->recompute();
+    EXPECT_EQ(page.view()->shown().body, c.body);
+    EXPECT_FALSE(page.editing());
+    if (c.reject) {
+        EXPECT_EQ(form->keyField()->text().toStdString(), kStripeKey) << "kept for another try";
+        EXPECT_TRUE(form->verifyButton()->isEnabled());
+        EXPECT_EQ(harness.secrets->stores, 0);
+        return;
+    }
+    EXPECT_EQ(page.view()->shown().header.pill, TextKey("Connected"));
+    ASSERT_NE(page.view()->section(), nullptr);
+    EXPECT_FALSE(page.view()->section()->isHidden());
+    const auto* snapshot = integrations->data(K::stripe)->get<StripeSnapshot>();
+    ASSERT_NE(snapshot, nullptr);
+    const StripeSectionPresenter::View section =
+        StripeSectionPresenter::build(*snapshot, {"en", "en", model->now(), {}, {}});
+    ASSERT_EQ(section.blocks.size(), 1U);
+    EXPECT_EQ(std::get<MetricTileContent>(section.blocks[0].totals[0]).value, "$19.12");
+    EXPECT_TRUE(section.testMode) << "an rk_test_ key";
+}
+
+TEST_F(IntegrationDetailPageTest, AnAcceptedKeyClosesTheFormOntoTheData) {
+    verifyStripe(
+        {false, {State::passed, State::passed, State::passed}, IntegrationDetailPresenter::Body::content});
+}
+
+TEST_F(IntegrationDetailPageTest, ARejectedKeyKeepsTheFormAndTheTypedKey) {
+    verifyStripe(
+        {true, {State::passed, State::failed, State::pending}, IntegrationDetailPresenter::Body::form});
+}
+
+// A scope the kind requires says so before anything is typed; an optional one says nothing.
+TEST_F(IntegrationDetailPageTest, ARequiredScopeNamesItsProblemFromTheStart) {
+    build();
+    struct Case {
+        K kind;
+        bool problem;
+        // A scope the kind accepts, typed to clear a problem.
+        const char* fix;
+    };
+    for (const Case& c : {Case{K::gitlab, true, "acme/web"}, Case{K::sentry, true, "acme/web"},
+                          Case{K::linear, false, nullptr}, Case{K::datafast, false, nullptr},
+                          Case{K::supabase, false, nullptr}}) {
+        SCOPED_TRACE(std::string(rawValue(c.kind)));
+        IntegrationDetailPage page(c.kind, true, sources());
+        ValidatedField* scope = page.form()->view()->scopeField();
+        ASSERT_NE(scope, nullptr);
+        EXPECT_EQ(scope->problemShown(), c.problem);
+        EXPECT_FALSE(page.form()->view()->keyField()->problemShown()) << "an empty key shows nothing";
+        if (c.fix) {
+            type(scope, c.fix);
+            EXPECT_FALSE(scope->problemShown());
+        }
+    }
+    for (const K kind : {K::stripe, K::resend, K::agents}) {
+        IntegrationDetailPage page(kind, true, sources());
+        EXPECT_EQ(page.form()->view()->scopeField(), nullptr);
+    }
+}
+
+// A row's link is checked again by the kind's link rule when clicked and opened through the
+// desktop's URL handler; anything else opens nothing.
+TEST_F(IntegrationDetailPageTest, RowLinksOpenThroughTheDesktopOnlyWhenTheyPassAgain) {
+    build();
+    connect(K::linear, kLinearKey);
+    IntegrationDetailPage page(K::linear, false, sources());
+    page.setAttribute(Qt::WA_DontShowOnScreen);
+    page.resize(600, 600);
+    page.show();
+    page.recompute();
+    QCoreApplication::processEvents();
+    auto* section = dynamic_cast<LinearSectionView*>(page.view()->section());
+    ASSERT_NE(section, nullptr);
+    ASSERT_EQ(section->rows()->rows().size(), 1U);
+    TileRow* row = section->rows()->rows().front();
+    ASSERT_TRUE(row->hasAction());
+    QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+    EXPECT_EQ(
+        harness.openedURLs,
+        std::vector<std::string>{"https://linear.app/acme/issue/OPS-7/rotate-the-staging-database-password"});
+
+    harness.openedURLs.clear();
+    const SectionActions& actions = section->actions();
+    for (const char* link :
+         {"http://linear.app/acme/issue/OPS-7", "https://linear.app.evil.example/x",
+          "https://user@linear.app/acme", "https://evil.example/linear.app", "javascript:alert(1)", ""})
+        actions.openLink(link);
+    EXPECT_TRUE(harness.openedURLs.empty());
+}
+
+// The website picker lists an account's websites and choosing one stores it on the project and
+// reads that website; the saved one is selected.
+TEST_F(IntegrationDetailPageTest, TheDataFastPickerStoresTheChosenWebsite) {
+    build();
+    connect(K::datafast, kDataFastToken, "acme.dev");
+    IntegrationDetailPage page(K::datafast, false, sources());
+    page.recompute();
+    auto* section = dynamic_cast<DataFastSectionView*>(page.view()->section());
+    ASSERT_NE(section, nullptr);
+    QComboBox* picker = section->picker();
+    ASSERT_FALSE(picker->isHidden());
+    ASSERT_EQ(picker->count(), 2);
+    EXPECT_EQ(picker->currentIndex(), 0);
+    EXPECT_EQ(section->title()->text(), QStringLiteral("Acme"));
+
+    Q_EMIT picker->activated(1);
+    test::ModelHarness::deliver();
+    EXPECT_EQ(integrations->savedScope(K::datafast), "670a1b2c3d4e5f6a7b8c9d0e");
+    page.recompute();
+    EXPECT_EQ(section->picker()->currentIndex(), 1);
+    EXPECT_EQ(section->title()->text(), QStringLiteral("docs.acme.dev"));
+}
+
+// The stored connection reads the masked key on the keyring worker, once: the page shows a dash
+// until the read ends, however often it redraws, then the mask.
+TEST_F(IntegrationDetailPageTest, TheMaskedKeyIsReadOffTheGuiThreadOnce) {
+    auto keyring = std::make_shared<test::HeldExecutor>();
+    harness.keyringWorker = keyring;
+    build();
+    ASSERT_TRUE(model->updateProject(
+        false, [](WorkspaceProject& project) { setConnected(project, K::resend, true, ""); }));
+    harness.secrets->items[{harness.keychain->serviceName(KeychainStore::Provider::resend),
+                            model->workspace().selected().credentialAccount()}] = kResendKey;
+    keyring->releaseAll();
+    test::ModelHarness::deliver();
+    const int lookups = harness.secrets->lookups;
+    IntegrationDetailPage page(K::resend, true, sources());
+    for (int redraw = 0; redraw < 3; ++redraw)
+        page.recompute();
+    ASSERT_TRUE(page.view()->shown().configuration);
+    EXPECT_EQ(page.view()->shown().configuration->maskedKey, ShownText::key("—"));
+    EXPECT_EQ(keyring->held(), 1U) << "one read, however often the page redraws";
+    EXPECT_EQ(harness.secrets->lookups, lookups) << "nothing read on the GUI thread";
+
+    keyring->releaseAll();
+    test::ModelHarness::deliver();
+    page.recompute();
+    EXPECT_EQ(page.view()->shown().configuration->maskedKey,
+              ShownText::plain("re_\u2022\u2022\u2022\u2022wxyz"));
+    for (int redraw = 0; redraw < 3; ++redraw)
+        page.recompute();
+    EXPECT_EQ(keyring->held(), 0U);
+    EXPECT_EQ(harness.secrets->lookups, lookups + 1);
+}
+
+// Both hosts of the catalogue (the panel's section and the settings pane) restore and remember
+// one pick, across a project switch.
+TEST_F(IntegrationDetailPageTest, TheCataloguePickIsSharedByBothHostsAndOutlivesAProjectSwitch) {
+    build();
+    ASSERT_TRUE(model->updateProject(false, [](WorkspaceProject& project) {
+        setConnected(project, K::sentry, true, "acme/web");
+        setConnected(project, K::linear, true, "");
+    }));
+    {
+        IntegrationsCatalogPage panel(sources());
+        panel.setAttribute(Qt::WA_DontShowOnScreen);
+        panel.show();
+        EXPECT_EQ(panel.pick(), SettingsConnection::of(K::linear)) << "first connected kind in kind order";
+        panel.choose(SettingsConnection::of(K::stripe));
+    }
+    IntegrationsCatalogPage settings(sources());
+    settings.setAttribute(Qt::WA_DontShowOnScreen);
+    EXPECT_EQ(settings.pick(), SettingsConnection::github()) << "restored when shown, not when built";
+    settings.show();
+    EXPECT_EQ(settings.pick(), SettingsConnection::of(K::stripe));
+
+    ASSERT_TRUE(model->addProject("Second"));
+    QCoreApplication::processEvents();
+    IntegrationsCatalogPage again(sources());
+    again.setAttribute(Qt::WA_DontShowOnScreen);
+    again.show();
+    EXPECT_EQ(again.pick(), SettingsConnection::of(K::stripe));
+}
+
+// "Open the … tab" shows the kind's section, bringing a hidden one back.
+TEST_F(IntegrationDetailPageTest, OpenTheTabShowsAHiddenSectionAgain) {
+    build();
+    ASSERT_TRUE(model->updateProject(
+        false, [](WorkspaceProject& project) { setConnected(project, K::sentry, true, "acme/web"); }));
+    model->setHiddenSections({"Monitoring"});
+    IntegrationDetailPage page(K::sentry, true, sources());
+    page.recompute();
+    auto* open = page.view()->configuration()->findChild<QPushButton*>(QStringLiteral("openTab"));
+    ASSERT_NE(open, nullptr);
+    open->click();
+    EXPECT_EQ(model->facets().navigation.selectedTab(), Tab::of(Section::monitoring));
+    EXPECT_EQ(model->hiddenSections().count("Monitoring"), 0U);
+}
+
+} // namespace integration_detail_page_test
+} // namespace quillbrook
