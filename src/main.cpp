@@ -38,6 +38,12 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // The collapsed bar's frames are a few hundred pixels each. Through shared memory every frame
+    // first waits on a round trip to the X server (the window's image may still be read), which
+    // costs more than sending those pixels with the request; the open panel's larger repaints pay
+    // one more copy instead. The user's own choice stands.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     // One Quillbrook per session, decided before anything opens a window or a file: a second
     // launch asks the first to open its panel and leaves.
     SingleInstance instance(SingleInstance::sessionConnection());

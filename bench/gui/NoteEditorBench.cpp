@@ -71,6 +71,25 @@ void BM_NoteTypingToWriteBack(benchmark::State& state) {
 }
 BENCHMARK(BM_NoteTypingToWriteBack)->Unit(benchmark::kMillisecond);
 
+// Opening the long note: its blob decoded and the document filled, as when the note is selected
+// or another project's pair arrives. Two pairs alternate, so every apply replaces the content.
+void BM_NoteLoad(benchmark::State& state) {
+    const RichText note = formattedNote();
+    RichText other = note;
+    other.text[0] = 'T';
+    const std::optional<std::string> blob = NoteFormatting::encode(note);
+    const std::optional<std::string> otherBlob = NoteFormatting::encode(other);
+    RichTextEditor editor;
+    editor.resize(600, 400);
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        editor.apply(flip ? other.text : note.text, flip ? otherBlob : blob);
+    }
+    state.counters["chars"] = static_cast<double>(note.text.size());
+}
+BENCHMARK(BM_NoteLoad)->Unit(benchmark::kMillisecond);
+
 // A formatting command over the whole note: one edit block and one write back.
 void BM_NoteFormattingWholeNote(benchmark::State& state) {
     const RichText note = formattedNote();

@@ -66,4 +66,9 @@ bool IntegrationConnections::refreshSuspended() const {
     return m_model.refreshSuspended();
 }
 
+// ---- the overview page (issue 20) ----
+void IntegrationConnections::refreshConnected() {
+    m_model.integrations().refreshConnected();
+}
+
 } // namespace quillbrook

@@ -47,6 +47,10 @@ public:
     // Refreshing is paused (the computer sleeps, the session is locked); `changed` follows it.
     bool refreshSuspended() const;
 
+    // ---- the overview page (issue 20) ----
+    // Reads every connected kind that holds no data yet (the overview's refresh control).
+    void refreshConnected();
+
 Q_SIGNALS:
     void changed(std::optional<quillbrook::IntegrationKind> kind);
 

@@ -1,10 +1,12 @@
 #include "app/model/ModelFacets.h"
 
+#include "app/model/AppModel.h"
+
 namespace quillbrook {
 
 ModelFacets::ModelFacets(AppModel& model)
     : settings(model), projects(model), navigation(model), clock(model), focus(model), notes(model),
-      data(model), github(model), vercel(model), integrations(model), setup(model) {
+      data(model), github(model), vercel(model), integrations(model), setup(model), m_model(model) {
     m_providers[0] = std::make_unique<ProviderView>(model, ConnectedProvider::github());
     m_providers[1] = std::make_unique<ProviderView>(model, ConnectedProvider::vercel());
     for (const IntegrationKind kind : kAllIntegrationKinds)
@@ -13,6 +15,10 @@ ModelFacets::ModelFacets(AppModel& model)
 }
 
 ModelFacets::~ModelFacets() = default;
+
+MediaController* ModelFacets::media() const {
+    return m_model.media();
+}
 
 ProviderView& ModelFacets::provider(const ConnectedProvider& provider) {
     switch (provider.kind) {

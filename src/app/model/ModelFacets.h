@@ -18,6 +18,8 @@
 
 namespace quillbrook {
 
+class MediaController;
+
 // Every face of the model a page may read, made once by the model (`AppModel::facets()`) and
 // living as long as it.
 class ModelFacets {
@@ -42,8 +44,12 @@ public:
 
     // The one view of a provider of the selected project.
     ProviderView& provider(const ConnectedProvider& provider);
+    // The now-playing controller the overview's strip shows and commands (null in models built
+    // without one).
+    MediaController* media() const;
 
 private:
+    AppModel& m_model;
     // GitHub, Vercel, then the further integrations in kind order.
     std::array<std::unique_ptr<ProviderView>, 2 + kIntegrationKindCount> m_providers;
 };

@@ -113,6 +113,10 @@ std::optional<ConnectedProvider> NavigationFacet::brandIcon(const Tab& tab) cons
 void NavigationFacet::toggleTab(const Tab& tab, bool visible) {
     model().toggleTab(tab, visible);
 }
+// ---- the overview page (issue 20) ----
+void NavigationFacet::setSection(Section section) {
+    model().setSection(section);
+}
 void NavigationFacet::setShowOnboarding(bool value) {
     model().setShowOnboarding(value);
 }

@@ -69,6 +69,9 @@ public:
     // The provider whose mark a tab shows, or none (it shows its section's symbol).
     std::optional<ConnectedProvider> brandIcon(const Tab& tab) const;
     void toggleTab(const Tab& tab, bool visible);
+    // ---- the overview page (issue 20) ----
+    // Shows a section directly, without showing its tab again (the scratchpad card).
+    void setSection(Section section);
     // Shows the guided setup again.
     void setShowOnboarding(bool value);
 };

@@ -17,6 +17,9 @@ EmptyState::EmptyState(std::string icon, const QString& title, const QString& de
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 14, 0, 14);
     column->setSpacing(6);
+    // Given more height than it needs (a frame that holds a web view), it keeps its lines together
+    // in the middle.
+    column->addStretch(1);
     column->addWidget(new SymbolView(std::move(icon), 20, Palette::secondary()), 0, Qt::AlignHCenter);
     m_title->setAlignment(Qt::AlignHCenter);
     m_title->setWordWrap(true);
@@ -24,6 +27,7 @@ EmptyState::EmptyState(std::string icon, const QString& title, const QString& de
     m_detail->setAlignment(Qt::AlignHCenter);
     m_detail->setWordWrap(true);
     column->addWidget(m_detail);
+    column->addStretch(1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 

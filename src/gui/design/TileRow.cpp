@@ -61,6 +61,8 @@ TileRow::TileRow(const Content& content, std::function<void()> action, QWidget* 
     row->setSpacing(10);
     row->addWidget(m_tile, 0, Qt::AlignVCenter);
     row->addLayout(texts, 1);
+    // A title alone cannot grow: the space left goes here, so the trailing view keeps to the end.
+    row->addStretch(0);
     if (trailing != nullptr)
         row->addWidget(trailing, 0, Qt::AlignVCenter);
     if (m_action) {

@@ -16,6 +16,9 @@ public:
     static QFont monospaced(double nominal, QFont::Weight weight = QFont::Normal);
     // `font` at exactly `pixels` logical pixels, half pixels kept.
     static void setPixelSize(QFont& font, double pixels);
+    // Qt's point size for a size in logical pixels (the kit's points), and back.
+    static double qtPointSize(double pixels);
+    static double pixelsOfQtPointSize(double pointSize);
 };
 
 } // namespace quillbrook

@@ -9,16 +9,16 @@
 namespace quillbrook {
 
 // When the mascot's next frame can look different. At the size the bar draws it, breathing and
-// bobbing move the blob by a fraction of a pixel a second, so while only they move a few frames a
-// second show it; blinks, darts of the eyes, the easing of the pose and the gaze, the jitter and
-// hops get every frame of the 30 a second for as long as they last. Frames fall on the
+// bobbing move the blob by half a pixel a second at most, so while only they move two frames a
+// second show it (each step a quarter of a pixel); blinks, darts of the eyes, the easing of the pose and the
+// gaze, the jitter and hops get every frame of the 30 a second for as long as they last. Frames fall on the
 // 30-a-second grid of the view's clock, so every frame a paced view draws is the frame a view
 // drawing every tick would draw at that moment.
 class BlobPacing {
 public:
     static constexpr double kFrameSeconds = 1.0 / 30;
     // The gap between frames while only breathing and bobbing move.
-    static constexpr double kRestSeconds = 0.2;
+    static constexpr double kRestSeconds = 0.5;
     // A pose or gaze closer than this to where it is going no longer moves on screen.
     static constexpr double kSettled = 1e-3;
 

@@ -3,7 +3,8 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "app/media/MediaController.h"
-#include "app/model/AppModel.h"
+#include "app/model/ClockFacet.h"
+#include "app/model/SettingsFacet.h"
 #include "core/text/AppStrings.h"
 #include "gui/media/MediaButton.h"
 #include "gui/media/MediaSymbols.h"
@@ -78,26 +79,23 @@ void NowPlayingStrip::resizeEvent(QResizeEvent* event) {
     updateButtons();
 }
 
-void NowPlayingStrip::bind(MediaController& media, AppModel& model) {
+void NowPlayingStrip::bind(MediaController& media, ClockFacet& clock, SettingsFacet& settings) {
     m_media = &media;
-    m_model = &model;
+    m_clock = &clock;
     m_onCommand = [this](const MediaCommand& command) {
         if (m_media)
             m_media->send(command);
     };
     connect(&media, &MediaController::changed, this, &NowPlayingStrip::refresh);
-    connect(&model, &AppModel::published, this, [this](AppModel::Field field) {
-        if (field == AppModel::Field::now || field == AppModel::Field::panelSize ||
-            field == AppModel::Field::language)
-            refresh();
-    });
+    connect(&clock, &ClockFacet::changed, this, &NowPlayingStrip::refresh);
+    connect(&settings, &SettingsFacet::changed, this, &NowPlayingStrip::refresh);
     refresh();
 }
 
 void NowPlayingStrip::refresh() {
-    if (!m_media || !m_model)
+    if (!m_media || !m_clock)
         return;
-    setContent(now_playing_view::stripContent(*m_media, m_model->now()), m_media->artwork());
+    setContent(now_playing_view::stripContent(*m_media, m_clock->now()), m_media->artwork());
 }
 
 void NowPlayingStrip::setContent(const NowPlayingStripContent& content, const QImage& artwork) {

@@ -12,9 +12,10 @@
 
 namespace quillbrook {
 
-class AppModel;
+class ClockFacet;
 class MediaButton;
 class MediaController;
+class SettingsFacet;
 
 // The overview's now-playing card: cover, title and artist, previous / play-pause / next, a thin
 // progress bar and the controller's permission message. It renders what the presenter decides
@@ -26,8 +27,9 @@ class NowPlayingStrip : public QWidget {
 public:
     explicit NowPlayingStrip(QWidget* parent = nullptr);
 
-    // Follows the controller and the model's clock.
-    void bind(MediaController& media, AppModel& model);
+    // Follows the controller, the model's clock and the settings that change its text (language,
+    // panel size).
+    void bind(MediaController& media, ClockFacet& clock, SettingsFacet& settings);
 
     // What is shown, for views driven by hand (previews, tests).
     void setContent(const NowPlayingStripContent& content, const QImage& artwork = QImage());
@@ -69,7 +71,7 @@ private:
     QStringList messageLines(double width) const;
 
     QPointer<MediaController> m_media;
-    QPointer<AppModel> m_model;
+    QPointer<ClockFacet> m_clock;
     NowPlayingStripContent m_content;
     QImage m_artwork;
     Appearance m_appearance = Appearance::Light;

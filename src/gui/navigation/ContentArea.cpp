@@ -19,7 +19,13 @@ ContentArea::ContentArea(AppModel& model, QWidget* parent)
 
 void ContentArea::setPageFactory(PageFactory factory) {
     m_factory = std::move(factory);
-    build(ContentPage::of(m_model));
+    // The collapsed panel pays for no page: it is built when the area is first shown.
+    if (isVisible()) {
+        build(ContentPage::of(m_model));
+    } else {
+        m_stale = true;
+        m_factoryChanged = true;
+    }
 }
 
 bool ContentArea::showsPlaceholder() const {
@@ -56,7 +62,8 @@ void ContentArea::showEvent(QShowEvent* event) {
 void ContentArea::follow() {
     m_stale = false;
     const ContentPage page = ContentPage::of(m_model);
-    if (!page.sameIdentity(m_shown)) {
+    if (m_factoryChanged || !page.sameIdentity(m_shown)) {
+        m_factoryChanged = false;
         build(page);
         return;
     }

@@ -52,6 +52,8 @@ private:
     ContentPage m_shown;
     int m_built = 0;
     bool m_stale = false;
+    // The factory changed while hidden: the page is built anew when the area is next shown.
+    bool m_factoryChanged = false;
 };
 
 } // namespace quillbrook

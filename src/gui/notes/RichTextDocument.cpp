@@ -1,5 +1,6 @@
 #include "gui/notes/RichTextDocument.h"
 
+#include "gui/design/ViewFonts.h"
 #include "gui/notes/NoteColors.h"
 
 #include <QFontDatabase>
@@ -101,7 +102,8 @@ QTextCharFormat RichTextDocument::charFormat(const TextStyle& style, Appearance 
     else
         format.setFontFamilies(QStringList{familyOf(style.font)});
     format.setFontFixedPitch(style.font == FontRole::monospaced);
-    format.setFontPointSize(style.pointSize);
+    // A note's sizes are the kit's points (logical pixels), as every other text of the panel.
+    format.setFontPointSize(ViewFonts::qtPointSize(style.pointSize));
     format.setFontWeight(style.weight);
     format.setFontItalic(style.italic);
     format.setFontUnderline(style.underline);
@@ -129,7 +131,7 @@ TextStyle RichTextDocument::style(const QTextCharFormat& format) {
         style.family = family;
     }
     if (format.hasProperty(QTextFormat::FontPointSize)) {
-        const double size = format.fontPointSize();
+        const double size = ViewFonts::pixelsOfQtPointSize(format.fontPointSize());
         if (std::isfinite(size) && size > 0)
             style.pointSize = std::clamp(size, TextStyle::kMinimumPointSize, TextStyle::kMaximumPointSize);
     }

@@ -86,18 +86,17 @@ TEST(BrandMarkTest, PixelCountAndKey) {
 }
 
 TEST(BrandMarkTest, RasterisedOncePerNameAndPixelCount) {
-    const std::optional<QImage> first = BrandMark::image(QStringLiteral("Linear"), 12.1, 2);
+    // A size no view draws, so the cache holds nothing of it from an earlier test.
+    const std::optional<QImage> first = BrandMark::image(QStringLiteral("Linear"), 37.1, 2);
     ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(first->width(), 24);
+    EXPECT_EQ(first->width(), 74);
     const std::size_t cached = BrandMark::cacheSize();
-    // 11.9 points also round to 24 pixels: the first image comes back, with its logical size (that
-    // of whoever asked first: another view may have drawn the mark before this test).
-    const std::optional<QImage> second = BrandMark::image(QStringLiteral("Linear"), 11.9, 2);
+    // 36.9 points also round to 74 pixels: the first image comes back, with its logical size.
+    const std::optional<QImage> second = BrandMark::image(QStringLiteral("Linear"), 36.9, 2);
     ASSERT_TRUE(second.has_value());
     EXPECT_EQ(BrandMark::cacheSize(), cached);
     EXPECT_EQ(second->cacheKey(), first->cacheKey());
-    EXPECT_NEAR(second->deviceIndependentSize().width(), first->deviceIndependentSize().width(), 1e-6);
-    EXPECT_NE(second->deviceIndependentSize().width(), 11.9);
+    EXPECT_NEAR(second->deviceIndependentSize().width(), 37.1, 1e-6);
 }
 
 TEST(BrandMarkTest, SizeBelowOnePointIsRasterisedAtOnePoint) {

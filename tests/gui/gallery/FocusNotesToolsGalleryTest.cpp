@@ -3,6 +3,7 @@
 // picture was written.
 
 #include "core/notes/NoteFormatting.h"
+#include "gui/notes/NoteEditorFrame.h"
 #include "gui/pages/focus/FocusView.h"
 #include "gui/pages/notes/NotesView.h"
 #include "gui/pages/tools/ToolsView.h"
@@ -10,6 +11,8 @@
 #include "support/Gallery.h"
 
 #include <gtest/gtest.h>
+
+#include <QLineEdit>
 
 #include <functional>
 #include <memory>
@@ -66,12 +69,14 @@ TEST(FocusNotesToolsGalleryTest, FocusPage) {
     FocusSession paused(50);
     paused.start(kFocusNotesToolsNow - Seconds(1260));
     paused.pause(kFocusNotesToolsNow - Seconds(60));
+    FocusSession running(25);
+    running.start(kFocusNotesToolsNow - Seconds(412));
     FocusSession completed(25);
     completed.start(kFocusNotesToolsNow - Seconds(1500));
     completed.reconcile(kFocusNotesToolsNow);
     for (const auto& [name, session] :
-         {std::pair{"focus-ready", FocusSession(25)}, std::pair{"focus-paused", paused},
-          std::pair{"focus-completed", completed}}) {
+         {std::pair{"focus-ready", FocusSession(25)}, std::pair{"focus-running", running},
+          std::pair{"focus-paused", paused}, std::pair{"focus-completed", completed}}) {
         renderFocusNotesToolsPage(QStringLiteral("focus"), name, [session = session](QWidget& sheet) {
             FocusPresenter::State state;
             state.focus = session;
@@ -131,7 +136,109 @@ TEST(FocusNotesToolsGalleryTest, NotesPage) {
     });
 }
 
+// The list as a new project has it (the scratchpad alone, empty), with many notes, and a search
+// that matches nothing; the editor with its find row open.
+TEST(FocusNotesToolsGalleryTest, NotesListsAndFind) {
+    renderFocusNotesToolsPage(QStringLiteral("notes"), "notes-empty", [](QWidget& sheet) {
+        NotesPresenter::ListState state;
+        state.locale = AppStrings::languageCode();
+        NotesView::Detail detail;
+        detail.scratchpad = NotesPresenter::scratchpad({"", false});
+        auto* view = new NotesView({}, &sheet);
+        view->setMinimumHeight(420);
+        view->render(NotesPresenter::list(state), "", detail, std::nullopt);
+        return view;
+    });
+    std::vector<CodeSnippet> many;
+    const char* const titles[] = {
+        "Deploy steps",     "Stripe webhooks",
+        "Postgres indexes", "",
+        "Launch checklist", "Support replies",
+        "Pricing ideas",    "DNS records for the marketing site and the status page"};
+    const char* const languages[] = {"Shell", "JSON", "SQL", "Text", "Markdown", "Text", "Text", "Text"};
+    for (int index = 0; index < 8; ++index)
+        many.emplace_back(titles[index], languages[index],
+                          index == 3 ? std::string("remember to rotate the Resend key") : std::string("..."));
+    many[4].body = "\u2610 Screenshots\n\u2610 Changelog\n\u2610 Tweet";
+    renderFocusNotesToolsPage(QStringLiteral("notes"), "notes-many", [&](QWidget& sheet) {
+        NotesPresenter::ListState state;
+        state.notes = many;
+        state.scratchpad = "Standup: billing migration, then the docs";
+        state.selection = many[4].id();
+        state.locale = AppStrings::languageCode();
+        NotesView::Detail detail;
+        detail.note = many[4].id();
+        detail.editor = NotesPresenter::editor({many[4], false});
+        detail.plain = many[4].body;
+        auto* view = new NotesView({}, &sheet);
+        view->setMinimumHeight(420);
+        view->render(NotesPresenter::list(state), "", detail, std::nullopt);
+        return view;
+    });
+    renderFocusNotesToolsPage(QStringLiteral("notes"), "notes-search-none", [&](QWidget& sheet) {
+        NotesPresenter::ListState state;
+        state.notes = many;
+        state.scratchpad = "Standup: billing migration, then the docs";
+        state.query = "kubernetes";
+        state.locale = AppStrings::languageCode();
+        NotesView::Detail detail;
+        detail.scratchpad = NotesPresenter::scratchpad({state.scratchpad, false});
+        detail.plain = state.scratchpad;
+        auto* view = new NotesView({}, &sheet);
+        view->setMinimumHeight(420);
+        view->render(NotesPresenter::list(state), state.query, detail, std::nullopt);
+        return view;
+    });
+    const RichText formatted = galleryFormattedNote();
+    const CodeSnippet release(Uuid::random(), "Release 2.4", "Markdown", formatted.text,
+                              NoteFormatting::encode(formatted));
+    renderFocusNotesToolsPage(QStringLiteral("notes"), "notes-find", [&](QWidget& sheet) {
+        NotesPresenter::ListState state;
+        state.notes = {release};
+        state.selection = release.id();
+        state.locale = AppStrings::languageCode();
+        NotesView::Detail detail;
+        detail.note = release.id();
+        detail.editor = NotesPresenter::editor({release, false});
+        detail.plain = release.body;
+        detail.formatting = release.formatting;
+        auto* view = new NotesView({}, &sheet);
+        view->setMinimumHeight(420);
+        view->render(NotesPresenter::list(state), "", detail, std::nullopt);
+        view->editorFrame()->openFind();
+        view->editorFrame()->findField().setText(QStringLiteral("release"));
+        view->editorFrame()->findNext();
+        return view;
+    });
+}
+
 TEST(FocusNotesToolsGalleryTest, ToolsPage) {
+    renderFocusNotesToolsPage(QStringLiteral("tools"), "tools-empty", [](QWidget& sheet) {
+        ToolsPresenter::State state;
+        ToolsPresenter::appear(state);
+        auto* view = new ToolsView({}, &sheet);
+        view->render(ToolsPresenter::present(state));
+        return view;
+    });
+    renderFocusNotesToolsPage(QStringLiteral("tools"), "tools-jwt", [](QWidget& sheet) {
+        ToolsPresenter::State state;
+        ToolsPresenter::selectTool(state, DeveloperTool::jwt);
+        ToolsPresenter::setInput(state, "eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCJ9."
+                                        "eyJzdWIiOiJ1c2VyXzQyIiwibmFtZSI6IkFkYSIsImlhdCI6MTcwMDAwMDAwMH0."
+                                        "c2lnbmF0dXJl");
+        auto* view = new ToolsView({}, &sheet);
+        view->render(ToolsPresenter::present(state));
+        return view;
+    });
+    renderFocusNotesToolsPage(QStringLiteral("tools"), "tools-sha256", [](QWidget& sheet) {
+        ToolsPresenter::State state;
+        ToolsPresenter::selectTool(state, DeveloperTool::sha256);
+        ToolsPresenter::setInput(state, "release-2.4.tar.gz");
+        ToolsPresenter::markSaved(state, true);
+        auto* view = new ToolsView({}, &sheet);
+        view->render(ToolsPresenter::present(state));
+        return view;
+    });
     renderFocusNotesToolsPage(QStringLiteral("tools"), "tools-json", [](QWidget& sheet) {
         ToolsPresenter::State state;
         ToolsPresenter::setInput(state, R"({"name": "app", "ok": true, "tags": ["web", "api"]})");

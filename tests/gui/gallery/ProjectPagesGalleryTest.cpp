@@ -1,67 +1,28 @@
 // Renders the overview and deployments pages with realistic data in both appearances, at the three
-// panel sizes and in English and Spanish, to PNGs under the build's screenshots folder.
+// panel sizes and in English and Spanish, to PNGs under the build's screenshots folder: the overview
+// connected (with data, loading, failed reads) and not connected; the deployments list with an
+// error, the first load, the connect card and the live view's frame and placeholders.
 
 #include "gui/pages/deployments/DeploymentsView.h"
 #include "gui/pages/overview/OverviewView.h"
 
-#include "app/design/Palette.h"
 #include "core/text/AppStrings.h"
-#include "gui/design/ViewColors.h"
-#include "support/ScopedPanelSize.h"
+#include "support/Gallery.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QVBoxLayout>
+#include <QLabel>
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace quillbrook {
 namespace project_pages_gallery_test {
 
-using test::ScopedPanelSize;
+using test::Gallery;
 
 // 2026-12-14 15:30 UTC.
 constexpr double kNow = 1797262200;
 
-void useLanguage(const std::string& language) {
-    AppStrings::Environment environment = AppStrings::defaultEnvironment();
-    environment.storedLanguage = [language] { return std::optional<std::string>(language); };
-    AppStrings::setEnvironment(environment);
-}
-
-QPalette paletteFor(Appearance appearance) {
-    const auto pick = [appearance](const ColorPair& pair) { return pair.resolve(appearance); };
-    QPalette palette;
-    palette.setColor(QPalette::Window, pick(Palette::background()));
-    palette.setColor(QPalette::WindowText, pick(Palette::primary()));
-    palette.setColor(QPalette::Base, pick(Palette::field()));
-    palette.setColor(QPalette::AlternateBase, pick(Palette::card()));
-    palette.setColor(QPalette::Text, pick(Palette::primary()));
-    palette.setColor(QPalette::Button, pick(Palette::card()));
-    palette.setColor(QPalette::ButtonText, pick(Palette::primary()));
-    palette.setColor(QPalette::Highlight, pick(Palette::accent()));
-    return palette;
-}
-
-bool save(QWidget& page, int width, const QString& name) {
-    const QString folder = QStringLiteral(QB_SCREENSHOTS_DIR) + QStringLiteral("/pages");
-    QDir().mkpath(folder);
-    page.setAttribute(Qt::WA_DontShowOnScreen);
-    page.setFixedWidth(width);
-    page.show();
-    for (int turn = 0; turn < 5; ++turn)
-        QCoreApplication::processEvents();
-    const int height = page.hasHeightForWidth() ? page.heightForWidth(width) : page.sizeHint().height();
-    page.setFixedHeight(std::max(height, page.minimumSizeHint().height()));
-    // Nested layouts settle over several turns of the event loop.
-    for (int turn = 0; turn < 5; ++turn)
-        QCoreApplication::processEvents();
-    QImage image(page.size() * 2, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
-    image.fill(page.palette().color(QPalette::Window));
-    page.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+// The language the gallery renders in now.
+std::string galleryLanguage() {
+    return AppStrings::languageCode();
 }
 
 Deployment deployment(std::string uid, std::string state, std::optional<std::string> target,
@@ -125,7 +86,9 @@ struct Data {
         log.add(50, dateFromUnixSeconds(kNow - 7200));
     }
 
-    OverviewState overview(const std::string& language, bool connected) const {
+    enum class Reads { held, loading, failed };
+
+    OverviewState overview(const std::string& language, bool connected, Reads reads = Reads::held) const {
         OverviewState state;
         state.language = language;
         state.locale = language == "es" ? "es_ES" : "en_US";
@@ -143,6 +106,21 @@ struct Data {
                           {IntegrationKind::datafast, &datafast},
                           {IntegrationKind::sentry, &sentry}};
             state.integrationsLoading = {IntegrationKind::datafast};
+            if (reads != Reads::held) {
+                // The first reads of the day: nothing held yet, each source loading or failed.
+                state.snapshot = nullptr;
+                state.vercelSnapshot = nullptr;
+                state.data.clear();
+                state.isLoading = reads == Reads::loading;
+                state.vercelLoading = reads == Reads::loading;
+                state.hasConnectionError = reads == Reads::failed;
+                state.hasVercelError = reads == Reads::failed;
+                state.integrationsLoading.clear();
+                if (reads == Reads::loading)
+                    state.integrationsLoading = {IntegrationKind::stripe, IntegrationKind::datafast};
+                else
+                    state.integrationErrors = {IntegrationKind::stripe, IntegrationKind::sentry};
+            }
         }
         FocusSession focus(25);
         focus.start(dateFromUnixSeconds(kNow - 754));
@@ -173,59 +151,85 @@ struct Data {
     }
 };
 
-class ProjectPagesGalleryTest : public ::testing::Test {
-protected:
-    void TearDown() override { AppStrings::setEnvironment(AppStrings::defaultEnvironment()); }
-
-    static void render(const char* name, const std::function<QWidget*(const std::string& language)>& build) {
-        for (Appearance appearance : {Appearance::Light, Appearance::Dark})
-            for (PanelSize size : kAllPanelSizes)
-                for (const char* language : {"en", "es"}) {
-                    ScopedPanelSize panel(size);
-                    useLanguage(language);
-                    auto page = std::make_unique<QWidget>();
-                    page->setPalette(paletteFor(appearance));
-                    page->setAutoFillBackground(true);
-                    auto* column = new QVBoxLayout(page.get());
-                    column->setContentsMargins(16, 16, 16, 16);
-                    column->addWidget(build(language));
-                    const QString suffix = QStringLiteral("%1-%2-%3")
-                                               .arg(appearance == Appearance::Dark ? "dark" : "light",
-                                                    QString::fromUtf8(rawValue(size).data()), language);
-                    const int width = static_cast<int>(quillbrook::width(size)) - 40;
-                    EXPECT_TRUE(save(*page, width, QString::fromUtf8(name) + QLatin1Char('-') + suffix));
-                }
-    }
-};
-
-TEST_F(ProjectPagesGalleryTest, Overview) {
-    const Data data;
-    render("overview", [&](const std::string& language) {
-        auto* view = new OverviewView({});
-        view->render(OverviewPresenter::present(data.overview(language, true)));
-        return view;
-    });
-    render("overview-setup", [&](const std::string& language) {
-        auto* view = new OverviewView({});
-        view->render(OverviewPresenter::present(data.overview(language, false)));
-        return view;
-    });
+// A stand-in for the connection form inside the connect card (the forms have their own gallery).
+QWidget* formStandIn(QWidget* parent) {
+    auto* label = new QLabel(QStringLiteral("Vercel connect form"), parent);
+    label->setMinimumHeight(120);
+    return label;
 }
 
-TEST_F(ProjectPagesGalleryTest, Deployments) {
+EmbeddedSiteEngine* noWebView(QWidget*, const EmbeddedSiteEngine::Hooks&) {
+    // The web view itself is not drawn here (it needs an X server); its frame and controls are.
+    return nullptr;
+}
+
+void addOverview(QWidget& sheet, const OverviewState& state) {
+    auto* view = new OverviewView({});
+    view->render(OverviewPresenter::present(state));
+    Gallery::columnOf(sheet)->addWidget(view);
+}
+
+void addDeployments(QWidget& sheet, const DeploymentsPresenter::State& state) {
+    auto* view = new DeploymentsView({}, formStandIn, noWebView);
+    view->render(DeploymentsPresenter::present(state));
+    Gallery::columnOf(sheet)->addWidget(view);
+}
+
+// Renders `build`'s page in every variant at the panel's width, the page's padding around it.
+void renderPage(const char* area, const char* name, const std::function<void(QWidget&)>& build) {
+    for (const Gallery::Variant& variant : Gallery::variants()) {
+        test::ScopedPanelSize panel(variant.size);
+        Gallery::useLanguage(variant.language);
+        std::unique_ptr<QWidget> sheet = Gallery::makeSheet(variant.appearance);
+        build(*sheet);
+        const QString file = QString::fromUtf8(name) + QLatin1Char('-') + variant.suffix();
+        EXPECT_TRUE(Gallery::save(*sheet, static_cast<int>(quillbrook::width(variant.size)),
+                                  QString::fromUtf8(area), file))
+            << file.toStdString();
+    }
+    AppStrings::setEnvironment(AppStrings::defaultEnvironment());
+}
+
+TEST(ProjectPagesGalleryTest, Overview) {
     const Data data;
-    render("deployments", [&](const std::string& language) {
-        auto* view = new DeploymentsView({}, {});
-        view->render(DeploymentsPresenter::present(data.deployments(language, false, true)));
-        return view;
+    const auto overview = [&](bool connected, Data::Reads reads) {
+        return [&data, connected, reads](QWidget& sheet) {
+            addOverview(sheet, data.overview(galleryLanguage(), connected, reads));
+        };
+    };
+    renderPage("overview", "page", overview(true, Data::Reads::held));
+    renderPage("overview", "page-loading", overview(true, Data::Reads::loading));
+    renderPage("overview", "page-error", overview(true, Data::Reads::failed));
+    renderPage("overview", "page-not-connected", overview(false, Data::Reads::held));
+}
+
+TEST(ProjectPagesGalleryTest, Deployments) {
+    const Data data;
+    renderPage("deployments", "list-with-error", [&](QWidget& sheet) {
+        addDeployments(sheet, data.deployments(galleryLanguage(), false, true));
     });
-    render("deployments-live", [&](const std::string& language) {
-        // The web view itself is not drawn here (it needs an X server); its frame and controls are.
-        auto* view = new DeploymentsView(
-            {}, {},
-            [](QWidget*, const EmbeddedSiteEngine::Hooks&) -> EmbeddedSiteEngine* { return nullptr; });
-        view->render(DeploymentsPresenter::present(data.deployments(language, true, false)));
-        return view;
+    renderPage("deployments", "first-load", [&](QWidget& sheet) {
+        DeploymentsPresenter::State state = data.deployments(galleryLanguage(), false, false);
+        state.snapshot = nullptr;
+        addDeployments(sheet, state);
+    });
+    renderPage("deployments", "connect-card", [&](QWidget& sheet) {
+        DeploymentsPresenter::State state = data.deployments(galleryLanguage(), false, false);
+        state.hasVercel = false;
+        addDeployments(sheet, state);
+    });
+    renderPage("deployments", "live", [&](QWidget& sheet) {
+        addDeployments(sheet, data.deployments(galleryLanguage(), true, false));
+    });
+    renderPage("deployments", "live-nothing-to-show", [&](QWidget& sheet) {
+        DeploymentsPresenter::State state = data.deployments(galleryLanguage(), true, false);
+        static const VercelSnapshot failed = [] {
+            VercelSnapshot snapshot;
+            snapshot.deployments = {deployment("x1", "ERROR", "production", "main", 5, 12)};
+            return snapshot;
+        }();
+        state.snapshot = &failed;
+        addDeployments(sheet, state);
     });
 }
 

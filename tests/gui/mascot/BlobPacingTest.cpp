@@ -152,7 +152,7 @@ TEST(BlobPacingTest, PacedFramesAreTheFramesOfAViewDrawingEveryTick) {
     EXPECT_LE(worstHeld, kBreathingTolerance);
     // The comparison can tell: five frames a second miss blinks and darts.
     EXPECT_GT(worstNaive, kBreathingTolerance);
-    // At rest a handful of frames a second (five, and the dart's four), not thirty.
+    // At rest a handful of frames a second (two, and the dart's four), not thirty.
     EXPECT_LE(restingDrawn, 14);
     EXPECT_LT(drawn, kTicks);
 }

@@ -409,5 +409,21 @@ TEST_F(NavigationViewsTest, HiddenContentAreaBuildsNothingUntilShown) {
     EXPECT_TRUE(area.page()->isVisible());
 }
 
+TEST_F(NavigationViewsTest, AFactoryInstalledWhileHiddenBuildsAtTheFirstShow) {
+    ContentArea area(model());
+    int calls = 0;
+    area.setPageFactory([&calls](const ContentPage&) -> QWidget* {
+        ++calls;
+        return new QLabel("page");
+    });
+    // The collapsed panel builds no page.
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(area.showsPlaceholder());
+    area.show();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(area.showsPlaceholder());
+    EXPECT_TRUE(area.page()->isVisible());
+}
+
 } // namespace
 } // namespace quillbrook

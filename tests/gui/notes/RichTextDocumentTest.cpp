@@ -5,6 +5,7 @@
 #include "gui/notes/NoteColors.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -213,8 +214,14 @@ TEST(RichTextDocumentTest, FontsAndSizes) {
     EXPECT_EQ(format.fontFamilies().toStringList().value(0),
               QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
     EXPECT_TRUE(format.fontFixedPitch());
-    EXPECT_EQ(format.fontPointSize(), 12.5);
     EXPECT_EQ(RichTextDocument::style(format), code);
+    // A note's sizes are the panel's own: 13 points draw 13 logical pixels high, as the kit's text.
+    EXPECT_EQ(
+        QFontInfo(RichTextDocument::charFormat(TextStyle::fallback(), Appearance::Light).font()).pixelSize(),
+        13);
+    TextStyle title = TextStyle::fallback();
+    title.pointSize = 20;
+    EXPECT_EQ(QFontInfo(RichTextDocument::charFormat(title, Appearance::Light).font()).pixelSize(), 20);
 
     // Formats of pasted text, without our own properties.
     QTextCharFormat pasted;

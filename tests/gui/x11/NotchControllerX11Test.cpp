@@ -2,6 +2,8 @@
 
 #include "app/platform/DesktopSettings.h"
 #include "gui/navigation/ContentArea.h"
+#include "gui/notes/NoteEditorFrame.h"
+#include "gui/notes/RichTextEditor.h"
 #include "gui/shell/NotchPanel.h"
 #include "gui/shell/NotchRootView.h"
 #include "support/ModelHarness.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -265,6 +268,42 @@ TEST_F(NotchControllerX11Test, TheKeyboardGoesBackToTheWindowThatHadIt) {
     EXPECT_TRUE(X11Session::waitUntil([&] { return editor.isActiveWindow(); }));
 }
 
+// Typed on the real keyboard into the scratchpad: Ctrl+F opens the find row, the first Escape
+// closes only that row (the editor has the keyboard again), the second closes the panel.
+TEST_F(NotchControllerX11Test, EscapeClosesTheNoteFindRowBeforeThePanel) {
+    constexpr xcb_keysym_t kEscape = 0xff1b;
+    constexpr xcb_keysym_t kControl = 0xffe3;
+    constexpr xcb_keysym_t kLetterF = 0x66;
+    ASSERT_NE(X11Session::keycodeOf(kEscape), 0);
+    model->navigate(Section::notes);
+    NotchController& c = build();
+    hoverOpen();
+    // The content fades in after its delay.
+    harness.scheduler.advance(1);
+    c.finishAnimations();
+    ASSERT_TRUE(X11Session::waitUntil([&] { return c.panel().isActiveWindow(); }));
+    NoteEditorFrame* frame = nullptr;
+    ASSERT_TRUE(X11Session::waitUntil([&] {
+        frame = c.panel().findChild<NoteEditorFrame*>();
+        return frame != nullptr && frame->isVisible();
+    }));
+    frame->editor().setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return frame->editor().hasFocus(); }));
+
+    X11Session::pressKey(kLetterF, {kControl});
+    ASSERT_TRUE(X11Session::waitUntil([&] { return frame->isFindOpen(); }));
+    EXPECT_TRUE(frame->findField().hasFocus());
+
+    X11Session::pressKey(kEscape);
+    EXPECT_TRUE(X11Session::waitUntil([&] { return !frame->isFindOpen(); }));
+    EXPECT_TRUE(frame->editor().hasFocus());
+    X11Session::settle(100);
+    EXPECT_TRUE(model->isExpanded());
+
+    X11Session::pressKey(kEscape);
+    EXPECT_TRUE(X11Session::waitUntil([&] { return !model->isExpanded(); }));
+}
+
 TEST_F(NotchControllerX11Test, CtrlDigitsAskForTabs) {
     NotchController& c = build();
     QSignalSpy spy(&c, &NotchController::navigationRequested);
@@ -466,12 +505,13 @@ TEST_F(NotchControllerX11Test, TheOpeningMovesAtOnceAndLaysOutNoHiddenPage) {
     EXPECT_EQ(layouts.passes, 0);
     EXPECT_EQ(c.rootView().content()->pagesBuilt(), built);
 
-    // Then only the page shown is laid out; no other tab's page exists.
+    // Then only the page shown is built (the collapsed panel built none) and laid out; no other
+    // tab's page exists.
     harness.scheduler.advance(0.11);
     X11Session::settle();
     EXPECT_FALSE(content.isHidden());
     EXPECT_GT(layouts.passes, 0);
-    EXPECT_EQ(c.rootView().content()->pagesBuilt(), built);
+    EXPECT_EQ(c.rootView().content()->pagesBuilt(), built + 1);
 }
 
 TEST_F(NotchControllerX11Test, ReduceMotionShowsTheContentAtOnce) {

@@ -48,6 +48,45 @@ public:
         settle();
     }
 
+    // The keycode the server's keyboard map gives `keysym` (0 when no key carries it).
+    static xcb_keycode_t keycodeOf(xcb_keysym_t keysym) {
+        xcb_connection_t* conn = connection();
+        const xcb_setup_t* setup = xcb_get_setup(conn);
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
+            conn, xcb_get_keyboard_mapping(conn, setup->min_keycode, static_cast<std::uint8_t>(count)),
+            nullptr);
+        if (reply == nullptr)
+            return 0;
+        const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(reply);
+        xcb_keycode_t found = 0;
+        for (int key = 0; key < count && found == 0; ++key)
+            for (int column = 0; column < reply->keysyms_per_keycode; ++column)
+                if (symbols[key * reply->keysyms_per_keycode + column] == keysym) {
+                    found = static_cast<xcb_keycode_t>(setup->min_keycode + key);
+                    break;
+                }
+        std::free(reply);
+        return found;
+    }
+
+    // Presses `keysym` on the real keyboard while `held` (modifier keysyms) are down, and lets
+    // the events arrive.
+    static void pressKey(xcb_keysym_t keysym, std::vector<xcb_keysym_t> held = {}) {
+        xcb_connection_t* conn = connection();
+        const auto send = [conn](std::uint8_t type, xcb_keysym_t symbol) {
+            xcb_test_fake_input(conn, type, keycodeOf(symbol), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        };
+        for (const xcb_keysym_t modifier : held)
+            send(XCB_KEY_PRESS, modifier);
+        send(XCB_KEY_PRESS, keysym);
+        send(XCB_KEY_RELEASE, keysym);
+        for (auto modifier = held.rbegin(); modifier != held.rend(); ++modifier)
+            send(XCB_KEY_RELEASE, *modifier);
+        xcb_flush(conn);
+        settle();
+    }
+
     // Lets the server's events arrive and Qt handle them.
     static void settle(int milliseconds = 60) {
         QElapsedTimer timer;

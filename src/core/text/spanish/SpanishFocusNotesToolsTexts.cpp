@@ -28,6 +28,7 @@ std::span<const TextPair> spanishFocusNotesToolsTexts() {
         {"Search notes", "Buscar notas"},
         {"New note", "Nueva nota"},
         {"New note \u00B7 Ctrl+N", "Nueva nota \u00B7 Ctrl+N"},
+        {"Note", "Nota"},
         {"No notes match this search.", "Ninguna nota coincide con esta búsqueda."},
         {"Empty", "Vacía"},
         {"Untitled note", "Nota sin título"},

@@ -1,6 +1,7 @@
 #include "gui/pages/common/ListEntry.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/ElidedLabel.h"
 #include "gui/design/IconTile.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
@@ -25,11 +26,12 @@ ListEntry::ListEntry(std::string icon, const QColor& tint, bool withDetail, QWid
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
     texts->setContentsMargins(0, 0, 0, 0);
-    m_title = new ThemedLabel(QString(), ViewFonts::system(12, QFont::Medium), Palette::primary(), 1.0, this);
+    // Long titles and first lines end in an ellipsis rather than being cut mid-letter.
+    m_title = new ElidedLabel(QString(), ViewFonts::system(12, QFont::Medium), Palette::primary(), 1.0, this);
     m_title->setTextFormat(Qt::PlainText);
     texts->addWidget(m_title);
     if (withDetail) {
-        m_detail = new ThemedLabel(QString(), ViewFonts::system(10), Palette::secondary(), 1.0, this);
+        m_detail = new ElidedLabel(QString(), ViewFonts::system(10), Palette::secondary(), 1.0, this);
         m_detail->setTextFormat(Qt::PlainText);
         texts->addWidget(m_detail);
     }

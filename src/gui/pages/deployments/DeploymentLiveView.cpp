@@ -41,7 +41,10 @@ DeploymentLiveView::DeploymentLiveView(Intents intents, SiteFactory factory, QWi
     m_picker->setFont(controlFont);
     m_picker->setMaximumWidth(380);
     m_picker->setAccessibleName(ViewText::localized(QStringLiteral("Deployment to show")));
-    m_picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // It gives way to the host and the buttons in a narrow panel instead of pushing over them.
+    m_picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_picker->setMinimumContentsLength(14);
+    m_picker->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_host->setElideMode(Qt::ElideMiddle);
     m_host->setMinimumWidth(40);
     for (QPushButton* button : {m_reload, m_open}) {
@@ -53,7 +56,7 @@ DeploymentLiveView::DeploymentLiveView(Intents intents, SiteFactory factory, QWi
     auto* row = new QHBoxLayout(m_controls);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    row->addWidget(m_picker);
+    row->addWidget(m_picker, 3);
     row->addWidget(m_host, 1);
     row->addWidget(m_reload);
     row->addWidget(m_open);

@@ -82,6 +82,7 @@ public:
         TextKey footnote;
         // Content::live.
         DeploymentLivePresenter::View liveView;
+        bool operator==(const View&) const = default;
     };
 
     static View present(const State& state);

@@ -13,6 +13,7 @@
 #include "gui/design/ViewText.h"
 #include "gui/pages/focus/FocusRing.h"
 #include "gui/pages/focus/WeekBars.h"
+#include "gui/pages/github/ConnectFormControls.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -160,9 +161,20 @@ FocusView::FocusView(Intents intents, QWidget* parent, std::function<double()> c
     session->addRow(sessionRow);
 
     m_lengthRow = new QWidget(session);
-    auto* lengthLayout = new QHBoxLayout(m_lengthRow);
-    lengthLayout->setContentsMargins(0, 0, 0, gap);
+    // The presets, then the custom length; the compact group has no room for both on one line,
+    // so the custom length goes under the presets there.
+    auto* lengthRows = new QVBoxLayout(m_lengthRow);
+    lengthRows->setContentsMargins(0, 0, 0, gap);
+    lengthRows->setSpacing(6);
+    auto* lengthLayout = new QHBoxLayout;
     lengthLayout->setSpacing(6);
+    lengthRows->addLayout(lengthLayout);
+    QHBoxLayout* customLayout = lengthLayout;
+    if (compact) {
+        customLayout = new QHBoxLayout;
+        customLayout->setSpacing(6);
+        lengthRows->addLayout(customLayout);
+    }
     for (const int minutes : FocusPresenter::kPresetMinutes) {
         auto* chip = new Chip(m_lengthRow);
         chip->setText(QStringLiteral("%1m").arg(minutes));
@@ -173,7 +185,8 @@ FocusView::FocusView(Intents intents, QWidget* parent, std::function<double()> c
         lengthLayout->addWidget(chip);
         m_presets.push_back(chip);
     }
-    lengthLayout->addWidget(new Rule(m_lengthRow));
+    if (!compact)
+        lengthLayout->addWidget(new Rule(m_lengthRow));
     m_stepper = new QSpinBox(m_lengthRow);
     m_stepper->setRange(FocusPresenter::kCustomMinimum, FocusPresenter::kCustomMaximum);
     m_stepper->setSingleStep(FocusPresenter::kCustomStep);
@@ -185,15 +198,18 @@ FocusView::FocusView(Intents intents, QWidget* parent, std::function<double()> c
         if (!m_rendering && m_intents.stepCustom)
             m_intents.stepCustom(value);
     });
-    lengthLayout->addWidget(m_stepper);
-    m_use = new QPushButton(m_lengthRow);
-    m_use->setFont(ViewFonts::system(11));
+    customLayout->addWidget(m_stepper);
+    // The stepper never shrinks below its longest value ("180m").
+    m_stepper->setMinimumWidth(m_stepper->sizeHint().width());
+    m_use = ConnectFormControls::button("");
     connect(m_use, &QPushButton::clicked, this, [this] {
         if (m_intents.choose)
             m_intents.choose(m_stepper->value());
     });
-    lengthLayout->addWidget(m_use);
+    customLayout->addWidget(m_use);
     lengthLayout->addStretch(1);
+    if (customLayout != lengthLayout)
+        customLayout->addStretch(1);
     session->addWidget(m_lengthRow);
     m_lengthFootnote = new Footnote(QStringLiteral("Reset the timer to change its length."), session);
     session->addWidget(m_lengthFootnote);

@@ -1,6 +1,7 @@
 #include "gui/pages/github/ConnectFormControls.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/Notice.h"
 #include "gui/design/SymbolView.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
@@ -89,6 +90,20 @@ QWidget* ConnectFormControls::draftHoldNote() {
     text->setWordWrap(true);
     layout->addWidget(text, 1);
     return note;
+}
+
+void ConnectFormControls::showNotice(QVBoxLayout* slot, Notice*& shown, const std::optional<QString>& text) {
+    const std::optional<QString> current =
+        shown ? std::optional<QString>(shown->property("shownText").toString()) : std::nullopt;
+    if (text == current)
+        return;
+    delete shown;
+    shown = nullptr;
+    if (text) {
+        shown = new Notice(*text, Tone::warning);
+        shown->setProperty("shownText", *text);
+        slot->addWidget(shown);
+    }
 }
 
 QWidget* ConnectFormControls::listWell(QScrollArea* list) {

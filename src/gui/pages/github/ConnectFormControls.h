@@ -6,12 +6,15 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAbstractScrollArea;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace quillbrook {
 
+class Notice;
 class ThemedLabel;
 
 // The small controls the connect forms (GitHub, Vercel, the integrations) and the connection
@@ -30,6 +33,8 @@ QPushButton* link(const char* key, std::function<void()> open);
 QWidget* draftHoldNote();
 // The picker's list: a fixed-height scroll area on the field colour at 60 %, corner radius 8.
 QWidget* listWell(QScrollArea* list);
+// The list's warning in `slot`: `shown` is made anew only when the text changes, and goes with it.
+void showNotice(QVBoxLayout* slot, Notice*& shown, const std::optional<QString>& text);
 
 } // namespace ConnectFormControls
 

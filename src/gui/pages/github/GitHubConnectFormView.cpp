@@ -271,20 +271,9 @@ void GitHubConnectFormView::render(const GitHubConnectFormPresenter::View& view,
     m_load->setText(ViewText::of(view.loadTitle));
     m_load->setEnabled(view.loadEnabled);
 
-    // The notice is made anew only when its text changes.
-    const std::optional<QString> notice =
-        view.listNotice ? std::optional<QString>(ViewText::of(*view.listNotice)) : std::nullopt;
-    const std::optional<QString> shown =
-        m_listNotice ? std::optional<QString>(m_listNotice->property("shownText").toString()) : std::nullopt;
-    if (notice != shown) {
-        delete m_listNotice;
-        m_listNotice = nullptr;
-        if (notice) {
-            m_listNotice = new Notice(*notice, Tone::warning);
-            m_listNotice->setProperty("shownText", *notice);
-            m_noticeSlot->addWidget(m_listNotice);
-        }
-    }
+    ConnectFormControls::showNotice(m_noticeSlot, m_listNotice,
+                                    view.listNotice ? std::optional<QString>(ViewText::of(*view.listNotice))
+                                                    : std::nullopt);
 
     m_picker->setVisible(view.showPicker);
     m_pickerHeader->setText(ViewText::of(view.pickerHeader));

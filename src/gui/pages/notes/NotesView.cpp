@@ -1,5 +1,6 @@
 #include "gui/pages/notes/NotesView.h"
 
+#include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/IconTile.h"
@@ -12,6 +13,7 @@
 #include "gui/notes/NoteEditorFrame.h"
 #include "gui/notes/RichTextEditor.h"
 #include "gui/pages/common/ListEntry.h"
+#include "gui/pages/github/ConnectFormControls.h"
 #include "gui/shell/IconButton.h"
 
 #include <QComboBox>
@@ -180,10 +182,21 @@ void NotesView::renderList(const NotesPresenter::ListView& list) {
 
 void NotesView::buildNotePane() {
     auto* group = new SettingsGroup(QStringLiteral("Note"), "note.text", std::nullopt, nullptr, this);
+    // The tile and the title, then the language, Copy and Delete; the compact pane puts the
+    // controls on a second row, so the title keeps its room.
     auto* header = new QWidget(group);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 6, 0, 6);
+    auto* rows = new QVBoxLayout(header);
+    rows->setContentsMargins(0, 6, 0, 6);
+    rows->setSpacing(6);
+    auto* row = new QHBoxLayout;
     row->setSpacing(10);
+    rows->addLayout(row);
+    QHBoxLayout* controls = row;
+    if (Metrics::isCompact()) {
+        controls = new QHBoxLayout;
+        controls->setSpacing(10);
+        rows->addLayout(controls);
+    }
     m_tile = new IconTile("note.text", QColor(), header);
     row->addWidget(m_tile);
     m_title = new QLineEdit(header);
@@ -203,19 +216,21 @@ void NotesView::buildNotePane() {
         if (!m_rendering && m_intents.chooseLanguage)
             m_intents.chooseLanguage(m_language->itemText(index).toStdString());
     });
-    row->addWidget(m_language);
-    m_copy = new QPushButton(header);
+    controls->addWidget(m_language);
+    m_copy = ConnectFormControls::button("");
     connect(m_copy, &QPushButton::clicked, this, [this] {
         if (m_intents.copy)
             m_intents.copy();
     });
-    row->addWidget(m_copy);
+    controls->addWidget(m_copy);
+    if (controls != row)
+        controls->addStretch(1);
     m_delete = new IconButton(header);
     connect(m_delete, &IconButton::clicked, this, [this] {
         if (confirmDelete && confirmDelete() && m_intents.deleteNote)
             m_intents.deleteNote();
     });
-    row->addWidget(m_delete);
+    controls->addWidget(m_delete);
     group->addRow(header);
     m_frame = new NoteEditorFrame(m_host, QStringLiteral("Note content"), group);
     group->addWidget(m_frame);
@@ -231,19 +246,22 @@ void NotesView::buildScratchpadPane() {
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
     buttonRow->setSpacing(8);
-    m_copy = new QPushButton(buttons);
+    m_copy = ConnectFormControls::button("");
     connect(m_copy, &QPushButton::clicked, this, [this] {
         if (m_intents.copy)
             m_intents.copy();
     });
     buttonRow->addWidget(m_copy);
-    m_saveAsNote = new QPushButton(buttons);
+    m_saveAsNote = ConnectFormControls::button("");
     connect(m_saveAsNote, &QPushButton::clicked, this, [this] {
         if (m_intents.saveAsNote)
             m_intents.saveAsNote();
     });
     buttonRow->addWidget(m_saveAsNote);
+    buttonRow->addStretch(1);
     SettingsRow::Options options;
+    // The compact pane is too narrow for the buttons beside the texts: they go under them.
+    options.stacked = Metrics::isCompact();
     options.detail = QStringLiteral("One always-there note for this project");
     options.tile = SettingsRow::Tile{"pin.fill", notes_view_detail::tintOf(NotesPresenter::scratchpadTile())};
     group->addRow(new SettingsRow(QStringLiteral("Scratchpad"), options, buttons, group));

@@ -43,6 +43,7 @@ public:
         bool pulseAllZero = false;
         std::optional<FocusCard> focus;
         std::optional<NotesCard> notes;
+        bool operator==(const View&) const = default;
     };
 
     static View present(const OverviewState& state);

@@ -3,6 +3,7 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/BrandIcon.h"
+#include "gui/design/ElidedLabel.h"
 #include "gui/design/ProgressSpinner.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/RowTint.h"
@@ -206,11 +207,13 @@ OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent
         if (m_intents.runSetup)
             m_intents.runSetup();
     });
-    auto* guidedLine = new QHBoxLayout;
+    // At the card's inset, in line with the text above the rows.
+    auto* guidedBox = new QWidget;
+    auto* guidedLine = new QHBoxLayout(guidedBox);
     guidedLine->setContentsMargins(0, 6, 0, 6);
     guidedLine->addWidget(guided);
     guidedLine->addStretch(1);
-    m_setup->body()->addLayout(guidedLine);
+    m_setup->addWidget(guidedBox);
 
     left->addWidget(m_status);
     left->addWidget(m_setup);
@@ -243,7 +246,9 @@ OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent
     timeColumn->setSpacing(2);
     QFont timeFont = ViewFonts::monospaced(Metrics::isCompact() ? 25 : 30, QFont::Light);
     m_focusTime = new ThemedLabel(QString(), timeFont, Palette::primary());
-    m_focusIntent = new ThemedLabel(QString(), ViewFonts::system(11), Palette::secondary());
+    // A long intention ends in an ellipsis rather than being cut at the buttons.
+    m_focusIntent = new ElidedLabel(QString(), ViewFonts::system(11), Palette::secondary());
+    m_focusIntent->setMinimumWidth(40);
     timeColumn->addWidget(m_focusTime);
     timeColumn->addWidget(m_focusIntent);
     focusLine->addLayout(timeColumn, 1);
@@ -418,6 +423,8 @@ void OverviewView::renderPulse(const OverviewPresenter::View& view) {
             if (metric.caption)
                 column->addWidget(new ThemedLabel(ViewText::of(*metric.caption), ViewFonts::system(10),
                                                   Palette::secondary()));
+            // A cell without a caption keeps its number level with its neighbours'.
+            column->addStretch(1);
             line->addWidget(cell, 1);
         }
     }
@@ -431,6 +438,15 @@ void OverviewView::renderFocus(const OverviewPresenter::FocusCard& card) {
     m_focusPrimary->setText(ViewText::of(card.primary));
     m_focusReset->setVisible(card.showsReset);
     m_focusToday->setText(ViewText::of(card.today));
+}
+
+void OverviewView::settleLayouts(QWidget* changed) {
+    // Bring every level from the changed widget up to the page up to date now, so the page is
+    // measured whole at once instead of over one turn of the event loop per level.
+    for (QWidget* widget = changed; widget != nullptr;
+         widget = widget == this ? nullptr : widget->parentWidget())
+        if (QLayout* layout = widget->layout())
+            layout->activate();
 }
 
 void OverviewView::render(const OverviewPresenter::View& view) {
@@ -458,6 +474,9 @@ void OverviewView::render(const OverviewPresenter::View& view) {
         m_noteText->setColor(view.notes->empty ? Palette::secondary() : Palette::primary());
         m_noteText->setMaximumHeight(QFontMetrics(m_noteText->font()).lineSpacing() * 8 + 16);
     }
+    settleLayouts(m_statusRows->parentWidget());
+    if (m_pulseBody)
+        settleLayouts(m_pulseBody);
 }
 
 } // namespace quillbrook

@@ -40,6 +40,10 @@ public:
 
     void render(const OverviewPresenter::View& view);
 
+    // The scratchpad's wrapped text would make the page's height follow its width alone and
+    // squeeze the status rows; the columns' own heights decide instead.
+    bool hasHeightForWidth() const override { return false; }
+
     // For tests and the gallery.
     SettingsGroup* statusCard() const { return m_status; }
     SettingsGroup* setupCard() const { return m_setup; }
@@ -57,6 +61,7 @@ private:
     void renderStatus(const OverviewPresenter::View& view);
     void renderPulse(const OverviewPresenter::View& view);
     void renderFocus(const OverviewPresenter::FocusCard& card);
+    void settleLayouts(QWidget* changed);
 
     Intents m_intents;
     QWidget* m_left;

@@ -1,6 +1,7 @@
 #include "gui/pages/tools/ToolsView.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/AdaptiveStack.h"
 #include "gui/design/Eyebrow.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SettingsGroup.h"
@@ -10,6 +11,7 @@
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/pages/common/ListEntry.h"
+#include "gui/pages/github/ConnectFormControls.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -99,27 +101,38 @@ ToolsView::ToolsView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
 
     m_group =
         new SettingsGroup(QString(), std::string(icon(DeveloperTool::json)), std::nullopt, nullptr, this);
-    auto* buttons = new QWidget(m_group);
-    auto* buttonRow = new QHBoxLayout(buttons);
-    buttonRow->setContentsMargins(0, 6, 0, 6);
-    buttonRow->setSpacing(8);
-    const auto makeButton = [&](std::function<void()> Intents::*intent) {
-        auto* button = new QPushButton(buttons);
+    // The input's buttons and the result's, side by side; in the compact panel the result's go
+    // on a row of their own, so no title is cut.
+    auto* buttons = new AdaptiveStack(8, m_group);
+    buttons->setContentsMargins(0, 6, 0, 6);
+    const auto buttonRow = [&] {
+        auto* row = new QWidget(buttons);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(8);
+        buttons->addWidget(row);
+        return layout;
+    };
+    const auto makeButton = [&](QHBoxLayout* row, std::function<void()> Intents::*intent) {
+        QPushButton* button = ConnectFormControls::button("");
         connect(button, &QPushButton::clicked, this, [this, intent] {
             if (m_intents.*intent)
                 (m_intents.*intent)();
         });
-        buttonRow->addWidget(button);
+        row->addWidget(button);
         return button;
     };
-    m_paste = makeButton(&Intents::paste);
-    m_clear = makeButton(&Intents::clear);
-    m_swap = makeButton(&Intents::swap);
-    m_generate = makeButton(&Intents::generate);
+    QHBoxLayout* inputButtons = buttonRow();
+    m_paste = makeButton(inputButtons, &Intents::paste);
+    m_clear = makeButton(inputButtons, &Intents::clear);
+    m_swap = makeButton(inputButtons, &Intents::swap);
+    m_generate = makeButton(inputButtons, &Intents::generate);
     m_generate->setDefault(true);
-    m_copy = makeButton(&Intents::copy);
-    m_save = makeButton(&Intents::save);
-    buttonRow->addStretch(1);
+    QHBoxLayout* resultButtons = buttonRow();
+    m_copy = makeButton(resultButtons, &Intents::copy);
+    m_save = makeButton(resultButtons, &Intents::save);
+    inputButtons->addStretch(1);
+    resultButtons->addStretch(1);
     m_group->addWidget(buttons);
 
     auto* panes = new QWidget(m_group);

@@ -2,6 +2,7 @@
 #include "gui/pages/PageRegistry.h"
 #include "gui/pages/category/CategoryView.h"
 #include "gui/pages/category/ProviderTab.h"
+#include "gui/pages/deployments/DeploymentsView.h"
 
 #include "core/text/AppStrings.h"
 #include "support/ModelHarness.h"
@@ -92,6 +93,7 @@ TEST_F(CategoryPageTest, TheRegistryBuildsAPageForEveryKindThatHasOne) {
     };
     // A kind turns to `true` when its page lands; the content area shows a placeholder until then.
     const Case cases[] = {
+        {ContentPage::Kind::overview, true},
         {ContentPage::Kind::category, true},
         {ContentPage::Kind::insights, true},
         {ContentPage::Kind::settings, true},
@@ -103,6 +105,14 @@ TEST_F(CategoryPageTest, TheRegistryBuildsAPageForEveryKindThatHasOne) {
         std::unique_ptr<QWidget> widget(createPage(page, sources()));
         EXPECT_EQ(widget != nullptr, c.built) << static_cast<int>(c.kind);
     }
+}
+
+TEST_F(CategoryPageTest, TheDeploysSectionShowsTheDeploymentsPageNotAPlaceholder) {
+    model().navigate(Section::deployments);
+    CategoryPage page(sources());
+    page.flush();
+    EXPECT_EQ(page.shown().content.kind, CategoryPresenter::Content::Kind::deployments);
+    EXPECT_TRUE(page.findChild<DeploymentsView*>());
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
@@ -90,6 +91,66 @@ TEST(NotesPageTest, AScratchpadEditIsOneWriteOfTextAndFormatting) {
     EXPECT_EQ(h.model.noteFormatting(), stored);
     EXPECT_EQ(h.shownText(), "abc");
     ASSERT_NE(h.page.view().warning(), nullptr);
+}
+
+// Copy puts the characters alone on the clipboard and reads "Copied" until the text changes; a
+// note deleted after its confirmation leaves the scratchpad shown.
+TEST(NotesPageTest, CopyIsPlainTextAndADeletedNoteLeavesTheScratchpad) {
+    NotesPageHarness h;
+    h.model.setNote("abc");
+    settleNotesPage(h.page);
+    RichTextEditor& editor = h.page.view().editorFrame()->editor();
+    editor.selectAll();
+    QTest::keyClick(&editor, Qt::Key_B, Qt::ControlModifier);
+    settleNotesPage(h.page);
+    ASSERT_TRUE(h.model.noteFormatting());
+    QApplication::clipboard()->clear();
+    h.page.view().copyButton()->click();
+    settleNotesPage(h.page);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("abc"));
+    EXPECT_FALSE(QApplication::clipboard()->mimeData()->hasHtml());
+    EXPECT_EQ(h.page.view().copyButton()->text(), QStringLiteral("Copied"));
+    editor.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&editor, "d");
+    settleNotesPage(h.page);
+    EXPECT_EQ(h.model.note(), "abcd");
+    EXPECT_EQ(h.page.view().copyButton()->text(), QStringLiteral("Copy"));
+
+    h.page.view().newNoteButton()->click();
+    settleNotesPage(h.page);
+    ASSERT_EQ(h.model.workspace().selected().snippets->size(), 1u);
+    h.page.view().confirmDelete = [] { return false; };
+    h.page.view().deleteButton()->click();
+    settleNotesPage(h.page);
+    EXPECT_EQ(h.model.workspace().selected().snippets->size(), 1u);
+    h.page.view().confirmDelete = [] { return true; };
+    h.page.view().deleteButton()->click();
+    settleNotesPage(h.page);
+    EXPECT_TRUE(h.model.workspace().selected().snippets->empty());
+    EXPECT_FALSE(h.page.selection());
+    EXPECT_TRUE(h.page.view().showsScratchpad());
+    EXPECT_EQ(h.shownText(), "abcd");
+}
+
+// A title past 100 characters (counted as people see them) is refused with the model's message.
+TEST(NotesPageTest, ATitleOverItsLimitIsRefusedWithTheMessage) {
+    NotesPageHarness h;
+    h.page.view().newNoteButton()->click();
+    settleNotesPage(h.page);
+    QLineEdit* title = h.page.view().titleField();
+    const QString accepted = QString(99, QLatin1Char('x')) + QStringLiteral("e\u0301");
+    title->setText(accepted);
+    Q_EMIT title->textEdited(accepted);
+    settleNotesPage(h.page);
+    EXPECT_EQ(h.model.workspace().selected().snippets->back().title, accepted.toStdString());
+    const QString tooLong = accepted + QStringLiteral("y");
+    title->setText(tooLong);
+    Q_EMIT title->textEdited(tooLong);
+    settleNotesPage(h.page);
+    EXPECT_EQ(h.model.workspace().selected().snippets->back().title, accepted.toStdString());
+    ASSERT_NE(h.page.view().warning(), nullptr);
+    EXPECT_EQ(h.page.view().warning()->label()->text().toStdString(),
+              "Snippet titles support 100 characters and content supports 100 KB.");
 }
 
 TEST(NotesPageTest, AProjectSwitchResetsSelectionAndSearchAndLoadsTheOtherPair) {

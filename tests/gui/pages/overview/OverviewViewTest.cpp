@@ -67,3 +67,24 @@ TEST(OverviewViewTest, CardsFollowTheView) {
 
 } // namespace overview_view_test
 } // namespace quillbrook
+namespace quillbrook::overview_view_test {
+
+// Rows that arrive after the page was laid out are measured at once, not squeezed until the
+// nested layouts settle over later turns of the event loop.
+TEST(OverviewViewTest, StatusRowsTakeTheirHeightAtTheFirstLayout) {
+    using Value = OverviewStatusPresenter::StatusValue;
+    OverviewView view({});
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.resize(900, 600);
+    view.show();
+    view.render(connectedView(
+        {item("pulls", Value::error()), item("ci", Value::loading()), item("sentry", Value::notLoaded())}));
+    view.resize(900, 601);
+    for (const char* id : {"pulls", "ci", "sentry"}) {
+        TileRow* row = view.statusRow(id);
+        ASSERT_TRUE(row);
+        EXPECT_GE(row->height(), row->minimumSizeHint().height()) << id;
+    }
+}
+
+} // namespace quillbrook::overview_view_test

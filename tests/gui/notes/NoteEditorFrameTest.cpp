@@ -1,0 +1,79 @@
+#include "gui/notes/NoteEditorFrame.h"
+
+#include "gui/notes/FormattingBar.h"
+#include "gui/notes/RichTextDocument.h"
+#include "gui/notes/RichTextEditor.h"
+#include "gui/shell/IconButton.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace quillbrook {
+namespace {
+
+TextStyle styleOfFrameText(const RichTextEditor& editor, int position) {
+    QTextCursor cursor(editor.document());
+    cursor.setPosition(position + 1);
+    return RichTextDocument::style(cursor.charFormat());
+}
+
+// Ctrl+B, Ctrl+I and Ctrl+U on the editor are the bar's commands, each one write and one undo
+// step; clicking the bar's buttons leaves the keyboard in the editor; Ctrl+F opens the find row.
+TEST(NoteEditorFrameTest, KeysAndTheBarKeepTheEditorInCharge) {
+    RichTextHost host;
+    NoteEditorFrame frame(host, QStringLiteral("Scratchpad"));
+    int writes = 0;
+    RichTextEditor& editor = frame.editor();
+    editor.onWrite = [&](const std::string& plain, const std::optional<std::string>& formatting) {
+        ++writes;
+        editor.apply(plain, formatting);
+    };
+    frame.resize(420, 260);
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    editor.apply("ship", std::nullopt);
+    editor.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.hasFocus(); }));
+    editor.selectAll();
+
+    const struct {
+        Qt::Key key;
+        bool TextStyle::*set; // null for the weight
+    } keys[] = {{Qt::Key_B, nullptr}, {Qt::Key_I, &TextStyle::italic}, {Qt::Key_U, &TextStyle::underline}};
+    for (const auto& key : keys) {
+        editor.selectAll();
+        const int before = writes;
+        QTest::keyClick(&editor, key.key, Qt::ControlModifier);
+        EXPECT_EQ(writes, before + 1) << key.key;
+        const TextStyle style = styleOfFrameText(editor, 1);
+        EXPECT_TRUE(key.set ? style.*key.set : style.weight >= 700) << key.key;
+        editor.undo();
+        const TextStyle undone = styleOfFrameText(editor, 1);
+        EXPECT_FALSE(key.set ? undone.*key.set : undone.weight >= 700) << key.key;
+        EXPECT_EQ(writes, before + 2) << key.key;
+    }
+
+    // Every button of the bar acts without taking the keyboard.
+    const QList<IconButton*> buttons = frame.bar().findChildren<IconButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    editor.selectAll();
+    QTest::mouseClick(buttons.front(), Qt::LeftButton);
+    EXPECT_TRUE(editor.hasFocus());
+    EXPECT_GE(styleOfFrameText(editor, 1).weight, 700);
+
+    QTest::keyClick(&editor, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(frame.isFindOpen());
+    EXPECT_TRUE(frame.findField().hasFocus());
+    QTest::keyClick(&frame.findField(), Qt::Key_Escape);
+    EXPECT_FALSE(frame.isFindOpen());
+    EXPECT_TRUE(editor.hasFocus());
+}
+
+} // namespace
+} // namespace quillbrook

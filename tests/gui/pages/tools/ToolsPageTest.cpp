@@ -1,0 +1,84 @@
+#include "gui/pages/tools/ToolsPage.h"
+
+#include "gui/design/Notice.h"
+#include "gui/design/ThemedLabel.h"
+#include "gui/pages/common/ListEntry.h"
+#include "gui/pages/tools/ToolsView.h"
+
+#include "support/ModelHarness.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace quillbrook {
+namespace {
+
+struct ToolsPageHarness {
+    test::ModelHarness harness;
+    AppModel& model = harness.build();
+    ToolsPage page{model.facets()};
+
+    QPushButton& button(const char* key) const {
+        QPushButton* found = page.view().button(key);
+        EXPECT_NE(found, nullptr) << key;
+        return *found;
+    }
+    std::size_t notes() const { return model.workspace().selected().snippets->size(); }
+};
+
+// The clipboard and the project's notes through the page: Paste reads the clipboard's text, Copy
+// writes the result as plain text, Save as note adds the result to the selected project once.
+TEST(ToolsPageTest, PasteCopyAndSaveAsNoteReachTheClipboardAndTheNotes) {
+    ToolsPageHarness h;
+    h.page.view().toolEntry(DeveloperTool::base64Encode)->click();
+    QApplication::clipboard()->setText(QStringLiteral("ship it"));
+    h.button("Paste").click();
+    EXPECT_EQ(h.page.state().input, "ship it");
+    EXPECT_EQ(h.page.view().result()->toPlainText(), QStringLiteral("c2hpcCBpdA=="));
+
+    QApplication::clipboard()->clear();
+    h.button("Copy result").click();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("c2hpcCBpdA=="));
+    ASSERT_NE(h.page.view().button("Copied"), nullptr);
+
+    // Pasting the same text again changes nothing: the result stays copied.
+    QApplication::clipboard()->setText(QStringLiteral("ship it"));
+    h.button("Paste").click();
+    EXPECT_NE(h.page.view().button("Copied"), nullptr);
+
+    h.button("Save as note").click();
+    ASSERT_EQ(h.notes(), 1u);
+    EXPECT_EQ(h.model.workspace().selected().snippets->back().body, "c2hpcCBpdA==");
+    QPushButton& saved = h.button("Saved");
+    EXPECT_FALSE(saved.isEnabled());
+    saved.click();
+    EXPECT_EQ(h.notes(), 1u);
+
+    // A clipboard without text leaves the input as it was.
+    QApplication::clipboard()->clear();
+    h.button("Paste").click();
+    EXPECT_EQ(h.page.state().input, "ship it");
+}
+
+// The model refuses a result over a note's 100 KB: the page says why and the button stays ready
+// for another try.
+TEST(ToolsPageTest, ARefusedSaveShowsTheModelsReason) {
+    ToolsPageHarness h;
+    h.page.view().toolEntry(DeveloperTool::base64Encode)->click();
+    QApplication::clipboard()->setText(QString(80'000, QLatin1Char('x')));
+    h.button("Paste").click();
+    ASSERT_GT(h.page.state().output.size(), 100'000u);
+    h.button("Save as note").click();
+    EXPECT_EQ(h.notes(), 0u);
+    ASSERT_NE(h.page.view().saveNotice(), nullptr);
+    EXPECT_EQ(h.page.view().saveNotice()->label()->text().toStdString(),
+              "Keep up to 200 snippets per project, each up to 100 KB.");
+    EXPECT_TRUE(h.button("Save as note").isEnabled());
+}
+
+} // namespace
+} // namespace quillbrook
