@@ -10,6 +10,7 @@
 #include "app/model/ProjectsFacet.h"
 #include "app/model/ProviderView.h"
 #include "app/model/SettingsFacet.h"
+#include "app/model/SetupFacet.h"
 #include "app/model/VercelConnection.h"
 
 #include <array>
@@ -39,6 +40,7 @@ public:
     GitHubConnection github;
     VercelConnection vercel;
     IntegrationConnections integrations;
+    SetupFacet setup;
 
     // The one view of a provider of the selected project.
     ProviderView& provider(const ConnectedProvider& provider);

@@ -128,6 +128,10 @@ void NotchRootView::showSetup() {
     m_stack->setCurrentWidget(m_onboarding);
 }
 
+bool NotchRootView::showingSetup() const {
+    return m_setup != nullptr && m_stack->currentWidget() == m_setup;
+}
+
 void NotchRootView::endSetup() {
     // The setup keeps what the user typed only while it is shown.
     if (!m_setup)

@@ -71,6 +71,8 @@ public:
     double expansion() const { return m_expansion; }
     void setExpansion(double progress);
     double contentOpacity() const { return m_content; }
+    // The guided setup's page is what the open panel shows.
+    bool showingSetup() const;
     void setContentOpacity(double opacity);
     Appearance appearance() const { return m_appearance; }
     void setAppearance(Appearance appearance);

@@ -75,7 +75,8 @@ void PanelTrace::painted(double expansion, double content) {
     }
     if (expansion >= 1 && content >= 1) {
         m_opening = false;
-        note("panel fully open painted");
+        note("panel fully open painted",
+             m_root.showingSetup() ? QStringLiteral("; guided setup shown") : QString());
     }
 }
 

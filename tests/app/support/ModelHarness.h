@@ -46,9 +46,9 @@ public:
         model.reset();
         AppModel::Services services;
         auto clock = [this] { return scheduler.now() + Seconds(clockShift); };
-        services.githubClient = std::make_shared<GitHubClient>(
-            githubSession,
-            GitHubClient::Options{std::string(GitHubClient::kApiRoot), clock, std::string("UTC")});
+        services.githubClient =
+            std::make_shared<GitHubClient>(githubTransport ? githubTransport : githubSession,
+                                           GitHubClient::Options{githubApiRoot, clock, std::string("UTC")});
         services.vercelClient = std::make_shared<VercelClient>(vercelSession, clock);
         ProviderClients& integrations = services.integrationClients;
         integrations.linear = std::make_shared<LinearClient>(integrationSession, clock);
@@ -95,6 +95,9 @@ public:
     std::unique_ptr<SettingsStore> defaults;
     ManualScheduler scheduler;
     std::shared_ptr<FakeHttpSession> githubSession = std::make_shared<FakeHttpSession>();
+    // A test may point the GitHub client at a server of its own (a loopback API) before `build`.
+    std::shared_ptr<HttpSession> githubTransport;
+    std::string githubApiRoot = std::string(GitHubClient::kApiRoot);
     std::shared_ptr<FakeHttpSession> vercelSession = std::make_shared<FakeHttpSession>();
     // Under the eight integration clients; a test may put its own session here before `build`.
     std::shared_ptr<HttpSession> integrationSession = std::make_shared<FakeHttpSession>();

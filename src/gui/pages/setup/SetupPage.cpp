@@ -1,10 +1,203 @@
 #include "gui/pages/setup/SetupPage.h"
 
+#include "gui/pages/common/ChangeBurst.h"
+#include "gui/pages/deployments/VercelConnectForm.h"
+#include "gui/pages/github/GitHubConnectForm.h"
+#include "gui/pages/integrations/IntegrationConnectFormAdapter.h"
+#include "gui/pages/setup/SetupView.h"
+
+#include <QDir>
+#include <QVBoxLayout>
+
 namespace quillbrook {
 
-QWidget* createSetupPage([[maybe_unused]] PageSources& sources, [[maybe_unused]] QWidget* parent) {
-    // Not built yet: the root view shows its placeholder line.
-    return nullptr;
+SetupPage::SetupPage(PageSources& sources, QWidget* parent)
+    : QWidget(parent), m_sources(sources),
+      m_flow(sources.setup.onboardingStep(), sources.projects.selectedProject().name), m_view(nullptr),
+      m_burst(new ChangeBurst([this] { recompute(); }, this)) {
+    SetupView::Intents intents;
+    intents.select = [this](SetupStep step) {
+        if (m_flow.select(step))
+            stepChanged();
+    };
+    intents.back = [this] {
+        if (m_flow.move(-1))
+            stepChanged();
+    };
+    intents.forward = [this] { forward(); };
+    intents.skipSetup = [this] { endSetup(); };
+
+    intents.nameEdited = [this](const std::string& text) {
+        m_flow.setProjectName(text);
+        m_burst->schedule();
+    };
+    // The folder panels answer later; the setup may be gone by then.
+    const auto adopt = [this] {
+        return [page = QPointer<SetupPage>(this)](const std::string& suggestion) {
+            if (!page)
+                return;
+            page->m_flow.adoptName(suggestion);
+            page->m_burst->schedule();
+        };
+    };
+    intents.createFolder = [this, adopt] {
+        m_sources.projects.createFolder(m_flow.suggestedFolderName(), adopt());
+    };
+    intents.chooseFolder = [this, adopt] { m_sources.projects.chooseFolder(adopt()); };
+    intents.removeFolder = [this] { m_sources.projects.removeFolder(); };
+
+    intents.githubForm = [this] { return createGitHubConnectForm(m_sources, std::string(), nullptr); };
+    intents.vercelForm = [this] { return createVercelConnectForm(m_sources, nullptr); };
+    intents.integrationForm = [this](IntegrationKind kind) -> QWidget* {
+        // The key and scope typed into the form are the setup's own, never drafts.
+        IntegrationConnectFormAdapter::Texts texts{
+            [this] { return m_flow.key(); },
+            [this] { return m_flow.scope(); },
+            [this](const std::string& text) { m_flow.setKey(text); },
+            [this](const std::string& text) { m_flow.setScope(text); },
+        };
+        m_integrationForm = new IntegrationConnectFormAdapter(kind, m_sources, std::move(texts), {}, nullptr);
+        return m_integrationForm;
+    };
+    intents.disconnectGitHub = [this] { m_sources.github.disconnect(); };
+    intents.disconnectVercel = [this] { m_sources.vercel.disconnect(); };
+    intents.disconnectIntegration = [this] { m_sources.integrations.disconnect(m_flow.kind()); };
+    intents.chooseKind = [this](IntegrationKind kind) {
+        if (!m_flow.chooseKind(kind, m_sources.integrations.savedScope(kind)))
+            return;
+        m_seenChecks = m_sources.integrations.checks(kind);
+        m_burst->schedule();
+    };
+
+    SettingsFacet& settings = m_sources.settings;
+    intents.appearance = [&settings](const std::string& value) { settings.setAppearance(value); };
+    intents.accent = [&settings](const std::string& value) { settings.setAccentColor(value); };
+    intents.language = [&settings](const std::string& value) { settings.setLanguage(value); };
+    intents.panelSize = [&settings](PanelSize value) { settings.setPanelSize(value); };
+    intents.navigation = [&settings](NavigationStyle value) { settings.setNavigationStyle(value); };
+    intents.compactStyle = [&settings](CompactStyle value) { settings.setCompactStyle(value); };
+    intents.deployCard = [&settings](bool on) { settings.setShowDeployCard(on); };
+    intents.focusCard = [&settings](bool on) { settings.setShowFocusCard(on); };
+    intents.notesCard = [&settings](bool on) { settings.setShowNotesCard(on); };
+    intents.sectionVisible = [this](Section section, bool visible) {
+        m_sources.navigation.toggleSection(section, visible);
+    };
+    intents.automaticRefresh = [&settings](bool on) { settings.setAutomaticRefresh(on); };
+    intents.requestNotifications = [&settings] { settings.requestNotifications(); };
+    intents.media = [&settings](bool on) { settings.setMediaEnabled(on); };
+    intents.overlay = [&settings](bool on) { settings.setOverlayEnabled(on); };
+    intents.openOnHover = [&settings](bool on) { settings.setOpenOnHover(on); };
+    intents.hoverDelay = [&settings](double seconds) { settings.setHoverDelay(seconds); };
+
+    m_view = new SetupView(std::move(intents), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+
+    m_burst->follow(&m_sources.settings, &SettingsFacet::changed);
+    m_burst->follow(&m_sources.projects, &ProjectsFacet::changed);
+    m_burst->follow(&m_sources.navigation, &NavigationFacet::changed);
+    m_burst->follow(&m_sources.github, &GitHubConnection::changed);
+    m_burst->follow(&m_sources.vercel, &VercelConnection::changed);
+    m_burst->follow(&m_sources.integrations, &IntegrationConnections::changed);
+    m_burst->follow(&m_sources.setup, &SetupFacet::changed);
+    m_seenChecks = m_sources.integrations.checks(m_flow.kind());
+    recompute();
+}
+
+SetupPage::~SetupPage() {
+    // The typed key goes with the setup.
+    m_flow.clearKey();
+}
+
+void SetupPage::flush() {
+    m_burst->flush();
+}
+
+SetupFlow::Facts SetupPage::facts() const {
+    const SettingsFacet& settings = m_sources.settings;
+    const ProjectsFacet& projects = m_sources.projects;
+    IntegrationConnections& integrations = m_sources.integrations;
+    SetupFlow::Facts facts(projects.workspace());
+    facts.home = QDir::homePath().toStdString();
+    facts.detectedRepository = projects.detectedRepository();
+    facts.detectedVercelProjectID = projects.detectedVercelProjectID();
+    facts.folderMessage = projects.folderMessage();
+    facts.githubChecks = m_sources.github.checks();
+    facts.vercelChecks = m_sources.vercel.checks();
+    facts.githubVerifying = m_sources.github.verifying();
+    facts.vercelVerifying = m_sources.vercel.verifying();
+    facts.vercelLabel = m_sources.vercel.label();
+    facts.connectedKinds = integrations.connectedKinds();
+    for (const IntegrationKind kind : kAllIntegrationKinds)
+        facts.integrationsLoading = facts.integrationsLoading || integrations.loading(kind);
+    facts.chosenChecks = integrations.checks(m_flow.kind());
+    facts.appearance = settings.appearance();
+    facts.accentColor = settings.accentColor();
+    facts.language = settings.language();
+    facts.panelSize = settings.panelSize();
+    facts.navigationStyle = settings.navigationStyle();
+    facts.compactStyle = settings.compactStyle();
+    facts.showDeployCard = settings.showDeployCard();
+    facts.showFocusCard = settings.showFocusCard();
+    facts.showNotesCard = settings.showNotesCard();
+    facts.availableSections = m_sources.setup.availableSections();
+    facts.hiddenSections = settings.hiddenSections();
+    facts.automaticRefresh = settings.automaticRefresh();
+    facts.notificationsEnabled = settings.notificationPreferences().enabled;
+    facts.permissionText = settings.notificationPermissionText();
+    facts.canRequestNotifications = settings.canRequestNotifications();
+    facts.mediaEnabled = settings.mediaEnabled();
+    facts.overlayEnabled = settings.overlayEnabled();
+    facts.openOnHover = settings.openOnHover();
+    facts.hoverDelay = settings.hoverDelay();
+    return facts;
+}
+
+void SetupPage::recompute() {
+    const SetupFlow::Facts current = facts();
+    // A verification of the chosen service that succeeded takes the typed key out of the field.
+    if (current.chosenChecks != m_seenChecks) {
+        m_seenChecks = current.chosenChecks;
+        m_flow.checksChanged(current.chosenChecks);
+        if (m_integrationForm && m_flow.key().empty())
+            m_integrationForm->recompute();
+    }
+    m_view->render(m_flow.present(current));
+}
+
+void SetupPage::stepChanged() {
+    m_sources.setup.setOnboardingStep(static_cast<int>(m_flow.step()));
+    m_burst->schedule();
+}
+
+void SetupPage::forward() {
+    const SetupFlow::Facts current = facts();
+    const SetupFlow::Footer footer = m_flow.footer(current);
+    if (!footer.forwardEnabled)
+        return;
+    if (footer.forward == SetupFlow::Forward::openOverview) {
+        endSetup();
+        m_sources.navigation.navigate(Section::overview);
+        return;
+    }
+    const bool moved = m_flow.advance(
+        current, [this](const std::string& name) { return m_sources.projects.renameProject(name); });
+    if (moved)
+        stepChanged();
+    else
+        m_burst->schedule();
+}
+
+void SetupPage::endSetup() {
+    m_flow.clearKey();
+    if (m_integrationForm)
+        m_integrationForm->recompute();
+    m_sources.setup.completeOnboarding();
+}
+
+QWidget* createSetupPage(PageSources& sources, QWidget* parent) {
+    return new SetupPage(sources, parent);
 }
 
 } // namespace quillbrook

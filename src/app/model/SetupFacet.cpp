@@ -1,0 +1,31 @@
+#include "app/model/SetupFacet.h"
+
+#include "app/model/AppModel.h"
+
+namespace quillbrook {
+
+SetupFacet::SetupFacet(AppModel& model, QObject* parent) : ModelFacet(model, parent) {
+    using F = AppModel::Field;
+    watch({static_cast<int>(F::showOnboarding), static_cast<int>(F::onboardingStep),
+           static_cast<int>(F::workspace), static_cast<int>(F::sectionOrder),
+           static_cast<int>(F::hiddenSections), static_cast<int>(F::toolTabs)});
+}
+
+bool SetupFacet::showOnboarding() const {
+    return model().showOnboarding();
+}
+int SetupFacet::onboardingStep() const {
+    return model().onboardingStep();
+}
+void SetupFacet::setOnboardingStep(int value) {
+    model().setOnboardingStep(value);
+}
+void SetupFacet::completeOnboarding() {
+    model().completeOnboarding();
+}
+
+std::vector<Section> SetupFacet::availableSections() const {
+    return model().availableSections();
+}
+
+} // namespace quillbrook

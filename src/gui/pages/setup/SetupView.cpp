@@ -1,0 +1,297 @@
+#include "gui/pages/setup/SetupView.h"
+
+#include "app/design/Metrics.h"
+#include "app/design/Palette.h"
+#include "gui/design/Symbols.h"
+#include "gui/design/ThemedLabel.h"
+#include "gui/design/ViewColors.h"
+#include "gui/design/ViewFonts.h"
+#include "gui/design/ViewText.h"
+#include "gui/pages/github/ConnectFormControls.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace quillbrook {
+
+namespace setup_view_detail {
+
+constexpr double kRailWidth = 170;
+constexpr double kEntryHeight = 23;
+
+struct MarkLook {
+    const char* symbol;
+    ColorPair color;
+    double opacity;
+};
+
+MarkLook lookOf(SetupFlow::Mark mark) {
+    switch (mark) {
+    case SetupFlow::Mark::done:
+        return {"checkmark.circle.fill", Palette::success(), 1.0};
+    case SetupFlow::Mark::skipped:
+        return {"minus.circle", Palette::secondary(), 0.6};
+    case SetupFlow::Mark::current:
+        return {"circle.inset.filled", Palette::accent(), 1.0};
+    case SetupFlow::Mark::pending:
+        break;
+    }
+    return {"circle", Palette::secondary(), 0.6};
+}
+
+// The rail's column: the sidebar colour with a line along its trailing edge.
+class RailColumn : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), ViewColors::resolve(this, Palette::sidebar()));
+        painter.fillRect(QRect(width() - 1, 0, 1, height()), ViewColors::resolve(this, Palette::stroke()));
+    }
+};
+
+} // namespace setup_view_detail
+
+// ---- the rail's entries ----
+
+SetupRailEntry::SetupRailEntry(SetupStep step, std::function<void(SetupStep)> select, QWidget* parent)
+    : QWidget(parent), m_step(step), m_select(std::move(select)) {
+    setFixedHeight(static_cast<int>(setup_view_detail::kEntryHeight));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(ViewText::localized(QString::fromUtf8(title(step).data())));
+}
+
+void SetupRailEntry::render(SetupFlow::Mark mark) {
+    if (mark == m_mark)
+        return;
+    m_mark = mark;
+    setAccessibleDescription(mark == SetupFlow::Mark::current ? ViewText::localized("Current step")
+                                                              : QString());
+    update();
+}
+
+void SetupRailEntry::click() {
+    if (m_select)
+        m_select(m_step);
+}
+
+void SetupRailEntry::paintEvent(QPaintEvent*) {
+    using namespace setup_view_detail;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool current = m_mark == SetupFlow::Mark::current;
+    if (m_hovered && !current) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ViewColors::resolve(this, Palette::secondary(), 0.1));
+        painter.drawRoundedRect(QRectF(rect()), 6, 6);
+    }
+    const MarkLook look = lookOf(m_mark);
+    const QFont titleFont = ViewFonts::system(12, current ? QFont::DemiBold : QFont::Normal);
+    const double symbolPixels = Metrics::fontSize(11);
+    const QRectF symbolFrame(4, 0, symbolPixels + 2, height());
+    Symbols::paint(painter, symbolFrame, look.symbol, symbolPixels,
+                   ViewColors::resolve(this, look.color, look.opacity));
+    painter.setFont(titleFont);
+    painter.setPen(ViewColors::resolve(this, current ? Palette::primary() : Palette::secondary()));
+    const QRectF textFrame(symbolFrame.right() + 8, 0, width() - symbolFrame.right() - 10, height());
+    painter.drawText(
+        textFrame, Qt::AlignVCenter | Qt::AlignLeft,
+        painter.fontMetrics().elidedText(ViewText::localized(QString::fromUtf8(title(m_step).data())),
+                                         Qt::ElideRight, static_cast<int>(textFrame.width())));
+    if (hasFocus() && m_keyboardFocus) {
+        painter.setPen(QPen(ViewColors::resolve(this, Palette::accent(), 0.7), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    }
+}
+
+void SetupRailEntry::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        click();
+}
+
+void SetupRailEntry::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SetupRailEntry::enterEvent(QEnterEvent*) {
+    m_hovered = true;
+    update();
+}
+
+void SetupRailEntry::leaveEvent(QEvent*) {
+    m_hovered = false;
+    update();
+}
+
+void SetupRailEntry::focusInEvent(QFocusEvent* event) {
+    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void SetupRailEntry::focusOutEvent(QFocusEvent* event) {
+    m_keyboardFocus = false;
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+// ---- the frame ----
+
+SetupView::SetupView(Intents intents, QWidget* parent) : QWidget(parent), m_intents(std::move(intents)) {
+    using namespace setup_view_detail;
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    auto* rail = new RailColumn;
+    rail->setFixedWidth(static_cast<int>(kRailWidth));
+    auto* railColumn = new QVBoxLayout(rail);
+    railColumn->setContentsMargins(14, 12, 14, 12);
+    railColumn->setSpacing(2);
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 4);
+    header->addWidget(new ThemedLabel(ViewText::localized("SETUP"), ViewFonts::system(10, QFont::DemiBold),
+                                      Palette::secondary()));
+    header->addStretch(1);
+    m_counter = new ThemedLabel(QString(), ViewFonts::system(10), Palette::secondary());
+    header->addWidget(m_counter);
+    railColumn->addLayout(header);
+    const auto select = [this](SetupStep step) {
+        if (m_intents.select)
+            m_intents.select(step);
+    };
+    for (const SetupStep step : kAllSetupSteps) {
+        auto* entry = new SetupRailEntry(step, select);
+        m_entries.push_back(entry);
+        railColumn->addWidget(entry);
+    }
+    railColumn->addStretch(1);
+    m_skip = ConnectFormControls::borderless("Skip setup", 11);
+    m_skip->setToolTip(ViewText::plainToolTip(
+        ViewText::localized("You can run the guided setup again from Settings → Projects")));
+    connect(m_skip, &QPushButton::clicked, this, [this] {
+        if (m_intents.skipSetup)
+            m_intents.skipSetup();
+    });
+    railColumn->addWidget(m_skip, 0, Qt::AlignLeft);
+    row->addWidget(rail);
+
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(18, 12, 18, 10);
+    column->setSpacing(8);
+    auto* headingBlock = new QVBoxLayout;
+    headingBlock->setSpacing(2);
+    m_heading = new ThemedLabel(QString(), ViewFonts::system(17, QFont::DemiBold), Palette::primary());
+    m_heading->setWordWrap(true);
+    m_subheading = new ThemedLabel(QString(), ViewFonts::system(11), Palette::secondary());
+    m_subheading->setWordWrap(true);
+    headingBlock->addWidget(m_heading);
+    headingBlock->addWidget(m_subheading);
+    column->addLayout(headingBlock);
+
+    m_scroller = new QScrollArea;
+    m_scroller->setFrameShape(QFrame::NoFrame);
+    m_scroller->setWidgetResizable(true);
+    m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroller->viewport()->setAutoFillBackground(false);
+    m_scroller->setAutoFillBackground(false);
+    column->addWidget(m_scroller, 1);
+
+    auto* footer = new QHBoxLayout;
+    m_back = ConnectFormControls::button("Back");
+    connect(m_back, &QPushButton::clicked, this, [this] {
+        if (m_intents.back)
+            m_intents.back();
+    });
+    m_forward = ConnectFormControls::button("Continue");
+    connect(m_forward, &QPushButton::clicked, this, [this] {
+        if (m_intents.forward && m_forward->isEnabled())
+            m_intents.forward();
+    });
+    footer->addWidget(m_back);
+    footer->addStretch(1);
+    footer->addWidget(m_forward);
+    column->addLayout(footer);
+    row->addLayout(column, 1);
+}
+
+SetupView::~SetupView() = default;
+
+QString SetupView::counterText() const {
+    return m_counter->text();
+}
+QString SetupView::headingText() const {
+    return m_heading->text();
+}
+QString SetupView::subheadingText() const {
+    return m_subheading->text();
+}
+
+void SetupView::keyPressEvent(QKeyEvent* event) {
+    const bool returnKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!returnKey || !m_footer || !m_footer->prominent || !m_footer->forwardEnabled) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (const auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        field && field->objectName() != QStringLiteral("setupProjectName")) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (m_intents.forward)
+        m_intents.forward();
+}
+
+void SetupView::render(const SetupFlow::View& view) {
+    for (std::size_t index = 0; index < m_entries.size() && index < view.rail.size(); ++index)
+        m_entries[index]->render(view.rail[index].mark);
+    m_counter->setText(QString::fromStdString(view.counter));
+    m_heading->setText(ViewText::of(view.heading));
+    m_subheading->setText(ViewText::of(view.subheading));
+
+    if (!m_footer || *m_footer != view.footer) {
+        m_back->setVisible(view.footer.back);
+        m_forward->setText(ViewText::of(view.footer.forwardTitle));
+        QFont font = m_forward->font();
+        font.setWeight(view.footer.prominent ? QFont::DemiBold : QFont::Normal);
+        m_forward->setFont(font);
+        m_forward->setDefault(view.footer.prominent);
+        m_forward->setEnabled(view.footer.forwardEnabled);
+        m_footer = view.footer;
+    }
+
+    if (m_pageStep != view.step) {
+        SetupStepPage* page = makeSetupStepPage(view.step, m_intents);
+        QWidget* old = m_scroller->takeWidget();
+        m_scroller->setWidget(page);
+        m_scroller->verticalScrollBar()->setValue(0);
+        if (old) {
+            old->hide();
+            old->deleteLater();
+        }
+        m_page = page;
+        m_pageStep = view.step;
+    }
+    m_page->render(view);
+}
+
+} // namespace quillbrook

@@ -1,0 +1,94 @@
+// Renders every step of the guided setup as the open panel shows it, over a real model, in both
+// appearances, at the three panel sizes and in English and Spanish, to PNGs for people to look
+// at. It asserts only that each picture was written.
+
+#include "app/model/AppModel.h"
+#include "core/integrations/IntegrationConnection.h"
+#include "core/vercel/VercelConfiguration.h"
+#include "gui/pages/setup/SetupPage.h"
+#include "gui/pages/setup/SetupView.h"
+
+#include "support/Gallery.h"
+#include "support/ModelHarness.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace quillbrook {
+namespace setup_gallery_test {
+
+// A new user's project with its folder chosen: the folder has a GitHub remote, no Vercel link.
+void chooseFolder(AppModel& model, test::ModelHarness& harness) {
+    const std::filesystem::path folder = QDir::homePath().toStdString() + "/code/my-saas";
+    std::filesystem::create_directories(folder / ".git");
+    std::ofstream(folder / ".git" / "config")
+        << "[remote \"origin\"]\n\turl = git@github.com:acme/my-saas.git\n";
+    model.chooseFolder();
+    harness.dialogs->answer(folder);
+    test::ModelHarness::deliver();
+    model.renameProject("my-saas");
+}
+
+// The same project with GitHub, Vercel and two integrations connected.
+void connectEverything(AppModel& model) {
+    model.updateProject(false, [](WorkspaceProject& project) {
+        project.githubRepository = "acme/my-saas";
+        project.setVercelProjects({VercelConfiguration("prj_web", "", std::string("my-saas-web")),
+                                   VercelConfiguration("prj_docs", "", std::string("my-saas-docs"))});
+        setConnected(project, IntegrationKind::stripe, true, "");
+        setConnected(project, IntegrationKind::sentry, true, "acme/my-saas");
+    });
+}
+
+void renderSteps(const char* prefix, const std::function<void(AppModel&, test::ModelHarness&)>& prepare,
+                 const std::vector<SetupStep>& steps) {
+    for (const test::Gallery::Variant& variant : test::Gallery::variants()) {
+        test::ScopedPanelSize panel(variant.size);
+        test::Gallery::useLanguage(variant.language);
+        test::ModelHarness harness;
+        AppModel& model = harness.build();
+        model.setLanguage(variant.language);
+        model.setPanelSize(variant.size);
+        test::Gallery::useLanguage(variant.language);
+        prepare(model, harness);
+        for (const SetupStep step : steps) {
+            model.setOnboardingStep(static_cast<int>(step));
+            std::unique_ptr<QWidget> sheet = test::Gallery::makeSheet(variant.appearance, 0);
+            auto* page = new SetupPage(model.facets());
+            test::Gallery::columnOf(*sheet)->addWidget(page);
+            const QString name = QStringLiteral("%1-%2-%3")
+                                     .arg(QString::fromUtf8(prefix))
+                                     .arg(static_cast<int>(step))
+                                     .arg(QString::fromUtf8(title(step).data()).toLower());
+            EXPECT_TRUE(test::Gallery::save(
+                *sheet, static_cast<int>(width(variant.size)), QStringLiteral("setup"),
+                name + QLatin1Char('-') + variant.suffix(), static_cast<int>(contentHeight(variant.size))))
+                << name.toStdString() << " " << variant.suffix().toStdString();
+        }
+    }
+    AppStrings::setEnvironment(AppStrings::defaultEnvironment());
+}
+
+TEST(SetupGalleryTest, EveryStepOfANewUser) {
+    renderSteps("new", [](AppModel&, test::ModelHarness&) {},
+                {SetupStep::welcome, SetupStep::project, SetupStep::github, SetupStep::vercel,
+                 SetupStep::integrations, SetupStep::appearance, SetupStep::layout, SetupStep::behavior,
+                 SetupStep::ready});
+}
+
+TEST(SetupGalleryTest, AFolderChosenAndEverythingConnected) {
+    renderSteps("connected",
+                [](AppModel& model, test::ModelHarness& harness) {
+                    chooseFolder(model, harness);
+                    connectEverything(model);
+                },
+                {SetupStep::project, SetupStep::github, SetupStep::vercel, SetupStep::integrations,
+                 SetupStep::layout, SetupStep::ready});
+}
+
+} // namespace setup_gallery_test
+} // namespace quillbrook

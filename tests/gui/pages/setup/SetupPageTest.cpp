@@ -1,0 +1,353 @@
+// The guided setup over a real model: walking the steps, renaming, folders, skipping and
+// finishing, and the typed integration key, which lives in the setup's view alone.
+#include "gui/pages/setup/SetupPage.h"
+
+#include "app/model/AppModel.h"
+#include "core/transport/CurlSession.h"
+#include "gui/design/ValidatedField.h"
+#include "gui/pages/integrations/IntegrationConnectFormAdapter.h"
+#include "gui/pages/integrations/IntegrationConnectFormView.h"
+#include "gui/pages/setup/SetupSteps.h"
+#include "gui/pages/setup/SetupView.h"
+#include "support/LoopbackServer.h"
+#include "support/ModelHarness.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace quillbrook {
+namespace setup_page_test {
+
+using Step = SetupStep;
+
+const std::string kStripeKey = "rk_live_0123456789abcdefghijklmnopqrstuvwxyz";
+
+// Every message logged while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            s_lines.push_back(text.toStdString());
+        });
+    }
+    ~LogCapture() { qInstallMessageHandler(m_previous); }
+    static bool mentions(const std::string& text) {
+        for (const std::string& line : s_lines)
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+private:
+    static inline std::vector<std::string> s_lines;
+    QtMessageHandler m_previous;
+};
+
+// Whether any file under `folder` holds `text`.
+bool filesHold(const std::filesystem::path& folder, const std::string& text) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << file.rdbuf();
+        if (bytes.str().find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// Whether any widget under `root` names `text` for screen readers.
+bool accessibleNamesHold(const QWidget& root, const std::string& text) {
+    const QString wanted = QString::fromStdString(text);
+    for (const QWidget* widget : root.findChildren<QWidget*>())
+        if (widget->accessibleName().contains(wanted) || widget->accessibleDescription().contains(wanted) ||
+            widget->toolTip().contains(wanted))
+            return true;
+    return false;
+}
+
+// The widgets of type T under `root` (the setup's own widgets carry no meta-object).
+template <typename T> std::vector<T*> childrenOf(const QWidget& root) {
+    std::vector<T*> found;
+    for (QWidget* widget : root.findChildren<QWidget*>())
+        if (auto* typed = dynamic_cast<T*>(widget); typed && widget->isVisibleTo(&root))
+            found.push_back(typed);
+    return found;
+}
+
+// Sends Stripe's requests to the loopback server.
+class LoopbackStripeSession : public HttpSession {
+public:
+    explicit LoopbackStripeSession(std::string base) : m_base(std::move(base)) {}
+    HttpResponse send(const HttpRequest& request, const CancellationToken& cancellation) override {
+        HttpRequest local = request;
+        const std::string stripe = "https://api.stripe.com";
+        if (local.url.rfind(stripe, 0) == 0)
+            local.url = m_base + local.url.substr(stripe.size());
+        return m_curl.send(local, cancellation);
+    }
+
+private:
+    std::string m_base;
+    CurlSession m_curl{CurlSession::Options{true}};
+};
+
+class SetupPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto empty = [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(R"({"object":"list","url":"/v1/x","has_more":false,"data":[]})",
+                                 "application/json");
+        };
+        server.server().Get("/v1/balance_transactions", empty);
+        server.server().Get("/v1/subscriptions", empty);
+        server.server().Get("/v1/customers", empty);
+        server.start();
+        harness.integrationSession = std::make_shared<LoopbackStripeSession>(server.url(""));
+        model = &harness.build();
+    }
+
+    std::unique_ptr<SetupPage> makePage() {
+        auto page = std::make_unique<SetupPage>(model->facets());
+        page->resize(900, 420);
+        return page;
+    }
+
+    void settle(SetupPage& page) {
+        test::ModelHarness::deliver();
+        page.flush();
+    }
+
+    void forward(SetupPage& page) {
+        page.view().forwardButton()->click();
+        settle(page);
+    }
+
+    QLineEdit* nameEditor(SetupPage& page) {
+        for (QLineEdit* editor : childrenOf<QLineEdit>(page))
+            if (editor->objectName() == QStringLiteral("setupProjectName"))
+                return editor;
+        return nullptr;
+    }
+
+    IntegrationConnectFormView* integrationForm(SetupPage& page) {
+        const auto forms = childrenOf<IntegrationConnectFormView>(page);
+        return forms.empty() ? nullptr : forms.front();
+    }
+
+    test::LoopbackServer server;
+    test::ModelHarness harness;
+    AppModel* model = nullptr;
+};
+
+TEST_F(SetupPageTest, AFirstLaunchShowsTheSetupAtItsWelcome) {
+    EXPECT_TRUE(model->showOnboarding());
+    auto page = makePage();
+    EXPECT_EQ(page->flow().step(), Step::welcome);
+    EXPECT_EQ(page->view().counterText(), "1/9");
+    EXPECT_EQ(page->view().forwardButton()->text(), "Get started");
+    EXPECT_TRUE(page->view().backButton()->isHidden());
+}
+
+TEST_F(SetupPageTest, WalkingTheStepsRecordsTheStepAndRenamesTheProject) {
+    auto page = makePage();
+    forward(*page);
+    ASSERT_EQ(page->flow().step(), Step::project);
+    EXPECT_EQ(model->onboardingStep(), 1);
+    QLineEdit* name = nameEditor(*page);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "") << "the placeholder project starts with an empty name";
+    QTest::keyClicks(name, "my-saas");
+    settle(*page);
+    forward(*page);
+    EXPECT_EQ(page->flow().step(), Step::github);
+    EXPECT_EQ(model->workspace().selected().name, "my-saas");
+    EXPECT_EQ(page->view().headingText(), "Connect a GitHub repository");
+    EXPECT_EQ(page->view().forwardButton()->text(), "Skip for now");
+
+    // The rail reaches any step, and the ready step's lines lead back.
+    page->view().railEntries()[8]->click();
+    settle(*page);
+    EXPECT_EQ(model->onboardingStep(), 8);
+    EXPECT_EQ(page->view().forwardButton()->text(), "Open overview");
+    std::vector<SetupSummaryLine*> lines = childrenOf<SetupSummaryLine>(*page);
+    ASSERT_EQ(lines.size(), 9U);
+    EXPECT_EQ(lines[0]->valueText(), "my-saas");
+    lines[6]->click();
+    settle(*page);
+    EXPECT_EQ(page->flow().step(), Step::behavior);
+    EXPECT_EQ(page->view().railEntries()[1]->mark(), SetupFlow::Mark::done);
+    EXPECT_EQ(page->view().railEntries()[2]->mark(), SetupFlow::Mark::skipped);
+    EXPECT_EQ(page->view().railEntries()[5]->mark(), SetupFlow::Mark::pending);
+}
+
+TEST_F(SetupPageTest, ARefusedRenameStaysOnTheProjectStep) {
+    model->addProject("Shop");
+    model->selectProject(model->workspace().projects().front().id());
+    auto page = makePage();
+    page->view().railEntries()[1]->click();
+    settle(*page);
+    QTest::keyClicks(nameEditor(*page), "shop");
+    settle(*page);
+    EXPECT_FALSE(page->view().forwardButton()->isEnabled());
+    ValidatedField* field = childrenOf<ValidatedField>(*page).front();
+    EXPECT_TRUE(field->problemShown());
+    forward(*page);
+    EXPECT_EQ(page->flow().step(), Step::project);
+}
+
+TEST_F(SetupPageTest, AChosenFolderNamesTheProjectAndIsShownFromHome) {
+    auto page = makePage();
+    page->view().railEntries()[1]->click();
+    settle(*page);
+    const std::filesystem::path folder = harness.folder.path() / "my-saas";
+    std::filesystem::create_directories(folder);
+    page->view().intents().chooseFolder();
+    ASSERT_TRUE(harness.dialogs->isOpen());
+    harness.dialogs->answer(folder);
+    settle(*page);
+    EXPECT_EQ(nameEditor(*page)->text(), "my-saas");
+    EXPECT_EQ(page->flow().projectName(), "my-saas");
+    ASSERT_TRUE(model->workspace().selected().folderPath);
+
+    // With a typed name, "Create a new folder" suggests it, and the folder's name does not replace it.
+    page->view().intents().removeFolder();
+    settle(*page);
+    nameEditor(*page)->clear();
+    QTest::keyClicks(nameEditor(*page), "Shop");
+    settle(*page);
+    page->view().intents().createFolder();
+    EXPECT_EQ(harness.dialogs->prefilledName, "Shop");
+    harness.dialogs->answer(harness.folder.path() / "shop-folder");
+    settle(*page);
+    EXPECT_EQ(page->flow().projectName(), "Shop");
+}
+
+TEST_F(SetupPageTest, AFolderAnswerAfterTheSetupClosedChangesNothingOfIt) {
+    auto page = makePage();
+    page->view().intents().chooseFolder();
+    page.reset();
+    std::filesystem::create_directories(harness.folder.path() / "late");
+    harness.dialogs->answer(harness.folder.path() / "late");
+    test::ModelHarness::deliver();
+    EXPECT_TRUE(model->workspace().selected().folderPath);
+}
+
+TEST_F(SetupPageTest, SkipSetupWritesTheKeysAndKeepsTheSection) {
+    model->navigate(Section::focus);
+    auto page = makePage();
+    page->view().railEntries()[5]->click();
+    settle(*page);
+    page->view().skipButton()->click();
+    EXPECT_FALSE(model->showOnboarding());
+    EXPECT_EQ(model->onboardingStep(), 0);
+    EXPECT_EQ(harness.defaults->boolValue("onboardingComplete"), std::optional<bool>(true));
+    EXPECT_FALSE(harness.defaults->boolValue("onboardingForced"));
+    EXPECT_EQ(model->section(), Section::focus);
+}
+
+TEST_F(SetupPageTest, OpenOverviewFinishesAndSelectsTheOverview) {
+    model->navigate(Section::focus);
+    auto page = makePage();
+    page->view().railEntries()[8]->click();
+    settle(*page);
+    page->view().forwardButton()->click();
+    EXPECT_FALSE(model->showOnboarding());
+    EXPECT_EQ(harness.defaults->boolValue("onboardingComplete"), std::optional<bool>(true));
+    EXPECT_EQ(model->section(), Section::overview);
+}
+
+TEST_F(SetupPageTest, ATypedKeyLivesOnlyInTheViewAndLeavesOnSuccessAndOnAKindChange) {
+    LogCapture logs;
+    auto page = makePage();
+    page->view().railEntries()[4]->click();
+    settle(*page);
+    page->view().intents().chooseKind(IntegrationKind::stripe);
+    settle(*page);
+    IntegrationConnectFormView* form = integrationForm(*page);
+    ASSERT_NE(form, nullptr);
+    QLineEdit* key = form->keyField()->editor();
+    EXPECT_EQ(key->echoMode(), QLineEdit::Password);
+
+    // A kind change empties the field.
+    QTest::keyClicks(key, QString::fromStdString(kStripeKey));
+    settle(*page);
+    EXPECT_EQ(page->flow().key(), kStripeKey);
+    page->view().intents().chooseKind(IntegrationKind::resend);
+    settle(*page);
+    EXPECT_EQ(page->flow().key(), "");
+    EXPECT_EQ(integrationForm(*page)->keyField()->editor()->text(), "");
+
+    // Typed again and verified: the check passes and the field empties.
+    page->view().intents().chooseKind(IntegrationKind::stripe);
+    settle(*page);
+    form = integrationForm(*page);
+    QTest::keyClicks(form->keyField()->editor(), QString::fromStdString(kStripeKey));
+    settle(*page);
+    EXPECT_TRUE(model->facets().projects.connectionDrafts().empty()) << "the setup writes no drafts";
+    EXPECT_FALSE(accessibleNamesHold(*page, kStripeKey));
+    form->verifyButton()->click();
+    for (int round = 0; round < 20 && !model->facets().integrations.isConnected(IntegrationKind::stripe);
+         ++round)
+        settle(*page);
+    settle(*page);
+    ASSERT_TRUE(model->facets().integrations.isConnected(IntegrationKind::stripe));
+    EXPECT_EQ(page->flow().key(), "");
+    EXPECT_EQ(page->view().forwardButton()->text(), "Continue");
+    EXPECT_EQ(childrenOf<SetupSummaryCard>(*page).size(), 1U);
+
+    harness.defaults->flush();
+    EXPECT_FALSE(filesHold(harness.folder.path(), kStripeKey)) << "settings, workspace or drafts";
+    EXPECT_FALSE(LogCapture::mentions(kStripeKey));
+    EXPECT_TRUE(model->facets().projects.connectionDrafts().empty());
+}
+
+TEST_F(SetupPageTest, ClosingTheSetupEmptiesTheKeyField) {
+    auto page = makePage();
+    page->view().railEntries()[4]->click();
+    settle(*page);
+    QLineEdit* key = integrationForm(*page)->keyField()->editor();
+    QTest::keyClicks(key, "lin_api_secret_typed_here");
+    settle(*page);
+    page->view().skipButton()->click();
+    EXPECT_EQ(key->text(), "");
+    EXPECT_EQ(page->flow().key(), "");
+}
+
+TEST_F(SetupPageTest, StepsChangeTheModelAtOnce) {
+    auto page = makePage();
+    page->view().railEntries()[5]->click();
+    settle(*page);
+    page->view().intents().accent("violet");
+    page->view().intents().panelSize(PanelSize::large);
+    page->view().railEntries()[6]->click();
+    settle(*page);
+    page->view().intents().navigation(NavigationStyle::sidebar);
+    page->view().intents().sectionVisible(Section::tools, false);
+    page->view().railEntries()[7]->click();
+    settle(*page);
+    page->view().intents().hoverDelay(0.6);
+    page->view().intents().automaticRefresh(true);
+    settle(*page);
+    EXPECT_EQ(model->accentColor(), "violet");
+    EXPECT_EQ(model->panelSize(), PanelSize::large);
+    EXPECT_EQ(model->navigationStyle(), NavigationStyle::sidebar);
+    EXPECT_EQ(model->hiddenSections().count("Tools"), 1U);
+    EXPECT_DOUBLE_EQ(model->hoverDelay(), 0.6);
+    EXPECT_TRUE(model->automaticRefresh());
+    page->view().skipButton()->click();
+    EXPECT_EQ(model->accentColor(), "violet") << "skipping keeps what was changed";
+}
+
+} // namespace setup_page_test
+} // namespace quillbrook
