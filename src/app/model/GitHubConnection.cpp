@@ -11,7 +11,7 @@ GitHubConnection::GitHubConnection(AppModel& model, QObject* parent) : ModelFace
            static_cast<int>(F::githubListLoading), static_cast<int>(F::githubListError),
            static_cast<int>(F::githubCreating), static_cast<int>(F::githubCreated),
            static_cast<int>(F::detectedRepository), static_cast<int>(F::connectionDrafts)});
-    // The GitHub connect form, page and connection card (issue 20).
+    // The GitHub connect form, page and connection card.
     watch({static_cast<int>(F::connectionMasks)});
 }
 
@@ -65,7 +65,7 @@ void GitHubConnection::disconnect() {
     model().disconnect();
 }
 
-// ---- the GitHub connect form, page and connection card (issue 20) ----
+// ---- the GitHub connect form, page and connection card ----
 std::optional<std::string> GitHubConnection::maskedKey() const {
     return model().connectionMask(KeychainStore::Provider::github);
 }

@@ -39,7 +39,7 @@ public:
     void connect(const std::string& repository, const std::string& token);
     void disconnect();
 
-    // ---- the GitHub connect form, page and connection card (issue 20) ----
+    // ---- the GitHub connect form, page and connection card ----
     // The masked key stored for the selected project: read once on the keyring worker, none until
     // that read answers (then `changed`), and none for a missing or unreadable key.
     std::optional<std::string> maskedKey() const;

@@ -66,7 +66,7 @@ bool IntegrationConnections::refreshSuspended() const {
     return m_model.refreshSuspended();
 }
 
-// ---- the overview page (issue 20) ----
+// ---- the overview page ----
 void IntegrationConnections::refreshConnected() {
     m_model.integrations().refreshConnected();
 }

@@ -47,7 +47,7 @@ public:
     // Refreshing is paused (the computer sleeps, the session is locked); `changed` follows it.
     bool refreshSuspended() const;
 
-    // ---- the overview page (issue 20) ----
+    // ---- the overview page ----
     // Reads every connected kind that holds no data yet (the overview's refresh control).
     void refreshConnected();
 

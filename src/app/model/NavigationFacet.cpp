@@ -11,7 +11,7 @@ NavigationFacet::NavigationFacet(AppModel& model, QObject* parent) : ModelFacet(
            static_cast<int>(F::dialogOpen), static_cast<int>(F::sectionOrder),
            static_cast<int>(F::hiddenSections), static_cast<int>(F::toolTabs), static_cast<int>(F::workspace),
            static_cast<int>(F::language)});
-    // The GitHub and Vercel connect forms (issue 20).
+    // The GitHub and Vercel connect forms.
     watch({static_cast<int>(F::isPinned)});
 }
 
@@ -101,19 +101,19 @@ void NavigationFacet::openDeployment(const Deployment& deployment) const {
     model().openDeployment(deployment);
 }
 
-// ---- the GitHub and Vercel connect forms (issue 20) ----
+// ---- the GitHub and Vercel connect forms ----
 bool NavigationFacet::isPinned() const {
     return model().isPinned();
 }
 
-// ---- the settings screen (issue 23) ----
+// ---- the settings screen ----
 std::optional<ConnectedProvider> NavigationFacet::brandIcon(const Tab& tab) const {
     return model().brandIcon(tab);
 }
 void NavigationFacet::toggleTab(const Tab& tab, bool visible) {
     model().toggleTab(tab, visible);
 }
-// ---- the overview page (issue 20) ----
+// ---- the overview page ----
 void NavigationFacet::setSection(Section section) {
     model().setSection(section);
 }

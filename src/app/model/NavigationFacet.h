@@ -61,15 +61,15 @@ public:
     void openURL(const std::string& link) const;
     void openDeployment(const Deployment& deployment) const;
 
-    // ---- the GitHub and Vercel connect forms (issue 20) ----
+    // ---- the GitHub and Vercel connect forms ----
     // The panel is pinned open (the forms' note on held drafts is not needed then).
     bool isPinned() const;
 
-    // ---- the settings screen (issue 23) ----
+    // ---- the settings screen ----
     // The provider whose mark a tab shows, or none (it shows its section's symbol).
     std::optional<ConnectedProvider> brandIcon(const Tab& tab) const;
     void toggleTab(const Tab& tab, bool visible);
-    // ---- the overview page (issue 20) ----
+    // ---- the overview page ----
     // Shows a section directly, without showing its tab again (the scratchpad card).
     void setSection(Section section);
     // Shows the guided setup again.

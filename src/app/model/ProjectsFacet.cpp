@@ -81,12 +81,12 @@ const std::optional<std::string>& ProjectsFacet::detectedVercelProjectID() const
     return model().detectedVercelProjectID();
 }
 
-// ---- the GitHub and Vercel connect forms (issue 20) ----
+// ---- the GitHub and Vercel connect forms ----
 bool ProjectsFacet::holdsConnectionDraft() const {
     return model().holdsConnectionDraft();
 }
 
-// ---- the settings screen (issue 23) ----
+// ---- the settings screen ----
 std::optional<std::string> ProjectsFacet::vercelLabel() const {
     return model().vercelLabel();
 }

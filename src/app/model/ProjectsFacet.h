@@ -49,11 +49,11 @@ public:
     const std::optional<std::string>& detectedRepository() const;
     const std::optional<std::string>& detectedVercelProjectID() const;
 
-    // ---- the GitHub and Vercel connect forms (issue 20) ----
+    // ---- the GitHub and Vercel connect forms ----
     // A draft of the selected project holds text: the panel stays open.
     bool holdsConnectionDraft() const;
 
-    // ---- the settings screen (issue 23) ----
+    // ---- the settings screen ----
     // The names of the linked Vercel projects, joined with ", "; none without a link.
     std::optional<std::string> vercelLabel() const;
 };

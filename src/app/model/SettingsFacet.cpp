@@ -35,7 +35,7 @@ SettingsFacet::SettingsFacet(AppModel& model, QObject* parent) : ModelFacet(mode
            static_cast<int>(F::notificationPermissionText),
            static_cast<int>(F::notificationsBlocked),
            static_cast<int>(F::updater)});
-    // ---- the settings screen (issue 23) ----
+    // ---- the settings screen ----
     watch({static_cast<int>(F::settingsWriteFailed)});
     if (MediaController* media = model.media())
         connect(media, &MediaController::changed, this, &ModelFacet::changed);
@@ -205,7 +205,7 @@ void SettingsFacet::openNotificationSettings() {
     model().openNotificationSettings();
 }
 
-// ---- the settings screen (issue 23) ----
+// ---- the settings screen ----
 bool SettingsFacet::settingsWriteFailed() const {
     return model().settingsWriteFailed();
 }

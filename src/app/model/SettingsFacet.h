@@ -81,7 +81,7 @@ public:
     bool canOpenNotificationSettings() const;
     void openNotificationSettings();
 
-    // ---- the settings screen (issue 23) ----
+    // ---- the settings screen ----
     // The settings file could not be written the last time it was tried.
     bool settingsWriteFailed() const;
     // A notification service is there to ask; asking sets `notificationPreferences.enabled`.

@@ -10,7 +10,7 @@ VercelConnection::VercelConnection(AppModel& model, QObject* parent) : ModelFace
            static_cast<int>(F::vercelVerifying), static_cast<int>(F::vercelChoices),
            static_cast<int>(F::vercelListLoading), static_cast<int>(F::vercelListError),
            static_cast<int>(F::detectedVercelProjectID), static_cast<int>(F::connectionDrafts)});
-    // The Vercel connect form and connection card (issue 20).
+    // The Vercel connect form and connection card.
     watch({static_cast<int>(F::connectionMasks)});
 }
 
@@ -45,7 +45,7 @@ void VercelConnection::disconnect() {
     model().disconnectVercel();
 }
 
-// ---- the Vercel connect form and connection card (issue 20) ----
+// ---- the Vercel connect form and connection card ----
 std::optional<std::string> VercelConnection::tokenProblem(const std::string& token) const {
     return model().tokenProblem(token);
 }

@@ -33,7 +33,7 @@ public:
     void connect(const std::vector<VercelConfiguration>& projects, const std::string& token);
     void disconnect();
 
-    // ---- the Vercel connect form and connection card (issue 20) ----
+    // ---- the Vercel connect form and connection card ----
     std::optional<std::string> tokenProblem(const std::string& token) const;
     // The masked key stored for the selected project (see `GitHubConnection::maskedKey`).
     std::optional<std::string> maskedKey() const;

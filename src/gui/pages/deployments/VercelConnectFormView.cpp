@@ -2,7 +2,6 @@
 
 #include "app/design/Palette.h"
 #include "gui/design/ChecklistView.h"
-#include "gui/design/Eyebrow.h"
 #include "gui/design/Notice.h"
 #include "gui/design/StatusPill.h"
 #include "gui/design/SymbolView.h"
@@ -182,22 +181,7 @@ VercelConnectFormView::VercelConnectFormView(Intents intents, QWidget* parent)
     left->addWidget(m_holdNote);
     left->addStretch(1);
 
-    m_explanation->setWordWrap(true);
-    auto* rightWidget = new QWidget;
-    rightWidget->setFixedWidth(240);
-    auto* right = new QVBoxLayout(rightWidget);
-    right->setContentsMargins(0, 0, 0, 0);
-    right->setSpacing(8);
-    right->addWidget(new Eyebrow("Verification", "checkmark.shield"));
-    right->addWidget(m_explanation);
-    right->addWidget(m_checklist);
-    right->addStretch(1);
-
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
-    row->addLayout(left, 1);
-    row->addWidget(rightWidget, 0, Qt::AlignTop);
+    ConnectFormControls::placeVerification(this, left, m_explanation, m_checklist);
 
     const auto forward = [this](ValidatedField* field,
                                 std::function<void(const std::string&)> Intents::*intent) {

@@ -1,6 +1,8 @@
 #include "gui/pages/github/ConnectFormControls.h"
 
+#include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/Eyebrow.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SymbolView.h"
 #include "gui/design/ThemedLabel.h"
@@ -8,7 +10,9 @@
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 
+#include <QBoxLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -104,6 +108,28 @@ void ConnectFormControls::showNotice(QVBoxLayout* slot, Notice*& shown, const st
         shown->setProperty("shownText", *text);
         slot->addWidget(shown);
     }
+}
+
+void ConnectFormControls::placeVerification(QWidget* form, QLayout* left, QLabel* explanation,
+                                            QWidget* checklist) {
+    const bool stacked = Metrics::isCompact();
+    explanation->setWordWrap(true);
+    auto* column = new QWidget;
+    if (!stacked)
+        column->setFixedWidth(static_cast<int>(Metrics::scaled(240)));
+    auto* rows = new QVBoxLayout(column);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(8);
+    rows->addWidget(new Eyebrow("Verification", "checkmark.shield"));
+    rows->addWidget(explanation);
+    rows->addWidget(checklist);
+    rows->addStretch(1);
+
+    auto* row = new QBoxLayout(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, form);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    row->addLayout(left, stacked ? 0 : 1);
+    row->addWidget(column, 0, Qt::AlignTop);
 }
 
 QWidget* ConnectFormControls::listWell(QScrollArea* list) {

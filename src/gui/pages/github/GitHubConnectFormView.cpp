@@ -3,7 +3,6 @@
 #include "app/design/Palette.h"
 #include "gui/design/Card.h"
 #include "gui/design/ChecklistView.h"
-#include "gui/design/Eyebrow.h"
 #include "gui/design/FieldWell.h"
 #include "gui/design/Notice.h"
 #include "gui/design/StatusPill.h"
@@ -197,22 +196,7 @@ GitHubConnectFormView::GitHubConnectFormView(Intents intents, QWidget* parent)
     left->addWidget(m_created);
     left->addStretch(1);
 
-    m_explanation->setWordWrap(true);
-    auto* rightWidget = new QWidget;
-    rightWidget->setFixedWidth(240);
-    auto* right = new QVBoxLayout(rightWidget);
-    right->setContentsMargins(0, 0, 0, 0);
-    right->setSpacing(8);
-    right->addWidget(new Eyebrow("Verification", "checkmark.shield"));
-    right->addWidget(m_explanation);
-    right->addWidget(m_checklist);
-    right->addStretch(1);
-
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
-    row->addLayout(left, 1);
-    row->addWidget(rightWidget, 0, Qt::AlignTop);
+    ConnectFormControls::placeVerification(this, left, m_explanation, m_checklist);
 
     // Only the user's own edits become drafts: a text set by `render` is no edit.
     connect(m_token->editor(), &QLineEdit::textEdited, this, [this](const QString& text) {
