@@ -225,7 +225,7 @@ std::vector<FoundKey> keysIn(std::string_view source) {
     std::vector<FoundKey> found;
     for (const std::string_view call :
          {"TextKey(", "TextKey{", "ShownText::key(", "text(", "AppStrings::format(", "ViewText::localized(",
-          "SettingsGroup(", "SettingsRow("}) {
+          "SettingsGroup(", "SettingsRow(", ".detail = "}) {
         for (std::size_t at = code.find(call); at != std::string::npos; at = code.find(call, at + 1)) {
             if (at > 0 && (std::isalnum(static_cast<unsigned char>(code[at - 1])) || code[at - 1] == '_'))
                 continue;
