@@ -7,15 +7,12 @@
 #include "gui/design/SymbolView.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ValidatedField.h"
-#include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/pages/github/ConnectFormControls.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -25,18 +22,14 @@ namespace quillbrook {
 namespace vercel_connect_form_view_detail {
 
 // One loadable project: tick, name, folder pill and detail; the whole row ticks or unticks it.
-class ProjectRow : public QWidget {
+class ProjectRow : public PickerRow {
 public:
     explicit ProjectRow(std::function<void()> toggle)
-        : m_toggle(std::move(toggle)), m_mark(new SymbolView("square", 11, Palette::secondary())),
+        : PickerRow(std::move(toggle)), m_mark(new SymbolView("square", 11, Palette::secondary())),
           m_name(new ThemedLabel(QString(), ViewFonts::system(11, QFont::Medium), Palette::primary())),
           m_folder(new StatusPill("Folder", Tone::success)),
           m_detail(new ThemedLabel(QString(), ViewFonts::system(10), Palette::secondary())) {
-        setFixedHeight(22);
-        setCursor(Qt::PointingHandCursor);
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(6, 0, 6, 0);
-        layout->setSpacing(6);
+        QHBoxLayout* layout = row();
         layout->addWidget(m_mark);
         layout->addWidget(m_name);
         layout->addWidget(m_folder);
@@ -45,7 +38,6 @@ public:
         layout->addWidget(m_detail);
     }
     void render(const VercelConnectFormPresenter::PickerRow& row) {
-        m_ticked = row.ticked;
         m_mark->setName(row.ticked ? "checkmark.square.fill" : "square");
         m_mark->setColor(row.ticked ? Palette::accent() : Palette::secondary());
         m_name->setText(QString::fromStdString(row.name));
@@ -53,31 +45,14 @@ public:
         m_folder->setVisible(row.folder);
         m_detail->setText(QString::fromStdString(row.detail));
         setAccessibleName(m_name->text());
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (!m_ticked)
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ViewColors::resolve(this, Palette::accent(), 0.10));
-        painter.drawRoundedRect(QRectF(rect()), 5, 5);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_toggle)
-            m_toggle();
+        setHighlighted(row.ticked);
     }
 
 private:
-    std::function<void()> m_toggle;
     SymbolView* m_mark;
     ThemedLabel* m_name;
     StatusPill* m_folder;
     ThemedLabel* m_detail;
-    bool m_ticked = false;
 };
 
 // A ticked project the list does not hold: its label and a remove button.

@@ -13,6 +13,7 @@
 #include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -164,6 +165,36 @@ void RoundedFill::paintEvent(QPaintEvent*) {
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), m_radius, m_radius);
     painter.fillPath(shape, ViewColors::resolve(this, *m_color, m_opacity));
+}
+
+PickerRow::PickerRow(std::function<void()> click, QWidget* parent)
+    : QWidget(parent), m_click(std::move(click)), m_row(new QHBoxLayout(this)) {
+    setFixedHeight(22);
+    setCursor(Qt::PointingHandCursor);
+    m_row->setContentsMargins(6, 0, 6, 0);
+    m_row->setSpacing(6);
+}
+
+void PickerRow::setHighlighted(bool highlighted) {
+    if (highlighted == m_highlighted)
+        return;
+    m_highlighted = highlighted;
+    update();
+}
+
+void PickerRow::paintEvent(QPaintEvent*) {
+    if (!m_highlighted)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ViewColors::resolve(this, Palette::accent(), 0.10));
+    painter.drawRoundedRect(QRectF(rect()), 5, 5);
+}
+
+void PickerRow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_click)
+        m_click();
 }
 
 } // namespace quillbrook

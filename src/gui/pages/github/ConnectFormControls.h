@@ -9,6 +9,7 @@
 #include <optional>
 
 class QAbstractScrollArea;
+class QHBoxLayout;
 class QLabel;
 class QLayout;
 class QScrollArea;
@@ -43,6 +44,26 @@ void placeVerification(QWidget* form, QLayout* left, QLabel* explanation, QWidge
 void showNotice(QVBoxLayout* slot, Notice*& shown, const std::optional<QString>& text);
 
 } // namespace ConnectFormControls
+
+// A row of a connect form's picker list: 22 points high, its children laid out in `row()`, the
+// whole row clickable, and a light accent fill while it is the chosen one.
+class PickerRow : public QWidget {
+public:
+    explicit PickerRow(std::function<void()> click, QWidget* parent = nullptr);
+
+    QHBoxLayout* row() const { return m_row; }
+    void setHighlighted(bool highlighted);
+    bool isHighlighted() const { return m_highlighted; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::function<void()> m_click;
+    QHBoxLayout* m_row;
+    bool m_highlighted = false;
+};
 
 // A rounded area filled with a palette colour (the picker rows' selection, the list's well).
 class RoundedFill : public QWidget {

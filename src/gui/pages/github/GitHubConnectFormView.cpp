@@ -9,15 +9,12 @@
 #include "gui/design/SymbolView.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ValidatedField.h"
-#include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/pages/github/ConnectFormControls.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -29,17 +26,13 @@ namespace github_connect_form_view_detail {
 
 // One repository of the picker: a radio mark, the full name, the folder pill and the
 // visibility mark; the whole row picks it.
-class RepositoryRow : public QWidget {
+class RepositoryRow : public PickerRow {
 public:
     RepositoryRow(const std::string& fullName, std::function<void()> pick)
-        : m_pick(std::move(pick)), m_mark(new SymbolView("circle", 10, Palette::secondary())),
+        : PickerRow(std::move(pick)), m_mark(new SymbolView("circle", 10, Palette::secondary())),
           m_folder(new StatusPill("Folder", Tone::success)),
           m_visibility(new SymbolView("globe", 9, Palette::secondary())) {
-        setFixedHeight(22);
-        setCursor(Qt::PointingHandCursor);
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(6, 0, 6, 0);
-        layout->setSpacing(6);
+        QHBoxLayout* layout = row();
         auto* name =
             new ThemedLabel(QString::fromStdString(fullName), ViewFonts::monospaced(11), Palette::primary());
         name->setToolTip(ViewText::plainToolTip(name->text()));
@@ -52,36 +45,18 @@ public:
     }
 
     void render(const GitHubConnectFormPresenter::Row& row) {
-        m_selected = row.selected;
         m_mark->setName(row.selected ? "largecircle.fill.circle" : "circle");
         m_mark->setColor(row.selected ? Palette::accent() : Palette::secondary());
         m_folder->setVisible(row.folder);
         m_visibility->setName(row.isPrivate ? "lock.fill" : "globe");
-        update();
+        setHighlighted(row.selected);
     }
-    bool selected() const { return m_selected; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (!m_selected)
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ViewColors::resolve(this, Palette::accent(), 0.10));
-        painter.drawRoundedRect(QRectF(rect()), 5, 5);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_pick)
-            m_pick();
-    }
+    bool selected() const { return isHighlighted(); }
 
 private:
-    std::function<void()> m_pick;
     SymbolView* m_mark;
     StatusPill* m_folder;
     SymbolView* m_visibility;
-    bool m_selected = false;
 };
 
 } // namespace github_connect_form_view_detail
