@@ -56,6 +56,41 @@ void clearLayout(QLayout* layout) {
     }
 }
 
+// Makes `target` a pointer-hand control reached by Tab that runs `click` on a left-button release
+// inside it, Space or Return; one filter for every card, chip and line of the steps.
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QWidget* target, std::function<void()> click) : QObject(target), m_click(std::move(click)) {
+        target->setCursor(Qt::PointingHandCursor);
+        target->setFocusPolicy(Qt::TabFocus);
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* target = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && target->rect().contains(mouse->position().toPoint()))
+                run();
+        } else if (event->type() == QEvent::KeyPress) {
+            const int pressed = static_cast<QKeyEvent*>(event)->key();
+            if (pressed == Qt::Key_Space || pressed == Qt::Key_Return) {
+                run();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    void run() {
+        if (m_click)
+            m_click();
+    }
+    std::function<void()> m_click;
+};
+
 QVBoxLayout* column(QWidget* owner, int spacing) {
     auto* layout = new QVBoxLayout(owner);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -192,9 +227,8 @@ public:
 class FolderChoice : public SetupSurface {
 public:
     FolderChoice(const char* symbol, const char* title, const char* detail, std::function<void()> action)
-        : SetupSurface(9, 10), m_action(std::move(action)) {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
+        : SetupSurface(9, 10) {
+        new ClickFilter(this, std::move(action));
         setAccessibleName(ViewText::localized(key(title)));
         auto* row = new QHBoxLayout;
         row->setSpacing(10);
@@ -210,22 +244,6 @@ public:
         row->addLayout(texts, 1);
         contentLayout()->addLayout(row);
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_action)
-            m_action();
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return) && m_action) {
-            m_action();
-            return;
-        }
-        SetupSurface::keyPressEvent(event);
-    }
-
-private:
-    std::function<void()> m_action;
 };
 
 class ProjectPage : public SetupStepPage {
@@ -404,8 +422,7 @@ class ServiceChip : public QWidget {
 public:
     ServiceChip(const SetupFlow::Chip& chip, std::function<void(IntegrationKind)> choose)
         : m_chip(chip), m_choose(std::move(choose)) {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
+        new ClickFilter(this, [this] { click(); });
         setFixedHeight(26);
         setAccessibleName(QString::fromStdString(chip.title));
         if (chip.chosen)
@@ -439,17 +456,6 @@ protected:
                                           : ViewColors::resolve(this, Palette::stroke()),
                             1));
         painter.drawRoundedRect(shape, radius, radius);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            click();
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return) {
-            click();
-            return;
-        }
-        QWidget::keyPressEvent(event);
     }
 
 private:
@@ -703,8 +709,7 @@ class NavigationCard : public SetupSurface {
 public:
     NavigationCard(NavigationStyle style, std::function<void(NavigationStyle)> choose)
         : SetupSurface(9, 6), m_style(style), m_choose(std::move(choose)) {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
+        new ClickFilter(this, [this] { click(); });
         contentLayout()->setSpacing(5);
         contentLayout()->addWidget(new NavigationSketch(style), 0, Qt::AlignHCenter);
         m_title =
@@ -723,19 +728,6 @@ public:
     void click() {
         if (m_choose)
             m_choose(m_style);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            click();
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return) {
-            click();
-            return;
-        }
-        SetupSurface::keyPressEvent(event);
     }
 
 private:
@@ -990,8 +982,7 @@ private:
 SetupSummaryLine::SetupSummaryLine(const SetupFlow::ReadyLine& line, std::function<void(SetupStep)> select,
                                    QWidget* parent)
     : QWidget(parent), m_step(line.step), m_select(std::move(select)) {
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
+    new setup_steps_detail::ClickFilter(this, [this] { click(); });
     setToolTip(ViewText::plainToolTip(ViewText::localized("Change this step")));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 2, 0, 2);
@@ -1017,19 +1008,6 @@ SetupSummaryLine::SetupSummaryLine(const SetupFlow::ReadyLine& line, std::functi
 void SetupSummaryLine::click() {
     if (m_select)
         m_select(m_step);
-}
-
-void SetupSummaryLine::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        click();
-}
-
-void SetupSummaryLine::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return) {
-        click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 SetupStepPage* makeSetupStepPage(SetupStep step, const SetupView::Intents& intents) {

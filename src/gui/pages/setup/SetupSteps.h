@@ -89,10 +89,6 @@ public:
     const QString& valueText() const { return m_value; }
     void click();
 
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     SetupStep m_step;
     std::function<void(SetupStep)> m_select;
