@@ -1,7 +1,7 @@
 #include "app/integrations/BusinessIntegrations.h"
 
-#include "app/model/AppModel.h"
 #include "app/model/KeychainStore.h"
+#include "app/model/ModelCore.h"
 #include "app/platform/Background.h"
 #include "app/platform/BackgroundExecutor.h"
 #include "app/platform/LogCategories.h"
@@ -57,10 +57,10 @@ std::string errorText(const std::exception_ptr& error) {
 
 } // namespace business_integrations_detail
 
-BusinessIntegrations::BusinessIntegrations(AppModel& model, ProviderClients clients, QObject* parent)
+BusinessIntegrations::BusinessIntegrations(ModelCore& model, ProviderClients clients, QObject* parent)
     : QObject(parent), m_clients(std::move(clients)) {
     const ClientContext context{
-        [model = QPointer<AppModel>(&model)] { return model ? model->currentTime() : currentDate(); }};
+        [model = QPointer<ModelCore>(&model)] { return model ? model->currentTime() : currentDate(); }};
     for (const ProviderDescriptor& row : kProviderDescriptors)
         if (row.integration && row.makeClient)
             row.makeClient(m_clients, context);
@@ -462,7 +462,7 @@ void BusinessIntegrations::storeProject(IntegrationKind kind, const Uuid& reques
                 // The connection is not on disk: the project does not claim it either.
                 m_model->restoreProjectConnection(before, kind);
                 if (channel(kind).requestID() == requestID)
-                    fail(m_model->storageError().value_or(std::string(AppModel::kSaveFailedError)));
+                    fail(m_model->storageError().value_or(std::string(ModelCore::kSaveFailedError)));
                 return;
             }
             if (channel(kind).requestID() != requestID)

@@ -20,14 +20,14 @@
 
 namespace quillbrook {
 
-class AppModel;
+class ModelCore;
 
 // The further integrations of the selected project: the last data read from each kind, its
 // error, whether a read is under way and the checklist of the latest connection. Connects a kind
 // (key and scope form → a real read → the key into the keyring → the project marked connected
 // and saved at once), refreshes it on demand and disconnects it. Never polled.
 //
-// Lives on the GUI thread and is owned by the model (`AppModel::integrations()`), which it holds
+// Lives on the GUI thread and is owned by the model (`ModelCore::integrations()`), which it holds
 // weakly: once the model is gone every operation does nothing. Each kind goes through its own
 // provider channel: a new read disowns the previous one, and a result that no longer owns the
 // channel (a newer read, `cancel()`, `reset()`, a disconnect) is dropped. Reads run on the
@@ -47,7 +47,7 @@ public:
 
     // `clients` may hold clients given by the caller (tests); empty slots are made from the
     // provider table.
-    BusinessIntegrations(AppModel& model, ProviderClients clients, QObject* parent = nullptr);
+    BusinessIntegrations(ModelCore& model, ProviderClients clients, QObject* parent = nullptr);
     ~BusinessIntegrations() override;
 
     BusinessIntegrations(const BusinessIntegrations&) = delete;
@@ -152,7 +152,7 @@ private:
     void loadDataFastSites(const std::string& key);
     std::string language() const;
 
-    QPointer<AppModel> m_model;
+    QPointer<ModelCore> m_model;
     ProviderClients m_clients;
     std::array<std::unique_ptr<Channel>, kIntegrationKindCount> m_channels;
     std::array<std::optional<ConnectionChecks>, kIntegrationKindCount> m_checks;

@@ -1,11 +1,11 @@
 #include "app/model/ClockFacet.h"
 
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 
 namespace quillbrook {
 
-ClockFacet::ClockFacet(AppModel& model, QObject* parent) : ModelFacet(model, parent) {
-    watch({static_cast<int>(AppModel::Field::now)});
+ClockFacet::ClockFacet(ModelCore& model, QObject* parent) : ModelFacet(model, parent) {
+    watch({static_cast<int>(ModelCore::Field::now)});
 }
 
 Date ClockFacet::now() const {
@@ -19,6 +19,9 @@ Calendar ClockFacet::calendar() const {
 }
 bool ClockFacet::dataIsStale() const {
     return model().dataIsStale();
+}
+Scheduler& ClockFacet::scheduler() const {
+    return model().scheduler();
 }
 
 } // namespace quillbrook

@@ -6,6 +6,8 @@
 
 namespace quillbrook {
 
+class Scheduler;
+
 // The model's clock: the displayed time (`now`, moved by the one-second clock, once a minute
 // while the panel is collapsed and no focus session runs) and the user's calendar. Only what shows
 // time subscribes to `changed`.
@@ -13,7 +15,7 @@ class ClockFacet : public ModelFacet {
     Q_OBJECT
 
 public:
-    explicit ClockFacet(AppModel& model, QObject* parent = nullptr);
+    explicit ClockFacet(ModelCore& model, QObject* parent = nullptr);
 
     Date now() const;
     // The current wall-clock time, read at the call.
@@ -21,6 +23,8 @@ public:
     Calendar calendar() const;
     // GitHub's or Vercel's data was read more than ten minutes before `now`.
     bool dataIsStale() const;
+    // Where the model's timers run; the shell schedules its own on it too.
+    Scheduler& scheduler() const;
 };
 
 } // namespace quillbrook

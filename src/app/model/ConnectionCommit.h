@@ -1,8 +1,8 @@
-// What a connect flow hands to `AppModel::commitConnection` once every read has passed.
+// What a connect flow hands to `ModelCore::commitConnection` once every read has passed.
 // Included by the model's connection files only.
 #pragma once
 
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 #include "app/model/ProviderChannel.h"
 #include "core/base/Uuid.h"
 #include "core/state/ConnectionCheck.h"
@@ -14,7 +14,7 @@
 
 namespace quillbrook {
 
-struct AppModel::ConnectionCommit {
+struct ModelCore::ConnectionCommit {
     // The channel whose request the flow holds; a newer request makes every later step stale.
     ProviderChannelState* channel = nullptr;
     Uuid requestID;

@@ -1,11 +1,11 @@
 #include "app/model/DataFacet.h"
 
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 
 namespace quillbrook {
 
-DataFacet::DataFacet(AppModel& model, QObject* parent) : ModelFacet(model, parent) {
-    using F = AppModel::Field;
+DataFacet::DataFacet(ModelCore& model, QObject* parent) : ModelFacet(model, parent) {
+    using F = ModelCore::Field;
     watch({static_cast<int>(F::dataMessage), static_cast<int>(F::storageError),
            static_cast<int>(F::workspaceError), static_cast<int>(F::workspace)});
 }
@@ -36,6 +36,13 @@ void DataFacet::importWorkspace() {
 }
 void DataFacet::eraseLocalData() {
     model().eraseLocalData();
+}
+
+bool DataFacet::hasPendingSave() const {
+    return model().hasPendingSave();
+}
+void DataFacet::saveNow() {
+    model().saveWorkspace(false);
 }
 
 } // namespace quillbrook

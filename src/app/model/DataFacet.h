@@ -13,7 +13,7 @@ class DataFacet : public ModelFacet {
     Q_OBJECT
 
 public:
-    explicit DataFacet(AppModel& model, QObject* parent = nullptr);
+    explicit DataFacet(ModelCore& model, QObject* parent = nullptr);
 
     const std::optional<std::string>& dataMessage() const;
     void setDataMessage(const std::optional<std::string>& value);
@@ -24,6 +24,9 @@ public:
     void exportWorkspace();
     void importWorkspace();
     void eraseLocalData();
+    // A debounced save is waiting; `saveNow` writes it at once (before quitting).
+    bool hasPendingSave() const;
+    void saveNow();
 };
 
 } // namespace quillbrook

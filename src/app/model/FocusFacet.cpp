@@ -1,11 +1,11 @@
 #include "app/model/FocusFacet.h"
 
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 
 namespace quillbrook {
 
-FocusFacet::FocusFacet(AppModel& model, QObject* parent) : ModelFacet(model, parent) {
-    using F = AppModel::Field;
+FocusFacet::FocusFacet(ModelCore& model, QObject* parent) : ModelFacet(model, parent) {
+    using F = ModelCore::Field;
     watch({static_cast<int>(F::focus), static_cast<int>(F::focusLog), static_cast<int>(F::focusIntent)});
 }
 

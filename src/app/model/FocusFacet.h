@@ -16,7 +16,7 @@ class FocusFacet : public ModelFacet {
     Q_OBJECT
 
 public:
-    explicit FocusFacet(AppModel& model, QObject* parent = nullptr);
+    explicit FocusFacet(ModelCore& model, QObject* parent = nullptr);
 
     const FocusSession& focus() const;
     const FocusLog& focusLog() const;

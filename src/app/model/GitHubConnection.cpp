@@ -1,11 +1,11 @@
 #include "app/model/GitHubConnection.h"
 
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 
 namespace quillbrook {
 
-GitHubConnection::GitHubConnection(AppModel& model, QObject* parent) : ModelFacet(model, parent) {
-    using F = AppModel::Field;
+GitHubConnection::GitHubConnection(ModelCore& model, QObject* parent) : ModelFacet(model, parent) {
+    using F = ModelCore::Field;
     watch({static_cast<int>(F::workspace), static_cast<int>(F::hasToken), static_cast<int>(F::githubChecks),
            static_cast<int>(F::githubVerifying), static_cast<int>(F::githubRepositories),
            static_cast<int>(F::githubListLoading), static_cast<int>(F::githubListError),

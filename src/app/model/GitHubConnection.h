@@ -18,7 +18,7 @@ class GitHubConnection : public ModelFacet {
     Q_OBJECT
 
 public:
-    explicit GitHubConnection(AppModel& model, QObject* parent = nullptr);
+    explicit GitHubConnection(ModelCore& model, QObject* parent = nullptr);
 
     // The linked repository ("owner/name"), as stored; empty when none.
     std::string repository() const;

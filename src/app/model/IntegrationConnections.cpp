@@ -1,18 +1,18 @@
 #include "app/model/IntegrationConnections.h"
 
 #include "app/integrations/BusinessIntegrations.h"
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 
 namespace quillbrook {
 
-IntegrationConnections::IntegrationConnections(AppModel& model, QObject* parent)
+IntegrationConnections::IntegrationConnections(ModelCore& model, QObject* parent)
     : QObject(parent), m_model(model) {
     QObject::connect(
         &m_model.integrations(), &BusinessIntegrations::published, this,
         [this](BusinessIntegrations::Field, std::optional<IntegrationKind> kind) { Q_EMIT changed(kind); });
-    QObject::connect(&m_model, &AppModel::published, this, [this](AppModel::Field field) {
-        if (field == AppModel::Field::workspace || field == AppModel::Field::connectionDrafts ||
-            field == AppModel::Field::refreshSuspended)
+    QObject::connect(&m_model, &ModelCore::published, this, [this](ModelCore::Field field) {
+        if (field == ModelCore::Field::workspace || field == ModelCore::Field::connectionDrafts ||
+            field == ModelCore::Field::refreshSuspended)
             Q_EMIT changed(std::nullopt);
     });
 }

@@ -13,7 +13,7 @@
 
 namespace quillbrook {
 
-class AppModel;
+class ModelCore;
 
 // Connecting the further integrations of the selected project: key and scope rules, the
 // checklist of the latest attempt, the masked stored key, DataFast's websites, connecting and
@@ -22,7 +22,7 @@ class IntegrationConnections : public QObject {
     Q_OBJECT
 
 public:
-    explicit IntegrationConnections(AppModel& model, QObject* parent = nullptr);
+    explicit IntegrationConnections(ModelCore& model, QObject* parent = nullptr);
 
     bool isConnected(IntegrationKind kind) const;
     std::vector<IntegrationKind> connectedKinds() const;
@@ -55,7 +55,7 @@ Q_SIGNALS:
     void changed(std::optional<quillbrook::IntegrationKind> kind);
 
 private:
-    AppModel& m_model;
+    ModelCore& m_model;
 };
 
 } // namespace quillbrook

@@ -1,10 +1,10 @@
 #include "app/model/ModelFacet.h"
 
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 
 namespace quillbrook {
 
-ModelFacet::ModelFacet(AppModel& model, QObject* parent) : QObject(parent), m_model(model) {}
+ModelFacet::ModelFacet(ModelCore& model, QObject* parent) : QObject(parent), m_model(model) {}
 
 void ModelFacet::watch(std::initializer_list<int> fields) {
     const bool first = m_watched.empty();
@@ -17,7 +17,7 @@ void ModelFacet::watch(std::initializer_list<int> fields) {
     }
     if (!first)
         return;
-    connect(&m_model, &AppModel::published, this, [this](AppModel::Field field) {
+    connect(&m_model, &ModelCore::published, this, [this](ModelCore::Field field) {
         const auto index = static_cast<std::size_t>(field);
         if (index < m_watched.size() && m_watched[index])
             Q_EMIT changed();

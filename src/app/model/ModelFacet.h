@@ -7,17 +7,17 @@
 
 namespace quillbrook {
 
-class AppModel;
+class ModelCore;
 
 // One face of the model that a page reads: a narrow set of its fields and operations, with its own
 // `changed` signal, so a view subscribes to what it shows and nothing else. Facets live on the GUI
-// thread and are owned by the model (`AppModel::facets()`); their headers never include the
+// thread and are owned by the model (`ModelCore::facets()`); their headers never include the
 // model's own header, so a page that reads a facet compiles without it.
 class ModelFacet : public QObject {
     Q_OBJECT
 
 public:
-    explicit ModelFacet(AppModel& model, QObject* parent = nullptr);
+    explicit ModelFacet(ModelCore& model, QObject* parent = nullptr);
 
 Q_SIGNALS:
     // One of the facet's fields was assigned; emitted on every assignment, also when nothing
@@ -25,12 +25,12 @@ Q_SIGNALS:
     void changed();
 
 protected:
-    AppModel& model() const { return m_model; }
-    // Emits `changed` whenever one of these model fields (values of `AppModel::Field`) is published.
+    ModelCore& model() const { return m_model; }
+    // Emits `changed` whenever one of these model fields (values of `ModelCore::Field`) is published.
     void watch(std::initializer_list<int> fields);
 
 private:
-    AppModel& m_model;
+    ModelCore& m_model;
     std::vector<bool> m_watched;
 };
 

@@ -2,11 +2,13 @@
 
 #include "app/model/ClockFacet.h"
 #include "app/model/DataFacet.h"
+#include "app/model/DesktopFacet.h"
 #include "app/model/FocusFacet.h"
 #include "app/model/GitHubConnection.h"
 #include "app/model/IntegrationConnections.h"
 #include "app/model/NavigationFacet.h"
 #include "app/model/NotesFacet.h"
+#include "app/model/PanelFacet.h"
 #include "app/model/ProjectsFacet.h"
 #include "app/model/ProviderView.h"
 #include "app/model/SettingsFacet.h"
@@ -20,11 +22,11 @@ namespace quillbrook {
 
 class MediaController;
 
-// Every face of the model a page may read, made once by the model (`AppModel::facets()`) and
+// Every face of the model a page may read, made once by the model (`ModelCore::facets()`) and
 // living as long as it.
 class ModelFacets {
 public:
-    explicit ModelFacets(AppModel& model);
+    explicit ModelFacets(ModelCore& model);
     ~ModelFacets();
 
     ModelFacets(const ModelFacets&) = delete;
@@ -41,6 +43,8 @@ public:
     VercelConnection vercel;
     IntegrationConnections integrations;
     SetupFacet setup;
+    PanelFacet panel;
+    DesktopFacet desktop;
 
     // The one view of a provider of the selected project.
     ProviderView& provider(const ConnectedProvider& provider);
@@ -49,7 +53,7 @@ public:
     MediaController* media() const;
 
 private:
-    AppModel& m_model;
+    ModelCore& m_model;
     // GitHub, Vercel, then the further integrations in kind order.
     std::array<std::unique_ptr<ProviderView>, 2 + kIntegrationKindCount> m_providers;
 };

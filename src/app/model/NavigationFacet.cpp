@@ -1,11 +1,11 @@
 #include "app/model/NavigationFacet.h"
 
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 
 namespace quillbrook {
 
-NavigationFacet::NavigationFacet(AppModel& model, QObject* parent) : ModelFacet(model, parent) {
-    using F = AppModel::Field;
+NavigationFacet::NavigationFacet(ModelCore& model, QObject* parent) : ModelFacet(model, parent) {
+    using F = ModelCore::Field;
     watch({static_cast<int>(F::section), static_cast<int>(F::toolTab), static_cast<int>(F::requestedProvider),
            static_cast<int>(F::settingsPaneRequest), static_cast<int>(F::isExpanded),
            static_cast<int>(F::dialogOpen), static_cast<int>(F::sectionOrder),
@@ -44,6 +44,15 @@ std::string NavigationFacet::title(Section section) const {
 }
 std::string NavigationFacet::title(const Tab& tab) const {
     return model().title(tab);
+}
+std::string NavigationFacet::icon(Section section) const {
+    return model().icon(section);
+}
+void NavigationFacet::moveTab(const Tab& tab, const Tab& destination) {
+    model().moveTab(tab, destination);
+}
+void NavigationFacet::moveTabToEnd(const Tab& tab) {
+    model().moveTabToEnd(tab);
 }
 
 std::vector<ConnectedProvider> NavigationFacet::providers(Section categorySection) const {

@@ -23,7 +23,7 @@ class NavigationFacet : public ModelFacet {
     Q_OBJECT
 
 public:
-    explicit NavigationFacet(AppModel& model, QObject* parent = nullptr);
+    explicit NavigationFacet(ModelCore& model, QObject* parent = nullptr);
 
     Section section() const;
     std::optional<IntegrationKind> toolTab() const;
@@ -36,6 +36,11 @@ public:
     // The title of a section or tab, as a text key.
     std::string title(Section section) const;
     std::string title(const Tab& tab) const;
+    // The symbol of a section's tab.
+    std::string icon(Section section) const;
+    // Reorders among all tabs and stores the whole order; nothing when the move changes nothing.
+    void moveTab(const Tab& tab, const Tab& destination);
+    void moveTabToEnd(const Tab& tab);
 
     // The providers of the selected project a category section lists, in list order.
     std::vector<ConnectedProvider> providers(Section categorySection) const;

@@ -1,11 +1,11 @@
 #include "app/model/NotesFacet.h"
 
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 
 namespace quillbrook {
 
-NotesFacet::NotesFacet(AppModel& model, QObject* parent) : ModelFacet(model, parent) {
-    using F = AppModel::Field;
+NotesFacet::NotesFacet(ModelCore& model, QObject* parent) : ModelFacet(model, parent) {
+    using F = ModelCore::Field;
     watch({static_cast<int>(F::note), static_cast<int>(F::noteFormatting), static_cast<int>(F::workspace),
            static_cast<int>(F::dataMessage)});
 }

@@ -17,7 +17,7 @@ class NotesFacet : public ModelFacet {
     Q_OBJECT
 
 public:
-    explicit NotesFacet(AppModel& model, QObject* parent = nullptr);
+    explicit NotesFacet(ModelCore& model, QObject* parent = nullptr);
 
     const std::string& note() const;
     void setNote(const std::string& value);

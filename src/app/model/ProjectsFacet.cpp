@@ -1,11 +1,11 @@
 #include "app/model/ProjectsFacet.h"
 
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 
 namespace quillbrook {
 
-ProjectsFacet::ProjectsFacet(AppModel& model, QObject* parent) : ModelFacet(model, parent) {
-    using F = AppModel::Field;
+ProjectsFacet::ProjectsFacet(ModelCore& model, QObject* parent) : ModelFacet(model, parent) {
+    using F = ModelCore::Field;
     watch({static_cast<int>(F::workspace), static_cast<int>(F::connectionDrafts),
            static_cast<int>(F::folderMessage), static_cast<int>(F::detectedRepository),
            static_cast<int>(F::detectedVercelProjectID)});

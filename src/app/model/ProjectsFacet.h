@@ -18,7 +18,7 @@ class ProjectsFacet : public ModelFacet {
     Q_OBJECT
 
 public:
-    explicit ProjectsFacet(AppModel& model, QObject* parent = nullptr);
+    explicit ProjectsFacet(ModelCore& model, QObject* parent = nullptr);
 
     const Workspace& workspace() const;
     const WorkspaceProject& selectedProject() const;

@@ -3,8 +3,8 @@
 // Included by the model's provider files only.
 #pragma once
 
-#include "app/model/AppModel.h"
 #include "app/model/KeychainStore.h"
+#include "app/model/ModelCore.h"
 #include "app/model/ProviderChannel.h"
 #include "app/model/ProviderFailure.h"
 #include "app/platform/Background.h"
@@ -37,8 +37,8 @@ template <typename Snapshot> struct ProviderRefreshRoad {
 };
 
 template <typename Snapshot>
-void AppModel::startProviderRefresh(ProviderChannel<Snapshot>& channel, ProviderRefreshRoad<Snapshot> road,
-                                    bool automatically) {
+void ModelCore::startProviderRefresh(ProviderChannel<Snapshot>& channel, ProviderRefreshRoad<Snapshot> road,
+                                     bool automatically) {
     if (channel.loading() || m_refreshSuspended || m_storageError ||
         !channel.scheduleOf(selectedProject().id()).allowsManualRefresh(currentTime()))
         return;

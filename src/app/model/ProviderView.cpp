@@ -1,13 +1,13 @@
 #include "app/model/ProviderView.h"
 
 #include "app/integrations/BusinessIntegrations.h"
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 
 namespace quillbrook {
 
-ProviderView::ProviderView(AppModel& model, ConnectedProvider provider, QObject* parent)
+ProviderView::ProviderView(ModelCore& model, ConnectedProvider provider, QObject* parent)
     : QObject(parent), m_model(model), m_provider(provider) {
-    using F = AppModel::Field;
+    using F = ModelCore::Field;
     const auto follows = [kind = m_provider.kind](F field) {
         switch (kind) {
         case ConnectedProvider::Kind::github:
@@ -22,7 +22,7 @@ ProviderView::ProviderView(AppModel& model, ConnectedProvider provider, QObject*
         }
         return false;
     };
-    connect(&m_model, &AppModel::published, this, [this, follows](F field) {
+    connect(&m_model, &ModelCore::published, this, [this, follows](F field) {
         if (follows(field))
             Q_EMIT changed();
     });

@@ -12,7 +12,7 @@
 
 namespace quillbrook {
 
-class AppModel;
+class ModelCore;
 class IntegrationData;
 struct GitHubSnapshot;
 struct VercelSnapshot;
@@ -25,7 +25,7 @@ class ProviderView : public QObject {
     Q_OBJECT
 
 public:
-    ProviderView(AppModel& model, ConnectedProvider provider, QObject* parent = nullptr);
+    ProviderView(ModelCore& model, ConnectedProvider provider, QObject* parent = nullptr);
 
     const ConnectedProvider& provider() const { return m_provider; }
     // The selected project holds this provider's connection.
@@ -66,7 +66,7 @@ private:
     const IntegrationData* integrationData() const;
     template <typename Snapshot> const Snapshot* integrationSnapshot() const;
 
-    AppModel& m_model;
+    ModelCore& m_model;
     ConnectedProvider m_provider;
 };
 

@@ -1,13 +1,13 @@
 #include "app/model/SettingsFacet.h"
 
 #include "app/media/MediaController.h"
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 #include "core/text/AppStrings.h"
 
 namespace quillbrook {
 
-SettingsFacet::SettingsFacet(AppModel& model, QObject* parent) : ModelFacet(model, parent) {
-    using F = AppModel::Field;
+SettingsFacet::SettingsFacet(ModelCore& model, QObject* parent) : ModelFacet(model, parent) {
+    using F = ModelCore::Field;
     watch({static_cast<int>(F::language),
            static_cast<int>(F::appearance),
            static_cast<int>(F::accentColor),

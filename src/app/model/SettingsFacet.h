@@ -20,7 +20,7 @@ class SettingsFacet : public ModelFacet {
     Q_OBJECT
 
 public:
-    explicit SettingsFacet(AppModel& model, QObject* parent = nullptr);
+    explicit SettingsFacet(ModelCore& model, QObject* parent = nullptr);
 
     const std::string& language() const;
     void setLanguage(const std::string& value);

@@ -1,11 +1,11 @@
 #include "app/model/SetupFacet.h"
 
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 
 namespace quillbrook {
 
-SetupFacet::SetupFacet(AppModel& model, QObject* parent) : ModelFacet(model, parent) {
-    using F = AppModel::Field;
+SetupFacet::SetupFacet(ModelCore& model, QObject* parent) : ModelFacet(model, parent) {
+    using F = ModelCore::Field;
     watch({static_cast<int>(F::showOnboarding), static_cast<int>(F::onboardingStep),
            static_cast<int>(F::workspace), static_cast<int>(F::sectionOrder),
            static_cast<int>(F::hiddenSections), static_cast<int>(F::toolTabs)});

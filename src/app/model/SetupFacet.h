@@ -14,7 +14,7 @@ class SetupFacet : public ModelFacet {
     Q_OBJECT
 
 public:
-    explicit SetupFacet(AppModel& model, QObject* parent = nullptr);
+    explicit SetupFacet(ModelCore& model, QObject* parent = nullptr);
 
     bool showOnboarding() const;
     // The raw value of the last step shown; any value, the setup checks it.

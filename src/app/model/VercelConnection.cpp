@@ -1,11 +1,11 @@
 #include "app/model/VercelConnection.h"
 
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 
 namespace quillbrook {
 
-VercelConnection::VercelConnection(AppModel& model, QObject* parent) : ModelFacet(model, parent) {
-    using F = AppModel::Field;
+VercelConnection::VercelConnection(ModelCore& model, QObject* parent) : ModelFacet(model, parent) {
+    using F = ModelCore::Field;
     watch({static_cast<int>(F::workspace), static_cast<int>(F::vercelChecks),
            static_cast<int>(F::vercelVerifying), static_cast<int>(F::vercelChoices),
            static_cast<int>(F::vercelListLoading), static_cast<int>(F::vercelListError),

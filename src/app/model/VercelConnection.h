@@ -18,7 +18,7 @@ class VercelConnection : public ModelFacet {
     Q_OBJECT
 
 public:
-    explicit VercelConnection(AppModel& model, QObject* parent = nullptr);
+    explicit VercelConnection(ModelCore& model, QObject* parent = nullptr);
 
     // The projects the selected project is linked to, as stored.
     std::vector<VercelConfiguration> projects() const;

@@ -1,6 +1,7 @@
 #include "app/notifications/NotificationService.h"
 
 #include "app/model/AppModel.h"
+#include "app/model/ModelFacets.h"
 #include "app/platform/LogCategories.h"
 #include "app/platform/SettingsStore.h"
 #include "core/base/Uuid.h"
@@ -14,7 +15,7 @@ namespace quillbrook {
 
 NotificationService::NotificationService(AppModel& model, SettingsStore& defaults, QDBusConnection connection,
                                          QObject* parent)
-    : QObject(parent), m_model(&model), m_defaults(defaults), m_scheduler(model.scheduler()),
+    : QObject(parent), m_model(&model), m_defaults(defaults), m_scheduler(model.facets().clock.scheduler()),
       m_bus(std::move(connection)) {
     // A ledger that is missing or does not read makes every scope's next snapshot a silent
     // baseline: nothing is announced twice and nothing old is announced.
@@ -76,15 +77,15 @@ void NotificationService::applyPresence(NotificationBus::Presence presence) {
         return;
     switch (presence) {
     case NotificationBus::Presence::present:
-        m_model->setNotificationsBlocked(false);
-        m_model->setNotificationPermissionText(kAllowedText);
+        m_model->facets().desktop.setNotificationsBlocked(false);
+        m_model->facets().desktop.setNotificationPermissionText(kAllowedText);
         break;
     case NotificationBus::Presence::absent:
-        m_model->setNotificationsBlocked(true);
-        m_model->setNotificationPermissionText(kNoServerText);
+        m_model->facets().desktop.setNotificationsBlocked(true);
+        m_model->facets().desktop.setNotificationPermissionText(kNoServerText);
         break;
     case NotificationBus::Presence::failed:
-        m_model->setNotificationPermissionText(kNoAnswerText);
+        m_model->facets().desktop.setNotificationPermissionText(kNoAnswerText);
         break;
     }
 }
@@ -96,20 +97,20 @@ void NotificationService::requestPermission() {
             return;
         if (presence == NotificationBus::Presence::failed) {
             m_present = false;
-            m_model->setNotificationsBlocked(true);
-            m_model->setNotificationPermissionText(kNoAnswerText);
+            m_model->facets().desktop.setNotificationsBlocked(true);
+            m_model->facets().desktop.setNotificationPermissionText(kNoAnswerText);
             return;
         }
-        NotificationPreferences preferences = m_model->notificationPreferences();
+        NotificationPreferences preferences = m_model->facets().settings.notificationPreferences();
         preferences.enabled = presence == NotificationBus::Presence::present;
         // Stores the preferences and calls back into preferencesChanged().
-        m_model->setNotificationPreferences(preferences);
+        m_model->facets().settings.setNotificationPreferences(preferences);
         applyPresence(presence);
     });
 }
 
 void NotificationService::preferencesChanged() {
-    if (!m_model || !m_model->notificationPreferences().enabled)
+    if (!m_model || !m_model->facets().settings.notificationPreferences().enabled)
         cancelFocus();
     scheduleFocus();
 }
@@ -125,30 +126,31 @@ void NotificationService::cancelFocus() {
 
 void NotificationService::scheduleFocus() {
     // A completed session's notification fires (or has fired) as planned.
-    if (m_model && m_model->focus().phase() == FocusSession::Phase::completed &&
-        m_model->notificationPreferences().enabled)
+    if (m_model && m_model->facets().focus.focus().phase() == FocusSession::Phase::completed &&
+        m_model->facets().settings.notificationPreferences().enabled)
         return;
     const bool wanted = [&] {
         if (!m_model || !m_present)
             return false;
-        const NotificationPreferences& preferences = m_model->notificationPreferences();
-        const FocusSession& focus = m_model->focus();
+        const NotificationPreferences& preferences = m_model->facets().settings.notificationPreferences();
+        const FocusSession& focus = m_model->facets().focus.focus();
         return preferences.enabled && preferences.focusCompletion &&
                focus.phase() == FocusSession::Phase::running && focus.deadline() &&
-               !preferences.isQuiet(*focus.deadline(), m_model->userCalendar());
+               !preferences.isQuiet(*focus.deadline(), m_model->facets().clock.calendar());
     }();
     // The one pending for this very deadline stays, also in the moment between the deadline and
     // the clock tick that completes the session.
-    if (wanted && m_focusTimer && m_focusDeadline == m_model->focus().deadline())
+    if (wanted && m_focusTimer && m_focusDeadline == m_model->facets().focus.focus().deadline())
         return;
     cancelFocus();
     if (!wanted)
         return;
-    const Date deadline = *m_model->focus().deadline();
-    const Date now = m_model->currentTime();
+    const Date deadline = *m_model->facets().focus.focus().deadline();
+    const Date now = m_model->facets().clock.currentTime();
     if (deadline <= now)
         return;
-    const NotificationRequest request = NotificationRequest::focusCompletion(m_model->language());
+    const NotificationRequest request =
+        NotificationRequest::focusCompletion(m_model->facets().settings.language());
     const double seconds = std::max((deadline - now).count(), 1.0);
     m_focusDeadline = deadline;
     m_focusTimer = m_scheduler.schedule(seconds, [this, request] {
@@ -164,17 +166,18 @@ void NotificationService::scheduleFocus() {
 void NotificationService::receive(const std::vector<AttentionEvent>& events, const std::string& scope) {
     if (!m_model)
         return;
-    const NotificationPreferences& preferences = m_model->notificationPreferences();
-    const Date now = m_model->currentTime();
-    const Calendar calendar = m_model->userCalendar();
+    const NotificationPreferences& preferences = m_model->facets().settings.notificationPreferences();
+    const Date now = m_model->facets().clock.currentTime();
+    const Calendar calendar = m_model->facets().clock.calendar();
     // Records every event as seen, whatever is posted.
     const std::vector<AttentionEvent> fresh = m_ledger.newEvents(events, scope, preferences, now, calendar);
     saveLedger();
     if (!m_present || !preferences.enabled || !preferences.buildFailures ||
         preferences.isQuiet(now, calendar) || fresh.empty())
         return;
-    post(NotificationRequest::failureSummary(fresh, scope, m_model->workspace().selected().id().text(),
-                                             m_model->language()));
+    post(NotificationRequest::failureSummary(fresh, scope,
+                                             m_model->facets().projects.workspace().selected().id().text(),
+                                             m_model->facets().settings.language()));
 }
 
 void NotificationService::saveLedger() {
@@ -190,18 +193,20 @@ void NotificationService::saveLedger() {
 // ---- posting and clicks ----
 
 void NotificationService::post(const NotificationRequest& request) {
-    const NotificationPreferences& preferences = m_model->notificationPreferences();
-    if (m_model->isExpanded()) {
+    const NotificationPreferences& preferences = m_model->facets().settings.notificationPreferences();
+    if (m_model->facets().panel.isExpanded()) {
         // The panel is in front: nothing shows in quiet hours, else the mascot reads it out too.
-        if (!preferences.enabled || preferences.isQuiet(m_model->currentTime(), m_model->userCalendar()))
+        if (!preferences.enabled ||
+            preferences.isQuiet(m_model->facets().clock.currentTime(), m_model->facets().clock.calendar()))
             return;
-        if (m_model->mascotEnabled())
-            m_model->mascot().announce({request.announcementLine()});
+        if (m_model->facets().settings.mascotEnabled())
+            m_model->facets().panel.mascot().announce({request.announcementLine()});
     }
     NotificationBus::Message message;
     message.title = QString::fromStdString(request.title);
     message.body = QString::fromStdString(request.body);
-    message.actionLabel = QString::fromStdString(AppStrings::text("Open", m_model->language()));
+    message.actionLabel =
+        QString::fromStdString(AppStrings::text("Open", m_model->facets().settings.language()));
     if (const auto shown = m_delivered.find(request.identifier); shown != m_delivered.end())
         message.replaces = shown->second;
     const quint64 generation = m_serverGeneration;
@@ -209,7 +214,7 @@ void NotificationService::post(const NotificationRequest& request) {
     m_bus.notify(message, [this, generation, target = std::move(target)](std::optional<quint32> id) {
         if (!id) {
             if (m_model)
-                m_model->setNotificationPermissionText(kRefusedText);
+                m_model->facets().desktop.setNotificationPermissionText(kRefusedText);
             return;
         }
         if (generation != m_serverGeneration)
@@ -230,12 +235,12 @@ void NotificationService::clicked(quint32 id, const QString& action) {
     const Target target = issued->second;
     if (target.project) {
         if (const auto project = Uuid::parse(*target.project)) {
-            const auto& projects = m_model->workspace().projects();
+            const auto& projects = m_model->facets().projects.workspace().projects();
             const bool exists =
                 std::any_of(projects.begin(), projects.end(),
                             [&](const WorkspaceProject& candidate) { return candidate.id() == *project; });
             if (exists)
-                m_model->selectProject(*project);
+                m_model->facets().projects.selectProject(*project);
         }
     }
     open(sectionFromRawValue(target.section).value_or(Section::overview));
@@ -253,7 +258,7 @@ void NotificationService::forget(quint32 id) {
 
 void NotificationService::open(Section section) {
     // The one road to a page: it shows a hidden section again and opens the panel.
-    m_model->navigate(section);
+    m_model->facets().navigation.navigate(section);
 }
 
 // ---- erase ----

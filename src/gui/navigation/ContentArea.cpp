@@ -1,6 +1,7 @@
 #include "gui/navigation/ContentArea.h"
 
 #include "app/design/Palette.h"
+#include "app/model/ModelFacets.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
@@ -10,18 +11,18 @@
 namespace quillbrook {
 
 ContentArea::ContentArea(AppModel& model, QWidget* parent)
-    : QWidget(parent), m_model(model), m_layout(new QVBoxLayout(this)) {
+    : QWidget(parent), m_model(model), m_facets(model.facets()), m_layout(new QVBoxLayout(this)) {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     connect(&m_model, &AppModel::published, this, &ContentArea::onPublished);
-    build(ContentPage::of(m_model));
+    build(ContentPage::of(m_facets));
 }
 
 void ContentArea::setPageFactory(PageFactory factory) {
     m_factory = std::move(factory);
     // The collapsed panel pays for no page: it is built when the area is first shown.
     if (isVisible()) {
-        build(ContentPage::of(m_model));
+        build(ContentPage::of(m_facets));
     } else {
         m_stale = true;
         m_factoryChanged = true;
@@ -33,7 +34,8 @@ bool ContentArea::showsPlaceholder() const {
 }
 
 QString ContentArea::placeholderText() const {
-    return ViewText::localized(QString::fromStdString(m_model.title(m_model.selectedTab())));
+    return ViewText::localized(
+        QString::fromStdString(m_facets.navigation.title(m_facets.navigation.selectedTab())));
 }
 
 void ContentArea::onPublished(AppModel::Field field) {
@@ -61,7 +63,7 @@ void ContentArea::showEvent(QShowEvent* event) {
 
 void ContentArea::follow() {
     m_stale = false;
-    const ContentPage page = ContentPage::of(m_model);
+    const ContentPage page = ContentPage::of(m_facets);
     if (m_factoryChanged || !page.sameIdentity(m_shown)) {
         m_factoryChanged = false;
         build(page);

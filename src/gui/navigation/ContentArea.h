@@ -11,6 +11,7 @@ class QVBoxLayout;
 
 namespace quillbrook {
 
+class ModelFacets;
 class ThemedLabel;
 
 // The part of the open panel that shows the page of the current tab. It builds one page at a
@@ -45,6 +46,7 @@ private:
     void build(const ContentPage& page);
 
     AppModel& m_model;
+    ModelFacets& m_facets;
     PageFactory m_factory;
     QVBoxLayout* m_layout;
     QWidget* m_page = nullptr;

@@ -1,20 +1,20 @@
 #include "gui/navigation/ContentPage.h"
 
-#include "app/model/AppModel.h"
+#include "app/model/ModelFacets.h"
 
 namespace quillbrook {
 
-ContentPage ContentPage::of(const AppModel& model) {
+ContentPage ContentPage::of(const ModelFacets& model) {
     ContentPage page;
-    page.section = model.section();
-    page.project = model.workspace().selectedID();
-    page.settingsPane = model.settingsPaneRequest().value_or(model.lastSettingsPane());
-    if (const auto kind = model.toolTab()) {
+    page.section = model.navigation.section();
+    page.project = model.projects.workspace().selectedID();
+    page.settingsPane = model.navigation.settingsPaneRequest().value_or(model.navigation.lastSettingsPane());
+    if (const auto kind = model.navigation.toolTab()) {
         page.kind = Kind::integration;
         page.integration = kind;
         return page;
     }
-    switch (model.section()) {
+    switch (model.navigation.section()) {
     case Section::overview:
         page.kind = Kind::overview;
         break;

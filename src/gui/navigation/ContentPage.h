@@ -9,7 +9,7 @@
 
 namespace quillbrook {
 
-class AppModel;
+class ModelFacets;
 
 // Which page the content area shows for the model's current tab, and what identifies it: a page is
 // kept while its identity stays and built afresh when it changes, so nothing of a page's own state
@@ -27,7 +27,7 @@ struct ContentPage {
     // The selected project.
     Uuid project;
 
-    static ContentPage of(const AppModel& model);
+    static ContentPage of(const ModelFacets& model);
     // Same page: same kind, same integration, same project. Moving between category sections
     // keeps the category page.
     bool sameIdentity(const ContentPage& other) const;

@@ -2,6 +2,7 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "app/model/ModelFacets.h"
 #include "gui/design/ViewColors.h"
 #include "gui/navigation/TabStrip.h"
 #include "gui/shell/IconButton.h"
@@ -15,8 +16,8 @@
 namespace quillbrook {
 
 Sidebar::Sidebar(AppModel& model, QWidget* parent)
-    : QWidget(parent), m_model(model), m_column(new QVBoxLayout(this)), m_scroll(new QScrollArea(this)),
-      m_strip(new TabStrip(model, TabStrip::Style::sidebar)),
+    : QWidget(parent), m_model(model), m_facets(model.facets()), m_column(new QVBoxLayout(this)),
+      m_scroll(new QScrollArea(this)), m_strip(new TabStrip(model, TabStrip::Style::sidebar)),
       m_footer(new QBoxLayout(QBoxLayout::LeftToRight)), m_pin(new IconButton), m_collapse(new IconButton) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     m_column->setContentsMargins(kHorizontalPadding, kVerticalPadding, kHorizontalPadding, kVerticalPadding);
@@ -36,8 +37,9 @@ Sidebar::Sidebar(AppModel& model, QWidget* parent)
     m_footer->setContentsMargins(0, 0, 0, 0);
     m_column->addLayout(m_footer);
 
-    connect(m_pin, &IconButton::clicked, this, [this] { m_model.setIsPinned(!m_model.isPinned()); });
-    connect(m_collapse, &IconButton::clicked, this, [this] { m_model.requestExpansion(false); });
+    connect(m_pin, &IconButton::clicked, this,
+            [this] { m_facets.panel.setIsPinned(!m_facets.panel.isPinned()); });
+    connect(m_collapse, &IconButton::clicked, this, [this] { m_facets.panel.requestExpansion(false); });
     connect(&m_model, &AppModel::published, this, &Sidebar::onPublished);
     applyWidth();
     applyFooter();
@@ -58,7 +60,7 @@ void Sidebar::setProjectSwitcher(QWidget* switcher) {
 }
 
 bool Sidebar::isWide() const {
-    return TabPresenter::wideSidebar(m_model);
+    return TabPresenter::wideSidebar(m_facets);
 }
 
 bool Sidebar::footerIsRow() const {
@@ -97,7 +99,7 @@ void Sidebar::applyWidth() {
 }
 
 void Sidebar::applyFooter() {
-    const bool pinned = m_model.isPinned();
+    const bool pinned = m_facets.panel.isPinned();
     m_pin->set(pinned ? "pin.fill" : "pin",
                pinned ? QStringLiteral("Unpin panel") : QStringLiteral("Keep panel open"), pinned);
     m_collapse->set("chevron.up", QStringLiteral("Collapse panel \u00b7 Esc"), false);

@@ -11,6 +11,7 @@ class QVBoxLayout;
 
 namespace quillbrook {
 
+class ModelFacets;
 class IconButton;
 class TabStrip;
 
@@ -50,6 +51,7 @@ private:
     void applyFooter();
 
     AppModel& m_model;
+    ModelFacets& m_facets;
     QVBoxLayout* m_column;
     QWidget* m_switcher = nullptr;
     QScrollArea* m_scroll;

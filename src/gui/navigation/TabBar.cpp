@@ -1,6 +1,7 @@
 #include "gui/navigation/TabBar.h"
 
 #include "app/design/Palette.h"
+#include "app/model/ModelFacets.h"
 #include "gui/design/ViewColors.h"
 #include "gui/navigation/TabStrip.h"
 
@@ -10,7 +11,8 @@
 namespace quillbrook {
 
 TabBar::TabBar(AppModel& model, QWidget* parent)
-    : QWidget(parent), m_model(model), m_strip(new TabStrip(model, TabStrip::Style::bar, this)) {
+    : QWidget(parent), m_model(model), m_facets(model.facets()),
+      m_strip(new TabStrip(model, TabStrip::Style::bar, this)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(&m_model, &AppModel::published, this, [this](AppModel::Field field) {
         switch (field) {
@@ -37,7 +39,7 @@ void TabBar::setBadgeSource(TabPresenter::BadgeSource badges) {
 }
 
 QRectF TabBar::plateRect() const {
-    if (!TabPresenter::iconOnlyTabs(m_model))
+    if (!TabPresenter::iconOnlyTabs(m_facets))
         return QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double width = m_strip->sizeHint().width() + 2 * kPadding;
     return {(this->width() - width) / 2 + 0.5, 0.5, width - 1, height() - 1.0};

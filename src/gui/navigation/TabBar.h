@@ -7,6 +7,7 @@
 
 namespace quillbrook {
 
+class ModelFacets;
 class TabStrip;
 
 // The horizontal tab bar at the bottom of the open panel: the entries on a rounded sidebar-coloured
@@ -38,6 +39,7 @@ private:
     void place();
 
     AppModel& m_model;
+    ModelFacets& m_facets;
     TabStrip* m_strip;
 };
 

@@ -15,7 +15,7 @@
 
 namespace quillbrook {
 
-class AppModel;
+class ModelFacets;
 
 // What one entry of the tab bar or sidebar shows.
 struct TabEntry {
@@ -29,8 +29,8 @@ struct TabEntry {
     std::optional<PanelHeaderPresenter::Badge> badge;
 };
 
-// Decides what the tab bar and sidebar show, from the model: the visible tabs in order with their
-// labels, which one is selected, and when labels give way to icons.
+// Decides what the tab bar and sidebar show, from the navigation, settings and panel facets: the visible tabs
+// in order with their labels, which one is selected, and when labels give way to icons.
 class TabPresenter {
 public:
     // The badge of a tab (the panel header's presenter computes them); none when empty.
@@ -42,15 +42,15 @@ public:
     static constexpr double kWideSidebarWidth = 720;
     static constexpr int kShortcutCount = 9;
 
-    static std::vector<TabEntry> entries(const AppModel& model, const BadgeSource& badges = nullptr);
+    static std::vector<TabEntry> entries(const ModelFacets& model, const BadgeSource& badges = nullptr);
     // The tab bar shows icons only when labels are off or the panel is narrower than 760.
-    static bool iconOnlyTabs(const AppModel& model);
+    static bool iconOnlyTabs(const ModelFacets& model);
     // The sidebar shows titles and badges from a panel width of 720; it ignores the label setting.
-    static bool wideSidebar(const AppModel& model);
+    static bool wideSidebar(const ModelFacets& model);
     // "Overview · Ctrl+1", with the title as given.
     static QString toolTip(const QString& title, int shortcut);
     // The tab Ctrl+digit at this 0-based index selects, or nothing past the visible tabs or 9.
-    static std::optional<Tab> shortcutTab(const AppModel& model, int index);
+    static std::optional<Tab> shortcutTab(const ModelFacets& model, int index);
     static Brand brand(const ConnectedProvider& provider);
 };
 

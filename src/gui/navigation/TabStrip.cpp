@@ -2,6 +2,7 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "app/model/ModelFacets.h"
 #include "gui/design/BrandIcon.h"
 #include "gui/design/Symbols.h"
 #include "gui/design/ViewColors.h"
@@ -43,7 +44,7 @@ ColorPair badgeColor(Tone tone) {
 } // namespace tab_strip_detail
 
 TabStrip::TabStrip(AppModel& model, Style style, QWidget* parent)
-    : QWidget(parent), m_model(model), m_style(style) {
+    : QWidget(parent), m_model(model), m_facets(model.facets()), m_style(style) {
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover, false);
     connect(&m_model, &AppModel::published, this, &TabStrip::onPublished);
@@ -65,7 +66,7 @@ PaintedItems::Item TabStrip::paintedItem(int index) const {
 
 void TabStrip::activatePaintedItem(int index) {
     if (index >= 0 && index < paintedItemCount())
-        m_model.select(m_entries[static_cast<std::size_t>(index)].tab);
+        m_facets.navigation.select(m_entries[static_cast<std::size_t>(index)].tab);
 }
 
 void TabStrip::setBadgeSource(TabPresenter::BadgeSource badges) {
@@ -121,7 +122,7 @@ void TabStrip::hideEvent(QHideEvent* event) {
 
 void TabStrip::reload() {
     m_stale = false;
-    m_entries = TabPresenter::entries(m_model, m_badges);
+    m_entries = TabPresenter::entries(m_facets, m_badges);
     m_widths = m_style == Style::bar && !iconOnly() ? barWidths() : std::vector<double>();
     // A dragged tab that is no longer shown ends its drag.
     if (m_dragged && std::none_of(m_entries.begin(), m_entries.end(),
@@ -132,7 +133,8 @@ void TabStrip::reload() {
 }
 
 bool TabStrip::iconOnly() const {
-    return m_style == Style::bar ? TabPresenter::iconOnlyTabs(m_model) : !TabPresenter::wideSidebar(m_model);
+    return m_style == Style::bar ? TabPresenter::iconOnlyTabs(m_facets)
+                                 : !TabPresenter::wideSidebar(m_facets);
 }
 
 double TabStrip::entryExtent() const {
@@ -241,7 +243,7 @@ bool TabStrip::activateShortcut(int index) {
         reload();
     if (static_cast<std::size_t>(index) >= m_entries.size())
         return false;
-    m_model.select(m_entries[static_cast<std::size_t>(index)].tab);
+    m_facets.navigation.select(m_entries[static_cast<std::size_t>(index)].tab);
     return true;
 }
 
@@ -421,12 +423,12 @@ void TabStrip::mouseMoveEvent(QMouseEvent* event) {
             // Only once the pointer is where the dragged entry would land: over a wider neighbour
             // a move would otherwise put the pointer back over the neighbour and swap them back.
             if (!(m_entries[*index].tab == dragged) && dropSlot(*index).contains(point))
-                m_model.moveTab(dragged, m_entries[*index].tab);
+                m_facets.navigation.moveTab(dragged, m_entries[*index].tab);
         } else if (tailRect().contains(point)) {
             // Once it is last in the stored order, resting on the zone writes nothing more.
-            const auto& order = m_model.sectionOrder();
+            const auto& order = m_facets.settings.sectionOrder();
             if (order.empty() || order.back() != dragged.id())
-                m_model.moveTabToEnd(dragged);
+                m_facets.navigation.moveTabToEnd(dragged);
         }
     }
     updateCursor(point);
@@ -446,7 +448,7 @@ void TabStrip::mouseReleaseEvent(QMouseEvent* event) {
     } else if (pressed) {
         const auto index = entryAt(event->position());
         if (index && m_entries[*index].tab == *pressed)
-            m_model.select(*pressed);
+            m_facets.navigation.select(*pressed);
     }
     updateCursor(event->position());
     event->accept();

@@ -13,6 +13,8 @@
 
 namespace quillbrook {
 
+class ModelFacets;
+
 // The entries of the tab bar (a row) or of the sidebar (a column): one per visible tab, the
 // selected one marked, a click selects, and dragging an entry over another moves it there at once
 // (the model stores the order). Dropping on the trailing zone moves the entry to the end.
@@ -98,6 +100,7 @@ private:
     void endDrag();
 
     AppModel& m_model;
+    ModelFacets& m_facets;
     Style m_style;
     TabPresenter::BadgeSource m_badges;
     std::vector<TabEntry> m_entries;

@@ -1,7 +1,7 @@
 #include "gui/settings/SoftwareUpdateSettings.h"
 
 #include "app/design/Palette.h"
-#include "app/model/AppModel.h"
+#include "app/model/ModelFacets.h"
 #include "app/update/UpdateBuildSettings.h"
 #include "core/base/Version.h"
 #include "core/text/AppStrings.h"
@@ -21,21 +21,23 @@ namespace quillbrook {
 
 namespace software_update_settings_detail {
 
-SoftwareUpdateSettings::Source sourceOf(const AppModel& model) {
+SoftwareUpdateSettings::Source sourceOf(const SettingsFacet& settings) {
     return SoftwareUpdateSettings::Source{
-        [&model]() -> const std::optional<UpdaterHooks>& { return model.updater(); },
-        [&model] { return model.language(); }, [&model] { return model.locale(); }};
+        [&settings]() -> const std::optional<UpdaterHooks>& { return settings.updater(); },
+        [&settings] { return settings.language(); }, [&settings] { return settings.locale(); }};
 }
 
 } // namespace software_update_settings_detail
 
-SoftwareUpdateSettings::SoftwareUpdateSettings(AppModel& model, QWidget* parent)
-    : SoftwareUpdateSettings(software_update_settings_detail::sourceOf(model), parent) {
+SoftwareUpdateSettings::SoftwareUpdateSettings(ModelFacets& model, QWidget* parent)
+    : SoftwareUpdateSettings(software_update_settings_detail::sourceOf(model.settings), parent) {
     // A check ends while the block may be on screen; the text follows within a tick of the clock.
-    connect(&model, &AppModel::published, this, [this](AppModel::Field field) {
-        if ((field == AppModel::Field::now || field == AppModel::Field::language) && isVisible())
+    const auto follow = [this] {
+        if (isVisible())
             refreshLastCheck();
-    });
+    };
+    connect(&model.clock, &ClockFacet::changed, this, follow);
+    connect(&model.settings, &SettingsFacet::changed, this, follow);
 }
 
 SoftwareUpdateSettings::SoftwareUpdateSettings(Source source, QWidget* parent)
@@ -96,8 +98,8 @@ QString SoftwareUpdateSettings::versionText(std::string_view version, std::strin
     return part(version) + QStringLiteral(" (") + part(build) + QLatin1Char(')');
 }
 
-std::optional<QString> SoftwareUpdateSettings::lastCheckedText(const AppModel& model) {
-    return lastCheckedText(software_update_settings_detail::sourceOf(model));
+std::optional<QString> SoftwareUpdateSettings::lastCheckedText(ModelFacets& model) {
+    return lastCheckedText(software_update_settings_detail::sourceOf(model.settings));
 }
 
 std::optional<QString> SoftwareUpdateSettings::lastCheckedText(const Source& source) {

@@ -12,7 +12,7 @@
 
 namespace quillbrook {
 
-class AppModel;
+class ModelFacets;
 class SettingsRow;
 class Switch;
 
@@ -30,13 +30,13 @@ public:
         std::function<std::string()> locale;
     };
 
-    explicit SoftwareUpdateSettings(AppModel& model, QWidget* parent = nullptr);
+    explicit SoftwareUpdateSettings(ModelFacets& model, QWidget* parent = nullptr);
     explicit SoftwareUpdateSettings(Source source, QWidget* parent = nullptr);
 
     // "1.2 (45)"; a missing part is an en dash, "1.2 (–)".
     static QString versionText(std::string_view version, std::string_view build);
     // The "Check now" row's detail: "Last checked …" in the model's language and locale, or none.
-    static std::optional<QString> lastCheckedText(const AppModel& model);
+    static std::optional<QString> lastCheckedText(ModelFacets& model);
     static std::optional<QString> lastCheckedText(const Source& source);
 
     // Writes the last check's time again (a check ended, the clock or the language moved).

@@ -1,7 +1,7 @@
 #include "gui/shell/AppDelegate.h"
 
-#include "app/integrations/BusinessIntegrations.h"
 #include "app/model/AppModel.h"
+#include "app/model/ModelFacets.h"
 #include "app/platform/SessionWatcher.h"
 #include "core/text/AppStrings.h"
 #include "gui/design/AnimationTimeline.h"
@@ -36,7 +36,7 @@ AppDelegate::AppDelegate(Environment environment, QObject* parent)
 }
 
 AppDelegate::~AppDelegate() {
-    if (m_model && m_model->refreshSuspended())
+    if (m_model && m_model->facets().desktop.refreshSuspended())
         AnimationTimeline::setSuspended(false);
     // The tray icon first: its menu belongs to the status menu.
     m_statusItem.reset();
@@ -61,7 +61,7 @@ void AppDelegate::start() {
     installUpdater();
     rebuildMenu();
     connect(m_model.get(), &AppModel::languageChanged, this, &AppDelegate::rebuildMenu);
-    if (m_model->showOnboarding()) {
+    if (m_model->facets().setup.showOnboarding()) {
         openPanel();
     } else {
         m_controller->setExpanded(false, false);
@@ -105,29 +105,24 @@ void AppDelegate::linkRootView() {
     // What the bar and header show of the integrations and the backup, and the menu on the bar
     // where no tray shows it.
     NotchRootView::Links links;
-    AppModel* model = m_model.get();
-    links.connectedIntegrations = [model] {
-        return static_cast<int>(model->integrations().connectedKinds().size());
+    ModelFacets* facets = &m_model->facets();
+    links.connectedIntegrations = [facets] {
+        return static_cast<int>(facets->integrations.connectedKinds().size());
     };
-    links.integrationErrors = [model] {
+    links.integrationErrors = [facets] {
         std::vector<IntegrationKind> failing;
-        BusinessIntegrations& integrations = model->integrations();
-        for (const IntegrationKind kind : integrations.connectedKinds())
-            if (integrations.error(kind))
+        for (const IntegrationKind kind : facets->integrations.connectedKinds())
+            if (facets->provider(ConnectedProvider::of(kind)).error())
                 failing.push_back(kind);
         return failing;
     };
-    links.canRestoreBackup = [model] { return model->canRestoreBackup(); };
-    links.restoreBackup = [model] { model->restoreWorkspaceBackup(); };
+    links.canRestoreBackup = [facets] { return facets->data.canRestoreBackup(); };
+    links.restoreBackup = [facets] { facets->data.restoreWorkspaceBackup(); };
     links.contextMenu = [this]() -> QMenu* { return m_barHasMenu ? m_menu.menu() : nullptr; };
     NotchRootView& rootView = m_controller->rootView();
     rootView.setLinks(std::move(links));
-    connect(&model->integrations(), &BusinessIntegrations::published, &rootView,
-            [&rootView](BusinessIntegrations::Field field) {
-                if (field == BusinessIntegrations::Field::data ||
-                    field == BusinessIntegrations::Field::errors)
-                    rootView.linkedStateChanged();
-            });
+    connect(&facets->integrations, &IntegrationConnections::changed, &rootView,
+            [&rootView] { rootView.linkedStateChanged(); });
 }
 
 void AppDelegate::offerMenuOnBar() {
@@ -137,7 +132,7 @@ void AppDelegate::offerMenuOnBar() {
     NotchPanel& panel = m_controller->panel();
     panel.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&panel, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
-        if (m_model == nullptr || m_model->isExpanded() || m_menu.menu() == nullptr)
+        if (m_model == nullptr || m_model->facets().panel.isExpanded() || m_menu.menu() == nullptr)
             return;
         m_menu.menu()->popup(m_controller->panel().mapToGlobal(position));
     });
@@ -146,7 +141,7 @@ void AppDelegate::offerMenuOnBar() {
 void AppDelegate::rebuildMenu() {
     if (!m_model)
         return;
-    m_menu.rebuild(m_updater != nullptr, m_model->language());
+    m_menu.rebuild(m_updater != nullptr, m_model->facets().settings.language());
     if (m_statusItem)
         m_statusItem->setContextMenu(m_menu.menu());
 }
@@ -164,9 +159,9 @@ void AppDelegate::installUpdater() {
             if (check)
                 check();
         };
-        m_model->setUpdater(std::move(hooks));
+        m_model->facets().desktop.setUpdater(std::move(hooks));
     } else {
-        m_model->setUpdater(std::nullopt);
+        m_model->facets().desktop.setUpdater(std::nullopt);
     }
 }
 
@@ -176,9 +171,9 @@ void AppDelegate::suspensionChanged(const QString& reason, bool suspended) {
     for (const char* known :
          {SessionWatcher::kSystemReason, SessionWatcher::kDisplayReason, SessionWatcher::kSessionReason})
         if (reason == QLatin1String(known)) {
-            m_model->setRefreshSuspended(suspended, known);
+            m_model->facets().desktop.setRefreshSuspended(suspended, known);
             // Nobody sees the screen: the mascot and every other animation hold still too.
-            AnimationTimeline::setSuspended(m_model->refreshSuspended());
+            AnimationTimeline::setSuspended(m_model->facets().desktop.refreshSuspended());
             return;
         }
 }
@@ -199,21 +194,21 @@ void AppDelegate::openPanel() {
 void AppDelegate::openSettings() {
     if (!m_controller)
         return;
-    m_model->setSection(Section::settings);
+    m_model->facets().navigation.setSection(Section::settings);
     openPanel();
 }
 
 void AppDelegate::openSetup() {
-    if (!m_controller || m_model->storageError())
+    if (!m_controller || m_model->facets().data.storageError())
         return;
-    m_model->setShowOnboarding(true);
+    m_model->facets().navigation.setShowOnboarding(true);
     openPanel();
 }
 
 void AppDelegate::checkForUpdates() {
     if (!m_controller)
         return;
-    const std::optional<UpdaterHooks>& hooks = m_model->updater();
+    const std::optional<UpdaterHooks>& hooks = m_model->facets().settings.updater();
     if (hooks && hooks->check)
         hooks->check();
 }
@@ -241,15 +236,15 @@ void AppDelegate::onMenuAction(StatusMenu::Action action) {
 }
 
 void AppDelegate::flushPendingSave() {
-    if (m_model && m_model->hasPendingSave())
-        m_model->saveWorkspace(false);
+    if (m_model && m_model->facets().data.hasPendingSave())
+        m_model->facets().data.saveNow();
 }
 
 bool AppDelegate::shouldTerminate() {
     if (!m_controller)
         return true;
     flushPendingSave();
-    if (!m_model->storageError())
+    if (!m_model->facets().data.storageError())
         return true;
     return askQuit() == QuitAnswer::quitAnyway;
 }
@@ -287,7 +282,7 @@ QString AppDelegate::quitDetail(const std::string& language) {
 AppDelegate::QuitAnswer AppDelegate::askQuit() {
     if (m_environment.askQuit)
         return m_environment.askQuit();
-    const std::string& language = m_model->language();
+    const std::string& language = m_model->facets().settings.language();
     QMessageBox alert(QMessageBox::Warning, QStringLiteral("Quillbrook"), quitMessage(language));
     alert.setTextFormat(Qt::PlainText);
     alert.setInformativeText(quitDetail(language));
@@ -304,7 +299,7 @@ AppDelegate::QuitAnswer AppDelegate::askQuit() {
 void AppDelegate::showUpdateResult(const SoftwareUpdater::Result& result) {
     if (!m_model)
         return;
-    const std::string& language = m_model->language();
+    const std::string& language = m_model->facets().settings.language();
     if (!result.release && (!result.userInitiated))
         return;
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Quillbrook"), QString());

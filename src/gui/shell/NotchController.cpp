@@ -1,6 +1,7 @@
 #include "gui/shell/NotchController.h"
 
 #include "app/model/AppModel.h"
+#include "app/model/ModelFacets.h"
 #include "app/platform/DesktopSettings.h"
 #include "app/platform/X11Desktop.h"
 #include "gui/shell/NotchPanel.h"
@@ -51,8 +52,9 @@ std::vector<PanelScreen> applicationScreens() {
 } // namespace notch_controller_detail
 
 NotchController::NotchController(AppModel& model, Environment environment, QObject* parent)
-    : QObject(parent), m_model(model), m_environment(std::move(environment)),
-      m_scheduler(m_environment.scheduler != nullptr ? *m_environment.scheduler : model.scheduler()),
+    : QObject(parent), m_model(model), m_facets(model.facets()), m_environment(std::move(environment)),
+      m_scheduler(m_environment.scheduler != nullptr ? *m_environment.scheduler
+                                                     : model.facets().clock.scheduler()),
       m_panel(std::make_unique<NotchPanel>(
           m_environment.translucent.value_or(X11Desktop::available() ? X11Desktop::hasCompositor() : true))),
       m_root(new NotchRootView(model)), m_host(new TrackingHost(this)),
@@ -104,7 +106,7 @@ void NotchController::followModel() {
     // Callers of a request (navigation, a notification's click) do not know where the pointer
     // is: the controller tests it, so a panel opened with the pointer elsewhere stays open.
     connect(&m_model, &AppModel::expansionRequested, this, [this](bool value) { setExpanded(value, false); });
-    m_model.openingRefreshDelay = kOpeningRefreshDelay;
+    m_facets.panel.setOpeningRefreshDelay(kOpeningRefreshDelay);
     connect(&m_model, &AppModel::displayChanged, this, &NotchController::relayout);
     connect(&m_model, &AppModel::appearanceChanged, this, &NotchController::applyAppearance);
     connect(&m_model, &AppModel::dialogChanged, this, [this](bool open) { m_panel->setDialogLevel(open); });
@@ -153,20 +155,21 @@ QPoint NotchController::pointer() const {
 }
 
 void NotchController::pointerEntered() {
-    if (m_trace != nullptr && !m_model.isExpanded() && m_model.openOnHover())
-        m_trace->pointerEntered(NotchHover::delayMilliseconds(m_model.effectiveHoverDelay()));
+    if (m_trace != nullptr && !m_facets.panel.isExpanded() && m_facets.settings.openOnHover())
+        m_trace->pointerEntered(NotchHover::delayMilliseconds(m_facets.settings.effectiveHoverDelay()));
     m_hover.entered();
 }
 
 NotchHover::Conditions NotchController::hoverConditions() const {
     NotchHover::Conditions conditions;
-    conditions.expanded = m_model.isExpanded();
-    conditions.openOnHover = m_model.openOnHover();
+    conditions.expanded = m_facets.panel.isExpanded();
+    conditions.openOnHover = m_facets.settings.openOnHover();
     // An open menu (the project switcher's, the bar's) holds the panel too: the pointer is on the
     // menu, outside the shape, and closing the panel would close the menu under it.
-    conditions.holdOpen = m_model.isPinned() || m_model.showOnboarding() || m_model.dialogOpen() ||
-                          m_model.holdsConnectionDraft() || QApplication::activePopupWidget() != nullptr;
-    conditions.hoverDelay = m_model.effectiveHoverDelay();
+    conditions.holdOpen = m_facets.panel.isPinned() || m_facets.setup.showOnboarding() ||
+                          m_facets.panel.dialogOpen() || m_facets.projects.holdsConnectionDraft() ||
+                          QApplication::activePopupWidget() != nullptr;
+    conditions.hoverDelay = m_facets.settings.effectiveHoverDelay();
     return conditions;
 }
 
@@ -182,25 +185,26 @@ void NotchController::cancelTask(std::optional<Scheduler::Handle>& task) {
 }
 
 void NotchController::relayout() {
-    layout(m_model.isExpanded() || m_collapsing);
+    layout(m_facets.panel.isExpanded() || m_collapsing);
 }
 
 void NotchController::layout(bool windowExpanded, std::optional<bool> shapeExpanded) {
     const std::vector<PanelScreen> all = screens();
-    m_model.setDisplays(PanelLayout::displayChoices(all));
-    const auto chosen = PanelLayout::chooseDisplay(all, m_model.preferredDisplay());
+    m_facets.desktop.setDisplays(PanelLayout::displayChoices(all));
+    const auto chosen = PanelLayout::chooseDisplay(all, m_facets.settings.preferredDisplay());
     if (!chosen) {
         // No screen: nothing to show; the sizes keep their last values until one returns.
         m_withoutScreen = m_panel->isVisible() || m_withoutScreen;
         m_panel->orderOut();
         return;
     }
-    const PanelLayout placed = PanelLayout::place(all[*chosen], shapeExpanded.value_or(m_model.isExpanded()),
-                                                  windowExpanded, m_model.panelSize());
-    m_model.setCameraWidth(placed.shape.cameraWidth);
-    m_model.setTopHeight(placed.shape.topHeight);
-    m_model.setPanelWidth(placed.shape.expandedWidth);
-    m_model.setContentHeight(placed.shape.contentHeight);
+    const PanelLayout placed =
+        PanelLayout::place(all[*chosen], shapeExpanded.value_or(m_facets.panel.isExpanded()), windowExpanded,
+                           m_facets.settings.panelSize());
+    m_facets.panel.setCameraWidth(placed.shape.cameraWidth);
+    m_facets.panel.setTopHeight(placed.shape.topHeight);
+    m_facets.panel.setPanelWidth(placed.shape.expandedWidth);
+    m_facets.panel.setContentHeight(placed.shape.contentHeight);
 
     m_shapeFrame = placed.shapeRect;
     if (m_panel->geometry() != placed.windowRect) {
@@ -219,7 +223,7 @@ void NotchController::layout(bool windowExpanded, std::optional<bool> shapeExpan
     if (m_withoutScreen) {
         // A screen is back: show what was shown before it went.
         m_withoutScreen = false;
-        if (m_model.isExpanded() || m_collapsing || barShown())
+        if (m_facets.panel.isExpanded() || m_collapsing || barShown())
             m_panel->orderFront();
     }
 }
@@ -227,7 +231,8 @@ void NotchController::layout(bool windowExpanded, std::optional<bool> shapeExpan
 void NotchController::applyAppearance() {
     const auto scheme = m_environment.desktop != nullptr ? m_environment.desktop->colorScheme()
                                                          : DesktopSettings::ColorScheme::noPreference;
-    m_appearance = PanelAppearance::resolve(m_model.appearance(), scheme, PanelAppearance::paletteIsDark());
+    m_appearance =
+        PanelAppearance::resolve(m_facets.settings.appearance(), scheme, PanelAppearance::paletteIsDark());
     m_root->setAppearance(m_appearance);
 }
 
@@ -236,7 +241,7 @@ void NotchController::setExpanded(bool expanded, bool pointerStartsInside) {
     cancelTask(m_shrinkTask);
     cancelTask(m_contentTask);
     if (expanded) {
-        const bool change = !m_model.isExpanded();
+        const bool change = !m_facets.panel.isExpanded();
         if (change && m_trace != nullptr)
             m_trace->openingBegan();
         m_collapsing = false;
@@ -246,30 +251,30 @@ void NotchController::setExpanded(bool expanded, bool pointerStartsInside) {
         m_hover.startPolling();
         m_panel->orderFront();
         if (change) {
-            m_model.setContentReady(false);
+            m_facets.panel.setContentReady(false);
             m_content->stop();
             m_root->setContentOpacity(0);
         }
         const bool reduce = reduceMotion();
-        m_model.setIsExpanded(true);
+        m_facets.panel.setIsExpanded(true);
         animateExpansion(1, PanelMotion::expand(reduce));
         m_contentTask = m_scheduler.schedule(PanelMotion::contentDelay(reduce), [this, reduce] {
             m_contentTask.reset();
-            if (!m_model.isExpanded())
+            if (!m_facets.panel.isExpanded())
                 return;
-            m_model.setContentReady(true);
+            m_facets.panel.setContentReady(true);
             animateContent(1, PanelMotion::contentIn(reduce));
         });
         m_panel->makeKey();
         return;
     }
 
-    const bool change = m_model.isExpanded();
+    const bool change = m_facets.panel.isExpanded();
     m_hover.stopPolling();
     m_hover.setPointerInside(false);
-    m_model.setContentReady(false);
+    m_facets.panel.setContentReady(false);
     animateContent(0, PanelMotion::contentOut());
-    m_model.setIsExpanded(false);
+    m_facets.panel.setIsExpanded(false);
     animateExpansion(0, PanelMotion::collapse(reduceMotion()));
     // The shape (and with it the tracking and the input shape) is collapsed at once; a window that
     // was open keeps its size until the animation is over.
@@ -279,7 +284,7 @@ void NotchController::setExpanded(bool expanded, bool pointerStartsInside) {
     if (change) {
         m_shrinkTask = m_scheduler.schedule(kShrinkDelay, [this] {
             m_shrinkTask.reset();
-            if (!m_model.isExpanded())
+            if (!m_facets.panel.isExpanded())
                 finishCollapse();
         });
     } else {
@@ -305,12 +310,12 @@ void NotchController::setBarRequired(bool required) {
     if (m_barRequired == required)
         return;
     m_barRequired = required;
-    if (!m_model.isExpanded() && !m_collapsing)
+    if (!m_facets.panel.isExpanded() && !m_collapsing)
         finishCollapse();
 }
 
 bool NotchController::barShown() const {
-    return m_model.overlayEnabled() || m_barRequired;
+    return m_facets.settings.overlayEnabled() || m_barRequired;
 }
 
 void NotchController::animateExpansion(double target, const PanelMotion& motion) {
@@ -367,11 +372,11 @@ void NotchController::updateMask() {
 void NotchController::finishAnimations() {
     if (m_expansionGroup->state() != QAbstractAnimation::Stopped) {
         m_expansionGroup->stop();
-        onExpansionFrame(m_model.isExpanded() ? 1 : 0);
+        onExpansionFrame(m_facets.panel.isExpanded() ? 1 : 0);
     }
     if (m_content->state() != QAbstractAnimation::Stopped) {
         m_content->stop();
-        m_root->setContentOpacity(m_model.contentReady() ? 1 : 0);
+        m_root->setContentOpacity(m_facets.panel.contentReady() ? 1 : 0);
     }
 }
 

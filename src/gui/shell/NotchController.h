@@ -23,6 +23,7 @@ class QVariantAnimation;
 namespace quillbrook {
 
 class AppModel;
+class ModelFacets;
 class DesktopSettings;
 class NotchPanel;
 class NotchRootView;
@@ -107,6 +108,7 @@ private:
     void pointerEntered();
 
     AppModel& m_model;
+    ModelFacets& m_facets;
     Environment m_environment;
     Scheduler& m_scheduler;
     std::unique_ptr<NotchPanel> m_panel;

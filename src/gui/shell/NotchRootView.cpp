@@ -6,9 +6,12 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "app/model/ModelFacets.h"
+#include "core/github/GitHubSnapshot.h"
 #include "core/state/AttentionPolicy.h"
 #include "core/state/PanelGeometry.h"
 #include "core/text/AppStrings.h"
+#include "core/vercel/VercelSnapshot.h"
 #include "gui/navigation/ContentArea.h"
 #include "gui/navigation/Sidebar.h"
 #include "gui/navigation/TabBar.h"
@@ -45,19 +48,26 @@ constexpr int kSidebarColumnPadding = 16;
 constexpr int kSidebarColumnTop = 12;
 constexpr int kSidebarColumnBottom = 14;
 
-bool hasGitHubEvents(const AppModel& model) {
-    return model.snapshot() && !AttentionPolicy::github(*model.snapshot()).empty();
+bool hasGitHubEvents(ModelFacets& facets) {
+    const GitHubSnapshot* snapshot = facets.provider(ConnectedProvider::github()).snapshot<GitHubSnapshot>();
+    return snapshot != nullptr && !AttentionPolicy::github(*snapshot).empty();
 }
 
-bool hasVercelEvents(const AppModel& model) {
-    return model.vercelSnapshot() && !AttentionPolicy::vercel(*model.vercelSnapshot()).empty();
+bool hasVercelEvents(ModelFacets& facets) {
+    const VercelSnapshot* snapshot = facets.provider(ConnectedProvider::vercel()).snapshot<VercelSnapshot>();
+    return snapshot != nullptr && !AttentionPolicy::vercel(*snapshot).empty();
+}
+
+bool hasError(ModelFacets& facets, const ConnectedProvider& provider) {
+    return facets.provider(provider).error().has_value();
 }
 
 } // namespace root_view_detail
 
 NotchRootView::NotchRootView(AppModel& model, QWidget* parent)
-    : QWidget(parent), m_model(model),
-      m_bar(new CompactBar({&model.mascot(), &model.scheduler(), model.media(), {}}, this)),
+    : QWidget(parent), m_model(model), m_facets(model.facets()),
+      m_bar(new CompactBar({&m_facets.panel.mascot(), &m_facets.clock.scheduler(), m_facets.media(), {}},
+                           this)),
       m_panelContent(new QWidget(this)), m_stack(new QStackedLayout(m_panelContent)),
       m_recovery(new RecoveryNotice), m_onboarding(new QLabel), m_workspace(new QWidget),
       m_sidebar(new Sidebar(model)), m_sidebarSwitcher(new ProjectSwitcher), m_column(new QWidget),
@@ -85,10 +95,10 @@ NotchRootView::NotchRootView(AppModel& model, QWidget* parent)
     m_stack->addWidget(m_workspace);
     m_panelContent->hide();
 
-    m_bar->onToggle = [this] { m_model.requestExpansion(!m_model.isExpanded()); };
-    m_header->onCollapse = [this] { m_model.requestExpansion(false); };
-    m_header->onTogglePin = [this] { m_model.setIsPinned(!m_model.isPinned()); };
-    m_header->onAttention = [this] { m_model.openAttention(); };
+    m_bar->onToggle = [this] { m_facets.panel.requestExpansion(!m_facets.panel.isExpanded()); };
+    m_header->onCollapse = [this] { m_facets.panel.requestExpansion(false); };
+    m_header->onTogglePin = [this] { m_facets.panel.setIsPinned(!m_facets.panel.isPinned()); };
+    m_header->onAttention = [this] { m_facets.panel.openAttention(); };
     wireSwitcher(*m_header->switcher());
     wireSwitcher(*m_sidebarSwitcher);
     m_recovery->onRestore = [this] {
@@ -96,8 +106,8 @@ NotchRootView::NotchRootView(AppModel& model, QWidget* parent)
             m_links.restoreBackup();
     };
 
-    installPages(*m_page, m_model.facets());
-    m_setupFactory = [this]() -> QWidget* { return createSetupPage(m_model.facets(), nullptr); };
+    installPages(*m_page, m_facets);
+    m_setupFactory = [this]() -> QWidget* { return createSetupPage(m_facets, nullptr); };
 
     connect(&m_model, &AppModel::published, this, &NotchRootView::onPublished);
     refreshNow();
@@ -124,7 +134,8 @@ void NotchRootView::showSetup() {
         m_stack->setCurrentWidget(m_setup);
         return;
     }
-    m_onboarding->setText(QString::fromStdString(AppStrings::text("Guided setup…", m_model.language())));
+    m_onboarding->setText(
+        QString::fromStdString(AppStrings::text("Guided setup…", m_facets.settings.language())));
     m_stack->setCurrentWidget(m_onboarding);
 }
 
@@ -142,13 +153,13 @@ void NotchRootView::endSetup() {
 }
 
 void NotchRootView::wireSwitcher(ProjectSwitcher& switcher) {
-    switcher.onSelect = [this](const Uuid& id) { m_model.selectProject(id); };
+    switcher.onSelect = [this](const Uuid& id) { m_facets.projects.selectProject(id); };
     const auto openProjectSettings = [this] {
-        m_model.setSettingsPaneRequest(SettingsPane::projects);
-        m_model.navigate(Section::settings);
+        m_facets.navigation.setSettingsPaneRequest(SettingsPane::projects);
+        m_facets.navigation.navigate(Section::settings);
     };
     switcher.onNewProject = [this, openProjectSettings] {
-        if (m_model.addUntitledProject())
+        if (m_facets.projects.addUntitledProject())
             openProjectSettings();
     };
     switcher.onProjectSettings = openProjectSettings;
@@ -217,60 +228,61 @@ void NotchRootView::refreshNow() {
 
 CompactBarPresenter::State NotchRootView::barState() const {
     CompactBarPresenter::State state;
-    state.expanded = m_model.isExpanded();
-    state.projectName = m_model.workspace().selected().name;
-    state.statusLabel = m_model.statusLabel();
-    state.compactLabel = m_model.compactLabel();
-    state.attentionText = m_model.attentionText();
-    state.needsAttention = m_model.needsAttention();
-    state.isConnected = m_model.isConnected();
+    state.expanded = m_facets.panel.isExpanded();
+    state.projectName = m_facets.projects.workspace().selected().name;
+    state.statusLabel = m_facets.panel.statusLabel();
+    state.compactLabel = m_facets.panel.compactLabel();
+    state.attentionText = m_facets.panel.attentionText();
+    state.needsAttention = m_facets.panel.needsAttention();
+    state.isConnected = m_facets.panel.isConnected();
     state.hasFailureEvent =
-        root_view_detail::hasVercelEvents(m_model) || root_view_detail::hasGitHubEvents(m_model);
-    state.connectionError = m_model.connectionError().has_value();
-    state.vercelError = m_model.vercelError().has_value();
-    state.hasAlert = m_model.alert().has_value();
-    state.language = m_model.language();
+        root_view_detail::hasVercelEvents(m_facets) || root_view_detail::hasGitHubEvents(m_facets);
+    state.connectionError = root_view_detail::hasError(m_facets, ConnectedProvider::github());
+    state.vercelError = root_view_detail::hasError(m_facets, ConnectedProvider::vercel());
+    state.hasAlert = m_facets.panel.alert().has_value();
+    state.language = m_facets.settings.language();
     return state;
 }
 
 PanelHeaderPresenter::State NotchRootView::headerState() const {
     PanelHeaderPresenter::State state;
-    state.section = m_model.section();
-    state.toolTab = m_model.toolTab();
-    state.language = m_model.language();
-    state.isConnected = m_model.isConnected();
-    state.needsAttention = m_model.needsAttention();
-    state.attentionText = m_model.attentionText();
+    state.section = m_facets.navigation.section();
+    state.toolTab = m_facets.navigation.toolTab();
+    state.language = m_facets.settings.language();
+    state.isConnected = m_facets.panel.isConnected();
+    state.needsAttention = m_facets.panel.needsAttention();
+    state.attentionText = m_facets.panel.attentionText();
     state.hasFailureEvent =
-        root_view_detail::hasVercelEvents(m_model) || root_view_detail::hasGitHubEvents(m_model);
-    const WorkspaceProject& project = m_model.workspace().selected();
+        root_view_detail::hasVercelEvents(m_facets) || root_view_detail::hasGitHubEvents(m_facets);
+    const WorkspaceProject& project = m_facets.projects.workspace().selected();
     state.githubRepository = project.githubRepository;
-    state.vercelLabel = m_model.vercelLabel();
+    state.vercelLabel = m_facets.projects.vercelLabel();
     if (isCategorySection(state.section))
-        for (const ConnectedProvider& provider : m_model.providers(state.section))
+        for (const ConnectedProvider& provider : m_facets.navigation.providers(state.section))
             state.categoryProviders.push_back({std::string(providerTitle(provider)), provider.integration});
     if (m_links.connectedIntegrations)
         state.connectedIntegrations = m_links.connectedIntegrations();
-    state.focusIntent = m_model.focusIntent();
-    state.projectCount = static_cast<int>(m_model.workspace().projects().size());
+    state.focusIntent = m_facets.focus.focusIntent();
+    state.projectCount = static_cast<int>(m_facets.projects.workspace().projects().size());
     return state;
 }
 
 PanelHeaderPresenter::BadgeState NotchRootView::badgeState() const {
     PanelHeaderPresenter::BadgeState state;
-    state.connectionError = m_model.connectionError().has_value();
-    state.vercelError = m_model.vercelError().has_value();
-    if (const auto& snapshot = m_model.snapshot()) {
+    state.connectionError = root_view_detail::hasError(m_facets, ConnectedProvider::github());
+    state.vercelError = root_view_detail::hasError(m_facets, ConnectedProvider::vercel());
+    if (const GitHubSnapshot* snapshot =
+            m_facets.provider(ConnectedProvider::github()).snapshot<GitHubSnapshot>()) {
         state.githubEvents = static_cast<int>(AttentionPolicy::github(*snapshot).size());
         state.openPullRequests = static_cast<int>(snapshot->pullRequests.size());
     }
-    state.vercelFailure = root_view_detail::hasVercelEvents(m_model);
-    state.focusRunning = m_model.focus().phase() == FocusSession::Phase::running;
+    state.vercelFailure = root_view_detail::hasVercelEvents(m_facets);
+    state.focusRunning = m_facets.focus.focus().phase() == FocusSession::Phase::running;
     if (m_links.integrationErrors)
         state.integrationErrors = m_links.integrationErrors();
     state.categoryKinds = [](Section section) { return categoryKinds(section); };
-    state.hasOwnTab = [this](IntegrationKind kind) { return m_model.hasOwnTab(kind); };
-    const auto& snippets = m_model.workspace().selected().snippets;
+    state.hasOwnTab = [this](IntegrationKind kind) { return m_facets.navigation.hasOwnTab(kind); };
+    const auto& snippets = m_facets.projects.workspace().selected().snippets;
     state.savedNotes = snippets ? static_cast<int>(snippets->size()) : 0;
     return state;
 }
@@ -284,11 +296,11 @@ std::optional<PanelHeaderPresenter::Badge> NotchRootView::badge(const Tab& tab) 
 PanelHeader::View NotchRootView::headerView() const {
     const PanelHeaderPresenter::State state = headerState();
     PanelHeader::View view;
-    view.sidebar = m_model.navigationStyle() == NavigationStyle::sidebar;
+    view.sidebar = m_facets.settings.navigationStyle() == NavigationStyle::sidebar;
     view.title = placeholderText();
     if (PanelHeaderPresenter::showsVerdict(state)) {
         const OverviewVerdictPresenter::View overview =
-            OverviewVerdictPresenter::view(overviewVerdictState(m_model.facets()));
+            OverviewVerdictPresenter::view(overviewVerdictState(m_facets));
         view.verdict = PanelHeader::Verdict{
             QString::fromStdString(OverviewVerdictPresenter::joined(overview.verdict.parts)),
             overview.verdict.tone, overview.verdict.symbol};
@@ -298,12 +310,12 @@ PanelHeader::View NotchRootView::headerView() const {
     }
     view.attention = PanelHeaderPresenter::attention(state);
     view.attentionText = QString::fromStdString(state.attentionText);
-    view.pinned = m_model.isPinned();
-    const WorkspaceProject& selected = m_model.workspace().selected();
+    view.pinned = m_facets.panel.isPinned();
+    const WorkspaceProject& selected = m_facets.projects.workspace().selected();
     view.projectName = QString::fromStdString(selected.name);
-    for (const WorkspaceProject& project : m_model.workspace().projects())
+    for (const WorkspaceProject& project : m_facets.projects.workspace().projects())
         view.projects.push_back({project.id(), QString::fromStdString(project.name),
-                                 project.id() == m_model.workspace().selectedID()});
+                                 project.id() == m_facets.projects.workspace().selectedID()});
     return view;
 }
 
@@ -311,7 +323,8 @@ void NotchRootView::refreshBar() {
     CompactBarPresenter::State state = barState();
     if (m_barShown == state)
         return;
-    m_bar->render(state, m_model.cameraWidth(), m_model.mascotEnabled(), m_model.alert());
+    m_bar->render(state, m_facets.panel.cameraWidth(), m_facets.settings.mascotEnabled(),
+                  m_facets.panel.alert());
     m_barShown = std::move(state);
 }
 
@@ -319,13 +332,13 @@ void NotchRootView::refreshContent() {
     if (!m_contentDirty)
         return;
     m_contentDirty = false;
-    if (const auto& error = m_model.storageError()) {
+    if (const auto& error = m_facets.data.storageError()) {
         m_recovery->render(QString::fromStdString(*error),
                            m_links.canRestoreBackup && m_links.canRestoreBackup());
         m_stack->setCurrentWidget(m_recovery);
         return;
     }
-    if (m_model.showOnboarding()) {
+    if (m_facets.setup.showOnboarding()) {
         showSetup();
         return;
     }
@@ -340,15 +353,16 @@ void NotchRootView::refreshContent() {
 }
 
 bool NotchRootView::activateShortcut(int index) {
-    if (m_model.storageError() || m_model.showOnboarding())
+    if (m_facets.data.storageError() || m_facets.setup.showOnboarding())
         return false;
-    return m_model.navigationStyle() == NavigationStyle::sidebar ? m_sidebar->strip().activateShortcut(index)
-                                                                 : m_tabBar->strip().activateShortcut(index);
+    return m_facets.settings.navigationStyle() == NavigationStyle::sidebar
+               ? m_sidebar->strip().activateShortcut(index)
+               : m_tabBar->strip().activateShortcut(index);
 }
 
 void NotchRootView::applyNavigationStyle() {
     auto* column = static_cast<QVBoxLayout*>(m_column->layout());
-    if (m_model.navigationStyle() == NavigationStyle::sidebar) {
+    if (m_facets.settings.navigationStyle() == NavigationStyle::sidebar) {
         m_sidebar->show();
         m_tabBar->hide();
         column->setContentsMargins(
@@ -357,8 +371,8 @@ void NotchRootView::applyNavigationStyle() {
         column->setSpacing(static_cast<int>(root_view_detail::kSpacing));
         m_page->setMinimumHeight(0);
         m_page->setMaximumHeight(QWIDGETSIZE_MAX);
-        const QString name = QString::fromStdString(m_model.workspace().selected().name);
-        m_sidebarSwitcher->setFace(name, true, !TabPresenter::wideSidebar(m_model));
+        const QString name = QString::fromStdString(m_facets.projects.workspace().selected().name);
+        m_sidebarSwitcher->setFace(name, true, !TabPresenter::wideSidebar(m_facets));
         if (m_headerShown)
             m_sidebarSwitcher->setEntries(m_headerShown->projects);
         return;
@@ -369,7 +383,7 @@ void NotchRootView::applyNavigationStyle() {
     const int vertical = static_cast<int>(Metrics::scaled(root_view_detail::kVerticalPadding));
     column->setContentsMargins(horizontal, vertical, horizontal, vertical);
     column->setSpacing(static_cast<int>(Metrics::scaled(root_view_detail::kSpacing)));
-    m_page->setFixedHeight(static_cast<int>(sectionHeight(m_model.contentHeight())));
+    m_page->setFixedHeight(static_cast<int>(sectionHeight(m_facets.panel.contentHeight())));
 }
 
 double NotchRootView::sectionHeight(double contentHeight) {
@@ -397,7 +411,7 @@ void NotchRootView::setContentOpacity(double opacity) {
 }
 
 void NotchRootView::applyContentOpacity() {
-    const bool visible = m_content > 0 && m_model.isExpanded();
+    const bool visible = m_content > 0 && m_facets.panel.isExpanded();
     if (visible && m_panelContent->isHidden()) {
         refreshContent();
         m_panelContent->show();
@@ -444,9 +458,9 @@ void NotchRootView::setShadowVisible(bool visible) {
 }
 
 QRectF NotchRootView::shapeRect() const {
-    const double collapsedWidth = m_model.cameraWidth() + 2 * PanelGeometry::compactWing;
-    const double width = root_view_detail::mix(collapsedWidth, m_model.panelWidth(), m_expansion);
-    const double height = m_model.topHeight() + m_model.contentHeight() * m_expansion;
+    const double collapsedWidth = m_facets.panel.cameraWidth() + 2 * PanelGeometry::compactWing;
+    const double width = root_view_detail::mix(collapsedWidth, m_facets.panel.panelWidth(), m_expansion);
+    const double height = m_facets.panel.topHeight() + m_facets.panel.contentHeight() * m_expansion;
     return {(this->width() - width) / 2, 0, width, height};
 }
 
@@ -468,11 +482,12 @@ QPainterPath NotchRootView::shapePath() const {
 
 QRectF NotchRootView::barRect() const {
     const QRectF shape = shapeRect();
-    return {shape.left(), 0, shape.width(), m_model.topHeight()};
+    return {shape.left(), 0, shape.width(), m_facets.panel.topHeight()};
 }
 
 QString NotchRootView::placeholderText() const {
-    return QString::fromStdString(AppStrings::text(m_model.title(m_model.selectedTab()), m_model.language()));
+    return QString::fromStdString(AppStrings::text(
+        m_facets.navigation.title(m_facets.navigation.selectedTab()), m_facets.settings.language()));
 }
 
 void NotchRootView::resizeEvent(QResizeEvent* event) {
@@ -482,15 +497,15 @@ void NotchRootView::resizeEvent(QResizeEvent* event) {
 
 void NotchRootView::placeChildren() {
     m_bar->setGeometry(barRect().toAlignedRect());
-    if (m_barShown && m_barShown->expanded != m_model.isExpanded())
+    if (m_barShown && m_barShown->expanded != m_facets.panel.isExpanded())
         refreshBar();
     if (m_panelContent->isHidden())
         return;
     // The content keeps the open panel's size and slides down 6 points while it fades in; the
     // shape, still growing, clips it.
     const double slide = -kContentSlide * (1 - m_content);
-    const QRectF content((width() - m_model.panelWidth()) / 2, m_model.topHeight() + slide,
-                         m_model.panelWidth(), m_model.contentHeight());
+    const QRectF content((width() - m_facets.panel.panelWidth()) / 2, m_facets.panel.topHeight() + slide,
+                         m_facets.panel.panelWidth(), m_facets.panel.contentHeight());
     m_panelContent->setGeometry(content.toAlignedRect());
     const QRectF shape = shapeRect();
     if (shape.contains(QRectF(m_panelContent->geometry()).adjusted(0, 0, 0, -kExpandedRadius))) {
@@ -533,8 +548,8 @@ void NotchRootView::paintEvent(QPaintEvent*) {
     painter.save();
     painter.setClipPath(shape);
     const QRectF shapeBounds = shapeRect();
-    const QRectF page(shapeBounds.left(), m_model.topHeight(), shapeBounds.width(),
-                      shapeBounds.height() - m_model.topHeight());
+    const QRectF page(shapeBounds.left(), m_facets.panel.topHeight(), shapeBounds.width(),
+                      shapeBounds.height() - m_facets.panel.topHeight());
     painter.fillRect(page, Palette::background().resolve(m_appearance));
     painter.restore();
 }

@@ -21,6 +21,7 @@ class QStackedLayout;
 
 namespace quillbrook {
 
+class ModelFacets;
 class CompactBar;
 class ContentArea;
 class ProjectSwitcher;
@@ -127,6 +128,7 @@ private:
     void applyNavigationStyle();
 
     AppModel& m_model;
+    ModelFacets& m_facets;
     Links m_links;
     double m_expansion = 0;
     double m_content = 0;

@@ -67,7 +67,7 @@ protected:
         held->releaseAll();
         ModelHarness::deliver();
     }
-    AppModel& model() { return *harness.model; }
+    ModelCore& model() { return harness.model->core(); }
     std::optional<std::string> stored(Provider provider, const std::string& account) const {
         const auto it = harness.secrets->items.find({harness.keychain->serviceName(provider), account});
         return it == harness.secrets->items.end() ? std::nullopt : std::optional<std::string>(it->second);
@@ -97,7 +97,7 @@ protected:
             ModelHarness::deliver();
         }
     }
-    static void interrupt(AppModel& m, Interruption interruption, Provider provider) {
+    static void interrupt(ModelCore& m, Interruption interruption, Provider provider) {
         switch (interruption) {
         case Interruption::projectSwitch:
             ASSERT_TRUE(m.addProject("Other"));
@@ -130,7 +130,7 @@ TEST_F(ConnectionFenceTest, SaveThatWaitsThroughAnInterruptionLeavesNoKeyOfAnUns
             h.defaults->setString("language", "en");
             auto worker = std::make_shared<HeldExecutor>();
             h.keyringWorker = worker;
-            AppModel& m = h.build();
+            ModelCore& m = h.build();
             const std::string account = m.workspace().selected().credentialAccount();
             const bool github = provider == Provider::github;
             // The earlier connection, stored with its key.
@@ -237,7 +237,7 @@ TEST_F(ConnectionFenceTest, MaskedKeysAreReadOnTheWorkerOncePerProjectAndConnect
     const std::string account = model().workspace().selected().credentialAccount();
     plant(Provider::github, account, kOldToken);
     plant(Provider::vercel, account, "short");
-    QSignalSpy published(&model(), &AppModel::published);
+    QSignalSpy published(&model(), &ModelCore::published);
 
     EXPECT_EQ(model().connectionMask(Provider::github), std::nullopt);
     EXPECT_EQ(model().connectionMask(Provider::vercel), std::nullopt);

@@ -25,10 +25,10 @@ protected:
     void SetUp() override {
         harness.defaults->setString("language", "en");
         harness.build();
-        QObject::connect(&model(), &AppModel::dialogChanged, &listener,
+        QObject::connect(&model(), &ModelCore::dialogChanged, &listener,
                          [this](bool open) { dialogChanges.push_back(open); });
     }
-    AppModel& model() { return *harness.model; }
+    ModelCore& model() { return harness.model->core(); }
     Workspace saved() const { return harness.store->load(); }
     std::filesystem::path path(const std::string& name) const { return harness.folder.path() / name; }
     static void writeFile(const std::filesystem::path& file, const std::string& bytes) {
@@ -68,8 +68,8 @@ TEST_F(AppModelDataTest, BackupCanBeRestoredOnlyWithAStoreThatHoldsOne) {
 
     ModelHarness withoutStore;
     EXPECT_FALSE(withoutStore.build(false).canRestoreBackup());
-    withoutStore.model->restoreWorkspaceBackup();
-    EXPECT_FALSE(withoutStore.model->storageError().has_value());
+    withoutStore.model->core().restoreWorkspaceBackup();
+    EXPECT_FALSE(withoutStore.model->core().storageError().has_value());
 }
 
 TEST_F(AppModelDataTest, RestoringTheBackupReplacesAnUnreadableFileAndSavingResumes) {
@@ -80,8 +80,8 @@ TEST_F(AppModelDataTest, RestoringTheBackupReplacesAnUnreadableFileAndSavingResu
     model().saveWorkspace(false);
     harness.deliver();
     writeFile(harness.store->file(), "{damaged");
-    AppModel& reopened = harness.build();
-    ASSERT_EQ(reopened.storageError(), std::string(AppModel::kUnreadableWorkspaceFileError));
+    ModelCore& reopened = harness.build();
+    ASSERT_EQ(reopened.storageError(), std::string(ModelCore::kUnreadableWorkspaceFileError));
 
     reopened.restoreWorkspaceBackup();
     harness.deliver();
@@ -114,7 +114,7 @@ TEST_F(AppModelDataTest, WritesRefusedAfterAFailedSaveGoThroughAgainOnceTheBacku
     model().setNote("typed");
     harness.scheduler.advance(1);
     harness.deliver();
-    ASSERT_EQ(model().storageError(), std::string(AppModel::kSaveFailedError));
+    ASSERT_EQ(model().storageError(), std::string(ModelCore::kSaveFailedError));
 
     std::filesystem::remove(harness.store->directory());
     std::filesystem::create_directories(harness.store->directory());
@@ -132,12 +132,12 @@ TEST_F(AppModelDataTest, WritesRefusedAfterAFailedSaveGoThroughAgainOnceTheBacku
 TEST_F(AppModelDataTest, BackupThatDoesNotReadLeavesEverythingAsItWas) {
     writeFile(harness.store->file(), "{damaged");
     writeFile(harness.store->backup(), "[]");
-    AppModel& reopened = harness.build();
+    ModelCore& reopened = harness.build();
     const Workspace before = reopened.workspace();
 
     reopened.restoreWorkspaceBackup();
 
-    EXPECT_EQ(reopened.storageError(), std::string(AppModel::kRestoreFailedError));
+    EXPECT_EQ(reopened.storageError(), std::string(ModelCore::kRestoreFailedError));
     EXPECT_EQ(reopened.workspace(), before);
     EXPECT_EQ(test::readFile(harness.store->file()), "{damaged");
     EXPECT_EQ(test::readFile(harness.store->backup()), "[]");
@@ -162,7 +162,7 @@ TEST_F(AppModelDataTest, ExportFlushesThePendingEditAndWritesIndentedSortedJsonW
     harness.deliver();
 
     EXPECT_EQ(dialogChanges, (std::vector<bool>{true, false}));
-    EXPECT_EQ(model().dataMessage(), std::string(AppModel::kExportedMessage));
+    EXPECT_EQ(model().dataMessage(), std::string(ModelCore::kExportedMessage));
     const std::string bytes = test::readFile(target);
     EXPECT_EQ(bytes, model().workspace().encodeForExport());
     EXPECT_TRUE(bytes.starts_with("{\n"));
@@ -178,7 +178,7 @@ TEST_F(AppModelDataTest, ExportThatCannotBeWrittenSaysWhyAndLeavesNoFile) {
     harness.dialogs->answer(path("missing-folder") / "export.json");
     harness.deliver();
     EXPECT_EQ(model().dataMessage(),
-              std::string(AppModel::kExportFailedMessage) + "No such file or directory");
+              std::string(ModelCore::kExportFailedMessage) + "No such file or directory");
     EXPECT_FALSE(std::filesystem::exists(path("missing-folder")));
 }
 
@@ -216,7 +216,7 @@ TEST_F(AppModelDataTest, ImportAddsTheFilesProjectsAsNewOnesAndSavesThem) {
 
     importFrom(file);
 
-    EXPECT_EQ(model().dataMessage(), std::string(AppModel::kImportedMessage));
+    EXPECT_EQ(model().dataMessage(), std::string(ModelCore::kImportedMessage));
     const Workspace& merged = model().workspace();
     ASSERT_EQ(merged.projects().size(), 3u);
     EXPECT_EQ(merged.projects()[0].name, ownName);
@@ -265,10 +265,10 @@ TEST_F(AppModelDataTest, ImportIsRefusedAsAWholeWhenItBreaksALimitOrDoesNotRead)
         model().setDataMessage(std::nullopt);
         importFrom(c.file);
         ASSERT_TRUE(model().dataMessage().has_value());
-        EXPECT_TRUE(model().dataMessage()->starts_with(AppModel::kImportFailedMessage))
+        EXPECT_TRUE(model().dataMessage()->starts_with(ModelCore::kImportFailedMessage))
             << *model().dataMessage();
         if (!c.description.empty()) {
-            EXPECT_EQ(*model().dataMessage(), AppModel::kImportFailedMessage + c.description);
+            EXPECT_EQ(*model().dataMessage(), ModelCore::kImportFailedMessage + c.description);
         }
         EXPECT_EQ(model().workspace(), before);
         EXPECT_EQ(test::readFile(harness.store->file()), savedBytes);
@@ -277,7 +277,7 @@ TEST_F(AppModelDataTest, ImportIsRefusedAsAWholeWhenItBreaksALimitOrDoesNotRead)
     // Exactly 15,000,000 bytes is still read.
     writeFile(path("limit.json"), padded(workspaceOf(1, "Limit"), 15'000'000));
     importFrom(path("limit.json"));
-    EXPECT_EQ(model().dataMessage(), std::string(AppModel::kImportedMessage));
+    EXPECT_EQ(model().dataMessage(), std::string(ModelCore::kImportedMessage));
     EXPECT_EQ(model().workspace().projects().size(), 3u);
 }
 
@@ -286,14 +286,14 @@ TEST_F(AppModelDataTest, ImportStaysWithinAHundredProjects) {
     {
         ModelHarness sixty;
         sixty.store->save(workspaceOf(60, "Mine"));
-        AppModel& model = sixty.build();
+        ModelCore& model = sixty.build();
         ASSERT_EQ(model.workspace().projects().size(), 60u);
 
         writeFile(file, workspaceOf(41, "Theirs").encodeForExport());
         model.importWorkspace();
         sixty.dialogs->answer(file);
         sixty.deliver();
-        EXPECT_EQ(model.dataMessage(), std::string(AppModel::kImportFailedMessage) +
+        EXPECT_EQ(model.dataMessage(), std::string(ModelCore::kImportFailedMessage) +
                                            WorkspaceError(WorkspaceError::Kind::projectLimit).what());
         EXPECT_EQ(model.workspace().projects().size(), 60u);
         EXPECT_EQ(sixty.store->load().projects().size(), 60u);
@@ -302,7 +302,7 @@ TEST_F(AppModelDataTest, ImportStaysWithinAHundredProjects) {
         model.importWorkspace();
         sixty.dialogs->answer(file);
         sixty.deliver();
-        EXPECT_EQ(model.dataMessage(), std::string(AppModel::kImportedMessage));
+        EXPECT_EQ(model.dataMessage(), std::string(ModelCore::kImportedMessage));
         EXPECT_EQ(model.workspace().projects().size(), 100u);
         EXPECT_EQ(sixty.store->load().projects().size(), 100u);
     }
@@ -316,7 +316,7 @@ TEST_F(AppModelDataTest, EditMadeWhileTheFileIsReadIsKept) {
     ASSERT_TRUE(model().addProject("Added meanwhile"));
     harness.deliver();
 
-    EXPECT_EQ(model().dataMessage(), std::string(AppModel::kImportedMessage));
+    EXPECT_EQ(model().dataMessage(), std::string(ModelCore::kImportedMessage));
     std::vector<std::string> names;
     for (const WorkspaceProject& project : model().workspace().projects())
         names.push_back(project.name);
@@ -367,7 +367,7 @@ protected:
         model().setFocus(focus);
         harness.defaults->setString("appearance", "dark");
         model().setNote("pending edit");
-        QObject::connect(&model(), &AppModel::localDataReset, &resetListener, [this] { ++resets; });
+        QObject::connect(&model(), &ModelCore::localDataReset, &resetListener, [this] { ++resets; });
     }
     std::vector<std::string> accounts;
     int resets = 0;
@@ -383,7 +383,7 @@ TEST_F(AppModelEraseTest, EraseRemovesEveryKeyFileAndRecordAndStartsOver) {
     harness.scheduler.advance(1);
     harness.deliver();
 
-    EXPECT_EQ(model().dataMessage(), std::string(AppModel::kErasedMessage));
+    EXPECT_EQ(model().dataMessage(), std::string(ModelCore::kErasedMessage));
     // Keys: every provider of all three accounts, one deletion each; other accounts stay, since
     // the workspace could be read.
     EXPECT_EQ(harness.secrets->removals - removalsBefore,
@@ -446,7 +446,7 @@ TEST_F(AppModelEraseTest, KeyringFailureOnTheFirstKeyLeavesEveryFileAndSettingIn
     harness.scheduler.advance(1);
     harness.deliver();
 
-    EXPECT_EQ(model().dataMessage(), std::string(AppModel::kEraseFailedMessage) +
+    EXPECT_EQ(model().dataMessage(), std::string(ModelCore::kEraseFailedMessage) +
                                          KeychainStore::Failure(SecretStatus::kServiceFailure).what());
     EXPECT_EQ(harness.secrets->removals - removalsBefore, 1) << "the erase stops at the first failure";
     EXPECT_EQ(harness.secrets->items, itemsBefore);
@@ -470,7 +470,7 @@ TEST_F(AppModelEraseTest, EditWaitingForItsSaveIsStillSavedWhenTheEraseFails) {
     model().eraseLocalData();
     harness.deliver();
 
-    EXPECT_TRUE(model().dataMessage()->starts_with(AppModel::kEraseFailedMessage));
+    EXPECT_TRUE(model().dataMessage()->starts_with(ModelCore::kEraseFailedMessage));
     EXPECT_EQ(saved().selected().note, "not lost");
 }
 
@@ -478,7 +478,7 @@ TEST_F(AppModelEraseTest, WhileTheWorkspaceIsUnreadableEveryKeyOfTheApplicationG
     fill();
     harness.defaults->setJsonText("notifications.ledger.v1", "{}");
     writeFile(harness.store->file(), "{damaged");
-    AppModel& reopened = harness.build();
+    ModelCore& reopened = harness.build();
     ASSERT_TRUE(reopened.storageError().has_value());
     // The placeholder stands in for the real projects, whose accounts cannot be read.
     for (const std::string& account : accounts)
@@ -490,7 +490,7 @@ TEST_F(AppModelEraseTest, WhileTheWorkspaceIsUnreadableEveryKeyOfTheApplicationG
     reopened.eraseLocalData();
     harness.deliver();
 
-    EXPECT_EQ(reopened.dataMessage(), std::string(AppModel::kErasedMessage));
+    EXPECT_EQ(reopened.dataMessage(), std::string(ModelCore::kErasedMessage));
     EXPECT_FALSE(reopened.storageError().has_value());
     ASSERT_EQ(harness.secrets->items.size(), 1u);
     EXPECT_EQ(harness.secrets->items.begin()->first.first, "org.example.other-application");
@@ -502,13 +502,13 @@ TEST_F(AppModelEraseTest, WhileTheWorkspaceIsUnreadableEveryKeyOfTheApplicationG
 TEST_F(AppModelEraseTest, LockedKeyOfAnUnreadableWorkspaceStopsTheErase) {
     fill();
     writeFile(harness.store->file(), "{damaged");
-    AppModel& reopened = harness.build();
+    ModelCore& reopened = harness.build();
     harness.secrets->locked.insert({harness.keychain->serviceName(Provider::resend), accounts[2]});
 
     reopened.eraseLocalData();
 
     EXPECT_EQ(reopened.dataMessage(),
-              std::string(AppModel::kEraseFailedMessage) +
+              std::string(ModelCore::kEraseFailedMessage) +
                   KeychainStore::Failure(SecretStatus::kInteractionNotAllowed).what());
     EXPECT_EQ(test::readFile(harness.store->file()), "{damaged");
     EXPECT_TRUE(reopened.storageError().has_value());
@@ -516,14 +516,14 @@ TEST_F(AppModelEraseTest, LockedKeyOfAnUnreadableWorkspaceStopsTheErase) {
 
 TEST_F(AppModelEraseTest, WithoutAStoreTheSettingsEntryHoldsTheNewWorkspace) {
     ModelHarness h;
-    AppModel& m = h.build(false);
+    ModelCore& m = h.build(false);
     ASSERT_TRUE(m.addProject("Second"));
     const std::string account = m.workspace().selected().credentialAccount();
     h.secrets->items[{h.keychain->serviceName(Provider::vercel), account}] = "key";
 
     m.eraseLocalData();
 
-    EXPECT_EQ(m.dataMessage(), std::string(AppModel::kErasedMessage));
+    EXPECT_EQ(m.dataMessage(), std::string(ModelCore::kErasedMessage));
     EXPECT_TRUE(h.secrets->items.empty());
     const Workspace stored = Workspace::decode(*h.defaults->jsonText("workspace.v1"));
     ASSERT_EQ(stored.projects().size(), 1u);
@@ -585,7 +585,7 @@ TEST_F(AppModelDataTest, NotificationSettingsOpenOnlyWhereTheDesktopHasAProgram)
 
     harness.notificationSettings = std::make_shared<NotificationSettingsLauncher>(
         NotificationSettingsLauncher::Command{program.string(), {"notifications; touch injected"}});
-    AppModel& withProgram = harness.build();
+    ModelCore& withProgram = harness.build();
     EXPECT_TRUE(withProgram.canOpenNotificationSettings());
     withProgram.openNotificationSettings();
     ASSERT_TRUE(test::waitUntil([&] { return std::filesystem::exists(record); }));
@@ -638,7 +638,7 @@ TEST_F(AppModelRemovalUnderWayTest, ImportAnsweredWhileTheRemovalIsSavedKeepsIts
 
     worker->releaseOne(); // the import's answer arrives while the removal is being saved
     harness.deliver();
-    EXPECT_NE(model().dataMessage(), std::string(AppModel::kImportedMessage))
+    EXPECT_NE(model().dataMessage(), std::string(ModelCore::kImportedMessage))
         << "not reported before the projects are in the workspace";
     worker->releaseOne(); // the removal's save answers
     harness.deliver();
@@ -647,7 +647,7 @@ TEST_F(AppModelRemovalUnderWayTest, ImportAnsweredWhileTheRemovalIsSavedKeepsIts
     const std::vector<std::string> expected{"Imported 1", "Imported 2", kept};
     EXPECT_EQ(names(model().workspace()), expected);
     EXPECT_EQ(names(saved()), expected) << "the file holds the imported projects too";
-    EXPECT_EQ(model().dataMessage(), std::string(AppModel::kImportedMessage));
+    EXPECT_EQ(model().dataMessage(), std::string(ModelCore::kImportedMessage));
 }
 
 TEST_F(AppModelRemovalUnderWayTest, ImportReadWhenTheRemovalFailsChangesNothing) {
@@ -663,20 +663,20 @@ TEST_F(AppModelRemovalUnderWayTest, ImportReadWhenTheRemovalFailsChangesNothing)
     writeFile(harness.store->directory(), "not a folder");
     settle();
 
-    EXPECT_EQ(model().storageError(), std::string(AppModel::kSaveFailedError));
+    EXPECT_EQ(model().storageError(), std::string(ModelCore::kSaveFailedError));
     EXPECT_EQ(model().workspace().projects().size(), 2u) << "neither the removal nor the import happened";
-    EXPECT_NE(model().dataMessage(), std::string(AppModel::kImportedMessage));
+    EXPECT_NE(model().dataMessage(), std::string(ModelCore::kImportedMessage));
 }
 
 TEST_F(AppModelRemovalUnderWayTest, EraseRestoreAndImportSayWhyTheyAreRefused) {
     struct Case {
         const char* name;
-        std::function<void(AppModel&)> action;
+        std::function<void(ModelCore&)> action;
     };
     const std::vector<Case> cases{
-        {"erase", [](AppModel& m) { m.eraseLocalData(); }},
-        {"restore", [](AppModel& m) { m.restoreWorkspaceBackup(); }},
-        {"import", [](AppModel& m) { m.importWorkspace(); }},
+        {"erase", [](ModelCore& m) { m.eraseLocalData(); }},
+        {"restore", [](ModelCore& m) { m.restoreWorkspaceBackup(); }},
+        {"import", [](ModelCore& m) { m.importWorkspace(); }},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(model().addProject(std::string("Doomed ") + c.name));
@@ -687,7 +687,7 @@ TEST_F(AppModelRemovalUnderWayTest, EraseRestoreAndImportSayWhyTheyAreRefused) {
         model().removeProject(); // its save waits on the worker
 
         c.action(model());
-        EXPECT_EQ(model().dataMessage(), std::string(AppModel::kRemovalUnderWayMessage)) << c.name;
+        EXPECT_EQ(model().dataMessage(), std::string(ModelCore::kRemovalUnderWayMessage)) << c.name;
         EXPECT_EQ(model().workspace(), before) << c.name;
         EXPECT_EQ(harness.dialogs->opened, opened) << c.name << ": no panel opens";
 

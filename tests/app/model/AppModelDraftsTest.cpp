@@ -8,7 +8,7 @@ namespace {
 class AppModelDraftsTest : public ::testing::Test {
 protected:
     void SetUp() override { harness.build(); }
-    AppModel& model() { return *harness.model; }
+    ModelCore& model() { return harness.model->core(); }
 
     test::ModelHarness harness;
 };

@@ -17,7 +17,7 @@ protected:
         harness.defaults->setString("language", "en");
         harness.build();
     }
-    AppModel& model() { return *harness.model; }
+    ModelCore& model() { return harness.model->core(); }
     Workspace saved() const { return harness.store->load(); }
     // Turns the store's folder into a file, so that every later save fails.
     void breakStore() {
@@ -53,7 +53,7 @@ TEST_F(AppModelEditingTest, ImmediateSaveSupersedesTheWaitingOne) {
 
 TEST_F(AppModelEditingTest, WithoutAStoreTheSaveWritesTheSettingsEntry) {
     ModelHarness h;
-    AppModel& m = h.build(false);
+    ModelCore& m = h.build(false);
     m.setNote("kept in settings");
     m.saveWorkspace(false);
     EXPECT_EQ(Workspace::decode(*h.defaults->jsonText("workspace.v1")).selected().note, "kept in settings");
@@ -65,7 +65,7 @@ TEST_F(AppModelEditingTest, FailedSaveSetsTheStorageErrorAndStopsLaterSaves) {
     model().setNote("not lost");
     harness.scheduler.advance(1);
     harness.deliver(); // the write's answer comes back from the storage worker
-    EXPECT_EQ(model().storageError(), std::string(AppModel::kSaveFailedError));
+    EXPECT_EQ(model().storageError(), std::string(ModelCore::kSaveFailedError));
     EXPECT_EQ(model().workspace().selected().note, "not lost");
 
     // From now on nothing is saved or edited.
@@ -166,7 +166,7 @@ TEST_F(AppModelEditingTest, ProjectWhoseRemovalCannotBeSavedKeepsItsKeys) {
     model().removeProject();
     harness.deliver(); // the removal completes when its save has answered
 
-    EXPECT_EQ(model().storageError(), std::string(AppModel::kSaveFailedError));
+    EXPECT_EQ(model().storageError(), std::string(ModelCore::kSaveFailedError));
     EXPECT_EQ(model().workspace(), before);
     EXPECT_EQ((harness.secrets->items[{keyService(Provider::github), account}]), "ghp_secret");
 }
@@ -199,13 +199,13 @@ TEST_F(AppModelEditingTest, SnippetLimits) {
     EXPECT_EQ(saved(), model().workspace());
 
     EXPECT_EQ(model().addSnippet(""), std::nullopt);
-    EXPECT_EQ(model().workspaceError(), std::string(AppModel::kSnippetLimitMessage));
+    EXPECT_EQ(model().workspaceError(), std::string(ModelCore::kSnippetLimitMessage));
 
     model().removeSnippet(*added);
     EXPECT_EQ(saved().selected().snippets->size(), 199u);
     model().setWorkspaceError(std::nullopt);
     EXPECT_EQ(model().addSnippet(std::string(100'001, 'x')), std::nullopt);
-    EXPECT_EQ(model().workspaceError(), std::string(AppModel::kSnippetLimitMessage));
+    EXPECT_EQ(model().workspaceError(), std::string(ModelCore::kSnippetLimitMessage));
     EXPECT_TRUE(model().addSnippet(std::string(100'000, 'x')));
 }
 
@@ -255,7 +255,7 @@ TEST_F(AppModelEditingTest, NoteOverTheLimitIsRevertedWithAMessage) {
     model().setNote("before");
     model().setNote(std::string(1'000'001, 'n'));
     EXPECT_EQ(model().note(), "before");
-    EXPECT_EQ(model().workspaceError(), std::string(AppModel::kNoteLimitMessage));
+    EXPECT_EQ(model().workspaceError(), std::string(ModelCore::kNoteLimitMessage));
     harness.scheduler.advance(0.4);
     EXPECT_EQ(saved().selected().note, "before");
 
@@ -323,8 +323,8 @@ TEST_F(AppModelEditingTest, TheScratchpadsTextAndFormattingAreOneEdit) {
         std::optional<std::string> formatting;
         const char* message;
     } refused[] = {
-        {std::string(1'000'001, 'n'), std::string("blob of the long text"), AppModel::kNoteLimitMessage},
-        {"after", std::string(4'000'001, 'f'), AppModel::kNoteFormattingLimitMessage},
+        {std::string(1'000'001, 'n'), std::string("blob of the long text"), ModelCore::kNoteLimitMessage},
+        {"after", std::string(4'000'001, 'f'), ModelCore::kNoteFormattingLimitMessage},
     };
     for (const auto& c : refused) {
         model().setWorkspaceError(std::nullopt);
@@ -357,11 +357,11 @@ TEST_F(AppModelEditingTest, EditThatWouldPassTheFileCapIsRefusedAndSmallerOnesSt
     ASSERT_LT(bytes.size(), Workspace::maxDocumentBytes - 90'000);
     std::filesystem::create_directories(harness.store->directory());
     std::ofstream(harness.store->file(), std::ios::binary) << bytes;
-    AppModel& model = harness.build();
+    ModelCore& model = harness.build();
     ASSERT_FALSE(model.storageError().has_value());
 
     model.setNote(std::string(200'000, 'x'));
-    EXPECT_EQ(model.workspaceError(), std::string(AppModel::kWorkspaceFullMessage));
+    EXPECT_EQ(model.workspaceError(), std::string(ModelCore::kWorkspaceFullMessage));
     EXPECT_EQ(model.note(), "") << "the refused text goes back to what is stored";
     EXPECT_EQ(model.workspace().selected().note, "");
 

@@ -26,11 +26,11 @@ protected:
         NotificationPreferences loud;
         loud.quietHours = false;
         model().setNotificationPreferences(loud);
-        QObject::connect(&model(), &AppModel::focusChanged, &listener,
+        QObject::connect(&model(), &ModelCore::focusChanged, &listener,
                          [this](const FocusSession& session) { changes.push_back(session); });
     }
 
-    AppModel& model() { return *harness.model; }
+    ModelCore& model() { return harness.model->core(); }
     Date wallClock() const { return harness.scheduler.now() + Seconds(harness.clockShift); }
     FocusSession storedFocus() const { return FocusSession::fromJson(json("focus")); }
     FocusLog storedLog() const { return FocusLog::fromJson(json("focus.log.v1")); }
@@ -143,7 +143,7 @@ TEST_F(AppModelFocusTest, PausingAfterTheDeadlineCompletesInsteadAndReplacesTheS
 }
 
 TEST_F(AppModelFocusTest, ResetMakesAReadySessionAndSavesItWithoutAListener) {
-    QObject::disconnect(&model(), &AppModel::focusChanged, &listener, nullptr);
+    QObject::disconnect(&model(), &ModelCore::focusChanged, &listener, nullptr);
     model().toggleFocus();
     model().resetFocus(40);
     EXPECT_EQ(model().focus(), FocusSession(40));
@@ -164,7 +164,7 @@ TEST(AppModelFocusStartupTest, AStoredSessionTheTimerCannotHoldGivesTheDefaultSe
         SCOPED_TRACE(text);
         ModelHarness harness;
         harness.defaults->setJsonText("focus", text);
-        AppModel& model = harness.build();
+        ModelCore& model = harness.build();
         EXPECT_EQ(model.focus(), FocusSession(25));
         EXPECT_TRUE(model.focusLog().records().empty());
         model.toggleFocus();
@@ -184,9 +184,9 @@ TEST(AppModelFocusStartupTest, ASessionThatEndedWhileClosedIsLoggedSilently) {
     running.start(harness.scheduler.now() - Seconds(3600));
     harness.defaults->setJsonText("focus", running.toJson().dump());
     int changes = 0;
-    AppModel& model = harness.build();
+    ModelCore& model = harness.build();
     QObject listener;
-    QObject::connect(&model, &AppModel::focusChanged, &listener, [&](const FocusSession&) { ++changes; });
+    QObject::connect(&model, &ModelCore::focusChanged, &listener, [&](const FocusSession&) { ++changes; });
 
     EXPECT_EQ(model.focus().phase(), Phase::completed);
     ASSERT_EQ(model.focusLog().records().size(), 1u);

@@ -12,7 +12,7 @@ class AppModelFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         harness.build();
-        QObject::connect(&model(), &AppModel::dialogChanged, &listener,
+        QObject::connect(&model(), &ModelCore::dialogChanged, &listener,
                          [this](bool open) { dialogChanges.push_back(open); });
         site = harness.folder.path() / "projects" / "site";
         std::filesystem::create_directories(site / ".git");
@@ -24,7 +24,7 @@ protected:
     static void writeFile(const std::filesystem::path& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
     }
-    AppModel& model() { return *harness.model; }
+    ModelCore& model() { return harness.model->core(); }
 
     test::ModelHarness harness;
     test::FakeFolderDialogs& dialogs = *harness.dialogs;
@@ -105,7 +105,7 @@ TEST_F(AppModelFolderTest, FolderThatWentAwayAsksToBeChosenAgain) {
     dialogs.answer(site);
     std::filesystem::remove_all(site);
     model().detectFromFolder();
-    EXPECT_EQ(model().folderMessage(), std::string(AppModel::kFolderUnavailableMessage));
+    EXPECT_EQ(model().folderMessage(), std::string(ModelCore::kFolderUnavailableMessage));
     EXPECT_EQ(model().detectedRepository(), std::nullopt);
     EXPECT_EQ(model().detectedVercelProjectID(), std::nullopt);
 }
@@ -144,7 +144,7 @@ TEST_F(AppModelFolderTest, UnfitNewFolderNamesAreRefusedBeforeAnythingIsCreated)
         model().createFolder("site");
         const auto target = harness.folder.path() / "projects" / name;
         dialogs.answer(target);
-        EXPECT_EQ(model().folderMessage(), std::string(AppModel::kFolderNameMessage)) << name;
+        EXPECT_EQ(model().folderMessage(), std::string(ModelCore::kFolderNameMessage)) << name;
         EXPECT_FALSE(std::filesystem::exists(target)) << name;
     }
     EXPECT_EQ(model().workspace().selected().folderPath, std::nullopt);

@@ -61,9 +61,9 @@ protected:
         harness.defaults->setString("language", "en");
         harness.build();
     }
-    AppModel& model() { return *harness.model; }
+    ModelCore& model() { return harness.model->core(); }
     Workspace saved() const { return harness.store->load(); }
-    std::string account() const { return harness.model->workspace().selected().credentialAccount(); }
+    std::string account() const { return harness.model->core().workspace().selected().credentialAccount(); }
     std::optional<std::string> storedKey() const {
         const auto it =
             harness.secrets->items.find({harness.keychain->serviceName(Provider::github), account()});
@@ -102,7 +102,7 @@ TEST_F(AppModelGitHubConnectTest, VerifiedConnectionIsStoredKeyFirstThenDraftsWo
         std::string repositoryOnDisk;
     };
     std::vector<Seen> seen;
-    QObject::connect(&model(), &AppModel::published, [&](Field field) {
+    QObject::connect(&model(), &ModelCore::published, [&](Field field) {
         if (field == Field::connectionDrafts || field == Field::githubSchedules || field == Field::snapshot)
             seen.push_back({field, harness.secrets->stores, saved().selected().githubRepository});
     });
@@ -288,7 +288,7 @@ TEST_F(AppModelGitHubConnectTest, ConnectionThatCannotBeStoredFailsItsLastStep) 
     for (const bool blockedBeforeTheKey : {true, false}) {
         ModelHarness h;
         h.defaults->setString("language", "en");
-        AppModel& m = h.build();
+        ModelCore& m = h.build();
         h.githubSession->enqueueFor(kRepositoryUrl, ok(fixture("repository.json")));
         h.githubSession->enqueueFor(kOpenUrl, ok(fixture("pulls-open.json")));
         h.githubSession->enqueueFor(kClosedUrl, ok("[]"));
@@ -298,7 +298,7 @@ TEST_F(AppModelGitHubConnectTest, ConnectionThatCannotBeStoredFailsItsLastStep) 
             // The storage error arrives while the reads are under way.
             h.githubSession->setOnSend([&](const HttpRequest& request, const CancellationToken&) {
                 if (request.url == kRunsUrl)
-                    m.setStorageError(std::string(AppModel::kSaveFailedError));
+                    m.setStorageError(std::string(ModelCore::kSaveFailedError));
             });
         else {
             std::filesystem::remove_all(h.store->directory());
@@ -310,7 +310,7 @@ TEST_F(AppModelGitHubConnectTest, ConnectionThatCannotBeStoredFailsItsLastStep) 
 
         const ConnectionCheck& keychain = step(m.githubChecks(), "keychain");
         EXPECT_EQ(keychain.state, State::failed) << blockedBeforeTheKey;
-        EXPECT_EQ(keychain.detail, std::optional<std::string>(AppModel::kSaveFailedError));
+        EXPECT_EQ(keychain.detail, std::optional<std::string>(ModelCore::kSaveFailedError));
         EXPECT_FALSE(succeeded(m.githubChecks()));
         EXPECT_FALSE(m.githubVerifying());
         EXPECT_TRUE(m.githubSchedules().empty());

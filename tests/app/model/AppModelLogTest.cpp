@@ -41,7 +41,7 @@ TEST(AppModelLogTest, AFullRunNeverLogsAKeyOrADraft) {
     CapturedLog::lines().clear();
     {
         test::ModelHarness harness;
-        AppModel& model = harness.build();
+        ModelCore& model = harness.build();
         model.updateProject(false, [](WorkspaceProject& project) {
             project.githubRepository = "quillbrook-test/panel";
             project.setVercelProjects({VercelConfiguration("site", "")});
@@ -92,7 +92,7 @@ TEST(AppModelLogTest, AFullRunNeverLogsAKeyOrADraft) {
         test::ModelHarness harness;
         harness.store = std::make_shared<WorkspaceStore>(harness.folder.path() / "taken");
         std::ofstream(harness.folder.path() / "taken") << "not a folder";
-        AppModel& model = harness.build();
+        ModelCore& model = harness.build();
         harness.deliver();
         ASSERT_TRUE(model.storageError().has_value());
         model.setDraft("github.token", kPlantedGitHubKey);

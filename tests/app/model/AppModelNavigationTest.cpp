@@ -54,11 +54,11 @@ void connect(WorkspaceProject& project, IntegrationKind kind) {
 
 class AppModelNavigationTest : public ::testing::Test {
 protected:
-    AppModel& model() { return *harness.model; }
+    ModelCore& model() { return harness.model->core(); }
 
     void SetUp() override {
         harness.build();
-        QObject::connect(&model(), &AppModel::expansionRequested, &listener,
+        QObject::connect(&model(), &ModelCore::expansionRequested, &listener,
                          [this](bool open) { expandCalls.push_back(open); });
     }
     void TearDown() override { AppStrings::setEnvironment(AppStrings::defaultEnvironment()); }
@@ -129,7 +129,7 @@ TEST_F(AppModelNavigationTest, HidingAndShowingTabs) {
     // Available still lists the hidden ones, for the settings screen's switches.
     EXPECT_EQ(model().availableTabs().size(), 7u);
 
-    QSignalSpy spy(&model(), &AppModel::published);
+    QSignalSpy spy(&model(), &ModelCore::published);
     model().toggleSection(Section::overview, false);
     model().toggleTab(Tab::of(Section::settings), false);
     EXPECT_TRUE(spy.isEmpty());
@@ -162,7 +162,7 @@ TEST_F(AppModelNavigationTest, HidingOrTakingAwayTheShownTabKeepsAValidPage) {
 }
 
 TEST_F(AppModelNavigationTest, MovesStoreTheWholeOrder) {
-    QSignalSpy spy(&model(), &AppModel::published);
+    QSignalSpy spy(&model(), &ModelCore::published);
     model().moveTab(Tab::of(Section::focus), Tab::of(Section::focus));
     model().moveTab(Tab::of(Section::insights), Tab::of(Section::focus));
     EXPECT_TRUE(spy.isEmpty());
@@ -222,7 +222,7 @@ TEST_F(AppModelNavigationTest, NavigateShowsHiddenSectionsAndOpensThePanel) {
     EXPECT_EQ(expandCalls.size(), 4u);
 
     // Without a listener nothing is called and nothing fails.
-    QObject::disconnect(&model(), &AppModel::expansionRequested, &listener, nullptr);
+    QObject::disconnect(&model(), &ModelCore::expansionRequested, &listener, nullptr);
     model().navigate(Section::notes);
     EXPECT_EQ(model().section(), Section::notes);
 }

@@ -43,7 +43,7 @@ protected:
         model().setNotificationPreferences(loud);
         model().updateProject(false,
                               [](WorkspaceProject& project) { project.githubRepository = "owner/panel"; });
-        QObject::connect(&model(), &AppModel::eventsReceived, &listener,
+        QObject::connect(&model(), &ModelCore::eventsReceived, &listener,
                          [this](const std::vector<AttentionEvent>& events, const std::string& scope) {
                              Received call{{}, scope};
                              for (const AttentionEvent& event : events)
@@ -52,7 +52,7 @@ protected:
                          });
     }
 
-    AppModel& model() { return *harness.model; }
+    ModelCore& model() { return harness.model->core(); }
     Date now() const { return harness.scheduler.now(); }
     std::string scope(const char* provider) {
         return model().workspace().selectedID().text() + "." + provider;
@@ -206,7 +206,7 @@ TEST_F(AppModelPublicationTest, DuringAProjectSwitchEventsArriveButNothingIsAnno
     received.clear();
     harness.audio->cues.clear();
     // Published while the switch reloads the project's fields.
-    QObject::connect(&model(), &AppModel::published, [this](AppModel::Field field) {
+    QObject::connect(&model(), &ModelCore::published, [this](AppModel::Field field) {
         if (field == AppModel::Field::note && model().changingProject())
             model().setSnapshot(fixtureGitHub({fixtureRun(3, "failure")}, now()));
     });

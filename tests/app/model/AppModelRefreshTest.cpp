@@ -81,10 +81,10 @@ protected:
         services.networkPool = m_executor;
         services.keyringWorker = m_executor;
         m_model = std::make_unique<AppModel>(*m_defaults, m_scheduler, std::move(services));
-        m_model->setAutomaticRefresh(false);
+        m_model->core().setAutomaticRefresh(false);
     }
 
-    AppModel& model() { return *m_model; }
+    ModelCore& model() { return m_model->core(); }
 
     void linkRepository(const std::string& repository = kRepository) {
         model().updateProject(false,

@@ -20,7 +20,7 @@ using Field = AppModel::Field;
 
 class AppModelSettingsTest : public ::testing::Test {
 protected:
-    AppModel& model() { return *harness.model; }
+    ModelCore& model() { return harness.model->core(); }
 
     ModelHarness harness;
     int displayChanges = 0;
@@ -34,19 +34,19 @@ protected:
 
     void SetUp() override {
         harness.build();
-        QObject::connect(&model(), &AppModel::displayChanged, &listener, [this] { ++displayChanges; });
-        QObject::connect(&model(), &AppModel::appearanceChanged, &listener, [this] { ++appearanceChanges; });
-        QObject::connect(&model(), &AppModel::languageChanged, &listener, [this] { ++languageChanges; });
-        QObject::connect(&model(), &AppModel::overlayChanged, &listener, [this] { ++overlayChanges; });
-        QObject::connect(&model(), &AppModel::notificationPreferencesChanged, &listener,
+        QObject::connect(&model(), &ModelCore::displayChanged, &listener, [this] { ++displayChanges; });
+        QObject::connect(&model(), &ModelCore::appearanceChanged, &listener, [this] { ++appearanceChanges; });
+        QObject::connect(&model(), &ModelCore::languageChanged, &listener, [this] { ++languageChanges; });
+        QObject::connect(&model(), &ModelCore::overlayChanged, &listener, [this] { ++overlayChanges; });
+        QObject::connect(&model(), &ModelCore::notificationPreferencesChanged, &listener,
                          [this] { ++preferenceChanges; });
-        QObject::connect(&model(), &AppModel::dialogChanged, &listener,
+        QObject::connect(&model(), &ModelCore::dialogChanged, &listener,
                          [this](bool open) { dialogChanges.push_back(open); });
     }
 };
 
 TEST_F(AppModelSettingsTest, PanelSizeSetsTheThemeAndLaysOutAgainOnEveryAssignment) {
-    QSignalSpy spy(&model(), &AppModel::published);
+    QSignalSpy spy(&model(), &ModelCore::published);
     model().setPanelSize(PanelSize::large);
     EXPECT_DOUBLE_EQ(Metrics::scale(), 1.08);
     EXPECT_FALSE(Metrics::isCompact());
@@ -113,7 +113,7 @@ TEST_F(AppModelSettingsTest, EveryAssignmentWritesItsKeyAndTellsItsListeners) {
 
     // Read back by the next launch exactly as assigned.
     harness.model.reset();
-    AppModel& next = harness.build();
+    ModelCore& next = harness.build();
     EXPECT_EQ(next.language(), "es");
     EXPECT_EQ(next.navigationStyle(), NavigationStyle::sidebar);
     EXPECT_EQ(next.hiddenSections(), (std::set<std::string>{"Focus", "Tools"}));
@@ -139,7 +139,7 @@ TEST_F(AppModelSettingsTest, DialogOpenPublishesThenTellsTheShell) {
 
     ModelHarness bare;
     bare.build().setDialogOpen(true); // nothing listens: only publishes
-    EXPECT_TRUE(bare.model->dialogOpen());
+    EXPECT_TRUE(bare.model->core().dialogOpen());
 }
 
 TEST_F(AppModelSettingsTest, EveryListenerHearsTheModelAndOneThatGoesTakesNothingFromTheOthers) {
@@ -147,8 +147,8 @@ TEST_F(AppModelSettingsTest, EveryListenerHearsTheModelAndOneThatGoesTakesNothin
     std::vector<bool> secondDialog;
     {
         QObject second;
-        QObject::connect(&model(), &AppModel::languageChanged, &second, [&] { ++secondLanguage; });
-        QObject::connect(&model(), &AppModel::dialogChanged, &second,
+        QObject::connect(&model(), &ModelCore::languageChanged, &second, [&] { ++secondLanguage; });
+        QObject::connect(&model(), &ModelCore::dialogChanged, &second,
                          [&](bool open) { secondDialog.push_back(open); });
         model().setLanguage("es");
         model().setDialogOpen(true);
@@ -198,7 +198,7 @@ TEST(AppModelSoundTest, VolumeOutsideItsRangeIsClampedWherePlayed) {
     services.calendar = [] { return Calendar::utc(); };
     auto steady = std::chrono::steady_clock::time_point{};
     services.monotonicClock = [&] { return steady += std::chrono::seconds(5); };
-    AppModel model(*harness.defaults, harness.scheduler, std::move(services));
+    ModelCore model(*harness.defaults, harness.scheduler, std::move(services));
     NotificationPreferences loud;
     loud.quietHours = false;
     model.setNotificationPreferences(loud);
@@ -246,12 +246,12 @@ TEST_F(AppModelSettingsTest, LocaleFollowsTheLanguageSetting) {
     services.keychain = other.keychain;
     services.clock = [&] { return other.scheduler.now(); };
     services.preferredLanguages = [] { return std::vector<std::string>{"es-MX", "en"}; };
-    AppModel model(*other.defaults, other.scheduler, std::move(services));
+    ModelCore model(*other.defaults, other.scheduler, std::move(services));
     EXPECT_EQ(model.locale(), "es-MX");
 }
 
 TEST_F(AppModelSettingsTest, PublishedOnEveryAssignmentAlsoWhenUnchanged) {
-    QSignalSpy spy(&model(), &AppModel::published);
+    QSignalSpy spy(&model(), &ModelCore::published);
     model().setIsPinned(false);
     model().setShowDeployCard(true);
     model().setWorkspaceError(std::nullopt);
@@ -275,7 +275,7 @@ TEST_F(AppModelSettingsTest, FailedWriteOfTheSettingsFileIsPublished) {
     const auto folder = harness.defaults->path().parent_path();
     std::filesystem::remove_all(folder);
     std::ofstream(folder) << "not a folder";
-    QSignalSpy spy(&model(), &AppModel::published);
+    QSignalSpy spy(&model(), &ModelCore::published);
 
     model().setSoundVolume(0.3);
     EXPECT_FALSE(harness.defaults->flush());

@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(AppModelStartupTest, FirstLaunchSavesOneProjectAndAsksForTheGuidedSetup) {
-    AppModel& model = harness.build();
+    ModelCore& model = harness.build();
 
     ASSERT_EQ(model.workspace().projects().size(), 1u);
     EXPECT_EQ(model.workspace().selected().name, "My first project");
@@ -89,9 +89,9 @@ TEST_F(AppModelStartupTest, DamagedWorkspaceFileGivesThePlaceholderAndIsNeverOve
     writeWorkspaceFile(damaged);
     harness.defaults->setBool("onboardingForced", true);
 
-    AppModel& model = harness.build();
+    ModelCore& model = harness.build();
 
-    EXPECT_EQ(model.storageError(), std::string(AppModel::kUnreadableWorkspaceFileError));
+    EXPECT_EQ(model.storageError(), std::string(ModelCore::kUnreadableWorkspaceFileError));
     ASSERT_EQ(model.workspace().projects().size(), 1u);
     EXPECT_EQ(model.workspace().selected().name, "My first project");
     EXPECT_FALSE(model.showOnboarding());
@@ -109,7 +109,7 @@ TEST_F(AppModelStartupTest, StoredWorkspaceEntryMigratesToTheFileAndStays) {
     Workspace old(WorkspaceProject("Shop", "acme/shop", "notes", "", false));
     ASSERT_TRUE(harness.defaults->setJsonText("workspace.v1", old.encode()));
 
-    AppModel& model = harness.build();
+    ModelCore& model = harness.build();
 
     EXPECT_EQ(model.workspace(), old);
     EXPECT_EQ(harness.store->load(), old);
@@ -120,7 +120,8 @@ TEST_F(AppModelStartupTest, StoredWorkspaceEntryMigratesToTheFileAndStays) {
 TEST_F(AppModelStartupTest, WithoutAStoreTheWorkspaceLivesInTheSettings) {
     const Uuid first = harness.build(false).workspace().selectedID();
     ASSERT_TRUE(harness.defaults->jsonText("workspace.v1"));
-    EXPECT_EQ(Workspace::decode(*harness.defaults->jsonText("workspace.v1")), harness.model->workspace());
+    EXPECT_EQ(Workspace::decode(*harness.defaults->jsonText("workspace.v1")),
+              harness.model->core().workspace());
     EXPECT_FALSE(harness.store->exists());
 
     // The next launch reads it back.
@@ -131,9 +132,9 @@ TEST_F(AppModelStartupTest, DamagedStoredWorkspaceEntryGivesTheSecondTextAndStay
     ASSERT_TRUE(harness.defaults->setJsonText("workspace.v1", R"({"version": 1, "projects": []})"));
     const auto before = harness.defaults->jsonText("workspace.v1");
 
-    AppModel& model = harness.build();
+    ModelCore& model = harness.build();
 
-    EXPECT_EQ(model.storageError(), std::string(AppModel::kUnreadableStoredWorkspaceError));
+    EXPECT_EQ(model.storageError(), std::string(ModelCore::kUnreadableStoredWorkspaceError));
     EXPECT_EQ(model.workspace().selected().name, "My first project");
     EXPECT_EQ(harness.defaults->jsonText("workspace.v1"), before);
     EXPECT_FALSE(harness.store->exists());
@@ -145,7 +146,7 @@ TEST_F(AppModelStartupTest, OlderSingleProjectKeysBecomeOneProjectWithTheOlderAc
     harness.defaults->setString("scratchpad", "remember the milk");
     harness.defaults->setString("focusIntent", "ship it");
 
-    AppModel& model = harness.build();
+    ModelCore& model = harness.build();
 
     const WorkspaceProject& project = model.workspace().selected();
     EXPECT_EQ(project.name, "site");
@@ -173,7 +174,7 @@ TEST(AppModelMigrationTest, ADerivedNameMustPassTheProjectNameRule) {
         ModelHarness harness;
         const std::string repository = c.repository;
         harness.defaults->setString("repository", repository);
-        AppModel& model = harness.build();
+        ModelCore& model = harness.build();
         EXPECT_EQ(model.workspace().selected().name, c.name);
         EXPECT_EQ(model.workspace().selected().githubRepository, repository);
         EXPECT_FALSE(model.storageError().has_value());
@@ -187,9 +188,9 @@ TEST_F(AppModelStartupTest, MissingFileBesideItsBackupIsNoFirstRunAndWritesNothi
     std::ofstream(harness.store->backup(), std::ios::binary) << backup;
     harness.defaults->setString("repository", "octo/site"); // older keys are not migrated over it
 
-    AppModel& model = harness.build();
+    ModelCore& model = harness.build();
 
-    EXPECT_EQ(model.storageError(), std::string(AppModel::kUnreadableWorkspaceFileError));
+    EXPECT_EQ(model.storageError(), std::string(ModelCore::kUnreadableWorkspaceFileError));
     EXPECT_EQ(model.workspace().selected().name, "My first project");
     EXPECT_FALSE(model.showOnboarding());
     model.setNote("typed anyway");
@@ -206,7 +207,7 @@ TEST_F(AppModelStartupTest, SampleProjectsAreRemovedAndTheResultSaved) {
     withSample.updateSelected([](WorkspaceProject& p) { p.isSample = true; });
     harness.store->save(withSample);
 
-    AppModel& model = harness.build();
+    ModelCore& model = harness.build();
 
     ASSERT_EQ(model.workspace().projects().size(), 1u);
     EXPECT_EQ(model.workspace().selected().name, "Mine");
@@ -221,7 +222,7 @@ TEST_F(AppModelStartupTest, FocusSessionThatRanOutWhileClosedIsLoggedAtItsDeadli
     ASSERT_EQ(running.deadline(), deadline);
     ASSERT_TRUE(harness.defaults->setJsonText("focus", running.toJson().dump()));
 
-    AppModel& model = harness.build();
+    ModelCore& model = harness.build();
 
     EXPECT_EQ(model.focus().phase(), FocusSession::Phase::completed);
     ASSERT_EQ(model.focusLog().records().size(), 1u);
@@ -238,7 +239,7 @@ TEST_F(AppModelStartupTest, PausedOrReadySessionsAreLeftAlone) {
     for (const FocusSession& session : {paused, FocusSession(40)}) {
         ModelHarness h;
         ASSERT_TRUE(h.defaults->setJsonText("focus", session.toJson().dump()));
-        AppModel& model = h.build();
+        ModelCore& model = h.build();
         EXPECT_EQ(model.focus(), session);
         EXPECT_TRUE(model.focusLog().records().empty());
         EXPECT_FALSE(h.defaults->contains("focus.log.v1"));
@@ -247,7 +248,7 @@ TEST_F(AppModelStartupTest, PausedOrReadySessionsAreLeftAlone) {
 
 TEST_F(AppModelStartupTest, UndecodableScheduleRecordIsReplacedByAnEmptyMap) {
     ASSERT_TRUE(harness.defaults->setJsonText("refresh.github.v1", R"({"not-a-uuid": 3})"));
-    AppModel& model = harness.build();
+    ModelCore& model = harness.build();
     EXPECT_TRUE(model.githubSchedules().empty());
     EXPECT_EQ(stored("refresh.github.v1"), nlohmann::json::object());
 }
@@ -277,7 +278,7 @@ TEST_F(AppModelStartupTest, StoredSettingsOfTheWrongKindReadAsDefaults) {
     ASSERT_TRUE(d.setJsonText("notifications.preferences.v1", R"({"enabled": true})"));
     ASSERT_TRUE(d.setJsonText("focus", R"({"phase": "sprinting"})"));
 
-    AppModel& model = harness.build();
+    ModelCore& model = harness.build();
 
     EXPECT_EQ(model.panelSize(), PanelSize::regular);
     EXPECT_EQ(model.navigationStyle(), NavigationStyle::tabs);
@@ -309,7 +310,7 @@ TEST_F(AppModelStartupTest, StoredSettingsAreReadAndTheThemeFollowsThem) {
     d.setBool("soundEnabled", false);
     d.setDouble("soundVolume", 0.8);
 
-    AppModel& model = harness.build();
+    ModelCore& model = harness.build();
 
     EXPECT_EQ(model.panelSize(), PanelSize::compact);
     EXPECT_EQ(model.navigationStyle(), NavigationStyle::sidebar);
@@ -326,7 +327,7 @@ TEST_F(AppModelStartupTest, StoredSettingsAreReadAndTheThemeFollowsThem) {
 
 TEST_F(AppModelStartupTest, SoundsAreQuietInTheNotificationQuietHours) {
     // The harness clock starts at 22:13 UTC, inside the default quiet hours (22 to 8).
-    AppModel& model = harness.build();
+    ModelCore& model = harness.build();
     EXPECT_TRUE(model.sounds().isQuiet());
     NotificationPreferences preferences;
     preferences.quietHours = false;

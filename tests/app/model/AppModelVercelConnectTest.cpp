@@ -52,12 +52,12 @@ protected:
         harness.defaults->setString("language", "en");
         harness.build();
     }
-    AppModel& model() { return *harness.model; }
+    ModelCore& model() { return harness.model->core(); }
     Workspace saved() const { return harness.store->load(); }
     std::optional<std::string> storedKey() const {
         const auto it =
             harness.secrets->items.find({harness.keychain->serviceName(Provider::vercel),
-                                         harness.model->workspace().selected().credentialAccount()});
+                                         harness.model->core().workspace().selected().credentialAccount()});
         return it == harness.secrets->items.end() ? std::nullopt : std::optional<std::string>(it->second);
     }
     // "web" with 12 deployments and the team project "api" with none.
@@ -76,7 +76,7 @@ TEST_F(AppModelVercelConnectTest, EachProjectIsVerifiedInTurnThenKeyAndProjectsA
     const std::vector<VercelConfiguration> projects = webAndApi();
     model().setDraft("vercel.token", kKey);
     std::vector<std::optional<std::string>> progress;
-    QObject::connect(&model(), &AppModel::published, [&](Field field) {
+    QObject::connect(&model(), &ModelCore::published, [&](Field field) {
         if (field == Field::vercelChecks &&
             step(model().vercelChecks(), "deployments").state == State::running)
             progress.push_back(step(model().vercelChecks(), "deployments").detail);
@@ -185,11 +185,11 @@ TEST_F(AppModelVercelConnectTest, ConnectionThatCannotBeStoredFailsItsLastStep) 
     for (const bool blockedBeforeTheKey : {true, false}) {
         ModelHarness h;
         h.defaults->setString("language", "en");
-        AppModel& m = h.build();
+        ModelCore& m = h.build();
         h.vercelSession->enqueueFor(deploymentsUrl("prj_web"), ok(deployments("w", 2, 1'700'000'000'000)));
         if (blockedBeforeTheKey)
             h.vercelSession->setOnSend([&](const HttpRequest&, const CancellationToken&) {
-                m.setStorageError(std::string(AppModel::kSaveFailedError));
+                m.setStorageError(std::string(ModelCore::kSaveFailedError));
             });
         else {
             std::filesystem::remove_all(h.store->directory());
@@ -201,7 +201,7 @@ TEST_F(AppModelVercelConnectTest, ConnectionThatCannotBeStoredFailsItsLastStep) 
 
         EXPECT_EQ(step(m.vercelChecks(), "keychain").state, State::failed) << blockedBeforeTheKey;
         EXPECT_EQ(step(m.vercelChecks(), "keychain").detail,
-                  std::optional<std::string>(AppModel::kSaveFailedError));
+                  std::optional<std::string>(ModelCore::kSaveFailedError));
         EXPECT_FALSE(m.vercelVerifying());
         EXPECT_TRUE(m.vercelSchedules().empty());
         EXPECT_FALSE(m.vercelSnapshot().has_value());

@@ -121,7 +121,7 @@ protected:
 
     std::shared_ptr<RoutedSession> session = std::make_shared<RoutedSession>();
     test::ModelHarness harness;
-    AppModel* model = nullptr;
+    ModelCore* model = nullptr;
     BusinessIntegrations* integrations = nullptr;
 };
 
@@ -284,7 +284,7 @@ TEST(BusinessIntegrationsKeyringTest, TheKeyIsSavedOnTheKeyringWorker) {
     test::ModelHarness harness;
     harness.integrationSession = session;
     harness.keyringWorker = held;
-    AppModel& model = harness.build();
+    ModelCore& model = harness.build();
     BusinessIntegrations& integrations = model.integrations();
     held->releaseAll(); // whatever start-up asked of the keyring
 
@@ -314,7 +314,7 @@ TEST(BusinessIntegrationsKeyringTest, ASaveThatEndsAfterADisconnectIsDropped) {
     test::ModelHarness harness;
     harness.integrationSession = session;
     harness.keyringWorker = held;
-    AppModel& model = harness.build();
+    ModelCore& model = harness.build();
     BusinessIntegrations& integrations = model.integrations();
     held->releaseAll();
 
@@ -377,8 +377,8 @@ TEST_F(BusinessIntegrationsTest, BlockedOrFailedStorageFailsTheLastStep) {
     connect(K::resend, "re_abcdefghijklmnopqrstuvwxyz");
     EXPECT_EQ(states(integrations->checks(K::resend)),
               (std::vector<State>{State::passed, State::passed, State::failed}));
-    EXPECT_EQ(detail(integrations->checks(K::resend), "keychain"), AppModel::kSaveFailedError);
-    EXPECT_EQ(model->storageError(), AppModel::kSaveFailedError);
+    EXPECT_EQ(detail(integrations->checks(K::resend), "keychain"), ModelCore::kSaveFailedError);
+    EXPECT_EQ(model->storageError(), ModelCore::kSaveFailedError);
     EXPECT_FALSE(integrations->isConnected(K::resend));
     EXPECT_FALSE(integrations->data(K::resend));
     EXPECT_FALSE(integrations->loading(K::resend));

@@ -30,14 +30,14 @@ protected:
         ASSERT_TRUE(server->own());
     }
 
-    AppModel& model() { return *harness.model; }
+    ModelCore& model() { return harness.model->core(); }
 
     // Builds the model and the service and waits for the service's first look at the server.
     void start() {
         harness.build();
         if (preferences)
             model().setNotificationPreferences(*preferences);
-        service = std::make_unique<NotificationService>(model(), *harness.defaults,
+        service = std::make_unique<NotificationService>(harness.root(), *harness.defaults,
                                                         bus.connect(QStringLiteral("service")));
         ASSERT_TRUE(test::waitUntil([&] { return model().notificationPermissionText() != kUnchecked; }));
     }
@@ -201,7 +201,7 @@ TEST_F(NotificationServiceTest, AClickOpensItsProjectAndSectionOnlyFromTheServer
     start();
     std::vector<bool> expansions;
     QObject listener;
-    QObject::connect(&model(), &AppModel::expansionRequested, &listener,
+    QObject::connect(&model(), &ModelCore::expansionRequested, &listener,
                      [&](bool value) { expansions.push_back(value); });
     const Uuid first = model().workspace().selected().id();
     ASSERT_TRUE(model().addProject("Second"));
@@ -264,7 +264,7 @@ TEST_F(NotificationServiceTest, AClickOpensThePanelAndShowsAHiddenSection) {
     start();
     std::vector<bool> expanded;
     QObject listener;
-    QObject::connect(&model(), &AppModel::expansionRequested, &listener,
+    QObject::connect(&model(), &ModelCore::expansionRequested, &listener,
                      [&](bool open) { expanded.push_back(open); });
     model().setHiddenSections({"GitHub"});
     receive({}, githubScope());

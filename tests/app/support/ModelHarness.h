@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.h"
 #include "app/model/KeychainStore.h"
+#include "app/model/ModelCore.h"
 #include "app/platform/NotificationSettingsLauncher.h"
 #include "app/platform/SettingsStore.h"
 #include "core/github/GitHubClient.h"
@@ -32,7 +33,7 @@
 
 namespace quillbrook::test {
 
-// Everything an AppModel is built over, in a temporary folder: settings, workspace store, a
+// Everything the model is built over, in a temporary folder: settings, workspace store, a
 // scheduler and wall clock driven by hand (UTC), fake HTTP sessions under the real clients, an
 // in-memory keyring and folder panels the test answers. Nothing touches the real home folder.
 class ModelHarness {
@@ -41,8 +42,10 @@ public:
         : defaults(std::make_unique<SettingsStore>(folder.path() / "config" / "settings.json")),
           store(std::make_shared<WorkspaceStore>(folder.path() / "data")) {}
 
-    // Builds the model; without `withStore` the workspace lives in the settings.
-    AppModel& build(bool withStore = true) {
+    // Builds the model and returns its state, which the model's tests drive directly (`root()` is
+    // the model the shell and the pages are given); without `withStore` the workspace lives in the
+    // settings.
+    ModelCore& build(bool withStore = true) {
         model.reset();
         AppModel::Services services;
         auto clock = [this] { return scheduler.now() + Seconds(clockShift); };
@@ -74,8 +77,10 @@ public:
         services.monotonicClock = [this] { return steady += std::chrono::seconds(5); };
         services.openURL = [this](const std::string& url) { openedURLs.push_back(url); };
         model = std::make_unique<AppModel>(*defaults, scheduler, std::move(services));
-        return *model;
+        return model->core();
     }
+
+    AppModel& root() { return *model; }
 
     // Delivers every result that background work has posted, and what those results start.
     static void deliver() {

@@ -54,15 +54,15 @@ TEST(CategoryGalleryTest, OverviewVerdicts) {
 TEST(CategoryGalleryTest, CategoryWithTwoProviders) {
     test::ModelHarness harness;
     harness.build();
-    ASSERT_TRUE(harness.model->updateProject(false, [](WorkspaceProject& project) {
+    ASSERT_TRUE(harness.model->core().updateProject(false, [](WorkspaceProject& project) {
         project.githubRepository = "acme/storefront";
         project.gitlabConnected = true;
     }));
-    harness.model->navigate(Section::github);
+    harness.model->core().navigate(Section::github);
     Gallery::render(
         QStringLiteral("category"), QStringLiteral("two-providers"),
         [&harness](QWidget& sheet) {
-            auto* page = new CategoryPage(harness.model->facets());
+            auto* page = new CategoryPage(harness.model->core().facets());
             page->flush();
             Gallery::columnOf(sheet)->addWidget(page);
         },

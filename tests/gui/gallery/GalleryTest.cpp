@@ -436,17 +436,17 @@ void buildMascot(QWidget& sheet, MascotScene& scene) {
 // The software-update block in a build without a feed and in one with an updater that has
 // checked once; and the application icon at the sizes a desktop shows it.
 void buildSoftwareUpdate(QWidget& sheet, test::ModelHarness& harness) {
-    AppModel& model = harness.model ? *harness.model : harness.build();
+    ModelCore& model = harness.model ? harness.model->core() : harness.build();
     model.setLanguage(AppStrings::languageCode());
     model.setUpdater(std::nullopt);
-    columnOf(sheet)->addWidget(new SoftwareUpdateSettings(model));
+    columnOf(sheet)->addWidget(new SoftwareUpdateSettings(model.facets()));
     UpdaterHooks hooks;
     hooks.check = [] {};
     hooks.automatic = [] { return true; };
     hooks.setAutomatic = [](bool) {};
     hooks.lastCheck = [] { return std::optional<Date>(dateFromUnixSeconds(1'765'720'800)); };
     model.setUpdater(hooks);
-    columnOf(sheet)->addWidget(new SoftwareUpdateSettings(model));
+    columnOf(sheet)->addWidget(new SoftwareUpdateSettings(model.facets()));
     auto* icons = new QHBoxLayout;
     for (const int size : {16, 24, 32, 48, 64, 128}) {
         auto* icon = new QLabel;
@@ -466,7 +466,7 @@ void buildNavigation(QWidget& sheet, std::vector<std::unique_ptr<test::ModelHarn
                                                   : PanelSize::regular;
     const auto makeModel = [&](bool labels, double panelWidth) -> AppModel& {
         auto& harness = *harnesses.emplace_back(std::make_unique<test::ModelHarness>());
-        AppModel& model = harness.build();
+        ModelCore& model = harness.build();
         model.setLanguage(language);
         model.setPanelSize(size);
         model.setPanelWidth(panelWidth);
@@ -478,7 +478,7 @@ void buildNavigation(QWidget& sheet, std::vector<std::unique_ptr<test::ModelHarn
         });
         model.setOwnTab(IntegrationKind::stripe, true);
         model.select(Tab::of(Section::github));
-        return model;
+        return harness.root();
     };
     const TabPresenter::BadgeSource badges =
         [](const Tab& tab) -> std::optional<PanelHeaderPresenter::Badge> {
@@ -491,18 +491,19 @@ void buildNavigation(QWidget& sheet, std::vector<std::unique_ptr<test::ModelHarn
     const double fullWidth = quillbrook::width(size);
     AppModel& wide = makeModel(true, fullWidth);
     AppModel& narrow = makeModel(false, 700);
-    narrow.select(Tab::tool(IntegrationKind::stripe));
-    narrow.setIsPinned(true);
+    narrow.core().select(Tab::tool(IntegrationKind::stripe));
+    narrow.core().setIsPinned(true);
 
     for (AppModel* model : {&wide, &narrow}) {
         auto* bar = new TabBar(*model);
         bar->setBadgeSource(badges);
-        bar->setFixedWidth(static_cast<int>(model->panelWidth()) - 32);
+        bar->setFixedWidth(static_cast<int>(model->core().panelWidth()) - 32);
         columnOf(sheet)->addWidget(bar, 0, Qt::AlignLeft);
     }
     for (AppModel* model : {&wide, &narrow}) {
         auto* frame = new QWidget;
-        frame->setFixedSize(static_cast<int>(model->panelWidth()), static_cast<int>(contentHeight(size)));
+        frame->setFixedSize(static_cast<int>(model->core().panelWidth()),
+                            static_cast<int>(contentHeight(size)));
         auto* row = new QHBoxLayout(frame);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);

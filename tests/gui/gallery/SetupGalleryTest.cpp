@@ -22,7 +22,7 @@ namespace quillbrook {
 namespace setup_gallery_test {
 
 // A new user's project with its folder chosen: the folder has a GitHub remote, no Vercel link.
-void chooseFolder(AppModel& model, test::ModelHarness& harness) {
+void chooseFolder(ModelCore& model, test::ModelHarness& harness) {
     const std::filesystem::path folder = QDir::homePath().toStdString() + "/code/my-saas";
     std::filesystem::create_directories(folder / ".git");
     std::ofstream(folder / ".git" / "config")
@@ -34,7 +34,7 @@ void chooseFolder(AppModel& model, test::ModelHarness& harness) {
 }
 
 // The same project with GitHub, Vercel and two integrations connected.
-void connectEverything(AppModel& model) {
+void connectEverything(ModelCore& model) {
     model.updateProject(false, [](WorkspaceProject& project) {
         project.githubRepository = "acme/my-saas";
         project.setVercelProjects({VercelConfiguration("prj_web", "", std::string("my-saas-web")),
@@ -44,13 +44,13 @@ void connectEverything(AppModel& model) {
     });
 }
 
-void renderSteps(const char* prefix, const std::function<void(AppModel&, test::ModelHarness&)>& prepare,
+void renderSteps(const char* prefix, const std::function<void(ModelCore&, test::ModelHarness&)>& prepare,
                  const std::vector<SetupStep>& steps) {
     for (const test::Gallery::Variant& variant : test::Gallery::variants()) {
         test::ScopedPanelSize panel(variant.size);
         test::Gallery::useLanguage(variant.language);
         test::ModelHarness harness;
-        AppModel& model = harness.build();
+        ModelCore& model = harness.build();
         model.setLanguage(variant.language);
         model.setPanelSize(variant.size);
         test::Gallery::useLanguage(variant.language);
@@ -74,7 +74,7 @@ void renderSteps(const char* prefix, const std::function<void(AppModel&, test::M
 }
 
 TEST(SetupGalleryTest, EveryStepOfANewUser) {
-    renderSteps("new", [](AppModel&, test::ModelHarness&) {},
+    renderSteps("new", [](ModelCore&, test::ModelHarness&) {},
                 {SetupStep::welcome, SetupStep::project, SetupStep::github, SetupStep::vercel,
                  SetupStep::integrations, SetupStep::appearance, SetupStep::layout, SetupStep::behavior,
                  SetupStep::ready});
@@ -82,7 +82,7 @@ TEST(SetupGalleryTest, EveryStepOfANewUser) {
 
 TEST(SetupGalleryTest, AFolderChosenAndEverythingConnected) {
     renderSteps("connected",
-                [](AppModel& model, test::ModelHarness& harness) {
+                [](ModelCore& model, test::ModelHarness& harness) {
                     chooseFolder(model, harness);
                     connectEverything(model);
                 },

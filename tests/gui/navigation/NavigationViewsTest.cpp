@@ -46,11 +46,11 @@ std::vector<std::string> ids(const std::vector<Tab>& tabs) {
 
 class NavigationViewsTest : public ::testing::Test {
 protected:
-    AppModel& model() { return *harness.model; }
+    ModelCore& model() { return harness.model->core(); }
 
     void SetUp() override {
         harness.build();
-        QObject::connect(&model(), &AppModel::expansionRequested, &listener,
+        QObject::connect(&model(), &ModelCore::expansionRequested, &listener,
                          [this](bool open) { expandCalls.push_back(open); });
     }
     void TearDown() override { AppStrings::setEnvironment(AppStrings::defaultEnvironment()); }
@@ -75,7 +75,7 @@ protected:
 TEST_F(NavigationViewsTest, EntriesCarryTitlesShortcutsAndTooltips) {
     connectEverything();
     model().select(Tab::tool(IntegrationKind::sentry));
-    const std::vector<TabEntry> entries = TabPresenter::entries(model(), [](const Tab& tab) {
+    const std::vector<TabEntry> entries = TabPresenter::entries(model().facets(), [](const Tab& tab) {
         using Badge = PanelHeaderPresenter::Badge;
         return tab == Tab::of(Section::github) ? std::optional<Badge>(Badge{"3", Tone::failure})
                                                : std::nullopt;
@@ -93,12 +93,12 @@ TEST_F(NavigationViewsTest, EntriesCarryTitlesShortcutsAndTooltips) {
     // The tool tab is the selected one, not its section's.
     for (const TabEntry& entry : entries)
         EXPECT_EQ(entry.selected, entry.tab == Tab::tool(IntegrationKind::sentry)) << entry.tab.id();
-    EXPECT_EQ(TabPresenter::shortcutTab(model(), 8), model().visibleTabs()[8]);
-    EXPECT_EQ(TabPresenter::shortcutTab(model(), 9), std::nullopt);
+    EXPECT_EQ(TabPresenter::shortcutTab(model().facets(), 8), model().visibleTabs()[8]);
+    EXPECT_EQ(TabPresenter::shortcutTab(model().facets(), 9), std::nullopt);
 
     model().setLanguage("es");
-    EXPECT_EQ(TabPresenter::entries(model())[0].title, "Resumen");
-    EXPECT_EQ(TabPresenter::entries(model())[0].toolTip, QString::fromUtf8("Resumen \u00b7 Ctrl+1"));
+    EXPECT_EQ(TabPresenter::entries(model().facets())[0].title, "Resumen");
+    EXPECT_EQ(TabPresenter::entries(model().facets())[0].toolTip, QString::fromUtf8("Resumen \u00b7 Ctrl+1"));
 }
 
 TEST_F(NavigationViewsTest, LabelsAndWidthsFollowTheBreakpoints) {
@@ -118,12 +118,12 @@ TEST_F(NavigationViewsTest, LabelsAndWidthsFollowTheBreakpoints) {
             SCOPED_TRACE(std::to_string(item.panelWidth) + (item.labels ? " labels" : " icons"));
             model().setShowTabLabels(item.labels);
             model().setPanelWidth(item.panelWidth);
-            TabBar bar(model());
-            Sidebar sidebar(model());
+            TabBar bar(harness.root());
+            Sidebar sidebar(harness.root());
             bar.resize(static_cast<int>(item.panelWidth) - 32, bar.sizeHint().height());
             bar.show();
             sidebar.show();
-            EXPECT_EQ(TabPresenter::iconOnlyTabs(model()), item.iconOnlyTabs);
+            EXPECT_EQ(TabPresenter::iconOnlyTabs(model().facets()), item.iconOnlyTabs);
             EXPECT_EQ(sidebar.isWide(), item.wideSidebar);
             EXPECT_EQ(sidebar.width(), Metrics::scaled(item.wideSidebar ? 158 : 50));
             EXPECT_EQ(sidebar.footerIsRow(), item.wideSidebar);
@@ -145,7 +145,7 @@ TEST_F(NavigationViewsTest, LabelsAndWidthsFollowTheBreakpoints) {
 
 TEST_F(NavigationViewsTest, SeparatorsStayClearOfTheSelectedEntry) {
     model().select(Tab::of(Section::deployments)); // third of seven
-    TabBar bar(model());
+    TabBar bar(harness.root());
     bar.resize(880, bar.sizeHint().height());
     bar.show();
     const TabStrip& strip = bar.strip();
@@ -156,7 +156,7 @@ TEST_F(NavigationViewsTest, SeparatorsStayClearOfTheSelectedEntry) {
 
 TEST_F(NavigationViewsTest, ClickSelectsAndShortcutsNeedAShownStrip) {
     connectEverything();
-    TabBar bar(model());
+    TabBar bar(harness.root());
     bar.resize(880, bar.sizeHint().height());
     TabStrip& strip = bar.strip();
     // Hidden (the panel is closed): Ctrl+digit selects nothing.
@@ -177,7 +177,7 @@ TEST_F(NavigationViewsTest, ClickSelectsAndShortcutsNeedAShownStrip) {
 }
 
 TEST_F(NavigationViewsTest, DraggingReordersAtOnceAndTheDropOnlyEndsIt) {
-    TabBar bar(model());
+    TabBar bar(harness.root());
     bar.resize(880, bar.sizeHint().height());
     bar.show();
     TabStrip& strip = bar.strip();
@@ -216,7 +216,7 @@ TEST_F(NavigationViewsTest, DraggingReordersAtOnceAndTheDropOnlyEndsIt) {
 }
 
 TEST_F(NavigationViewsTest, DraggingANarrowEntryOntoAWiderOneMovesItOnce) {
-    TabBar bar(model());
+    TabBar bar(harness.root());
     bar.resize(880, bar.sizeHint().height());
     bar.show();
     TabStrip& strip = bar.strip();
@@ -230,7 +230,7 @@ TEST_F(NavigationViewsTest, DraggingANarrowEntryOntoAWiderOneMovesItOnce) {
     const Tab dragged = strip.entries()[*narrow].tab;
 
     int changes = 0;
-    QObject::connect(&model(), &AppModel::published, &strip, [&](AppModel::Field field) {
+    QObject::connect(&model(), &ModelCore::published, &strip, [&](AppModel::Field field) {
         if (field == AppModel::Field::sectionOrder)
             ++changes;
     });
@@ -250,7 +250,7 @@ TEST_F(NavigationViewsTest, DraggingANarrowEntryOntoAWiderOneMovesItOnce) {
 }
 
 TEST_F(NavigationViewsTest, ADragEndsWhenItsReleaseIsLost) {
-    TabBar bar(model());
+    TabBar bar(harness.root());
     bar.resize(880, bar.sizeHint().height());
     bar.show();
     TabStrip& strip = bar.strip();
@@ -281,7 +281,7 @@ TEST_F(NavigationViewsTest, ADragEndsWhenItsReleaseIsLost) {
 }
 
 TEST_F(NavigationViewsTest, EntriesArePageTabsForScreenReaders) {
-    TabBar bar(model());
+    TabBar bar(harness.root());
     bar.resize(880, bar.sizeHint().height());
     bar.show();
     TabStrip& strip = bar.strip();
@@ -312,7 +312,7 @@ TEST_F(NavigationViewsTest, EntriesArePageTabsForScreenReaders) {
 
 TEST_F(NavigationViewsTest, SidebarFooterPinsAndCollapses) {
     model().setPanelWidth(920);
-    Sidebar sidebar(model());
+    Sidebar sidebar(harness.root());
     sidebar.show();
     IconButton& pin = sidebar.pinButton();
     EXPECT_EQ(pin.symbol(), "pin");
@@ -328,7 +328,7 @@ TEST_F(NavigationViewsTest, SidebarFooterPinsAndCollapses) {
     sidebar.collapseButton().click();
     EXPECT_EQ(expandCalls, std::vector<bool>{false});
     EXPECT_FALSE(sidebar.collapseButton().isActive());
-    QObject::disconnect(&model(), &AppModel::expansionRequested, &listener, nullptr);
+    QObject::disconnect(&model(), &ModelCore::expansionRequested, &listener, nullptr);
     sidebar.collapseButton().click(); // without a listener nothing happens
     EXPECT_EQ(expandCalls.size(), 1u);
 }
@@ -340,7 +340,7 @@ TEST_F(NavigationViewsTest, ContentAreaKeepsOrRebuildsPagesByIdentity) {
     model().setOwnTab(IntegrationKind::sentry, true);
     model().setOwnTab(IntegrationKind::stripe, true);
     std::vector<ContentPage> requested;
-    ContentArea area(model());
+    ContentArea area(harness.root());
     area.setPageFactory([&requested](const ContentPage& page) -> QWidget* {
         requested.push_back(page);
         return page.kind == ContentPage::Kind::focus ? new QLabel("focus page") : nullptr;
@@ -397,7 +397,7 @@ TEST_F(NavigationViewsTest, ContentAreaKeepsOrRebuildsPagesByIdentity) {
 }
 
 TEST_F(NavigationViewsTest, HiddenContentAreaBuildsNothingUntilShown) {
-    ContentArea area(model());
+    ContentArea area(harness.root());
     area.show();
     area.hide();
     const int built = area.pagesBuilt();
@@ -413,7 +413,7 @@ TEST_F(NavigationViewsTest, HiddenContentAreaBuildsNothingUntilShown) {
 }
 
 TEST_F(NavigationViewsTest, AFactoryInstalledWhileHiddenBuildsAtTheFirstShow) {
-    ContentArea area(model());
+    ContentArea area(harness.root());
     int calls = 0;
     area.setPageFactory([&calls](const ContentPage&) -> QWidget* {
         ++calls;

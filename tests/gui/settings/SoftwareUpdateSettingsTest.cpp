@@ -25,7 +25,7 @@ void installSpanish(const StringTable& spanish) {
 // would show that other key's text.
 TEST(SoftwareUpdateSettingsTest, LooksEachTextUpOnce) {
     test::ModelHarness harness;
-    AppModel& model = harness.build();
+    ModelCore& model = harness.build();
     model.setLanguage("es");
     UpdaterHooks hooks;
     hooks.check = [] {};
@@ -38,13 +38,13 @@ TEST(SoftwareUpdateSettingsTest, LooksEachTextUpOnce) {
                         {"Comprobar solo", "translated twice"},
                         {"Last checked %@", "Comprobado: %@"}};
     installSpanish(spanish);
-    const std::optional<QString> detail = SoftwareUpdateSettings::lastCheckedText(model);
+    const std::optional<QString> detail = SoftwareUpdateSettings::lastCheckedText(model.facets());
     ASSERT_TRUE(detail);
     ASSERT_TRUE(detail->startsWith(QStringLiteral("Comprobado: "))) << detail->toStdString();
     spanish[detail->toStdString()] = "translated twice";
     installSpanish(spanish);
 
-    const SoftwareUpdateSettings settings(model);
+    const SoftwareUpdateSettings settings(model.facets());
     AppStrings::setEnvironment(AppStrings::defaultEnvironment());
     ASSERT_NE(settings.automaticSwitch(), nullptr);
     EXPECT_EQ(settings.automaticSwitch()->accessibleName(), QStringLiteral("Comprobar solo"));

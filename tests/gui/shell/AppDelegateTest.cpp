@@ -66,7 +66,7 @@ protected:
         environment.makeModel = [this, firstLaunch] {
             harness.build();
             if (!firstLaunch)
-                harness.model->setShowOnboarding(false);
+                harness.model->core().setShowOnboarding(false);
             return std::move(harness.model);
         };
         environment.controller.scheduler = &harness.scheduler;
@@ -93,7 +93,7 @@ protected:
         delegate->start();
         return *delegate;
     }
-    AppModel& model() { return *delegate->model(); }
+    ModelCore& model() { return delegate->model()->core(); }
 
     void damageWorkspaceFile() {
         std::filesystem::create_directories(harness.store->directory());
@@ -137,7 +137,7 @@ TEST_F(AppDelegateTest, StatusMenuHasFiveEntriesWithoutAFeedAndSixWithOne) {
 TEST_F(AppDelegateTest, ACheckBringsThePanelForwardAndTheSettingsShowWhenItEnded) {
     start(false, true);
     model().setLanguage("en");
-    SoftwareUpdateSettings block(model());
+    SoftwareUpdateSettings block(delegate->model()->facets());
     block.show();
     ThemedLabel* detail = block.checkRow()->detail();
     ASSERT_NE(detail, nullptr);

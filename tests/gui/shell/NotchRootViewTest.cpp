@@ -47,8 +47,8 @@ protected:
 
 class NotchRootViewTest : public ::testing::Test {
 protected:
-    AppModel& build() {
-        AppModel& model = harness.build();
+    ModelCore& build() {
+        ModelCore& model = harness.build();
         model.setCameraWidth(0);
         model.setTopHeight(32);
         model.setPanelWidth(780);
@@ -57,7 +57,7 @@ protected:
     }
 
     // Opens the view as the controller would, content shown.
-    void open(AppModel& model, NotchRootView& view) {
+    void open(ModelCore& model, NotchRootView& view) {
         model.setIsExpanded(true);
         model.setContentReady(true);
         view.setExpansion(1);
@@ -69,14 +69,14 @@ protected:
 };
 
 TEST_F(NotchRootViewTest, TheBarAsksTheModelToOpenOrClose) {
-    AppModel& model = build();
-    NotchRootView view(model);
+    ModelCore& model = build();
+    NotchRootView view(harness.root());
     view.resize(400, 60);
     view.refreshNow();
     QTest::mouseClick(view.bar(), Qt::LeftButton); // nothing listens: nothing happens
     std::vector<bool> asked;
     QObject listener;
-    QObject::connect(&model, &AppModel::expansionRequested, &listener,
+    QObject::connect(&model, &ModelCore::expansionRequested, &listener,
                      [&](bool expanded) { asked.push_back(expanded); });
     QTest::mouseClick(view.bar(), Qt::LeftButton);
     model.setIsExpanded(true);
@@ -85,8 +85,8 @@ TEST_F(NotchRootViewTest, TheBarAsksTheModelToOpenOrClose) {
 }
 
 TEST_F(NotchRootViewTest, ARightClickOnTheBarShowsTheApplicationMenu) {
-    AppModel& model = build();
-    NotchRootView view(model);
+    build();
+    NotchRootView view(harness.root());
     view.resize(400, 60);
     // Without a menu (a tray shows it) a right click shows nothing.
     QContextMenuEvent plain(QContextMenuEvent::Mouse, QPoint(10, 10), QPoint(10, 10));
@@ -114,9 +114,9 @@ TEST_F(NotchRootViewTest, AnUnreadableWorkspaceShowsTheRecoveryNoticeEvenOverThe
     std::filesystem::create_directories(harness.store->directory());
     std::ofstream(harness.store->file(), std::ios::binary) << "{\"version\": 1, \"projects\": [trunc";
     harness.defaults->setBool("onboardingForced", true);
-    AppModel& model = build();
+    ModelCore& model = build();
     ASSERT_TRUE(model.storageError().has_value());
-    NotchRootView view(model);
+    NotchRootView view(harness.root());
     view.resize(836, 430);
     open(model, view);
     ASSERT_TRUE(view.recovery()->isVisibleTo(&view));
@@ -135,11 +135,11 @@ TEST_F(NotchRootViewTest, AnUnreadableWorkspaceShowsTheRecoveryNoticeEvenOverThe
 }
 
 TEST_F(NotchRootViewTest, TheAlertSitsOnTheBarsMiddleLineCollapsedAndOpen) {
-    AppModel& model = build();
+    ModelCore& model = build();
     model.setShowOnboarding(false);
     model.setCameraWidth(100);
     model.setTopHeight(30);
-    NotchRootView view(model);
+    NotchRootView view(harness.root());
     view.resize(836, 430);
     view.show();
     model.setAlert(NotchAlert{"Deployed", Tone::success, model.now()});
@@ -157,9 +157,9 @@ TEST_F(NotchRootViewTest, TheAlertSitsOnTheBarsMiddleLineCollapsedAndOpen) {
 }
 
 TEST_F(NotchRootViewTest, TheHeadersFixedTextsFollowTheLanguage) {
-    AppModel& model = build();
+    ModelCore& model = build();
     model.setShowOnboarding(false);
-    NotchRootView view(model);
+    NotchRootView view(harness.root());
     view.resize(836, 430);
     open(model, view);
     ProjectSwitcher& switcher = *view.header()->switcher();
@@ -175,9 +175,9 @@ TEST_F(NotchRootViewTest, TheHeadersFixedTextsFollowTheLanguage) {
 }
 
 TEST_F(NotchRootViewTest, TheHeaderPinsCollapsesAndSwitchesProjects) {
-    AppModel& model = build();
+    ModelCore& model = build();
     model.setShowOnboarding(false);
-    NotchRootView view(model);
+    NotchRootView view(harness.root());
     view.resize(836, 430);
     open(model, view);
     PanelHeader& header = *view.header();
@@ -194,7 +194,7 @@ TEST_F(NotchRootViewTest, TheHeaderPinsCollapsesAndSwitchesProjects) {
     header.collapse()->click(); // nothing listens: nothing happens
     std::vector<bool> asked;
     QObject listener;
-    QObject::connect(&model, &AppModel::expansionRequested, &listener,
+    QObject::connect(&model, &ModelCore::expansionRequested, &listener,
                      [&](bool expanded) { asked.push_back(expanded); });
     header.collapse()->click();
     EXPECT_EQ(asked, std::vector<bool>{false});
@@ -217,14 +217,14 @@ TEST_F(NotchRootViewTest, TheHeaderPinsCollapsesAndSwitchesProjects) {
 }
 
 TEST_F(NotchRootViewTest, OutsideTextIsNeverReadAsMarkup) {
-    AppModel& model = build();
+    ModelCore& model = build();
     model.setShowOnboarding(false);
     ASSERT_TRUE(model.renameProject("<b>R&D</b>"));
     model.updateProject(false, [](WorkspaceProject& project) { project.githubRepository = "acme/web"; });
     model.setSnapshot(test::fixtureGitHub(
         {test::fixtureRun(1, "failure", "completed", "<i>Deploy</i> & ship")}, harness.scheduler.now()));
     ASSERT_TRUE(model.needsAttention());
-    NotchRootView view(model);
+    NotchRootView view(harness.root());
     view.resize(836, 430);
     model.setSection(Section::focus);
     model.setFocusIntent("<a href='x'>ship</a>");
@@ -267,10 +267,10 @@ TEST_F(NotchRootViewTest, SectionHeightLeavesRoomForHeaderAndTabsAtEverySize) {
 }
 
 TEST_F(NotchRootViewTest, TheIdleClockNeitherRepaintsTheBarNorLaysOutTheContent) {
-    AppModel& model = build();
+    ModelCore& model = build();
     // The mascot breathes on its own timeline; the bar itself must stay still.
     model.setMascotEnabled(false);
-    NotchRootView view(model);
+    NotchRootView view(harness.root());
     view.resize(400, 60);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -290,11 +290,11 @@ TEST_F(NotchRootViewTest, TheIdleClockNeitherRepaintsTheBarNorLaysOutTheContent)
 // While the panel is open, the tabs' badges follow what they count: the model's own fields and the
 // integrations' errors, which the model does not publish.
 TEST_F(NotchRootViewTest, BadgesFollowTheModelAndTheIntegrationsWhileOpen) {
-    AppModel& model = build();
+    ModelCore& model = build();
     model.setShowOnboarding(false);
     model.updateProject(false, [](WorkspaceProject& project) { project.sentryConnected = true; });
     model.setOwnTab(IntegrationKind::sentry, true);
-    NotchRootView view(model);
+    NotchRootView view(harness.root());
     std::vector<IntegrationKind> failing;
     NotchRootView::Links links;
     links.integrationErrors = [&failing] { return failing; };

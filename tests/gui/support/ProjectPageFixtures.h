@@ -67,7 +67,7 @@ inline std::string vercelDeploymentsUrl(const std::string& projectID) {
     return "https://api.vercel.com/v7/deployments?projectId=" + projectID + "&limit=40";
 }
 
-inline void linkVercel(AppModel& model, const std::vector<std::string>& projectIDs) {
+inline void linkVercel(ModelCore& model, const std::vector<std::string>& projectIDs) {
     std::vector<VercelConfiguration> configurations;
     for (const std::string& id : projectIDs)
         configurations.emplace_back(id, "");
@@ -75,13 +75,13 @@ inline void linkVercel(AppModel& model, const std::vector<std::string>& projectI
 }
 
 inline void storeKey(ModelHarness& harness, KeychainStore::Provider provider, const std::string& key) {
-    harness.keychain->save(key, provider, harness.model->workspace().selected().credentialAccount());
+    harness.keychain->save(key, provider, harness.model->core().workspace().selected().credentialAccount());
 }
 
 // Links `projectID`, stores a token and serves one refresh of `seeds` to the model.
 inline void serveVercel(ModelHarness& harness, const std::vector<DeploymentSeed>& seeds,
                         const std::string& projectID = "prj_docs") {
-    AppModel& model = *harness.model;
+    ModelCore& model = harness.model->core();
     if (model.workspace().selected().vercelProjects().empty()) {
         linkVercel(model, {projectID});
         storeKey(harness, KeychainStore::Provider::vercel, "vcp_token123");
@@ -95,7 +95,7 @@ inline void serveVercel(ModelHarness& harness, const std::vector<DeploymentSeed>
 // Links quillbrook-test/panel, stores a token and serves one refresh from GitHub's published
 // examples: one open pull request, one queued run, one commit.
 inline void serveGitHub(ModelHarness& harness) {
-    AppModel& model = *harness.model;
+    ModelCore& model = harness.model->core();
     const std::string repository = "quillbrook-test/panel";
     model.updateProject(false, [&](WorkspaceProject& project) { project.githubRepository = repository; });
     storeKey(harness, KeychainStore::Provider::github, "github_pat_11ABCDEFG0123456789_abcdef");
@@ -122,7 +122,7 @@ protected:
         harness.build();
         model().setAutomaticRefresh(false);
     }
-    AppModel& model() { return *harness.model; }
+    ModelCore& model() { return harness.model->core(); }
     // The model's clock, in seconds since 1970.
     double now() { return unixSeconds(harness.scheduler.now()); }
 

@@ -140,7 +140,7 @@ protected:
     void openPanel() {
         NotchController::Environment environment;
         environment.scheduler = &harness.scheduler;
-        controller = std::make_unique<NotchController>(*model, environment);
+        controller = std::make_unique<NotchController>(harness.root(), environment);
         // The application opens the panel at start while the setup waits.
         controller->setExpanded(true, false);
         harness.scheduler.advance(0.2);
@@ -175,7 +175,7 @@ protected:
 
     test::LoopbackServer server;
     test::ModelHarness harness;
-    AppModel* model = nullptr;
+    ModelCore* model = nullptr;
     std::unique_ptr<NotchController> controller;
 };
 

@@ -88,7 +88,7 @@ protected:
         NotchController::Environment environment;
         environment.scheduler = &harness.scheduler;
         environment.desktop = &desktop;
-        controller = std::make_unique<NotchController>(*model, environment);
+        controller = std::make_unique<NotchController>(harness.root(), environment);
         // The application's start: the collapsed bar.
         controller->setExpanded(false, false);
         X11Session::settle();
@@ -107,7 +107,7 @@ protected:
     }
 
     test::ModelHarness harness;
-    AppModel* model = nullptr;
+    ModelCore* model = nullptr;
     FakeDesktop desktop;
     std::unique_ptr<NotchController> controller;
 };
@@ -211,14 +211,14 @@ TEST_F(NotchControllerX11Test, HoverOpensAfterTheDelayAndLeavingClosesAfter600Mi
 TEST_F(NotchControllerX11Test, LeavingAHeldPanelKeepsItOpen) {
     struct Case {
         const char* name;
-        std::function<void(AppModel&)> hold;
+        std::function<void(ModelCore&)> hold;
     };
     const Case cases[] = {
-        {"pinned", [](AppModel& m) { m.setIsPinned(true); }},
-        {"dialog", [](AppModel& m) { m.setDialogOpen(true); }},
-        {"draft", [](AppModel& m) { m.setDraft("github.token", "ghp_unsaved"); }},
-        {"setup", [](AppModel& m) { m.setShowOnboarding(true); }},
-        {"no hover", [](AppModel& m) { m.setOpenOnHover(false); }},
+        {"pinned", [](ModelCore& m) { m.setIsPinned(true); }},
+        {"dialog", [](ModelCore& m) { m.setDialogOpen(true); }},
+        {"draft", [](ModelCore& m) { m.setDraft("github.token", "ghp_unsaved"); }},
+        {"setup", [](ModelCore& m) { m.setShowOnboarding(true); }},
+        {"no hover", [](ModelCore& m) { m.setOpenOnHover(false); }},
     };
     for (const Case& c : cases) {
         controller.reset();
@@ -418,7 +418,7 @@ TEST_F(NotchControllerX11Test, ThePanelLeavesWithTheLastScreenAndComesBackWithOn
             screens.push_back({"DP-1", "Desk", {0, 0, 1920, 1080}, {0, 0, 1920, 1080}});
         return screens;
     };
-    controller = std::make_unique<NotchController>(*model, environment);
+    controller = std::make_unique<NotchController>(harness.root(), environment);
     controller->setExpanded(false, false);
     ASSERT_TRUE(controller->panel().isVisible());
 

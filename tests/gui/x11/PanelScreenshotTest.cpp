@@ -47,7 +47,7 @@ TEST(PanelScreenshotTest, CollapsedBarAndOpenPanel) {
     if (!X11Session::available())
         GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
     test::ModelHarness harness;
-    AppModel& model = harness.build();
+    ModelCore& model = harness.build();
     model.setShowOnboarding(false);
     ASSERT_TRUE(model.renameProject("Lighthouse & Co analytics"));
     ASSERT_TRUE(model.addProject("Side project"));
@@ -60,7 +60,7 @@ TEST(PanelScreenshotTest, CollapsedBarAndOpenPanel) {
     NotchController::Environment environment;
     environment.scheduler = &harness.scheduler;
     environment.translucent = true;
-    NotchController controller(model, environment);
+    NotchController controller(harness.root(), environment);
 
     for (const char* language : {"en", "es"}) {
         model.setLanguage(language);
@@ -131,12 +131,12 @@ TEST(PanelScreenshotTest, AlertAndRecoveryNotice) {
     test::ModelHarness harness;
     std::filesystem::create_directories(harness.store->directory());
     std::ofstream(harness.store->file(), std::ios::binary) << "{\"version\": 1, \"projects\": [trunc";
-    AppModel& model = harness.build();
+    ModelCore& model = harness.build();
     ASSERT_TRUE(model.storageError().has_value());
     NotchController::Environment environment;
     environment.scheduler = &harness.scheduler;
     environment.translucent = true;
-    NotchController controller(model, environment);
+    NotchController controller(harness.root(), environment);
     for (const char* appearance : {"light", "dark"}) {
         model.setAppearance(appearance);
         controller.setExpanded(true, true);
@@ -174,11 +174,11 @@ TEST(PanelScreenshotTest, WithoutACompositorTheScreenShowsOnlyTheShape) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop));
 
     test::ModelHarness harness;
-    AppModel& model = harness.build();
+    ModelCore& model = harness.build();
     model.setAppearance("dark");
     NotchController::Environment environment;
     environment.scheduler = &harness.scheduler;
-    NotchController controller(model, environment);
+    NotchController controller(harness.root(), environment);
     controller.setExpanded(true, true);
     harness.scheduler.advance(0.2);
     controller.finishAnimations();

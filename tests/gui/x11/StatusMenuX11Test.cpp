@@ -67,7 +67,7 @@ protected:
         AppDelegate::Environment environment;
         environment.makeModel = [this] {
             harness.build();
-            harness.model->setShowOnboarding(false);
+            harness.model->core().setShowOnboarding(false);
             return std::move(harness.model);
         };
         environment.controller.scheduler = &harness.scheduler;
@@ -135,7 +135,7 @@ TEST_F(StatusMenuX11Test, TheTrayShowsTheStatusMenuOverTheBus) {
     X11Session::waitUntil([&] { return (shown = trayMenu()) == english; });
     EXPECT_EQ(shown, english);
 
-    delegate->model()->setLanguage("es");
+    delegate->model()->core().setLanguage("es");
     const QStringList spanish{QStringLiteral("Abrir Quillbrook"), QStringLiteral("Ajustes…"),
                               QStringLiteral("Configuración guiada…"), QStringLiteral("—"),
                               QStringLiteral("Salir de Quillbrook")};
@@ -160,7 +160,7 @@ TEST_F(StatusMenuX11Test, WithoutATrayHostARightClickOnTheBarOpensTheMenu) {
     EXPECT_EQ(menu->actions().size(), 5);
     menu->actions().at(0)->trigger();
     menu->close();
-    EXPECT_TRUE(delegate->model()->isExpanded());
+    EXPECT_TRUE(delegate->model()->core().isExpanded());
 
     // An open panel keeps its own right click.
     delegate->controller()->finishAnimations();

@@ -39,8 +39,8 @@ TEST(TabBarX11Test, PointerDragReordersAndReleaseOutsideEndsIt) {
     if (!X11Session::available())
         GTEST_SKIP() << "no X display";
     test::ModelHarness harness;
-    AppModel& model = harness.build();
-    TabBar bar(model);
+    ModelCore& model = harness.build();
+    TabBar bar(harness.root());
     bar.setWindowFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
     bar.setGeometry(100, 100, 880, bar.sizeHint().height());
     bar.show();
@@ -76,8 +76,8 @@ TEST(TabBarX11Test, ADragWhoseReleaseWasLostEndsAndHoveringMovesNothing) {
     if (!X11Session::available())
         GTEST_SKIP() << "no X display";
     test::ModelHarness harness;
-    AppModel& model = harness.build();
-    TabBar bar(model);
+    ModelCore& model = harness.build();
+    TabBar bar(harness.root());
     bar.setWindowFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
     bar.setGeometry(100, 100, 880, bar.sizeHint().height());
     bar.show();

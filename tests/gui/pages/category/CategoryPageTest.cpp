@@ -19,7 +19,7 @@ using test::ModelHarness;
 
 class CategoryPageTest : public ::testing::Test {
 protected:
-    AppModel& model() { return *harness.model; }
+    ModelCore& model() { return harness.model->core(); }
     PageSources& sources() { return model().facets(); }
 
     void SetUp() override { harness.build(); }

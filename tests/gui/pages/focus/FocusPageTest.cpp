@@ -13,7 +13,7 @@ namespace {
 
 TEST(FocusPageTest, ReadyRunningPausedCompletedOnTheModelsClock) {
     test::ModelHarness harness;
-    AppModel& model = harness.build();
+    ModelCore& model = harness.build();
     model.resetFocus(1);
     FocusPage page(model.facets());
     page.flush();

@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         harness.defaults->setString("language", "en");
         harness.build();
-        form.reset(createGitHubConnectForm(harness.model->facets(), nullptr));
+        form.reset(createGitHubConnectForm(harness.model->core().facets(), nullptr));
         view = form->findChild<GitHubConnectFormView*>();
         ASSERT_NE(view, nullptr);
         settle();
@@ -57,7 +57,7 @@ TEST_F(ConnectFormFlowTest, ListFilterCreateAndConnect) {
     EXPECT_FALSE(view->connectButton()->isEnabled());
 
     type(view->tokenField(), kToken);
-    EXPECT_EQ(harness.model->draft("github.token"), kToken);
+    EXPECT_EQ(harness.model->core().draft("github.token"), kToken);
     ASSERT_TRUE(view->loadButton()->isEnabled());
     nlohmann::json rows = test::repositoryRows("acme/site", 2);
     rows.push_back(test::repositoryRows("me/notes", 1)[0]);
@@ -85,9 +85,9 @@ TEST_F(ConnectFormFlowTest, ListFilterCreateAndConnect) {
     settle();
     const HttpRequest created = harness.githubSession->requests().back();
     EXPECT_EQ(created.method, "POST");
-    EXPECT_EQ(harness.model->githubRepositories().front().fullName, "acme/launch");
+    EXPECT_EQ(harness.model->core().githubRepositories().front().fullName, "acme/launch");
     EXPECT_EQ(view->repositoryField()->text(), QStringLiteral("acme/launch"));
-    EXPECT_EQ(harness.model->draft("github.repository"), "acme/launch");
+    EXPECT_EQ(harness.model->core().draft("github.repository"), "acme/launch");
 
     // Return in the repository field verifies and connects; the checklist shows the steps.
     const std::string repository = kApi + "repos/acme/launch";
@@ -103,11 +103,11 @@ TEST_F(ConnectFormFlowTest, ListFilterCreateAndConnect) {
     QTest::keyClick(view->repositoryField()->editor(), Qt::Key_Return);
     settle();
     settle();
-    EXPECT_TRUE(succeeded(harness.model->githubChecks()));
+    EXPECT_TRUE(succeeded(harness.model->core().githubChecks()));
     EXPECT_FALSE(view->checklist()->isHidden());
-    EXPECT_EQ(harness.model->workspace().selected().githubRepository, "acme/launch");
+    EXPECT_EQ(harness.model->core().workspace().selected().githubRepository, "acme/launch");
     // The drafts went with the stored connection; the field shows the saved repository.
-    EXPECT_FALSE(harness.model->holdsConnectionDraft());
+    EXPECT_FALSE(harness.model->core().holdsConnectionDraft());
     EXPECT_EQ(view->repositoryField()->text(), QStringLiteral("acme/launch"));
 }
 
@@ -115,13 +115,13 @@ TEST_F(ConnectFormFlowTest, ListFilterCreateAndConnect) {
 // repository detected in the project folder is written as a draft.
 TEST_F(ConnectFormFlowTest, SavedRepositoryMakesNoDraft) {
     form.reset();
-    ASSERT_TRUE(harness.model->updateProject(
+    ASSERT_TRUE(harness.model->core().updateProject(
         false, [](WorkspaceProject& project) { project.githubRepository = "acme/site"; }));
-    form.reset(createGitHubConnectForm(harness.model->facets(), nullptr));
+    form.reset(createGitHubConnectForm(harness.model->core().facets(), nullptr));
     view = form->findChild<GitHubConnectFormView*>();
     settle();
     EXPECT_EQ(view->repositoryField()->text(), QStringLiteral("acme/site"));
-    EXPECT_FALSE(harness.model->holdsConnectionDraft());
+    EXPECT_FALSE(harness.model->core().holdsConnectionDraft());
     EXPECT_TRUE(view->connectButton()->isEnabled());
 }
 

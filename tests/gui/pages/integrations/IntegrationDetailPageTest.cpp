@@ -141,7 +141,7 @@ protected:
     test::LoopbackServer server;
     std::atomic<bool> rejectKey{false};
     test::ModelHarness harness;
-    AppModel* model = nullptr;
+    ModelCore* model = nullptr;
     BusinessIntegrations* integrations = nullptr;
 };
 

@@ -32,7 +32,7 @@ void settleNotesPage(NotesPage& page) {
 
 struct NotesPageHarness {
     test::ModelHarness harness;
-    AppModel& model = harness.build();
+    ModelCore& model = harness.build();
     NotesPage page{model.facets()};
 
     std::string shownText() const {

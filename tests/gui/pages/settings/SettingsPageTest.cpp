@@ -39,13 +39,13 @@ protected:
     void SetUp() override {
         harness.defaults->setString("language", "en");
         harness.build();
-        QObject::connect(&model(), &AppModel::appearanceChanged, &listener, [this] { ++appearanceChanges; });
-        QObject::connect(&model(), &AppModel::displayChanged, &listener, [this] { ++displayChanges; });
-        QObject::connect(&model(), &AppModel::languageChanged, &listener, [this] { ++languageChanges; });
+        QObject::connect(&model(), &ModelCore::appearanceChanged, &listener, [this] { ++appearanceChanges; });
+        QObject::connect(&model(), &ModelCore::displayChanged, &listener, [this] { ++displayChanges; });
+        QObject::connect(&model(), &ModelCore::languageChanged, &listener, [this] { ++languageChanges; });
     }
     void TearDown() override { screen.reset(); }
 
-    AppModel& model() { return *harness.model; }
+    ModelCore& model() { return harness.model->core(); }
     PageSources& sources() { return model().facets(); }
 
     // Opens the settings screen as the root view would: at the pending request, else the last pane.
@@ -174,7 +174,7 @@ TEST_F(SettingsPageTest, RemovalActsOnlyOnTheProjectNamedWhenTheConfirmationOpen
 
 TEST_F(SettingsPageTest, CancelledEraseChangesNothing) {
     ASSERT_TRUE(model().addProject("Second"));
-    model().setDataMessage(std::string(AppModel::kExportedMessage));
+    model().setDataMessage(std::string(ModelCore::kExportedMessage));
     const Workspace before = model().workspace();
     model().setSettingsPaneRequest(SettingsPane::data);
     open();
@@ -191,7 +191,7 @@ TEST_F(SettingsPageTest, CancelledEraseChangesNothing) {
     settle();
     EXPECT_FALSE(view().confirmationSheet()->isVisibleTo(&view()));
     EXPECT_EQ(model().workspace(), before);
-    EXPECT_EQ(model().dataMessage(), std::string(AppModel::kExportedMessage));
+    EXPECT_EQ(model().dataMessage(), std::string(ModelCore::kExportedMessage));
 }
 
 TEST_F(SettingsPageTest, ExportAndImportOutcomesShowInTheDataPane) {

@@ -29,8 +29,8 @@ TEST(SettingsPermissionTest, PermissionRowFollowsTheNotificationServer) {
     ASSERT_TRUE(server.own());
     test::ModelHarness harness;
     harness.defaults->setString("language", "en");
-    AppModel& model = harness.build();
-    NotificationService service(model, *harness.defaults, bus.connect(QStringLiteral("service")));
+    ModelCore& model = harness.build();
+    NotificationService service(harness.root(), *harness.defaults, bus.connect(QStringLiteral("service")));
     ASSERT_TRUE(
         test::waitUntil([&] { return model.notificationPermissionText() == "Allowed by the desktop"; }));
 

@@ -147,7 +147,7 @@ protected:
 
     test::LoopbackServer server;
     test::ModelHarness harness;
-    AppModel* model = nullptr;
+    ModelCore* model = nullptr;
 };
 
 TEST_F(SetupPageTest, AFirstLaunchShowsTheSetupAtItsWelcome) {

@@ -19,7 +19,7 @@ namespace {
 
 struct ToolsPageHarness {
     test::ModelHarness harness;
-    AppModel& model = harness.build();
+    ModelCore& model = harness.build();
     ToolsPage page{model.facets()};
 
     QPushButton& button(const char* key) const {

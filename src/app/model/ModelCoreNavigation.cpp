@@ -1,6 +1,6 @@
 // Sections and tabs: which tabs the selected project offers and in what order, hiding and
 // reordering them, which page is shown, and the requests that send the user to a page.
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 
 #include "app/platform/LogCategories.h"
 #include "core/base/Url.h"
@@ -17,16 +17,16 @@ namespace quillbrook {
 
 // ---- the tabs the selected project offers ----
 
-bool AppModel::isIntegrationConnected(IntegrationKind kind) const {
+bool ModelCore::isIntegrationConnected(IntegrationKind kind) const {
     return quillbrook::isConnected(selectedProject(), kind);
 }
 
-bool AppModel::hasOwnTab(IntegrationKind kind) const {
+bool ModelCore::hasOwnTab(IntegrationKind kind) const {
     // A kind listed but no longer connected has no tab; its entry stays for when it returns.
     return m_toolTabs.count(std::string(rawValue(kind))) > 0 && isIntegrationConnected(kind);
 }
 
-std::vector<ConnectedProvider> AppModel::providers(Section categorySection) const {
+std::vector<ConnectedProvider> ModelCore::providers(Section categorySection) const {
     std::vector<ConnectedProvider> result;
     if (categorySection == Section::deployments && !selectedProject().vercelProjects().empty())
         result.push_back(ConnectedProvider::vercel());
@@ -38,7 +38,7 @@ std::vector<ConnectedProvider> AppModel::providers(Section categorySection) cons
     return result;
 }
 
-std::vector<Tab> AppModel::availableTabs() const {
+std::vector<Tab> ModelCore::availableTabs() const {
     std::vector<Tab> tabs;
     for (const Section section : kAllSections) {
         if (section == Section::insights)
@@ -56,7 +56,7 @@ std::vector<Tab> AppModel::availableTabs() const {
     return TabOrder::sorted(tabs, m_sectionOrder);
 }
 
-std::vector<Section> AppModel::availableSections() const {
+std::vector<Section> ModelCore::availableSections() const {
     std::vector<Section> sections;
     for (const Tab& tab : availableTabs())
         if (!tab.isTool())
@@ -64,7 +64,7 @@ std::vector<Section> AppModel::availableSections() const {
     return sections;
 }
 
-std::vector<Tab> AppModel::visibleTabs() const {
+std::vector<Tab> ModelCore::visibleTabs() const {
     std::vector<Tab> tabs = availableTabs();
     std::erase_if(tabs,
                   [this](const Tab& tab) { return tab.canHide() && m_hiddenSections.count(tab.id()) > 0; });
@@ -73,17 +73,17 @@ std::vector<Tab> AppModel::visibleTabs() const {
 
 // ---- reordering, hiding, own tabs ----
 
-void AppModel::moveTab(const Tab& tab, const Tab& destination) {
+void ModelCore::moveTab(const Tab& tab, const Tab& destination) {
     if (auto order = TabOrder::moved(m_sectionOrder, tab, destination))
         setSectionOrder(*order);
 }
 
-void AppModel::moveTabToEnd(const Tab& tab) {
+void ModelCore::moveTabToEnd(const Tab& tab) {
     if (auto order = TabOrder::movedToEnd(m_sectionOrder, tab))
         setSectionOrder(*order);
 }
 
-void AppModel::toggleTab(const Tab& tab, bool visible) {
+void ModelCore::toggleTab(const Tab& tab, bool visible) {
     if (!tab.isTool()) {
         toggleSection(tab.section(), visible);
         return;
@@ -96,7 +96,7 @@ void AppModel::toggleTab(const Tab& tab, bool visible) {
     setHiddenSections(hidden);
 }
 
-void AppModel::toggleSection(Section section, bool visible) {
+void ModelCore::toggleSection(Section section, bool visible) {
     if (!canHide(section))
         return;
     std::set<std::string> hidden = m_hiddenSections;
@@ -107,7 +107,7 @@ void AppModel::toggleSection(Section section, bool visible) {
     setHiddenSections(hidden);
 }
 
-void AppModel::setOwnTab(IntegrationKind kind, bool on) {
+void ModelCore::setOwnTab(IntegrationKind kind, bool on) {
     std::set<std::string> own = m_toolTabs;
     if (on)
         own.insert(std::string(rawValue(kind)));
@@ -116,20 +116,20 @@ void AppModel::setOwnTab(IntegrationKind kind, bool on) {
     setToolTabs(own);
 }
 
-void AppModel::hiddenSectionsDidChange() {
+void ModelCore::hiddenSectionsDidChange() {
     // Hiding the page that is shown goes back to the overview.
     const std::vector<Tab> visible = visibleTabs();
     if (std::find(visible.begin(), visible.end(), selectedTab()) == visible.end())
         setSection(Section::overview);
 }
 
-void AppModel::toolTabsDidChange() {
+void ModelCore::toolTabsDidChange() {
     // Taking the own tab away from the tool that is shown leaves its category's page.
     if (m_toolTab && !hasOwnTab(*m_toolTab))
         setToolTab(std::nullopt);
 }
 
-void AppModel::keepSelectedTabAvailable() {
+void ModelCore::keepSelectedTabAvailable() {
     const std::vector<Tab> visible = visibleTabs();
     if (std::find(visible.begin(), visible.end(), selectedTab()) == visible.end())
         setSection(Section::overview);
@@ -137,11 +137,11 @@ void AppModel::keepSelectedTabAvailable() {
 
 // ---- the page shown ----
 
-Tab AppModel::selectedTab() const {
+Tab ModelCore::selectedTab() const {
     return m_toolTab ? Tab::tool(*m_toolTab) : Tab::of(m_section);
 }
 
-void AppModel::select(const Tab& tab) {
+void ModelCore::select(const Tab& tab) {
     const auto kind = tab.kind();
     if (!kind) {
         setSection(tab.section());
@@ -153,11 +153,11 @@ void AppModel::select(const Tab& tab) {
     setToolTab(*kind);
 }
 
-void AppModel::requestExpansion(bool expanded) {
+void ModelCore::requestExpansion(bool expanded) {
     Q_EMIT expansionRequested(expanded);
 }
 
-void AppModel::navigate(Section section) {
+void ModelCore::navigate(Section section) {
     if (section == Section::insights) {
         // The integrations catalogue lives in the settings, never in a tab.
         setSettingsPaneRequest(SettingsPane::integrations);
@@ -174,7 +174,7 @@ void AppModel::navigate(Section section) {
     Q_EMIT expansionRequested(true);
 }
 
-void AppModel::navigate(const ConnectedProvider& provider) {
+void ModelCore::navigate(const ConnectedProvider& provider) {
     Section category = Section::github;
     if (provider.kind == ConnectedProvider::Kind::vercel)
         category = Section::deployments;
@@ -206,7 +206,7 @@ void AppModel::navigate(const ConnectedProvider& provider) {
 
 // ---- labels ----
 
-std::string AppModel::title(Section section) const {
+std::string ModelCore::title(Section section) const {
     switch (section) {
     case Section::overview:
         return "Overview";
@@ -228,19 +228,19 @@ std::string AppModel::title(Section section) const {
     return std::string(categoryTitle(section));
 }
 
-std::string AppModel::title(const Tab& tab) const {
+std::string ModelCore::title(const Tab& tab) const {
     if (const auto kind = tab.kind())
         return std::string(providerTitle(ConnectedProvider::of(*kind)));
     return title(tab.section());
 }
 
-std::string AppModel::icon(Section section) const {
+std::string ModelCore::icon(Section section) const {
     if (section == Section::github && providers(Section::github).size() >= 2)
         return "arrow.triangle.branch";
     return std::string(quillbrook::icon(section));
 }
 
-std::optional<ConnectedProvider> AppModel::brandIcon(const Tab& tab) const {
+std::optional<ConnectedProvider> ModelCore::brandIcon(const Tab& tab) const {
     if (const auto kind = tab.kind())
         return ConnectedProvider::of(*kind);
     if (!isCategorySection(tab.section()))
@@ -251,7 +251,7 @@ std::optional<ConnectedProvider> AppModel::brandIcon(const Tab& tab) const {
     return std::nullopt;
 }
 
-std::optional<std::string> AppModel::vercelLabel() const {
+std::optional<std::string> ModelCore::vercelLabel() const {
     const std::vector<VercelConfiguration> configurations = selectedProject().vercelProjects();
     if (configurations.empty())
         return std::nullopt;
@@ -264,7 +264,7 @@ std::optional<std::string> AppModel::vercelLabel() const {
     return label;
 }
 
-void AppModel::openDeployment(const Deployment& deployment) const {
+void ModelCore::openDeployment(const Deployment& deployment) const {
     // Both addresses are present only when they pass the link checks (https, the provider's
     // host, no user, password or port).
     std::optional<std::string> link = deployment.dashboardURL();
@@ -274,7 +274,7 @@ void AppModel::openDeployment(const Deployment& deployment) const {
         openURL(*link);
 }
 
-void AppModel::openURL(const std::string& link) const {
+void ModelCore::openURL(const std::string& link) const {
     const std::optional<UrlParts> parts = parseUrl(link);
     if (!parts || parts->scheme != "https" || parts->host.empty() || !parts->user.empty() ||
         !parts->password.empty()) {

@@ -1,6 +1,6 @@
 // What the GitHub and Vercel connection flows share: the token rule and the writes that end a
 // verified connection.
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 
 #include "app/model/ConnectionCommit.h"
 #include "app/model/KeychainStore.h"
@@ -12,13 +12,13 @@
 
 namespace quillbrook {
 
-std::optional<std::string> AppModel::tokenProblem(const std::string& token) const {
+std::optional<std::string> ModelCore::tokenProblem(const std::string& token) const {
     if (containsWhitespace(trimWhitespace(token)))
         return AppStrings::text("The token cannot contain spaces or line breaks.", m_language);
     return std::nullopt;
 }
 
-void AppModel::commitConnection(std::shared_ptr<ConnectionCommit> commit) {
+void ModelCore::commitConnection(std::shared_ptr<ConnectionCommit> commit) {
     using State = ConnectionCheck::State;
     // The storage text ends the flow wherever the workspace cannot take the connection: a link
     // that is not on disk is never reported as made.
@@ -94,8 +94,8 @@ void AppModel::commitConnection(std::shared_ptr<ConnectionCommit> commit) {
         });
 }
 
-void AppModel::takeBackKey(const std::shared_ptr<ConnectionCommit>& commit,
-                           const std::optional<std::string>& previous) {
+void ModelCore::takeBackKey(const std::shared_ptr<ConnectionCommit>& commit,
+                            const std::optional<std::string>& previous) {
     // The item goes back to what it held, unless its project no longer holds a connection of
     // this provider (disconnected, removed or erased meanwhile): then it goes altogether.
     bool keep = false;
@@ -124,7 +124,7 @@ void AppModel::takeBackKey(const std::shared_ptr<ConnectionCommit>& commit,
         });
 }
 
-std::optional<std::string> AppModel::connectionMask(KeychainStore::Provider provider) {
+std::optional<std::string> ModelCore::connectionMask(KeychainStore::Provider provider) {
     if (provider != KeychainStore::Provider::github && provider != KeychainStore::Provider::vercel)
         return std::nullopt;
     ConnectionMask& mask = provider == KeychainStore::Provider::github ? m_githubMask : m_vercelMask;
@@ -149,7 +149,7 @@ std::optional<std::string> AppModel::connectionMask(KeychainStore::Provider prov
     return std::nullopt;
 }
 
-void AppModel::forgetConnectionMasks() {
+void ModelCore::forgetConnectionMasks() {
     // A read in flight is dropped with the generation, so both are read again.
     ++m_maskGeneration;
     m_githubMask = {};

@@ -1,7 +1,7 @@
 // What a newly published snapshot sets off: its attention events for the notification service,
 // the headlines of what changed for the mascot, the notch alert and a sound cue; and the mood the
 // mascot keeps when nothing is announced.
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 
 #include "app/platform/Scheduler.h"
 #include "core/integrations/IntegrationConnection.h"
@@ -28,7 +28,7 @@ bool isUnderWay(const std::string& status) {
 
 } // namespace model_publication
 
-void AppModel::wirePublication() {
+void ModelCore::wirePublication() {
     m_github.observer = [this](const std::optional<GitHubSnapshot>& previous) {
         githubSnapshotDidChange(previous);
     };
@@ -37,11 +37,11 @@ void AppModel::wirePublication() {
     };
 }
 
-std::string AppModel::attentionScope(const char* provider) const {
+std::string ModelCore::attentionScope(const char* provider) const {
     return selectedProject().id().text() + "." + provider;
 }
 
-void AppModel::githubSnapshotDidChange(const std::optional<GitHubSnapshot>& previous) {
+void ModelCore::githubSnapshotDidChange(const std::optional<GitHubSnapshot>& previous) {
     const std::optional<GitHubSnapshot>& current = m_github.snapshot();
     // A snapshot whose CI runs could not be read is shown, but announces nothing: its runs
     // would be old news.
@@ -54,7 +54,7 @@ void AppModel::githubSnapshotDidChange(const std::optional<GitHubSnapshot>& prev
                                           selectedProject().githubRepository, m_language));
 }
 
-void AppModel::vercelSnapshotDidChange(const std::optional<VercelSnapshot>& previous) {
+void ModelCore::vercelSnapshotDidChange(const std::optional<VercelSnapshot>& previous) {
     const std::optional<VercelSnapshot>& current = m_vercel.snapshot();
     if (!current)
         return;
@@ -64,7 +64,7 @@ void AppModel::vercelSnapshotDidChange(const std::optional<VercelSnapshot>& prev
     announceHeadlines(NotchTicker::vercel(previous ? &*previous : nullptr, *current, m_language));
 }
 
-void AppModel::announceHeadlines(const std::vector<Headline>& headlines) {
+void ModelCore::announceHeadlines(const std::vector<Headline>& headlines) {
     using model_publication::anyHeadline;
     if (headlines.empty()) {
         m_mascot->announce({});
@@ -86,7 +86,7 @@ void AppModel::announceHeadlines(const std::vector<Headline>& headlines) {
     m_sounds.play(failure ? SoundCue::failure : success ? SoundCue::success : SoundCue::info);
 }
 
-void AppModel::flash(const std::string& text, Tone tone) {
+void ModelCore::flash(const std::string& text, Tone tone) {
     if (text.empty())
         return;
     setAlert(NotchAlert{text, tone, currentTime()});
@@ -102,7 +102,7 @@ void AppModel::flash(const std::string& text, Tone tone) {
     });
 }
 
-MascotMood AppModel::standingMood() const {
+MascotMood ModelCore::standingMood() const {
     const std::optional<GitHubSnapshot>& github = m_github.snapshot();
     const std::optional<VercelSnapshot>& vercel = m_vercel.snapshot();
     const StatusSummary summary = statusSummary();
@@ -121,12 +121,12 @@ MascotMood AppModel::standingMood() const {
     return isConnected() ? MascotMood::happy : MascotMood::neutral;
 }
 
-bool AppModel::isConnected() const {
+bool ModelCore::isConnected() const {
     const WorkspaceProject& project = selectedProject();
     return !project.githubRepository.empty() || project.vercel.has_value() || anyIntegrationConnected();
 }
 
-bool AppModel::anyIntegrationConnected() const {
+bool ModelCore::anyIntegrationConnected() const {
     // The integrations' own rule, read without building the integrations model.
     const WorkspaceProject& project = selectedProject();
     return std::any_of(kAllIntegrationKinds.begin(), kAllIntegrationKinds.end(),

@@ -1,6 +1,6 @@
 // The focus timer: start, pause and resume, reset, the completion of a session and the storing of
 // the session and its log.
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 
 #include "core/text/AppStrings.h"
 
@@ -25,7 +25,7 @@ std::int64_t loggedMinutes(const FocusSession& session) {
 
 } // namespace model_focus
 
-void AppModel::toggleFocus() {
+void ModelCore::toggleFocus() {
     const Date at = currentTime();
     FocusSession session = m_focus;
     const std::optional<Date> deadline = session.deadline();
@@ -42,14 +42,14 @@ void AppModel::toggleFocus() {
     saveFocus();
 }
 
-void AppModel::resetFocus(std::optional<std::int64_t> minutes) {
+void ModelCore::resetFocus(std::optional<std::int64_t> minutes) {
     FocusSession session = m_focus;
     session.reset(minutes);
     setFocus(session);
     saveFocus();
 }
 
-void AppModel::advanceFocus(Date at) {
+void ModelCore::advanceFocus(Date at) {
     const FocusSession::Phase before = m_focus.phase();
     if (before != FocusSession::Phase::running)
         return;
@@ -65,7 +65,7 @@ void AppModel::advanceFocus(Date at) {
     saveFocus();
 }
 
-void AppModel::recordFocusCompletion(Date at) {
+void ModelCore::recordFocusCompletion(Date at) {
     // Heard and seen only while the application runs; the sound player applies its own switch,
     // volume, quiet hours and gap.
     m_sounds.play(SoundCue::focus);
@@ -73,14 +73,14 @@ void AppModel::recordFocusCompletion(Date at) {
     logFocusCompletion(at);
 }
 
-void AppModel::logFocusCompletion(Date at) {
+void ModelCore::logFocusCompletion(Date at) {
     FocusLog log = m_focusLog;
     log.add(model_focus::loggedMinutes(m_focus), at);
     setFocusLog(log);
     writeJsonRecord("focus.log.v1", [&] { return m_focusLog.toJson().dump(); });
 }
 
-void AppModel::saveFocus() {
+void ModelCore::saveFocus() {
     writeJsonRecord("focus", [&] { return m_focus.toJson().dump(); });
     // Also after a failed write: the notification service must see the latest phase.
     Q_EMIT focusChanged(m_focus);

@@ -1,5 +1,5 @@
 // Building the model: the workspace, settings and records, and the start of the clock.
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 #include "app/model/ModelFacets.h"
 
 #include "app/integrations/BusinessIntegrations.h"
@@ -52,7 +52,7 @@ auto readRecord(const SettingsStore& defaults, const std::string& key, Decode de
 
 } // namespace model_startup
 
-AppModel::AppModel(SettingsStore& defaults, Scheduler& scheduler, Services services, QObject* parent)
+ModelCore::ModelCore(SettingsStore& defaults, Scheduler& scheduler, Services services, QObject* parent)
     : QObject(parent), m_defaults(defaults), m_scheduler(scheduler),
       m_githubClient(std::move(services.githubClient)), m_vercelClient(std::move(services.vercelClient)),
       m_workspaceStore(std::move(services.workspaceStore)), m_keychain(std::move(services.keychain)),
@@ -115,7 +115,7 @@ AppModel::AppModel(SettingsStore& defaults, Scheduler& scheduler, Services servi
     refreshIfNeeded();
 }
 
-void AppModel::loadWorkspace() {
+void ModelCore::loadWorkspace() {
     std::optional<Workspace> loaded;
     std::optional<std::string> error;
     if (m_workspaceStore && !m_workspaceStore->exists() && model_startup::backupExists(*m_workspaceStore)) {
@@ -170,7 +170,7 @@ void AppModel::loadWorkspace() {
     m_focusIntent = selected.focusIntent;
 }
 
-void AppModel::readFocusRecords() {
+void ModelCore::readFocusRecords() {
     m_focus = model_startup::readRecord(m_defaults, "focus", [](const nlohmann::json& value) {
                   return FocusSession::fromJson(value);
               }).value_or(FocusSession(25));
@@ -179,7 +179,7 @@ void AppModel::readFocusRecords() {
                  }).value_or(FocusLog{});
 }
 
-void AppModel::finishExpiredFocusSession() {
+void ModelCore::finishExpiredFocusSession() {
     // A session that ran out while the application was closed is completed and logged at its
     // deadline, without sound or alert.
     const FocusSession::Phase phase = m_focus.phase();
@@ -192,7 +192,7 @@ void AppModel::finishExpiredFocusSession() {
     logFocusCompletion(deadline.value_or(at));
 }
 
-void AppModel::decideOnboarding() {
+void ModelCore::decideOnboarding() {
     if (m_storageError)
         return;
     const WorkspaceProject& selected = m_workspace.selected();
@@ -204,7 +204,7 @@ void AppModel::decideOnboarding() {
         untouchedFirstProject || m_defaults.boolValue("onboardingForced") == std::optional<bool>(true);
 }
 
-void AppModel::loadSchedules() {
+void ModelCore::loadSchedules() {
     // Both maps are stored back at once, so a record that did not decode is replaced.
     const auto read = [&](const char* key) {
         return model_startup::readRecord(
@@ -216,7 +216,7 @@ void AppModel::loadSchedules() {
     setVercelSchedules(read("refresh.vercel.v1"));
 }
 
-void AppModel::wireSounds() {
+void ModelCore::wireSounds() {
     m_sounds.enabled = m_soundEnabled;
     m_sounds.volume = m_soundVolume;
     // The player belongs to the model, so the test cannot outlive it. Cues are silent in the
@@ -224,7 +224,7 @@ void AppModel::wireSounds() {
     m_sounds.isQuiet = [this] { return m_notificationPreferences.isQuiet(currentTime(), userCalendar()); };
 }
 
-void AppModel::startClock() {
+void ModelCore::startClock() {
     std::weak_ptr<bool> alive = m_alive;
     m_clockTimer = m_scheduler.schedule(model_startup::kClockInterval, [this, alive] {
         if (alive.expired() || !*alive.lock())

@@ -1,6 +1,6 @@
 // Editing the workspace: the debounced save, projects, snippets, the mirrors of the selected
 // project and the end of the guided setup.
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 
 #include "app/model/KeychainStore.h"
 #include "app/platform/Background.h"
@@ -19,8 +19,8 @@
 
 namespace quillbrook {
 
-void AppModel::writeWorkspace(const Workspace& workspace, std::function<void()> saved,
-                              std::function<void()> failed) {
+void ModelCore::writeWorkspace(const Workspace& workspace, std::function<void()> saved,
+                               std::function<void()> failed) {
     if (!m_workspaceStore) {
         // The settings store is the GUI thread's; it writes its file on its own schedule.
         if (!m_defaults.setJsonText("workspace.v1", workspace.encode())) {
@@ -62,7 +62,7 @@ void AppModel::writeWorkspace(const Workspace& workspace, std::function<void()> 
         });
 }
 
-void AppModel::saveWorkspace(bool debounced) {
+void ModelCore::saveWorkspace(bool debounced) {
     if (!debounced) {
         saveWorkspaceAtOnce();
         return;
@@ -83,7 +83,7 @@ void AppModel::saveWorkspace(bool debounced) {
     });
 }
 
-bool AppModel::saveWorkspaceAtOnce(std::function<void()> saved, std::function<void()> failed) {
+bool ModelCore::saveWorkspaceAtOnce(std::function<void()> saved, std::function<void()> failed) {
     if (m_pendingSave) {
         m_scheduler.cancel(*m_pendingSave);
         m_pendingSave.reset();
@@ -94,7 +94,7 @@ bool AppModel::saveWorkspaceAtOnce(std::function<void()> saved, std::function<vo
     return true;
 }
 
-void AppModel::measureWorkspace() {
+void ModelCore::measureWorkspace() {
     // The stored form of the whole workspace, less that of a workspace holding only the selected
     // project, is what every other project takes: edits of the selected project leave it alone.
     try {
@@ -106,7 +106,7 @@ void AppModel::measureWorkspace() {
     }
 }
 
-void AppModel::selectProject(const Uuid& id) {
+void ModelCore::selectProject(const Uuid& id) {
     if (m_storageError || id == m_workspace.selectedID())
         return;
     m_workspace.select(id);
@@ -115,7 +115,7 @@ void AppModel::selectProject(const Uuid& id) {
     keepSelectedTabAvailable();
 }
 
-bool AppModel::addProject(const std::string& name) {
+bool ModelCore::addProject(const std::string& name) {
     if (m_storageError)
         return false;
     try {
@@ -130,7 +130,7 @@ bool AppModel::addProject(const std::string& name) {
     return true;
 }
 
-bool AppModel::addUntitledProject() {
+bool ModelCore::addUntitledProject() {
     const std::string base = AppStrings::text("New project", m_language);
     const auto taken = [&](const std::string& candidate) {
         return std::any_of(
@@ -143,7 +143,7 @@ bool AppModel::addUntitledProject() {
     return addProject(candidate);
 }
 
-bool AppModel::renameProject(const std::string& name) {
+bool ModelCore::renameProject(const std::string& name) {
     if (m_storageError)
         return false;
     try {
@@ -158,7 +158,7 @@ bool AppModel::renameProject(const std::string& name) {
     return true;
 }
 
-void AppModel::removeProject() {
+void ModelCore::removeProject() {
     if (m_workspace.projects().size() <= 1 || m_storageError || m_removingProject)
         return;
     Workspace remaining = m_workspace;
@@ -217,7 +217,7 @@ void AppModel::removeProject() {
         [this] { finishRemoval(); });
 }
 
-void AppModel::finishRemoval() {
+void ModelCore::finishRemoval() {
     m_removingProject = false;
     std::vector<std::function<void()>> waiting;
     waiting.swap(m_afterRemoval);
@@ -225,7 +225,7 @@ void AppModel::finishRemoval() {
         job();
 }
 
-std::optional<Uuid> AppModel::addSnippet(const std::string& body) {
+std::optional<Uuid> ModelCore::addSnippet(const std::string& body) {
     const auto& snippets = m_workspace.selected().snippets;
     const std::size_t count = snippets ? snippets->size() : 0;
     // Blocked storage refuses every edit; the storage error already says why, so the size
@@ -246,7 +246,7 @@ std::optional<Uuid> AppModel::addSnippet(const std::string& body) {
     return added ? std::optional<Uuid>(id) : std::nullopt;
 }
 
-void AppModel::updateSnippet(const CodeSnippet& snippet) {
+void ModelCore::updateSnippet(const CodeSnippet& snippet) {
     if (graphemeCount(snippet.title) > kMaxSnippetTitleCharacters ||
         snippet.body.size() > kMaxSnippetBodyBytes ||
         (snippet.formatting && snippet.formatting->size() > kMaxSnippetFormattingBytes)) {
@@ -263,21 +263,21 @@ void AppModel::updateSnippet(const CodeSnippet& snippet) {
     });
 }
 
-void AppModel::removeSnippet(const Uuid& id) {
+void ModelCore::removeSnippet(const Uuid& id) {
     updateProject(false, [&](WorkspaceProject& project) {
         if (project.snippets)
             std::erase_if(*project.snippets, [&](const CodeSnippet& s) { return s.id() == id; });
     });
 }
 
-void AppModel::completeOnboarding() {
+void ModelCore::completeOnboarding() {
     m_defaults.remove("onboardingForced");
     setOnboardingStep(0);
     m_defaults.setBool("onboardingComplete", true);
     setShowOnboarding(false);
 }
 
-void AppModel::setNote(const std::string& value) {
+void ModelCore::setNote(const std::string& value) {
     const std::string previous = m_note;
     assign(m_note, value, Field::note);
     if (m_changingProject)
@@ -292,7 +292,7 @@ void AppModel::setNote(const std::string& value) {
         assign(m_note, selectedProject().note, Field::note);
 }
 
-void AppModel::setNoteFormatting(const std::optional<std::string>& value) {
+void ModelCore::setNoteFormatting(const std::optional<std::string>& value) {
     const std::optional<std::string> previous = m_noteFormatting;
     assign(m_noteFormatting, value, Field::noteFormatting);
     if (m_changingProject)
@@ -306,7 +306,7 @@ void AppModel::setNoteFormatting(const std::optional<std::string>& value) {
         assign(m_noteFormatting, selectedProject().noteFormatting, Field::noteFormatting);
 }
 
-void AppModel::setNotePair(const std::string& text, const std::optional<std::string>& formatting) {
+void ModelCore::setNotePair(const std::string& text, const std::optional<std::string>& formatting) {
     if (m_changingProject) {
         assign(m_note, text, Field::note);
         assign(m_noteFormatting, formatting, Field::noteFormatting);
@@ -336,7 +336,7 @@ void AppModel::setNotePair(const std::string& text, const std::optional<std::str
     assign(m_noteFormatting, formatting, Field::noteFormatting);
 }
 
-void AppModel::setFocusIntent(const std::string& value) {
+void ModelCore::setFocusIntent(const std::string& value) {
     assign(m_focusIntent, value, Field::focusIntent);
     if (m_changingProject)
         return;

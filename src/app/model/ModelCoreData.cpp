@@ -1,6 +1,6 @@
 // The user's stored data as a whole: the backup, export and import of the workspace, erasing
 // every piece of local data, and the desktop's notification settings.
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 
 #include "app/integrations/BusinessIntegrations.h"
 #include "app/model/KeychainStore.h"
@@ -83,14 +83,14 @@ struct Import {
 
 } // namespace model_data
 
-bool AppModel::canRestoreBackup() const {
+bool ModelCore::canRestoreBackup() const {
     if (!m_workspaceStore)
         return false;
     std::error_code error;
     return std::filesystem::exists(m_workspaceStore->backup(), error);
 }
 
-void AppModel::restoreWorkspaceBackup() {
+void ModelCore::restoreWorkspaceBackup() {
     if (!m_workspaceStore)
         return;
     // A removal's own save is still under way; its result would replace what is restored.
@@ -119,7 +119,7 @@ void AppModel::restoreWorkspaceBackup() {
     activateProject();
 }
 
-void AppModel::exportWorkspace() {
+void ModelCore::exportWorkspace() {
     // A waiting edit is written first; while the storage error stands the save refuses, and so
     // does the export.
     if (m_pendingSave)
@@ -149,7 +149,7 @@ void AppModel::exportWorkspace() {
         }));
 }
 
-void AppModel::importWorkspace() {
+void ModelCore::importWorkspace() {
     if (m_storageError || !m_folderDialogs)
         return;
     if (m_removingProject) {
@@ -203,7 +203,7 @@ void AppModel::importWorkspace() {
         }));
 }
 
-void AppModel::eraseKeys() {
+void ModelCore::eraseKeys() {
     for (const WorkspaceProject& project : m_workspace.projects())
         for (const KeychainStore::Provider provider : KeychainStore::allCases())
             m_keychain->remove(provider, project.credentialAccount());
@@ -215,13 +215,13 @@ void AppModel::eraseKeys() {
         m_keychain->removeEveryAccount(provider);
 }
 
-void AppModel::eraseIntegrations() {
+void ModelCore::eraseIntegrations() {
     // Made on first use: one that was never used holds nothing to forget.
     if (m_integrations)
         m_integrations->reset();
 }
 
-void AppModel::eraseLocalData() {
+void ModelCore::eraseLocalData() {
     // A removal's own save is still under way; its result would bring the old projects back.
     if (m_removingProject) {
         setDataMessage(std::string(kRemovalUnderWayMessage));
@@ -285,11 +285,11 @@ void AppModel::eraseLocalData() {
     setDataMessage(std::string(kErasedMessage));
 }
 
-bool AppModel::canOpenNotificationSettings() const {
+bool ModelCore::canOpenNotificationSettings() const {
     return m_notificationSettings && m_notificationSettings->isAvailable();
 }
 
-void AppModel::openNotificationSettings() {
+void ModelCore::openNotificationSettings() {
     if (m_notificationSettings)
         m_notificationSettings->open();
 }

@@ -1,5 +1,5 @@
 // Project activation and the GitHub refresh road.
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 
 #include "app/integrations/BusinessIntegrations.h"
 
@@ -46,11 +46,11 @@ std::size_t storedSizeBound(const WorkspaceProject& project) {
 
 } // namespace model_editing
 
-void AppModel::activateProject() {
+void ModelCore::activateProject() {
     activate(true);
 }
 
-void AppModel::activate(bool save) {
+void ModelCore::activate(bool save) {
     // The integrations forget the previous project's reads, data and checklists.
     if (m_integrations)
         m_integrations->reset();
@@ -98,15 +98,15 @@ void AppModel::activate(bool save) {
     refreshIfNeeded();
 }
 
-bool AppModel::updateProject(bool debounced, const std::function<void(WorkspaceProject&)>& change) {
+bool ModelCore::updateProject(bool debounced, const std::function<void(WorkspaceProject&)>& change) {
     if (!applyProjectChange(change))
         return false;
     saveWorkspace(debounced);
     return true;
 }
 
-void AppModel::updateProjectAndSave(const std::function<void(WorkspaceProject&)>& change,
-                                    std::function<void(bool)> stored) {
+void ModelCore::updateProjectAndSave(const std::function<void(WorkspaceProject&)>& change,
+                                     std::function<void(bool)> stored) {
     if (!applyProjectChange(change)) {
         stored(false);
         return;
@@ -120,7 +120,7 @@ void AppModel::updateProjectAndSave(const std::function<void(WorkspaceProject&)>
         m_workspace, [stored] { stored(true); }, [stored] { stored(false); });
 }
 
-void AppModel::restoreProjectConnection(const WorkspaceProject& before, IntegrationKind kind) {
+void ModelCore::restoreProjectConnection(const WorkspaceProject& before, IntegrationKind kind) {
     if (selectedProject().id() != before.id())
         return;
     m_workspace.updateSelected([&](WorkspaceProject& project) {
@@ -129,7 +129,7 @@ void AppModel::restoreProjectConnection(const WorkspaceProject& before, Integrat
     publish(Field::workspace);
 }
 
-bool AppModel::applyProjectChange(const std::function<void(WorkspaceProject&)>& change) {
+bool ModelCore::applyProjectChange(const std::function<void(WorkspaceProject&)>& change) {
     if (m_storageError || m_removingProject)
         return false;
     // An edit that would make the stored workspace larger than its file may be is refused here,
@@ -154,7 +154,7 @@ bool AppModel::applyProjectChange(const std::function<void(WorkspaceProject&)>& 
     return true;
 }
 
-void AppModel::refresh(bool automatically) {
+void ModelCore::refresh(bool automatically) {
     if (m_githubVerifying)
         return;
     const WorkspaceProject& project = selectedProject();

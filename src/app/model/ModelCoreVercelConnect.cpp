@@ -1,6 +1,6 @@
 // The Vercel connection flow: the project list of a key, the verification of one to ten projects
 // that connects them, and the disconnection.
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 
 #include "app/model/ConnectionCommit.h"
 #include "app/model/KeychainStore.h"
@@ -15,7 +15,7 @@
 namespace quillbrook {
 
 // One verification under way: the projects in the user's order and what was read so far.
-struct AppModel::VercelConnectAttempt {
+struct ModelCore::VercelConnectAttempt {
     Uuid requestID;
     CancellationToken cancellation;
     Uuid projectID;
@@ -59,7 +59,7 @@ std::string errorText(const std::exception_ptr& error, bool teamHint, const std:
 
 } // namespace model_vercel_connect
 
-void AppModel::loadVercelProjects(const std::string& token) {
+void ModelCore::loadVercelProjects(const std::string& token) {
     const std::string trimmed = trimWhitespace(token);
     if (trimmed.empty() || tokenProblem(trimmed) || m_vercelListLoading)
         return;
@@ -93,7 +93,7 @@ void AppModel::loadVercelProjects(const std::string& token) {
         });
 }
 
-void AppModel::connectVercel(const std::vector<VercelConfiguration>& projects, const std::string& token) {
+void ModelCore::connectVercel(const std::vector<VercelConfiguration>& projects, const std::string& token) {
     using State = ConnectionCheck::State;
     if (m_storageError || m_vercelVerifying)
         return;
@@ -135,7 +135,7 @@ void AppModel::connectVercel(const std::vector<VercelConfiguration>& projects, c
     verifyVercelProject(std::move(attempt));
 }
 
-void AppModel::verifyVercelProject(std::shared_ptr<VercelConnectAttempt> attempt) {
+void ModelCore::verifyVercelProject(std::shared_ptr<VercelConnectAttempt> attempt) {
     using State = ConnectionCheck::State;
     struct Read {
         VercelSnapshot snapshot;
@@ -222,12 +222,12 @@ void AppModel::verifyVercelProject(std::shared_ptr<VercelConnectAttempt> attempt
         });
 }
 
-void AppModel::endVercelVerification() {
+void ModelCore::endVercelVerification() {
     m_vercel.finish();
     setVercelVerifying(false);
 }
 
-void AppModel::disconnectVercel() {
+void ModelCore::disconnectVercel() {
     const WorkspaceProject& project = selectedProject();
     // Removing never unlocks the keyring, so it cannot wait on a prompt.
     try {

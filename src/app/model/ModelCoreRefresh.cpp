@@ -1,5 +1,5 @@
 // The one-second clock and the refresh loop.
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 
 #include "app/integrations/BusinessIntegrations.h"
 
@@ -26,7 +26,7 @@ constexpr double kRefreshCheckSeconds = 10;
 
 } // namespace model_refresh
 
-void AppModel::setIsExpanded(bool value) {
+void ModelCore::setIsExpanded(bool value) {
     const bool changed = value != m_isExpanded;
     assign(m_isExpanded, value, Field::isExpanded);
     if (!changed)
@@ -48,7 +48,7 @@ void AppModel::setIsExpanded(bool value) {
     refreshIfNeeded();
 }
 
-void AppModel::setRefreshSuspended(bool suspended, const std::string& reason) {
+void ModelCore::setRefreshSuspended(bool suspended, const std::string& reason) {
     if (suspended)
         m_refreshSuspensions.insert(reason);
     else
@@ -62,7 +62,7 @@ void AppModel::setRefreshSuspended(bool suspended, const std::string& reason) {
         refreshIfNeeded();
 }
 
-void AppModel::tick() {
+void ModelCore::tick() {
     const Date current = currentTime();
     // The displayed time moves once a minute while nothing on screen moves. A wall clock that
     // stepped back (a corrected clock, a changed zone setting) makes `now` lie in the future:
@@ -81,14 +81,14 @@ void AppModel::tick() {
     }
 }
 
-bool AppModel::githubPollsFast() const {
+bool ModelCore::githubPollsFast() const {
     // A refresh sends four GitHub requests. Without a key GitHub allows 60 an hour, so without a
     // key the collapsed cadence (300 s: 12 refreshes, 48 requests an hour) holds even while the
     // panel is open, leaving room for the user's own refreshes.
     return m_isExpanded && m_hasToken;
 }
 
-void AppModel::refreshIfNeeded() {
+void ModelCore::refreshIfNeeded() {
     if (m_storageError)
         return;
     const Date at = currentTime();
@@ -103,12 +103,12 @@ void AppModel::refreshIfNeeded() {
         refreshVercel(true);
 }
 
-void AppModel::cancelChannel(ProviderChannelState& channel) {
+void ModelCore::cancelChannel(ProviderChannelState& channel) {
     channel.disown();
     channel.setLoading(false);
 }
 
-void AppModel::cancelRequests(bool automaticOnly) {
+void ModelCore::cancelRequests(bool automaticOnly) {
     if (!automaticOnly || m_github.automaticRequest()) {
         cancelChannel(m_github);
         setGithubVerifying(false);
@@ -119,8 +119,8 @@ void AppModel::cancelRequests(bool automaticOnly) {
     }
 }
 
-void AppModel::wireChannel(ProviderChannelState& channel, Field snapshot, Field loading, Field error,
-                           Field schedules) {
+void ModelCore::wireChannel(ProviderChannelState& channel, Field snapshot, Field loading, Field error,
+                            Field schedules) {
     channel.published = [this, &channel, snapshot, loading, error,
                          schedules](ProviderChannelState::Part part) {
         switch (part) {
@@ -141,8 +141,9 @@ void AppModel::wireChannel(ProviderChannelState& channel, Field snapshot, Field 
     };
 }
 
-void AppModel::endRefresh(ProviderChannelState& channel, std::optional<Date> retryDate,
-                          const std::optional<ProviderFailure>& failure, std::optional<bool> partialFailure) {
+void ModelCore::endRefresh(ProviderChannelState& channel, std::optional<Date> retryDate,
+                           const std::optional<ProviderFailure>& failure,
+                           std::optional<bool> partialFailure) {
     channel.finish();
     // Stamped when the result arrives, not with the published `now`, which lags while collapsed.
     const Date finished = currentTime();
@@ -165,11 +166,11 @@ void AppModel::endRefresh(ProviderChannelState& channel, std::optional<Date> ret
     channel.setSchedules(std::move(schedules));
 }
 
-void AppModel::saveSchedules(const RefreshSchedules& schedules, const std::string& key) {
+void ModelCore::saveSchedules(const RefreshSchedules& schedules, const std::string& key) {
     writeJsonRecord(key, [&] { return refreshSchedulesToJson(schedules).dump(); });
 }
 
-void AppModel::loadCredentialStatus() {
+void ModelCore::loadCredentialStatus() {
     setHasToken(false);
     const WorkspaceProject& project = selectedProject();
     if (project.githubRepository.empty())
@@ -197,7 +198,7 @@ void AppModel::loadCredentialStatus() {
         });
 }
 
-std::string AppModel::refreshStatus(bool vercel) const {
+std::string ModelCore::refreshStatus(bool vercel) const {
     const std::string& language = m_language;
     const ProviderChannelState& channel =
         vercel ? static_cast<const ProviderChannelState&>(m_vercel) : m_github;
@@ -225,27 +226,27 @@ std::string AppModel::refreshStatus(bool vercel) const {
     return AppStrings::format("Next check at %@ · selected project only", {timeOfDay(next)}, language);
 }
 
-bool AppModel::canRefresh(const ProviderChannelState& channel) const {
+bool ModelCore::canRefresh(const ProviderChannelState& channel) const {
     return !channel.loading() && !m_refreshSuspended && selectedSchedule(channel).allowsManualRefresh(m_now);
 }
 
-bool AppModel::canRefreshGitHub() const {
+bool ModelCore::canRefreshGitHub() const {
     return canRefresh(m_github);
 }
 
-bool AppModel::canRefreshVercel() const {
+bool ModelCore::canRefreshVercel() const {
     return canRefresh(m_vercel);
 }
 
-RefreshSchedule AppModel::selectedSchedule(const ProviderChannelState& channel) const {
+RefreshSchedule ModelCore::selectedSchedule(const ProviderChannelState& channel) const {
     return channel.scheduleOf(selectedProject().id());
 }
 
-RefreshSchedule AppModel::githubSchedule() const {
+RefreshSchedule ModelCore::githubSchedule() const {
     return selectedSchedule(m_github);
 }
 
-RefreshSchedule AppModel::vercelSchedule() const {
+RefreshSchedule ModelCore::vercelSchedule() const {
     return selectedSchedule(m_vercel);
 }
 

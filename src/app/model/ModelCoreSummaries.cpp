@@ -1,11 +1,11 @@
 // The selected project's state in a few words, for the collapsed bar, the header and the overview.
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 
 #include "core/state/StatusSummary.h"
 
 namespace quillbrook {
 
-StatusSummary AppModel::statusSummary() const {
+StatusSummary ModelCore::statusSummary() const {
     StatusFacts facts;
     facts.github = snapshot() ? &*snapshot() : nullptr;
     facts.vercel = vercelSnapshot() ? &*vercelSnapshot() : nullptr;
@@ -19,27 +19,27 @@ StatusSummary AppModel::statusSummary() const {
     return StatusSummary(std::move(facts));
 }
 
-std::string AppModel::statusLabel() const {
+std::string ModelCore::statusLabel() const {
     return statusSummary().statusLabel();
 }
 
-std::string AppModel::compactLabel() const {
+std::string ModelCore::compactLabel() const {
     return statusSummary().compactLabel();
 }
 
-bool AppModel::dataIsStale() const {
+bool ModelCore::dataIsStale() const {
     return statusSummary().dataIsStale();
 }
 
-bool AppModel::needsAttention() const {
+bool ModelCore::needsAttention() const {
     return statusSummary().needsAttention();
 }
 
-std::string AppModel::attentionText() const {
+std::string ModelCore::attentionText() const {
     return statusSummary().attentionText();
 }
 
-void AppModel::openAttention() {
+void ModelCore::openAttention() {
     setSection(statusSummary().attentionSection());
 }
 

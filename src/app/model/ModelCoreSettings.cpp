@@ -1,6 +1,6 @@
 // The settings: one descriptor per setting (key, default, published field, change handling) used
 // to read it at start-up, to write it on every assignment and to publish it.
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 
 #include "app/model/SettingCodec.h"
 #include "app/platform/LogCategories.h"
@@ -38,89 +38,91 @@ bool SettingCodec<NotificationPreferences>::write(SettingsStore& store, const st
 // when `announceFirst` is set (the change itself publishes further fields that follow it).
 template <typename T, typename Codec = SettingCodec<T>> struct SettingDescriptor {
     const char* key;
-    T AppModel::*member;
-    AppModel::Field field;
+    T ModelCore::*member;
+    ModelCore::Field field;
     T defaultValue;
-    void (AppModel::*changed)() = nullptr;
+    void (ModelCore::*changed)() = nullptr;
     bool announceFirst = false;
 };
 
-struct AppModel::SettingsTable {
-    using F = AppModel::Field;
+struct ModelCore::SettingsTable {
+    using F = ModelCore::Field;
     using Strings = std::vector<std::string>;
     using StringSet = std::set<std::string>;
 
     static inline const SettingDescriptor<std::string> language{
-        "language", &AppModel::m_language, F::language, "system", &AppModel::languageDidChange};
+        "language", &ModelCore::m_language, F::language, "system", &ModelCore::languageDidChange};
     static inline const SettingDescriptor<std::string> appearance{
-        "appearance", &AppModel::m_appearance, F::appearance, "system", &AppModel::appearanceDidChange};
+        "appearance", &ModelCore::m_appearance, F::appearance, "system", &ModelCore::appearanceDidChange};
     static inline const SettingDescriptor<std::string> accentColor{
-        "accentColor", &AppModel::m_accentColor, F::accentColor, "mint", &AppModel::applyThemeStatics};
-    static inline const SettingDescriptor<PanelSize> panelSize{
-        "panelSize", &AppModel::m_panelSize, F::panelSize, PanelSize::regular, &AppModel::panelSizeDidChange};
+        "accentColor", &ModelCore::m_accentColor, F::accentColor, "mint", &ModelCore::applyThemeStatics};
+    static inline const SettingDescriptor<PanelSize> panelSize{"panelSize", &ModelCore::m_panelSize,
+                                                               F::panelSize, PanelSize::regular,
+                                                               &ModelCore::panelSizeDidChange};
     static inline const SettingDescriptor<NavigationStyle> navigationStyle{
-        "navigationStyle", &AppModel::m_navigationStyle, F::navigationStyle, NavigationStyle::tabs};
+        "navigationStyle", &ModelCore::m_navigationStyle, F::navigationStyle, NavigationStyle::tabs};
     static inline const SettingDescriptor<CompactStyle> compactStyle{
-        "compactStyle", &AppModel::m_compactStyle, F::compactStyle, CompactStyle::status};
+        "compactStyle", &ModelCore::m_compactStyle, F::compactStyle, CompactStyle::status};
     static inline const SettingDescriptor<Strings> sectionOrder{
-        "sectionOrder", &AppModel::m_sectionOrder, F::sectionOrder, {}};
+        "sectionOrder", &ModelCore::m_sectionOrder, F::sectionOrder, {}};
     // Stored sorted ascending; a change keeps the page shown valid.
     static inline const SettingDescriptor<StringSet> hiddenSections{"hiddenSections",
-                                                                    &AppModel::m_hiddenSections,
+                                                                    &ModelCore::m_hiddenSections,
                                                                     F::hiddenSections,
                                                                     {},
-                                                                    &AppModel::hiddenSectionsDidChange,
+                                                                    &ModelCore::hiddenSectionsDidChange,
                                                                     true};
     static inline const SettingDescriptor<StringSet> toolTabs{
-        "toolTabs", &AppModel::m_toolTabs, F::toolTabs, {}, &AppModel::toolTabsDidChange, true};
-    static inline const SettingDescriptor<bool> showDeployCard{"showDeployCard", &AppModel::m_showDeployCard,
+        "toolTabs", &ModelCore::m_toolTabs, F::toolTabs, {}, &ModelCore::toolTabsDidChange, true};
+    static inline const SettingDescriptor<bool> showDeployCard{"showDeployCard", &ModelCore::m_showDeployCard,
                                                                F::showDeployCard, true};
-    static inline const SettingDescriptor<bool> showFocusCard{"showFocusCard", &AppModel::m_showFocusCard,
+    static inline const SettingDescriptor<bool> showFocusCard{"showFocusCard", &ModelCore::m_showFocusCard,
                                                               F::showFocusCard, true};
-    static inline const SettingDescriptor<bool> showNotesCard{"showNotesCard", &AppModel::m_showNotesCard,
+    static inline const SettingDescriptor<bool> showNotesCard{"showNotesCard", &ModelCore::m_showNotesCard,
                                                               F::showNotesCard, true};
-    static inline const SettingDescriptor<bool> openOnHover{"openOnHover", &AppModel::m_openOnHover,
+    static inline const SettingDescriptor<bool> openOnHover{"openOnHover", &ModelCore::m_openOnHover,
                                                             F::openOnHover, true};
     // Stored as given, bounded where used (`effectiveHoverDelay`).
-    static inline const SettingDescriptor<double> hoverDelay{"hoverDelay", &AppModel::m_hoverDelay,
+    static inline const SettingDescriptor<double> hoverDelay{"hoverDelay", &ModelCore::m_hoverDelay,
                                                              F::hoverDelay, kDefaultHoverDelay};
-    static inline const SettingDescriptor<bool> mascotEnabled{"mascotEnabled", &AppModel::m_mascotEnabled,
+    static inline const SettingDescriptor<bool> mascotEnabled{"mascotEnabled", &ModelCore::m_mascotEnabled,
                                                               F::mascotEnabled, true};
-    static inline const SettingDescriptor<bool> showTabLabels{"showTabLabels", &AppModel::m_showTabLabels,
+    static inline const SettingDescriptor<bool> showTabLabels{"showTabLabels", &ModelCore::m_showTabLabels,
                                                               F::showTabLabels, true};
     static inline const SettingDescriptor<bool> soundEnabled{
-        "soundEnabled", &AppModel::m_soundEnabled, F::soundEnabled, true, &AppModel::soundsDidChange};
+        "soundEnabled", &ModelCore::m_soundEnabled, F::soundEnabled, true, &ModelCore::soundsDidChange};
     // Stored as given; the player clamps it to 0…1 where a cue plays.
-    static inline const SettingDescriptor<double> soundVolume{"soundVolume", &AppModel::m_soundVolume,
+    static inline const SettingDescriptor<double> soundVolume{"soundVolume", &ModelCore::m_soundVolume,
                                                               F::soundVolume, kDefaultSoundVolume,
-                                                              &AppModel::soundsDidChange};
-    static inline const SettingDescriptor<bool> overlayEnabled{
-        "overlayEnabled", &AppModel::m_overlayEnabled, F::overlayEnabled, true, &AppModel::overlayDidChange};
+                                                              &ModelCore::soundsDidChange};
+    static inline const SettingDescriptor<bool> overlayEnabled{"overlayEnabled", &ModelCore::m_overlayEnabled,
+                                                               F::overlayEnabled, true,
+                                                               &ModelCore::overlayDidChange};
     static inline const SettingDescriptor<std::string> preferredDisplay{
-        "preferredDisplay", &AppModel::m_preferredDisplay, F::preferredDisplay, "primary",
-        &AppModel::displayDidChange};
+        "preferredDisplay", &ModelCore::m_preferredDisplay, F::preferredDisplay, "primary",
+        &ModelCore::displayDidChange};
     static inline const SettingDescriptor<bool, LenientFlagCodec> automaticRefresh{
         "automaticRefresh",
-        &AppModel::m_automaticRefresh,
+        &ModelCore::m_automaticRefresh,
         F::automaticRefresh,
         false,
-        &AppModel::automaticRefreshDidChange,
+        &ModelCore::automaticRefreshDidChange,
         true};
     static inline const SettingDescriptor<NotificationPreferences> notificationPreferences{
         "notifications.preferences.v1",
-        &AppModel::m_notificationPreferences,
+        &ModelCore::m_notificationPreferences,
         F::notificationPreferences,
         {},
-        &AppModel::notificationPreferencesDidChange,
+        &ModelCore::notificationPreferencesDidChange,
         true};
 
     template <typename T, typename Codec>
-    static void read(AppModel& model, const SettingDescriptor<T, Codec>& setting) {
+    static void read(ModelCore& model, const SettingDescriptor<T, Codec>& setting) {
         model.*setting.member = Codec::read(model.m_defaults, setting.key).value_or(setting.defaultValue);
     }
 
     template <typename T, typename Codec, typename V>
-    static void assign(AppModel& model, const SettingDescriptor<T, Codec>& setting, V&& value) {
+    static void assign(ModelCore& model, const SettingDescriptor<T, Codec>& setting, V&& value) {
         model.*setting.member = std::forward<V>(value);
         if (!Codec::write(model.m_defaults, setting.key, model.*setting.member))
             qCWarning(logModel) << "The setting" << setting.key
@@ -133,7 +135,7 @@ struct AppModel::SettingsTable {
             model.publish(setting.field);
     }
 
-    static void readAll(AppModel& model) {
+    static void readAll(ModelCore& model) {
         read(model, language);
         read(model, appearance);
         read(model, accentColor);
@@ -159,19 +161,19 @@ struct AppModel::SettingsTable {
     }
 };
 
-void AppModel::readSettings() {
+void ModelCore::readSettings() {
     SettingsTable::readAll(*this);
     m_demoData = false;
 }
 
 // ---- what an assignment does besides storing and publishing ----
 
-struct AppModel::LanguageShare {
+struct ModelCore::LanguageShare {
     std::mutex mutex;
     std::string language;
 };
 
-void AppModel::installLanguage() {
+void ModelCore::installLanguage() {
     m_languageShare = std::make_shared<LanguageShare>();
     m_languageShare->language = m_language;
     // Lookups run on any thread; once the model is gone they fall back to "system".
@@ -185,7 +187,7 @@ void AppModel::installLanguage() {
     });
 }
 
-void AppModel::languageDidChange() {
+void ModelCore::languageDidChange() {
     if (m_languageShare) {
         std::lock_guard lock(m_languageShare->mutex);
         m_languageShare->language = m_language;
@@ -193,44 +195,44 @@ void AppModel::languageDidChange() {
     Q_EMIT languageChanged();
 }
 
-void AppModel::appearanceDidChange() {
+void ModelCore::appearanceDidChange() {
     Q_EMIT appearanceChanged();
 }
 
-void AppModel::panelSizeDidChange() {
+void ModelCore::panelSizeDidChange() {
     applyThemeStatics();
     Q_EMIT displayChanged();
 }
 
-void AppModel::soundsDidChange() {
+void ModelCore::soundsDidChange() {
     m_sounds.enabled = m_soundEnabled;
     // The player clamps to 0…1 and plays a value that is not finite at the default.
     m_sounds.volume = m_soundVolume;
 }
 
-void AppModel::overlayDidChange() {
+void ModelCore::overlayDidChange() {
     Q_EMIT overlayChanged();
 }
 
-void AppModel::displayDidChange() {
+void ModelCore::displayDidChange() {
     Q_EMIT displayChanged();
 }
 
-void AppModel::automaticRefreshDidChange() {
+void ModelCore::automaticRefreshDidChange() {
     if (m_automaticRefresh)
         refreshIfNeeded();
     else
         cancelRequests(true);
 }
 
-void AppModel::notificationPreferencesDidChange() {
+void ModelCore::notificationPreferencesDidChange() {
     Q_EMIT notificationPreferencesChanged();
 }
 
 // ---- setters ----
 
 #define QUILLBROOK_SETTING_SETTER(Name, name, Type)                                                          \
-    void AppModel::set##Name(Type value) {                                                                   \
+    void ModelCore::set##Name(Type value) {                                                                  \
         SettingsTable::assign(*this, SettingsTable::name, value);                                            \
     }
 

@@ -1,5 +1,5 @@
 // The Vercel refresh road.
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 
 #include "app/model/ProviderRefresh.h"
 #include "core/transport/HttpHeaders.h"
@@ -10,7 +10,7 @@
 
 namespace quillbrook {
 
-void AppModel::refreshVercel(bool automatically) {
+void ModelCore::refreshVercel(bool automatically) {
     const WorkspaceProject& project = selectedProject();
     if (m_vercelVerifying || !project.vercel)
         return;

@@ -1,5 +1,5 @@
 // The selected project's folder: choosing or creating it, linking it and reading what it names.
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 
 #include "app/platform/FolderDialogs.h"
 #include "core/text/AppStrings.h"
@@ -19,7 +19,7 @@ constexpr const char* kDefaultFolderName = "my-project";
 } // namespace model_folder
 
 std::function<void(std::optional<std::filesystem::path>)>
-AppModel::dialogAnswer(std::function<void(std::optional<std::filesystem::path>)> chosen) {
+ModelCore::dialogAnswer(std::function<void(std::optional<std::filesystem::path>)> chosen) {
     setDialogOpen(true);
     std::weak_ptr<bool> alive = m_alive;
     return [this, alive, chosen = std::move(chosen)](std::optional<std::filesystem::path> path) {
@@ -30,7 +30,7 @@ AppModel::dialogAnswer(std::function<void(std::optional<std::filesystem::path>)>
     };
 }
 
-void AppModel::chooseFolder(std::function<void(std::string)> completion) {
+void ModelCore::chooseFolder(std::function<void(std::string)> completion) {
     if (m_storageError || !m_folderDialogs)
         return;
     m_folderDialogs->chooseExistingFolder(
@@ -40,7 +40,7 @@ void AppModel::chooseFolder(std::function<void(std::string)> completion) {
         }));
 }
 
-void AppModel::createFolder(const std::string& suggestedName, std::function<void(std::string)> completion) {
+void ModelCore::createFolder(const std::string& suggestedName, std::function<void(std::string)> completion) {
     if (m_storageError || !m_folderDialogs)
         return;
     const std::string prefilled =
@@ -65,8 +65,8 @@ void AppModel::createFolder(const std::string& suggestedName, std::function<void
         }));
 }
 
-void AppModel::adopt(const std::filesystem::path& folder,
-                     const std::function<void(std::string)>& completion) {
+void ModelCore::adopt(const std::filesystem::path& folder,
+                      const std::function<void(std::string)>& completion) {
     const std::filesystem::path absolute = std::filesystem::absolute(folder).lexically_normal();
     if (!m_storageError) {
         updateProject(false, [&](WorkspaceProject& project) {
@@ -84,7 +84,7 @@ void AppModel::adopt(const std::filesystem::path& folder,
     }
 }
 
-void AppModel::detectFromFolder() {
+void ModelCore::detectFromFolder() {
     setDetectedRepository(std::nullopt);
     setDetectedVercelProjectID(std::nullopt);
     const std::optional<std::string>& bookmark = selectedProject().folderBookmark;
@@ -105,7 +105,7 @@ void AppModel::detectFromFolder() {
     }
 }
 
-void AppModel::removeFolder() {
+void ModelCore::removeFolder() {
     if (!m_storageError) {
         updateProject(false, [](WorkspaceProject& project) {
             project.folderBookmark.reset();
@@ -117,7 +117,7 @@ void AppModel::removeFolder() {
     setFolderMessage(std::nullopt);
 }
 
-std::optional<std::string> AppModel::folderName() const {
+std::optional<std::string> ModelCore::folderName() const {
     const std::optional<std::string>& path = selectedProject().folderPath;
     if (!path || path->empty())
         return std::nullopt;

@@ -1,6 +1,6 @@
 // The GitHub connection flow: the repository list, repository creation, the five-step
 // verification that connects a repository, and the disconnection.
-#include "app/model/AppModel.h"
+#include "app/model/ModelCore.h"
 
 #include "app/model/ConnectionCommit.h"
 #include "app/model/KeychainStore.h"
@@ -22,7 +22,7 @@ constexpr const char* kSeparator = " \u00b7 ";
 } // namespace model_github_connect
 
 // One verification under way: what it checks and what its reads returned so far.
-struct AppModel::GitHubConnectAttempt {
+struct ModelCore::GitHubConnectAttempt {
     Uuid requestID;
     CancellationToken cancellation;
     Uuid projectID;
@@ -64,7 +64,7 @@ std::string errorText(const std::exception_ptr& error, const std::string& langua
 
 } // namespace model_github_connect
 
-std::optional<std::string> AppModel::newRepositoryNameProblem(const std::string& name) const {
+std::optional<std::string> ModelCore::newRepositoryNameProblem(const std::string& name) const {
     try {
         (void)GitHubClient::validateNewRepositoryName(name);
         return std::nullopt;
@@ -73,12 +73,12 @@ std::optional<std::string> AppModel::newRepositoryNameProblem(const std::string&
     }
 }
 
-std::string AppModel::suggestedRepositoryName() const {
+std::string ModelCore::suggestedRepositoryName() const {
     const std::optional<std::string> folder = folderName();
     return Repository::suggestedName(folder ? *folder : selectedProject().name);
 }
 
-void AppModel::loadRepositories(const std::string& token) {
+void ModelCore::loadRepositories(const std::string& token) {
     const std::string trimmed = trimWhitespace(token);
     // A creation owns the list once its request is out; a load waits until it has answered.
     if (trimmed.empty() || tokenProblem(trimmed) || m_githubListLoading || m_githubCreating)
@@ -115,8 +115,8 @@ void AppModel::loadRepositories(const std::string& token) {
         });
 }
 
-void AppModel::createRepository(const std::string& name, bool isPrivate, const std::string& token,
-                                std::function<void(const std::string&)> completion) {
+void ModelCore::createRepository(const std::string& name, bool isPrivate, const std::string& token,
+                                 std::function<void(const std::string&)> completion) {
     const std::string trimmed = trimWhitespace(token);
     if (m_githubCreating || trimmed.empty() || tokenProblem(trimmed) || newRepositoryNameProblem(name))
         return;
@@ -158,7 +158,7 @@ void AppModel::createRepository(const std::string& name, bool isPrivate, const s
         });
 }
 
-void AppModel::connect(const std::string& repositoryText, const std::string& token) {
+void ModelCore::connect(const std::string& repositoryText, const std::string& token) {
     using State = ConnectionCheck::State;
     using model_github_connect::kSeparator;
     if (m_storageError || m_githubVerifying)
@@ -197,7 +197,7 @@ void AppModel::connect(const std::string& repositoryText, const std::string& tok
     verifyGitHubAccess(std::move(attempt));
 }
 
-void AppModel::verifyGitHubAccess(std::shared_ptr<GitHubConnectAttempt> attempt) {
+void ModelCore::verifyGitHubAccess(std::shared_ptr<GitHubConnectAttempt> attempt) {
     using State = ConnectionCheck::State;
     using model_github_connect::kSeparator;
     runInBackground(
@@ -228,7 +228,7 @@ void AppModel::verifyGitHubAccess(std::shared_ptr<GitHubConnectAttempt> attempt)
         });
 }
 
-void AppModel::verifyGitHubSnapshot(std::shared_ptr<GitHubConnectAttempt> attempt) {
+void ModelCore::verifyGitHubSnapshot(std::shared_ptr<GitHubConnectAttempt> attempt) {
     using State = ConnectionCheck::State;
     struct Read {
         GitHubSnapshot snapshot;
@@ -315,12 +315,12 @@ void AppModel::verifyGitHubSnapshot(std::shared_ptr<GitHubConnectAttempt> attemp
         });
 }
 
-void AppModel::endGitHubVerification() {
+void ModelCore::endGitHubVerification() {
     m_github.finish();
     setGithubVerifying(false);
 }
 
-void AppModel::disconnect() {
+void ModelCore::disconnect() {
     const WorkspaceProject& project = selectedProject();
     // Removing never unlocks the keyring, so it cannot wait on a prompt.
     try {

@@ -1,0 +1,370 @@
+#include "app/model/ModelCore.h"
+#include "app/model/ModelFacets.h"
+
+#include "app/design/AccentChoice.h"
+#include "app/design/Metrics.h"
+#include "app/design/Palette.h"
+#include "app/integrations/BusinessIntegrations.h"
+#include "app/platform/BackgroundExecutor.h"
+#include "app/platform/LogCategories.h"
+#include "app/platform/SettingsStore.h"
+#include "core/text/SystemLocale.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QMetaMethod>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillbrook {
+
+namespace model_settings {
+
+// The theme scale of each panel size.
+double scaleOf(PanelSize size) {
+    switch (size) {
+    case PanelSize::compact:
+        return 0.92;
+    case PanelSize::regular:
+        return 1.0;
+    case PanelSize::large:
+        return 1.08;
+    }
+    return 1.0;
+}
+
+} // namespace model_settings
+
+ModelCore::~ModelCore() {
+    // Pages are gone by now; their read sources go before the state they read.
+    m_facets.reset();
+    // Callbacks still queued on the scheduler or the thread pool check this flag.
+    *m_alive = false;
+    if (m_integrations)
+        m_integrations->cancel();
+    if (m_clockTimer)
+        m_scheduler.cancel(*m_clockTimer);
+    // Quitting, logging out and SIGTERM reach this: an edit still waiting for its debounced save
+    // is written now, unless the storage error stands; then every write has finished.
+    if (m_pendingSave) {
+        m_scheduler.cancel(*m_pendingSave);
+        m_pendingSave.reset();
+        if (!m_storageError && !m_removingProject)
+            writeWorkspace(m_workspace);
+    }
+    m_storageWorker->drain();
+    if (m_expandRefreshTask)
+        m_scheduler.cancel(*m_expandRefreshTask);
+    if (m_alertTask)
+        m_scheduler.cancel(*m_alertTask);
+    m_github.disown();
+    m_vercel.disown();
+    for (auto* task : {&m_listTask, &m_vercelListTask})
+        if (*task)
+            (*task)->cancel();
+}
+
+BusinessIntegrations& ModelCore::integrations() {
+    if (!m_integrations)
+        m_integrations = std::make_unique<BusinessIntegrations>(*this, m_integrationClients);
+    return *m_integrations;
+}
+
+ModelFacets& ModelCore::facets() {
+    if (!m_facets)
+        m_facets = std::make_unique<ModelFacets>(*this);
+    return *m_facets;
+}
+
+Date ModelCore::currentTime() const {
+    return m_clock ? m_clock() : currentDate();
+}
+
+Calendar ModelCore::userCalendar() const {
+    return m_calendar ? m_calendar() : Calendar();
+}
+
+Workspace ModelCore::placeholderWorkspace() {
+    return Workspace(WorkspaceProject(kPlaceholderProjectName, "", "", "", false));
+}
+
+void ModelCore::applyThemeStatics() {
+    Palette::setAccentChoice(Accent::fromRawValue(m_accentColor).value_or(AccentChoice::mint));
+    Metrics::set(model_settings::scaleOf(m_panelSize), m_panelSize == PanelSize::compact);
+}
+
+// ---- settings ----
+
+double ModelCore::effectiveHoverDelay() const {
+    // The stored value is kept as given; a wait that is negative, endless or not a number makes
+    // no sense for the panel, so it is bounded here.
+    constexpr double kLongestHoverDelay = 5.0;
+    if (!std::isfinite(m_hoverDelay))
+        return kDefaultHoverDelay;
+    return std::clamp(m_hoverDelay, 0.0, kLongestHoverDelay);
+}
+
+void ModelCore::writeJsonRecord(const std::string& key, const std::function<std::string()>& encode) {
+    // An encoding failure leaves the previous record stored and is not reported.
+    try {
+        if (!m_defaults.setJsonText(key, encode()))
+            qCWarning(logModel) << "The record" << key.c_str()
+                                << "was not stored: it did not encode as JSON.";
+    } catch (const std::exception& error) {
+        qCWarning(logModel).noquote()
+            << "The record" << key.c_str() << "could not be encoded:" << error.what();
+    }
+}
+
+// ---- stored records ----
+
+void ModelCore::setFocus(const FocusSession& value) {
+    assign(m_focus, value, Field::focus);
+}
+
+void ModelCore::setFocusLog(const FocusLog& value) {
+    assign(m_focusLog, value, Field::focusLog);
+}
+
+void ModelCore::setGithubSchedules(const RefreshSchedules& value) {
+    m_github.setSchedules(value);
+}
+
+void ModelCore::setVercelSchedules(const RefreshSchedules& value) {
+    m_vercel.setSchedules(value);
+}
+
+void ModelCore::setWorkspace(const Workspace& value) {
+    assign(m_workspace, value, Field::workspace);
+}
+
+// ---- messages ----
+
+bool ModelCore::settingsWriteFailed() const {
+    return m_defaults.writeFailed();
+}
+
+void ModelCore::setDataMessage(const std::optional<std::string>& value) {
+    assign(m_dataMessage, value, Field::dataMessage);
+}
+
+void ModelCore::setWorkspaceError(const std::optional<std::string>& value) {
+    assign(m_workspaceError, value, Field::workspaceError);
+}
+
+void ModelCore::setStorageError(const std::optional<std::string>& value) {
+    assign(m_storageError, value, Field::storageError);
+}
+
+// ---- panel and navigation ----
+
+void ModelCore::setSection(Section value) {
+    // Choosing a page directly leaves any single-integration tab and pending provider request,
+    // except while the model itself selects a tool tab or navigates to a provider.
+    m_section = value;
+    if (!m_selectingTool && m_toolTab) {
+        m_toolTab.reset();
+        publish(Field::toolTab);
+    }
+    if (!m_navigatingToProvider && m_requestedProvider) {
+        m_requestedProvider.reset();
+        publish(Field::requestedProvider);
+    }
+    publish(Field::section);
+}
+
+void ModelCore::setToolTab(std::optional<IntegrationKind> value) {
+    assign(m_toolTab, value, Field::toolTab);
+}
+
+void ModelCore::setContentReady(bool value) {
+    assign(m_contentReady, value, Field::contentReady);
+}
+
+void ModelCore::setIsPinned(bool value) {
+    assign(m_isPinned, value, Field::isPinned);
+}
+
+void ModelCore::setCameraWidth(double value) {
+    assign(m_cameraWidth, value, Field::cameraWidth);
+}
+
+void ModelCore::setTopHeight(double value) {
+    assign(m_topHeight, value, Field::topHeight);
+}
+
+void ModelCore::setPanelWidth(double value) {
+    assign(m_panelWidth, value, Field::panelWidth);
+}
+
+void ModelCore::setContentHeight(double value) {
+    assign(m_contentHeight, value, Field::contentHeight);
+}
+
+void ModelCore::setNow(Date value) {
+    assign(m_now, value, Field::now);
+}
+
+void ModelCore::setDisplays(const std::vector<DisplayChoice>& value) {
+    assign(m_displays, value, Field::displays);
+}
+
+void ModelCore::setDialogOpen(bool value) {
+    assign(m_dialogOpen, value, Field::dialogOpen);
+    Q_EMIT dialogChanged(value);
+}
+
+void ModelCore::setConnectionDrafts(const std::map<std::string, std::string>& value) {
+    assign(m_connectionDrafts, value, Field::connectionDrafts);
+}
+
+void ModelCore::setRequestedProvider(const std::optional<ConnectedProvider>& value) {
+    assign(m_requestedProvider, value, Field::requestedProvider);
+}
+
+// ---- guided setup ----
+
+void ModelCore::setShowOnboarding(bool value) {
+    assign(m_showOnboarding, value, Field::showOnboarding);
+}
+
+void ModelCore::setOnboardingStep(int value) {
+    assign(m_onboardingStep, value, Field::onboardingStep);
+}
+
+void ModelCore::setSettingsPaneRequest(std::optional<SettingsPane> value) {
+    assign(m_settingsPaneRequest, value, Field::settingsPaneRequest);
+}
+
+// ---- GitHub and Vercel state ----
+
+void ModelCore::setSnapshot(const std::optional<GitHubSnapshot>& value) {
+    m_github.setSnapshot(value);
+}
+
+void ModelCore::setVercelSnapshot(const std::optional<VercelSnapshot>& value) {
+    m_vercel.setSnapshot(value);
+}
+
+void ModelCore::setIsLoading(bool value) {
+    m_github.setLoading(value);
+}
+
+void ModelCore::setVercelLoading(bool value) {
+    m_vercel.setLoading(value);
+}
+
+void ModelCore::setConnectionError(const std::optional<std::string>& value) {
+    m_github.setError(value);
+}
+
+void ModelCore::setVercelError(const std::optional<std::string>& value) {
+    m_vercel.setError(value);
+}
+
+void ModelCore::setHasToken(bool value) {
+    assign(m_hasToken, value, Field::hasToken);
+}
+
+void ModelCore::setGithubChecks(const ConnectionChecks& value) {
+    assign(m_githubChecks, value, Field::githubChecks);
+}
+
+void ModelCore::setVercelChecks(const ConnectionChecks& value) {
+    assign(m_vercelChecks, value, Field::vercelChecks);
+}
+
+void ModelCore::setGithubVerifying(bool value) {
+    assign(m_githubVerifying, value, Field::githubVerifying);
+}
+
+void ModelCore::setVercelVerifying(bool value) {
+    assign(m_vercelVerifying, value, Field::vercelVerifying);
+}
+
+void ModelCore::setGithubRepositories(const std::vector<RepositoryInfo>& value) {
+    assign(m_githubRepositories, value, Field::githubRepositories);
+}
+
+void ModelCore::setGithubListLoading(bool value) {
+    assign(m_githubListLoading, value, Field::githubListLoading);
+}
+
+void ModelCore::setGithubListError(const std::optional<std::string>& value) {
+    assign(m_githubListError, value, Field::githubListError);
+}
+
+void ModelCore::setGithubCreating(bool value) {
+    assign(m_githubCreating, value, Field::githubCreating);
+}
+
+void ModelCore::setGithubCreated(const std::optional<std::string>& value) {
+    assign(m_githubCreated, value, Field::githubCreated);
+}
+
+void ModelCore::setVercelChoices(const std::vector<VercelProjectChoice>& value) {
+    assign(m_vercelChoices, value, Field::vercelChoices);
+}
+
+void ModelCore::setVercelListLoading(bool value) {
+    assign(m_vercelListLoading, value, Field::vercelListLoading);
+}
+
+void ModelCore::setVercelListError(const std::optional<std::string>& value) {
+    assign(m_vercelListError, value, Field::vercelListError);
+}
+
+void ModelCore::setDetectedRepository(const std::optional<std::string>& value) {
+    assign(m_detectedRepository, value, Field::detectedRepository);
+}
+
+void ModelCore::setDetectedVercelProjectID(const std::optional<std::string>& value) {
+    assign(m_detectedVercelProjectID, value, Field::detectedVercelProjectID);
+}
+
+void ModelCore::setFolderMessage(const std::optional<std::string>& value) {
+    assign(m_folderMessage, value, Field::folderMessage);
+}
+
+// ---- notifications, mascot, demo data ----
+
+void ModelCore::setNotificationPermissionText(const std::string& value) {
+    assign(m_notificationPermissionText, value, Field::notificationPermissionText);
+}
+
+void ModelCore::setNotificationsBlocked(bool value) {
+    assign(m_notificationsBlocked, value, Field::notificationsBlocked);
+}
+
+void ModelCore::requestNotifications() {
+    Q_EMIT notificationsRequested();
+}
+
+bool ModelCore::canRequestNotifications() const {
+    if (m_notificationListeners)
+        return m_notificationListeners();
+    return isSignalConnected(QMetaMethod::fromSignal(&ModelCore::notificationsRequested));
+}
+
+void ModelCore::setAlert(const std::optional<NotchAlert>& value) {
+    assign(m_alert, value, Field::alert);
+}
+
+void ModelCore::setDemoData(bool value) {
+    assign(m_demoData, value, Field::demoData);
+}
+
+void ModelCore::setUpdater(const std::optional<UpdaterHooks>& value) {
+    assign(m_updater, value, Field::updater);
+}
+
+std::string ModelCore::locale() const {
+    if (m_language != "system")
+        return m_language;
+    const auto languages =
+        m_preferredLanguages ? m_preferredLanguages() : preferredLanguages(processEnvironment());
+    return languages.empty() ? std::string("en") : languages.front();
+}
+
+} // namespace quillbrook

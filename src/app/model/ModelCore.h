@@ -1,0 +1,922 @@
+#pragma once
+
+#include "app/mascot/MascotController.h"
+#include "app/mascot/NotchAlert.h"
+#include "app/model/ModelField.h"
+#include "app/model/ModelServices.h"
+#include "app/model/ProviderChannel.h"
+#include "app/model/ProviderDescriptor.h"
+#include "app/model/ProviderFailure.h"
+#include "app/model/UpdaterHooks.h"
+#include "app/sound/SoundPlayer.h"
+#include "core/base/Calendar.h"
+#include "core/base/Cancellation.h"
+#include "core/base/Date.h"
+#include "core/base/Uuid.h"
+#include "core/github/GitHubSnapshot.h"
+#include "core/github/RepositoryInfo.h"
+#include "core/state/AttentionEvent.h"
+#include "core/state/ConnectedProvider.h"
+#include "core/state/ConnectionCheck.h"
+#include "core/state/FocusLog.h"
+#include "core/state/FocusSession.h"
+#include "core/state/IntegrationKind.h"
+#include "core/state/LayoutStyle.h"
+#include "core/state/NotificationPreferences.h"
+#include "core/state/PanelSize.h"
+#include "core/state/RefreshSchedules.h"
+#include "core/state/Section.h"
+#include "core/state/SettingsPane.h"
+#include "core/state/StatusSummary.h"
+#include "core/state/Tab.h"
+#include "core/vercel/VercelConfiguration.h"
+#include "core/vercel/VercelProjectChoice.h"
+#include "core/vercel/VercelSnapshot.h"
+#include "core/workspace/CodeSnippet.h"
+#include "core/workspace/Workspace.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace quillbrook {
+
+class AudioOutput;
+class BackgroundExecutor;
+class BusinessIntegrations;
+class FolderDialogs;
+class GitHubClient;
+class KeychainStore;
+class MediaController;
+class ModelFacets;
+class NotificationSettingsLauncher;
+class Scheduler;
+class SettingsStore;
+struct Deployment;
+class VercelClient;
+class WorkspaceStore;
+template <typename Snapshot> struct ProviderRefreshRoad;
+
+// The model's state and operations, on the GUI thread: every setting and stored record, the
+// workspace and its selected project, the provider snapshots and their refresh state, the panel's
+// navigation state and the signals the shell and the services follow. Every assignment of a
+// published property emits `published` with its field.
+//
+// Nothing outside the model's own code reads this class: `AppModel` builds it, and the shell, the
+// services and the pages go through the facets (`ModelFacets`) and the root's signals. The model's
+// own tests drive it directly.
+//
+// One class, split by concern: ModelCore.cpp (state, settings, requests), ModelCoreStartup.cpp,
+// ModelCoreEditing.cpp, ModelCoreDrafts.cpp, ModelCoreFolder.cpp, ModelCoreRefresh.cpp (clock and
+// refresh loop), ModelCoreGitHub.cpp, ModelCoreVercel.cpp, ModelCoreConnect.cpp,
+// ModelCoreGitHubConnect.cpp, ModelCoreVercelConnect.cpp (connection flows), ModelCorePublication.cpp
+// (snapshot observers, notch alerts, the mascot's mood), ModelCoreSummaries.cpp (status texts),
+// ModelCoreFocus.cpp (focus timer), ModelCoreData.cpp (backup, export, import, erase).
+class ModelCore : public QObject {
+    Q_OBJECT
+
+public:
+    // One case per published property.
+    using Field = ModelField;
+
+    using Services = ModelServices;
+
+    // Builds the model and starts it: loads or migrates the workspace, reads every setting and
+    // record, starts the one-second clock on `scheduler` and makes the first refresh check.
+    // Never fails: problems end in defaults or in `storageError`.
+    ModelCore(SettingsStore& defaults, Scheduler& scheduler, Services services, QObject* parent = nullptr);
+    ~ModelCore() override;
+
+    ModelCore(const ModelCore&) = delete;
+    ModelCore& operator=(const ModelCore&) = delete;
+
+    // Texts the model sets as they stand.
+    static constexpr const char* kPlaceholderProjectName = "My first project";
+    static constexpr const char* kUnreadableWorkspaceFileError =
+        "Your saved workspace could not be read. Restore the local backup or quit to recover your data. "
+        "The original file has not been overwritten.";
+    static constexpr const char* kUnreadableStoredWorkspaceError =
+        "Your saved workspace could not be read. It has not been overwritten. Quit the app and restore your "
+        "backup before continuing.";
+    static constexpr const char* kSaveFailedError =
+        "The workspace could not be saved. Quit and restore your backup before continuing.";
+    static constexpr const char* kSnippetLimitMessage =
+        "Keep up to 200 snippets per project, each up to 100 KB.";
+    static constexpr const char* kSnippetSizeMessage =
+        "Snippet titles support 100 characters and content supports 100 KB.";
+    static constexpr const char* kNoteLimitMessage = "A note can contain up to 1 MB of text.";
+    static constexpr const char* kNoteFormattingLimitMessage =
+        "This note's formatting is too large to keep. Clear the formatting of part of it.";
+    static constexpr const char* kFolderUnavailableMessage =
+        "The project folder moved or is unavailable. Choose it again.";
+    static constexpr const char* kFolderNameMessage = "Use a folder name without slashes or a leading dot.";
+    static constexpr const char* kWorkspaceFullMessage =
+        "The workspace has reached its 15 MB limit. Remove notes or snippets to make room.";
+
+    static constexpr double kSaveDelaySeconds = 0.35;
+    static constexpr std::size_t kMaxSnippets = 200;
+    static constexpr std::size_t kMaxSnippetBodyBytes = 100'000;
+    static constexpr std::size_t kMaxSnippetTitleCharacters = 100;
+    static constexpr std::size_t kMaxSnippetFormattingBytes = 400'000;
+    static constexpr std::size_t kMaxNoteBytes = 1'000'000;
+    static constexpr std::size_t kMaxNoteFormattingBytes = 4'000'000;
+    static constexpr double kDefaultHoverDelay = 0.25;
+    static constexpr double kDefaultSoundVolume = 0.5;
+
+    // ---- owned objects ----
+    SettingsStore& defaults() const { return m_defaults; }
+    WorkspaceStore* workspaceStore() const { return m_workspaceStore.get(); }
+    GitHubClient& githubClient() const { return *m_githubClient; }
+    VercelClient& vercelClient() const { return *m_vercelClient; }
+    KeychainStore& keychain() const { return *m_keychain; }
+    MediaController* media() const { return m_media.get(); }
+    // The further integrations of the selected project: made on first use, then the same object.
+    BusinessIntegrations& integrations();
+    // The faces of the model that pages read (settings, projects, navigation, clock, focus, notes,
+    // data, the providers and their connection flows); made on first use.
+    ModelFacets& facets();
+    MascotController& mascot() { return *m_mascot; }
+    SoundPlayer& sounds() { return m_sounds; }
+    Scheduler& scheduler() const { return m_scheduler; }
+    // The wall clock and the user's calendar the model works with.
+    Date currentTime() const;
+    Calendar userCalendar() const;
+
+    // ---- settings (read once at start, written through on every assignment) ----
+    const std::string& language() const { return m_language; }
+    void setLanguage(const std::string& value);
+    const std::string& appearance() const { return m_appearance; }
+    void setAppearance(const std::string& value);
+    const std::string& accentColor() const { return m_accentColor; }
+    void setAccentColor(const std::string& value);
+    PanelSize panelSize() const { return m_panelSize; }
+    void setPanelSize(PanelSize value);
+    NavigationStyle navigationStyle() const { return m_navigationStyle; }
+    void setNavigationStyle(NavigationStyle value);
+    CompactStyle compactStyle() const { return m_compactStyle; }
+    void setCompactStyle(CompactStyle value);
+    const std::vector<std::string>& sectionOrder() const { return m_sectionOrder; }
+    void setSectionOrder(const std::vector<std::string>& value);
+    const std::set<std::string>& hiddenSections() const { return m_hiddenSections; }
+    void setHiddenSections(const std::set<std::string>& value);
+    const std::set<std::string>& toolTabs() const { return m_toolTabs; }
+    void setToolTabs(const std::set<std::string>& value);
+    bool showDeployCard() const { return m_showDeployCard; }
+    void setShowDeployCard(bool value);
+    bool showFocusCard() const { return m_showFocusCard; }
+    void setShowFocusCard(bool value);
+    bool showNotesCard() const { return m_showNotesCard; }
+    void setShowNotesCard(bool value);
+    bool openOnHover() const { return m_openOnHover; }
+    void setOpenOnHover(bool value);
+    // As stored; `effectiveHoverDelay()` is the value to wait.
+    double hoverDelay() const { return m_hoverDelay; }
+    void setHoverDelay(double value);
+    // The hover delay to use: 0…5 seconds; a value that is not finite reads as the default.
+    double effectiveHoverDelay() const;
+    bool mascotEnabled() const { return m_mascotEnabled; }
+    void setMascotEnabled(bool value);
+    bool showTabLabels() const { return m_showTabLabels; }
+    void setShowTabLabels(bool value);
+    bool soundEnabled() const { return m_soundEnabled; }
+    void setSoundEnabled(bool value);
+    // As stored; the sound player clamps it to 0…1 where a cue plays.
+    double soundVolume() const { return m_soundVolume; }
+    void setSoundVolume(double value);
+    bool overlayEnabled() const { return m_overlayEnabled; }
+    void setOverlayEnabled(bool value);
+    const std::string& preferredDisplay() const { return m_preferredDisplay; }
+    void setPreferredDisplay(const std::string& value);
+    bool automaticRefresh() const { return m_automaticRefresh; }
+    void setAutomaticRefresh(bool value);
+    const NotificationPreferences& notificationPreferences() const { return m_notificationPreferences; }
+    void setNotificationPreferences(const NotificationPreferences& value);
+
+    // ---- stored records ----
+    const FocusSession& focus() const { return m_focus; }
+    void setFocus(const FocusSession& value);
+    const FocusLog& focusLog() const { return m_focusLog; }
+    void setFocusLog(const FocusLog& value);
+    const RefreshSchedules& githubSchedules() const { return m_github.schedules(); }
+    // Publishes, then stores the whole map under "refresh.github.v1".
+    void setGithubSchedules(const RefreshSchedules& value);
+    const RefreshSchedules& vercelSchedules() const { return m_vercel.schedules(); }
+    // Publishes, then stores the whole map under "refresh.vercel.v1".
+    void setVercelSchedules(const RefreshSchedules& value);
+    const Workspace& workspace() const { return m_workspace; }
+    void setWorkspace(const Workspace& value);
+
+    // ---- workspace mirrors and messages ----
+    const std::string& note() const { return m_note; }
+    // Copies the note into the selected project with a debounced save; a note over 1 MB is
+    // reverted with a message.
+    void setNote(const std::string& value);
+    const std::optional<std::string>& noteFormatting() const { return m_noteFormatting; }
+    void setNoteFormatting(const std::optional<std::string>& value);
+    // The scratchpad's text and formatting as one edit: both are taken, or both are refused with
+    // a message (a text over 1 MB, a formatting over 4 MB, a workspace file without room), so the
+    // stored formatting always belongs to the stored text. Nothing is published for a refusal.
+    void setNotePair(const std::string& text, const std::optional<std::string>& formatting);
+    const std::string& focusIntent() const { return m_focusIntent; }
+    void setFocusIntent(const std::string& value);
+    const std::optional<std::string>& dataMessage() const { return m_dataMessage; }
+    void setDataMessage(const std::optional<std::string>& value);
+    const std::optional<std::string>& workspaceError() const { return m_workspaceError; }
+    void setWorkspaceError(const std::optional<std::string>& value);
+    // While set, nothing is saved or refreshed.
+    const std::optional<std::string>& storageError() const { return m_storageError; }
+    void setStorageError(const std::optional<std::string>& value);
+
+    // ---- panel and navigation ----
+    Section section() const { return m_section; }
+    void setSection(Section value);
+    std::optional<IntegrationKind> toolTab() const { return m_toolTab; }
+    void setToolTab(std::optional<IntegrationKind> value);
+    bool isExpanded() const { return m_isExpanded; }
+    void setIsExpanded(bool value);
+    bool contentReady() const { return m_contentReady; }
+    void setContentReady(bool value);
+    bool isPinned() const { return m_isPinned; }
+    void setIsPinned(bool value);
+    double cameraWidth() const { return m_cameraWidth; }
+    void setCameraWidth(double value);
+    double topHeight() const { return m_topHeight; }
+    void setTopHeight(double value);
+    double panelWidth() const { return m_panelWidth; }
+    void setPanelWidth(double value);
+    double contentHeight() const { return m_contentHeight; }
+    void setContentHeight(double value);
+    Date now() const { return m_now; }
+    void setNow(Date value);
+    const std::vector<DisplayChoice>& displays() const { return m_displays; }
+    void setDisplays(const std::vector<DisplayChoice>& value);
+    bool dialogOpen() const { return m_dialogOpen; }
+    // Stores, publishes, then emits `dialogChanged` with the value.
+    void setDialogOpen(bool value);
+    const std::map<std::string, std::string>& connectionDrafts() const { return m_connectionDrafts; }
+    void setConnectionDrafts(const std::map<std::string, std::string>& value);
+    const std::optional<ConnectedProvider>& requestedProvider() const { return m_requestedProvider; }
+    void setRequestedProvider(const std::optional<ConnectedProvider>& value);
+
+    // ---- guided setup and settings panes ----
+    bool showOnboarding() const { return m_showOnboarding; }
+    void setShowOnboarding(bool value);
+    int onboardingStep() const { return m_onboardingStep; }
+    void setOnboardingStep(int value);
+    SettingsPane lastSettingsPane() const { return m_lastSettingsPane; }
+    void setLastSettingsPane(SettingsPane value) { m_lastSettingsPane = value; }
+    std::optional<SettingsPane> settingsPaneRequest() const { return m_settingsPaneRequest; }
+    void setSettingsPaneRequest(std::optional<SettingsPane> value);
+    const std::optional<SettingsConnection>& lastIntegration() const { return m_lastIntegration; }
+    void setLastIntegration(const std::optional<SettingsConnection>& value) { m_lastIntegration = value; }
+
+    // ---- sections, tabs and navigation (ModelCoreNavigation.cpp) ----
+    // The providers of the selected project a category section's page lists: GitHub or Vercel
+    // when linked, then each connected integration of the category without a tab of its own.
+    // None for the other sections.
+    std::vector<ConnectedProvider> providers(Section categorySection) const;
+    // The integration is connected for the selected project.
+    bool isIntegrationConnected(IntegrationKind kind) const;
+    // The kind is connected and the user gave it a tab of its own.
+    bool hasOwnTab(IntegrationKind kind) const;
+    // The tabs the selected project can show, in the user's order (hidden ones included).
+    std::vector<Tab> availableTabs() const;
+    std::vector<Section> availableSections() const;
+    // `availableTabs()` without the hidden ones: what the tab bar and sidebar draw.
+    std::vector<Tab> visibleTabs() const;
+    // Reorders among all tabs and stores the whole order; nothing when the move changes nothing.
+    void moveTab(const Tab& tab, const Tab& destination);
+    void moveTabToEnd(const Tab& tab);
+    // Shows or hides a tab; Overview and Settings always stay.
+    void toggleTab(const Tab& tab, bool visible);
+    void toggleSection(Section section, bool visible);
+    void setOwnTab(IntegrationKind kind, bool on);
+    // The tab whose page shows: the tool tab while one is selected, else the section's.
+    Tab selectedTab() const;
+    // Shows a tab's page (a click or Ctrl+digit in the tab bar or sidebar).
+    void select(const Tab& tab);
+    // Shows a section, un-hiding it, and opens the panel. Insights opens the integrations pane of
+    // the settings instead.
+    void navigate(Section section);
+    // Shows the page of one provider (its own tab, or its category's page with the provider
+    // requested) and opens the panel; nothing when no section lists it.
+    void navigate(const ConnectedProvider& provider);
+    // Labels, as English keys the views look up.
+    std::string title(Section section) const;
+    std::string title(const Tab& tab) const;
+    std::string icon(Section section) const;
+    // The provider whose brand mark replaces the tab's symbol, or nothing.
+    std::optional<ConnectedProvider> brandIcon(const Tab& tab) const;
+    // The selected project's Vercel projects, by name or identifier, joined with ", ".
+    std::optional<std::string> vercelLabel() const;
+    // Opens the deployment's dashboard page, else its own address, when one passes the link checks.
+    void openDeployment(const Deployment& deployment) const;
+    // Opens an https link (no user or password) in the user's browser through the desktop's URL
+    // handler, never a shell; anything else is refused and logged without the link.
+    void openURL(const std::string& link) const;
+
+    // ---- refresh, requests and clock (ModelCoreRefresh.cpp) ----
+    // True exactly while a suspension reason is held.
+    bool refreshSuspended() const { return m_refreshSuspended; }
+    const std::set<std::string>& refreshSuspensions() const { return m_refreshSuspensions; }
+    // Holds or releases one suspension reason ("system", "display", "session").
+    void setRefreshSuspended(bool suspended, const std::string& reason);
+    Date lastRefreshCheck() const { return m_lastRefreshCheck; }
+    bool changingProject() const { return m_changingProject; }
+    bool githubAutomaticRequest() const { return m_github.automaticRequest(); }
+    bool vercelAutomaticRequest() const { return m_vercel.automaticRequest(); }
+    const Uuid& requestID() const { return m_github.requestID(); }
+    const Uuid& vercelRequestID() const { return m_vercel.requestID(); }
+
+    // One second of the clock: the focus timer, the displayed time, and at most every ten
+    // seconds a refresh check.
+    void tick();
+    // Refreshes what is due for the selected project.
+    void refreshIfNeeded();
+    void refresh(bool automatically);
+    void refreshVercel(bool automatically);
+    // Stops requests in flight: every one, or only those the refresh loop started.
+    void cancelRequests(bool automaticOnly);
+    // Stores one provider's schedules under `key`.
+    void saveSchedules(const RefreshSchedules& schedules, const std::string& key);
+    // Sets `hasToken` from the keyring for the selected project: false at once, then what the
+    // keyring worker reads (a failed read shows in `connectionError`).
+    void loadCredentialStatus();
+    // The status line of a provider's refresh, in the chosen language.
+    std::string refreshStatus(bool vercel) const;
+    bool canRefreshGitHub() const;
+    bool canRefreshVercel() const;
+    // The selected project's schedule, or a fresh one.
+    RefreshSchedule githubSchedule() const;
+    RefreshSchedule vercelSchedule() const;
+
+    // ---- project activation and editing (ModelCoreGitHub.cpp, ModelCoreEditing.cpp) ----
+    // Makes the newly selected project current: resets per-project state, reloads the mirrors,
+    // detects from its folder, saves at once and asks for a refresh check.
+    void activateProject();
+    // Applies `change` to the selected project and saves, unless the storage error is set or the
+    // change would make the stored workspace larger than its file may be (then `workspaceError`
+    // says so and nothing changes). False when the change was not applied.
+    bool updateProject(bool debounced, const std::function<void(WorkspaceProject&)>& change);
+    // Applies `change` as `updateProject` does and writes the workspace at once; `stored` runs on
+    // the GUI thread with whether the file was written (false at once when the change was refused).
+    void updateProjectAndSave(const std::function<void(WorkspaceProject&)>& change,
+                              std::function<void(bool stored)> stored);
+    // Puts the kind's connection of the selected project back as `before` holds it, without a save
+    // (after a connection that could not be stored). Does nothing when another project is selected.
+    void restoreProjectConnection(const WorkspaceProject& before, IntegrationKind kind);
+    // The one path to storage: now, or 0.35 s after the last call. The file is written on the
+    // storage worker; a failure comes back as the storage error.
+    void saveWorkspace(bool debounced);
+    // Whether a debounced save is waiting.
+    bool hasPendingSave() const { return m_pendingSave.has_value(); }
+    void selectProject(const Uuid& id);
+    bool addProject(const std::string& name);
+    bool addUntitledProject();
+    bool renameProject(const std::string& name);
+    void removeProject();
+    std::optional<Uuid> addSnippet(const std::string& body);
+    void updateSnippet(const CodeSnippet& snippet);
+    void removeSnippet(const Uuid& id);
+    void completeOnboarding();
+
+    // ---- snapshot publication (ModelCorePublication.cpp) ----
+    // Shows `text` on the notch with the tone for six seconds; a newer alert replaces it at once
+    // and gets its own six seconds. An empty text is ignored.
+    void flash(const std::string& text, Tone tone);
+    // The mascot's mood while nothing is announced: sad while something failed, anxious while
+    // something is under way, happy when connected, else neutral.
+    MascotMood standingMood() const;
+    // The selected project has GitHub, Vercel or a further integration connected.
+    bool isConnected() const;
+
+    // ---- focus timer (ModelCoreFocus.cpp) ----
+    // Starts a ready session, resumes a paused one, starts a completed one over at full length,
+    // and pauses a running one; a running session whose time is up completes instead (sound,
+    // alert, log entry at its deadline). Saves the session last.
+    void toggleFocus();
+    // A ready session of the minutes (1…180), or of the current length; saved.
+    void resetFocus(std::optional<std::int64_t> minutes = std::nullopt);
+    // Stores the session under "focus", then emits `focusChanged` with it, also when storing failed.
+    void saveFocus();
+
+    // ---- status summaries (ModelCoreSummaries.cpp), recomputed on every read ----
+    // The selected project's summary from the snapshots, errors, focus session and `now`.
+    StatusSummary statusSummary() const;
+    // "Done", "Check", "Stale", "Deploy", "CI 2", "Idle" or "Ready", in the chosen language.
+    std::string statusLabel() const;
+    // The collapsed bar's text: the focus countdown while a session runs or pauses, else what the
+    // compact style shows.
+    std::string compactLabel() const;
+    // A present snapshot was fetched more than ten minutes before `now`.
+    bool dataIsStale() const;
+    bool needsAttention() const;
+    std::string attentionText() const;
+    // Opens the page where the attention lies: deployments or GitHub.
+    void openAttention();
+
+    // ---- connection drafts (ModelCoreDrafts.cpp) ----
+    // A field of the selected project's connection forms.
+    std::string draft(const std::string& key) const;
+    // Stores the text; the empty text removes the draft.
+    void setDraft(const std::string& key, const std::string& text);
+    // The same for a field with a saved value: reads `saved` when there is no draft, and writing
+    // `saved` removes the draft.
+    std::string draft(const std::string& key, const std::string& saved) const;
+    void setDraft(const std::string& key, const std::string& text, const std::string& saved);
+    // The full key of a field of the selected project.
+    std::string draftKey(const std::string& key) const;
+    // Removes the selected project's drafts whose field key starts with `prefix` and ".".
+    void clearDrafts(const std::string& prefix);
+    bool holdsConnectionDraft() const;
+
+    // ---- project folder (ModelCoreFolder.cpp) ----
+    void chooseFolder(std::function<void(std::string)> completion = nullptr);
+    void createFolder(const std::string& suggestedName,
+                      std::function<void(std::string)> completion = nullptr);
+    // Links the folder to the selected project and detects from it.
+    void adopt(const std::filesystem::path& folder, const std::function<void(std::string)>& completion);
+    void detectFromFolder();
+    void removeFolder();
+    std::optional<std::string> folderName() const;
+
+    // ---- GitHub and Vercel connection flows (ModelCoreConnect.cpp, ModelCoreGitHubConnect.cpp,
+    // ModelCoreVercelConnect.cpp) ----
+    // The form rule of a pasted GitHub or Vercel token: nothing, or why it cannot be used. An
+    // empty token is no problem (public access).
+    std::optional<std::string> tokenProblem(const std::string& token) const;
+    // Lists the repositories the token can read into `githubRepositories`.
+    void loadRepositories(const std::string& token);
+    std::optional<std::string> newRepositoryNameProblem(const std::string& name) const;
+    // The name proposed for a new repository: from the folder's name, else the project's.
+    std::string suggestedRepositoryName() const;
+    // Creates an empty repository in the token's account; `completion` gets its full name.
+    void createRepository(const std::string& name, bool isPrivate, const std::string& token,
+                          std::function<void(const std::string&)> completion = nullptr);
+    // Verifies the repository and token in five steps (`githubChecks`) and, when every read
+    // passed, stores the token, the repository, a first schedule and the snapshot read.
+    void connect(const std::string& repository, const std::string& token);
+    // Removes the selected project's token, repository, schedule and cached answers.
+    void disconnect();
+    // The signal connections stay reachable beside the two operations above.
+    using QObject::connect;
+    using QObject::disconnect;
+    // Lists the Vercel projects the key can read into `vercelChoices`.
+    void loadVercelProjects(const std::string& token);
+    // Verifies the key against one to ten projects in turn (`vercelChecks`) and, when every one
+    // answered, stores the key, the projects, a first schedule and the deployments read.
+    void connectVercel(const std::vector<VercelConfiguration>& projects, const std::string& token);
+    void disconnectVercel();
+
+    // ---- GitHub and Vercel state ----
+    const std::optional<GitHubSnapshot>& snapshot() const { return m_github.snapshot(); }
+    void setSnapshot(const std::optional<GitHubSnapshot>& value);
+    const std::optional<VercelSnapshot>& vercelSnapshot() const { return m_vercel.snapshot(); }
+    void setVercelSnapshot(const std::optional<VercelSnapshot>& value);
+    bool isLoading() const { return m_github.loading(); }
+    void setIsLoading(bool value);
+    bool vercelLoading() const { return m_vercel.loading(); }
+    void setVercelLoading(bool value);
+    const std::optional<std::string>& connectionError() const { return m_github.error(); }
+    void setConnectionError(const std::optional<std::string>& value);
+    const std::optional<std::string>& vercelError() const { return m_vercel.error(); }
+    void setVercelError(const std::optional<std::string>& value);
+    bool hasToken() const { return m_hasToken; }
+    // The masked form of the GitHub or Vercel key stored for the selected project, for the
+    // connection cards. The key is read once on the keyring worker (never while a page paints)
+    // and again only after a project switch, a connection or a disconnection; until that read
+    // answers, and for a missing key or a failed read, nothing. `connectionMasks` is published
+    // when a read ends.
+    std::optional<std::string> connectionMask(KeychainStore::Provider provider);
+    void setHasToken(bool value);
+    const ConnectionChecks& githubChecks() const { return m_githubChecks; }
+    void setGithubChecks(const ConnectionChecks& value);
+    const ConnectionChecks& vercelChecks() const { return m_vercelChecks; }
+    void setVercelChecks(const ConnectionChecks& value);
+    bool githubVerifying() const { return m_githubVerifying; }
+    void setGithubVerifying(bool value);
+    bool vercelVerifying() const { return m_vercelVerifying; }
+    void setVercelVerifying(bool value);
+    const std::vector<RepositoryInfo>& githubRepositories() const { return m_githubRepositories; }
+    void setGithubRepositories(const std::vector<RepositoryInfo>& value);
+    bool githubListLoading() const { return m_githubListLoading; }
+    void setGithubListLoading(bool value);
+    const std::optional<std::string>& githubListError() const { return m_githubListError; }
+    void setGithubListError(const std::optional<std::string>& value);
+    bool githubCreating() const { return m_githubCreating; }
+    void setGithubCreating(bool value);
+    const std::optional<std::string>& githubCreated() const { return m_githubCreated; }
+    void setGithubCreated(const std::optional<std::string>& value);
+    const std::vector<VercelProjectChoice>& vercelChoices() const { return m_vercelChoices; }
+    void setVercelChoices(const std::vector<VercelProjectChoice>& value);
+    bool vercelListLoading() const { return m_vercelListLoading; }
+    void setVercelListLoading(bool value);
+    const std::optional<std::string>& vercelListError() const { return m_vercelListError; }
+    void setVercelListError(const std::optional<std::string>& value);
+    const std::optional<std::string>& detectedRepository() const { return m_detectedRepository; }
+    void setDetectedRepository(const std::optional<std::string>& value);
+    const std::optional<std::string>& detectedVercelProjectID() const { return m_detectedVercelProjectID; }
+    void setDetectedVercelProjectID(const std::optional<std::string>& value);
+    const std::optional<std::string>& folderMessage() const { return m_folderMessage; }
+    void setFolderMessage(const std::optional<std::string>& value);
+
+    // ---- notifications, mascot, demo data ----
+    const std::string& notificationPermissionText() const { return m_notificationPermissionText; }
+    void setNotificationPermissionText(const std::string& value);
+    bool notificationsBlocked() const { return m_notificationsBlocked; }
+    void setNotificationsBlocked(bool value);
+    const std::optional<NotchAlert>& alert() const { return m_alert; }
+    void setAlert(const std::optional<NotchAlert>& value);
+    bool demoData() const { return m_demoData; }
+    void setDemoData(bool value);
+
+    // ---- software updates: assigned once at start-up, with hooks only when the build can update ----
+    const std::optional<UpdaterHooks>& updater() const { return m_updater; }
+    void setUpdater(const std::optional<UpdaterHooks>& value);
+
+    // Whether the settings file could not be written the last time it was tried: the settings
+    // then hold in memory until the application quits. Published as `settingsWriteFailed`.
+    bool settingsWriteFailed() const;
+    static constexpr const char* kSettingsWriteFailedMessage =
+        "The settings could not be saved. Your changes apply until Quillbrook quits.";
+
+    // The locale identifier for dates and numbers: the first preferred language (or "en") while
+    // the language is "system", else the language itself.
+    std::string locale() const;
+
+    // ---- requests to the shell and the services, heard through the signals below ----
+    // Asks whoever shows the panel to open or close it: emits `expansionRequested`.
+    void requestExpansion(bool expanded);
+    // Asks the notification service to ask the desktop for permission: emits
+    // `notificationsRequested`.
+    void requestNotifications();
+    // Whether anything (the notification service) listens to `notificationsRequested`.
+    bool canRequestNotifications() const;
+    // Where the listeners are asked instead, when the signal is handed on (the root's own signal).
+    void setNotificationListeners(std::function<bool()> listening) {
+        m_notificationListeners = std::move(listening);
+    }
+    // Seconds between opening the panel and the refresh check that follows.
+    double openingRefreshDelay = 0;
+
+Q_SIGNALS:
+    // Emitted on every assignment of a published property, also when the value did not change.
+    void published(quillbrook::ModelField field);
+
+    // What the shell and the services follow; any number of listeners may connect. A listener
+    // connects with a context object that lives as long as what its slot touches.
+    //
+    // The panel should open or close (navigation, a notification's click, the collapse button).
+    void expansionRequested(bool expanded);
+    // The panel size or the preferred display changed: frames and placement are laid out again.
+    void displayChanged();
+    void appearanceChanged();
+    // After `dialogOpen` was assigned, with its value.
+    void dialogChanged(bool open);
+    void overlayChanged();
+    void languageChanged();
+    // The user asked to be notified: the desktop is asked for permission.
+    void notificationsRequested();
+    void notificationPreferencesChanged();
+    // After every save of the focus session, also when storing it failed.
+    void focusChanged(const quillbrook::FocusSession& session);
+    // A new GitHub or Vercel snapshot's attention events, with the ledger scope they belong to
+    // (the project's identifier, "." and the provider).
+    void eventsReceived(const std::vector<quillbrook::AttentionEvent>& events, const std::string& scope);
+    // Local data was erased: the services forget what they recorded.
+    void localDataReset();
+
+private:
+    // Marks a file panel as open and returns what its answer goes through: the flag is cleared,
+    // then `chosen` runs, unless the model is gone by then.
+    std::function<void(std::optional<std::filesystem::path>)>
+    dialogAnswer(std::function<void(std::optional<std::filesystem::path>)> chosen);
+    // The integrations run their reads on the model's executors.
+    friend class BusinessIntegrations;
+
+    // Settings (ModelCoreSettings.cpp): one descriptor per setting, and what an assignment does
+    // besides storing and publishing.
+    struct SettingsTable;
+    friend struct SettingsTable;
+    void languageDidChange();
+    void appearanceDidChange();
+    void panelSizeDidChange();
+    void soundsDidChange();
+    void overlayDidChange();
+    void displayDidChange();
+    void automaticRefreshDidChange();
+    void notificationPreferencesDidChange();
+    void hiddenSectionsDidChange();
+    void toolTabsDidChange();
+    // Lookups without an explicit language follow `language` (installed at start, kept current).
+    struct LanguageShare;
+    void installLanguage();
+    std::shared_ptr<LanguageShare> m_languageShare;
+    // After a project switch: back to the overview when the new project lacks the tab shown.
+    void keepSelectedTabAvailable();
+
+    // Start-up (ModelCoreStartup.cpp), in the order it runs.
+    void loadWorkspace();
+    void readSettings();
+    void readFocusRecords();
+    void finishExpiredFocusSession();
+    void applyThemeStatics();
+    void decideOnboarding();
+    void loadSchedules();
+    void wireSounds();
+    void startClock();
+
+    // Stores a published value and announces it.
+    template <typename T, typename V> void assign(T& member, V&& value, Field field) {
+        member = std::forward<V>(value);
+        Q_EMIT published(field);
+    }
+    void publish(Field field) { Q_EMIT published(field); }
+    // Writes a workspace: to its store on the storage worker, or to "workspace.v1" at once without
+    // one. `saved` runs on the GUI thread after a successful write; a failed write sets the
+    // storage error, skips every write queued after it, then runs `failed`.
+    void writeWorkspace(const Workspace& workspace, std::function<void()> saved = nullptr,
+                        std::function<void()> failed = nullptr);
+    // Applies a change to the selected project unless it is refused (see `updateProject`).
+    bool applyProjectChange(const std::function<void(WorkspaceProject&)>& change);
+    // Project activation; `save` false when the caller has just saved the workspace itself.
+    void activate(bool save);
+    // Measures what the projects other than the selected one take in the stored form.
+    void measureWorkspace();
+    // Stores a record as JSON; an encoding failure keeps the previous record, unreported.
+    void writeJsonRecord(const std::string& key, const std::function<std::string()>& encode);
+    // The workspace that stands in when none could be read: one project, "My first project".
+    static Workspace placeholderWorkspace();
+    const WorkspaceProject& selectedProject() const { return m_workspace.selected(); }
+
+    // Connection flows (ModelCoreConnect.cpp): what a verified connection stores, in order.
+    struct ConnectionCommit;
+    struct GitHubConnectAttempt;
+    struct VercelConnectAttempt;
+    // Saves the workspace now; `saved` or `failed` runs when the write has answered. False, with
+    // neither called, while nothing may be saved.
+    bool saveWorkspaceAtOnce(std::function<void()> saved = nullptr, std::function<void()> failed = nullptr);
+    void commitConnection(std::shared_ptr<ConnectionCommit> commit);
+    // Puts the key of a connection that was not stored back as it was (see ModelCoreConnect.cpp).
+    void takeBackKey(const std::shared_ptr<ConnectionCommit>& commit,
+                     const std::optional<std::string>& previous);
+    // The next `connectionMask` reads the keyring again.
+    void forgetConnectionMasks();
+    void verifyGitHubAccess(std::shared_ptr<GitHubConnectAttempt> attempt);
+    void verifyGitHubSnapshot(std::shared_ptr<GitHubConnectAttempt> attempt);
+    void endGitHubVerification();
+    void verifyVercelProject(std::shared_ptr<VercelConnectAttempt> attempt);
+    void endVercelVerification();
+
+    // Focus timer (ModelCoreFocus.cpp). The clock completes a running session whose time is up.
+    void advanceFocus(Date at);
+    // A session completed while the application runs: the focus cue, the alert "Focus session
+    // complete" and the log entry dated `at`.
+    void recordFocusCompletion(Date at);
+    // Adds the completed session to the log and stores the log under "focus.log.v1".
+    void logFocusCompletion(Date at);
+
+    // Snapshot publication (ModelCorePublication.cpp): the observers of both snapshots hand the
+    // events to `eventsReceived` and announce the headlines of what changed.
+    void wirePublication();
+    void githubSnapshotDidChange(const std::optional<GitHubSnapshot>& previous);
+    void vercelSnapshotDidChange(const std::optional<VercelSnapshot>& previous);
+    void announceHeadlines(const std::vector<Headline>& headlines);
+    // The selected project's scope of the notification ledger: its identifier, "." and `provider`.
+    std::string attentionScope(const char* provider) const;
+    bool anyIntegrationConnected() const;
+
+    // Provider channels (ProviderRefresh.h, ModelCoreRefresh.cpp).
+    // Publishes the channel's parts as the given fields; a schedules assignment also stores them.
+    void wireChannel(ProviderChannelState& channel, Field snapshot, Field loading, Field error,
+                     Field schedules);
+    // The one refresh path: key read on the keyring worker, fetch on the network pool, result
+    // folded here.
+    template <typename Snapshot>
+    void startProviderRefresh(ProviderChannel<Snapshot>& channel, ProviderRefreshRoad<Snapshot> road,
+                              bool automatically);
+    // Ends the request that owns `channel`: clears its loading flag and records the outcome in the
+    // selected project's schedule. With `failure`, its text is shown and logged; a success whose
+    // snapshot still counts as a failure passes that failure's "needs the user" as `partialFailure`.
+    void endRefresh(ProviderChannelState& channel, std::optional<Date> retryDate,
+                    const std::optional<ProviderFailure>& failure,
+                    std::optional<bool> partialFailure = std::nullopt);
+    // Stops the channel's request, whether or not it was automatic, and clears its loading flag.
+    void cancelChannel(ProviderChannelState& channel);
+    bool canRefresh(const ProviderChannelState& channel) const;
+    RefreshSchedule selectedSchedule(const ProviderChannelState& channel) const;
+    // Whether the GitHub cadence is that of an open panel with a key (see ModelCoreRefresh.cpp).
+    bool githubPollsFast() const;
+
+    // Injected pieces.
+    SettingsStore& m_defaults;
+    Scheduler& m_scheduler;
+    std::shared_ptr<GitHubClient> m_githubClient;
+    std::shared_ptr<VercelClient> m_vercelClient;
+    std::shared_ptr<WorkspaceStore> m_workspaceStore;
+    std::shared_ptr<KeychainStore> m_keychain;
+    std::shared_ptr<MediaController> m_media;
+    std::shared_ptr<FolderDialogs> m_folderDialogs;
+    ProviderClients m_integrationClients;
+    std::unique_ptr<BusinessIntegrations> m_integrations;
+    std::shared_ptr<BackgroundExecutor> m_networkPool;
+    std::shared_ptr<BackgroundExecutor> m_keyringWorker;
+    std::shared_ptr<BackgroundExecutor> m_storageWorker;
+    std::function<Date()> m_clock;
+    std::function<Calendar()> m_calendar;
+    std::function<std::vector<std::string>()> m_preferredLanguages;
+    std::function<void(const std::string&)> m_openURL;
+    // Owned controllers.
+    std::unique_ptr<MascotController> m_mascot;
+    SoundPlayer m_sounds;
+    // Guards callbacks that may outlive the model (timers, background results).
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+
+    // Settings: keys and defaults are in the settings table (ModelCoreSettings.cpp), which reads
+    // every one of them during construction.
+    std::string m_language;
+    std::string m_appearance;
+    std::string m_accentColor;
+    PanelSize m_panelSize{};
+    NavigationStyle m_navigationStyle{};
+    CompactStyle m_compactStyle{};
+    std::vector<std::string> m_sectionOrder;
+    std::set<std::string> m_hiddenSections;
+    std::set<std::string> m_toolTabs;
+    bool m_showDeployCard{};
+    bool m_showFocusCard{};
+    bool m_showNotesCard{};
+    bool m_openOnHover{};
+    double m_hoverDelay{};
+    bool m_mascotEnabled{};
+    bool m_showTabLabels{};
+    bool m_soundEnabled{};
+    double m_soundVolume{};
+    bool m_overlayEnabled{};
+    std::string m_preferredDisplay;
+    bool m_automaticRefresh{};
+    NotificationPreferences m_notificationPreferences;
+
+    // Stored records.
+    FocusSession m_focus{25};
+    FocusLog m_focusLog;
+    Workspace m_workspace;
+
+    // Mirrors and messages.
+    std::string m_note;
+    std::optional<std::string> m_noteFormatting;
+    std::string m_focusIntent;
+    std::optional<std::string> m_dataMessage;
+    std::optional<std::string> m_workspaceError;
+    std::optional<std::string> m_storageError;
+
+    // Panel and navigation.
+    Section m_section = Section::overview;
+    std::optional<IntegrationKind> m_toolTab;
+    bool m_selectingTool = false;
+    bool m_navigatingToProvider = false;
+    bool m_isExpanded = false;
+    std::optional<std::uint64_t> m_expandRefreshTask;
+    bool m_contentReady = true;
+    bool m_isPinned = false;
+    double m_cameraWidth = 160;
+    double m_topHeight = 30;
+    double m_panelWidth = 920;
+    double m_contentHeight = 370;
+    Date m_now;
+    std::vector<DisplayChoice> m_displays;
+    bool m_dialogOpen = false;
+    std::map<std::string, std::string> m_connectionDrafts;
+    std::optional<ConnectedProvider> m_requestedProvider;
+
+    // Guided setup and settings panes.
+    bool m_showOnboarding = false;
+    int m_onboardingStep = 0;
+    SettingsPane m_lastSettingsPane = SettingsPane::projects;
+    std::optional<SettingsPane> m_settingsPaneRequest;
+    std::optional<SettingsConnection> m_lastIntegration;
+
+    // Refresh, requests and clock.
+    bool m_refreshSuspended = false;
+    std::set<std::string> m_refreshSuspensions;
+    Date m_lastRefreshCheck;
+    std::optional<std::uint64_t> m_clockTimer;
+    std::optional<std::uint64_t> m_pendingSave;
+    bool m_changingProject = false;
+    bool m_removedSamples = false;
+    // Set from a failed write on the storage worker: later writes already queued are skipped.
+    std::shared_ptr<std::atomic<bool>> m_writeFailed = std::make_shared<std::atomic<bool>>(false);
+    // A removal waits for its save; the workspace is not edited or saved meanwhile.
+    bool m_removingProject = false;
+    // Work that arrived while a removal was being saved and runs once its save has answered, in
+    // arrival order (an import's result, which must land on the workspace after the removal).
+    std::vector<std::function<void()>> m_afterRemoval;
+    // Bytes of the stored form apart from the selected project (see `measureWorkspace`).
+    std::optional<std::size_t> m_otherProjectsBytes;
+
+    // GitHub and Vercel.
+    ProviderChannel<GitHubSnapshot> m_github{KeychainStore::Provider::github, "refresh.github.v1"};
+    ProviderChannel<VercelSnapshot> m_vercel{KeychainStore::Provider::vercel, "refresh.vercel.v1"};
+    bool m_hasToken = false;
+    ConnectionChecks m_githubChecks;
+    ConnectionChecks m_vercelChecks;
+    bool m_githubVerifying = false;
+    bool m_vercelVerifying = false;
+    std::vector<RepositoryInfo> m_githubRepositories;
+    bool m_githubListLoading = false;
+    std::optional<std::string> m_githubListError;
+    bool m_githubCreating = false;
+    std::optional<std::string> m_githubCreated;
+    std::vector<VercelProjectChoice> m_vercelChoices;
+    bool m_vercelListLoading = false;
+    std::optional<std::string> m_vercelListError;
+    std::optional<std::string> m_detectedRepository;
+    std::optional<std::string> m_detectedVercelProjectID;
+    std::optional<std::string> m_folderMessage;
+    std::optional<CancellationToken> m_listTask;
+    std::optional<CancellationToken> m_vercelListTask;
+    // The masked keys of GitHub and Vercel: not read yet, being read, or known (text or none).
+    struct ConnectionMask {
+        enum class State { unknown, reading, known } state = State::unknown;
+        std::optional<std::string> text;
+    };
+    ConnectionMask m_githubMask;
+    ConnectionMask m_vercelMask;
+    // Moves on with every forgetting, so a read that answers after it changes nothing.
+    std::uint64_t m_maskGeneration = 0;
+
+    // Notifications, mascot, demo data.
+    std::string m_notificationPermissionText = "Permission has not been requested";
+    bool m_notificationsBlocked = false;
+    std::optional<NotchAlert> m_alert;
+    std::optional<std::uint64_t> m_alertTask;
+    bool m_demoData = false;
+
+    // ---- workspace data: backup, export, import, erase (ModelCoreData.cpp) ----
+public:
+    static constexpr const char* kRestoreFailedError =
+        "The backup could not be restored. Both files have been preserved.";
+    static constexpr const char* kExportFileName = "Quillbrook-workspace.json";
+    static constexpr const char* kExportedMessage = "Workspace exported. Tokens are never included.";
+    static constexpr const char* kExportFailedMessage = "Could not export the workspace: ";
+    static constexpr const char* kImportedMessage =
+        "Projects imported. Reconnect private providers; credentials were not imported.";
+    static constexpr const char* kImportFailedMessage = "Import failed. Existing projects were preserved: ";
+    static constexpr const char* kEraseFailedMessage = "Some local data could not be deleted: ";
+    static constexpr const char* kErasedMessage = "Local projects, notes, snippets, tokens and backups were "
+                                                  "deleted. External services were not changed.";
+    // Erase, restore and import wait for a removal's own save to answer.
+    static constexpr const char* kRemovalUnderWayMessage =
+        "A project is still being removed. Try again in a moment.";
+
+    // Whether the store's folder holds "workspace.backup.json"; false without a store.
+    bool canRestoreBackup() const;
+    // Makes the backup the workspace (the current file is kept as a recovery copy), clears the
+    // storage error and activates the selected project; a failure becomes the storage error.
+    // Refused, with `kRemovalUnderWayMessage` in `dataMessage`, while a removal is being saved.
+    void restoreWorkspaceBackup();
+    // Flushes a waiting save, then asks for a file and writes the workspace to it as indented
+    // JSON with sorted keys, atomically. No key is ever written. The outcome is in `dataMessage`.
+    void exportWorkspace();
+    // Asks for a workspace file and adds its projects as new ones; a file that does not read,
+    // is over 15 MB or would make the workspace too large changes nothing. Outcome in `dataMessage`.
+    // Refused while a removal is being saved; a file read when a removal starts is added once the
+    // removal's save has answered.
+    void importWorkspace();
+    // Deletes every key of every project, the workspace files, the stored records and the focus
+    // log, then starts over with one new project; other settings stay. A failure stops it where it
+    // happened and is reported in `dataMessage`. Refused while a removal is being saved.
+    void eraseLocalData();
+    // Whether the desktop has a notification settings program this application knows; the
+    // settings page shows its button only then.
+    bool canOpenNotificationSettings() const;
+    void openNotificationSettings();
+
+private:
+    // The keys of every project of the workspace, provider by provider; while the storage error
+    // stands, also every key of the application, since the real projects cannot be read. Throws
+    // KeychainStore::Failure at the first key that cannot be deleted.
+    void eraseKeys();
+    // The erase's step for the further integrations: their running work is cancelled and their
+    // data, errors and checks emptied.
+    void eraseIntegrations();
+    // Ends a removal's wait for its save and runs what waited for it.
+    void finishRemoval();
+
+    std::shared_ptr<NotificationSettingsLauncher> m_notificationSettings;
+    std::function<bool()> m_notificationListeners;
+    std::optional<UpdaterHooks> m_updater;
+    // Last, so the facets go before anything they read.
+    std::unique_ptr<ModelFacets> m_facets;
+};
+
+} // namespace quillbrook

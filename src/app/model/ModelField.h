@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QMetaType>
+
+namespace quillbrook {
+
+// One case per published property of the model: every assignment of one emits the model's
+// `published` signal with its case, also when the value did not change.
+enum class ModelField {
+    // settings
+    language,
+    appearance,
+    accentColor,
+    panelSize,
+    navigationStyle,
+    compactStyle,
+    sectionOrder,
+    hiddenSections,
+    toolTabs,
+    showDeployCard,
+    showFocusCard,
+    showNotesCard,
+    openOnHover,
+    hoverDelay,
+    mascotEnabled,
+    showTabLabels,
+    soundEnabled,
+    soundVolume,
+    overlayEnabled,
+    preferredDisplay,
+    automaticRefresh,
+    notificationPreferences,
+    // stored records
+    focus,
+    focusLog,
+    githubSchedules,
+    vercelSchedules,
+    workspace,
+    // workspace mirrors and messages
+    note,
+    noteFormatting,
+    focusIntent,
+    dataMessage,
+    workspaceError,
+    storageError,
+    // panel and navigation
+    section,
+    toolTab,
+    isExpanded,
+    contentReady,
+    isPinned,
+    cameraWidth,
+    topHeight,
+    panelWidth,
+    contentHeight,
+    now,
+    displays,
+    dialogOpen,
+    connectionDrafts,
+    requestedProvider,
+    // guided setup and settings panes
+    showOnboarding,
+    onboardingStep,
+    settingsPaneRequest,
+    // refresh
+    refreshSuspended,
+    // GitHub and Vercel
+    snapshot,
+    vercelSnapshot,
+    isLoading,
+    vercelLoading,
+    connectionError,
+    vercelError,
+    hasToken,
+    githubChecks,
+    vercelChecks,
+    githubVerifying,
+    vercelVerifying,
+    githubRepositories,
+    githubListLoading,
+    githubListError,
+    githubCreating,
+    githubCreated,
+    vercelChoices,
+    vercelListLoading,
+    vercelListError,
+    detectedRepository,
+    detectedVercelProjectID,
+    connectionMasks,
+    folderMessage,
+    // notifications, mascot, demo data
+    notificationPermissionText,
+    notificationsBlocked,
+    alert,
+    demoData,
+    // software updates
+    updater,
+    // the settings file
+    settingsWriteFailed,
+};
+
+} // namespace quillbrook
+
+Q_DECLARE_METATYPE(quillbrook::ModelField)
