@@ -566,7 +566,8 @@ public:
         m_notificationListeners = std::move(listening);
     }
     // Seconds between opening the panel and the refresh check that follows.
-    double openingRefreshDelay = 0;
+    double openingRefreshDelay() const { return m_openingRefreshDelay; }
+    void setOpeningRefreshDelay(double seconds) { m_openingRefreshDelay = seconds; }
 
 Q_SIGNALS:
     // Emitted on every assignment of a published property, also when the value did not change.
@@ -786,6 +787,7 @@ private:
     bool m_navigatingToProvider = false;
     bool m_isExpanded = false;
     std::optional<std::uint64_t> m_expandRefreshTask;
+    double m_openingRefreshDelay = 0;
     bool m_contentReady = true;
     bool m_isPinned = false;
     double m_cameraWidth = 160;

@@ -35,9 +35,9 @@ void ModelCore::setIsExpanded(bool value) {
         m_scheduler.cancel(*m_expandRefreshTask);
         m_expandRefreshTask.reset();
     }
-    if (value && openingRefreshDelay > 0) {
+    if (value && m_openingRefreshDelay > 0) {
         std::weak_ptr<bool> alive = m_alive;
-        m_expandRefreshTask = m_scheduler.schedule(openingRefreshDelay, [this, alive] {
+        m_expandRefreshTask = m_scheduler.schedule(m_openingRefreshDelay, [this, alive] {
             if (alive.expired() || !*alive.lock())
                 return;
             m_expandRefreshTask.reset();

@@ -60,10 +60,10 @@ void PanelFacet::requestExpansion(bool expanded) {
     model().requestExpansion(expanded);
 }
 double PanelFacet::openingRefreshDelay() const {
-    return model().openingRefreshDelay;
+    return model().openingRefreshDelay();
 }
 void PanelFacet::setOpeningRefreshDelay(double seconds) {
-    model().openingRefreshDelay = seconds;
+    model().setOpeningRefreshDelay(seconds);
 }
 
 const std::optional<NotchAlert>& PanelFacet::alert() const {

@@ -368,7 +368,7 @@ TEST_F(AppModelRefreshTest, OpeningChecksAfterTheDelayAndClosingCancelsThatCheck
     storeKey(KeychainStore::Provider::github, kGitHubKey);
     model().loadCredentialStatus();
     settle();
-    model().openingRefreshDelay = 0.55;
+    model().setOpeningRefreshDelay(0.55);
     enqueueGitHubSuccess(*m_githubSession);
     model().setAutomaticRefresh(true);
     settle();

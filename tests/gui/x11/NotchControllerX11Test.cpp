@@ -124,7 +124,7 @@ TEST_F(NotchControllerX11Test, TheCollapsedBarHangsTopCentreAndOnlyItsShapeTakes
     EXPECT_DOUBLE_EQ(model->panelWidth(), 920);
     EXPECT_DOUBLE_EQ(model->contentHeight(), 370);
     ASSERT_EQ(model->displays().size(), 1u);
-    EXPECT_EQ(model->openingRefreshDelay, 0.55);
+    EXPECT_EQ(model->openingRefreshDelay(), 0.55);
 
     const auto input = X11Session::shapeRectangles(panel.windowHandle(), XCB_SHAPE_SK_INPUT);
     ASSERT_EQ(input.size(), 1u);
