@@ -1,5 +1,6 @@
 #include "app/notifications/NotificationService.h"
 
+#include "app/mascot/MascotController.h"
 #include "app/model/AppModel.h"
 #include "app/model/ModelFacets.h"
 #include "app/platform/LogCategories.h"

@@ -60,7 +60,7 @@ void Sidebar::setProjectSwitcher(QWidget* switcher) {
 }
 
 bool Sidebar::isWide() const {
-    return TabPresenter::wideSidebar(m_facets);
+    return TabPresenter::wideSidebar(m_facets.panel.panelWidth());
 }
 
 bool Sidebar::footerIsRow() const {

@@ -39,7 +39,7 @@ void TabBar::setBadgeSource(TabPresenter::BadgeSource badges) {
 }
 
 QRectF TabBar::plateRect() const {
-    if (!TabPresenter::iconOnlyTabs(m_facets))
+    if (!TabPresenter::iconOnlyTabs(m_facets.settings.showTabLabels(), m_facets.panel.panelWidth()))
         return QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double width = m_strip->sizeHint().width() + 2 * kPadding;
     return {(this->width() - width) / 2 + 0.5, 0.5, width - 1, height() - 1.0};

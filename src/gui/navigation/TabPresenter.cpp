@@ -1,50 +1,45 @@
 #include "gui/navigation/TabPresenter.h"
 
-#include "app/model/ModelFacets.h"
 #include "core/state/ProviderFacts.h"
 #include "gui/design/ViewText.h"
 
 namespace quillbrook {
 
-std::vector<TabEntry> TabPresenter::entries(const ModelFacets& model, const BadgeSource& badges) {
-    const Tab selected = model.navigation.selectedTab();
+std::vector<TabEntry> TabPresenter::entries(const State& state, const BadgeSource& badges) {
     std::vector<TabEntry> result;
     int position = 0;
-    for (const Tab& tab : model.navigation.visibleTabs()) {
+    for (const State::Item& item : state.tabs) {
         ++position;
-        const QString title = ViewText::localized(QString::fromStdString(model.navigation.title(tab)));
-        const auto provider = model.navigation.brandIcon(tab);
-        result.push_back(TabEntry{.tab = tab,
-                                  .title = title,
-                                  .symbol = model.navigation.icon(tab.section()),
-                                  .brand = provider ? std::optional<Brand>(brand(*provider)) : std::nullopt,
-                                  .selected = tab == selected,
-                                  .shortcut = position,
-                                  .toolTip = toolTip(title, position),
-                                  .badge = badges ? badges(tab) : std::nullopt});
+        const QString title = ViewText::localized(QString::fromStdString(item.title));
+        result.push_back(
+            TabEntry{.tab = item.tab,
+                     .title = title,
+                     .symbol = item.symbol,
+                     .brand = item.brand ? std::optional<Brand>(brand(*item.brand)) : std::nullopt,
+                     .selected = item.tab == state.selected,
+                     .shortcut = position,
+                     .toolTip = toolTip(title, position),
+                     .badge = badges ? badges(item.tab) : std::nullopt});
     }
     return result;
 }
 
-bool TabPresenter::iconOnlyTabs(const ModelFacets& model) {
-    return !model.settings.showTabLabels() || model.panel.panelWidth() < kLabelledTabBarWidth;
+bool TabPresenter::iconOnlyTabs(bool showTabLabels, double panelWidth) {
+    return !showTabLabels || panelWidth < kLabelledTabBarWidth;
 }
 
-bool TabPresenter::wideSidebar(const ModelFacets& model) {
-    return model.panel.panelWidth() >= kWideSidebarWidth;
+bool TabPresenter::wideSidebar(double panelWidth) {
+    return panelWidth >= kWideSidebarWidth;
 }
 
 QString TabPresenter::toolTip(const QString& title, int shortcut) {
     return title + QStringLiteral(" \u00b7 Ctrl+") + QString::number(shortcut);
 }
 
-std::optional<Tab> TabPresenter::shortcutTab(const ModelFacets& model, int index) {
-    if (index < 0 || index >= kShortcutCount)
+std::optional<Tab> TabPresenter::shortcutTab(const State& state, int index) {
+    if (index < 0 || index >= kShortcutCount || static_cast<std::size_t>(index) >= state.tabs.size())
         return std::nullopt;
-    const std::vector<Tab> tabs = model.navigation.visibleTabs();
-    if (static_cast<std::size_t>(index) >= tabs.size())
-        return std::nullopt;
-    return tabs[static_cast<std::size_t>(index)];
+    return state.tabs[static_cast<std::size_t>(index)].tab;
 }
 
 Brand TabPresenter::brand(const ConnectedProvider& provider) {

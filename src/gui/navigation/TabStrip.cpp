@@ -8,6 +8,7 @@
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/navigation/TabSource.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -122,7 +123,7 @@ void TabStrip::hideEvent(QHideEvent* event) {
 
 void TabStrip::reload() {
     m_stale = false;
-    m_entries = TabPresenter::entries(m_facets, m_badges);
+    m_entries = TabPresenter::entries(TabSource::read(m_facets), m_badges);
     m_widths = m_style == Style::bar && !iconOnly() ? barWidths() : std::vector<double>();
     // A dragged tab that is no longer shown ends its drag.
     if (m_dragged && std::none_of(m_entries.begin(), m_entries.end(),
@@ -133,8 +134,9 @@ void TabStrip::reload() {
 }
 
 bool TabStrip::iconOnly() const {
-    return m_style == Style::bar ? TabPresenter::iconOnlyTabs(m_facets)
-                                 : !TabPresenter::wideSidebar(m_facets);
+    const double width = m_facets.panel.panelWidth();
+    return m_style == Style::bar ? TabPresenter::iconOnlyTabs(m_facets.settings.showTabLabels(), width)
+                                 : !TabPresenter::wideSidebar(width);
 }
 
 double TabStrip::entryExtent() const {

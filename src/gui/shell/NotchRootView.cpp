@@ -372,7 +372,7 @@ void NotchRootView::applyNavigationStyle() {
         m_page->setMinimumHeight(0);
         m_page->setMaximumHeight(QWIDGETSIZE_MAX);
         const QString name = QString::fromStdString(m_facets.projects.workspace().selected().name);
-        m_sidebarSwitcher->setFace(name, true, !TabPresenter::wideSidebar(m_facets));
+        m_sidebarSwitcher->setFace(name, true, !TabPresenter::wideSidebar(m_facets.panel.panelWidth()));
         if (m_headerShown)
             m_sidebarSwitcher->setEntries(m_headerShown->projects);
         return;

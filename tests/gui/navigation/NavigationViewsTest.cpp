@@ -2,6 +2,7 @@
 #include "gui/navigation/Sidebar.h"
 #include "gui/navigation/TabBar.h"
 #include "gui/navigation/TabPresenter.h"
+#include "gui/navigation/TabSource.h"
 #include "gui/navigation/TabStrip.h"
 #include "gui/shell/IconButton.h"
 
@@ -75,11 +76,12 @@ protected:
 TEST_F(NavigationViewsTest, EntriesCarryTitlesShortcutsAndTooltips) {
     connectEverything();
     model().select(Tab::tool(IntegrationKind::sentry));
-    const std::vector<TabEntry> entries = TabPresenter::entries(model().facets(), [](const Tab& tab) {
-        using Badge = PanelHeaderPresenter::Badge;
-        return tab == Tab::of(Section::github) ? std::optional<Badge>(Badge{"3", Tone::failure})
-                                               : std::nullopt;
-    });
+    const std::vector<TabEntry> entries =
+        TabPresenter::entries(TabSource::read(model().facets()), [](const Tab& tab) {
+            using Badge = PanelHeaderPresenter::Badge;
+            return tab == Tab::of(Section::github) ? std::optional<Badge>(Badge{"3", Tone::failure})
+                                                   : std::nullopt;
+        });
     ASSERT_EQ(entries.size(), 15u);
     EXPECT_EQ(entries[0].title, "Overview");
     EXPECT_EQ(entries[0].symbol, "square.grid.2x2");
@@ -93,12 +95,13 @@ TEST_F(NavigationViewsTest, EntriesCarryTitlesShortcutsAndTooltips) {
     // The tool tab is the selected one, not its section's.
     for (const TabEntry& entry : entries)
         EXPECT_EQ(entry.selected, entry.tab == Tab::tool(IntegrationKind::sentry)) << entry.tab.id();
-    EXPECT_EQ(TabPresenter::shortcutTab(model().facets(), 8), model().visibleTabs()[8]);
-    EXPECT_EQ(TabPresenter::shortcutTab(model().facets(), 9), std::nullopt);
+    EXPECT_EQ(TabPresenter::shortcutTab(TabSource::read(model().facets()), 8), model().visibleTabs()[8]);
+    EXPECT_EQ(TabPresenter::shortcutTab(TabSource::read(model().facets()), 9), std::nullopt);
 
     model().setLanguage("es");
-    EXPECT_EQ(TabPresenter::entries(model().facets())[0].title, "Resumen");
-    EXPECT_EQ(TabPresenter::entries(model().facets())[0].toolTip, QString::fromUtf8("Resumen \u00b7 Ctrl+1"));
+    EXPECT_EQ(TabPresenter::entries(TabSource::read(model().facets()))[0].title, "Resumen");
+    EXPECT_EQ(TabPresenter::entries(TabSource::read(model().facets()))[0].toolTip,
+              QString::fromUtf8("Resumen \u00b7 Ctrl+1"));
 }
 
 TEST_F(NavigationViewsTest, LabelsAndWidthsFollowTheBreakpoints) {
@@ -123,7 +126,7 @@ TEST_F(NavigationViewsTest, LabelsAndWidthsFollowTheBreakpoints) {
             bar.resize(static_cast<int>(item.panelWidth) - 32, bar.sizeHint().height());
             bar.show();
             sidebar.show();
-            EXPECT_EQ(TabPresenter::iconOnlyTabs(model().facets()), item.iconOnlyTabs);
+            EXPECT_EQ(TabPresenter::iconOnlyTabs(item.labels, item.panelWidth), item.iconOnlyTabs);
             EXPECT_EQ(sidebar.isWide(), item.wideSidebar);
             EXPECT_EQ(sidebar.width(), Metrics::scaled(item.wideSidebar ? 158 : 50));
             EXPECT_EQ(sidebar.footerIsRow(), item.wideSidebar);
