@@ -11,8 +11,8 @@ class ModelCore;
 
 // One face of the model that a page reads: a narrow set of its fields and operations, with its own
 // `changed` signal, so a view subscribes to what it shows and nothing else. Facets live on the GUI
-// thread and are owned by the model (`ModelCore::facets()`); their headers never include the
-// model's own header, so a page that reads a facet compiles without it.
+// thread and are owned by the model (`AppModel::facets()`); their headers include neither
+// `AppModel.h` nor `ModelCore.h`, so a page that reads a facet compiles without the model.
 class ModelFacet : public QObject {
     Q_OBJECT
 
@@ -26,7 +26,7 @@ Q_SIGNALS:
 
 protected:
     ModelCore& model() const { return m_model; }
-    // Emits `changed` whenever one of these model fields (values of `ModelCore::Field`) is published.
+    // Emits `changed` whenever one of these model fields (values of `ModelField`) is published.
     void watch(std::initializer_list<int> fields);
 
 private:

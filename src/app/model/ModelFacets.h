@@ -22,7 +22,7 @@ namespace quillbrook {
 
 class MediaController;
 
-// Every face of the model a page may read, made once by the model (`ModelCore::facets()`) and
+// Every face of the model a page may read, made once by the model (`AppModel::facets()`) and
 // living as long as it.
 class ModelFacets {
 public:
