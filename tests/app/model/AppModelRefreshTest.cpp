@@ -1,5 +1,5 @@
-#include "app/model/AppModel.h"
 #include "app/model/KeychainStore.h"
+#include "app/model/ModelCore.h"
 #include "app/platform/SettingsStore.h"
 #include "core/github/GitHubClient.h"
 #include "core/state/RefreshSchedules.h"
@@ -71,7 +71,7 @@ protected:
 
     void build() {
         m_defaults = std::make_unique<SettingsStore>(m_folder->path() / "settings.json");
-        AppModel::Services services;
+        ModelServices services;
         services.githubClient = std::make_shared<GitHubClient>(m_githubSession);
         services.vercelClient = std::make_shared<VercelClient>(m_vercelSession);
         services.keychain = m_keychain;
@@ -80,11 +80,11 @@ protected:
         services.preferredLanguages = [] { return std::vector<std::string>{"en"}; };
         services.networkPool = m_executor;
         services.keyringWorker = m_executor;
-        m_model = std::make_unique<AppModel>(*m_defaults, m_scheduler, std::move(services));
-        m_model->core().setAutomaticRefresh(false);
+        m_model = std::make_unique<ModelCore>(*m_defaults, m_scheduler, std::move(services));
+        m_model->setAutomaticRefresh(false);
     }
 
-    ModelCore& model() { return m_model->core(); }
+    ModelCore& model() { return *m_model; }
 
     void linkRepository(const std::string& repository = kRepository) {
         model().updateProject(false,
@@ -124,7 +124,7 @@ protected:
     std::shared_ptr<FakeSecretBackend> m_secrets = std::make_shared<FakeSecretBackend>();
     std::shared_ptr<KeychainStore> m_keychain = std::make_shared<KeychainStore>(m_secrets);
     std::shared_ptr<test::InlineExecutor> m_executor = std::make_shared<test::InlineExecutor>();
-    std::unique_ptr<AppModel> m_model;
+    std::unique_ptr<ModelCore> m_model;
 };
 
 TEST_F(AppModelRefreshTest, GitHubRefreshPublishesTheSnapshotAndStoresTheSchedule) {
