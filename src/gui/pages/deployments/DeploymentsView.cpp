@@ -7,6 +7,7 @@
 #include "gui/design/Footnote.h"
 #include "gui/design/Notice.h"
 #include "gui/design/ProgressSpinner.h"
+#include "gui/design/RowColumn.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
@@ -71,7 +72,7 @@ DeploymentsView::DeploymentsView(Intents intents, FormFactory form, DeploymentLi
           "shippingbox", QStringLiteral("No deployments in this view"),
           QStringLiteral(
               "This filter covers the 40 most recent deployments. Check Vercel for older builds."))),
-      m_rowsBox(new QWidget), m_rowsLayout(new QVBoxLayout(m_rowsBox)), m_footnote(new Footnote(QString())) {
+      m_rowsBox(new RowColumn), m_footnote(new Footnote(QString())) {
     using namespace deployments_view_detail;
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(10);
@@ -121,8 +122,6 @@ DeploymentsView::DeploymentsView(Intents intents, FormFactory form, DeploymentLi
     });
 
     // The list.
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowsLayout->setSpacing(0);
     m_group->addWidget(m_emptyFilter);
     m_group->addWidget(m_rowsBox);
 
@@ -236,15 +235,15 @@ void DeploymentsView::renderRows(const std::vector<DeploymentsPresenter::Row>& r
         }
     }
     if (order != m_order) {
+        std::vector<QWidget*> column;
+        column.reserve(order.size());
         for (std::size_t index = 0; index < order.size(); ++index) {
             DeploymentRowView* view = m_rows[order[index]];
-            if (m_rowsLayout->indexOf(view) != static_cast<int>(index)) {
-                m_rowsLayout->removeWidget(view);
-                m_rowsLayout->insertWidget(static_cast<int>(index), view);
-            }
             view->setFirst(index == 0);
             view->show();
+            column.push_back(view);
         }
+        m_rowsBox->setRows(column);
         m_order = std::move(order);
     }
 }

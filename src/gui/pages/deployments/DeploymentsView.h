@@ -22,6 +22,7 @@ class EmptyState;
 class Eyebrow;
 class Footnote;
 class ProgressSpinner;
+class RowColumn;
 class SettingsGroup;
 class ThemedLabel;
 
@@ -87,8 +88,7 @@ private:
     EmptyState* m_notLoaded;
     SettingsGroup* m_group;
     EmptyState* m_emptyFilter;
-    QWidget* m_rowsBox;
-    QVBoxLayout* m_rowsLayout;
+    RowColumn* m_rowsBox;
     std::map<std::string, DeploymentRowView*> m_rows;
     std::vector<std::string> m_order;
     Footnote* m_footnote;
