@@ -91,6 +91,8 @@ DeploymentsView::DeploymentsView(Intents intents, FormFactory form, DeploymentLi
     m_environmentPicker = segments(m_environment, environments, "Deployment environment", 230);
     bar->addWidget(m_environmentPicker);
     m_status->setMinimumWidth(20);
+    // A narrow panel wraps the refresh line rather than cut its time off.
+    m_status->setWordWrap(true);
     bar->addWidget(m_status, 1);
     bar->addWidget(m_activity);
     m_refresh->setParent(m_toolbar);
