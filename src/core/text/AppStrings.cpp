@@ -3,6 +3,9 @@
 #include "core/text/Placeholders.h"
 
 #include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace quillbrook {
 namespace app_strings_detail {
@@ -51,6 +54,39 @@ std::string resolveCode(const AppStrings::Environment& environment,
     return "en";
 }
 
+// Sentences the clients build with one part read at run time (a status code, the websites a key
+// can see). They are looked up by their wording with that part as "%@", then the part goes back
+// in its place, so they are translated like every other sentence.
+struct RuntimeSentence {
+    std::string_view prefix;
+    std::string_view suffix;
+};
+constexpr RuntimeSentence kRuntimeSentences[] = {
+    {"GitHub is unavailable (HTTP ", "). Try again later."},
+    {"Vercel is unavailable (HTTP ", "). Try again later."},
+    {"The provider is unavailable (HTTP ", "). Try again later."},
+    {"This token can see several websites. Enter the ID of the one to watch: ", "."},
+};
+
+std::optional<std::string> lookUpRuntimeSentence(const StringTable& table, std::string_view key) {
+    for (const RuntimeSentence& sentence : kRuntimeSentences) {
+        if (key.size() <= sentence.prefix.size() + sentence.suffix.size() ||
+            !key.starts_with(sentence.prefix) || !key.ends_with(sentence.suffix))
+            continue;
+        const std::string pattern = std::string(sentence.prefix) + "%@" + std::string(sentence.suffix);
+        const auto it = table.find(pattern);
+        if (it == table.end())
+            return std::nullopt;
+        const std::string_view part =
+            key.substr(sentence.prefix.size(), key.size() - sentence.prefix.size() - sentence.suffix.size());
+        std::string translated = it->second;
+        if (const std::size_t at = translated.find("%@"); at != std::string::npos)
+            translated.replace(at, 2, part);
+        return translated;
+    }
+    return std::nullopt;
+}
+
 std::string lookUp(const AppStrings::Environment& environment, std::string_view key,
                    std::optional<std::string_view> language) {
     const std::string code = resolveCode(environment, language);
@@ -59,6 +95,8 @@ std::string lookUp(const AppStrings::Environment& environment, std::string_view 
     if (const auto table = tables->find(code); table != tables->end()) {
         if (const auto it = table->second.find(key); it != table->second.end())
             return it->second;
+        if (std::optional<std::string> sentence = lookUpRuntimeSentence(table->second, key))
+            return std::move(*sentence);
     }
     return std::string(key);
 }

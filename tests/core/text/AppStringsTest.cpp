@@ -1,5 +1,9 @@
 #include "core/text/AppStrings.h"
 
+#include "core/github/GitHubError.h"
+#include "core/integrations/IntegrationError.h"
+#include "core/vercel/VercelError.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -162,6 +166,36 @@ TEST_F(AppStringsTest, BuiltInSpanishIsUtf8AndBundledTablesAreOnByDefault) {
     EXPECT_EQ(AppStrings::text("Focus session complete", "es"), "Sesi\xC3\xB3n de enfoque completada");
     EXPECT_EQ(AppStrings::text("Updates paused while the computer is inactive", "es"),
               "Actualizaciones en pausa mientras el ordenador est\xC3\xA1 inactivo");
+}
+
+// The clients' sentences with a part read at run time are translated around that part, which
+// stays as it was; the sentences come from the real error types, so a change of their wording
+// that the lookup no longer knows fails here.
+TEST_F(AppStringsTest, RuntimeSentencesAreTranslatedAroundTheirPart) {
+    struct Case {
+        std::string english;
+        std::string spanish;
+    };
+    const Case cases[] = {
+        {GitHubError::status(503).what(),
+         "GitHub no est\xC3\xA1 disponible (HTTP 503). Vuelve a intentarlo m\xC3\xA1s tarde."},
+        {VercelError::status(429).what(),
+         "Vercel no est\xC3\xA1 disponible (HTTP 429). Vuelve a intentarlo m\xC3\xA1s tarde."},
+        {IntegrationError::status(502).errorDescription(),
+         "El proveedor no est\xC3\xA1 disponible (HTTP 502). Vuelve a intentarlo m\xC3\xA1s tarde."},
+        {IntegrationError::websiteChoice({"docs (a1)", "shop %@ (b2)"}).errorDescription(),
+         "Este token puede ver varios sitios web. Escribe el ID del que quieres seguir: docs (a1), shop %@ "
+         "(b2)."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AppStrings::text(c.english, "es"), c.spanish);
+        EXPECT_EQ(AppStrings::text(c.english, "en"), c.english);
+    }
+    // Only the wording around the part is matched: another sentence is not taken for one.
+    EXPECT_EQ(AppStrings::text("GitHub is unavailable (HTTP ). Try again later.", "es"),
+              "GitHub is unavailable (HTTP ). Try again later.");
+    EXPECT_EQ(AppStrings::text("GitHub is unavailable (HTTP 503).", "es"),
+              "GitHub is unavailable (HTTP 503).");
 }
 
 TEST_F(AppStringsTest, LanguageCodeResolvesTheSetting) {

@@ -7,6 +7,7 @@
 #include "gui/pages/overview/OverviewView.h"
 
 #include "core/text/AppStrings.h"
+#include "core/vercel/VercelError.h"
 #include "support/Gallery.h"
 
 #include <QLabel>
@@ -145,8 +146,7 @@ struct Data {
         state.refreshStatus = language == "es" ? "Próxima comprobación a las 15:40" : "Next check at 3:40 PM";
         state.live = live;
         if (error)
-            state.vercelError =
-                "Vercel answered 503: the service is unavailable. Try again in a few minutes.";
+            state.vercelError = VercelError::status(503).what();
         return state;
     }
 };

@@ -331,6 +331,14 @@ std::span<const TextPair> spanishShellTexts() {
          "Las anal\u00edticas de Claude Code necesitan una clave de API de administrador de la "
          "organizaci\u00f3n "
          "que empiece por sk-ant-admin."},
+        {"GitHub is unavailable (HTTP %@). Try again later.",
+         "GitHub no est\u00e1 disponible (HTTP %@). Vuelve a intentarlo m\u00e1s tarde."},
+        {"Vercel is unavailable (HTTP %@). Try again later.",
+         "Vercel no est\u00e1 disponible (HTTP %@). Vuelve a intentarlo m\u00e1s tarde."},
+        {"The provider is unavailable (HTTP %@). Try again later.",
+         "El proveedor no est\u00e1 disponible (HTTP %@). Vuelve a intentarlo m\u00e1s tarde."},
+        {"This token can see several websites. Enter the ID of the one to watch: %@.",
+         "Este token puede ver varios sitios web. Escribe el ID del que quieres seguir: %@."},
         {"Access was denied. Check the key and its read permissions, then reconnect.",
          "Se deneg\u00f3 el acceso. Revisa la clave y sus permisos de lectura y vuelve a conectar."},
         {"The provider has limited requests. Wait before trying again.",
