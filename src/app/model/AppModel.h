@@ -31,9 +31,8 @@ public:
     using Services = ModelServices;
     using Field = ModelField;
 
-    // Builds the model and starts it: loads or migrates the workspace, reads every setting and
-    // record, starts the one-second clock on `scheduler` and makes the first refresh check.
-    // Never fails: problems end in defaults or in the storage error.
+    // Builds the model's state, which starts at once (see `ModelCore`'s constructor), and passes
+    // its signals on.
     AppModel(SettingsStore& defaults, Scheduler& scheduler, Services services, QObject* parent = nullptr);
     ~AppModel() override;
 

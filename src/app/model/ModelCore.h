@@ -572,28 +572,18 @@ public:
 Q_SIGNALS:
     // Emitted on every assignment of a published property, also when the value did not change.
     void published(quillbrook::ModelField field);
-
-    // What the shell and the services follow; any number of listeners may connect. A listener
-    // connects with a context object that lives as long as what its slot touches.
-    //
-    // The panel should open or close (navigation, a notification's click, the collapse button).
+    // What the shell and the services follow; `AppModel` passes each on under the same name, and
+    // its header says when each is emitted.
     void expansionRequested(bool expanded);
-    // The panel size or the preferred display changed: frames and placement are laid out again.
     void displayChanged();
     void appearanceChanged();
-    // After `dialogOpen` was assigned, with its value.
     void dialogChanged(bool open);
     void overlayChanged();
     void languageChanged();
-    // The user asked to be notified: the desktop is asked for permission.
     void notificationsRequested();
     void notificationPreferencesChanged();
-    // After every save of the focus session, also when storing it failed.
     void focusChanged(const quillbrook::FocusSession& session);
-    // A new GitHub or Vercel snapshot's attention events, with the ledger scope they belong to
-    // (the project's identifier, "." and the provider).
     void eventsReceived(const std::vector<quillbrook::AttentionEvent>& events, const std::string& scope);
-    // Local data was erased: the services forget what they recorded.
     void localDataReset();
 
 private:
