@@ -72,9 +72,9 @@ protected:
         environment.controller.scheduler = &harness.scheduler;
         environment.sessionWatcher = &watcher;
         environment.trayAvailable = [] { return false; };
-        environment.askQuit = [this] {
+        environment.askQuit = [this](std::function<void(AppDelegate::QuitAnswer)> answered) {
             ++questions;
-            return answer;
+            answered(answer);
         };
         environment.terminate = [this] { ++terminations; };
         if (withUpdater)
