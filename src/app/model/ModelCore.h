@@ -641,6 +641,10 @@ private:
     bool applyProjectChange(const std::function<void(WorkspaceProject&)>& change);
     // Project activation; `save` false when the caller has just saved the workspace itself.
     void activate(bool save);
+    // Drops a pending provider request: a request names a page of the project it was made in.
+    // Called when another project is selected, before the workspace is published, so a page
+    // built for the new project never sees the previous one's request.
+    void forgetProviderRequest();
     // Measures what the projects other than the selected one take in the stored form.
     void measureWorkspace();
     // Stores a record as JSON; an encoding failure keeps the previous record, unreported.
