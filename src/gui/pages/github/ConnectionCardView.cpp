@@ -9,7 +9,6 @@
 #include "gui/design/SettingsRow.h"
 #include "gui/design/StatusPill.h"
 #include "gui/design/ThemedLabel.h"
-#include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/pages/github/ConnectFormControls.h"
@@ -149,7 +148,7 @@ void ConnectionCardView::rebuildRows(const ConnectionCardsPresenter::Card& card)
         if (row.detail)
             options.detail = ViewText::of(*row.detail);
         if (index == tokenRow)
-            options.tile = SettingsRow::Tile{"key.fill", ViewColors::resolve(this, Palette::accent())};
+            options.tile = SettingsRow::Tile{"key.fill", TileTint::accent()};
         else if (row.title.isKey())
             options.tile = SettingsRow::Tile{"folder.fill", QColor::fromRgbF(0.25f, 0.55f, 0.95f)};
         else
@@ -158,7 +157,7 @@ void ConnectionCardView::rebuildRows(const ConnectionCardsPresenter::Card& card)
     }
     auto* status = new StatusPill(ViewText::of(card.status), card.statusTone);
     SettingsRow::Options options;
-    options.tile = SettingsRow::Tile{"checkmark.seal.fill", ViewColors::resolve(this, Palette::success())};
+    options.tile = SettingsRow::Tile{"checkmark.seal.fill", Palette::success()};
     m_group->addRow(new SettingsRow(ViewText::localized("Status"), options, status));
     m_groupSlot->addWidget(m_group);
 }

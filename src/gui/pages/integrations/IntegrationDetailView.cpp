@@ -171,7 +171,7 @@ void IntegrationDetailView::renderConfiguration(
     auto* group = new SettingsGroup(QStringLiteral("Connection"), "key.horizontal");
     SettingsRow::Options keyOptions;
     keyOptions.detail = QStringLiteral("Stored in the system keyring for this project only");
-    keyOptions.tile = SettingsRow::Tile{"key.fill", ViewColors::resolve(this, Palette::accent())};
+    keyOptions.tile = SettingsRow::Tile{"key.fill", TileTint::accent()};
     group->addRow(new SettingsRow(QString::fromStdString(configuration->credentialLabel.key), keyOptions,
                                   controlText(configuration->maskedKey, true)));
     if (configuration->scope) {
@@ -183,8 +183,7 @@ void IntegrationDetailView::renderConfiguration(
             new SettingsRow(QString::fromStdString(configuration->scope->label.key), scopeOptions, value));
     }
     SettingsRow::Options statusOptions;
-    statusOptions.tile =
-        SettingsRow::Tile{"checkmark.seal.fill", ViewColors::resolve(this, Palette::success())};
+    statusOptions.tile = SettingsRow::Tile{"checkmark.seal.fill", Palette::success()};
     group->addRow(new SettingsRow(
         QStringLiteral("Status"), statusOptions,
         new StatusPill(QString::fromStdString(configuration->status.key), configuration->statusTone)));
