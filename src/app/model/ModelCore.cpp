@@ -324,8 +324,10 @@ void ModelCore::setDetectedRepository(const std::optional<std::string>& value) {
     assign(m_detectedRepository, value, Field::detectedRepository);
 }
 
-void ModelCore::setDetectedVercelProjectID(const std::optional<std::string>& value) {
-    assign(m_detectedVercelProjectID, value, Field::detectedVercelProjectID);
+void ModelCore::setDetectedVercelLink(const std::optional<VercelLink>& link) {
+    m_detectedVercelTeamID = link ? link->teamID : std::nullopt;
+    assign(m_detectedVercelProjectID, link ? std::optional<std::string>(link->projectID) : std::nullopt,
+           Field::detectedVercelProjectID);
 }
 
 void ModelCore::setFolderMessage(const std::optional<std::string>& value) {

@@ -33,6 +33,7 @@
 #include "core/vercel/VercelProjectChoice.h"
 #include "core/vercel/VercelSnapshot.h"
 #include "core/workspace/CodeSnippet.h"
+#include "core/workspace/ProjectFolder.h"
 #include "core/workspace/Workspace.h"
 
 #include <QObject>
@@ -525,7 +526,10 @@ public:
     const std::optional<std::string>& detectedRepository() const { return m_detectedRepository; }
     void setDetectedRepository(const std::optional<std::string>& value);
     const std::optional<std::string>& detectedVercelProjectID() const { return m_detectedVercelProjectID; }
-    void setDetectedVercelProjectID(const std::optional<std::string>& value);
+    // The team of the detected project, when its link names one; published with the project.
+    const std::optional<std::string>& detectedVercelTeamID() const { return m_detectedVercelTeamID; }
+    // The project and team of a folder's Vercel link, or none.
+    void setDetectedVercelLink(const std::optional<VercelLink>& link);
     const std::optional<std::string>& folderMessage() const { return m_folderMessage; }
     void setFolderMessage(const std::optional<std::string>& value);
 
@@ -837,6 +841,7 @@ private:
     std::optional<std::string> m_vercelListError;
     std::optional<std::string> m_detectedRepository;
     std::optional<std::string> m_detectedVercelProjectID;
+    std::optional<std::string> m_detectedVercelTeamID;
     std::optional<std::string> m_folderMessage;
     std::optional<CancellationToken> m_listTask;
     std::optional<CancellationToken> m_vercelListTask;
