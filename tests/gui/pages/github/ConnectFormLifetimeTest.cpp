@@ -38,7 +38,8 @@ protected:
 TEST_F(ConnectFormLifetimeTest, AGitHubFormReopenedStartsWithoutItsFilterAndPanel) {
     ASSERT_TRUE(model().updateProject(
         false, [](WorkspaceProject& project) { project.githubRepository = "acme/site"; }));
-    model().setGithubRepositories({{"acme/site", true, "main"}, {"acme/docs", false, "main"}, {"me/notes", false, "main"}});
+    model().setGithubRepositories(
+        {{"acme/site", true, "main"}, {"acme/docs", false, "main"}, {"me/notes", false, "main"}});
 
     struct Host {
         const char* name;
@@ -99,7 +100,8 @@ TEST_F(ConnectFormLifetimeTest, AVercelFormShownAfterADisconnectStartsFromTheSav
     for (const Host& host : hosts) {
         SCOPED_TRACE(host.name);
         ASSERT_TRUE(model().updateProject(false, [](WorkspaceProject& project) {
-            project.setVercelProjects({VercelConfiguration("prj_web", ""), VercelConfiguration("prj_docs", "")});
+            project.setVercelProjects(
+                {VercelConfiguration("prj_web", ""), VercelConfiguration("prj_docs", "")});
         }));
         std::unique_ptr<QWidget> root(host.make());
         ModelHarness::deliver();
