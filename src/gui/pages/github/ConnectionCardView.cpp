@@ -3,6 +3,7 @@
 #include "app/design/Palette.h"
 #include "gui/design/BrandIcon.h"
 #include "gui/design/Card.h"
+#include "gui/design/ElidedLabel.h"
 #include "gui/design/Notice.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/SettingsGroup.h"
@@ -16,6 +17,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace quillbrook {
@@ -77,14 +79,26 @@ ConnectionCardView::ConnectionCardView(Brand brand, const QString& title, const 
     configuration->addLayout(m_groupSlot);
     configuration->addLayout(actions);
 
-    auto* body = new QVBoxLayout;
+    // The body scrolls under the fixed header, so the card fits whatever height it is given.
+    auto* bodyHost = new QWidget;
+    bodyHost->setAutoFillBackground(false);
+    auto* body = new QVBoxLayout(bodyHost);
     body->setContentsMargins(14, 14, 14, 14);
     body->setSpacing(12);
     body->addLayout(m_problemSlot);
     body->addWidget(m_configuration);
     if (m_form != nullptr)
         body->addWidget(m_form);
-    card->contentLayout()->addLayout(body);
+    body->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(bodyHost);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    card->contentLayout()->addWidget(scroll, 1);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -139,11 +153,11 @@ void ConnectionCardView::rebuildRows(const ConnectionCardsPresenter::Card& card)
     const std::size_t tokenRow = card.rows.size() - 1;
     for (std::size_t index = 0; index < card.rows.size(); ++index) {
         const ConnectionCardsPresenter::Row& row = card.rows[index];
+        // A long repository or project id gives way in the middle; the tooltip holds it whole.
         auto* value =
-            new ThemedLabel(ViewText::of(row.value), ViewFonts::monospaced(index == tokenRow ? 11 : 10.5),
+            new ElidedLabel(ViewText::of(row.value), ViewFonts::monospaced(index == tokenRow ? 11 : 10.5),
                             Palette::secondary());
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        value->setToolTip(ViewText::plainToolTip(value->text()));
+        value->setElideMode(Qt::ElideMiddle);
         m_values.push_back(value);
         SettingsRow::Options options;
         if (row.detail)
