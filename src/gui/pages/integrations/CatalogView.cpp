@@ -28,6 +28,8 @@ CatalogRow::CatalogRow(const CatalogPresenter::Row& row, QWidget* parent)
     layout->addWidget(m_title, 1);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(static_cast<int>(Metrics::scaled(27)));
+    // As wide as the list, never wider (the services' names are short).
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setCheckable(false);
     render(row);
 }

@@ -59,7 +59,9 @@ TEST(IntegrationViewsTest, StripeBlocksAreKeptByCurrencyAcrossRefreshes) {
     EXPECT_FALSE(view.emptyState()->isHidden());
 }
 
-TEST(IntegrationViewsTest, AMetricValueShrinksToSeventyPercentThenIsCutShort) {
+// Shrunk to its floor and still too wide, a value never loses its end (an amount's currency): it
+// breaks before its last word onto a second line, or gives way in the middle.
+TEST(IntegrationViewsTest, AMetricValueShrinksToSeventyPercentThenKeepsItsUnit) {
     for (const PanelSize size : kAllPanelSizes) {
         test::ScopedPanelSize panel(size);
         MetricTile tile;
@@ -74,9 +76,16 @@ TEST(IntegrationViewsTest, AMetricValueShrinksToSeventyPercentThenIsCutShort) {
         tile.resize(120, 100);
         EXPECT_GE(tile.valuePixelSize(),
                   MetricTile::kEmphasizedValueSize * MetricTile::kSmallestValueScale - 1e-9);
-        EXPECT_TRUE(tile.valueLabel()->text().endsWith(QChar(0x2026)))
+        EXPECT_TRUE(tile.valueLabel()->text().contains(QChar(0x2026)))
+            << tile.valueLabel()->text().toStdString();
+        EXPECT_TRUE(tile.valueLabel()->text().endsWith(QStringLiteral("5.00")))
             << tile.valueLabel()->text().toStdString();
         EXPECT_FALSE(tile.valueLabel()->toolTip().isEmpty());
+
+        tile.render({TextKey("Net payments"), "37.375,20\u00a0US$", true, std::nullopt});
+        tile.resize(130, 100);
+        EXPECT_EQ(tile.valueLabel()->text(), QStringLiteral("37.375,20\nUS$"));
+        EXPECT_GE(tile.valueLabel()->minimumHeight(), 2 * tile.valueLabel()->fontMetrics().height() - 1);
 
         // A value that fits once shrunk is shown whole, whatever its width measures at the exact
         // fitting size.
