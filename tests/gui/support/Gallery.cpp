@@ -26,7 +26,8 @@ namespace gallery_detail {
 // The open panel's root view over a model at `size` in `appearance`, laid out as the controller
 // leaves it once open; `look` reads what the gallery needs from it.
 template <typename Result>
-Result fromOpenPanel(PanelSize size, Appearance appearance, const std::function<Result(NotchRootView&)>& look) {
+Result fromOpenPanel(PanelSize size, Appearance appearance,
+                     const std::function<Result(NotchRootView&)>& look) {
     // The caller's panel size comes back afterwards, whatever it was.
     struct Restore {
         double scale = Metrics::scale();
@@ -119,8 +120,8 @@ QPalette Gallery::paletteFor(Appearance appearance) {
     const auto found = palettes.find(appearance);
     if (found != palettes.end())
         return found->second;
-    const QPalette palette = gallery_detail::fromOpenPanel<QPalette>(PanelSize::regular, appearance,
-                                                     [](NotchRootView& view) { return view.palette(); });
+    const QPalette palette = gallery_detail::fromOpenPanel<QPalette>(
+        PanelSize::regular, appearance, [](NotchRootView& view) { return view.palette(); });
     palettes.emplace(appearance, palette);
     return palette;
 }
@@ -130,9 +131,10 @@ QSize Gallery::regionSize(PanelSize size, Region region) {
     const auto found = sizes.find({size, region});
     if (found != sizes.end())
         return found->second;
-    const QSize measured = gallery_detail::fromOpenPanel<QSize>(size, Appearance::Light, [region](NotchRootView& view) {
-        return region == Region::content ? view.content()->size() : view.panelContent()->size();
-    });
+    const QSize measured =
+        gallery_detail::fromOpenPanel<QSize>(size, Appearance::Light, [region](NotchRootView& view) {
+            return region == Region::content ? view.content()->size() : view.panelContent()->size();
+        });
     sizes.emplace(std::pair{size, region}, measured);
     return measured;
 }
@@ -144,7 +146,7 @@ QString Gallery::directory(const QString& area) {
 }
 
 void Gallery::check(const QWidget& root, const QString& picture) {
-    const std::vector<LayoutCheck::Problem> problems = LayoutCheck::problems(root);
+    const std::vector<LayoutCheck::Problem> problems = LayoutCheck::problems(root, picture);
     EXPECT_TRUE(problems.empty()) << picture.toStdString() << ":\n" << LayoutCheck::describe(problems);
 }
 
@@ -157,7 +159,8 @@ bool Gallery::save(QWidget& sheet, int width, const QString& area, const QString
     sheet.setFixedHeight(height.value_or(std::max(natural, sheet.minimumSizeHint().height())));
     gallery_detail::settle();
     check(sheet, area + QLatin1Char('/') + name);
-    return gallery_detail::picture(sheet).save(directory(area) + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return gallery_detail::picture(sheet).save(directory(area) + QLatin1Char('/') + name +
+                                               QStringLiteral(".png"));
 }
 
 bool Gallery::saveRegion(QWidget& root, QSize size, const QString& area, const QString& name) {

@@ -22,17 +22,20 @@ public:
         QString what;
     };
 
-    // A widget the check leaves alone, by its class or object name, and why.
+    // A widget the check leaves alone, by its class or object name, and why; with `picture`, only
+    // in the gallery pictures whose names start with it.
     struct Exception {
         const char* name;
         const char* reason;
+        const char* picture = nullptr;
     };
 
-    // The widgets the check leaves alone everywhere, each with its reason.
+    // The widgets the check leaves alone, each with its reason.
     static const std::vector<Exception>& exceptions();
 
-    // Every problem under `root`, which must be shown (or laid out as if shown).
-    static std::vector<Problem> problems(const QWidget& root);
+    // Every problem under `root`, which must be shown (or laid out as if shown); `picture` names
+    // what is checked, for the exceptions that hold in some pictures only.
+    static std::vector<Problem> problems(const QWidget& root, const QString& picture = QString());
     // The problems one per line, for a test's message.
     static std::string describe(const std::vector<Problem>& problems);
 };

@@ -41,17 +41,23 @@ QWidget* segments(QButtonGroup* group, const std::vector<QString>& titles, const
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
+    // Each segment needs its title and a little padding (not the style's wider default for a
+    // lone button); the picker is `width` wide, or wider where its titles need it.
+    int needed = 0;
     for (std::size_t index = 0; index < titles.size(); ++index) {
         auto* button = new QPushButton(titles[index]);
         button->setCheckable(true);
         button->setFont(ViewFonts::system(11));
         button->setCursor(Qt::PointingHandCursor);
+        const int least = QFontMetrics(button->font()).horizontalAdvance(titles[index]) + 16;
+        button->setMinimumWidth(least);
+        needed += least;
         group->addButton(button, static_cast<int>(index));
         row->addWidget(button);
     }
     group->setExclusive(true);
     box->setAccessibleName(ViewText::localized(QString::fromUtf8(accessibleKey)));
-    box->setFixedWidth(width);
+    box->setFixedWidth(std::max(width, needed));
     return box;
 }
 

@@ -81,7 +81,6 @@ ConnectionCardView::ConnectionCardView(Brand brand, const QString& title, const 
 
     // The body scrolls under the fixed header, so the card fits whatever height it is given.
     auto* bodyHost = new QWidget;
-    bodyHost->setAutoFillBackground(false);
     auto* body = new QVBoxLayout(bodyHost);
     body->setContentsMargins(14, 14, 14, 14);
     body->setSpacing(12);
@@ -92,6 +91,8 @@ ConnectionCardView::ConnectionCardView(Brand brand, const QString& title, const 
     body->addStretch(1);
     auto* scroll = new QScrollArea;
     scroll->setWidget(bodyHost);
+    // After `setWidget`, which turns the fill on: the card shows through its body.
+    bodyHost->setAutoFillBackground(false);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -79,8 +79,11 @@ void SettingsSidebarItem::fitTitle() {
     QFont font = ViewFonts::system(12, m_selected ? QFont::DemiBold : QFont::Normal);
     const QMargins margins = layout()->contentsMargins();
     const QWidget* tile = layout()->itemAt(0)->widget();
-    const int room = std::max(1, width() - margins.left() - margins.right() - layout()->spacing() -
-                                     tile->sizeHint().width());
+    // The label's own width once the layout placed it; before that, what the item leaves it.
+    const int room = m_title->testAttribute(Qt::WA_Resized) && m_title->width() > 0
+                         ? m_title->contentsRect().width()
+                         : std::max(1, width() - margins.left() - margins.right() - layout()->spacing() -
+                                           tile->sizeHint().width());
     const int natural = QFontMetrics(font).horizontalAdvance(m_titleText);
     if (natural > room) {
         const double ratio = std::max(0.7, static_cast<double>(room) / natural);

@@ -769,10 +769,11 @@ public:
         };
         left->addWidget(m_compact, 0, Qt::AlignLeft);
         left->addWidget(new Eyebrow("Overview cards", "square.grid.2x2"));
-        // Side by side, stacked in the compact panel where the three do not fit beside the sections.
-        QBoxLayout* boxes =
-            Metrics::isCompact() ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
-        boxes->setSpacing(Metrics::isCompact() ? 4 : 14);
+        // Side by side in the large panel; stacked in the others, where the three (in Spanish
+        // already at the regular size) do not fit beside the sections.
+        const bool stackedBoxes = Metrics::scale() <= 1.0;
+        QBoxLayout* boxes = stackedBoxes ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
+        boxes->setSpacing(stackedBoxes ? 4 : 14);
         const auto box = [&](const char* title, std::function<void(bool)>* intent) {
             auto* check = new QCheckBox(ViewText::localized(key(title)));
             check->setFont(ViewFonts::system(11));

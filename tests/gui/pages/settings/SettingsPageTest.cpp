@@ -7,6 +7,7 @@
 #include "gui/design/SettingsRow.h"
 #include "gui/design/Switch.h"
 #include "gui/pages/github/ConnectionCardView.h"
+#include "gui/pages/integrations/CatalogView.h"
 #include "gui/pages/integrations/IntegrationsCatalogPage.h"
 #include "gui/pages/settings/AppearancePaneView.h"
 #include "gui/pages/settings/BehaviorPaneView.h"
@@ -375,10 +376,11 @@ TEST_F(SettingsPageTest, IntegrationsPaneShowsTheConnectionCardOfThePick) {
     ASSERT_NE(pane, nullptr);
     auto* catalogue = pane->findChild<IntegrationsCatalogPage*>();
     ASSERT_NE(catalogue, nullptr);
-    const auto cards = [pane] { return pane->findChildren<ConnectionCardView*>(); };
-    ASSERT_EQ(cards().size(), 1) << "only the pick's card, inside the catalogue";
+    // The card of the pick shown now (a replaced pane goes on the next turn of the event loop).
+    const auto cards = [catalogue] { return catalogue->view()->pane()->findChildren<ConnectionCardView*>(); };
+    ASSERT_EQ(pane->findChildren<ConnectionCardView*>().size(), 1)
+        << "only the pick's card, inside the catalogue";
     ConnectionCardView* github = cards().front();
-    EXPECT_TRUE(catalogue->isAncestorOf(github));
     EXPECT_TRUE(github->configuration()->isVisibleTo(github)) << "a connected project shows its connection";
     EXPECT_FALSE(github->form()->isVisibleTo(github));
     ASSERT_EQ(github->rowValues().size(), 2);

@@ -89,8 +89,8 @@ void MetricTile::fitValue() {
     const QString shown = metric_tile_detail::fitted(text, QFontMetricsF(font), available);
     m_value->setText(shown);
     m_value->setToolTip(shown == text ? QString() : ViewText::plainToolTip(text));
-    m_value->setMinimumHeight(
-        static_cast<int>(QFontMetricsF(font).height() * (shown.count(QLatin1Char('\n')) + 1)));
+    const double lines = static_cast<double>(shown.count(QLatin1Char('\n')) + 1);
+    m_value->setMinimumHeight(static_cast<int>(std::ceil(QFontMetricsF(font).height() * lines)));
 }
 
 } // namespace quillbrook
