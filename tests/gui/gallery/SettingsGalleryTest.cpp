@@ -136,9 +136,11 @@ QWidget* dataPane() {
 // way in the middle); Vercel is not (its card shows the connect form).
 QWidget* integrationsPane(std::vector<std::unique_ptr<test::ModelHarness>>& harnesses,
                           const SettingsConnection& pick) {
+    // The gallery's language, read before the model installs its own text environment.
+    const std::string language = AppStrings::languageCode();
     test::ModelHarness& harness = *harnesses.emplace_back(std::make_unique<test::ModelHarness>());
     ModelCore& model = harness.build();
-    model.setLanguage(AppStrings::languageCode());
+    model.setLanguage(language);
     model.renameProject("Acme Storefront");
     model.updateProject(false, [](WorkspaceProject& project) {
         project.githubRepository = "acme-platform/storefront-web-application";

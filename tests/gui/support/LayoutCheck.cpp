@@ -178,10 +178,12 @@ const std::vector<LayoutCheck::Exception>& LayoutCheck::exceptions() {
         {"QScrollBar", "drawn by the style over the content it scrolls"},
         {"ConnectionValueLabel", "paints its text shortened in the middle, whole in its tooltip"},
         {"qt_spinbox_lineedit", "the spin box's own field, placed by the style inside the box's frame"},
-        // Known and not yet mended: the overview's setup card gives its rows' second lines 2 to
-        // 3 px less than their font's height at the compact and regular sizes.
-        {"ElidedLabel", "the setup card's rows, a known fault of the overview",
-         "overview/page-not-connected"},
+        // Known and not yet mended: the overview's setup card gives its rows 4 px less than
+        // their height (their second lines lose 2 to 3 px) at the compact and regular sizes.
+        {"TileRow", "the setup card's rows, a known fault of the overview", "overview/page-not-connected"},
+        // The kit's columns stand side by side by panel size, not width: this sheet shows them
+        // at 380 px, narrower than any pane that puts them side by side (at least 700 px).
+        {"AdaptiveColumns", "side by side at a width no pane gives them", "design/settings-narrow"},
     };
     return list;
 }

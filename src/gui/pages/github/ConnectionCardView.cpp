@@ -17,6 +17,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -41,7 +42,7 @@ ConnectionCardView::ConnectionCardView(Brand brand, const QString& title, const 
       m_groupSlot(connection_card_view_detail::slotLayout()),
       m_change(ConnectFormControls::button("Change connection\u2026")),
       m_openTab(ConnectFormControls::button("")), m_disconnect(ConnectFormControls::button("Disconnect")),
-      m_form(form) {
+      m_actions(new QHBoxLayout), m_actionsBelow(new QHBoxLayout), m_form(form) {
     auto* card = new Card(0);
     card->contentLayout()->setContentsMargins(0, 0, 0, 0);
     card->contentLayout()->setSpacing(0);
@@ -67,7 +68,7 @@ ConnectionCardView::ConnectionCardView(Brand brand, const QString& title, const 
     auto* divider = new RowDivider;
     card->contentLayout()->addWidget(divider);
 
-    auto* actions = new QHBoxLayout;
+    auto* actions = m_actions;
     actions->setSpacing(10);
     actions->addWidget(m_change);
     actions->addWidget(m_openTab);
@@ -78,6 +79,9 @@ ConnectionCardView::ConnectionCardView(Brand brand, const QString& title, const 
     configuration->setSpacing(12);
     configuration->addLayout(m_groupSlot);
     configuration->addLayout(actions);
+    // Where the row is too narrow for all three, "Disconnect" goes on a line of its own below.
+    m_actionsBelow->setContentsMargins(0, 0, 0, 0);
+    configuration->addLayout(m_actionsBelow);
 
     // The body scrolls under the fixed header, so the card fits whatever height it is given.
     auto* bodyHost = new QWidget;
@@ -142,6 +146,7 @@ void ConnectionCardView::render(const ConnectionCardsPresenter::Card& card) {
     if (m_form != nullptr)
         m_form->setVisible(card.showsForm);
     m_openTab->setText(ViewText::of(card.openTab));
+    placeActions();
     if (!m_shown || m_shown->rows != card.rows || m_shown->status != card.status)
         rebuildRows(card);
     m_shown = card;
@@ -176,6 +181,30 @@ void ConnectionCardView::rebuildRows(const ConnectionCardsPresenter::Card& card)
     options.tile = SettingsRow::Tile{"checkmark.seal.fill", ViewColors::resolve(this, Palette::success())};
     m_group->addRow(new SettingsRow(ViewText::localized("Status"), options, status));
     m_groupSlot->addWidget(m_group);
+}
+
+void ConnectionCardView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeActions();
+}
+
+void ConnectionCardView::placeActions() {
+    // The body's width inside the card: its border and padding off.
+    const int room = width() - 2 - 28;
+    const int needed = m_change->sizeHint().width() + m_openTab->sizeHint().width() +
+                       m_disconnect->sizeHint().width() + 2 * m_actions->spacing() + 8;
+    const bool below = needed > room;
+    if (below == (m_actionsBelow->indexOf(m_disconnect) >= 0))
+        return;
+    if (below) {
+        m_actions->removeWidget(m_disconnect);
+        m_actionsBelow->addWidget(m_disconnect);
+        m_actionsBelow->addStretch(1);
+    } else {
+        m_actionsBelow->removeWidget(m_disconnect);
+        delete m_actionsBelow->takeAt(0);
+        m_actions->addWidget(m_disconnect);
+    }
 }
 
 std::vector<QString> ConnectionCardView::rowValues() const {

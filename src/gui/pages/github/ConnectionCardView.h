@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 
@@ -45,8 +46,13 @@ public:
     std::vector<QString> rowValues() const;
     QWidget* problem() const { return m_problem; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void rebuildRows(const ConnectionCardsPresenter::Card& card);
+    // "Disconnect" stays at the end of the actions' row while the three fit, else goes below.
+    void placeActions();
 
     Intents m_intents;
     QVBoxLayout* m_pillSlot;
@@ -62,6 +68,8 @@ private:
     QPushButton* m_change;
     QPushButton* m_openTab;
     QPushButton* m_disconnect;
+    QHBoxLayout* m_actions;
+    QHBoxLayout* m_actionsBelow;
     QWidget* m_form;
 };
 
