@@ -169,8 +169,8 @@ bool Gallery::saveRegion(QWidget& root, QSize size, const QString& area, const Q
     root.show();
     gallery_detail::settle();
     check(root, area + QLatin1Char('/') + name);
-    QImage image = gallery_detail::picture(root);
-    // The rest of a scrolling page below the fold, so the picture shows all of it.
+    // The rest of a scrolling page below the fold, so the picture shows all of it; drawn once,
+    // at the height that shows it all.
     for (int round = 0; round < 3; ++round) {
         const int hidden = gallery_detail::overflowing(root).second;
         if (hidden <= 0)
@@ -178,11 +178,10 @@ bool Gallery::saveRegion(QWidget& root, QSize size, const QString& area, const Q
         root.setFixedHeight(root.height() + hidden);
         gallery_detail::settle();
     }
+    QImage image = gallery_detail::picture(root);
     if (root.height() > size.height()) {
-        image = gallery_detail::picture(root);
         QPainter painter(&image);
-        QPen pen(root.palette().color(QPalette::Highlight), 1, Qt::DashLine);
-        painter.setPen(pen);
+        painter.setPen(QPen(root.palette().color(QPalette::Highlight), 1, Qt::DashLine));
         painter.drawLine(QPointF(0, size.height() - 0.5), QPointF(root.width(), size.height() - 0.5));
     }
     return image.save(directory(area) + QLatin1Char('/') + name + QStringLiteral(".png"));
