@@ -1,6 +1,7 @@
 #include "gui/design/Eyebrow.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/ElidedLabel.h"
 #include "gui/design/SymbolView.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
@@ -12,7 +13,8 @@ namespace quillbrook {
 
 Eyebrow::Eyebrow(const QString& label, std::string icon, QWidget* parent)
     : QWidget(parent), m_icon(new SymbolView(std::move(icon), 11, Palette::secondary())),
-      m_title(new ThemedLabel(ViewText::localized(label), ViewFonts::system(12, QFont::DemiBold),
+      // Where a narrow column has no room for the whole title, it ends in an ellipsis.
+      m_title(new ElidedLabel(ViewText::localized(label), ViewFonts::system(12, QFont::DemiBold),
                               Palette::primary())) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

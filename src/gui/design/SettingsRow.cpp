@@ -3,6 +3,7 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/BrandIcon.h"
+#include "gui/design/ElidedLabel.h"
 #include "gui/design/MarkTile.h"
 #include "gui/design/SymbolView.h"
 #include "gui/design/ThemedLabel.h"
@@ -66,11 +67,16 @@ SettingsRow::SettingsRow(const QString& title, const Options& options, QWidget* 
     row->addLayout(label, 1);
     if (m_control != nullptr) {
         if (options.stacked) {
-            row->addWidget(m_control);
+            // Below the label, a control that grows (a field, a slider) takes the row's width;
+            // any other keeps its own and leads.
+            const bool grows = QWidgetItem(m_control).expandingDirections() & Qt::Horizontal;
+            row->addWidget(m_control, 0, grows ? Qt::Alignment() : Qt::AlignLeft);
         } else {
-            // The control keeps its ideal width; a long detail wraps instead.
+            // The control keeps its ideal width; a long detail wraps instead. A value that
+            // shortens itself with an ellipsis gives way rather than push the row wider.
             QSizePolicy policy = m_control->sizePolicy();
-            policy.setHorizontalPolicy(QSizePolicy::Fixed);
+            policy.setHorizontalPolicy(qobject_cast<ElidedLabel*>(m_control) != nullptr ? QSizePolicy::Maximum
+                                                                                        : QSizePolicy::Fixed);
             m_control->setSizePolicy(policy);
             row->addWidget(m_control, 0, Qt::AlignVCenter);
         }

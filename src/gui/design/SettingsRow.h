@@ -15,7 +15,8 @@ class MarkTile;
 class ThemedLabel;
 
 // A labelled settings row: an optional leading mark, the title with a wrapped detail, and the
-// control beside the label (never squeezed) or, stacked, below it at full width.
+// control beside the label (never squeezed; a value that elides itself gives way) or, stacked,
+// below it at full width.
 class SettingsRow : public QWidget {
     Q_OBJECT
 

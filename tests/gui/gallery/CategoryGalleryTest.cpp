@@ -59,14 +59,11 @@ TEST(CategoryGalleryTest, CategoryWithTwoProviders) {
         project.gitlabConnected = true;
     }));
     harness.model->core().navigate(Section::github);
-    Gallery::render(
-        QStringLiteral("category"), QStringLiteral("two-providers"),
-        [&harness](QWidget& sheet) {
-            auto* page = new CategoryPage(harness.model->core().facets());
-            page->flush();
-            Gallery::columnOf(sheet)->addWidget(page);
-        },
-        std::nullopt, 200);
+    Gallery::render(QStringLiteral("category"), QStringLiteral("two-providers"), [&harness](QWidget& sheet) {
+        auto* page = new CategoryPage(harness.model->core().facets());
+        page->flush();
+        Gallery::columnOf(sheet)->addWidget(page);
+    });
 }
 
 } // namespace

@@ -147,23 +147,27 @@ TEST(ConnectFormsGalleryTest, GitHubPageConnectCard) {
     });
 }
 
+// Each card fills the catalogue's pane in the panel; here it fills the content area, its body
+// scrolling under its header where the panel is short.
 TEST(ConnectFormsGalleryTest, ConnectionCards) {
-    Gallery::render(QStringLiteral("github"), QStringLiteral("connection-cards"), [](QWidget& sheet) {
+    Gallery::renderRegion(QStringLiteral("github"), QStringLiteral("connection-card-github"), [] {
         auto* github = new ConnectionCardView(Brand::github, QStringLiteral("GitHub"),
                                               "Open pull requests and the latest CI runs", {}, {});
         github->render(ConnectionCardsPresenter::github(
             {"acme/storefront", "git\u2022\u2022\u2022\u2022_k3Zq", std::nullopt, false}, "GitHub"));
+        return github;
+    });
+    Gallery::renderRegion(QStringLiteral("github"), QStringLiteral("connection-card-vercel"), [] {
         auto* vercel = new ConnectionCardView(Brand::vercel, QStringLiteral("Vercel"),
                                               "Recent deployments and the site as deployed", {}, {});
         vercel->render(ConnectionCardsPresenter::vercel(
             {{VercelConfiguration("prj_storefront", "team_acme", std::string("storefront")),
-              VercelConfiguration("prj_docs", "")},
+              VercelConfiguration("prj_docs_7Hq2mZ0vX4bN9cR1tW6yK3pL8sD5fG", "")},
              "vcp\u2022\u2022\u2022\u2022AbCd",
              "Vercel rejected the token. Create a new one and connect again.",
              false},
             "Deploys"));
-        Gallery::columnOf(sheet)->addWidget(github);
-        Gallery::columnOf(sheet)->addWidget(vercel);
+        return vercel;
     });
 }
 

@@ -56,13 +56,12 @@ RichText galleryFormattedNote() {
     return note.normalized();
 }
 
-// Each page as the panel shows it: the content width of the size, cut to a panel's height.
+// Each page as the panel shows it, in the content area of each size.
 void renderFocusNotesToolsPage(const QString& area, const char* name,
                                const std::function<QWidget*(QWidget&)>& build) {
-    test::Gallery::render(
-        area, QString::fromUtf8(name),
-        [&build](QWidget& sheet) { test::Gallery::columnOf(sheet)->addWidget(build(sheet)); }, std::nullopt,
-        480);
+    test::Gallery::render(area, QString::fromUtf8(name), [&build](QWidget& sheet) {
+        test::Gallery::columnOf(sheet)->addWidget(build(sheet));
+    });
 }
 
 TEST(FocusNotesToolsGalleryTest, FocusPage) {
@@ -115,7 +114,6 @@ TEST(FocusNotesToolsGalleryTest, NotesPage) {
         detail.plain = notes[2].body;
         detail.formatting = notes[2].formatting;
         auto* view = new NotesView({}, &sheet);
-        view->setMinimumHeight(420);
         view->render(NotesPresenter::list(state), "", detail, std::nullopt);
         return view;
     });
@@ -129,7 +127,6 @@ TEST(FocusNotesToolsGalleryTest, NotesPage) {
         detail.scratchpad = NotesPresenter::scratchpad({state.scratchpad, true});
         detail.plain = state.scratchpad;
         auto* view = new NotesView({}, &sheet);
-        view->setMinimumHeight(420);
         view->render(NotesPresenter::list(state), state.query, detail,
                      ShownText::key("Keep up to 200 snippets per project, each up to 100 KB."));
         return view;
@@ -145,7 +142,6 @@ TEST(FocusNotesToolsGalleryTest, NotesListsAndFind) {
         NotesView::Detail detail;
         detail.scratchpad = NotesPresenter::scratchpad({"", false});
         auto* view = new NotesView({}, &sheet);
-        view->setMinimumHeight(420);
         view->render(NotesPresenter::list(state), "", detail, std::nullopt);
         return view;
     });
@@ -171,7 +167,6 @@ TEST(FocusNotesToolsGalleryTest, NotesListsAndFind) {
         detail.editor = NotesPresenter::editor({many[4], false});
         detail.plain = many[4].body;
         auto* view = new NotesView({}, &sheet);
-        view->setMinimumHeight(420);
         view->render(NotesPresenter::list(state), "", detail, std::nullopt);
         return view;
     });
@@ -185,7 +180,6 @@ TEST(FocusNotesToolsGalleryTest, NotesListsAndFind) {
         detail.scratchpad = NotesPresenter::scratchpad({state.scratchpad, false});
         detail.plain = state.scratchpad;
         auto* view = new NotesView({}, &sheet);
-        view->setMinimumHeight(420);
         view->render(NotesPresenter::list(state), state.query, detail, std::nullopt);
         return view;
     });
@@ -203,7 +197,6 @@ TEST(FocusNotesToolsGalleryTest, NotesListsAndFind) {
         detail.plain = release.body;
         detail.formatting = release.formatting;
         auto* view = new NotesView({}, &sheet);
-        view->setMinimumHeight(420);
         view->render(NotesPresenter::list(state), "", detail, std::nullopt);
         view->editorFrame()->openFind();
         view->editorFrame()->findField().setText(QStringLiteral("release"));

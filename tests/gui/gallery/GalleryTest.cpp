@@ -522,7 +522,7 @@ protected:
     static void render(const char* name, bool spanish, const std::function<void(QWidget&)>& build,
                        std::optional<int> fixedWidth = std::nullopt) {
         test::Gallery::render(QStringLiteral("design"), QString::fromUtf8(name), build, fixedWidth,
-                              std::nullopt, galleryTables(), spanish);
+                              galleryTables(), spanish);
     }
 };
 

@@ -91,18 +91,15 @@ IntegrationDetailPresenter::State detailState(IntegrationKind kind) {
 }
 
 TEST(IntegrationsGalleryTest, DetailPageWithData) {
-    Gallery::render(
-        kArea, QStringLiteral("detail-stripe"),
-        [](QWidget& sheet) {
-            auto* view = new IntegrationDetailView(IntegrationKind::stripe, nullptr, {});
-            IntegrationDetailPresenter::State state = detailState(IntegrationKind::stripe);
-            state.fetchedAt = kNow - Seconds(900);
-            state.loading = true;
-            view->render(IntegrationDetailPresenter::present(state));
-            view->showData(IntegrationData(storefrontStripe()), contextFor(state.language));
-            Gallery::columnOf(sheet)->addWidget(view);
-        },
-        std::nullopt, 900);
+    Gallery::render(kArea, QStringLiteral("detail-stripe"), [](QWidget& sheet) {
+        auto* view = new IntegrationDetailView(IntegrationKind::stripe, nullptr, {});
+        IntegrationDetailPresenter::State state = detailState(IntegrationKind::stripe);
+        state.fetchedAt = kNow - Seconds(900);
+        state.loading = true;
+        view->render(IntegrationDetailPresenter::present(state));
+        view->showData(IntegrationData(storefrontStripe()), contextFor(state.language));
+        Gallery::columnOf(sheet)->addWidget(view);
+    });
 }
 
 TEST(IntegrationsGalleryTest, DetailPageConfiguration) {
@@ -122,35 +119,47 @@ TEST(IntegrationsGalleryTest, DetailPageConfiguration) {
                         "Sentry rejected the token. Create a new one with event:read and reconnect.";
                 view->render(IntegrationDetailPresenter::present(state));
                 Gallery::columnOf(sheet)->addWidget(view);
-            },
-            std::nullopt, 470);
+            });
     }
 }
 
+// A saved scope longer than any pane is wide gives way in the middle; the key, the status and
+// the actions stay in reach.
+TEST(IntegrationsGalleryTest, DetailPageConfigurationWithALongScope) {
+    Gallery::render(kArea, QStringLiteral("detail-configuration-long-scope"), [](QWidget& sheet) {
+        auto* view = new IntegrationDetailView(IntegrationKind::gitlab, nullptr, {});
+        IntegrationDetailPresenter::State state = detailState(IntegrationKind::gitlab);
+        state.configurationOnly = true;
+        state.categorySectionTitle = "GitHub";
+        state.maskedKey = "glpat-••••R4tW";
+        state.savedScope =
+            "acme-platform-group/commerce/storefront/services/checkout-web-application-frontend";
+        view->render(IntegrationDetailPresenter::present(state));
+        Gallery::columnOf(sheet)->addWidget(view);
+    });
+}
+
 TEST(IntegrationsGalleryTest, DetailPageWithTheConnectForm) {
-    Gallery::render(
-        kArea, QStringLiteral("detail-form"),
-        [](QWidget& sheet) {
-            const std::string key = "glpat-Xk29vQ7mLpR4tWz8aB1c";
-            const std::string scope = "acme-platform/storefront-web-application";
-            auto* form = new IntegrationConnectFormView(IntegrationKind::gitlab, false, {});
-            form->setTyped(key, scope);
-            form->setFootnote(ConnectFormControls::draftHoldNote());
-            ConnectionChecks checks = integrationConnectionChecks();
-            checks[0].state = ConnectionCheck::State::passed;
-            checks[1].state = ConnectionCheck::State::failed;
-            checks[1].detail = "Access was denied. Check the key and its read permissions, then reconnect.";
-            form->render(IntegrationConnectFormPresenter::present(
-                {IntegrationKind::gitlab, key, scope, false, false, checks}));
-            auto* view = new IntegrationDetailView(IntegrationKind::gitlab, form, {});
-            IntegrationDetailPresenter::State state = detailState(IntegrationKind::gitlab);
-            state.connected = false;
-            state.fetchedAt.reset();
-            state.error = "Access was denied. Check the key and its read permissions, then reconnect.";
-            view->render(IntegrationDetailPresenter::present(state));
-            Gallery::columnOf(sheet)->addWidget(view);
-        },
-        std::nullopt, 560);
+    Gallery::render(kArea, QStringLiteral("detail-form"), [](QWidget& sheet) {
+        const std::string key = "glpat-Xk29vQ7mLpR4tWz8aB1c";
+        const std::string scope = "acme-platform/storefront-web-application";
+        auto* form = new IntegrationConnectFormView(IntegrationKind::gitlab, false, {});
+        form->setTyped(key, scope);
+        form->setFootnote(ConnectFormControls::draftHoldNote());
+        ConnectionChecks checks = integrationConnectionChecks();
+        checks[0].state = ConnectionCheck::State::passed;
+        checks[1].state = ConnectionCheck::State::failed;
+        checks[1].detail = "Access was denied. Check the key and its read permissions, then reconnect.";
+        form->render(IntegrationConnectFormPresenter::present(
+            {IntegrationKind::gitlab, key, scope, false, false, checks}));
+        auto* view = new IntegrationDetailView(IntegrationKind::gitlab, form, {});
+        IntegrationDetailPresenter::State state = detailState(IntegrationKind::gitlab);
+        state.connected = false;
+        state.fetchedAt.reset();
+        state.error = "Access was denied. Check the key and its read permissions, then reconnect.";
+        view->render(IntegrationDetailPresenter::present(state));
+        Gallery::columnOf(sheet)->addWidget(view);
+    });
 }
 
 TEST(IntegrationsGalleryTest, ConnectForm) {
@@ -175,27 +184,24 @@ TEST(IntegrationsGalleryTest, ConnectForm) {
 }
 
 TEST(IntegrationsGalleryTest, Catalogue) {
-    Gallery::render(
-        kArea, QStringLiteral("catalogue"),
-        [](QWidget& sheet) {
-            CatalogPresenter::State state;
-            state.github = {true, false};
-            state.vercel = {true, true};
-            state.kinds[static_cast<std::size_t>(IntegrationKind::stripe)] = {true, false};
-            state.kinds[static_cast<std::size_t>(IntegrationKind::sentry)] = {true, true};
-            state.kinds[static_cast<std::size_t>(IntegrationKind::linear)] = {false, true};
-            state.pick = SettingsConnection::of(IntegrationKind::stripe);
-            auto* view = new CatalogView({});
-            view->render(CatalogPresenter::present(state));
-            auto* pane = new IntegrationDetailView(IntegrationKind::stripe, nullptr, {});
-            IntegrationDetailPresenter::State detail = detailState(IntegrationKind::stripe);
-            detail.configurationOnly = true;
-            detail.maskedKey = "rk_live_••••9c21";
-            pane->render(IntegrationDetailPresenter::present(detail));
-            view->setPane(pane);
-            Gallery::columnOf(sheet)->addWidget(view);
-        },
-        std::nullopt, 560);
+    Gallery::render(kArea, QStringLiteral("catalogue"), [](QWidget& sheet) {
+        CatalogPresenter::State state;
+        state.github = {true, false};
+        state.vercel = {true, true};
+        state.kinds[static_cast<std::size_t>(IntegrationKind::stripe)] = {true, false};
+        state.kinds[static_cast<std::size_t>(IntegrationKind::sentry)] = {true, true};
+        state.kinds[static_cast<std::size_t>(IntegrationKind::linear)] = {false, true};
+        state.pick = SettingsConnection::of(IntegrationKind::stripe);
+        auto* view = new CatalogView({});
+        view->render(CatalogPresenter::present(state));
+        auto* pane = new IntegrationDetailView(IntegrationKind::stripe, nullptr, {});
+        IntegrationDetailPresenter::State detail = detailState(IntegrationKind::stripe);
+        detail.configurationOnly = true;
+        detail.maskedKey = "rk_live_••••9c21";
+        pane->render(IntegrationDetailPresenter::present(detail));
+        view->setPane(pane);
+        Gallery::columnOf(sheet)->addWidget(view);
+    });
 }
 
 } // namespace integrations_gallery_test

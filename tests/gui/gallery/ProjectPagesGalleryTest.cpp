@@ -175,19 +175,9 @@ void addDeployments(QWidget& sheet, const DeploymentsPresenter::State& state) {
     Gallery::columnOf(sheet)->addWidget(view);
 }
 
-// Renders `build`'s page in every variant at the panel's width, the page's padding around it.
+// Renders `build`'s page in every variant in the panel's content area.
 void renderPage(const char* area, const char* name, const std::function<void(QWidget&)>& build) {
-    for (const Gallery::Variant& variant : Gallery::variants()) {
-        test::ScopedPanelSize panel(variant.size);
-        Gallery::useLanguage(variant.language);
-        std::unique_ptr<QWidget> sheet = Gallery::makeSheet(variant.appearance);
-        build(*sheet);
-        const QString file = QString::fromUtf8(name) + QLatin1Char('-') + variant.suffix();
-        EXPECT_TRUE(Gallery::save(*sheet, static_cast<int>(quillbrook::width(variant.size)),
-                                  QString::fromUtf8(area), file))
-            << file.toStdString();
-    }
-    AppStrings::setEnvironment(AppStrings::defaultEnvironment());
+    Gallery::render(QString::fromUtf8(area), QString::fromUtf8(name), build);
 }
 
 TEST(ProjectPagesGalleryTest, Overview) {

@@ -1,6 +1,7 @@
 // The settings screen with each of its panes, filled with realistic values, in both appearances,
 // the three panel sizes and both languages, written under the build's screenshots folder.
 #include "app/design/Palette.h"
+#include "core/integrations/IntegrationConnection.h"
 #include "core/state/PanelSize.h"
 #include "core/text/AppStrings.h"
 #include "gui/design/ViewColors.h"
@@ -10,9 +11,11 @@
 #include "gui/pages/settings/NotificationsPaneView.h"
 #include "gui/pages/settings/ProjectsPaneView.h"
 #include "gui/pages/settings/SectionsPaneView.h"
+#include "gui/pages/settings/SettingsPanes.h"
 #include "gui/pages/settings/SettingsScreenView.h"
 #include "gui/settings/SoftwareUpdateSettings.h"
 #include "support/Gallery.h"
+#include "support/ModelHarness.h"
 #include "support/ScopedPanelSize.h"
 
 #include <QApplication>
@@ -128,48 +131,48 @@ QWidget* dataPane() {
     return pane;
 }
 
+// The Integrations pane over a model of its own: the catalogue with `pick` chosen. GitHub is
+// connected with a stored token (its card shows the connection, its long repository name given
+// way in the middle); Vercel is not (its card shows the connect form).
+QWidget* integrationsPane(std::vector<std::unique_ptr<test::ModelHarness>>& harnesses,
+                          const SettingsConnection& pick) {
+    // The gallery's language, read before the model installs its own text environment.
+    const std::string language = AppStrings::languageCode();
+    test::ModelHarness& harness = *harnesses.emplace_back(std::make_unique<test::ModelHarness>());
+    ModelCore& model = harness.build();
+    model.setLanguage(language);
+    model.renameProject("Acme Storefront");
+    model.updateProject(false, [](WorkspaceProject& project) {
+        project.githubRepository = "acme-platform/storefront-web-application";
+        setConnected(project, IntegrationKind::stripe, true, "");
+    });
+    harness.keychain->save("github_pat_11ABCDEFG0123456789_k3Zq", KeychainStore::Provider::github,
+                           model.workspace().selected().credentialAccount());
+    model.loadCredentialStatus();
+    harness.root().facets().navigation.setLastIntegration(pick);
+    test::ModelHarness::deliver();
+    return createIntegrationsPane(harness.root().facets(), nullptr);
+}
+
 class SettingsGalleryTest : public ::testing::Test {
 protected:
     void TearDown() override { AppStrings::setEnvironment(AppStrings::defaultEnvironment()); }
     using Gallery = test::Gallery;
 
+    // The settings screen as the panel shows it: filling the content area, the pane beside the
+    // sidebar.
     static void render(SettingsPane shown, const char* name, const PaneBuilder& build,
                        std::optional<SettingsScreenPresenter::Confirmation> confirmation = std::nullopt) {
-        const QString folder = Gallery::directory(QStringLiteral("settings"));
-        for (const Gallery::Variant& variant : Gallery::variants()) {
-            const PanelSize size = variant.size;
-            test::ScopedPanelSize panel(size);
-            Gallery::useLanguage(variant.language);
-            SettingsScreenView screen;
-            screen.setPalette(Gallery::paletteFor(variant.appearance));
-            screen.setAutoFillBackground(true);
-            screen.setAttribute(Qt::WA_DontShowOnScreen);
+        Gallery::renderRegion(QStringLiteral("settings"), QString::fromUtf8(name), [&] {
+            auto* screen = new SettingsScreenView;
             SettingsScreenView::View view;
             view.sidebar = SettingsScreenPresenter::sidebar(shown);
             view.settingsWriteFailed = shown == SettingsPane::layout;
             view.confirmation = confirmation;
-            QWidget* content = build();
-            screen.showPane(shown, content);
-            const int width = static_cast<int>(quillbrook::width(size)) - 48;
-            screen.resize(width, 400);
-            screen.show();
-            screen.render(view);
-            QCoreApplication::processEvents();
-            // Tall enough for the whole pane, so the picture shows all of it.
-            const int height = std::max(
-                420, content->heightForWidth(
-                         screen.paneScrollArea() ? screen.paneScrollArea()->viewport()->width() : width) +
-                         40);
-            screen.resize(width, std::max(height, content->sizeHint().height() + 40));
-            QCoreApplication::processEvents();
-            QImage image(screen.size() * 2, QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(2);
-            image.fill(screen.palette().color(QPalette::Window));
-            screen.QWidget::render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-            EXPECT_TRUE(image.save(folder + QLatin1Char('/') + QString::fromUtf8(name) + QLatin1Char('-') +
-                                   variant.suffix() + QStringLiteral(".png")))
-                << name;
-        }
+            screen->showPane(shown, build());
+            screen->render(view);
+            return screen;
+        });
     }
 };
 
@@ -179,6 +182,16 @@ TEST_F(SettingsGalleryTest, Projects) {
 TEST_F(SettingsGalleryTest, RemovalConfirmation) {
     render(SettingsPane::projects, "projects-remove", projectsPane,
            SettingsScreenPresenter::removal("Acme Storefront"));
+}
+TEST_F(SettingsGalleryTest, IntegrationsWithGitHubConnected) {
+    std::vector<std::unique_ptr<test::ModelHarness>> harnesses;
+    render(SettingsPane::integrations, "integrations-github",
+           [&harnesses] { return integrationsPane(harnesses, SettingsConnection::github()); });
+}
+TEST_F(SettingsGalleryTest, IntegrationsWithVercelToConnect) {
+    std::vector<std::unique_ptr<test::ModelHarness>> harnesses;
+    render(SettingsPane::integrations, "integrations-vercel",
+           [&harnesses] { return integrationsPane(harnesses, SettingsConnection::vercel()); });
 }
 TEST_F(SettingsGalleryTest, Appearance) {
     render(SettingsPane::appearance, "appearance", appearancePane);

@@ -60,13 +60,14 @@ void renderSteps(const char* prefix, const std::function<void(ModelCore&, test::
             std::unique_ptr<QWidget> sheet = test::Gallery::makeSheet(variant.appearance, 0);
             auto* page = new SetupPage(model.facets());
             test::Gallery::columnOf(*sheet)->addWidget(page);
+            // The setup takes the whole open panel below the bar.
             const QString name = QStringLiteral("%1-%2-%3")
                                      .arg(QString::fromUtf8(prefix))
                                      .arg(static_cast<int>(step))
                                      .arg(QString::fromUtf8(title(step).data()).toLower());
-            EXPECT_TRUE(test::Gallery::save(
-                *sheet, static_cast<int>(width(variant.size)), QStringLiteral("setup"),
-                name + QLatin1Char('-') + variant.suffix(), static_cast<int>(contentHeight(variant.size))))
+            EXPECT_TRUE(test::Gallery::saveRegion(
+                *sheet, test::Gallery::regionSize(variant.size, test::Gallery::Region::panel),
+                QStringLiteral("setup"), name + QLatin1Char('-') + variant.suffix()))
                 << name.toStdString() << " " << variant.suffix().toStdString();
         }
     }

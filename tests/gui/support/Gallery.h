@@ -2,25 +2,21 @@
 
 // The screenshot gallery's shared parts: every view is rendered in both appearances, at the three
 // panel sizes and in English and Spanish, to PNGs under the build's screenshots folder, one
-// subfolder per area, for people to look at.
+// subfolder per area, for people to look at. Pages are rendered in the open panel's content area
+// (its width and height at each size, the shell's palette); every picture is first checked for
+// what a person would see wrong (`LayoutCheck`), and a page with a fault fails its test.
 
 #include "app/design/ColorPair.h"
-#include "app/design/Palette.h"
 #include "core/state/PanelSize.h"
 #include "core/text/AppStrings.h"
-#include "gui/design/ViewColors.h"
 #include "support/ScopedPanelSize.h"
 
-#include <QApplication>
 #include <QBoxLayout>
-#include <QDir>
-#include <QImage>
 #include <QPalette>
+#include <QSize>
+#include <QString>
 #include <QWidget>
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,102 +32,57 @@ public:
         PanelSize size;
         std::string language;
 
-        QString suffix() const {
-            return QStringLiteral("%1-%2-%3")
-                .arg(appearance == Appearance::Dark ? QStringLiteral("dark") : QStringLiteral("light"),
-                     QString::fromUtf8(rawValue(size).data()), QString::fromStdString(language));
-        }
+        QString suffix() const;
+    };
+
+    // Where a widget that fills a region of the open panel sits.
+    enum class Region {
+        // The page's rectangle: below the header, above the tab bar, inside the panel's padding.
+        content,
+        // The whole open panel below the bar (the guided setup takes it all).
+        panel,
     };
 
     // Light and dark, every panel size, English and (with `spanish`) Spanish.
-    static std::vector<Variant> variants(bool spanish = true) {
-        std::vector<Variant> out;
-        for (Appearance appearance : {Appearance::Light, Appearance::Dark})
-            for (PanelSize size : kAllPanelSizes)
-                for (const char* language : {"en", "es"})
-                    if (spanish || std::string(language) == "en")
-                        out.push_back({appearance, size, language});
-        return out;
-    }
+    static std::vector<Variant> variants(bool spanish = true);
 
     // Texts in `language`, from `tables` (the bundled tables when null).
     static void useLanguage(const std::string& language,
-                            std::shared_ptr<const LocalizationTables> tables = nullptr) {
-        AppStrings::Environment environment = AppStrings::defaultEnvironment();
-        if (tables)
-            environment.tables = std::move(tables);
-        environment.storedLanguage = [language] { return std::optional<std::string>(language); };
-        AppStrings::setEnvironment(environment);
-    }
+                            std::shared_ptr<const LocalizationTables> tables = nullptr);
 
-    static QPalette paletteFor(Appearance appearance) {
-        const auto pick = [appearance](const ColorPair& pair) { return pair.resolve(appearance); };
-        QPalette palette;
-        palette.setColor(QPalette::Window, pick(Palette::background()));
-        palette.setColor(QPalette::WindowText, pick(Palette::primary()));
-        palette.setColor(QPalette::Base, pick(Palette::field()));
-        palette.setColor(QPalette::AlternateBase, pick(Palette::card()));
-        palette.setColor(QPalette::Text, pick(Palette::primary()));
-        palette.setColor(QPalette::Button, pick(Palette::card()));
-        palette.setColor(QPalette::ButtonText, pick(Palette::primary()));
-        palette.setColor(QPalette::PlaceholderText,
-                         ViewColors::withOpacity(pick(Palette::secondary()), 0.55));
-        palette.setColor(QPalette::Highlight, pick(Palette::accent()));
-        return palette;
-    }
+    // The palette the open panel gives everything in it, as its root view sets it.
+    static QPalette paletteFor(Appearance appearance);
+    // The size of `region` in the open panel at `size`, as its root view lays it out.
+    static QSize regionSize(PanelSize size, Region region = Region::content);
 
-    static QString directory(const QString& area) {
-        const QString path = QStringLiteral(QB_SCREENSHOTS_DIR) + QLatin1Char('/') + area;
-        QDir().mkpath(path);
-        return path;
-    }
+    static QString directory(const QString& area);
 
-    // Lays the sheet out at `width` (and `height` when given), renders it at scale 2 and writes it.
+    // Fails the test with every fault `LayoutCheck` finds under `root`, named by `picture`.
+    static void check(const QWidget& root, const QString& picture);
+
+    // Lays the sheet out at `width` (and `height` when given), checks it, renders it at scale 2
+    // and writes it.
     static bool save(QWidget& sheet, int width, const QString& area, const QString& name,
-                     std::optional<int> height = std::nullopt) {
-        sheet.setAttribute(Qt::WA_DontShowOnScreen);
-        sheet.setFixedWidth(width);
-        sheet.show();
-        const int natural =
-            sheet.hasHeightForWidth() ? sheet.heightForWidth(width) : sheet.sizeHint().height();
-        sheet.setFixedHeight(height.value_or(std::max(natural, sheet.minimumSizeHint().height())));
-        QCoreApplication::processEvents();
-        QImage image(sheet.size() * 2, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(2);
-        image.fill(sheet.palette().color(QPalette::Window));
-        sheet.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-        return image.save(directory(area) + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
+                     std::optional<int> height = std::nullopt);
+    // Shows `root` at `size` (a region of the panel), checks it and writes it. Where a scroll area
+    // in it holds more than it shows, the picture goes on below the region's edge (marked by a
+    // dashed line) until the whole content shows.
+    static bool saveRegion(QWidget& root, QSize size, const QString& area, const QString& name);
 
-    static std::unique_ptr<QWidget> makeSheet(Appearance appearance, int margin = 16) {
-        auto sheet = std::make_unique<QWidget>();
-        sheet->setPalette(paletteFor(appearance));
-        sheet->setAutoFillBackground(true);
-        auto* column = new QVBoxLayout(sheet.get());
-        column->setContentsMargins(margin, margin, margin, margin);
-        column->setSpacing(12);
-        return sheet;
-    }
-
+    static std::unique_ptr<QWidget> makeSheet(Appearance appearance, int margin = 16);
     static QBoxLayout* columnOf(QWidget& sheet) { return static_cast<QBoxLayout*>(sheet.layout()); }
 
-    // Renders `build`'s sheet in every variant to `<area>/<name>-<appearance>-<size>-<language>.png`.
-    // Without a fixed width the sheet takes the panel's content width at each size; with a
-    // `height` the sheet is cut to it (a page in its panel), else it takes its natural height.
+    // Renders `build`'s content in every variant to `<area>/<name>-<appearance>-<size>-<language>.png`.
+    // Without a fixed width the content is a page: `build` fills the column of the kit's page frame,
+    // which fills the panel's content area. With one it is a sheet of the design kit at that width
+    // and its natural height.
     static void render(const QString& area, const QString& name, const std::function<void(QWidget&)>& build,
-                       std::optional<int> fixedWidth = std::nullopt, std::optional<int> height = std::nullopt,
-                       std::shared_ptr<const LocalizationTables> tables = nullptr, bool spanish = true) {
-        for (const Variant& variant : variants(spanish)) {
-            ScopedPanelSize panel(variant.size);
-            useLanguage(variant.language, tables);
-            std::unique_ptr<QWidget> sheet = makeSheet(variant.appearance);
-            build(*sheet);
-            const int width = fixedWidth.value_or(static_cast<int>(quillbrook::width(variant.size)) - 200);
-            EXPECT_TRUE(save(*sheet, width, area, name + QLatin1Char('-') + variant.suffix(), height))
-                << name.toStdString() << " " << variant.suffix().toStdString();
-        }
-        AppStrings::setEnvironment(AppStrings::defaultEnvironment());
-    }
+                       std::optional<int> fixedWidth = std::nullopt,
+                       std::shared_ptr<const LocalizationTables> tables = nullptr, bool spanish = true);
+    // Renders the widget `build` makes, filling `region` of the open panel, in every variant.
+    static void renderRegion(const QString& area, const QString& name, const std::function<QWidget*()>& build,
+                             Region region = Region::content,
+                             std::shared_ptr<const LocalizationTables> tables = nullptr, bool spanish = true);
 };
 
 } // namespace quillbrook::test

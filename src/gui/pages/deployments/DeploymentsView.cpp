@@ -15,8 +15,10 @@
 #include "gui/pages/deployments/DeploymentRowView.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <set>
@@ -39,17 +41,23 @@ QWidget* segments(QButtonGroup* group, const std::vector<QString>& titles, const
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
+    // Each segment needs its title and a little padding (not the style's wider default for a
+    // lone button); the picker is `width` wide, or wider where its titles need it.
+    int needed = 0;
     for (std::size_t index = 0; index < titles.size(); ++index) {
         auto* button = new QPushButton(titles[index]);
         button->setCheckable(true);
         button->setFont(ViewFonts::system(11));
         button->setCursor(Qt::PointingHandCursor);
+        const int least = QFontMetrics(button->font()).horizontalAdvance(titles[index]) + 16;
+        button->setMinimumWidth(least);
+        needed += least;
         group->addButton(button, static_cast<int>(index));
         row->addWidget(button);
     }
     group->setExclusive(true);
     box->setAccessibleName(ViewText::localized(QString::fromUtf8(accessibleKey)));
-    box->setFixedWidth(width);
+    box->setFixedWidth(std::max(width, needed));
     return box;
 }
 
@@ -59,7 +67,7 @@ DeploymentsView::DeploymentsView(Intents intents, FormFactory form, DeploymentLi
                                  QWidget* parent)
     : QWidget(parent), m_intents(std::move(intents)), m_formFactory(std::move(form)),
       m_siteFactory(std::move(site)), m_column(new QVBoxLayout(this)), m_toolbar(new QWidget),
-      m_mode(new QButtonGroup(this)), m_environment(new QButtonGroup(this)),
+      m_bar(new QHBoxLayout), m_mode(new QButtonGroup(this)), m_environment(new QButtonGroup(this)),
       m_status(new ThemedLabel(QString(), ViewFonts::system(10), Palette::secondary())),
       m_activity(new ProgressSpinner(12)),
       m_refresh(deployments_view_detail::toolbarButton("Refresh", nullptr)),
@@ -77,8 +85,12 @@ DeploymentsView::DeploymentsView(Intents intents, FormFactory form, DeploymentLi
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(10);
 
-    // Toolbar.
-    auto* bar = new QHBoxLayout(m_toolbar);
+    // Toolbar: its row of controls, and the refresh line below it where the row has no room.
+    auto* toolbarColumn = new QVBoxLayout(m_toolbar);
+    toolbarColumn->setContentsMargins(0, 0, 0, 0);
+    toolbarColumn->setSpacing(4);
+    auto* bar = m_bar;
+    toolbarColumn->addLayout(bar);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(8);
     bar->addWidget(segments(
@@ -90,9 +102,6 @@ DeploymentsView::DeploymentsView(Intents intents, FormFactory form, DeploymentLi
             QString::fromUtf8(rawValue(environment).data(), static_cast<int>(rawValue(environment).size()))));
     m_environmentPicker = segments(m_environment, environments, "Deployment environment", 230);
     bar->addWidget(m_environmentPicker);
-    m_status->setMinimumWidth(20);
-    // A narrow panel wraps the refresh line rather than cut its time off.
-    m_status->setWordWrap(true);
     bar->addWidget(m_status, 1);
     bar->addWidget(m_activity);
     m_refresh->setParent(m_toolbar);
@@ -199,6 +208,49 @@ void DeploymentsView::renderToolbar(const DeploymentsPresenter::View& view) {
     m_status->setText(QString::fromStdString(view.refreshStatus));
     m_activity->setVisible(view.showsActivity);
     m_refresh->setEnabled(view.refreshEnabled);
+    placeStatus();
+}
+
+QLabel* DeploymentsView::refreshStatus() const {
+    return m_status;
+}
+
+void DeploymentsView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeStatus();
+}
+
+void DeploymentsView::placeStatus() {
+    // The room the row leaves the line: the toolbar's width less every other shown control.
+    int taken = 0;
+    int shown = 0;
+    for (int index = 0; index < m_bar->count(); ++index) {
+        QWidget* widget = m_bar->itemAt(index)->widget();
+        if (widget == nullptr || widget == m_status || widget->isHidden())
+            continue;
+        taken += widget->sizeHint().width();
+        ++shown;
+    }
+    const int room = width() - taken - m_bar->spacing() * shown;
+    const bool fits = QFontMetrics(m_status->font()).horizontalAdvance(m_status->text()) <= room;
+    if (fits == m_statusInRow)
+        return;
+    m_statusInRow = fits;
+    auto* column = static_cast<QVBoxLayout*>(m_toolbar->layout());
+    // The line takes the place after the pickers; below, a stretch keeps the buttons trailing.
+    const int place = m_bar->indexOf(m_environmentPicker) + 1;
+    if (fits) {
+        column->removeWidget(m_status);
+        delete m_bar->takeAt(place);
+        m_status->setWordWrap(false);
+        m_bar->insertWidget(place, m_status, 1);
+    } else {
+        m_bar->removeWidget(m_status);
+        m_bar->insertStretch(place, 1);
+        // On its own line it wraps only where even the whole width is too narrow.
+        m_status->setWordWrap(true);
+        column->addWidget(m_status);
+    }
 }
 
 void DeploymentsView::renderNotice(const DeploymentsPresenter::View& view) {

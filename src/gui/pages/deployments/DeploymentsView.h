@@ -10,6 +10,7 @@
 #include <string>
 
 class QButtonGroup;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -57,8 +58,16 @@ public:
     QWidget* toolbar() const { return m_toolbar; }
     DeploymentLiveView* liveView() const { return m_live; }
     QPushButton* refreshButton() const { return m_refresh; }
+    QLabel* refreshStatus() const;
+    // Whether the refresh line sits in the toolbar's row (else on its own line below it).
+    bool refreshStatusInRow() const { return m_statusInRow; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Puts the refresh line in the toolbar's row while it fits there on one line, else below.
+    void placeStatus();
     void renderConnectCard(const DeploymentsPresenter::View& view);
     void renderToolbar(const DeploymentsPresenter::View& view);
     void renderNotice(const DeploymentsPresenter::View& view);
@@ -74,6 +83,8 @@ private:
     QString m_cardTitle;
 
     QWidget* m_toolbar;
+    QHBoxLayout* m_bar;
+    bool m_statusInRow = true;
     QButtonGroup* m_mode;
     QWidget* m_environmentPicker;
     QButtonGroup* m_environment;

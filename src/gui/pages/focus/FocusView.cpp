@@ -223,7 +223,9 @@ FocusView::FocusView(Intents intents, QWidget* parent, std::function<double()> c
     todayLayout->setContentsMargins(0, todayGap, 0, todayGap);
     todayLayout->setSpacing(16);
     auto* figures = new QWidget(todayRow);
-    figures->setFixedWidth(150);
+    // At least its column's width, wider for a longer sessions line (in Spanish).
+    figures->setMinimumWidth(150);
+    figures->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* figuresLayout = new QHBoxLayout(figures);
     figuresLayout->setContentsMargins(0, 0, 0, 0);
     figuresLayout->setSpacing(10);

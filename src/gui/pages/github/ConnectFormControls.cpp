@@ -50,6 +50,50 @@ private:
     ColorPair m_color;
 };
 
+// Keeps the "Verification" column beside the fields where the form is wide enough for both,
+// else under them at their width: in the compact panel, and in a narrow host at any size (the
+// catalogue's pane beside its list).
+class VerificationPlacement : public QObject {
+public:
+    VerificationPlacement(QWidget* form, QBoxLayout* row, QLayout* left, QWidget* column)
+        : QObject(form), m_form(form), m_row(row), m_left(left), m_column(column) {
+        form->installEventFilter(this);
+        place();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_form && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            place();
+        return false;
+    }
+
+private:
+    void place() {
+        const int columnWidth = static_cast<int>(Metrics::scaled(240));
+        const bool beside = !Metrics::isCompact() &&
+                            m_form->width() >= m_left->minimumSize().width() + m_row->spacing() + columnWidth;
+        const QBoxLayout::Direction direction = beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_row->direction() == direction && m_placed)
+            return;
+        m_placed = true;
+        m_row->setDirection(direction);
+        m_row->setStretchFactor(m_left, beside ? 1 : 0);
+        if (beside) {
+            m_column->setFixedWidth(columnWidth);
+        } else {
+            m_column->setMinimumWidth(0);
+            m_column->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+    }
+
+    QWidget* m_form;
+    QBoxLayout* m_row;
+    QLayout* m_left;
+    QWidget* m_column;
+    bool m_placed = false;
+};
+
 } // namespace connect_form_controls_detail
 
 QPushButton* ConnectFormControls::button(const char* key) {
@@ -113,11 +157,8 @@ void ConnectFormControls::showNotice(QVBoxLayout* slot, Notice*& shown, const st
 
 void ConnectFormControls::placeVerification(QWidget* form, QLayout* left, QLabel* explanation,
                                             QWidget* checklist) {
-    const bool stacked = Metrics::isCompact();
     explanation->setWordWrap(true);
     auto* column = new QWidget;
-    if (!stacked)
-        column->setFixedWidth(static_cast<int>(Metrics::scaled(240)));
     auto* rows = new QVBoxLayout(column);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(8);
@@ -126,11 +167,12 @@ void ConnectFormControls::placeVerification(QWidget* form, QLayout* left, QLabel
     rows->addWidget(checklist);
     rows->addStretch(1);
 
-    auto* row = new QBoxLayout(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, form);
+    auto* row = new QBoxLayout(QBoxLayout::LeftToRight, form);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(16);
-    row->addLayout(left, stacked ? 0 : 1);
+    row->addLayout(left, 1);
     row->addWidget(column, 0, Qt::AlignTop);
+    new connect_form_controls_detail::VerificationPlacement(form, row, left, column);
 }
 
 QWidget* ConnectFormControls::listWell(QScrollArea* list) {

@@ -37,8 +37,9 @@ QWidget* draftHoldNote();
 // The picker's list: a fixed-height scroll area on the field colour at 60 %, corner radius 8.
 QWidget* listWell(QScrollArea* list);
 // Lays `form` out as the fields (`left`) beside the "Verification" column (its explanation and
-// checklist), 240 points wide; in the compact panel the column goes under the fields at their
-// width, so a form inside a narrow host keeps its column on screen.
+// checklist), 240 points wide; in the compact panel, or wherever the form is too narrow for both,
+// the column goes under the fields at their width, so a form inside a narrow host keeps its
+// column on screen.
 void placeVerification(QWidget* form, QLayout* left, QLabel* explanation, QWidget* checklist);
 // The list's warning in `slot`: `shown` is made anew only when the text changes, and goes with it.
 void showNotice(QVBoxLayout* slot, Notice*& shown, const std::optional<QString>& text);

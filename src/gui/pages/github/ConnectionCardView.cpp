@@ -3,6 +3,7 @@
 #include "app/design/Palette.h"
 #include "gui/design/BrandIcon.h"
 #include "gui/design/Card.h"
+#include "gui/design/ElidedLabel.h"
 #include "gui/design/Notice.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/SettingsGroup.h"
@@ -15,6 +16,8 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace quillbrook {
@@ -38,7 +41,8 @@ ConnectionCardView::ConnectionCardView(Brand brand, const QString& title, const 
       m_groupSlot(connection_card_view_detail::slotLayout()),
       m_change(ConnectFormControls::button("Change connection\u2026")),
       m_openTab(ConnectFormControls::button("")), m_disconnect(ConnectFormControls::button("Disconnect")),
-      m_formFactory(std::move(form)), m_body(new QVBoxLayout) {
+      m_actions(new QHBoxLayout), m_actionsBelow(new QHBoxLayout), m_formFactory(std::move(form)),
+      m_body(new QVBoxLayout) {
     auto* card = new Card(0);
     card->contentLayout()->setContentsMargins(0, 0, 0, 0);
     card->contentLayout()->setSpacing(0);
@@ -64,7 +68,7 @@ ConnectionCardView::ConnectionCardView(Brand brand, const QString& title, const 
     auto* divider = new RowDivider;
     card->contentLayout()->addWidget(divider);
 
-    auto* actions = new QHBoxLayout;
+    auto* actions = m_actions;
     actions->setSpacing(10);
     actions->addWidget(m_change);
     actions->addWidget(m_openTab);
@@ -75,12 +79,29 @@ ConnectionCardView::ConnectionCardView(Brand brand, const QString& title, const 
     configuration->setSpacing(12);
     configuration->addLayout(m_groupSlot);
     configuration->addLayout(actions);
+    // Where the row is too narrow for all three, "Disconnect" goes on a line of its own below.
+    m_actionsBelow->setContentsMargins(0, 0, 0, 0);
+    configuration->addLayout(m_actionsBelow);
 
+    // The body scrolls under the fixed header, so the card fits whatever height it is given.
+    auto* bodyHost = new QWidget;
+    bodyHost->setLayout(m_body);
     m_body->setContentsMargins(14, 14, 14, 14);
     m_body->setSpacing(12);
     m_body->addLayout(m_problemSlot);
     m_body->addWidget(m_configuration);
-    card->contentLayout()->addLayout(m_body);
+    m_body->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(bodyHost);
+    // After `setWidget`, which turns the fill on: the card shows through its body.
+    bodyHost->setAutoFillBackground(false);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    card->contentLayout()->addWidget(scroll, 1);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -124,12 +145,13 @@ void ConnectionCardView::render(const ConnectionCardsPresenter::Card& card) {
     if (card.showsForm && m_form == nullptr && m_formFactory) {
         m_form = m_formFactory(this);
         if (m_form != nullptr)
-            m_body->addWidget(m_form);
+            m_body->insertWidget(m_body->count() - 1, m_form);
     } else if (!card.showsForm && m_form != nullptr) {
         delete m_form;
         m_form = nullptr;
     }
     m_openTab->setText(ViewText::of(card.openTab));
+    placeActions();
     if (!m_shown || m_shown->rows != card.rows || m_shown->status != card.status)
         rebuildRows(card);
     m_shown = card;
@@ -142,11 +164,11 @@ void ConnectionCardView::rebuildRows(const ConnectionCardsPresenter::Card& card)
     const std::size_t tokenRow = card.rows.size() - 1;
     for (std::size_t index = 0; index < card.rows.size(); ++index) {
         const ConnectionCardsPresenter::Row& row = card.rows[index];
+        // A long repository or project id gives way in the middle; the tooltip holds it whole.
         auto* value =
-            new ThemedLabel(ViewText::of(row.value), ViewFonts::monospaced(index == tokenRow ? 11 : 10.5),
+            new ElidedLabel(ViewText::of(row.value), ViewFonts::monospaced(index == tokenRow ? 11 : 10.5),
                             Palette::secondary());
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        value->setToolTip(ViewText::plainToolTip(value->text()));
+        value->setElideMode(Qt::ElideMiddle);
         m_values.push_back(value);
         SettingsRow::Options options;
         if (row.detail)
@@ -164,6 +186,30 @@ void ConnectionCardView::rebuildRows(const ConnectionCardsPresenter::Card& card)
     options.tile = SettingsRow::Tile{"checkmark.seal.fill", Palette::success()};
     m_group->addRow(new SettingsRow(ViewText::localized("Status"), options, status));
     m_groupSlot->addWidget(m_group);
+}
+
+void ConnectionCardView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeActions();
+}
+
+void ConnectionCardView::placeActions() {
+    // The body's width inside the card: its border and padding off.
+    const int room = width() - 2 - 28;
+    const int needed = m_change->sizeHint().width() + m_openTab->sizeHint().width() +
+                       m_disconnect->sizeHint().width() + 2 * m_actions->spacing() + 8;
+    const bool below = needed > room;
+    if (below == (m_actionsBelow->indexOf(m_disconnect) >= 0))
+        return;
+    if (below) {
+        m_actions->removeWidget(m_disconnect);
+        m_actionsBelow->addWidget(m_disconnect);
+        m_actionsBelow->addStretch(1);
+    } else {
+        m_actionsBelow->removeWidget(m_disconnect);
+        delete m_actionsBelow->takeAt(0);
+        m_actions->addWidget(m_disconnect);
+    }
 }
 
 std::vector<QString> ConnectionCardView::rowValues() const {

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 
@@ -51,8 +52,13 @@ public:
     std::vector<QString> rowValues() const;
     QWidget* problem() const { return m_problem; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void rebuildRows(const ConnectionCardsPresenter::Card& card);
+    // "Disconnect" stays at the end of the actions' row while the three fit, else goes below.
+    void placeActions();
 
     Intents m_intents;
     QVBoxLayout* m_pillSlot;
@@ -68,6 +74,8 @@ private:
     QPushButton* m_change;
     QPushButton* m_openTab;
     QPushButton* m_disconnect;
+    QHBoxLayout* m_actions;
+    QHBoxLayout* m_actionsBelow;
     FormFactory m_formFactory;
     QVBoxLayout* m_body;
     QWidget* m_form = nullptr;

@@ -13,38 +13,42 @@ namespace quillbrook {
 
 namespace connection_cards_detail {
 
-// The two cards and their own editing flags. Editing ends when the stored connection changes to
-// a different value (a connection made in the form, a disconnection, another project).
-class ConnectionCardsAdapter : public QWidget {
+// One card and its editing flag. Editing ends when the stored connection changes to a different
+// value (a connection made in the form, a disconnection, another project).
+class ConnectionCardAdapter : public QWidget {
 public:
-    ConnectionCardsAdapter(PageSources& sources, QWidget* parent)
-        : QWidget(parent), m_sources(sources), m_burst(new ChangeBurst([this] { recompute(); }, this)) {
-        ConnectionCardView::Intents github;
-        github.change = [this] { setEditing(m_githubEditing, true); };
-        github.cancel = [this] { setEditing(m_githubEditing, false); };
-        github.openTab = [this] { m_sources.navigation.navigate(Section::github); };
-        github.disconnect = [this] { m_sources.github.disconnect(); };
-        m_github = new ConnectionCardView(
-            Brand::github, QStringLiteral("GitHub"), "Open pull requests and the latest CI runs",
-            [this](QWidget* owner) { return createGitHubConnectForm(m_sources, owner); }, std::move(github));
-        ConnectionCardView::Intents vercel;
-        vercel.change = [this] { setEditing(m_vercelEditing, true); };
-        vercel.cancel = [this] { setEditing(m_vercelEditing, false); };
-        vercel.openTab = [this] { m_sources.navigation.navigate(Section::deployments); };
-        vercel.disconnect = [this] { m_sources.vercel.disconnect(); };
-        m_vercel = new ConnectionCardView(
-            Brand::vercel, QStringLiteral("Vercel"), "Recent deployments and the site as deployed",
-            [this](QWidget* owner) { return createVercelConnectForm(m_sources, owner); }, std::move(vercel));
+    ConnectionCardAdapter(PageSources& sources, bool github, QWidget* parent)
+        : QWidget(parent), m_sources(sources), m_github(github),
+          m_burst(new ChangeBurst([this] { recompute(); }, this)) {
+        ConnectionCardView::Intents intents;
+        intents.change = [this] { setEditing(true); };
+        intents.cancel = [this] { setEditing(false); };
+        intents.openTab = [this] { m_sources.navigation.navigate(section()); };
+        intents.disconnect = [this] {
+            if (m_github)
+                m_sources.github.disconnect();
+            else
+                m_sources.vercel.disconnect();
+        };
+        // The form is made each time the card shows it (while not connected or while the user
+        // changes the connection), so it starts from what is saved.
+        m_card =
+            github
+                ? new ConnectionCardView(
+                      Brand::github, QStringLiteral("GitHub"), "Open pull requests and the latest CI runs",
+                      [this](QWidget* owner) { return createGitHubConnectForm(m_sources, owner); },
+                      std::move(intents))
+                : new ConnectionCardView(
+                      Brand::vercel, QStringLiteral("Vercel"), "Recent deployments and the site as deployed",
+                      [this](QWidget* owner) { return createVercelConnectForm(m_sources, owner); },
+                      std::move(intents));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(12);
-        layout->addWidget(m_github);
-        layout->addWidget(m_vercel);
+        layout->addWidget(m_card);
 
         m_burst->follow(&m_sources.github, &GitHubConnection::changed);
         m_burst->follow(&m_sources.vercel, &VercelConnection::changed);
-        m_burst->follow(&m_sources.provider(ConnectedProvider::github()), &ProviderView::changed);
-        m_burst->follow(&m_sources.provider(ConnectedProvider::vercel()), &ProviderView::changed);
+        m_burst->follow(&m_sources.provider(provider()), &ProviderView::changed);
         m_burst->follow(&m_sources.settings, &SettingsFacet::changed);
         m_repository = m_sources.github.repository();
         m_projects = m_sources.vercel.projects();
@@ -52,47 +56,58 @@ public:
     }
 
 private:
-    void setEditing(bool& flag, bool value) {
-        flag = value;
+    ConnectedProvider provider() const {
+        return m_github ? ConnectedProvider::github() : ConnectedProvider::vercel();
+    }
+    Section section() const { return m_github ? Section::github : Section::deployments; }
+
+    void setEditing(bool value) {
+        m_editing = value;
         m_burst->schedule();
     }
 
     void recompute() {
-        const std::string repository = m_sources.github.repository();
-        if (ConnectionCardsPresenter::endsEditing(m_repository, repository))
-            m_githubEditing = false;
-        m_repository = repository;
+        const std::string title =
+            ViewText::localized(QString::fromStdString(m_sources.navigation.title(section()))).toStdString();
+        const std::optional<std::string> error = m_sources.provider(provider()).error();
+        if (m_github) {
+            const std::string repository = m_sources.github.repository();
+            if (ConnectionCardsPresenter::endsEditing(m_repository, repository))
+                m_editing = false;
+            m_repository = repository;
+            m_card->render(ConnectionCardsPresenter::github(
+                {repository, m_sources.github.maskedKey(), error, m_editing}, title));
+            return;
+        }
         const std::vector<VercelConfiguration> projects = m_sources.vercel.projects();
         if (ConnectionCardsPresenter::endsEditing(m_projects, projects))
-            m_vercelEditing = false;
+            m_editing = false;
         m_projects = projects;
-
-        m_github->render(ConnectionCardsPresenter::github(
-            {repository, m_sources.github.maskedKey(),
-             m_sources.provider(ConnectedProvider::github()).error(), m_githubEditing},
-            ViewText::localized(QString::fromStdString(m_sources.navigation.title(Section::github)))
-                .toStdString()));
-        m_vercel->render(ConnectionCardsPresenter::vercel(
-            {projects, m_sources.vercel.maskedKey(), m_sources.provider(ConnectedProvider::vercel()).error(),
-             m_vercelEditing},
-            ViewText::localized(QString::fromStdString(m_sources.navigation.title(Section::deployments)))
-                .toStdString()));
+        m_card->render(ConnectionCardsPresenter::vercel(
+            {projects, m_sources.vercel.maskedKey(), error, m_editing}, title));
     }
 
     PageSources& m_sources;
+    bool m_github;
     ChangeBurst* m_burst;
-    ConnectionCardView* m_github;
-    ConnectionCardView* m_vercel;
-    bool m_githubEditing = false;
-    bool m_vercelEditing = false;
+    ConnectionCardView* m_card = nullptr;
+    bool m_editing = false;
     std::string m_repository;
     std::vector<VercelConfiguration> m_projects;
 };
 
 } // namespace connection_cards_detail
 
-QWidget* createConnectionCards(PageSources& sources, QWidget* parent) {
-    return new connection_cards_detail::ConnectionCardsAdapter(sources, parent);
+QWidget* createConnectionCard(PageSources& sources, const ConnectedProvider& provider, QWidget* parent) {
+    switch (provider.kind) {
+    case ConnectedProvider::Kind::github:
+        return new connection_cards_detail::ConnectionCardAdapter(sources, true, parent);
+    case ConnectedProvider::Kind::vercel:
+        return new connection_cards_detail::ConnectionCardAdapter(sources, false, parent);
+    case ConnectedProvider::Kind::integration:
+        return nullptr;
+    }
+    return nullptr;
 }
 
 } // namespace quillbrook

@@ -28,6 +28,8 @@ CatalogRow::CatalogRow(const CatalogPresenter::Row& row, QWidget* parent)
     layout->addWidget(m_title, 1);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(static_cast<int>(Metrics::scaled(27)));
+    // As wide as the list, never wider (the services' names are short).
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setCheckable(false);
     render(row);
 }
@@ -55,7 +57,7 @@ QColor CatalogRow::dotColor() const {
 }
 
 QSize CatalogRow::sizeHint() const {
-    return {static_cast<int>(CatalogView::kListWidth), static_cast<int>(Metrics::scaled(27))};
+    return {CatalogView::listWidth(), static_cast<int>(Metrics::scaled(27))};
 }
 
 void CatalogRow::paintEvent(QPaintEvent*) {
@@ -73,6 +75,10 @@ void CatalogRow::paintEvent(QPaintEvent*) {
     painter.drawEllipse(QRectF(x, (height() - dot) / 2, dot, dot));
 }
 
+int CatalogView::listWidth() {
+    return static_cast<int>(Metrics::scaled(kListWidth));
+}
+
 CatalogView::CatalogView(std::function<void(const SettingsConnection&)> pick, QWidget* parent)
     : QWidget(parent), m_pick(std::move(pick)), m_list(new QVBoxLayout), m_columns(new QHBoxLayout(this)) {
     m_columns->setContentsMargins(0, 0, 0, 0);
@@ -87,7 +93,7 @@ CatalogView::CatalogView(std::function<void(const SettingsConnection&)> pick, QW
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedWidth(static_cast<int>(kListWidth));
+    scroll->setFixedWidth(listWidth());
     scroll->viewport()->setAutoFillBackground(false);
     listHost->setAutoFillBackground(false);
     m_columns->addWidget(scroll);

@@ -48,6 +48,9 @@ class CatalogView : public QWidget {
 
 public:
     static constexpr double kListWidth = 206;
+    // The list's width at the panel size: its points scaled, so a compact panel leaves the pane
+    // beside it the room its connection cards need.
+    static int listWidth();
 
     explicit CatalogView(std::function<void(const SettingsConnection&)> pick, QWidget* parent = nullptr);
 

@@ -36,11 +36,13 @@ QPushButton* smallButton(const QString& text, QWidget* parent) {
     return button;
 }
 
+// A stored value on one line: a long one (a deep GitLab path) gives way in the middle rather
+// than push the row's other controls out of the pane; its tooltip holds it whole.
 ThemedLabel* controlText(const ShownText& text, bool monospaced) {
     auto* label =
-        new ThemedLabel(ViewText::of(text), monospaced ? ViewFonts::monospaced(11) : ViewFonts::system(11),
+        new ElidedLabel(ViewText::of(text), monospaced ? ViewFonts::monospaced(11) : ViewFonts::system(11),
                         Palette::secondary(), 1.0);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setElideMode(Qt::ElideMiddle);
     return label;
 }
 
@@ -178,7 +180,6 @@ void IntegrationDetailView::renderConfiguration(
         SettingsRow::Options scopeOptions;
         scopeOptions.tile = SettingsRow::Tile{"scope", QColor::fromRgbF(0.45f, 0.40f, 0.90f)};
         ThemedLabel* value = controlText(configuration->scope->value, !configuration->scope->automatic);
-        value->setToolTip(ViewText::plainToolTip(ViewText::of(configuration->scope->value)));
         group->addRow(
             new SettingsRow(QString::fromStdString(configuration->scope->label.key), scopeOptions, value));
     }

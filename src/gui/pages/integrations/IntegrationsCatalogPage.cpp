@@ -5,8 +5,7 @@
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/pages/common/ChangeBurst.h"
-#include "gui/pages/deployments/VercelConnectForm.h"
-#include "gui/pages/github/GitHubConnectForm.h"
+#include "gui/pages/github/ConnectionCards.h"
 #include "gui/pages/integrations/CatalogView.h"
 #include "gui/pages/integrations/IntegrationPage.h"
 
@@ -69,10 +68,8 @@ void IntegrationsCatalogPage::showPane() {
     QWidget* pane = nullptr;
     switch (m_pick.kind) {
     case ConnectedProvider::Kind::github:
-        pane = createGitHubConnectForm(m_sources, nullptr);
-        break;
     case ConnectedProvider::Kind::vercel:
-        pane = createVercelConnectForm(m_sources, nullptr);
+        pane = createConnectionCard(m_sources, m_pick, nullptr);
         break;
     case ConnectedProvider::Kind::integration:
         pane = createIntegrationPage(*m_pick.integration, true, m_sources, nullptr);

@@ -12,7 +12,7 @@ class ChangeBurst;
 
 // The integrations catalogue over the model: the rows' dots from each source's connection and
 // error, the pick restored from and remembered in the navigation's last integration (shared by
-// both hosts), and the pane of the pick: GitHub's and Vercel's connection forms, or the
+// both hosts), and the pane of the pick: GitHub's and Vercel's connection cards, or the
 // integration's detail page in its configuration mode.
 class IntegrationsCatalogPage : public QWidget {
     Q_OBJECT

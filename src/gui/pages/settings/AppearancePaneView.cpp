@@ -144,9 +144,11 @@ LayoutPaneView::LayoutPaneView(QWidget* parent) : QWidget(parent) {
     panel->addRow(new SettingsRow(QStringLiteral("Navigation"),
                                   {.tile = tile("dock.rectangle", 0.45f, 0.4f, 0.9f), .stacked = compact},
                                   m_navigation));
+    // Its three segments leave the title too little room beside them (three lines in Spanish):
+    // below the title, as the collapsed bar's choice.
     panel->addRow(new SettingsRow(
         QStringLiteral("Panel size"),
-        {.tile = tile("rectangle.expand.vertical", 0.2f, 0.65f, 0.7f), .stacked = compact}, m_panelSize));
+        {.tile = tile("rectangle.expand.vertical", 0.2f, 0.65f, 0.7f), .stacked = true}, m_panelSize));
     panel->addRow(
         new SettingsRow(QStringLiteral("Collapsed notch shows"),
                         {.detail = QStringLiteral("A running focus timer always takes over. The dot stays "

@@ -3,7 +3,6 @@
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/pages/common/ChangeBurst.h"
-#include "gui/pages/github/ConnectionCards.h"
 #include "gui/pages/integrations/CatalogPage.h"
 #include "gui/pages/settings/SettingsPanes.h"
 #include "gui/pages/settings/SettingsScreenPresenter.h"
@@ -21,8 +20,6 @@ QWidget* createIntegrationsPane(PageSources& sources, QWidget* parent) {
     header->setWordWrap(true);
     header->setMaximumHeight(header->fontMetrics().lineSpacing() * 2 + 2);
     column->addWidget(header);
-    if (QWidget* cards = createConnectionCards(sources, pane))
-        column->addWidget(cards);
     // The catalogue takes the rest of the height and scrolls itself.
     if (QWidget* catalogue = createCatalogPage(sources, pane))
         column->addWidget(catalogue, 1);

@@ -27,6 +27,9 @@ int scaled(double points) {
     return static_cast<int>(Metrics::scaled(points));
 }
 
+// Around the confirmation card.
+constexpr int kSheetMargin = 24;
+
 QScrollArea* makeScrollArea() {
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
@@ -52,8 +55,13 @@ SettingsSidebarItem::SettingsSidebarItem(const SettingsScreenPresenter::SidebarI
     row->setSpacing(8);
     row->addWidget(new IconTile(item.symbol, item.tint), 0, Qt::AlignVCenter);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The title fits itself into the room the item has (`fitTitle`); its full width must not
+    // make the sidebar's column wider than the sidebar, which would cut it at the edge.
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(m_title, 1, Qt::AlignVCenter);
     setFixedHeight(static_cast<int>(SettingsScreenPresenter::kItemHeight));
+    // As wide as the sidebar's column, never wider.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
     render(item);
 }
@@ -71,8 +79,11 @@ void SettingsSidebarItem::fitTitle() {
     QFont font = ViewFonts::system(12, m_selected ? QFont::DemiBold : QFont::Normal);
     const QMargins margins = layout()->contentsMargins();
     const QWidget* tile = layout()->itemAt(0)->widget();
-    const int room = std::max(1, width() - margins.left() - margins.right() - layout()->spacing() -
-                                     tile->sizeHint().width());
+    // The label's own width once the layout placed it; before that, what the item leaves it.
+    const int room = m_title->testAttribute(Qt::WA_Resized) && m_title->width() > 0
+                         ? m_title->contentsRect().width()
+                         : std::max(1, width() - margins.left() - margins.right() - layout()->spacing() -
+                                           tile->sizeHint().width());
     const int natural = QFontMetrics(font).horizontalAdvance(m_titleText);
     if (natural > room) {
         const double ratio = std::max(0.7, static_cast<double>(room) / natural);
@@ -111,14 +122,12 @@ ConfirmationSheet::ConfirmationSheet(QWidget* parent)
     : QWidget(parent),
       m_title(new ThemedLabel(QString(), ViewFonts::system(13, QFont::DemiBold), Palette::primary())),
       m_message(new ThemedLabel(QString(), ViewFonts::system(11), Palette::secondary())),
-      m_destructive(new QPushButton), m_cancel(new QPushButton) {
+      m_destructive(new QPushButton), m_cancel(new QPushButton), m_card(new QWidget(this)) {
     setFocusPolicy(Qt::StrongFocus);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 24, 24, 24);
-    outer->addStretch(1);
-    auto* card = new QWidget;
+    // The card is placed by hand (`placeCard`): a layout that centres it would size its height
+    // for the sheet's whole width and cut the wrapped message short.
+    auto* card = m_card;
     card->setObjectName(QStringLiteral("confirmationCard"));
-    card->setMaximumWidth(380);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(8);
@@ -131,8 +140,6 @@ ConfirmationSheet::ConfirmationSheet(QWidget* parent)
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_destructive);
     column->addLayout(buttons);
-    outer->addWidget(card, 0, Qt::AlignHCenter);
-    outer->addStretch(1);
     m_cancel->setDefault(true);
     connect(m_cancel, &QPushButton::clicked, this, [this] {
         if (onCancel)
@@ -154,6 +161,23 @@ void ConfirmationSheet::present(const SettingsScreenPresenter::Confirmation& con
     QPalette palette = m_destructive->palette();
     palette.setColor(QPalette::ButtonText, ViewColors::resolve(this, Palette::failure()));
     m_destructive->setPalette(palette);
+    placeCard();
+}
+
+void ConfirmationSheet::placeCard() {
+    // As wide as the sheet allows up to a comfortable line, as tall as the wrapped texts need at
+    // that width, centred; where the sheet is shorter, the card starts at its top margin.
+    const int margin = settings_screen_view_detail::kSheetMargin;
+    const int width = std::max(1, std::min(kCardWidth, this->width() - 2 * margin));
+    const int height = std::max(m_card->heightForWidth(width), m_card->minimumSizeHint().height());
+    const int left = (this->width() - width) / 2;
+    const int top = std::max(margin / 2, (this->height() - height) / 2);
+    m_card->setGeometry(left, top, width, height);
+}
+
+void ConfirmationSheet::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeCard();
 }
 
 void ConfirmationSheet::paintEvent(QPaintEvent*) {

@@ -58,6 +58,9 @@ class ConfirmationSheet : public QWidget {
     Q_OBJECT
 
 public:
+    // The card's width where the sheet has room for it.
+    static constexpr int kCardWidth = 440;
+
     explicit ConfirmationSheet(QWidget* parent);
 
     void present(const SettingsScreenPresenter::Confirmation& confirmation);
@@ -68,18 +71,23 @@ public:
     QLabel* message() const { return m_message; }
     QPushButton* destructiveButton() const { return m_destructive; }
     QPushButton* cancelButton() const { return m_cancel; }
+    QWidget* card() const { return m_card; }
 
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void placeCard();
+
     ThemedLabel* m_title;
     ThemedLabel* m_message;
     QPushButton* m_destructive;
     QPushButton* m_cancel;
+    QWidget* m_card;
 };
 
 // The settings screen: the sidebar of panes on the left, the shown pane on the right (in a scroll

@@ -306,7 +306,9 @@ private:
                                          Palette::primary());
             path->setElideMode(Qt::ElideLeft);
             path->setObjectName(QStringLiteral("setupFolderPath"));
-            row->addWidget(path, 1);
+            // The path leads and the buttons trail; the room between them stays empty.
+            row->addWidget(path);
+            row->addStretch(1);
             QPushButton* change = ConnectFormControls::link("Change…", m_intents.chooseFolder);
             row->addWidget(change);
             QPushButton* remove = ConnectFormControls::borderless("Remove", 11);
@@ -767,10 +769,11 @@ public:
         };
         left->addWidget(m_compact, 0, Qt::AlignLeft);
         left->addWidget(new Eyebrow("Overview cards", "square.grid.2x2"));
-        // Side by side, stacked in the compact panel where the three do not fit beside the sections.
-        QBoxLayout* boxes =
-            Metrics::isCompact() ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
-        boxes->setSpacing(Metrics::isCompact() ? 4 : 14);
+        // Side by side in the large panel; stacked in the others, where the three (in Spanish
+        // already at the regular size) do not fit beside the sections.
+        const bool stackedBoxes = Metrics::scale() <= 1.0;
+        QBoxLayout* boxes = stackedBoxes ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
+        boxes->setSpacing(stackedBoxes ? 4 : 14);
         const auto box = [&](const char* title, std::function<void(bool)>* intent) {
             auto* check = new QCheckBox(ViewText::localized(key(title)));
             check->setFont(ViewFonts::system(11));
@@ -966,8 +969,16 @@ private:
               const std::vector<SetupFlow::ReadyLine>& lines) {
         clearLayout(holder->layout());
         holder->layout()->addWidget(new Eyebrow(key(label), symbol));
-        for (const SetupFlow::ReadyLine& line : lines)
-            holder->layout()->addWidget(new SetupSummaryLine(line, m_intents.select));
+        std::vector<SetupSummaryLine*> shown;
+        int widest = 0;
+        for (const SetupFlow::ReadyLine& line : lines) {
+            shown.push_back(new SetupSummaryLine(line, m_intents.select));
+            widest = std::max(widest, shown.back()->titleLabel()->width());
+            holder->layout()->addWidget(shown.back());
+        }
+        // The values start at one edge: every title takes the widest one's width.
+        for (SetupSummaryLine* line : shown)
+            line->titleLabel()->setFixedWidth(widest);
     }
 
     SetupView::Intents m_intents;
@@ -992,7 +1003,9 @@ SetupSummaryLine::SetupSummaryLine(const SetupFlow::ReadyLine& line, std::functi
                    0);
     auto* title =
         new ThemedLabel(ViewText::of(line.title), ViewFonts::system(12, QFont::Medium), Palette::primary());
-    title->setFixedWidth(112);
+    // At least the column's width, more for a long title (its page lines the titles up).
+    title->setFixedWidth(std::max(112, title->sizeHint().width()));
+    m_title = title;
     row->addWidget(title);
     QStringList parts;
     for (const ShownText& part : line.value)

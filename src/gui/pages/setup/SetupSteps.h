@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+class QLabel;
 class QPainter;
 class QPushButton;
 class QVBoxLayout;
@@ -87,10 +88,12 @@ public:
 
     SetupStep step() const { return m_step; }
     const QString& valueText() const { return m_value; }
+    QLabel* titleLabel() const { return m_title; }
     void click();
 
 private:
     SetupStep m_step;
+    QLabel* m_title = nullptr;
     std::function<void(SetupStep)> m_select;
     QString m_value;
 };

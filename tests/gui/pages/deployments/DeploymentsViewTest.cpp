@@ -5,6 +5,7 @@
 #include "gui/pages/deployments/DeploymentRowView.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -73,6 +74,36 @@ TEST(DeploymentsViewTest, RefreshKeepsRowsByDeploymentAndRedrawsOnlyWhatChanged)
     view.render(present(snapshot));
     EXPECT_EQ(view.rowCount(), 1u);
     EXPECT_EQ(view.row("b"), nullptr);
+}
+
+// The refresh line sits beside the toolbar's controls while it fits there on one line; on a
+// narrow panel it takes a line of its own below them rather than wrap into a column of words.
+TEST(DeploymentsViewTest, TheRefreshLineMovesBelowTheToolbarWhereTheRowHasNoRoom) {
+    DeploymentsView view({}, {});
+    VercelSnapshot snapshot{{deployment("a", "READY", "main")}, {}};
+    Presenter::State state;
+    state.language = "en";
+    state.locale = "en_US";
+    state.timeZoneId = "UTC";
+    state.hasVercel = true;
+    state.vercelProjectCount = 1;
+    state.snapshot = &snapshot;
+    state.canRefresh = true;
+    state.refreshStatus = "Checked 2 min ago \u00b7 next check at 3:40 PM";
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.render(Presenter::present(state));
+    for (const int width : {1400, 600, 1400}) {
+        view.resize(width, 400);
+        view.show();
+        QCoreApplication::processEvents();
+        QLabel* line = view.refreshStatus();
+        const bool wide = width > 1000;
+        EXPECT_EQ(view.refreshStatusInRow(), wide) << width;
+        // Whole on one line either way.
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width()) << width;
+        EXPECT_GE(line->height(), line->fontMetrics().height()) << width;
+        EXPECT_TRUE(view.refreshButton()->geometry().right() <= view.width()) << width;
+    }
 }
 
 TEST(DeploymentsViewTest, ProviderTextIsShownAsTyped) {

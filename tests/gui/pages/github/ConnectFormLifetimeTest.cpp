@@ -28,11 +28,8 @@ using test::ModelHarness;
 
 class ConnectFormLifetimeTest : public test::ProjectPageTest {
 protected:
-    // The connection card of a provider among the settings' cards.
-    static ConnectionCardView* card(QWidget* cards, int index) {
-        const auto found = cards->findChildren<ConnectionCardView*>();
-        return index < found.size() ? found[index] : nullptr;
-    }
+    // The card the catalogue shows for its GitHub or Vercel pick.
+    static ConnectionCardView* card(QWidget* root) { return root->findChild<ConnectionCardView*>(); }
 };
 
 TEST_F(ConnectFormLifetimeTest, AGitHubFormReopenedStartsWithoutItsFilterAndPanel) {
@@ -52,9 +49,10 @@ TEST_F(ConnectFormLifetimeTest, AGitHubFormReopenedStartsWithoutItsFilterAndPane
         {"the GitHub page", [this] { return createGitHubPage(model().facets(), nullptr); },
          [](QWidget* root) { return root->findChild<GitHubPageView*>()->connectionButton(); },
          [](QWidget* root) { return root->findChild<GitHubPageView*>()->doneButton(); }},
-        {"the GitHub connection card", [this] { return createConnectionCards(model().facets(), nullptr); },
-         [](QWidget* root) { return card(root, 0)->changeButton(); },
-         [](QWidget* root) { return card(root, 0)->cancelButton(); }},
+        {"the GitHub connection card",
+         [this] { return createConnectionCard(model().facets(), ConnectedProvider::github(), nullptr); },
+         [](QWidget* root) { return card(root)->changeButton(); },
+         [](QWidget* root) { return card(root)->cancelButton(); }},
     };
     for (const Host& host : hosts) {
         SCOPED_TRACE(host.name);
@@ -92,8 +90,9 @@ TEST_F(ConnectFormLifetimeTest, AVercelFormShownAfterADisconnectStartsFromTheSav
         std::function<QPushButton*(QWidget*)> disconnect;
     };
     const Host hosts[] = {
-        {"the Vercel connection card", [this] { return createConnectionCards(model().facets(), nullptr); },
-         [](QWidget* root) { return card(root, 1)->disconnectButton(); }},
+        {"the Vercel connection card",
+         [this] { return createConnectionCard(model().facets(), ConnectedProvider::vercel(), nullptr); },
+         [](QWidget* root) { return card(root)->disconnectButton(); }},
         {"the deployments page", [this] { return createDeploymentsPage(model().facets(), nullptr); },
          [](QWidget* root) { return button(root->findChild<DeploymentsView*>(), "Disconnect"); }},
     };

@@ -1,3 +1,4 @@
+#include "gui/design/ElidedLabel.h"
 #include "gui/design/EmptyState.h"
 #include "gui/design/Notice.h"
 #include "gui/design/StatusPill.h"
@@ -13,7 +14,9 @@
 
 #include "app/design/Palette.h"
 #include "gui/design/ViewColors.h"
+#include "gui/design/ViewText.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -59,7 +62,9 @@ TEST(IntegrationViewsTest, StripeBlocksAreKeptByCurrencyAcrossRefreshes) {
     EXPECT_FALSE(view.emptyState()->isHidden());
 }
 
-TEST(IntegrationViewsTest, AMetricValueShrinksToSeventyPercentThenIsCutShort) {
+// Shrunk to its floor and still too wide, a value never loses its end (an amount's currency): it
+// breaks before its last word onto a second line, or gives way in the middle.
+TEST(IntegrationViewsTest, AMetricValueShrinksToSeventyPercentThenKeepsItsUnit) {
     for (const PanelSize size : kAllPanelSizes) {
         test::ScopedPanelSize panel(size);
         MetricTile tile;
@@ -74,9 +79,16 @@ TEST(IntegrationViewsTest, AMetricValueShrinksToSeventyPercentThenIsCutShort) {
         tile.resize(120, 100);
         EXPECT_GE(tile.valuePixelSize(),
                   MetricTile::kEmphasizedValueSize * MetricTile::kSmallestValueScale - 1e-9);
-        EXPECT_TRUE(tile.valueLabel()->text().endsWith(QChar(0x2026)))
+        EXPECT_TRUE(tile.valueLabel()->text().contains(QChar(0x2026)))
+            << tile.valueLabel()->text().toStdString();
+        EXPECT_TRUE(tile.valueLabel()->text().endsWith(QStringLiteral("5.00")))
             << tile.valueLabel()->text().toStdString();
         EXPECT_FALSE(tile.valueLabel()->toolTip().isEmpty());
+
+        tile.render({TextKey("Net payments"), "37.375,20\u00a0US$", true, std::nullopt});
+        tile.resize(130, 100);
+        EXPECT_EQ(tile.valueLabel()->text(), QStringLiteral("37.375,20\nUS$"));
+        EXPECT_GE(tile.valueLabel()->minimumHeight(), 2 * tile.valueLabel()->fontMetrics().height() - 1);
 
         // A value that fits once shrunk is shown whole, whatever its width measures at the exact
         // fitting size.
@@ -117,6 +129,38 @@ TEST(IntegrationViewsTest, ProviderTextStaysPlainInNoticeAndConfiguration) {
                      label->toolTip().contains(QStringLiteral("<img")));
     }
     EXPECT_TRUE(scopeShown);
+}
+
+// A saved scope longer than the pane is wide gives way in the middle, whole in its tooltip; the
+// key, the status and Disconnect stay inside the pane.
+TEST(IntegrationViewsTest, ALongSavedScopeIsShortenedInTheMiddle) {
+    const std::string scope =
+        "acme-platform-group/commerce/storefront/services/checkout-web-application-frontend";
+    IntegrationDetailView view(IntegrationKind::gitlab, nullptr, {});
+    IntegrationDetailPresenter::State state;
+    state.kind = IntegrationKind::gitlab;
+    state.connected = true;
+    state.configurationOnly = true;
+    state.maskedKey = "glpat-\u2022\u2022\u2022\u2022R4tW";
+    state.savedScope = scope;
+    state.now = kNow;
+    view.render(IntegrationDetailPresenter::present(state));
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.resize(540, 600);
+    view.show();
+    for (int round = 0; round < 8; ++round)
+        QCoreApplication::processEvents();
+    ElidedLabel* shown = nullptr;
+    for (auto* label : view.configuration()->findChildren<ElidedLabel*>())
+        if (label->text().toStdString() == scope)
+            shown = label;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isElided());
+    EXPECT_EQ(shown->toolTip(), ViewText::plainToolTip(QString::fromStdString(scope)));
+    EXPECT_LE(view.configuration()->width(), 540);
+    auto* disconnect = view.configuration()->findChild<QPushButton*>(QStringLiteral("disconnect"));
+    ASSERT_NE(disconnect, nullptr);
+    EXPECT_LE(disconnect->mapTo(&view, QPoint(disconnect->width(), 0)).x(), 540);
 }
 
 TEST(IntegrationViewsTest, TheHeaderWarnsOfStaleDataAndForwardsItsActions) {

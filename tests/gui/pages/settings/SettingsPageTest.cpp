@@ -6,6 +6,9 @@
 #include "gui/design/Notice.h"
 #include "gui/design/SettingsRow.h"
 #include "gui/design/Switch.h"
+#include "gui/pages/github/ConnectionCardView.h"
+#include "gui/pages/integrations/CatalogView.h"
+#include "gui/pages/integrations/IntegrationsCatalogPage.h"
 #include "gui/pages/settings/AppearancePaneView.h"
 #include "gui/pages/settings/BehaviorPaneView.h"
 #include "gui/pages/settings/DataPaneView.h"
@@ -355,6 +358,60 @@ TEST_F(SettingsPageTest, FailedSettingsWriteShowsOnTheScreen) {
     harness.defaults->flush();
     settle();
     EXPECT_TRUE(view().writeFailureNotice()->isHidden());
+}
+
+// The Integrations pane is its header and the catalogue; GitHub and Vercel show their connection
+// card as the catalogue's pick: what a connected project holds with its actions, the connect form
+// only while not connected or while the user changes the connection.
+TEST_F(SettingsPageTest, IntegrationsPaneShowsTheConnectionCardOfThePick) {
+    model().updateProject(false,
+                          [](WorkspaceProject& project) { project.githubRepository = "acme/storefront"; });
+    harness.keychain->save("github_pat_11ABCDEFG0123456789_k3Zq", KeychainStore::Provider::github,
+                           model().workspace().selected().credentialAccount());
+    model().loadCredentialStatus();
+    model().facets().navigation.setLastIntegration(SettingsConnection::github());
+    model().setSettingsPaneRequest(SettingsPane::integrations);
+    open();
+    QWidget* pane = view().paneContent();
+    ASSERT_NE(pane, nullptr);
+    auto* catalogue = pane->findChild<IntegrationsCatalogPage*>();
+    ASSERT_NE(catalogue, nullptr);
+    // The card of the pick shown now (a replaced pane goes on the next turn of the event loop).
+    const auto cards = [catalogue] { return catalogue->view()->pane()->findChildren<ConnectionCardView*>(); };
+    ASSERT_EQ(pane->findChildren<ConnectionCardView*>().size(), 1)
+        << "only the pick's card, inside the catalogue";
+    ConnectionCardView* github = cards().front();
+    EXPECT_TRUE(github->configuration()->isVisibleTo(github)) << "a connected project shows its connection";
+    EXPECT_FALSE(github->form()->isVisibleTo(github));
+    ASSERT_EQ(github->rowValues().size(), 2);
+    EXPECT_EQ(github->rowValues()[0], QStringLiteral("acme/storefront"));
+    EXPECT_TRUE(github->rowValues()[1].endsWith(QStringLiteral("k3Zq")));
+    EXPECT_FALSE(github->rowValues()[1].contains(QStringLiteral("ABCDEFG"))) << "never the whole token";
+
+    github->changeButton()->click();
+    settle();
+    EXPECT_TRUE(github->form()->isVisibleTo(github));
+    EXPECT_TRUE(github->cancelButton()->isVisibleTo(github));
+    github->cancelButton()->click();
+    settle();
+    EXPECT_TRUE(github->configuration()->isVisibleTo(github));
+
+    catalogue->choose(SettingsConnection::vercel());
+    settle();
+    ASSERT_EQ(cards().size(), 1);
+    ConnectionCardView* vercel = cards().front();
+    EXPECT_NE(vercel, github);
+    EXPECT_TRUE(vercel->form()->isVisibleTo(vercel)) << "not connected: the form";
+    EXPECT_FALSE(vercel->configuration()->isVisibleTo(vercel));
+    EXPECT_FALSE(vercel->cancelButton()->isVisibleTo(vercel));
+
+    github = nullptr;
+    catalogue->choose(SettingsConnection::github());
+    settle();
+    cards().front()->disconnectButton()->click();
+    settle();
+    EXPECT_EQ(model().workspace().selected().githubRepository, "");
+    EXPECT_TRUE(cards().front()->form()->isVisibleTo(cards().front())) << "disconnected at the first click";
 }
 
 } // namespace

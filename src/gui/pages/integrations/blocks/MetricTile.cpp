@@ -13,6 +13,27 @@
 #include <cmath>
 
 namespace quillbrook {
+namespace metric_tile_detail {
+
+// The value as it fits `available` at the smallest size: whole on one line; else broken before
+// its last word (an amount's currency) onto a second line; else shortened in the middle, so a
+// figure never loses its unit.
+QString fitted(const QString& text, const QFontMetricsF& metrics, double available) {
+    if (metrics.horizontalAdvance(text) <= available)
+        return text;
+    qsizetype gap = -1;
+    for (const QChar space : {QChar(u' '), QChar(0x00A0), QChar(0x202F)})
+        gap = std::max(gap, text.lastIndexOf(space));
+    if (gap > 0) {
+        const QString head = text.left(gap);
+        const QString tail = text.mid(gap + 1);
+        if (metrics.horizontalAdvance(head) <= available && metrics.horizontalAdvance(tail) <= available)
+            return head + QLatin1Char('\n') + tail;
+    }
+    return metrics.elidedText(text, Qt::ElideMiddle, available);
+}
+
+} // namespace metric_tile_detail
 
 MetricTile::MetricTile(QWidget* parent)
     : TileSurface(0.7, parent), m_title(new ElidedLabel(QString(), ViewFonts::system(11, QFont::Medium),
@@ -65,9 +86,11 @@ void MetricTile::fitValue() {
         }
     }
     m_value->setFont(font);
-    m_value->setText(QFontMetricsF(font).elidedText(text, Qt::ElideRight, available));
-    m_value->setToolTip(m_value->text() == text ? QString() : ViewText::plainToolTip(text));
-    m_value->setMinimumHeight(static_cast<int>(QFontMetricsF(font).height()));
+    const QString shown = metric_tile_detail::fitted(text, QFontMetricsF(font), available);
+    m_value->setText(shown);
+    m_value->setToolTip(shown == text ? QString() : ViewText::plainToolTip(text));
+    const double lines = static_cast<double>(shown.count(QLatin1Char('\n')) + 1);
+    m_value->setMinimumHeight(static_cast<int>(std::ceil(QFontMetricsF(font).height() * lines)));
 }
 
 } // namespace quillbrook
