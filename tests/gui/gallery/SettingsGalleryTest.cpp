@@ -1,5 +1,6 @@
 // The settings screen with each of its panes, filled with realistic values, in both appearances,
 // the three panel sizes and both languages, written under the build's screenshots folder.
+#include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "core/integrations/IntegrationConnection.h"
 #include "core/state/PanelSize.h"
@@ -136,11 +137,16 @@ QWidget* dataPane() {
 // way in the middle); Vercel is not (its card shows the connect form).
 QWidget* integrationsPane(std::vector<std::unique_ptr<test::ModelHarness>>& harnesses,
                           const SettingsConnection& pick) {
-    // The gallery's language, read before the model installs its own text environment.
+    // The gallery's language and panel size, read before the model installs its own.
     const std::string language = AppStrings::languageCode();
+    const PanelSize size = Metrics::isCompact()   ? PanelSize::compact
+                           : Metrics::scale() > 1 ? PanelSize::large
+                                                  : PanelSize::regular;
     test::ModelHarness& harness = *harnesses.emplace_back(std::make_unique<test::ModelHarness>());
     ModelCore& model = harness.build();
     model.setLanguage(language);
+    model.setPanelSize(size);
+    test::ScopedPanelSize::apply(size);
     model.renameProject("Acme Storefront");
     model.updateProject(false, [](WorkspaceProject& project) {
         project.githubRepository = "acme-platform/storefront-web-application";

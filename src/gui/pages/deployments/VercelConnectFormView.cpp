@@ -1,5 +1,6 @@
 #include "gui/pages/deployments/VercelConnectFormView.h"
 
+#include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/ChecklistView.h"
 #include "gui/design/Notice.h"
@@ -11,6 +12,7 @@
 #include "gui/design/ViewText.h"
 #include "gui/pages/github/ConnectFormControls.h"
 
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -131,11 +133,16 @@ VercelConnectFormView::VercelConnectFormView(Intents intents, QWidget* parent)
     m_manualRows->setContentsMargins(0, 0, 0, 0);
     m_manualRows->setSpacing(4);
 
-    auto* entryRow = new QHBoxLayout;
+    // The project and the team side by side; in the compact panel, where the two labels do not
+    // fit beside each other, the team goes under the project, "Add" beside it.
+    auto* entryRow = new QBoxLayout(Metrics::isCompact() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     entryRow->setSpacing(8);
-    entryRow->addWidget(m_project, 1, Qt::AlignBottom);
-    entryRow->addWidget(m_team, 1, Qt::AlignBottom);
-    entryRow->addWidget(m_add, 0, Qt::AlignBottom);
+    auto* teamRow = new QHBoxLayout;
+    teamRow->setSpacing(8);
+    entryRow->addWidget(m_project, 1, Metrics::isCompact() ? Qt::Alignment() : Qt::AlignBottom);
+    teamRow->addWidget(m_team, 1, Qt::AlignBottom);
+    teamRow->addWidget(m_add, 0, Qt::AlignBottom);
+    entryRow->addLayout(teamRow, 1);
 
     auto* connectRow = new QHBoxLayout;
     connectRow->addWidget(m_connect);

@@ -59,8 +59,11 @@ ConnectionCardView::ConnectionCardView(Brand brand, const QString& title, const 
     titleLine->addLayout(m_pillSlot);
     titleLine->addStretch(1);
     titles->addLayout(titleLine);
-    titles->addWidget(
-        new ThemedLabel(ViewText::localized(summary), ViewFonts::system(11), Palette::secondary()));
+    // One line at most: where the card is narrow, it ends in an ellipsis.
+    auto* summaryLabel =
+        new ElidedLabel(ViewText::localized(summary), ViewFonts::system(11), Palette::secondary());
+    summaryLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    titles->addWidget(summaryLabel);
     header->addLayout(titles, 1);
     header->addSpacing(8);
     header->addWidget(m_cancel, 0, Qt::AlignVCenter);
