@@ -36,7 +36,8 @@ TEST(NoteEditorX11Test, TheFormattingBarLeavesTheKeyboardInTheNote) {
     frame.setContent(page);
     frame.setGeometry(120, 120, 760, 520);
     frame.show();
-    ASSERT_TRUE(X11Session::waitUntil([&] { return frame.isVisible() && frame.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(
+        X11Session::waitUntil([&] { return frame.isVisible() && frame.windowHandle()->isExposed(); }));
     frame.activateWindow();
     X11Session::settle(200);
 

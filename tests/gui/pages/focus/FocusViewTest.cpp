@@ -37,6 +37,7 @@ struct FocusViewFixture {
                        [this](int minutes) { chosen.push_back(minutes); },
                        [](int) {},
                        [this](const std::string& text) { intents.push_back(text); },
+                       [] {},
                    },
                    nullptr,
                    [this] { return clock; }};

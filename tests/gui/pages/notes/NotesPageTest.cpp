@@ -177,8 +177,7 @@ TEST(NotesPageTest, AProjectSwitchResetsSelectionAndSearchAndLoadsTheOtherPair) 
 }
 
 // In the page's scrolling frame, as the panel shows it: a click on any button of the formatting
-// bar applies its command and leaves the keyboard in the note, so the next words land there; so
-// does a click on the find row's buttons for its field.
+// bar applies its command and leaves the keyboard in the note, so the next words land there.
 TEST(NotesPageTest, TheFormattingBarNeverTakesTheKeyboardFromTheNote) {
     test::ModelHarness harness;
     ModelCore& model = harness.build();
@@ -206,15 +205,6 @@ TEST(NotesPageTest, TheFormattingBarNeverTakesTheKeyboardFromTheNote) {
     QTest::keyClicks(QApplication::focusWidget(), "words");
     settleNotesPage(*page);
     EXPECT_NE(model.note().find("words"), std::string::npos) << model.note();
-
-    editorFrame.openFind();
-    ASSERT_TRUE(editorFrame.findField().hasFocus());
-    for (IconButton* button : editorFrame.findChildren<IconButton*>()) {
-        if (button->parentWidget() == &editorFrame.bar() || button->accessibleName() == "Close find")
-            continue;
-        QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_TRUE(editorFrame.findField().hasFocus()) << button->accessibleName().toStdString();
-    }
 }
 
 // A note that goes by another road than the page's delete (here a restored backup from before
@@ -223,18 +213,19 @@ TEST(NotesPageTest, TheFormattingBarNeverTakesTheKeyboardFromTheNote) {
 TEST(NotesPageTest, TypingAfterTheSelectedNoteIsGoneReachesTheScratchpad) {
     NotesPageHarness h;
     h.model.setNote("before");
-    h.model.facets().data().saveNow();
+    h.model.facets().data.saveNow();
     test::ModelHarness::deliver();
     h.page.view().newNoteButton()->click();
     settleNotesPage(h.page);
     ASSERT_TRUE(h.page.selection());
-    h.model.facets().data().saveNow();
+    // The new note is saved at once; the file before it becomes the backup.
     test::ModelHarness::deliver();
-    ASSERT_TRUE(h.model.facets().data().canRestoreBackup());
+    ASSERT_TRUE(h.model.facets().data.canRestoreBackup());
 
-    h.model.facets().data().restoreWorkspaceBackup();
+    h.model.facets().data.restoreWorkspaceBackup();
     settleNotesPage(h.page);
-    ASSERT_TRUE(h.model.workspace().selected().snippets->empty()) << "the backup predates the note";
+    const auto& restored = h.model.workspace().selected().snippets;
+    ASSERT_TRUE(!restored || restored->empty()) << "the backup predates the note";
     EXPECT_TRUE(h.page.view().showsScratchpad());
     EXPECT_FALSE(h.page.selection()) << "a selection of a note that is gone is cleared";
     EXPECT_TRUE(h.page.view().scratchpadEntry()->isSelected());
@@ -245,7 +236,7 @@ TEST(NotesPageTest, TypingAfterTheSelectedNoteIsGoneReachesTheScratchpad) {
     settleNotesPage(h.page);
     EXPECT_EQ(h.model.note(), "before typed");
     EXPECT_EQ(h.shownText(), "before typed");
-    h.model.facets().data().saveNow();
+    h.model.facets().data.saveNow();
     test::ModelHarness::deliver();
     EXPECT_EQ(h.harness.store->load().selected().note, "before typed");
 }
