@@ -196,6 +196,73 @@ TEST(RichTextEditorTest, AnAppearanceSwitchRedrawsColoursWithoutAnUndoStep) {
     EXPECT_FALSE(owner.editor.document()->isUndoAvailable());
 }
 
+// A paste that would take the text past the owner's limit is refused before it is inserted, as
+// plain text or as rich text, counting what it replaces; one that fits goes in.
+TEST(RichTextEditorTest, APasteBeyondTheLimitIsRefusedBeforeItIsInserted) {
+    const struct {
+        const char* name;
+        int pastedBytes;
+        bool html;
+        bool selectAll;
+        bool refused;
+    } cases[] = {
+        {"fits", 5, false, false, false},
+        {"one byte over", 6, false, false, true},
+        {"rich text over", 6, true, false, true},
+        {"replacing the selection", 10, false, true, false},
+        {"megabytes", 5'000'000, false, false, true},
+    };
+    for (const auto& c : cases) {
+        EditorOwner owner;
+        owner.editor.setLimit(10, TextKey("A note can contain up to 1 MB of text."));
+        owner.store("12345");
+        if (c.selectAll)
+            owner.editor.selectAll();
+        else
+            owner.editor.moveCursor(QTextCursor::End);
+        // The clipboard takes the data.
+        auto* pasted = new QMimeData;
+        const QString text(c.pastedBytes, QLatin1Char('y'));
+        pasted->setText(text);
+        if (c.html)
+            pasted->setHtml(QStringLiteral("<b>") + text + QStringLiteral("</b>"));
+        QApplication::clipboard()->setMimeData(pasted);
+        owner.editor.paste();
+        settleEditor();
+        if (c.refused) {
+            EXPECT_EQ(owner.shown(), "12345") << c.name;
+            EXPECT_TRUE(owner.writes.empty()) << c.name << ": nothing was inserted";
+            EXPECT_EQ(owner.refusals, std::vector<std::string>{"A note can contain up to 1 MB of text."})
+                << c.name;
+        } else {
+            EXPECT_EQ(owner.writes.size(), 1u) << c.name;
+            EXPECT_TRUE(owner.refusals.empty()) << c.name;
+        }
+        QApplication::clipboard()->clear();
+    }
+}
+
+// A run without a space longer than Qt's word wrapping can lay out in time makes lines break
+// anywhere; once it is gone, lines break at words again.
+TEST(RichTextEditorTest, ALongRunWithoutSpacesBreaksLinesAnywhere) {
+    EditorOwner owner;
+    owner.store("short words");
+    EXPECT_FALSE(owner.editor.breaksAnywhere());
+    const std::string run(RichTextEditor::kLongRunBytes + 1, 'x');
+    owner.store(run);
+    EXPECT_TRUE(owner.editor.breaksAnywhere()) << "filled in the right mode";
+    owner.editor.selectAll();
+    QTest::keyClicks(&owner.editor, "a");
+    settleEditor();
+    EXPECT_FALSE(owner.editor.breaksAnywhere());
+    QApplication::clipboard()->setText(QString::fromStdString(run));
+    owner.editor.paste();
+    EXPECT_TRUE(owner.editor.breaksAnywhere()) << "set before the paste is laid out";
+    owner.editor.undo();
+    settleEditor();
+    EXPECT_FALSE(owner.editor.breaksAnywhere());
+}
+
 TEST(RichTextEditorTest, MonospacedAppliesOnlyToTextWithoutABlob) {
     EditorOwner owner;
     owner.editor.setMonospaced(true);
