@@ -40,6 +40,14 @@ const std::optional<std::string>& NotesFacet::dataMessage() const {
 
 // ---- focus, notes and tools pages ----
 
+NotesFacet::TextLimit NotesFacet::scratchpadLimit() {
+    return {ModelCore::kMaxNoteBytes, ModelCore::kNoteLimitMessage};
+}
+
+NotesFacet::TextLimit NotesFacet::noteBodyLimit() {
+    return {ModelCore::kMaxSnippetBodyBytes, ModelCore::kSnippetSizeMessage};
+}
+
 void NotesFacet::setNotePair(const std::string& text, const std::optional<std::string>& formatting) {
     model().setNotePair(text, formatting);
 }

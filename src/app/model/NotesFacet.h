@@ -4,6 +4,7 @@
 #include "core/base/Uuid.h"
 #include "core/workspace/CodeSnippet.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,16 @@ public:
     // ---- focus, notes and tools pages ----
     // The scratchpad's text and formatting as one edit, taken or refused together.
     void setNotePair(const std::string& text, const std::optional<std::string>& formatting);
+
+    // What the scratchpad's text and a saved note's body may hold, in UTF-8 bytes, with the
+    // message an edit beyond it is refused with, so an editor can refuse a paste before taking
+    // it in.
+    struct TextLimit {
+        std::size_t bytes = 0;
+        const char* message = "";
+    };
+    static TextLimit scratchpadLimit();
+    static TextLimit noteBodyLimit();
 };
 
 } // namespace quillbrook

@@ -5,6 +5,8 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace quillbrook::LineFormatting {
 namespace line_formatting_detail {
@@ -29,6 +31,31 @@ std::size_t numberPrefixLength(std::string_view line) {
 
 bool isNumbered(std::string_view line) {
     return line_formatting_detail::numberPrefixLength(line) > 0;
+}
+
+std::optional<ListItem> listItem(std::string_view line) {
+    if (line.starts_with(kBullet))
+        return ListItem{kBullet.size(), std::string(kBullet)};
+    if (line.starts_with(kOpenBox) || line.starts_with(kTickedBox))
+        return ListItem{kOpenBox.size(), std::string(kOpenBox)};
+    const std::size_t prefix = line_formatting_detail::numberPrefixLength(line);
+    if (prefix == 0)
+        return std::nullopt;
+    // The number's value, whatever script its digits are written in; one too large to count on
+    // is written again as it stands.
+    std::uint64_t value = 0;
+    bool fits = true;
+    for (std::size_t offset = 0; offset + 2 < prefix;) {
+        const Utf8Scalar scalar = scalarAt(line, offset);
+        const auto digit = static_cast<std::uint64_t>(u_charDigitValue(scalar.value));
+        if (value > (std::numeric_limits<std::uint64_t>::max() - 1 - digit) / 10) {
+            fits = false;
+            break;
+        }
+        value = value * 10 + digit;
+        offset += scalar.length;
+    }
+    return ListItem{prefix, fits ? std::to_string(value + 1) + ". " : std::string(line.substr(0, prefix))};
 }
 
 std::string stripped(std::string_view line) {

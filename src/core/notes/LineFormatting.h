@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,19 @@ std::vector<std::string> prefixLines(const std::vector<std::string>& lines, std:
 // Removes the numbers when every non-empty line is numbered; otherwise numbers the non-empty
 // lines 1, 2, 3, … in place of any marker or number, running on across empty lines.
 std::vector<std::string> numberLines(const std::vector<std::string>& lines);
+
+// A line that is a list item: the length in bytes of its marker or its number with ". ", and
+// what the line after it starts with when Return continues the list (the same bullet, an open box
+// after any box, the next number).
+struct ListItem {
+    std::size_t prefixBytes = 0;
+    std::string next;
+
+    friend bool operator==(const ListItem&, const ListItem&) = default;
+};
+
+// The list item the line is, or none.
+std::optional<ListItem> listItem(std::string_view line);
 
 // A stretch of whole lines taken from a text: its lines without their line feeds, and whether the
 // stretch ended with one.

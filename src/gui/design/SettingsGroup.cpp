@@ -54,16 +54,22 @@ void SettingsGroup::addRow(QWidget* row) {
         addInset(row);
 }
 
-void SettingsGroup::addWidget(QWidget* widget) {
-    addInset(widget);
+void SettingsGroup::addWidget(QWidget* widget, int stretch) {
+    addInset(widget, stretch);
+    if (stretch > 0) {
+        // The body, not the space under it, takes the card's spare height.
+        QVBoxLayout* content = contentLayout();
+        content->setStretchFactor(m_body, 1);
+        content->setStretch(content->count() - 1, 0);
+    }
 }
 
-void SettingsGroup::addInset(QWidget* widget) {
+void SettingsGroup::addInset(QWidget* widget, int stretch) {
     auto* inset = new QHBoxLayout;
     inset->setContentsMargins(TileRow::kHighlightOutset, 0, TileRow::kHighlightOutset, 0);
     inset->setSpacing(0);
     inset->addWidget(widget);
-    m_body->addLayout(inset);
+    m_body->addLayout(inset, stretch);
 }
 
 } // namespace quillbrook

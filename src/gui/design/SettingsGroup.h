@@ -26,7 +26,9 @@ public:
     // the column on both sides so their highlight lines up with the rows' text.
     void addRow(QWidget* row);
     // Adds a widget that follows the row before it without a divider (a footnote, a notice).
-    void addWidget(QWidget* widget);
+    // With a stretch above 0 the widget takes the card's spare height (an editor), which
+    // otherwise stays under the rows.
+    void addWidget(QWidget* widget, int stretch = 0);
 
     Eyebrow* eyebrow() const { return m_eyebrow; }
     StatusPill* badge() const { return m_badge; }
@@ -35,7 +37,7 @@ public:
     QVBoxLayout* body() const { return m_body; }
 
 private:
-    void addInset(QWidget* widget);
+    void addInset(QWidget* widget, int stretch = 0);
 
     Eyebrow* m_eyebrow;
     StatusPill* m_badge = nullptr;

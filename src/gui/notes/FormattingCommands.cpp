@@ -187,7 +187,11 @@ void lines(QTextEdit& editor, const LineTransform& transform) {
     QTextDocument& document = *editor.document();
     const QTextCursor selection = editor.textCursor();
     const QTextBlock first = document.findBlock(selection.selectionStart());
-    const QTextBlock last = document.findBlock(selection.selectionEnd());
+    QTextBlock last = document.findBlock(selection.selectionEnd());
+    // A selection that ends at the start of a line (a line selected with its break) does not
+    // touch that line.
+    if (selection.hasSelection() && last != first && last.position() == selection.selectionEnd())
+        last = last.previous();
     const int start = first.position();
     // The last line with its break, when it has one (the document's last block has none).
     const int end = last.next().isValid() ? last.next().position() : last.position() + last.length() - 1;

@@ -50,6 +50,12 @@ NoteEditorFrame::NoteEditorFrame(RichTextHost& host, const QString& label, QWidg
     column->addWidget(m_editor, 1);
     host.textView = m_editor;
     m_editor->onFind = [this] { openFind(); };
+    // A click on the bar's buttons goes, like every click on a button that takes no focus, to
+    // the nearest widget above it that takes focus on a click: here that is the bar itself,
+    // standing for the editor, and never the page's scrolling frame further up, which would
+    // leave the typing going nowhere.
+    m_bar->setFocusPolicy(Qt::ClickFocus);
+    m_bar->setFocusProxy(m_editor);
 
     connect(m_findField, &QLineEdit::returnPressed, this, [this] { findNext(); });
     connect(m_findField, &QLineEdit::textEdited, this, [this] {

@@ -57,9 +57,6 @@ public:
     // The document's text and styles, in the normalised shape.
     static RichText read(const QTextDocument& document);
 
-    // Draws the named colours of the document again for another appearance.
-    static void applyAppearance(QTextDocument& document, Appearance appearance);
-
     // One style as a character format, and back. Attributes a style cannot hold are left out when
     // reading: a size or weight out of range is clamped, an unnamed font without a family reads
     // as the system font.

@@ -1,9 +1,11 @@
 #include "gui/notes/RichTextEditor.h"
 
+#include "core/notes/LineFormatting.h"
 #include "core/notes/NoteFormatting.h"
 #include "core/notes/RichTextCodec.h"
 #include "gui/design/ViewColors.h"
 #include "gui/notes/FormattingCommands.h"
+#include "gui/notes/NamedColorLayer.h"
 #include "gui/notes/RichTextDocument.h"
 
 #include <QEvent>
@@ -16,6 +18,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -71,9 +75,49 @@ void removeUnkept(QTextDocument& document) {
     }
 }
 
+// Whether the UTF-8 text holds a run of more than `longest` bytes without a space or a line
+// break.
+bool hasLongRun(std::string_view utf8, std::size_t longest) {
+    std::size_t run = 0;
+    for (const char c : utf8) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            run = 0;
+        } else if (++run > longest) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The same for a piece of the document: the run around [from, to) within its block, grown to
+// both sides until a space, counted in UTF-16 units (at most as many as the bytes).
+bool hasLongRun(const QTextDocument& document, int from, int to, std::size_t longest) {
+    const auto limit = static_cast<qsizetype>(longest);
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        const QString text = block.text();
+        qsizetype start = std::max<qsizetype>(0, from - block.position());
+        qsizetype end = std::min<qsizetype>(text.size(), to - block.position());
+        while (start > 0 && !text.at(start - 1).isSpace() && end - start <= limit)
+            --start;
+        qsizetype run = 0;
+        for (qsizetype i = start; i < text.size(); ++i) {
+            if (text.at(i).isSpace()) {
+                if (i >= end)
+                    break;
+                run = 0;
+            } else if (++run > limit) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace rich_text_editor_detail
 
-RichTextEditor::RichTextEditor(QWidget* parent) : QTextEdit(parent) {
+RichTextEditor::RichTextEditor(QWidget* parent)
+    : QTextEdit(parent), m_colors(new NamedColorLayer(this)), m_filledFor(ViewColors::appearance(this)) {
     setAcceptRichText(true);
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -88,6 +132,49 @@ RichTextEditor::RichTextEditor(QWidget* parent) : QTextEdit(parent) {
         if (!m_filling)
             writeBack();
     });
+    // Emitted before the change is laid out.
+    connect(document(), &QTextDocument::contentsChange, this, &RichTextEditor::followRuns);
+}
+
+void RichTextEditor::setLimit(std::size_t bytes, const TextKey& message) {
+    m_limitBytes = bytes;
+    m_limitMessage = message;
+}
+
+void RichTextEditor::setBreakAnywhere(bool anywhere) {
+    if (anywhere == m_breakAnywhere)
+        return;
+    m_breakAnywhere = anywhere;
+    setWordWrapMode(anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+void RichTextEditor::followRuns(int position, int removed, int added) {
+    using rich_text_editor_detail::hasLongRun;
+    if (!m_breakAnywhere) {
+        if (added > 0 && hasLongRun(*document(), position, position + added, kLongRunBytes))
+            setBreakAnywhere(true);
+        return;
+    }
+    if (removed == 0 || m_runCheckScheduled)
+        return;
+    // The long run may be gone: look for one once the edits of this turn are done.
+    m_runCheckScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_runCheckScheduled = false;
+        setBreakAnywhere(hasLongRun(*document(), 0, document()->characterCount(), kLongRunBytes));
+    });
+}
+
+bool RichTextEditor::exceedsLimit(std::size_t pastedBytes) const {
+    if (!m_limitBytes)
+        return false;
+    const QTextCursor cursor = textCursor();
+    const std::size_t current = m_applied ? m_applied->plain.size() : 0;
+    const std::size_t replaced = static_cast<std::size_t>(
+        RichTextDocument::plainText(*document(), cursor.selectionStart(), cursor.selectionEnd())
+            .toUtf8()
+            .size());
+    return pastedBytes > *m_limitBytes || current - std::min(current, replaced) + pastedBytes > *m_limitBytes;
 }
 
 QTextCharFormat RichTextEditor::defaultFormat(Appearance appearance) {
@@ -137,8 +224,13 @@ void RichTextEditor::fillView(const Pair& pair) {
         for (StyleRun& run : shown.runs)
             run.style = 0;
     }
+    // Laid out in the right mode from the start.
+    setBreakAnywhere(rich_text_editor_detail::hasLongRun(shown.text, kLongRunBytes));
     m_filling = true;
+    // The new content's colours are the appearance's own.
+    m_colors->clear();
     RichTextDocument::fill(*document(), shown, appearance);
+    m_filledFor = appearance;
     m_filling = false;
     QTextCursor start(document());
     setTextCursor(start);
@@ -178,8 +270,46 @@ void RichTextEditor::insertPlainPiece(const QString& text) {
     setTextCursor(cursor);
 }
 
+bool RichTextEditor::continueList() {
+    QTextCursor cursor = textCursor();
+    if (isReadOnly() || cursor.hasSelection())
+        return false;
+    const QTextBlock block = cursor.block();
+    const int start = block.position();
+    const int end = start + block.length() - 1;
+    // A marker or a number is short: the head of the line is enough to know the item.
+    constexpr int kHead = 48;
+    const QString head = RichTextDocument::plainText(*document(), start, std::min(end, start + kHead));
+    const std::string headText = head.toStdString();
+    const auto item = LineFormatting::listItem(headText);
+    if (!item)
+        return false;
+    const auto prefix =
+        static_cast<int>(RichTextDocument::fromUtf8(headText.substr(0, item->prefixBytes)).size());
+    if (cursor.position() - start < prefix)
+        return false;
+    cursor.beginEditBlock();
+    if (end - start == prefix) {
+        // Return on an empty item ends the list: the marker goes, the line stays.
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    } else {
+        const QTextCharFormat format = currentCharFormat();
+        cursor.insertBlock(cursor.blockFormat(), format);
+        RichTextDocument::insertText(cursor, RichTextDocument::fromUtf8(item->next), format);
+    }
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return true;
+}
+
 void RichTextEditor::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        continueList())
+        return;
     if (modifiers == Qt::ControlModifier) {
         switch (event->key()) {
         case Qt::Key_B:
@@ -237,14 +367,37 @@ bool RichTextEditor::canInsertFromMimeData(const QMimeData* source) const {
 }
 
 void RichTextEditor::insertFromMimeData(const QMimeData* source) {
+    using rich_text_editor_detail::hasLongRun;
     if (!source || isReadOnly())
         return;
+    const auto refuse = [this] {
+        if (onRefused)
+            onRefused(m_limitMessage);
+    };
+    // The plain text first, before any work: a paste beyond the owner's limit is refused as it
+    // stands (rich text brings its plain text beside it).
+    const QString plain = source->hasText() ? rich_text_editor_detail::keptText(source->text()) : QString();
+    const std::string plainText = plain.toStdString();
+    if (exceedsLimit(plainText.size())) {
+        refuse();
+        return;
+    }
+    std::optional<RichText> rich;
+    if (source->hasHtml()) {
+        rich = pastedText(*source);
+        if (exceedsLimit(rich->text.size())) {
+            refuse();
+            return;
+        }
+    }
+    if (hasLongRun(rich ? rich->text : plainText, kLongRunBytes))
+        setBreakAnywhere(true);
     const Appearance appearance = ViewColors::appearance(this);
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    if (source->hasHtml()) {
-        const RichText pasted = pastedText(*source);
+    if (rich) {
+        const RichText& pasted = *rich;
         const QString all = RichTextDocument::fromUtf8(pasted.text);
         qsizetype position = 0;
         bool pendingCarriageReturn = false;
@@ -256,8 +409,7 @@ void RichTextEditor::insertFromMimeData(const QMimeData* source) {
         }
     } else if (source->hasText()) {
         // Plain text takes the typing attributes.
-        RichTextDocument::insertText(cursor, rich_text_editor_detail::keptText(source->text()),
-                                     currentCharFormat());
+        RichTextDocument::insertText(cursor, plain, currentCharFormat());
     }
     cursor.endEditBlock();
     setTextCursor(cursor);
@@ -271,9 +423,13 @@ QVariant RichTextEditor::loadResource(int, const QUrl&) {
 void RichTextEditor::changeEvent(QEvent* event) {
     QTextEdit::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
-        m_filling = true;
-        RichTextDocument::applyAppearance(*document(), ViewColors::appearance(this));
-        m_filling = false;
+        // Drawn over the document, never written into it: no undo step, no write.
+        const Appearance appearance = ViewColors::appearance(this);
+        if (appearance != m_filledFor || m_colors->isDrawing()) {
+            m_filling = true;
+            m_colors->draw(document(), appearance);
+            m_filling = false;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QTextEdit>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,6 +14,8 @@
 class QMimeData;
 
 namespace quillbrook {
+
+class NamedColorLayer;
 
 // The rich-text editor of notes: a QTextEdit showing a stored pair (the plain text and its
 // formatting blob) that writes the pair back after every change the user makes, and takes pairs
@@ -27,6 +30,8 @@ namespace quillbrook {
 //   event loop, never inside the write.
 // - A text with more distinct styles than a blob can hold is not written: `onRefused` gets the
 //   message and the stored pair comes back.
+// - Return at the end of a list item (a bullet, a box, a number) starts the next item; Return on
+//   an empty item ends the list. Either is one edit.
 // - Paste keeps text and character formats only: no images, tables, links, block formats or
 //   resources; the document loads no outside resource.
 class RichTextEditor : public QTextEdit {
@@ -57,6 +62,18 @@ public:
     // True while a change is being written back.
     bool isWriting() const { return m_writing; }
 
+    // What the owner keeps at most, in UTF-8 bytes, and the message it refuses more with. A paste
+    // that would take the text beyond it is refused before anything is inserted (`onRefused`
+    // gets the message), so a paste of megabytes costs nothing. No limit by default.
+    void setLimit(std::size_t bytes, const TextKey& message);
+
+    // Qt lays out a paragraph by looking ahead for the end of each word before placing it, so a
+    // "word" of hundreds of kilobytes (a pasted blob without a space) costs time in the square of
+    // its length. While the text holds a run of more than this many bytes without a space, lines
+    // break anywhere instead of at word boundaries.
+    static constexpr std::size_t kLongRunBytes = 4000;
+    bool breaksAnywhere() const { return m_breakAnywhere; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -75,6 +92,14 @@ private:
     void writeBack();
     void applyLater();
     void insertPlainPiece(const QString& text);
+    // Return in a list item: the next line starts with the item's marker (the next number), or
+    // an empty item loses its marker. False when the caret is in no item.
+    bool continueList();
+    void setBreakAnywhere(bool anywhere);
+    // Follows a change of the document: a long run it brought switches to breaking anywhere
+    // before the change is laid out; one it removed is looked for again on the next turn.
+    void followRuns(int position, int removed, int added);
+    bool exceedsLimit(std::size_t pastedBytes) const;
 
     std::optional<Pair> m_applied;
     std::optional<Pair> m_pending;
@@ -82,6 +107,14 @@ private:
     bool m_filling = false;
     bool m_writing = false;
     bool m_applyScheduled = false;
+    // Draws the named colours for the appearance after a switch; the document keeps those of
+    // the appearance it was filled in.
+    NamedColorLayer* m_colors;
+    Appearance m_filledFor;
+    bool m_breakAnywhere = false;
+    bool m_runCheckScheduled = false;
+    std::optional<std::size_t> m_limitBytes;
+    TextKey m_limitMessage;
 };
 
 } // namespace quillbrook

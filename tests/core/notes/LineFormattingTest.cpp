@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,29 @@ TEST(LineFormattingTest, StrippedRemovesOnePrefix) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(LineFormatting::stripped(c.line), c.stripped) << c.line;
+}
+
+// What Return continues: a bullet stays a bullet, any box becomes an open one, a number counts on
+// (in the digits it can count in), and a line that is no item continues nothing.
+TEST(LineFormattingTest, ListItemsAndWhatTheNextLineStartsWith) {
+    const struct {
+        const char* line;
+        std::optional<LineFormatting::ListItem> item;
+    } cases[] = {
+        {"\u2022 a", LineFormatting::ListItem{4, "\u2022 "}},
+        {"\u2022 ", LineFormatting::ListItem{4, "\u2022 "}},
+        {"\u2610 open", LineFormatting::ListItem{4, "\u2610 "}},
+        {"\u2611 done", LineFormatting::ListItem{4, "\u2610 "}},
+        {"9. nine", LineFormatting::ListItem{3, "10. "}},
+        {"\u0661\u0662. arabic", LineFormatting::ListItem{6, "13. "}},
+        {"18446744073709551615. x", LineFormatting::ListItem{22, "18446744073709551615. "}},
+        {"1.x", std::nullopt},
+        {"\u2022x", std::nullopt},
+        {"plain", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LineFormatting::listItem(c.line), c.item) << c.line;
 }
 
 TEST(LineFormattingTest, PrefixLinesTogglesOneMarker) {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include <QLineEdit>
 
 #include <functional>
@@ -73,24 +75,32 @@ TEST(FocusNotesToolsGalleryTest, FocusPage) {
     FocusSession completed(25);
     completed.start(kFocusNotesToolsNow - Seconds(1500));
     completed.reconcile(kFocusNotesToolsNow);
+    // "focus-range": a length under the stepper's minimum was typed and corrected.
     for (const auto& [name, session] :
          {std::pair{"focus-ready", FocusSession(25)}, std::pair{"focus-running", running},
-          std::pair{"focus-paused", paused}, std::pair{"focus-completed", completed}}) {
-        renderFocusNotesToolsPage(QStringLiteral("focus"), name, [session = session](QWidget& sheet) {
-            FocusPresenter::State state;
-            state.focus = session;
-            state.now = kFocusNotesToolsNow;
-            state.intent = "Ship the billing page and its release notes";
-            state.locale = AppStrings::languageCode();
-            for (int day = 0; day < 7; ++day) {
-                if (day != 2)
-                    state.log.add(25 + day * 10, kFocusNotesToolsNow - Seconds(86400.0 * day + 600));
-            }
-            state.log.add(50, kFocusNotesToolsNow - Seconds(3000));
-            auto* view = new FocusView({}, &sheet);
-            view->render(FocusPresenter::present(state), state.intent);
-            return view;
-        });
+          std::pair{"focus-paused", paused}, std::pair{"focus-completed", completed},
+          std::pair{"focus-range", FocusSession(25)}}) {
+        const bool refused = std::string_view(name) == "focus-range";
+        renderFocusNotesToolsPage(
+            QStringLiteral("focus"), name, [session = session, refused](QWidget& sheet) {
+                FocusPresenter::State state;
+                state.focus = session;
+                if (refused) {
+                    state.customMinutes = FocusPresenter::kCustomMinimum;
+                    state.customRefused = true;
+                }
+                state.now = kFocusNotesToolsNow;
+                state.intent = "Ship the billing page and its release notes";
+                state.locale = AppStrings::languageCode();
+                for (int day = 0; day < 7; ++day) {
+                    if (day != 2)
+                        state.log.add(25 + day * 10, kFocusNotesToolsNow - Seconds(86400.0 * day + 600));
+                }
+                state.log.add(50, kFocusNotesToolsNow - Seconds(3000));
+                auto* view = new FocusView({}, &sheet);
+                view->render(FocusPresenter::present(state), state.intent);
+                return view;
+            });
     }
 }
 

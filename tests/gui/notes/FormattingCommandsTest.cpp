@@ -144,6 +144,11 @@ TEST(FormattingCommandsTest, LineCommandsRewriteWholeLinesAndSelectThem) {
          6}, // the first line only, with its break
         {"", 0, 0, "", 0},
         {"a\n\nb", 2, 2, "a\n\nb", 1}, // an empty line: its break is rewritten and selected
+        // A selection that ends where the next line starts (a line selected with its break)
+        // leaves that next line alone; a caret there acts on it.
+        {"alpha\nbeta", 0, 6, "\u2022 alpha\nbeta", 8},
+        {"a\nb\nc", 0, 4, "\u2022 a\n\u2022 b\nc", 8},
+        {"alpha\nbeta", 6, 6, "alpha\n\u2022 beta", 6},
     };
     for (const auto& c : cases) {
         CommandEditor editor(RichText::plain(c.text));

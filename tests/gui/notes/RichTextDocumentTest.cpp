@@ -1,8 +1,6 @@
 #include "gui/notes/RichTextDocument.h"
 
-#include "app/design/Palette.h"
 #include "core/notes/NoteFormatting.h"
-#include "gui/notes/NoteColors.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -180,30 +178,6 @@ TEST(RichTextDocumentTest, LineBreaksKeepTheStyleOfTheirRun) {
     QTextDocument document;
     RichTextDocument::fill(document, value, Appearance::Light);
     EXPECT_EQ(RichTextDocument::read(document), value.normalized());
-}
-
-TEST(RichTextDocumentTest, NamedColoursFollowTheAppearance) {
-    QTextDocument document;
-    RichText value = RichText::plain("label");
-    TextStyle highlighted = TextStyle::fallback();
-    highlighted.background = TextColor::named(NamedColor::yellow, 0.35);
-    value.text += " marked";
-    value.styles.push_back(highlighted);
-    value.runs = {{5, 0}, {7, 1}};
-    RichTextDocument::fill(document, value, Appearance::Light);
-    auto formatAt = [&document](int position) {
-        QTextCursor cursor(&document);
-        cursor.setPosition(position + 1);
-        return cursor.charFormat();
-    };
-    EXPECT_EQ(formatAt(0).foreground().color(), Palette::primary().light);
-    RichTextDocument::applyAppearance(document, Appearance::Dark);
-    EXPECT_EQ(formatAt(0).foreground().color(), Palette::primary().dark);
-    QColor yellow = NoteColors::pair(NamedColor::yellow).dark;
-    yellow.setAlphaF(0.35f);
-    EXPECT_EQ(formatAt(8).background().color(), yellow);
-    // Still stored as names, so the blob does not depend on the appearance it was written in.
-    EXPECT_EQ(RichTextDocument::read(document), value);
 }
 
 TEST(RichTextDocumentTest, FontsAndSizes) {

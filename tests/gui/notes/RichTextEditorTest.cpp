@@ -1,15 +1,20 @@
 #include "gui/notes/RichTextEditor.h"
 
+#include "app/design/Palette.h"
 #include "core/notes/NoteFormatting.h"
 #include "core/notes/RichTextCodec.h"
+#include "gui/notes/NoteColors.h"
 #include "gui/notes/RichTextDocument.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QPalette>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -111,6 +116,151 @@ TEST(RichTextEditorTest, AnotherProjectsPairCannotBeUndoneInto) {
     settleEditor();
     EXPECT_EQ(owner.shown(), "second");
     EXPECT_EQ(owner.writes.size(), writes);
+}
+
+// Return in a list item continues the list (an item split in two gives two items); Return on an
+// empty item ends it; elsewhere it is a line break. Each is one write and one undo step.
+TEST(RichTextEditorTest, ReturnContinuesOrEndsAList) {
+    const struct {
+        const char* text;
+        int caret;
+        const char* expected;
+        int caretAfter;
+    } cases[] = {
+        {"\u2022 alpha", 7, "\u2022 alpha\n\u2022 ", 10},
+        {"\u2611 done\nnext", 6, "\u2611 done\n\u2610 \nnext", 9},
+        {"9. nine", 7, "9. nine\n10. ", 12},
+        {"\u2022 alpha", 4, "\u2022 al\n\u2022 pha", 7},
+        {"a\n\u2022 \nb", 4, "a\n\nb", 2},
+        {"1. ", 3, "", 0},
+        {"\u2022 alpha", 1, "\u2022\n alpha", 2}, // inside the marker: a plain break
+        {"plain", 5, "plain\n", 6},
+    };
+    for (const auto& c : cases) {
+        EditorOwner owner;
+        owner.store(c.text);
+        QTextCursor cursor = owner.editor.textCursor();
+        cursor.setPosition(c.caret);
+        owner.editor.setTextCursor(cursor);
+        QTest::keyClick(&owner.editor, Qt::Key_Return);
+        settleEditor();
+        EXPECT_EQ(owner.plain, c.expected) << c.text;
+        EXPECT_EQ(owner.editor.textCursor().position(), c.caretAfter) << c.text;
+        EXPECT_EQ(owner.writes.size(), 1u) << c.text;
+        owner.editor.undo();
+        settleEditor();
+        EXPECT_EQ(owner.plain, c.text) << "one undo step: " << c.text;
+    }
+}
+
+// A light/dark switch draws the named colours for the new appearance over the document without
+// editing it: nothing is written, the next undo undoes the user's own edit, and the colours stay
+// stored as names whatever the appearance.
+TEST(RichTextEditorTest, AnAppearanceSwitchRedrawsColoursWithoutAnUndoStep) {
+    RichText value = RichText::plain("label");
+    TextStyle highlighted = TextStyle::fallback();
+    highlighted.background = TextColor::named(NamedColor::yellow, 0.35);
+    value.text += " marked";
+    value.styles.push_back(highlighted);
+    value.runs = {{5, 0}, {7, 1}};
+    EditorOwner owner;
+    QPalette light = owner.editor.palette();
+    light.setColor(QPalette::Window, QColor(236, 236, 236));
+    owner.editor.setPalette(light);
+    owner.store(value.text, NoteFormatting::encode(value));
+    owner.editor.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&owner.editor, "!");
+    settleEditor();
+    ASSERT_EQ(owner.writes.size(), 1u);
+
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    owner.editor.setPalette(dark);
+    settleEditor();
+    EXPECT_EQ(owner.writes.size(), 1u) << "a switch is no edit";
+    QColor yellow = NoteColors::pair(NamedColor::yellow).dark;
+    yellow.setAlphaF(0.35f);
+    bool labelDrawn = false;
+    bool highlightDrawn = false;
+    for (const QTextLayout::FormatRange& range : owner.editor.document()->firstBlock().layout()->formats()) {
+        labelDrawn |= range.start == 0 && range.format.foreground().color() == Palette::primary().dark;
+        highlightDrawn |= range.start == 5 && range.format.background().color() == yellow;
+    }
+    EXPECT_TRUE(labelDrawn);
+    EXPECT_TRUE(highlightDrawn);
+
+    owner.editor.undo();
+    settleEditor();
+    EXPECT_EQ(owner.plain, "label marked") << "the undo took back the typing";
+    EXPECT_EQ(RichTextDocument::read(*owner.editor.document()), value) << "still stored as names";
+    EXPECT_FALSE(owner.editor.document()->isUndoAvailable());
+}
+
+// A paste that would take the text past the owner's limit is refused before it is inserted, as
+// plain text or as rich text, counting what it replaces; one that fits goes in.
+TEST(RichTextEditorTest, APasteBeyondTheLimitIsRefusedBeforeItIsInserted) {
+    const struct {
+        const char* name;
+        int pastedBytes;
+        bool html;
+        bool selectAll;
+        bool refused;
+    } cases[] = {
+        {"fits", 5, false, false, false},
+        {"one byte over", 6, false, false, true},
+        {"rich text over", 6, true, false, true},
+        {"replacing the selection", 10, false, true, false},
+        {"megabytes", 5'000'000, false, false, true},
+    };
+    for (const auto& c : cases) {
+        EditorOwner owner;
+        owner.editor.setLimit(10, TextKey("A note can contain up to 1 MB of text."));
+        owner.store("12345");
+        if (c.selectAll)
+            owner.editor.selectAll();
+        else
+            owner.editor.moveCursor(QTextCursor::End);
+        // The clipboard takes the data.
+        auto* pasted = new QMimeData;
+        const QString text(c.pastedBytes, QLatin1Char('y'));
+        pasted->setText(text);
+        if (c.html)
+            pasted->setHtml(QStringLiteral("<b>") + text + QStringLiteral("</b>"));
+        QApplication::clipboard()->setMimeData(pasted);
+        owner.editor.paste();
+        settleEditor();
+        if (c.refused) {
+            EXPECT_EQ(owner.shown(), "12345") << c.name;
+            EXPECT_TRUE(owner.writes.empty()) << c.name << ": nothing was inserted";
+            EXPECT_EQ(owner.refusals, std::vector<std::string>{"A note can contain up to 1 MB of text."})
+                << c.name;
+        } else {
+            EXPECT_EQ(owner.writes.size(), 1u) << c.name;
+            EXPECT_TRUE(owner.refusals.empty()) << c.name;
+        }
+        QApplication::clipboard()->clear();
+    }
+}
+
+// A run without a space longer than Qt's word wrapping can lay out in time makes lines break
+// anywhere; once it is gone, lines break at words again.
+TEST(RichTextEditorTest, ALongRunWithoutSpacesBreaksLinesAnywhere) {
+    EditorOwner owner;
+    owner.store("short words");
+    EXPECT_FALSE(owner.editor.breaksAnywhere());
+    const std::string run(RichTextEditor::kLongRunBytes + 1, 'x');
+    owner.store(run);
+    EXPECT_TRUE(owner.editor.breaksAnywhere()) << "filled in the right mode";
+    owner.editor.selectAll();
+    QTest::keyClicks(&owner.editor, "a");
+    settleEditor();
+    EXPECT_FALSE(owner.editor.breaksAnywhere());
+    QApplication::clipboard()->setText(QString::fromStdString(run));
+    owner.editor.paste();
+    EXPECT_TRUE(owner.editor.breaksAnywhere()) << "set before the paste is laid out";
+    owner.editor.undo();
+    settleEditor();
+    EXPECT_FALSE(owner.editor.breaksAnywhere());
 }
 
 TEST(RichTextEditorTest, MonospacedAppliesOnlyToTextWithoutABlob) {

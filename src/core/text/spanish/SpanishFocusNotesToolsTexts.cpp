@@ -15,6 +15,7 @@ std::span<const TextPair> spanishFocusNotesToolsTexts() {
         {"Paused", "En pausa"},
         {"Start another", "Empezar otra"},
         {"Reset the timer to change its length.", "Reinicia el temporizador para cambiar su duración."},
+        {"Choose a length from %lld to %lld minutes.", "Elige una duración de %lld a %lld minutos."},
         {"Only sessions that reach zero count. The timer follows the clock.",
          "Solo cuentan las sesiones que llegan a cero. El temporizador sigue el reloj."},
         {"%lld completed sessions", "%lld sesiones completadas"},

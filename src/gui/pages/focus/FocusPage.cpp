@@ -12,13 +12,21 @@ namespace quillbrook {
 FocusPage::FocusPage(PageSources& sources, QWidget* parent)
     : QWidget(parent), m_sources(sources), m_view(nullptr),
       m_burst(new ChangeBurst([this] { recompute(); }, this)),
-      m_customMinutes(FocusPresenter::kCustomInitial) {
+      m_customMinutes(FocusPresenter::initialCustomMinutes(sources.focus.focus())) {
     FocusView::Intents intents;
     intents.toggle = [this] { m_sources.focus.toggleFocus(); };
     intents.reset = [this] { m_sources.focus.resetFocus(); };
-    intents.choose = [this](int minutes) { m_sources.focus.resetFocus(minutes); };
+    intents.choose = [this](int minutes) {
+        m_customRefused = false;
+        m_sources.focus.resetFocus(minutes);
+        m_burst->schedule();
+    };
     intents.stepCustom = [this](int minutes) {
         m_customMinutes = FocusPresenter::steppedCustomMinutes(minutes, 0);
+        m_burst->schedule();
+    };
+    intents.refuseCustom = [this] {
+        m_customRefused = true;
         m_burst->schedule();
     };
     intents.editIntent = [this](const std::string& text) { m_sources.focus.setFocusIntent(text); };
@@ -45,6 +53,7 @@ void FocusPage::recompute() {
     state.intent = m_sources.focus.focusIntent();
     state.locale = m_sources.settings.locale();
     state.customMinutes = m_customMinutes;
+    state.customRefused = m_customRefused;
     m_view->render(FocusPresenter::present(state), state.intent);
 }
 

@@ -29,6 +29,7 @@ private:
     FocusView* m_view;
     ChangeBurst* m_burst;
     int m_customMinutes;
+    bool m_customRefused = false;
 };
 
 // The focus timer page in its page frame.

@@ -24,6 +24,15 @@ int FocusPresenter::steppedCustomMinutes(int minutes, int steps) {
     return std::clamp(minutes + steps * kCustomStep, kCustomMinimum, kCustomMaximum);
 }
 
+int FocusPresenter::initialCustomMinutes(const FocusSession& focus) {
+    const std::int64_t current = currentMinutes(focus);
+    const bool preset =
+        std::find(kPresetMinutes.begin(), kPresetMinutes.end(), current) != kPresetMinutes.end();
+    if (preset || current < kCustomMinimum || current > kCustomMaximum)
+        return kCustomInitial;
+    return static_cast<int>(current);
+}
+
 double FocusPresenter::barHeight(double fraction, double full) {
     return std::max(full * fraction, kMinimumBarHeight);
 }
@@ -79,6 +88,9 @@ FocusPresenter::View FocusPresenter::present(const State& state) {
     view.customLabel = std::to_string(custom) + "m";
     view.canDecreaseCustom = custom > kCustomMinimum;
     view.canIncreaseCustom = custom < kCustomMaximum;
+    if (state.customRefused)
+        view.customRange =
+            TextKey("Choose a length from %lld to %lld minutes.", {kCustomMinimum, kCustomMaximum});
 
     view.todayMinutes = state.log.minutes(state.now, state.calendar);
     view.sessionsToday = TextKey("%lld completed sessions", {state.log.sessions(state.now, state.calendar)});

@@ -23,7 +23,7 @@ public:
     static constexpr int kCustomMinimum = 5;
     static constexpr int kCustomMaximum = 180;
     static constexpr int kCustomStep = 5;
-    // The stepper's value each time the page is made.
+    // The stepper's value when the page is made, unless the session has a custom length.
     static constexpr int kCustomInitial = 45;
     static constexpr int kWeekDays = 7;
     // The lowest bar, so a day with a minute still shows one.
@@ -38,6 +38,8 @@ public:
         // ICU locale identifier of the language setting ("en", "es"), for the weekday letters.
         std::string locale = "en";
         int customMinutes = kCustomInitial;
+        // A length typed outside the stepper's range was corrected.
+        bool customRefused = false;
     };
 
     struct Preset {
@@ -78,6 +80,8 @@ public:
         std::string customLabel; // "45m"
         bool canDecreaseCustom = true;
         bool canIncreaseCustom = true;
+        // The stepper's range, said after a length outside it was typed.
+        std::optional<TextKey> customRange;
         std::int64_t todayMinutes = 0;
         TextKey sessionsToday;
         std::vector<Bar> bars;
@@ -94,6 +98,10 @@ public:
     static std::int64_t currentMinutes(const FocusSession& focus);
     // The stepper moved by `steps` steps of 5 minutes, held within 5…180.
     static int steppedCustomMinutes(int minutes, int steps);
+    // The stepper's value when the page is made: the session's length when it is a custom one
+    // (within the stepper's range and no preset's), so the page shows the length in use;
+    // otherwise kCustomInitial.
+    static int initialCustomMinutes(const FocusSession& focus);
     // A bar's height for the chart's full height: never below kMinimumBarHeight.
     static double barHeight(double fraction, double full);
     // The narrow weekday name of the day in the locale, upper case ("M", "X").

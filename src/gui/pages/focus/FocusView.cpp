@@ -35,7 +35,6 @@ public:
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(24);
-        setProperty("focusChip", true);
     }
 
     QSize sizeHint() const override {
@@ -78,6 +77,20 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(QRectF(2, 0, 1, 16), ViewColors::resolve(this, Palette::stroke()));
+    }
+};
+
+// The custom length's stepper: a typed length outside its range becomes the nearest one in it,
+// and the view hears of it so the page can say the range.
+class LengthStepper : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+    std::function<void()> onRefused;
+
+    void fixup(QString& input) const override {
+        if (onRefused)
+            onRefused();
+        QSpinBox::fixup(input);
     }
 };
 
@@ -187,7 +200,13 @@ FocusView::FocusView(Intents intents, QWidget* parent, std::function<double()> c
     }
     if (!compact)
         lengthLayout->addWidget(new Rule(m_lengthRow));
-    m_stepper = new QSpinBox(m_lengthRow);
+    auto* stepper = new LengthStepper(m_lengthRow);
+    stepper->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    stepper->onRefused = [this] {
+        if (m_intents.refuseCustom)
+            m_intents.refuseCustom();
+    };
+    m_stepper = stepper;
     m_stepper->setRange(FocusPresenter::kCustomMinimum, FocusPresenter::kCustomMaximum);
     m_stepper->setSingleStep(FocusPresenter::kCustomStep);
     m_stepper->setSuffix(QStringLiteral("m"));
@@ -213,6 +232,9 @@ FocusView::FocusView(Intents intents, QWidget* parent, std::function<double()> c
     session->addWidget(m_lengthRow);
     m_lengthFootnote = new Footnote(QStringLiteral("Reset the timer to change its length."), session);
     session->addWidget(m_lengthFootnote);
+    m_rangeFootnote = new Footnote(QString(), session);
+    m_rangeFootnote->hide();
+    session->addWidget(m_rangeFootnote);
     column->addWidget(session);
 
     // The today group.
@@ -262,11 +284,12 @@ FocusView::FocusView(Intents intents, QWidget* parent, std::function<double()> c
 }
 
 void FocusView::onSpace() {
-    // A focused chip takes Space as its own click; the intention field types it (it takes the
-    // key before any shortcut).
+    // A focused button (a chip, "Use", "Reset") takes Space as its own press; the intention field
+    // types it (it takes the key before any shortcut).
     QWidget* focused = focusWidget();
-    if (focused && focused != m_primary && focused->property("focusChip").toBool()) {
-        static_cast<QPushButton*>(focused)->click();
+    if (auto* button = qobject_cast<QAbstractButton*>(focused); button && button != m_primary) {
+        if (button->isEnabled())
+            button->click();
         return;
     }
     if (m_intents.toggle)
@@ -306,6 +329,9 @@ void FocusView::render(const FocusPresenter::View& view, const std::string& inte
     if (palette != m_intent->palette())
         m_intent->setPalette(palette);
     m_lengthFootnote->setVisible(view.lengthFootnote);
+    m_rangeFootnote->setVisible(view.customRange.has_value());
+    if (view.customRange)
+        m_rangeFootnote->setText(ViewText::of(*view.customRange));
     m_todayMinutes->setText(QString::number(view.todayMinutes));
     m_sessions->setText(ViewText::of(view.sessionsToday));
     m_week->setBars(view.bars, ViewText::of(view.chartLabel));

@@ -24,7 +24,8 @@ class WeekBars;
 // The focus page: the timer card (ring, intention line, start/pause/resume and reset), the
 // session group (intention field, presets, custom length) and the today group (minutes, sessions
 // and the week's bars). It renders a FocusPresenter::View and forwards what the user does.
-// Space, without modifiers, toggles the timer unless the intention field or a chip has the focus.
+// Space, without modifiers, toggles the timer unless the intention field or another button has
+// the focus (that button is pressed).
 class FocusView : public QWidget {
 public:
     struct Intents {
@@ -33,6 +34,8 @@ public:
         std::function<void(int minutes)> choose;
         std::function<void(int minutes)> stepCustom; // the stepper's new value
         std::function<void(const std::string&)> editIntent;
+        // A length outside the stepper's range was typed (and corrected to the nearest one).
+        std::function<void()> refuseCustom;
     };
 
     explicit FocusView(Intents intents, QWidget* parent = nullptr, std::function<double()> clock = {});
@@ -49,6 +52,7 @@ public:
     QPushButton* useButton() const { return m_use; }
     QWidget* lengthRow() const { return m_lengthRow; }
     Footnote* lengthFootnote() const { return m_lengthFootnote; }
+    Footnote* rangeFootnote() const { return m_rangeFootnote; }
     QLabel* intentionLine() const { return m_intentionLine; }
     WeekBars* weekBars() const { return m_week; }
     ThemedLabel* todayMinutes() const { return m_todayMinutes; }
@@ -68,6 +72,7 @@ private:
     QSpinBox* m_stepper = nullptr;
     QPushButton* m_use = nullptr;
     Footnote* m_lengthFootnote = nullptr;
+    Footnote* m_rangeFootnote = nullptr;
     ThemedLabel* m_todayMinutes = nullptr;
     ThemedLabel* m_sessions = nullptr;
     WeekBars* m_week = nullptr;

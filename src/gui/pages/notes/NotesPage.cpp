@@ -65,8 +65,9 @@ NotesPage::NotesPage(PageSources& sources, QWidget* parent)
         else
             m_burst->schedule();
     };
-    intents.writeContent = [this](const std::string& plain, const std::optional<std::string>& formatting) {
-        write(plain, formatting);
+    intents.writeContent = [this](const std::optional<Uuid>& pane, const std::string& plain,
+                                  const std::optional<std::string>& formatting) {
+        write(pane, plain, formatting);
     };
     intents.refused = [this](const TextKey& message) {
         m_editorRefusal = message;
@@ -111,23 +112,31 @@ void NotesPage::select(std::optional<Uuid> selection) {
     m_burst->schedule();
 }
 
-void NotesPage::editSelected(const std::function<void(CodeSnippet&)>& change) {
+void NotesPage::editNote(const std::optional<Uuid>& id, const std::function<void(CodeSnippet&)>& change) {
     const auto notes = m_sources.notes.snippets();
-    const CodeSnippet* selected = NotesPresenter::selected(notes, m_selection);
-    if (!selected)
-        return;
-    // Every write starts from the note as the model holds it now; text and formatting go together.
-    CodeSnippet edited = *selected;
-    change(edited);
-    m_sources.notes.updateSnippet(edited);
-    // What was stored (or kept, on a refusal) goes back into the view at once.
+    const CodeSnippet* note = NotesPresenter::selected(notes, id);
+    if (note) {
+        // Every write starts from the note as the model holds it now; text and formatting go
+        // together.
+        CodeSnippet edited = *note;
+        change(edited);
+        m_sources.notes.updateSnippet(edited);
+    }
+    // What was stored (or kept, on a refusal) goes back into the view at once; a note that is
+    // gone leaves the scratchpad shown.
     recompute();
 }
 
-void NotesPage::write(const std::string& plain, const std::optional<std::string>& formatting) {
+void NotesPage::editSelected(const std::function<void(CodeSnippet&)>& change) {
+    editNote(m_selection, change);
+}
+
+void NotesPage::write(const std::optional<Uuid>& pane, const std::string& plain,
+                      const std::optional<std::string>& formatting) {
     m_editorRefusal.reset();
-    if (m_selection) {
-        editSelected([&](CodeSnippet& note) {
+    // The edit belongs to the pane it was typed in, whatever the selection says by now.
+    if (pane) {
+        editNote(pane, [&](CodeSnippet& note) {
             note.body = plain;
             note.formatting = formatting;
         });
@@ -153,6 +162,13 @@ void NotesPage::recompute() {
         confirmDeletion(std::nullopt);
     const std::string& scratchpad = m_sources.notes.note();
     const CodeSnippet* selected = NotesPresenter::selected(notes, m_selection);
+    if (m_selection && !selected) {
+        // The selected note went by another road (a restored backup, an import): the scratchpad
+        // shows, so it is what is selected and what edits reach.
+        m_selection.reset();
+        m_copied = false;
+        m_editorRefusal.reset();
+    }
     if (!selected) {
         // The scratchpad's Copy feedback lasts until its text changes.
         if (m_scratchpadShown && scratchpad != m_shownScratchpad)
@@ -171,6 +187,10 @@ void NotesPage::recompute() {
     list.locale = m_sources.settings.locale();
 
     NotesView::Detail detail;
+    const NotesFacet::TextLimit limit =
+        selected ? NotesFacet::noteBodyLimit() : NotesFacet::scratchpadLimit();
+    detail.limitBytes = limit.bytes;
+    detail.limitMessage = TextKey(limit.message);
     if (selected) {
         detail.note = selected->id();
         detail.editor = NotesPresenter::editor({*selected, m_copied});

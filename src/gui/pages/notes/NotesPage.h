@@ -35,7 +35,9 @@ public:
 private:
     void recompute();
     void select(std::optional<Uuid> selection);
-    void write(const std::string& plain, const std::optional<std::string>& formatting);
+    void write(const std::optional<Uuid>& pane, const std::string& plain,
+               const std::optional<std::string>& formatting);
+    void editNote(const std::optional<Uuid>& id, const std::function<void(CodeSnippet&)>& change);
     void editSelected(const std::function<void(CodeSnippet&)>& change);
     // Opens or closes the delete confirmation for `note`; the model's dialog flag follows it.
     void confirmDeletion(std::optional<Uuid> note);

@@ -224,8 +224,7 @@ void NotesView::buildNotePane() {
     controls->addWidget(m_delete);
     group->addRow(header);
     m_frame = new NoteEditorFrame(m_host, QStringLiteral("Note content"), group);
-    group->addWidget(m_frame);
-    group->body()->setStretchFactor(m_frame, 1);
+    group->addWidget(m_frame, 1);
     m_footnote = new Footnote(QString(), group);
     group->addWidget(m_footnote);
     m_pane = group;
@@ -257,8 +256,7 @@ void NotesView::buildScratchpadPane() {
     options.tile = SettingsRow::Tile{"pin.fill", notes_view_detail::tintOf(NotesPresenter::scratchpadTile())};
     group->addRow(new SettingsRow(QStringLiteral("Scratchpad"), options, buttons, group));
     m_frame = new NoteEditorFrame(m_host, QStringLiteral("Scratchpad"), group);
-    group->addWidget(m_frame);
-    group->body()->setStretchFactor(m_frame, 1);
+    group->addWidget(m_frame, 1);
     m_footnote = new Footnote(QString(), group);
     group->addWidget(m_footnote);
     m_pane = group;
@@ -287,7 +285,7 @@ void NotesView::showPane(const Detail& detail) {
         RichTextEditor& editor = m_frame->editor();
         editor.onWrite = [this](const std::string& plain, const std::optional<std::string>& formatting) {
             if (m_intents.writeContent)
-                m_intents.writeContent(plain, formatting);
+                m_intents.writeContent(m_shownNote, plain, formatting);
         };
         editor.onRefused = [this](const TextKey& message) {
             if (m_intents.refused)
@@ -295,6 +293,8 @@ void NotesView::showPane(const Detail& detail) {
         };
     }
     m_host.textView = &m_frame->editor();
+    if (detail.limitBytes > 0)
+        m_frame->editor().setLimit(detail.limitBytes, detail.limitMessage);
     if (isNote) {
         const NotesPresenter::EditorView& editor = detail.editor;
         m_tile->setSymbol(editor.tile.symbol, 11, false);

@@ -50,9 +50,11 @@ public:
         std::function<void()> deleteNote;
         std::function<void()> cancelDelete;
         std::function<void()> saveAsNote;
-        // The shown editor's text and formatting, as one edit. The page writes them and hands the
-        // stored pair back through render.
-        std::function<void(const std::string&, const std::optional<std::string>&)> writeContent;
+        // The shown editor's text and formatting, as one edit, with the pane they were typed in:
+        // the saved note shown, or none for the scratchpad. The page writes them there and hands
+        // the stored pair back through render.
+        std::function<void(const std::optional<Uuid>&, const std::string&, const std::optional<std::string>&)>
+            writeContent;
         // The editor could not keep an edit and says why.
         std::function<void(const TextKey&)> refused;
     };
@@ -64,6 +66,10 @@ public:
         NotesPresenter::ScratchpadView scratchpad;
         std::string plain;
         std::optional<std::string> formatting;
+        // What the shown pane's text may hold (UTF-8 bytes; 0 for no limit) and the message a
+        // paste beyond it is refused with.
+        std::size_t limitBytes = 0;
+        TextKey limitMessage;
     };
 
     explicit NotesView(Intents intents, QWidget* parent = nullptr);

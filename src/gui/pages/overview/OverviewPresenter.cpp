@@ -1,6 +1,7 @@
 #include "gui/pages/overview/OverviewPresenter.h"
 
 #include "core/base/Calendar.h"
+#include "core/text/Graphemes.h"
 
 namespace quillbrook {
 
@@ -36,10 +37,17 @@ OverviewPresenter::FocusCard OverviewPresenter::focusCard(const OverviewState& s
     return card;
 }
 
+std::string OverviewPresenter::noteExcerpt(std::string_view note) {
+    std::size_t end = 0;
+    for (std::size_t line = 0; line < kNoteLines && end != std::string_view::npos; ++line)
+        end = note.find('\n', line == 0 ? 0 : end + 1);
+    return graphemePrefix(note.substr(0, end), kNoteCharacters);
+}
+
 OverviewPresenter::NotesCard OverviewPresenter::notesCard(const OverviewState& state) {
     if (state.note.empty())
         return {ShownText::key("Empty · click to write"), true};
-    return {ShownText::plain(state.note), false};
+    return {ShownText::plain(noteExcerpt(state.note)), false};
 }
 
 OverviewPresenter::View OverviewPresenter::present(const OverviewState& state) {

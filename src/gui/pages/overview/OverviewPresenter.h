@@ -5,8 +5,10 @@
 #include "gui/pages/overview/OverviewState.h"
 #include "gui/pages/overview/OverviewStatusPresenter.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillbrook {
@@ -28,8 +30,13 @@ public:
         bool operator==(const FocusCard&) const = default;
     };
 
+    // The scratchpad card shows at most this many lines of the note, and of them at most this
+    // many characters: a note of a megabyte costs the card no more than a short one.
+    static constexpr std::size_t kNoteLines = 8;
+    static constexpr std::size_t kNoteCharacters = 600;
+
     struct NotesCard {
-        ShownText text; // the note as plain text, or "Empty · click to write"
+        ShownText text; // the start of the note as plain text, or "Empty · click to write"
         bool empty = true;
         bool operator==(const NotesCard&) const = default;
     };
@@ -49,6 +56,9 @@ public:
     static View present(const OverviewState& state);
     static FocusCard focusCard(const OverviewState& state);
     static NotesCard notesCard(const OverviewState& state);
+    // The start of a note the card shows: its first kNoteLines lines (split at line feeds), cut
+    // to kNoteCharacters user-perceived characters.
+    static std::string noteExcerpt(std::string_view note);
 };
 
 } // namespace quillbrook

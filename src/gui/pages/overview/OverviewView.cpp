@@ -465,12 +465,8 @@ void OverviewView::render(const OverviewPresenter::View& view) {
         renderFocus(*view.focus);
     m_notes->setVisible(view.notes.has_value());
     if (view.notes) {
-        // At most eight lines of the note.
-        QString text = ViewText::of(view.notes->text);
-        const QStringList lines = text.split(QLatin1Char('\n'));
-        if (lines.size() > 8)
-            text = lines.mid(0, 8).join(QLatin1Char('\n'));
-        m_noteText->setText(text);
+        // The presenter gives at most eight lines of the note.
+        m_noteText->setText(ViewText::of(view.notes->text));
         m_noteText->setColor(view.notes->empty ? Palette::secondary() : Palette::primary());
         m_noteText->setMaximumHeight(QFontMetrics(m_noteText->font()).lineSpacing() * 8 + 16);
     }

@@ -10,6 +10,7 @@
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/notes/RichTextDocument.h"
 #include "gui/pages/common/ListEntry.h"
 #include "gui/pages/github/ConnectFormControls.h"
 
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace quillbrook {
@@ -141,8 +143,14 @@ ToolsView::ToolsView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
     paneRow->setSpacing(10);
     m_input = monospacedEditor(panes);
     connect(m_input, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_rendering && m_intents.editInput)
-            m_intents.editInput(m_input->toPlainText().toStdString());
+        if (m_rendering)
+            return;
+        // The characters as typed: a no-break space or a line separator stays what it is, where
+        // toPlainText would make it a space or a line feed.
+        const QTextDocument& document = *m_input->document();
+        m_shownInput = RichTextDocument::plainText(document, 0, document.characterCount()).toStdString();
+        if (m_intents.editInput)
+            m_intents.editInput(m_shownInput);
     });
     m_inputPane = new ToolPane(QStringLiteral("Input"), "text.alignleft", m_input, panes);
     m_result = monospacedEditor(panes);
@@ -223,14 +231,17 @@ void ToolsView::render(const ToolsPresenter::View& view) {
     tools_view_detail::applyEditorColors(m_result);
     m_input->setAccessibleName(ViewText::localized(QStringLiteral("Tool input")));
     m_input->setPlaceholderText(QString::fromStdString(view.placeholder));
-    const QString input = QString::fromStdString(view.input);
     // Only a change from outside (paste, clear, swap) replaces the editor's text, so typing keeps
-    // its caret and undo.
-    if (m_input->toPlainText() != input)
-        m_input->setPlainText(input);
-    const QString result = QString::fromStdString(view.result);
-    if (m_result->toPlainText() != result)
-        m_result->setPlainText(result);
+    // its caret and undo. What was shown last is compared, not the editor's text, which cannot
+    // hold every text exactly (a carriage return becomes a line break).
+    if (view.input != m_shownInput) {
+        m_shownInput = view.input;
+        m_input->setPlainText(RichTextDocument::fromUtf8(view.input));
+    }
+    if (view.result != m_shownResult) {
+        m_shownResult = view.result;
+        m_result->setPlainText(RichTextDocument::fromUtf8(view.result));
+    }
     setNotice(m_notice, view.notice);
     setNotice(m_saveNotice, view.saveNotice);
     m_rendering = false;

@@ -66,6 +66,9 @@ private:
     QPlainTextEdit* m_result = nullptr;
     Notice* m_notice = nullptr;
     Notice* m_saveNotice = nullptr;
+    // The input and the result as last rendered or typed.
+    std::string m_shownInput;
+    std::string m_shownResult;
     bool m_rendering = false;
 };
 

@@ -1,11 +1,15 @@
 #include "gui/pages/focus/FocusPage.h"
 
+#include "gui/design/Footnote.h"
+#include "gui/pages/focus/FocusPresenter.h"
 #include "gui/pages/focus/FocusRing.h"
 #include "gui/pages/focus/FocusView.h"
 
 #include "support/ModelHarness.h"
 
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace quillbrook {
@@ -42,6 +46,37 @@ TEST(FocusPageTest, ReadyRunningPausedCompletedOnTheModelsClock) {
     EXPECT_EQ(view.ring()->timeText(), QString::fromUtf8("\u2713"));
     EXPECT_EQ(view.ring()->statusText(), "Done");
     EXPECT_EQ(view.primaryButton()->text(), "Start another");
+}
+
+// A typed length under the stepper's minimum becomes the minimum and the page says the range;
+// a page made anew while that custom length runs shows it, not the first 45.
+TEST(FocusPageTest, ACustomLengthOutOfRangeSaysTheRangeAndSurvivesANewPage) {
+    test::ModelHarness harness;
+    ModelCore& model = harness.build();
+    {
+        FocusPage page(model.facets());
+        page.flush();
+        QSpinBox& stepper = *page.view().stepper();
+        EXPECT_EQ(stepper.value(), 45);
+        EXPECT_TRUE(page.view().rangeFootnote()->isHidden());
+        stepper.selectAll();
+        QTest::keyClicks(&stepper, "3");
+        QTest::keyClick(&stepper, Qt::Key_Return);
+        page.flush();
+        EXPECT_EQ(stepper.value(), 5);
+        EXPECT_FALSE(page.view().rangeFootnote()->isHidden());
+        EXPECT_EQ(page.view().rangeFootnote()->text(), "Choose a length from 5 to 180 minutes.");
+
+        page.view().useButton()->click();
+        page.flush();
+        EXPECT_EQ(FocusPresenter::currentMinutes(model.focus()), 5);
+        EXPECT_TRUE(page.view().rangeFootnote()->isHidden());
+        page.view().primaryButton()->click();
+    }
+    FocusPage again(model.facets());
+    again.flush();
+    EXPECT_EQ(model.focus().phase(), FocusSession::Phase::running);
+    EXPECT_EQ(again.view().stepper()->value(), 5);
 }
 
 } // namespace

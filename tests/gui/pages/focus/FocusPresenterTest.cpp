@@ -115,6 +115,23 @@ TEST(FocusPresenterTest, PresetsAndTheStepper) {
     EXPECT_FALSE(view.canDecreaseCustom);
     EXPECT_TRUE(view.canIncreaseCustom);
     EXPECT_EQ(FocusPresenter::State().customMinutes, 45);
+    EXPECT_FALSE(view.customRange);
+    state.customRefused = true;
+    ASSERT_TRUE(FocusPresenter::present(state).customRange);
+    EXPECT_EQ(*FocusPresenter::present(state).customRange,
+              TextKey("Choose a length from %lld to %lld minutes.", {5, 180}));
+}
+
+// A page made anew (after a trip to the settings, a language switch) shows the length in use
+// when it is a custom one, so a 5-minute session is not shown beside "45m".
+TEST(FocusPresenterTest, TheStepperStartsAtACustomLengthInUse) {
+    const struct {
+        int sessionMinutes;
+        int expected;
+    } cases[] = {{5, 5}, {35, 35}, {180, 180}, {25, 45}, {90, 45}, {45, 45}, {1, 45}, {4, 45}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FocusPresenter::initialCustomMinutes(FocusSession(c.sessionMinutes)), c.expected)
+            << c.sessionMinutes;
 }
 
 TEST(FocusPresenterTest, TodayAndTheWeekBars) {

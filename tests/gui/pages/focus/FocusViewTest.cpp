@@ -10,6 +10,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace quillbrook {
 namespace {
 
@@ -26,14 +28,16 @@ FocusPresenter::View focusViewOf(const FocusSession& session, Date now, std::str
 struct FocusViewFixture {
     double clock = 0;
     int toggles = 0;
+    int resets = 0;
     std::vector<int> chosen;
     std::vector<std::string> intents;
     FocusView view{{
                        [this] { ++toggles; },
-                       [] {},
+                       [this] { ++resets; },
                        [this](int minutes) { chosen.push_back(minutes); },
                        [](int) {},
                        [this](const std::string& text) { intents.push_back(text); },
+                       [] {},
                    },
                    nullptr,
                    [this] { return clock; }};
@@ -69,22 +73,44 @@ TEST(FocusViewTest, RendersEachPhase) {
     EXPECT_EQ(f.view.intentionLine()->textFormat(), Qt::PlainText);
 }
 
-TEST(FocusViewTest, SpaceTogglesExceptInTheIntentionFieldOrOnAChip) {
-    FocusViewFixture f;
-    f.view.render(focusViewOf(FocusSession(25), kFocusViewNoon), "");
-    f.view.primaryButton()->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_EQ(f.toggles, 1);
-
-    f.view.intentField()->setFocus();
-    QTest::keyClick(f.view.intentField(), Qt::Key_Space);
-    EXPECT_EQ(f.toggles, 1);
-    EXPECT_EQ(f.intents, std::vector<std::string>{" "});
-
-    f.view.presetChips()[0]->setFocus();
-    QTest::keyClick(f.view.presetChips()[0], Qt::Key_Space);
-    EXPECT_EQ(f.toggles, 1);
-    EXPECT_EQ(f.chosen, std::vector<int>{15});
+// Space toggles the timer from the primary button or anywhere else on the page; a focused
+// button (a chip, "Use", "Reset") takes it as its own press, and the intention field types it.
+TEST(FocusViewTest, SpaceTogglesUnlessAnotherControlHasTheKeyboard) {
+    const struct {
+        const char* focused;
+        int toggles;
+        int resets;
+        std::vector<int> chosen;
+        std::vector<std::string> intents;
+    } cases[] = {
+        {"primary", 1, 0, {}, {}}, {"intention", 0, 0, {}, {" "}}, {"chip", 0, 0, {15}, {}},
+        {"use", 0, 0, {45}, {}},   {"reset", 0, 1, {}, {}},
+    };
+    for (const auto& c : cases) {
+        FocusViewFixture f;
+        // A paused session: "Reset" is enabled (the length row is not, so the chip and "Use" are
+        // tried on a ready session).
+        FocusSession session(25);
+        if (std::string(c.focused) == "reset") {
+            session.start(kFocusViewNoon);
+            session.pause(kFocusViewNoon);
+        }
+        f.view.render(focusViewOf(session, kFocusViewNoon), "");
+        const std::map<std::string, QWidget*> widgets = {
+            {"primary", f.view.primaryButton()}, {"intention", f.view.intentField()},
+            {"chip", f.view.presetChips()[0]},   {"use", f.view.useButton()},
+            {"reset", f.view.resetButton()},
+        };
+        QWidget* target = widgets.at(c.focused);
+        ASSERT_TRUE(target->isEnabled()) << c.focused;
+        target->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(target->hasFocus()) << c.focused;
+        QTest::keyClick(target, Qt::Key_Space);
+        EXPECT_EQ(f.toggles, c.toggles) << c.focused;
+        EXPECT_EQ(f.resets, c.resets) << c.focused;
+        EXPECT_EQ(f.chosen, c.chosen) << c.focused;
+        EXPECT_EQ(f.intents, c.intents) << c.focused;
+    }
 }
 
 TEST(FocusViewTest, TheArcMovesOverOneSecondOnlyWhileShown) {

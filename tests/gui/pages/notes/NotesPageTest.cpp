@@ -2,7 +2,9 @@
 
 #include "core/notes/NoteFormatting.h"
 #include "gui/design/Notice.h"
+#include "gui/design/PageFrame.h"
 #include "gui/design/ThemedLabel.h"
+#include "gui/notes/FormattingBar.h"
 #include "gui/notes/NoteEditorFrame.h"
 #include "gui/notes/RichTextEditor.h"
 #include "gui/pages/common/ListEntry.h"
@@ -218,6 +220,71 @@ TEST(NotesPageTest, AProjectSwitchResetsSelectionAndSearchAndLoadsTheOtherPair) 
     EXPECT_EQ(h.shownText(), "");
     RichTextEditor& editor = h.page.view().editorFrame()->editor();
     EXPECT_FALSE(editor.document()->isUndoAvailable()) << "nothing of the other project can be undone here";
+}
+
+// In the page's scrolling frame, as the panel shows it: a click on any button of the formatting
+// bar applies its command and leaves the keyboard in the note, so the next words land there.
+TEST(NotesPageTest, TheFormattingBarNeverTakesTheKeyboardFromTheNote) {
+    test::ModelHarness harness;
+    ModelCore& model = harness.build();
+    PageFrame frame;
+    auto* page = new NotesPage(model.facets());
+    frame.setContent(page);
+    frame.resize(760, 520);
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    settleNotesPage(*page);
+    NoteEditorFrame& editorFrame = *page->view().editorFrame();
+    RichTextEditor& editor = editorFrame.editor();
+    QTest::mouseClick(editor.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.hasFocus(); }));
+
+    const QList<IconButton*> buttons = editorFrame.bar().findChildren<IconButton*>();
+    ASSERT_GE(buttons.size(), 10);
+    for (IconButton* button : buttons) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        // A menu's popup takes the keyboard while it is open and gives it back when it closes.
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        EXPECT_TRUE(editor.hasFocus()) << button->accessibleName().toStdString();
+    }
+    QTest::keyClicks(QApplication::focusWidget(), "words");
+    settleNotesPage(*page);
+    EXPECT_NE(model.note().find("words"), std::string::npos) << model.note();
+}
+
+// A note that goes by another road than the page's delete (here a restored backup from before
+// it) leaves the scratchpad shown and selected, and what is typed there is the scratchpad's: in
+// the model and, once saved, on disk.
+TEST(NotesPageTest, TypingAfterTheSelectedNoteIsGoneReachesTheScratchpad) {
+    NotesPageHarness h;
+    h.model.setNote("before");
+    h.model.facets().data.saveNow();
+    test::ModelHarness::deliver();
+    h.page.view().newNoteButton()->click();
+    settleNotesPage(h.page);
+    ASSERT_TRUE(h.page.selection());
+    // The new note is saved at once; the file before it becomes the backup.
+    test::ModelHarness::deliver();
+    ASSERT_TRUE(h.model.facets().data.canRestoreBackup());
+
+    h.model.facets().data.restoreWorkspaceBackup();
+    settleNotesPage(h.page);
+    const auto& restored = h.model.workspace().selected().snippets;
+    ASSERT_TRUE(!restored || restored->empty()) << "the backup predates the note";
+    EXPECT_TRUE(h.page.view().showsScratchpad());
+    EXPECT_FALSE(h.page.selection()) << "a selection of a note that is gone is cleared";
+    EXPECT_TRUE(h.page.view().scratchpadEntry()->isSelected());
+
+    RichTextEditor& editor = h.page.view().editorFrame()->editor();
+    editor.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&editor, " typed");
+    settleNotesPage(h.page);
+    EXPECT_EQ(h.model.note(), "before typed");
+    EXPECT_EQ(h.shownText(), "before typed");
+    h.model.facets().data.saveNow();
+    test::ModelHarness::deliver();
+    EXPECT_EQ(h.harness.store->load().selected().note, "before typed");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "gui/pages/notes/NotesView.h"
 
+#include "gui/design/Footnote.h"
 #include "gui/design/Notice.h"
 #include "gui/notes/NoteEditorFrame.h"
 #include "gui/notes/RichTextEditor.h"
@@ -7,6 +8,7 @@
 #include "gui/pages/settings/SettingsScreenView.h"
 #include "gui/shell/IconButton.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,7 +41,9 @@ struct NotesViewFixture {
         [this] { ++deletes; },
         [this] { ++cancels; },
         [] {},
-        [this](const std::string& plain, const std::optional<std::string>&) { written.push_back(plain); },
+        [this](const std::optional<Uuid>&, const std::string& plain, const std::optional<std::string>&) {
+            written.push_back(plain);
+        },
         [](const TextKey&) {},
     }};
 
@@ -105,6 +109,27 @@ TEST(NotesViewTest, ANoteGetsAFreshEditorTheScratchpadKeepsItsOwn) {
     f.render();
     EXPECT_NE(f.view.editorFrame(), first);
     EXPECT_FALSE(f.view.editorFrame()->editor().isMonospaced());
+}
+
+// Both panes give the editor the height the page has beyond their rows: a taller page makes a
+// taller editor, and no blank band is left under the footnote.
+TEST(NotesViewTest, TheEditorTakesTheSpareHeight) {
+    for (const bool note : {false, true}) {
+        NotesViewFixture f;
+        if (note)
+            f.selection = f.notes[0].id();
+        f.view.resize(760, 420);
+        f.view.show();
+        f.render();
+        QApplication::processEvents();
+        const int shorter = f.view.editorFrame()->height();
+        f.view.resize(760, 720);
+        QApplication::processEvents();
+        EXPECT_EQ(f.view.editorFrame()->height(), shorter + 300) << (note ? "note" : "scratchpad");
+        const QWidget* footnote = f.view.footnote();
+        const int footnoteBottom = footnote->mapTo(&f.view, QPoint(0, footnote->height())).y();
+        EXPECT_GT(footnoteBottom, 720 - 40) << (note ? "note" : "scratchpad");
+    }
 }
 
 // The delete button only asks; the confirmation is drawn over the page, Return and Escape keep

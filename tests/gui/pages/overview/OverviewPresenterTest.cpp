@@ -101,5 +101,29 @@ TEST(OverviewPresenterTest, FocusAndNotesTexts) {
     EXPECT_EQ(Presenter::notesCard(input).text, ShownText::plain("Call Ana\nFix the footer"));
 }
 
+// The card shows the start of the note only: eight lines at most, and of a long paragraph no more
+// than the card can hold, cut between characters.
+TEST(OverviewPresenterTest, TheScratchpadCardShowsABoundedExcerpt) {
+    std::string tenLines;
+    for (int line = 1; line <= 10; ++line)
+        tenLines += "line " + std::to_string(line) + "\n";
+    const std::string flags = "\U0001F1EA\U0001F1F8"; // one character of eight bytes
+    std::string manyFlags;
+    for (int i = 0; i < 700; ++i)
+        manyFlags += flags;
+    const struct {
+        std::string note;
+        std::string excerpt;
+    } cases[] = {
+        {"Call Ana\nFix the footer", "Call Ana\nFix the footer"},
+        {tenLines, tenLines.substr(0, tenLines.find("\nline 9"))},
+        {std::string(1'000'000, 'x'), std::string(600, 'x')},
+        {manyFlags, manyFlags.substr(0, 600 * flags.size())},
+        {"\n\n\n\n\n\n\n\n\nninth", "\n\n\n\n\n\n\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Presenter::noteExcerpt(c.note), c.excerpt) << c.note.substr(0, 40);
+}
+
 } // namespace overview_presenter_test
 } // namespace quillbrook

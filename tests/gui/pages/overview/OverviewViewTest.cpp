@@ -49,7 +49,9 @@ TEST(OverviewViewTest, CardsFollowTheView) {
     std::string note;
     for (int line = 1; line <= 10; ++line)
         note += "line " + std::to_string(line) + "\n";
-    shown.notes = OverviewPresenter::NotesCard{ShownText::plain(note), false};
+    OverviewState state;
+    state.note = note;
+    shown.notes = OverviewPresenter::notesCard(state);
     view.render(shown);
     EXPECT_TRUE(view.setupCard()->isVisibleTo(&view));
     EXPECT_FALSE(view.pulseCard()->isVisibleTo(&view));

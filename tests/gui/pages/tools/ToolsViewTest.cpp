@@ -4,10 +4,13 @@
 #include "gui/design/ThemedLabel.h"
 #include "gui/pages/common/ListEntry.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace quillbrook {
@@ -96,6 +99,39 @@ TEST(ToolsViewTest, TheUuidToolHidesTheInputAndARefusedSaveSaysWhy) {
     EXPECT_EQ(page.view.saveNotice()->label()->text().toStdString(),
               "Keep up to 200 snippets per project, each up to 100 KB.");
     EXPECT_TRUE(page.view.button("Save as note")->isEnabled());
+}
+
+// What is typed reaches the tool as typed: a no-break space or a line separator is not turned
+// into a space or a line feed, and a state holding such text does not replace the editor's text
+// (its caret and undo) at the next render.
+TEST(ToolsViewTest, TypedCharactersReachTheToolExactly) {
+    const struct {
+        const char16_t* typed;
+        std::string input;
+        QString result;
+    } cases[] = {
+        {u"a\u00A0b", "\x61\xc2\xa0\x62", QStringLiteral("a%C2%A0b")},
+        {u"a\u2028b",
+         "a\xe2\x80\xa8"
+         "b",
+         QStringLiteral("a%E2%80%A8b")},
+    };
+    for (const auto& c : cases) {
+        ToolsPageLoop page;
+        page.view.show();
+        page.view.toolEntry(DeveloperTool::urlEncode)->click();
+        page.view.input()->setFocus();
+        for (const QChar character : QString::fromUtf16(c.typed)) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+            QApplication::sendEvent(page.view.input(), &press);
+        }
+        EXPECT_EQ(page.state.input, c.input) << c.input;
+        EXPECT_EQ(page.view.result()->toPlainText(), c.result) << c.input;
+        const int caret = page.view.input()->textCursor().position();
+        page.render();
+        EXPECT_EQ(page.view.input()->textCursor().position(), caret) << "the editor was not filled again";
+        EXPECT_TRUE(page.view.input()->document()->isUndoAvailable()) << c.input;
+    }
 }
 
 } // namespace
