@@ -64,21 +64,8 @@ public:
         AppStrings::setEnvironment(environment);
     }
 
-    static QPalette paletteFor(Appearance appearance) {
-        const auto pick = [appearance](const ColorPair& pair) { return pair.resolve(appearance); };
-        QPalette palette;
-        palette.setColor(QPalette::Window, pick(Palette::background()));
-        palette.setColor(QPalette::WindowText, pick(Palette::primary()));
-        palette.setColor(QPalette::Base, pick(Palette::field()));
-        palette.setColor(QPalette::AlternateBase, pick(Palette::card()));
-        palette.setColor(QPalette::Text, pick(Palette::primary()));
-        palette.setColor(QPalette::Button, pick(Palette::card()));
-        palette.setColor(QPalette::ButtonText, pick(Palette::primary()));
-        palette.setColor(QPalette::PlaceholderText,
-                         ViewColors::withOpacity(pick(Palette::secondary()), 0.55));
-        palette.setColor(QPalette::Highlight, pick(Palette::accent()));
-        return palette;
-    }
+    // The panel's own palette, as the shell gives it.
+    static QPalette paletteFor(Appearance appearance) { return ViewColors::panelPalette(appearance); }
 
     static QString directory(const QString& area) {
         const QString path = QStringLiteral(QB_SCREENSHOTS_DIR) + QLatin1Char('/') + area;
