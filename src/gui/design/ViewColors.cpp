@@ -2,10 +2,28 @@
 
 #include "app/design/Palette.h"
 
+#include <QEvent>
 #include <QPalette>
 #include <QWidget>
 
 namespace quillbrook {
+
+namespace view_colors_detail {
+
+// Sets a field's colours again when its inherited palette changes (another appearance).
+class FieldColors : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange)
+            ViewColors::applyFieldColors(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+} // namespace view_colors_detail
 
 Appearance ViewColors::appearance(const QWidget* widget) {
     if (widget == nullptr)
@@ -50,6 +68,8 @@ void ViewColors::setButtonText(QPalette& palette, const QColor& color) {
 }
 
 void ViewColors::applyFieldColors(QWidget* editor) {
+    if (editor->findChild<view_colors_detail::FieldColors*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
+        editor->installEventFilter(new view_colors_detail::FieldColors(editor));
     QPalette palette = editor->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})

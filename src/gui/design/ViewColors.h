@@ -32,8 +32,8 @@ public:
     // A button's text in `color` while enabled, dimmed while disabled.
     static void setButtonText(QPalette& palette, const QColor& color);
     // A text field drawn on a well (`FieldWell`): no fill of its own, primary text and the kit's
-    // placeholder colour, in the appearance `editor` is drawn in. Sets the palette only when it
-    // differs, so it can run on every render.
+    // placeholder colour, in the appearance `editor` is drawn in, and again whenever that
+    // appearance changes. Sets the palette only when it differs, so it can run on every render.
     static void applyFieldColors(QWidget* editor);
 
     // `color` with its alpha multiplied by `opacity`.

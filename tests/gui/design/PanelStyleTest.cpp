@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QStyleOptionSlider>
 #include <QVBoxLayout>
 
@@ -98,8 +99,10 @@ TEST(PanelStyleTest, ACheckboxShowsItsBox) {
         EXPECT_GT(marked(unticked, background, QRect(0, 0, 24, 24)), 20);
         box.setChecked(true);
         const QImage ticked = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QStyleOptionButton option;
+        option.initFrom(&box);
         const QRect indicator =
-            box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, nullptr, &box).adjusted(2, 2, -2, -2);
+            box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box).adjusted(3, 3, -3, -3);
         EXPECT_LT(difference(mean(ticked, indicator), Palette::accent().resolve(appearance)), 150);
     }
 }
