@@ -80,8 +80,8 @@ int PanelStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWid
     }
 }
 
-QRect PanelStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
-                                 const QWidget* widget) const {
+QRect PanelStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                 SubControl subControl, const QWidget* widget) const {
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
     if (control != CC_ScrollBar || bar == nullptr)
         return QProxyStyle::subControlRect(control, option, subControl, widget);
@@ -104,8 +104,8 @@ QRect PanelStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
     }
 }
 
-void PanelStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
-                                    const QWidget* widget) const {
+void PanelStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                    QPainter* painter, const QWidget* widget) const {
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
     if (control != CC_ScrollBar || bar == nullptr) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
@@ -117,7 +117,8 @@ void PanelStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
     // A clear groove and a rounded handle, stronger under the pointer or while dragged.
     const bool active = (bar->activeSubControls & SC_ScrollBarSlider) != 0 &&
                         (bar->state & (State_MouseOver | State_Sunken)) != 0;
-    const QRectF handle = QRectF(sliderRect(*bar)).adjusted(kSliderInset, kSliderInset, -kSliderInset, -kSliderInset);
+    const QRectF handle =
+        QRectF(sliderRect(*bar)).adjusted(kSliderInset, kSliderInset, -kSliderInset, -kSliderInset);
     const double radius = std::min(handle.width(), handle.height()) / 2;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -168,7 +169,8 @@ void PanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         if ((option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange)) {
             painter->setBrush(Qt::NoBrush);
             painter->setPen(QPen(pick(option->palette, Palette::accent(), 0.6), 1.5));
-            painter->drawRoundedRect(box.adjusted(-1.5, -1.5, 1.5, 1.5), kCheckBoxRadius + 1, kCheckBoxRadius + 1);
+            painter->drawRoundedRect(box.adjusted(-1.5, -1.5, 1.5, 1.5), kCheckBoxRadius + 1,
+                                     kCheckBoxRadius + 1);
         }
         painter->restore();
         return;

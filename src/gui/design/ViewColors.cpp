@@ -68,8 +68,12 @@ void ViewColors::setButtonText(QPalette& palette, const QColor& color) {
 }
 
 void ViewColors::applyFieldColors(QWidget* editor) {
-    if (editor->findChild<view_colors_detail::FieldColors*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
-        editor->installEventFilter(new view_colors_detail::FieldColors(editor));
+    const QString follower = QStringLiteral("quillbrookFieldColors");
+    if (editor->findChild<QObject*>(follower, Qt::FindDirectChildrenOnly) == nullptr) {
+        auto* colors = new view_colors_detail::FieldColors(editor);
+        colors->setObjectName(follower);
+        editor->installEventFilter(colors);
+    }
     QPalette palette = editor->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})

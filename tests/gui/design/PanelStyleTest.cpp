@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace quillbrook {
 namespace {
@@ -103,7 +104,12 @@ TEST(PanelStyleTest, ACheckboxShowsItsBox) {
         option.initFrom(&box);
         const QRect indicator =
             box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box).adjusted(3, 3, -3, -3);
-        EXPECT_LT(difference(mean(ticked, indicator), Palette::accent().resolve(appearance)), 150);
+        int closest = 1000;
+        for (int y = indicator.top(); y <= indicator.bottom(); ++y)
+            for (int x = indicator.left(); x <= indicator.right(); ++x)
+                closest = std::min(
+                    closest, difference(ticked.pixelColor(x, y), Palette::accent().resolve(appearance)));
+        EXPECT_LT(closest, 12);
     }
 }
 
@@ -128,15 +134,18 @@ TEST(PanelStyleTest, TheChosenSegmentStandsOut) {
 
 // A page's scroll bar is thin, has no arrows and shows only while the content overflows.
 TEST(PanelStyleTest, ScrollBarsAreThinAndShowOnlyWhenNeeded) {
-    PageFrame frame;
-    auto* content = new QWidget;
-    content->setFixedHeight(100);
-    frame.setContent(content);
-    drawn(frame, Appearance::Dark, {300, 200});
-    EXPECT_FALSE(frame.verticalScrollBar()->isVisible());
-    content->setFixedHeight(600);
-    QCoreApplication::processEvents();
-    QScrollBar& bar = *frame.verticalScrollBar();
+    const auto frameOf = [](int contentHeight) {
+        auto frame = std::make_unique<PageFrame>();
+        auto* content = new QWidget;
+        content->setFixedHeight(contentHeight);
+        frame->setContent(content);
+        drawn(*frame, Appearance::Dark, {300, 200});
+        QCoreApplication::processEvents();
+        return frame;
+    };
+    EXPECT_FALSE(frameOf(100)->verticalScrollBar()->isVisible());
+    const auto frame = frameOf(600);
+    QScrollBar& bar = *frame->verticalScrollBar();
     EXPECT_TRUE(bar.isVisible());
     EXPECT_EQ(bar.width(), PanelStyle::kScrollBarExtent);
     QStyleOptionSlider option;
@@ -149,7 +158,8 @@ TEST(PanelStyleTest, ScrollBarsAreThinAndShowOnlyWhenNeeded) {
     option.rect = bar.rect();
     for (const QStyle::SubControl arrow : {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine})
         EXPECT_TRUE(bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, &bar).isEmpty());
-    const QRect slider = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+    const QRect slider =
+        bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
     EXPECT_EQ(slider.top(), 0);
     EXPECT_GT(slider.height(), 24);
     EXPECT_LT(slider.height(), bar.height());
