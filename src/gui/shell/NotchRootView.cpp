@@ -558,6 +558,12 @@ void NotchRootView::paintEvent(QPaintEvent*) {
     }
 
     painter.setPen(Qt::NoPen);
+    if (!m_shadow) {
+        // Without a compositor the window is opaque and cut to the shape by a mask of whole
+        // pixels: the half-covered pixels along the curves and the bottom edge would show the
+        // window's own light background. They show the notch's black instead.
+        painter.fillRect(rect(), Qt::black);
+    }
     if (m_expansion <= 0) {
         painter.fillPath(shape, Qt::black);
         return;

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -244,6 +245,15 @@ TEST(PanelScreenshotTest, TheContentsBottomEdgeAndCornersStayClean) {
                     for (int x = 24; x < screen.width() - 24; ++x)
                         stray += near(screen.pixelColor(x, y), background) ? 0 : 1;
                 EXPECT_EQ(stray, 0) << appearance << " " << static_cast<int>(section);
+                // The edge itself, the last row and the rounded corners, blends the page into the
+                // black notch or the desktop: never lighter than both, as the window's own light
+                // background showing through the edge's half-covered pixels would be.
+                int light = 0;
+                const int limit = std::max(background.lightness(), grey.lightness()) + 8;
+                for (int y = screen.height() - 22; y < screen.height(); ++y)
+                    for (int x = 0; x < screen.width(); ++x)
+                        light += screen.pixelColor(x, y).lightness() > limit ? 1 : 0;
+                EXPECT_EQ(light, 0) << appearance << " " << static_cast<int>(section);
                 // Outside the curves the desktop shows, never the content.
                 for (const QPoint corner :
                      {QPoint(1, screen.height() - 2), QPoint(screen.width() - 2, screen.height() - 2),
