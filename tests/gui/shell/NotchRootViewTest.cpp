@@ -211,9 +211,16 @@ TEST_F(NotchRootViewTest, LookChangesReachTheShownPageAtOnce) {
     EXPECT_FALSE(showsText(*page, detail));
 
     const int built = view.content()->pagesBuilt();
+    // The tabs and the bar read the accent as they paint: they are drawn again at once.
+    PaintCounter tabs;
+    PaintCounter bar;
+    view.tabBar()->strip().installEventFilter(&tabs);
+    view.bar()->installEventFilter(&bar);
     model.setAccentColor("pink");
     QCoreApplication::processEvents();
     EXPECT_EQ(view.content()->pagesBuilt(), built + 1);
+    EXPECT_GT(tabs.paints, 0);
+    EXPECT_GT(bar.paints, 0);
     model.setPanelSize(PanelSize::large);
     QCoreApplication::processEvents();
     EXPECT_EQ(view.content()->pagesBuilt(), built + 2);
