@@ -60,9 +60,6 @@ int PanelStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, cons
         return kScrollBarExtent;
     case PM_ScrollBarSliderMin:
         return panel_style_detail::kSliderMinimum;
-    case PM_ScrollView_ScrollBarSpacing:
-    case PM_ScrollView_ScrollBarOverlap:
-        return 0;
     default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
@@ -72,9 +69,8 @@ int PanelStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWid
                           QStyleHintReturn* returnData) const {
     switch (hint) {
     case SH_ScrollBar_ContextMenu:
+        // Its menu would run a nested event loop inside the panel.
         return 0;
-    case SH_ScrollView_FrameOnlyAroundContents:
-        return 1;
     default:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
