@@ -23,6 +23,7 @@
 #include "core/update/UpdateConfiguration.h"
 #include "core/vercel/VercelClient.h"
 #include "core/workspace/WorkspaceStore.h"
+#include "gui/design/PanelStyle.h"
 #include "gui/platform/DesktopFolderDialogs.h"
 #include "gui/shell/AppDelegate.h"
 
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationDomain(QStringLiteral("quillbrook.dev"));
     QApplication::setDesktopFileName(QStringLiteral("dev.quillbrook.Quillbrook"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // The panel looks the same on every desktop: Fusion with the kit's scroll bars, boxes and tooltips.
+    PanelStyle::install();
 
     installCoreLogBridge();
     const AppPaths paths = AppPaths::fromEnvironment();

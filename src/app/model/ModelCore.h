@@ -438,7 +438,14 @@ public:
     std::string draftKey(const std::string& key) const;
     // Removes the selected project's drafts whose field key starts with `prefix` and ".".
     void clearDrafts(const std::string& prefix);
-    bool holdsConnectionDraft() const;
+    // A value the form offers rather than one the user typed (a repository found in the project's
+    // folder): stored as the draft, so the form shows and uses it, but it holds the panel open only
+    // once the user changes it. `saved` as for `setDraft`.
+    void prefillDraft(const std::string& key, const std::string& text, const std::string& saved);
+    // The field key ("github.token") of the first draft of the selected project that holds the
+    // panel open, or none: every draft with text, except an unchanged prefill.
+    std::optional<std::string> heldDraft() const;
+    bool holdsConnectionDraft() const { return heldDraft().has_value(); }
 
     // ---- project folder (ModelCoreFolder.cpp) ----
     void chooseFolder(std::function<void(std::string)> completion = nullptr);
@@ -796,6 +803,8 @@ private:
     std::vector<DisplayChoice> m_displays;
     bool m_dialogOpen = false;
     std::map<std::string, std::string> m_connectionDrafts;
+    // The drafts written by `prefillDraft`, with the text offered, until the user writes the field.
+    std::map<std::string, std::string> m_prefilledDrafts;
     std::optional<ConnectedProvider> m_requestedProvider;
 
     // Guided setup and settings panes.

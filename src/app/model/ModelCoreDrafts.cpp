@@ -15,6 +15,7 @@ std::string ModelCore::draft(const std::string& key) const {
 }
 
 void ModelCore::setDraft(const std::string& key, const std::string& text) {
+    m_prefilledDrafts.erase(draftKey(key));
     auto drafts = m_connectionDrafts;
     if (text.empty())
         drafts.erase(draftKey(key));
@@ -29,6 +30,7 @@ std::string ModelCore::draft(const std::string& key, const std::string& saved) c
 }
 
 void ModelCore::setDraft(const std::string& key, const std::string& text, const std::string& saved) {
+    m_prefilledDrafts.erase(draftKey(key));
     auto drafts = m_connectionDrafts;
     if (text == saved)
         drafts.erase(draftKey(key));
@@ -44,11 +46,23 @@ void ModelCore::clearDrafts(const std::string& prefix) {
     setConnectionDrafts(drafts);
 }
 
-bool ModelCore::holdsConnectionDraft() const {
+void ModelCore::prefillDraft(const std::string& key, const std::string& text, const std::string& saved) {
+    setDraft(key, text, saved);
+    if (text != saved)
+        m_prefilledDrafts[draftKey(key)] = text;
+}
+
+std::optional<std::string> ModelCore::heldDraft() const {
     const std::string start = draftKey("");
-    return std::any_of(m_connectionDrafts.begin(), m_connectionDrafts.end(), [&](const auto& entry) {
-        return entry.first.starts_with(start) && !entry.second.empty();
-    });
+    for (const auto& [key, text] : m_connectionDrafts) {
+        if (!key.starts_with(start) || text.empty())
+            continue;
+        const auto prefilled = m_prefilledDrafts.find(key);
+        if (prefilled != m_prefilledDrafts.end() && prefilled->second == text)
+            continue;
+        return key.substr(start.size());
+    }
+    return std::nullopt;
 }
 
 } // namespace quillbrook

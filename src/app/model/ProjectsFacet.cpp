@@ -85,6 +85,12 @@ const std::optional<std::string>& ProjectsFacet::detectedVercelTeamID() const {
 }
 
 // ---- the GitHub and Vercel connect forms ----
+void ProjectsFacet::prefillDraft(const std::string& key, const std::string& text, const std::string& saved) {
+    model().prefillDraft(key, text, saved);
+}
+std::optional<std::string> ProjectsFacet::heldDraft() const {
+    return model().heldDraft();
+}
 bool ProjectsFacet::holdsConnectionDraft() const {
     return model().holdsConnectionDraft();
 }

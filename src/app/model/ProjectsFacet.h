@@ -52,8 +52,11 @@ public:
     const std::optional<std::string>& detectedVercelTeamID() const;
 
     // ---- the GitHub and Vercel connect forms ----
-    // A draft of the selected project holds text: the panel stays open.
+    void prefillDraft(const std::string& key, const std::string& text, const std::string& saved);
+    // A draft of the selected project holds text the user wrote: the panel stays open.
     bool holdsConnectionDraft() const;
+    // The field key of the draft that holds the panel open ("github.token"), or none.
+    std::optional<std::string> heldDraft() const;
 
     // ---- the settings screen ----
     // The names of the linked Vercel projects, joined with ", "; none without a link.

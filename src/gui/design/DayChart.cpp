@@ -256,8 +256,14 @@ void DayChart::paintEvent(QPaintEvent*) {
                 fill = fills.insert(fills.end(), {color, QPainterPath()});
             fill->second.addRoundedRect(geometry.bar(point.date, point.value), 2, 2);
         }
+        // Bars stand on the pixel grid: filled without antialiasing, which spares the raster
+        // engine's coverage pass (and its helper threads) for ninety small shapes; a 2-point
+        // corner loses nothing visible.
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
         for (const auto& [color, bars] : fills)
             painter.fillPath(bars, color);
+        painter.restore();
     } else if (!m_points.empty()) {
         std::vector<QPointF> vertices;
         for (const DayChartPoint& point : m_points)

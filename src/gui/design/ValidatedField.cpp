@@ -69,11 +69,7 @@ void ValidatedField::changeEvent(QEvent* event) {
 }
 
 void ValidatedField::applyEditorColors() {
-    QPalette palette = m_editor->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Text, ViewColors::resolve(this, Palette::primary()));
-    palette.setColor(QPalette::PlaceholderText, ViewColors::resolve(this, Palette::secondary(), 0.55));
-    m_editor->setPalette(palette);
+    ViewColors::applyFieldColors(m_editor);
 }
 
 QString ValidatedField::text() const {

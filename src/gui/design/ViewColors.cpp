@@ -1,18 +1,88 @@
 #include "gui/design/ViewColors.h"
 
+#include "app/design/Palette.h"
+
+#include <QEvent>
 #include <QPalette>
 #include <QWidget>
 
 namespace quillbrook {
 
+namespace view_colors_detail {
+
+// Sets a field's colours again when its inherited palette changes (another appearance).
+class FieldColors : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange)
+            ViewColors::applyFieldColors(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+} // namespace view_colors_detail
+
 Appearance ViewColors::appearance(const QWidget* widget) {
     if (widget == nullptr)
         return Appearance::Light;
-    return widget->palette().color(QPalette::Window).lightness() < 128 ? Appearance::Dark : Appearance::Light;
+    return appearance(widget->palette());
+}
+
+Appearance ViewColors::appearance(const QPalette& palette) {
+    return palette.color(QPalette::Window).lightness() < 128 ? Appearance::Dark : Appearance::Light;
 }
 
 QColor ViewColors::resolve(const QWidget* widget, const ColorPair& pair, double opacity) {
     return withOpacity(pair.resolve(appearance(widget)), opacity);
+}
+
+QPalette ViewColors::panelPalette(Appearance appearance) {
+    const auto pick = [appearance](const ColorPair& pair) { return pair.resolve(appearance); };
+    QPalette palette;
+    const QColor primary = pick(Palette::primary());
+    const QColor dimmed = withOpacity(primary, kDisabledOpacity);
+    palette.setColor(QPalette::Window, pick(Palette::background()));
+    palette.setColor(QPalette::Base, pick(Palette::field()));
+    palette.setColor(QPalette::AlternateBase, pick(Palette::card()));
+    palette.setColor(QPalette::Button, pick(Palette::card()));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text}) {
+        palette.setColor(QPalette::Active, role, primary);
+        palette.setColor(QPalette::Inactive, role, primary);
+        palette.setColor(QPalette::Disabled, role, dimmed);
+    }
+    setButtonText(palette, primary);
+    palette.setColor(QPalette::PlaceholderText, withOpacity(pick(Palette::secondary()), kPlaceholderOpacity));
+    palette.setColor(QPalette::Highlight, pick(Palette::accent()));
+    palette.setColor(QPalette::ToolTipBase, pick(Palette::card()));
+    palette.setColor(QPalette::ToolTipText, primary);
+    return palette;
+}
+
+void ViewColors::setButtonText(QPalette& palette, const QColor& color) {
+    palette.setColor(QPalette::Active, QPalette::ButtonText, color);
+    palette.setColor(QPalette::Inactive, QPalette::ButtonText, color);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, withOpacity(color, kDisabledOpacity));
+}
+
+void ViewColors::applyFieldColors(QWidget* editor) {
+    const QString follower = QStringLiteral("quillbrookFieldColors");
+    if (editor->findChild<QObject*>(follower, Qt::FindDirectChildrenOnly) == nullptr) {
+        auto* colors = new view_colors_detail::FieldColors(editor);
+        colors->setObjectName(follower);
+        editor->installEventFilter(colors);
+    }
+    QPalette palette = editor->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::Text, resolve(editor, Palette::primary()));
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+                     resolve(editor, Palette::primary(), kDisabledOpacity));
+    palette.setColor(QPalette::PlaceholderText, resolve(editor, Palette::secondary(), kPlaceholderOpacity));
+    if (palette != editor->palette())
+        editor->setPalette(palette);
 }
 
 QColor ViewColors::withOpacity(QColor color, double opacity) {

@@ -54,11 +54,18 @@ void ContentArea::onPublished(AppModel::Field field) {
     case AppModel::Field::toolTab:
     case AppModel::Field::settingsPaneRequest:
     case AppModel::Field::workspace:
-    case AppModel::Field::language:
         if (isVisible())
             follow();
         else
             m_stale = true; // hidden pages are neither built nor laid out
+        break;
+    case AppModel::Field::language:
+    case AppModel::Field::panelSize:
+    case AppModel::Field::accentColor:
+        if (isVisible())
+            followLater();
+        else
+            m_stale = true;
         break;
     default:
         break;
@@ -71,10 +78,26 @@ void ContentArea::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+void ContentArea::followLater() {
+    if (m_followQueued)
+        return;
+    m_followQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_followQueued = false;
+            if (isVisible())
+                follow();
+            else
+                m_stale = true;
+        },
+        Qt::QueuedConnection);
+}
+
 void ContentArea::follow() {
     m_stale = false;
     const ContentPage page = ContentPage::of(m_facets);
-    if (m_factoryChanged || !page.sameIdentity(m_shown)) {
+    if (m_factoryChanged || !page.sameIdentity(m_shown) || ViewLook::current() != m_look) {
         m_factoryChanged = false;
         build(page);
         return;
@@ -93,6 +116,7 @@ void ContentArea::build(const ContentPage& page) {
         m_placeholder = nullptr;
     }
     m_shown = page;
+    m_look = ViewLook::current();
     ++m_built;
     if (m_factory)
         m_page = m_factory(page);

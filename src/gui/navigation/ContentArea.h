@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/model/AppModel.h"
+#include "gui/design/ViewLook.h"
 #include "gui/navigation/ContentPage.h"
 
 #include <QWidget>
@@ -16,8 +17,10 @@ class ThemedLabel;
 
 // The part of the open panel that shows the page of the current tab. It builds one page at a
 // time, keeps it while the page's identity stays (see `ContentPage`), and replaces it at once, with
-// no transition, when the identity changes. While it is hidden nothing is built; the page follows
-// when it is shown again. Until a page of a kind exists, a plain placeholder names the tab.
+// no transition, when the identity changes. A page is built for one look (language, panel size,
+// accent): when the look changes, the shown page is built again, so every fixed text, font and
+// accent it holds follows at once. While it is hidden nothing is built; the page follows when it is
+// shown again. Until a page of a kind exists, a plain placeholder names the tab.
 class ContentArea : public QWidget {
     Q_OBJECT
 
@@ -47,6 +50,9 @@ protected:
 private:
     void onPublished(AppModel::Field field);
     void follow();
+    // Follows on the next turn of the event loop: a look change comes from a control inside the
+    // page, which must not be deleted under its own signal.
+    void followLater();
     void build(const ContentPage& page);
 
     AppModel& m_model;
@@ -56,6 +62,8 @@ private:
     QWidget* m_page = nullptr;
     ThemedLabel* m_placeholder = nullptr;
     ContentPage m_shown;
+    ViewLook m_look;
+    bool m_followQueued = false;
     int m_built = 0;
     bool m_stale = false;
     // The factory changed while hidden: the page is built anew when the area is next shown.

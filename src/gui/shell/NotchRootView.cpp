@@ -12,6 +12,7 @@
 #include "core/state/PanelGeometry.h"
 #include "core/text/AppStrings.h"
 #include "core/vercel/VercelSnapshot.h"
+#include "gui/design/ViewColors.h"
 #include "gui/navigation/ContentArea.h"
 #include "gui/navigation/Sidebar.h"
 #include "gui/navigation/TabBar.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QStackedLayout>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -190,9 +192,16 @@ void NotchRootView::onPublished(AppModel::Field field) {
     switch (field) {
     case AppModel::Field::panelSize:
     case AppModel::Field::language:
-        // The same texts at another size, or the fixed texts of the header's controls in another
-        // language: set again.
+    case AppModel::Field::accentColor:
+        // The same texts at another size, the fixed texts of the header's controls in another
+        // language, or another accent: set again, and everything drawn is drawn again (the tabs,
+        // the switches and the bar read the accent as they paint). The page is built again by the
+        // content area, the setup by its own page.
         m_headerShown.reset();
+        m_barShown.reset();
+        m_tabBar->strip().refresh();
+        m_sidebar->strip().refresh();
+        update();
         break;
     case AppModel::Field::cameraWidth:
     case AppModel::Field::topHeight:
@@ -269,6 +278,8 @@ PanelHeaderPresenter::State NotchRootView::headerState() const {
         state.connectedIntegrations = m_links.connectedIntegrations();
     state.focusIntent = m_facets.focus.focusIntent();
     state.projectCount = static_cast<int>(m_facets.projects.workspace().projects().size());
+    state.heldDraft = m_facets.projects.heldDraft();
+    state.pinned = m_facets.panel.isPinned();
     return state;
 }
 
@@ -312,6 +323,11 @@ PanelHeader::View NotchRootView::headerView() const {
         view.detail = QString::fromStdString(OverviewVerdictPresenter::joined(overview.freshness));
     } else {
         view.detail = QString::fromStdString(PanelHeaderPresenter::detail(state));
+    }
+    // A draft keeps the panel open: the header says so on every page, in place of the detail.
+    if (const auto reason = PanelHeaderPresenter::holdReason(state)) {
+        view.detail = QString::fromStdString(*reason);
+        view.held = true;
     }
     view.attention = PanelHeaderPresenter::attention(state);
     view.attentionText = QString::fromStdString(state.attentionText);
@@ -441,15 +457,11 @@ void NotchRootView::setAppearance(Appearance appearance) {
         return;
     m_appearance = appearance;
     // The kit reads the appearance from the window colour; the view itself never fills it.
-    QPalette palette = this->palette();
-    const QColor background = Palette::background().resolve(appearance);
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::Base, Palette::field().resolve(appearance));
-    palette.setColor(QPalette::WindowText, Palette::primary().resolve(appearance));
-    palette.setColor(QPalette::Text, Palette::primary().resolve(appearance));
-    palette.setColor(QPalette::ButtonText, Palette::primary().resolve(appearance));
-    palette.setColor(QPalette::Button, Palette::card().resolve(appearance));
+    const QPalette palette = ViewColors::panelPalette(appearance);
     setPalette(palette);
+    // Tooltips are windows of their own: they take the kit's look from the application's one
+    // tooltip palette.
+    QToolTip::setPalette(palette);
     m_headerShown.reset();
     m_contentDirty = true;
     if (!m_panelContent->isHidden())
@@ -512,13 +524,19 @@ void NotchRootView::placeChildren() {
     const QRectF content((width() - m_facets.panel.panelWidth()) / 2, m_facets.panel.topHeight() + slide,
                          m_facets.panel.panelWidth(), m_facets.panel.contentHeight());
     m_panelContent->setGeometry(content.toAlignedRect());
+    // The content is cut to the shape wherever it reaches the shape's edge or its rounded bottom
+    // corners (the tab bar, the sidebar and the pages draw up to there); only content well inside
+    // the straight part of the shape goes without a mask.
     const QRectF shape = shapeRect();
-    if (shape.contains(QRectF(m_panelContent->geometry()).adjusted(0, 0, 0, -kExpandedRadius))) {
+    const double radius = std::min(kExpandedRadius, shape.height() / 2);
+    if (shape.adjusted(0, 0, 0, -radius).contains(QRectF(m_panelContent->geometry()))) {
         if (!m_panelContent->mask().isEmpty())
             m_panelContent->clearMask();
     } else {
         const QPainterPath clip = shapePath().translated(-QPointF(m_panelContent->pos()));
-        m_panelContent->setMask(QRegion(clip.toFillPolygon().toPolygon()));
+        const QRegion region(clip.toFillPolygon().toPolygon());
+        if (m_panelContent->mask() != region)
+            m_panelContent->setMask(region);
     }
 }
 
@@ -545,18 +563,27 @@ void NotchRootView::paintEvent(QPaintEvent*) {
     }
 
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    painter.drawPath(shape);
-
-    if (m_expansion <= 0)
+    if (!m_shadow) {
+        // Without a compositor the window is opaque and cut to the shape by a mask of whole
+        // pixels: the half-covered pixels along the curves and the bottom edge would show the
+        // window's own light background. They show the notch's black instead.
+        painter.fillRect(rect(), Qt::black);
+    }
+    if (m_expansion <= 0) {
+        painter.fillPath(shape, Qt::black);
         return;
-    painter.save();
-    painter.setClipPath(shape);
+    }
+    // The bar black and the page in the background colour, each filled as a path so the rounded
+    // corners keep their smooth edge: a clipped rectangle would cover the edge's half pixels whole
+    // and leave a jagged light rim outside the curve.
     const QRectF shapeBounds = shapeRect();
-    const QRectF page(shapeBounds.left(), m_facets.panel.topHeight(), shapeBounds.width(),
-                      shapeBounds.height() - m_facets.panel.topHeight());
-    painter.fillRect(page, Palette::background().resolve(m_appearance));
-    painter.restore();
+    const double top = m_facets.panel.topHeight();
+    QPainterPath bar;
+    bar.addRect(QRectF(shapeBounds.left(), 0, shapeBounds.width(), top));
+    QPainterPath page;
+    page.addRect(QRectF(shapeBounds.left(), top, shapeBounds.width(), shapeBounds.height() - top));
+    painter.fillPath(shape.intersected(bar), Qt::black);
+    painter.fillPath(shape.intersected(page), Palette::background().resolve(m_appearance));
 }
 
 } // namespace quillbrook

@@ -85,6 +85,7 @@ void PanelHeader::render(const View& view) {
         m_title->setAccessibleName(view.title);
     }
     m_detail->setText(view.detail);
+    m_detail->setColor(view.held ? Palette::warning() : Palette::secondary());
 
     m_attention->setVisible(view.attention.has_value());
     if (view.attention)

@@ -40,6 +40,8 @@ public:
         // Replaces the title on the overview of a connected project.
         std::optional<Verdict> verdict;
         QString detail;
+        // The detail says why the panel is kept open: drawn in the warning colour.
+        bool held = false;
         // The attention control's tone; absent: not shown.
         std::optional<Tone> attention;
         QString attentionText;

@@ -1,6 +1,7 @@
 #include "gui/shell/PanelHeaderPresenter.h"
 
 #include "app/design/Palette.h"
+#include "core/state/ConnectedProvider.h"
 #include "core/text/AppStrings.h"
 
 #include <algorithm>
@@ -50,6 +51,21 @@ std::string PanelHeaderPresenter::menuText(const std::string& text) {
         }
     }
     return result;
+}
+
+std::optional<std::string> PanelHeaderPresenter::holdReason(const State& state) {
+    if (!state.heldDraft || state.pinned)
+        return std::nullopt;
+    // A draft's key starts with its provider's id: "github.", "vercel." or an integration's.
+    const std::string_view id = std::string_view(*state.heldDraft).substr(0, state.heldDraft->find('.'));
+    std::string name(id);
+    if (id == providerID(ConnectedProvider::github()))
+        name = providerTitle(ConnectedProvider::github());
+    else if (id == providerID(ConnectedProvider::vercel()))
+        name = providerTitle(ConnectedProvider::vercel());
+    else if (const auto kind = integrationKindFromRawValue(id))
+        name = providerTitle(ConnectedProvider::of(*kind));
+    return AppStrings::format("Kept open: a %@ draft \u00b7 Esc closes", {name}, state.language);
 }
 
 std::string PanelHeaderPresenter::detail(const State& state) {

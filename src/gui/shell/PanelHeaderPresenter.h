@@ -42,6 +42,10 @@ public:
         int connectedIntegrations = 0;
         std::string focusIntent;
         int projectCount = 1;
+        // The field key of the connect-form draft that keeps the panel open ("github.token"), or
+        // none; and whether the panel is pinned, which keeps it open and says so on its button.
+        std::optional<std::string> heldDraft;
+        bool pinned = false;
     };
 
     // The marks of the tabs, from the model.
@@ -75,6 +79,9 @@ public:
     static std::string detail(const State& state);
     // The attention control's tone (failure or warning), or none when it is not shown.
     static std::optional<Tone> attention(const State& state);
+    // Why the panel does not close when the pointer leaves, shown in the header on every page:
+    // a draft of a connect form ("Kept open: a GitHub draft · Esc closes"); none while pinned.
+    static std::optional<std::string> holdReason(const State& state);
 
     static std::optional<Badge> badge(Section section, const BadgeState& state);
     static std::optional<Badge> toolBadge(IntegrationKind kind, const BadgeState& state);

@@ -60,6 +60,29 @@ TEST_F(AppModelDraftsTest, DraftsBelongToTheirProjectAndClearByPrefix) {
     EXPECT_EQ(model().connectionDrafts().size(), 3u);
 }
 
+// A value the form offers (a repository found in the project folder) is used like a draft but
+// holds the panel open only once the user changes the field; what holds it is named by its key.
+TEST_F(AppModelDraftsTest, PrefillHoldsNothingUntilTheUserChangesIt) {
+    model().prefillDraft("github.repository", "acme/site", "");
+    EXPECT_EQ(model().draft("github.repository", ""), "acme/site");
+    EXPECT_FALSE(model().holdsConnectionDraft());
+    EXPECT_EQ(model().heldDraft(), std::nullopt);
+
+    model().setDraft("github.repository", "acme/site2", "");
+    EXPECT_TRUE(model().holdsConnectionDraft());
+    EXPECT_EQ(model().heldDraft(), std::optional<std::string>("github.repository"));
+
+    // Typed back to the offered value, it is still the user's.
+    model().setDraft("github.repository", "acme/site", "");
+    EXPECT_TRUE(model().holdsConnectionDraft());
+
+    // A prefill beside a typed token: the token holds.
+    model().clearDrafts("github");
+    model().prefillDraft("github.repository", "acme/site", "");
+    model().setDraft("vercel.token", "vcp_1");
+    EXPECT_EQ(model().heldDraft(), std::optional<std::string>("vercel.token"));
+}
+
 TEST_F(AppModelDraftsTest, DraftsAreNeverStored) {
     model().setDraft("github.token", "ghp_secret");
     model().saveWorkspace(false);

@@ -1,10 +1,13 @@
 #include "gui/shell/NotchRootView.h"
 
+#include "app/design/Palette.h"
 #include "core/text/AppStrings.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/Notice.h"
 #include "gui/design/ThemedLabel.h"
+#include "gui/design/ViewColors.h"
 #include "gui/mascot/NotchAlertView.h"
+#include "gui/navigation/ContentArea.h"
 #include "gui/navigation/TabBar.h"
 #include "gui/navigation/TabStrip.h"
 #include "gui/shell/AttentionButton.h"
@@ -23,6 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 #include <filesystem>
 #include <fstream>
@@ -172,6 +176,115 @@ TEST_F(NotchRootViewTest, TheHeadersFixedTextsFollowTheLanguage) {
     EXPECT_TRUE(
         switcher.toolTip().contains(QString::fromStdString(AppStrings::text("Switch project", "es"))));
     AppStrings::setEnvironment(AppStrings::defaultEnvironment());
+}
+
+// Whether a label under `root` shows `text`.
+bool showsText(const QWidget& root, const std::string& text) {
+    for (const QLabel* label : root.findChildren<QLabel*>())
+        if (label->text() == QString::fromStdString(text) && label->isVisibleTo(&root))
+            return true;
+    return false;
+}
+
+// The language, the accent and the panel size chosen in the settings reach the page that is
+// shown at once: its rows were looked up and sized when it was built, so it is built again.
+TEST_F(NotchRootViewTest, LookChangesReachTheShownPageAtOnce) {
+    const test::ScopedPanelSize restoreSize(PanelSize::regular);
+    ModelCore& model = build();
+    model.setShowOnboarding(false);
+    model.setLastSettingsPane(SettingsPane::appearance);
+    model.navigate(Section::settings);
+    NotchRootView view(harness.root());
+    view.resize(836, 430);
+    view.show();
+    open(model, view);
+    QCoreApplication::processEvents();
+    QWidget* page = view.content()->page();
+    ASSERT_NE(page, nullptr);
+    const std::string detail = "Used for the current tab, actions and live indicators.";
+    EXPECT_TRUE(showsText(*page, detail));
+
+    model.setLanguage("es");
+    QCoreApplication::processEvents();
+    page = view.content()->page();
+    EXPECT_TRUE(showsText(*page, AppStrings::text(detail, "es")));
+    EXPECT_FALSE(showsText(*page, detail));
+
+    const int built = view.content()->pagesBuilt();
+    // The tabs and the bar read the accent as they paint: they are drawn again at once.
+    PaintCounter tabs;
+    PaintCounter bar;
+    view.tabBar()->strip().installEventFilter(&tabs);
+    view.bar()->installEventFilter(&bar);
+    model.setAccentColor("pink");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.content()->pagesBuilt(), built + 1);
+    EXPECT_GT(tabs.paints, 0);
+    EXPECT_GT(bar.paints, 0);
+    model.setPanelSize(PanelSize::large);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.content()->pagesBuilt(), built + 2);
+    // Changes that keep the look keep the page.
+    model.setShowTabLabels(!model.showTabLabels());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.content()->pagesBuilt(), built + 2);
+    AppStrings::setEnvironment(AppStrings::defaultEnvironment());
+    Palette::setAccentChoice(AccentChoice::mint);
+}
+
+// The shell's palette: disabled buttons and text draw dimmed, fields show the kit's placeholder
+// colour, and tooltips take the card's colours rather than the desktop's yellow.
+TEST_F(NotchRootViewTest, ThePaletteDimsDisabledControlsAndStylesTooltips) {
+    build();
+    NotchRootView view(harness.root());
+    for (const Appearance appearance : {Appearance::Dark, Appearance::Light}) {
+        view.setAppearance(appearance);
+        const QPalette palette = view.palette();
+        const QColor text = Palette::primary().resolve(appearance);
+        EXPECT_EQ(palette.color(QPalette::Active, QPalette::ButtonText), text);
+        EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::ButtonText), text);
+        EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::ButtonText),
+                  ViewColors::withOpacity(text, ViewColors::kDisabledOpacity));
+        EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Text),
+                  ViewColors::withOpacity(text, ViewColors::kDisabledOpacity));
+        EXPECT_EQ(palette.color(QPalette::PlaceholderText),
+                  ViewColors::withOpacity(Palette::secondary().resolve(appearance), 0.55));
+        EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), Palette::card().resolve(appearance));
+        EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipText), text);
+    }
+}
+
+// A connect form's draft keeps the panel open; the header says so on every page, until the
+// panel is pinned (which says so itself) or the draft goes.
+TEST_F(NotchRootViewTest, TheHeaderSaysWhyThePanelIsKeptOpen) {
+    ModelCore& model = build();
+    model.setShowOnboarding(false);
+    NotchRootView view(harness.root());
+    view.resize(836, 430);
+    open(model, view);
+    ElidedLabel& detail = *view.header()->detail();
+    const QString reason = QStringLiteral("Kept open: a GitHub draft \u00b7 Esc closes");
+    model.navigate(Section::notes);
+    view.refreshNow();
+    const QString notesDetail = detail.text();
+    EXPECT_NE(notesDetail, reason);
+
+    model.setDraft("github.token", "ghp_abc");
+    for (const Section section : {Section::notes, Section::overview, Section::settings}) {
+        model.navigate(section);
+        view.refreshNow();
+        EXPECT_EQ(detail.text(), reason);
+        EXPECT_EQ(detail.resolvedColor(), ViewColors::resolve(&detail, Palette::warning()));
+    }
+    model.setIsPinned(true);
+    view.refreshNow();
+    EXPECT_NE(detail.text(), reason);
+    model.setIsPinned(false);
+    model.navigate(Section::notes);
+    model.setDraft("github.token", "");
+    view.refreshNow();
+    EXPECT_EQ(detail.text(), notesDetail);
+    EXPECT_EQ(detail.resolvedColor(), ViewColors::resolve(&detail, Palette::secondary()));
 }
 
 TEST_F(NotchRootViewTest, TheHeaderPinsCollapsesAndSwitchesProjects) {

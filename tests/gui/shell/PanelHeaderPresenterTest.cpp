@@ -20,6 +20,36 @@ Presenter::State state(Section section) {
     return result;
 }
 
+// A draft keeps the panel open on every page, and the header names its provider; pinning says
+// so on its own button.
+TEST(PanelHeaderPresenterTest, HoldReasonNamesTheDraftsProvider) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> heldDraft;
+        bool pinned;
+        std::string language;
+        std::optional<std::string> reason;
+    };
+    const std::vector<Case> cases = {
+        {"nothing held", std::nullopt, false, "en", std::nullopt},
+        {"a GitHub token", "github.token", false, "en", "Kept open: a GitHub draft \u00b7 Esc closes"},
+        {"a Vercel team", "vercel.team", false, "en", "Kept open: a Vercel draft \u00b7 Esc closes"},
+        {"an integration's key", "stripe.key", false, "en", "Kept open: a Stripe draft \u00b7 Esc closes"},
+        {"pinned says it itself", "github.token", true, "en", std::nullopt},
+        {"in Spanish", "github.repository", false, "es",
+         "Sigue abierto: un borrador de GitHub \u00b7 Esc lo cierra"},
+    };
+    for (const Case& c : cases) {
+        for (const Section section : {Section::overview, Section::notes, Section::settings}) {
+            Presenter::State s = state(section);
+            s.language = c.language;
+            s.heldDraft = c.heldDraft;
+            s.pinned = c.pinned;
+            EXPECT_EQ(Presenter::holdReason(s), c.reason) << c.name;
+        }
+    }
+}
+
 TEST(PanelHeaderPresenterTest, DetailLineBySection) {
     struct Case {
         const char* name;

@@ -1,5 +1,7 @@
 #include "gui/shell/NotchController.h"
 
+#include "app/design/Palette.h"
+
 #include "gui/shell/NotchPanel.h"
 #include "gui/shell/NotchRootView.h"
 #include "support/ModelHarness.h"
@@ -12,6 +14,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -190,6 +193,79 @@ TEST(PanelScreenshotTest, WithoutACompositorTheScreenShowsOnlyTheShape) {
     EXPECT_EQ(screen.pixelColor(40, 10), grey);   // left margin
     EXPECT_EQ(screen.pixelColor(520, 420), grey); // bottom margin
     EXPECT_EQ(screen.pixelColor(61, 398), grey);  // outside the bottom-left corner's curve
+}
+
+// The open panel on the screen, in the dark and the light appearance, each time it has opened:
+// the strip along the content's bottom edge shows only the page background, and nothing of the
+// content shows outside the rounded bottom corners (Xvfb shows the window's pixels as they are).
+TEST(PanelScreenshotTest, TheContentsBottomEdgeAndCornersStayClean) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    // A grey window stands for the desktop below the panel.
+    QWidget desktop;
+    const QColor grey(128, 140, 160);
+    QPalette palette = desktop.palette();
+    palette.setColor(QPalette::Window, grey);
+    desktop.setPalette(palette);
+    desktop.setAutoFillBackground(true);
+    desktop.setGeometry(440, 0, 1040, 460);
+    desktop.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop));
+    test::ModelHarness harness;
+    ModelCore& model = harness.build();
+    model.setShowOnboarding(false);
+    NotchController::Environment environment;
+    environment.scheduler = &harness.scheduler;
+    NotchController controller(harness.root(), environment);
+    for (const char* appearance : {"dark", "light"}) {
+        model.setAppearance(appearance);
+        const QColor background = Palette::background().resolve(
+            std::string(appearance) == "dark" ? Appearance::Dark : Appearance::Light);
+        for (const Section section : {Section::focus, Section::settings}) {
+            model.setSection(section);
+            {
+                // Opened as the pointer opens it: the shape grows, then the content fades in.
+                controller.setExpanded(true, true);
+                QTest::qWait(100);
+                harness.scheduler.advance(0.2);
+                QTest::qWait(600);
+                X11Session::settle(200);
+                const QRect shape = controller.panel().geometry().adjusted(28, 0, -28, -28);
+                const QImage screen = QGuiApplication::primaryScreen()
+                                          ->grabWindow(0, shape.x(), shape.y(), shape.width(), shape.height())
+                                          .toImage();
+                const auto near = [](QColor a, QColor b) {
+                    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                               std::abs(a.blue() - b.blue()) <
+                           24;
+                };
+                int stray = 0;
+                // The bottom strip between the corners, below the tab bar.
+                for (int y = screen.height() - 6; y < screen.height() - 1; ++y)
+                    for (int x = 24; x < screen.width() - 24; ++x)
+                        stray += near(screen.pixelColor(x, y), background) ? 0 : 1;
+                EXPECT_EQ(stray, 0) << appearance << " " << static_cast<int>(section);
+                // The edge itself, the last row and the rounded corners, blends the page into the
+                // black notch or the desktop: never lighter than both, as the window's own light
+                // background showing through the edge's half-covered pixels would be.
+                int light = 0;
+                const int limit = std::max(background.lightness(), grey.lightness()) + 8;
+                for (int y = screen.height() - 22; y < screen.height(); ++y)
+                    for (int x = 0; x < screen.width(); ++x)
+                        light += screen.pixelColor(x, y).lightness() > limit ? 1 : 0;
+                EXPECT_EQ(light, 0) << appearance << " " << static_cast<int>(section);
+                // Outside the curves the desktop shows, never the content.
+                for (const QPoint corner :
+                     {QPoint(1, screen.height() - 2), QPoint(screen.width() - 2, screen.height() - 2),
+                      QPoint(2, screen.height() - 1), QPoint(screen.width() - 3, screen.height() - 1)})
+                    EXPECT_EQ(screen.pixelColor(corner), grey)
+                        << appearance << " " << static_cast<int>(section) << " " << corner.x();
+                controller.setExpanded(false, false);
+                harness.scheduler.advance(1);
+                controller.finishAnimations();
+            }
+        }
+    }
 }
 
 } // namespace

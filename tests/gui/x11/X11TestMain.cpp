@@ -1,3 +1,5 @@
+#include "gui/design/PanelStyle.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -9,6 +11,8 @@ int main(int argc, char** argv) {
     const char* display = std::getenv("DISPLAY");
     setenv("QT_QPA_PLATFORM", display != nullptr && *display != '\0' ? "xcb" : "offscreen", 1);
     QApplication app(argc, argv);
+    // The application's style, as the executable installs it.
+    quillbrook::PanelStyle::install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

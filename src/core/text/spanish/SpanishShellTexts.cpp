@@ -255,6 +255,7 @@ std::span<const TextPair> spanishShellTexts() {
         {"manual refresh", "actualización manual"},
         // The panel's tabs and navigation.
         {"Collapse panel \u00b7 Esc", "Recoger el panel \u00b7 Esc"},
+        {"Kept open: a %@ draft \u00b7 Esc closes", "Sigue abierto: un borrador de %@ \u00b7 Esc lo cierra"},
         {"Deploys", "Despliegues"},
         {"Focus", "Enfoque"},
         {"Keep panel open", "Mantener el panel abierto"},

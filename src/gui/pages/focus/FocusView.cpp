@@ -322,12 +322,7 @@ void FocusView::render(const FocusPresenter::View& view, const std::string& inte
     m_use->setText(ViewText::localized(QStringLiteral("Use")));
     m_lengthRow->setEnabled(view.lengthEnabled);
     // The field's own colours follow the appearance, on the well's background.
-    QPalette palette = m_intent->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Text, ViewColors::resolve(this, Palette::primary()));
-    palette.setColor(QPalette::PlaceholderText, ViewColors::resolve(this, Palette::secondary(), 0.55));
-    if (palette != m_intent->palette())
-        m_intent->setPalette(palette);
+    ViewColors::applyFieldColors(m_intent);
     m_lengthFootnote->setVisible(view.lengthFootnote);
     m_rangeFootnote->setVisible(view.customRange.has_value());
     if (view.customRange)

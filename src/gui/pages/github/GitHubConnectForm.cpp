@@ -90,7 +90,7 @@ private:
     void prefill() {
         if (const std::optional<std::string> written = GitHubConnectFormPresenter::prefill(
                 repository(), saved(), m_sources.projects.detectedRepository()))
-            writeRepository(*written);
+            m_sources.projects.prefillDraft(kRepositoryDraft, *written, saved());
     }
 
     void recompute() {

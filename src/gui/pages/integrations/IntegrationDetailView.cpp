@@ -218,7 +218,7 @@ void IntegrationDetailView::renderConfiguration(
     QPushButton* disconnect = smallButton(ViewText::localized(QStringLiteral("Disconnect")), nullptr);
     disconnect->setObjectName(QStringLiteral("disconnect"));
     QPalette palette = disconnect->palette();
-    palette.setColor(QPalette::ButtonText, ViewColors::resolve(this, Palette::failure()));
+    ViewColors::setButtonText(palette, ViewColors::resolve(this, Palette::failure()));
     disconnect->setPalette(palette);
     connect(disconnect, &QPushButton::clicked, this, [this] {
         if (m_intents.disconnect)

@@ -91,7 +91,7 @@ DataPaneView::DataPaneView(QWidget* updates, QWidget* parent)
 
 void DataPaneView::render(const DataPanePresenter::View& view) {
     QPalette palette = m_erase->palette();
-    palette.setColor(QPalette::ButtonText, ViewColors::resolve(this, Palette::failure()));
+    ViewColors::setButtonText(palette, ViewColors::resolve(this, Palette::failure()));
     m_erase->setPalette(palette);
     m_outcome->setVisible(view.outcome.has_value());
     if (view.outcome)

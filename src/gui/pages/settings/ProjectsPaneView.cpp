@@ -207,7 +207,7 @@ void ProjectsPaneView::render(const ProjectsPanePresenter::View& view, const std
         m_removalRow->detail()->setText(ViewText::of(view.removalDetail));
     m_remove->setEnabled(view.removalEnabled);
     QPalette palette = m_remove->palette();
-    palette.setColor(QPalette::ButtonText, ViewColors::resolve(this, Palette::failure()));
+    ViewColors::setButtonText(palette, ViewColors::resolve(this, Palette::failure()));
     m_remove->setPalette(palette);
 }
 

@@ -90,6 +90,7 @@ SetupPage::SetupPage(PageSources& sources, QWidget* parent)
     intents.hoverDelay = [&settings](double seconds) { settings.setHoverDelay(seconds); };
 
     m_view = new SetupView(std::move(intents), this);
+    m_look = ViewLook::current();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
@@ -154,7 +155,19 @@ SetupFlow::Facts SetupPage::facts() const {
     return facts;
 }
 
+void SetupPage::rebuildView() {
+    // Recomputes run after the burst, never under a control's own signal: the old view can go.
+    auto* view = new SetupView(m_view->intents(), this);
+    delete layout()->replaceWidget(m_view, view);
+    m_view->hide();
+    m_view->deleteLater();
+    m_view = view;
+    m_look = ViewLook::current();
+}
+
 void SetupPage::recompute() {
+    if (ViewLook::current() != m_look)
+        rebuildView();
     const SetupFlow::Facts current = facts();
     // A verification of the chosen service that succeeded takes the typed key out of the field.
     if (current.chosenChecks != m_seenChecks) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/design/ViewLook.h"
 #include "gui/pages/PageSources.h"
 #include "gui/pages/setup/SetupFlow.h"
 
@@ -33,6 +34,9 @@ public:
 
 private:
     void recompute();
+    // The view was built for another look (language, panel size, accent): a new one takes its
+    // place, drawn from the flow, which keeps everything the user did.
+    void rebuildView();
     void stepChanged();
     void forward();
     void endSetup();
@@ -40,6 +44,7 @@ private:
     PageSources& m_sources;
     SetupFlow m_flow;
     SetupView* m_view;
+    ViewLook m_look;
     ChangeBurst* m_burst;
     std::optional<ConnectionChecks> m_seenChecks;
     QPointer<IntegrationConnectFormAdapter> m_integrationForm;

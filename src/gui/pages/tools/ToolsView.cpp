@@ -61,12 +61,7 @@ QPlainTextEdit* monospacedEditor(QWidget* parent) {
 
 // The editor's colours in the widget's appearance, on the pane's own background.
 void applyEditorColors(QPlainTextEdit* editor) {
-    QPalette palette = editor->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Text, ViewColors::resolve(editor, Palette::primary()));
-    palette.setColor(QPalette::PlaceholderText, ViewColors::resolve(editor, Palette::secondary(), 0.5));
-    if (palette != editor->palette())
-        editor->setPalette(palette);
+    ViewColors::applyFieldColors(editor);
 }
 
 QColor tintOf(const ToolsPresenter::ToolRow& row) {

@@ -382,7 +382,7 @@ TEST_F(SettingsPageTest, IntegrationsPaneShowsTheConnectionCardOfThePick) {
         << "only the pick's card, inside the catalogue";
     ConnectionCardView* github = cards().front();
     EXPECT_TRUE(github->configuration()->isVisibleTo(github)) << "a connected project shows its connection";
-    EXPECT_FALSE(github->form()->isVisibleTo(github));
+    EXPECT_EQ(github->form(), nullptr) << "no form while connected";
     ASSERT_EQ(github->rowValues().size(), 2);
     EXPECT_EQ(github->rowValues()[0], QStringLiteral("acme/storefront"));
     EXPECT_TRUE(github->rowValues()[1].endsWith(QStringLiteral("k3Zq")));
@@ -390,6 +390,7 @@ TEST_F(SettingsPageTest, IntegrationsPaneShowsTheConnectionCardOfThePick) {
 
     github->changeButton()->click();
     settle();
+    ASSERT_NE(github->form(), nullptr);
     EXPECT_TRUE(github->form()->isVisibleTo(github));
     EXPECT_TRUE(github->cancelButton()->isVisibleTo(github));
     github->cancelButton()->click();
@@ -401,7 +402,8 @@ TEST_F(SettingsPageTest, IntegrationsPaneShowsTheConnectionCardOfThePick) {
     ASSERT_EQ(cards().size(), 1);
     ConnectionCardView* vercel = cards().front();
     EXPECT_NE(vercel, github);
-    EXPECT_TRUE(vercel->form()->isVisibleTo(vercel)) << "not connected: the form";
+    ASSERT_NE(vercel->form(), nullptr) << "not connected: the form";
+    EXPECT_TRUE(vercel->form()->isVisibleTo(vercel));
     EXPECT_FALSE(vercel->configuration()->isVisibleTo(vercel));
     EXPECT_FALSE(vercel->cancelButton()->isVisibleTo(vercel));
 
@@ -411,7 +413,8 @@ TEST_F(SettingsPageTest, IntegrationsPaneShowsTheConnectionCardOfThePick) {
     cards().front()->disconnectButton()->click();
     settle();
     EXPECT_EQ(model().workspace().selected().githubRepository, "");
-    EXPECT_TRUE(cards().front()->form()->isVisibleTo(cards().front())) << "disconnected at the first click";
+    ASSERT_NE(cards().front()->form(), nullptr) << "disconnected at the first click";
+    EXPECT_TRUE(cards().front()->form()->isVisibleTo(cards().front()));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "gui/pages/setup/SetupPage.h"
 
 #include "app/model/AppModel.h"
+#include "core/text/AppStrings.h"
 #include "core/transport/CurlSession.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/pages/deployments/DeploymentsPage.h"
@@ -13,7 +14,10 @@
 #include "gui/pages/setup/SetupView.h"
 #include "support/LoopbackServer.h"
 #include "support/ModelHarness.h"
+#include "support/ScopedPanelSize.h"
 
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -399,6 +403,49 @@ TEST_F(SetupPageTest, StepsChangeTheModelAtOnce) {
     EXPECT_TRUE(model->automaticRefresh());
     page->view().skipButton()->click();
     EXPECT_EQ(model->accentColor(), "violet") << "skipping keeps what was changed";
+}
+
+// A language or panel size chosen on the appearance step reaches the whole setup at once, its
+// rail, heading and footer included, and the steps already walked keep their marks.
+TEST_F(SetupPageTest, LanguageAndSizeReachTheWholeSetupAtOnce) {
+    const test::ScopedPanelSize restoreSize(PanelSize::regular);
+    auto page = makePage();
+    page->view().railEntries()[5]->click();
+    settle(*page);
+    const auto es = [](const char* key) { return QString::fromStdString(AppStrings::text(key, "es")); };
+    const auto heading = [&page]() -> const QLabel* {
+        for (const QLabel* label : page->findChildren<QLabel*>())
+            if (label->text() == page->view().headingText() && label->isVisibleTo(page.get()))
+                return label;
+        return nullptr;
+    };
+    ASSERT_NE(heading(), nullptr);
+    const double regularHeight = QFontMetricsF(heading()->font()).height();
+    const auto marks = [&page] {
+        std::vector<SetupFlow::Mark> out;
+        for (const SetupRailEntry* entry : page->view().railEntries())
+            out.push_back(entry->mark());
+        return out;
+    };
+    const std::vector<SetupFlow::Mark> walked = marks();
+
+    page->view().intents().language("es");
+    settle(*page);
+    EXPECT_EQ(page->view().skipButton()->text(), es("Skip setup"));
+    EXPECT_EQ(page->view().backButton()->text(), es("Back"));
+    EXPECT_EQ(page->view().forwardButton()->text(), es("Continue"));
+    bool railTitle = false;
+    for (const QLabel* label : page->findChildren<QLabel*>())
+        railTitle = railTitle || (label->text() == es("SETUP") && label->isVisibleTo(page.get()));
+    EXPECT_TRUE(railTitle);
+    EXPECT_EQ(marks(), walked);
+
+    page->view().intents().panelSize(PanelSize::large);
+    settle(*page);
+    ASSERT_NE(heading(), nullptr);
+    EXPECT_GT(QFontMetricsF(heading()->font()).height(), regularHeight);
+    EXPECT_EQ(page->flow().step(), Step::appearance);
+    AppStrings::setEnvironment(AppStrings::defaultEnvironment());
 }
 
 } // namespace setup_page_test

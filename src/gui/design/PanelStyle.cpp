@@ -1,0 +1,214 @@
+#include "gui/design/PanelStyle.h"
+
+#include "app/design/Palette.h"
+#include "gui/design/ViewColors.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+#include <algorithm>
+
+namespace quillbrook {
+
+namespace panel_style_detail {
+
+constexpr int kSliderMinimum = 24;
+constexpr double kSliderInset = 2;
+constexpr double kCheckBoxRadius = 3;
+constexpr double kButtonRadius = 5;
+
+QColor pick(const QPalette& palette, const ColorPair& pair, double opacity = 1.0) {
+    return ViewColors::withOpacity(pair.resolve(ViewColors::appearance(palette)), opacity);
+}
+
+bool enabled(const QStyleOption* option) {
+    return (option->state & QStyle::State_Enabled) != 0;
+}
+
+// The slider's length and place along the groove, the arrow buttons left out.
+QRect sliderRect(const QStyleOptionSlider& bar) {
+    const bool horizontal = bar.orientation == Qt::Horizontal;
+    const int length = horizontal ? bar.rect.width() : bar.rect.height();
+    const int range = bar.maximum - bar.minimum;
+    int sliderLength = length;
+    if (range > 0) {
+        const qint64 span = static_cast<qint64>(bar.pageStep) * length / (range + bar.pageStep);
+        sliderLength = std::clamp(static_cast<int>(span), std::min(kSliderMinimum, length), length);
+    }
+    const int start = QStyle::sliderPositionFromValue(bar.minimum, bar.maximum, bar.sliderPosition,
+                                                      length - sliderLength, bar.upsideDown);
+    return horizontal ? QRect(bar.rect.left() + start, bar.rect.top(), sliderLength, bar.rect.height())
+                      : QRect(bar.rect.left(), bar.rect.top() + start, bar.rect.width(), sliderLength);
+}
+
+} // namespace panel_style_detail
+
+PanelStyle::PanelStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+void PanelStyle::install() {
+    if (qobject_cast<PanelStyle*>(QApplication::style()) == nullptr)
+        QApplication::setStyle(new PanelStyle);
+}
+
+int PanelStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+    switch (metric) {
+    case PM_ScrollBarExtent:
+        return kScrollBarExtent;
+    case PM_ScrollBarSliderMin:
+        return panel_style_detail::kSliderMinimum;
+    default:
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+}
+
+int PanelStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                          QStyleHintReturn* returnData) const {
+    switch (hint) {
+    case SH_ScrollBar_ContextMenu:
+        // Its menu would run a nested event loop inside the panel.
+        return 0;
+    default:
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+}
+
+QRect PanelStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                 SubControl subControl, const QWidget* widget) const {
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || bar == nullptr)
+        return QProxyStyle::subControlRect(control, option, subControl, widget);
+    const QRect slider = panel_style_detail::sliderRect(*bar);
+    const bool horizontal = bar->orientation == Qt::Horizontal;
+    switch (subControl) {
+    case SC_ScrollBarSlider:
+        return slider;
+    case SC_ScrollBarGroove:
+        return bar->rect;
+    case SC_ScrollBarSubPage:
+        return horizontal ? QRect(bar->rect.topLeft(), QPoint(slider.left() - 1, bar->rect.bottom()))
+                          : QRect(bar->rect.topLeft(), QPoint(bar->rect.right(), slider.top() - 1));
+    case SC_ScrollBarAddPage:
+        return horizontal ? QRect(QPoint(slider.right() + 1, bar->rect.top()), bar->rect.bottomRight())
+                          : QRect(QPoint(bar->rect.left(), slider.bottom() + 1), bar->rect.bottomRight());
+    default:
+        // No arrow buttons, no first and last buttons.
+        return {};
+    }
+}
+
+void PanelStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                    QPainter* painter, const QWidget* widget) const {
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || bar == nullptr) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    using namespace panel_style_detail;
+    if (bar->maximum <= bar->minimum)
+        return;
+    // A clear groove and a rounded handle, stronger under the pointer or while dragged.
+    const bool active = (bar->activeSubControls & SC_ScrollBarSlider) != 0 &&
+                        (bar->state & (State_MouseOver | State_Sunken)) != 0;
+    const QRectF handle =
+        QRectF(sliderRect(*bar)).adjusted(kSliderInset, kSliderInset, -kSliderInset, -kSliderInset);
+    const double radius = std::min(handle.width(), handle.height()) / 2;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(pick(bar->palette, Palette::secondary(), active ? 0.7 : 0.4));
+    painter->drawRoundedRect(handle, radius, radius);
+    painter->restore();
+}
+
+void PanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                               const QWidget* widget) const {
+    using namespace panel_style_detail;
+    const double dim = enabled(option) ? 1.0 : ViewColors::kDisabledOpacity;
+    switch (element) {
+    case PE_IndicatorCheckBox: {
+        // The box shows in both appearances; ticked, it takes the accent.
+        const QRectF box = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        const bool on = (option->state & State_On) != 0;
+        const bool partial = (option->state & State_NoChange) != 0;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        if (on || partial) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(pick(option->palette, Palette::accent(), dim));
+            painter->drawRoundedRect(box, kCheckBoxRadius, kCheckBoxRadius);
+            QPen mark(ViewColors::withOpacity(option->palette.color(QPalette::Window), dim), 1.6);
+            mark.setCapStyle(Qt::RoundCap);
+            mark.setJoinStyle(Qt::RoundJoin);
+            painter->setPen(mark);
+            painter->setBrush(Qt::NoBrush);
+            const QRectF inner = box.adjusted(box.width() * 0.22, box.height() * 0.22, -box.width() * 0.22,
+                                              -box.height() * 0.22);
+            if (partial) {
+                painter->drawLine(QPointF(inner.left(), inner.center().y()),
+                                  QPointF(inner.right(), inner.center().y()));
+            } else {
+                QPainterPath tick;
+                tick.moveTo(inner.left(), inner.top() + inner.height() * 0.55);
+                tick.lineTo(inner.left() + inner.width() * 0.38, inner.bottom());
+                tick.lineTo(inner.right(), inner.top());
+                painter->drawPath(tick);
+            }
+        } else {
+            painter->setBrush(pick(option->palette, Palette::field(), dim));
+            painter->setPen(QPen(pick(option->palette, Palette::secondary(), 0.7 * dim), 1));
+            painter->drawRoundedRect(box, kCheckBoxRadius, kCheckBoxRadius);
+        }
+        if ((option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange)) {
+            painter->setBrush(Qt::NoBrush);
+            painter->setPen(QPen(pick(option->palette, Palette::accent(), 0.6), 1.5));
+            painter->drawRoundedRect(box.adjusted(-1.5, -1.5, 1.5, 1.5), kCheckBoxRadius + 1,
+                                     kCheckBoxRadius + 1);
+        }
+        painter->restore();
+        return;
+    }
+    case PE_PanelButtonCommand:
+        if ((option->state & State_On) != 0) {
+            // The chosen segment of a picker, or a toggle that is on: the accent's tint.
+            const QRectF frame = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setBrush(pick(option->palette, Palette::card()));
+            painter->setPen(Qt::NoPen);
+            painter->drawRoundedRect(frame, kButtonRadius, kButtonRadius);
+            painter->setBrush(pick(option->palette, Palette::accent(), 0.28 * dim));
+            painter->setPen(QPen(pick(option->palette, Palette::accent(), 0.85 * dim), 1));
+            painter->drawRoundedRect(frame, kButtonRadius, kButtonRadius);
+            painter->restore();
+            return;
+        }
+        break;
+    case PE_PanelTipLabel: {
+        const QRectF frame = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->fillRect(option->rect, option->palette.color(QPalette::ToolTipBase));
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(pick(option->palette, Palette::stroke()), 1));
+        painter->drawRect(frame);
+        painter->restore();
+        return;
+    }
+    default:
+        break;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void PanelStyle::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    // The handle brightens under the pointer.
+    if (qobject_cast<QScrollBar*>(widget) != nullptr)
+        widget->setAttribute(Qt::WA_Hover, true);
+}
+
+} // namespace quillbrook

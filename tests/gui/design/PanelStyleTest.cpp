@@ -1,0 +1,169 @@
+// The application's style and the panel's palette, checked on drawn pixels: what a user sees
+// must tell a disabled button, an unticked box and the chosen segment apart in both appearances.
+#include "gui/design/PanelStyle.h"
+
+#include "app/design/Palette.h"
+#include "gui/design/PageFrame.h"
+#include "gui/design/ViewColors.h"
+#include "gui/pages/settings/SettingsControls.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStyleOptionSlider>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+namespace quillbrook {
+namespace {
+
+// `widget` drawn on the panel's palette in `appearance`.
+QImage drawn(QWidget& widget, Appearance appearance, QSize size) {
+    widget.setPalette(ViewColors::panelPalette(appearance));
+    widget.setAutoFillBackground(true);
+    widget.setAttribute(Qt::WA_DontShowOnScreen);
+    widget.resize(size);
+    widget.show();
+    QCoreApplication::processEvents();
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int difference(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+// How many pixels inside `area` differ clearly from `background`.
+int marked(const QImage& image, QColor background, QRect area) {
+    int count = 0;
+    area = area.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += difference(image.pixelColor(x, y), background) > 60 ? 1 : 0;
+    return count;
+}
+
+// The mean colour of `area`.
+QColor mean(const QImage& image, QRect area) {
+    long red = 0, green = 0, blue = 0, n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x, ++n) {
+            const QColor pixel = image.pixelColor(x, y);
+            red += pixel.red();
+            green += pixel.green();
+            blue += pixel.blue();
+        }
+    return QColor(static_cast<int>(red / n), static_cast<int>(green / n), static_cast<int>(blue / n));
+}
+
+TEST(PanelStyleTest, TheApplicationRunsOnThePanelStyle) {
+    EXPECT_NE(qobject_cast<PanelStyle*>(QApplication::style()), nullptr);
+    PanelStyle::install(); // a second call changes nothing
+    EXPECT_NE(qobject_cast<PanelStyle*>(QApplication::style()), nullptr);
+}
+
+// The text of a disabled button is drawn dimmed: its brightest (dark) or darkest (light) pixel
+// stays well short of an enabled button's.
+TEST(PanelStyleTest, ADisabledButtonDrawsDimmed) {
+    for (const Appearance appearance : {Appearance::Dark, Appearance::Light}) {
+        QPushButton enabled(QStringLiteral("Continue"));
+        QPushButton disabled(QStringLiteral("Continue"));
+        disabled.setEnabled(false);
+        const QImage on = drawn(enabled, appearance, {120, 30});
+        const QImage off = drawn(disabled, appearance, {120, 30});
+        const QColor text = Palette::primary().resolve(appearance);
+        const auto closest = [&](const QImage& image) {
+            int best = 1000;
+            for (int y = 8; y < 22; ++y)
+                for (int x = 20; x < 100; ++x)
+                    best = std::min(best, difference(image.pixelColor(x, y), text));
+            return best;
+        };
+        EXPECT_LT(closest(on), 40) << "enabled text reaches the text colour";
+        EXPECT_GT(closest(off), 120) << "disabled text stays dimmed";
+    }
+}
+
+// An unticked box is outlined in both appearances; a ticked one is filled with the accent.
+TEST(PanelStyleTest, ACheckboxShowsItsBox) {
+    for (const Appearance appearance : {Appearance::Dark, Appearance::Light}) {
+        QCheckBox box;
+        const QImage unticked = drawn(box, appearance, {24, 24});
+        const QColor background = Palette::background().resolve(appearance);
+        EXPECT_GT(marked(unticked, background, QRect(0, 0, 24, 24)), 20);
+        box.setChecked(true);
+        const QImage ticked = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QStyleOptionButton option;
+        option.initFrom(&box);
+        const QRect indicator =
+            box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box).adjusted(3, 3, -3, -3);
+        int closest = 1000;
+        for (int y = indicator.top(); y <= indicator.bottom(); ++y)
+            for (int x = indicator.left(); x <= indicator.right(); ++x)
+                closest = std::min(
+                    closest, difference(ticked.pixelColor(x, y), Palette::accent().resolve(appearance)));
+        EXPECT_LT(closest, 12);
+    }
+}
+
+// The chosen segment of a picker stands clearly apart from the others.
+TEST(PanelStyleTest, TheChosenSegmentStandsOut) {
+    for (const Appearance appearance : {Appearance::Dark, Appearance::Light}) {
+        SegmentedPicker picker(QStringLiteral("Theme"));
+        picker.render({{ShownText::key("System"), "system", false},
+                       {ShownText::key("Dark"), "dark", true},
+                       {ShownText::key("Light"), "light", false}});
+        const QImage image = drawn(picker, appearance, {240, 28});
+        const auto fill = [&](int index) {
+            const QRect segment = picker.segments()[static_cast<std::size_t>(index)]->geometry();
+            // A strip beside the label, inside the frame.
+            return mean(image, QRect(segment.left() + 4, segment.top() + 5, 6, segment.height() - 10));
+        };
+        EXPECT_GT(difference(fill(1), fill(0)), 60);
+        EXPECT_GT(difference(fill(1), fill(2)), 60);
+        EXPECT_LT(difference(fill(0), fill(2)), 10);
+    }
+}
+
+// A page's scroll bar is thin, has no arrows and shows only while the content overflows.
+TEST(PanelStyleTest, ScrollBarsAreThinAndShowOnlyWhenNeeded) {
+    const auto frameOf = [](int contentHeight) {
+        auto frame = std::make_unique<PageFrame>();
+        auto* content = new QWidget;
+        content->setFixedHeight(contentHeight);
+        frame->setContent(content);
+        drawn(*frame, Appearance::Dark, {300, 200});
+        QCoreApplication::processEvents();
+        return frame;
+    };
+    EXPECT_FALSE(frameOf(100)->verticalScrollBar()->isVisible());
+    const auto frame = frameOf(600);
+    QScrollBar& bar = *frame->verticalScrollBar();
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_EQ(bar.width(), PanelStyle::kScrollBarExtent);
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.pageStep = bar.pageStep();
+    option.sliderPosition = bar.value();
+    option.rect = bar.rect();
+    for (const QStyle::SubControl arrow : {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine})
+        EXPECT_TRUE(bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, &bar).isEmpty());
+    const QRect slider =
+        bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+    EXPECT_EQ(slider.top(), 0);
+    EXPECT_GT(slider.height(), 24);
+    EXPECT_LT(slider.height(), bar.height());
+}
+
+} // namespace
+} // namespace quillbrook
