@@ -55,6 +55,9 @@ void AppDelegate::start() {
     if (!m_model)
         return;
     m_controller = std::make_unique<NotchController>(*m_model, m_environment.controller);
+    // The menu's shortcuts, pressed in the panel.
+    connect(m_controller.get(), &NotchController::settingsRequested, this, &AppDelegate::openSettings);
+    connect(m_controller.get(), &NotchController::quitRequested, this, &AppDelegate::quit);
     createNotificationService();
     createStatusItem();
     linkRootView();

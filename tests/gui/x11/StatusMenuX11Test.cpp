@@ -7,6 +7,8 @@
 #include "support/ModelHarness.h"
 #include "x11/X11Session.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDBusArgument>
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
@@ -71,7 +73,7 @@ protected:
             return std::move(harness.model);
         };
         environment.controller.scheduler = &harness.scheduler;
-        environment.terminate = [] {};
+        environment.terminate = [this] { ++terminations; };
         delegate = std::make_unique<AppDelegate>(std::move(environment));
         delegate->start();
         X11Session::settle();
@@ -113,6 +115,7 @@ protected:
     QThread watcherThread;
     QDBusConnection watcherBus{QString()};
     std::unique_ptr<AppDelegate> delegate;
+    int terminations = 0;
 };
 
 TEST_F(StatusMenuX11Test, TheTrayShowsTheStatusMenuOverTheBus) {
@@ -171,6 +174,36 @@ TEST_F(StatusMenuX11Test, WithoutATrayHostARightClickOnTheBarOpensTheMenu) {
     xcb_flush(connection);
     X11Session::settle(200);
     EXPECT_FALSE(menu->isVisible());
+}
+
+// Every shortcut the menu shows works on the real keyboard while the open panel has it, typed
+// into a field of the page as much as anywhere else in it.
+TEST_F(StatusMenuX11Test, TheShortcutsTheMenuShowsWorkInTheOpenPanel) {
+    constexpr xcb_keysym_t kControl = 0xffe3;
+    start();
+    QStringList shown;
+    for (QAction* action : delegate->statusMenu().menu()->actions())
+        if (!action->shortcut().isEmpty())
+            shown << action->shortcut().toString();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Ctrl+,"), QStringLiteral("Ctrl+Q")}));
+
+    delegate->model()->core().navigate(Section::notes);
+    delegate->openPanel();
+    harness.scheduler.advance(0.2);
+    delegate->controller()->finishAnimations();
+    X11Session::settle(200);
+    NotchPanel& panel = delegate->controller()->panel();
+    ASSERT_TRUE(X11Session::waitUntil([&] { return panel.isActiveWindow(); }));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(panel.isAncestorOf(QApplication::focusWidget()));
+
+    X11Session::pressKey(0x2c, {kControl}); // Ctrl+,
+    EXPECT_TRUE(
+        X11Session::waitUntil([&] { return delegate->model()->core().section() == Section::settings; }));
+    EXPECT_TRUE(delegate->model()->core().isExpanded());
+    EXPECT_EQ(terminations, 0);
+    X11Session::pressKey(0x71, {kControl}); // Ctrl+Q
+    EXPECT_TRUE(X11Session::waitUntil([&] { return terminations == 1; }));
 }
 
 } // namespace
