@@ -79,15 +79,22 @@ protected:
         X11Session::settle();
     }
 
-    // The menu the tray host would show, read over the bus from the item that registered.
-    QStringList trayMenu() {
+    // The bus name and object path of the item that registered last.
+    std::pair<QString, QString> itemAddress() {
         const QStringList items = watcher.items();
         if (items.isEmpty())
             return {};
         const QString item = items.last();
         const int slash = item.indexOf(QLatin1Char('/'));
-        const QString service = slash < 0 ? item : item.left(slash);
-        const QString path = slash < 0 ? QStringLiteral("/StatusNotifierItem") : item.mid(slash);
+        return {slash < 0 ? item : item.left(slash),
+                slash < 0 ? QStringLiteral("/StatusNotifierItem") : item.mid(slash)};
+    }
+
+    // The menu the tray host would show, read over the bus from the item that registered.
+    QStringList trayMenu() {
+        if (watcher.items().isEmpty())
+            return {};
+        const auto [service, path] = itemAddress();
         const QDBusConnection bus =
             QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-status-watcher"));
         QDBusMessage get = QDBusMessage::createMethodCall(
@@ -137,6 +144,24 @@ TEST_F(StatusMenuX11Test, TheTrayShowsTheStatusMenuOverTheBus) {
     QStringList shown;
     X11Session::waitUntil([&] { return (shown = trayMenu()) == english; });
     EXPECT_EQ(shown, english);
+
+    // A left click reaches the item as Activate: it opens the panel, and the item says it is no
+    // menu, so hosts send the left click rather than showing the menu.
+    EXPECT_FALSE(delegate->model()->core().isExpanded());
+    const auto item = itemAddress();
+    QDBusMessage isMenu = QDBusMessage::createMethodCall(
+        item.first, item.second, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    isMenu << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("ItemIsMenu");
+    const QDBusMessage isMenuAnswer = await(watcherBus, isMenu);
+    ASSERT_EQ(isMenuAnswer.type(), QDBusMessage::ReplyMessage) << isMenuAnswer.errorMessage().toStdString();
+    EXPECT_FALSE(isMenuAnswer.arguments().value(0).value<QDBusVariant>().variant().toBool());
+    QDBusMessage activate = QDBusMessage::createMethodCall(
+        item.first, item.second, QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
+    activate << 960 << 10;
+    await(watcherBus, activate);
+    EXPECT_TRUE(X11Session::waitUntil([&] { return delegate->model()->core().isExpanded(); }));
+    EXPECT_FALSE(delegate->statusMenu().menu()->isVisible()) << "no menu on a left click";
+    delegate->controller()->setExpanded(false, false);
 
     delegate->model()->core().setLanguage("es");
     const QStringList spanish{QStringLiteral("Abrir Quillbrook"), QStringLiteral("Ajustes…"),
