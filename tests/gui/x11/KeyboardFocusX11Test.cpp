@@ -2,6 +2,7 @@
 // the order they are seen, each showing a focus ring, and the tab bar's entries are chosen with
 // the arrow keys and Return, all typed on the real keyboard through XTest.
 #include "app/model/AppModel.h"
+#include "gui/navigation/ContentArea.h"
 #include "gui/navigation/TabBar.h"
 #include "gui/navigation/TabStrip.h"
 #include "gui/shell/IconButton.h"
@@ -62,8 +63,11 @@ TEST(KeyboardFocusX11Test, TabReachesTheHeaderAndTheTabBarWithAVisibleRing) {
 
     // Tab round the panel once, noting where each of the four stops came.
     std::vector<int> reached(stops.size(), -1);
+    int pageReached = -1;
     for (int press = 0; press < 60; ++press) {
         X11Session::pressKey(kTab);
+        if (pageReached < 0 && controller.rootView().content()->isAncestorOf(QApplication::focusWidget()))
+            pageReached = press;
         for (std::size_t which = 0; which < stops.size(); ++which)
             if (QApplication::focusWidget() == stops[which] && reached[which] < 0) {
                 reached[which] = press;
@@ -76,6 +80,9 @@ TEST(KeyboardFocusX11Test, TabReachesTheHeaderAndTheTabBarWithAVisibleRing) {
         ASSERT_GE(reached[which], 0) << "stop " << which << " is never reached";
     EXPECT_LT(reached[0], reached[1]);
     EXPECT_LT(reached[1], reached[2]);
+    // The page between the header and the tab bar under it.
+    EXPECT_LT(reached[2], pageReached);
+    EXPECT_LT(pageReached, reached[3]);
 
     // Shift+Tab goes back; on the tab bar the arrow keys move and Return chooses.
     while (QApplication::focusWidget() != &strip)
