@@ -130,6 +130,7 @@ void ContentArea::build(const ContentPage& page) {
     // A widget added to a shown parent would only appear after the next pass of the event loop;
     // the page must be there in the very frame that shows it.
     m_page->show();
+    Q_EMIT pageBuilt(m_page);
 }
 
 } // namespace quillbrook

@@ -44,6 +44,10 @@ public:
     // The placeholder's text: the current tab's title, localized.
     QString placeholderText() const;
 
+Q_SIGNALS:
+    // A new page (or the placeholder) is shown.
+    void pageBuilt(QWidget* page);
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -4,6 +4,7 @@
 #include "app/design/Palette.h"
 #include "app/model/ModelFacets.h"
 #include "gui/design/BrandIcon.h"
+#include "gui/design/KeyboardFocus.h"
 #include "gui/design/Symbols.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -48,6 +50,8 @@ TabStrip::TabStrip(AppModel& model, Style style, QWidget* parent)
     : QWidget(parent), m_model(model), m_facets(model.facets()), m_style(style) {
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover, false);
+    // One Tab stop for the whole strip; the arrow keys move along its entries.
+    setFocusPolicy(Qt::TabFocus);
     connect(&m_model, &AppModel::published, this, &TabStrip::onPublished);
     PaintedItems::installAccessibility();
     reload();
@@ -299,6 +303,47 @@ void TabStrip::paintEvent(QPaintEvent*) {
         paintEntry(painter, m_entries[index], rect);
         painter.restore();
     }
+    if (const auto entry = keyboardEntry())
+        KeyboardFocus::paintRing(painter, this, entryRect(*entry),
+                                 m_style == Style::bar ? kBarRadius : kSidebarRadius);
+}
+
+std::optional<std::size_t> TabStrip::keyboardEntry() const {
+    if (!hasFocus() || m_entries.empty())
+        return std::nullopt;
+    return std::min(m_keyboardEntry, m_entries.size() - 1);
+}
+
+void TabStrip::focusInEvent(QFocusEvent* event) {
+    for (std::size_t index = 0; index < m_entries.size(); ++index)
+        if (m_entries[index].selected)
+            m_keyboardEntry = index;
+    QWidget::focusInEvent(event);
+}
+
+void TabStrip::keyPressEvent(QKeyEvent* event) {
+    const auto entry = keyboardEntry();
+    if (!entry) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const bool bar = m_style == Style::bar;
+    const int key = event->key();
+    if (key == (bar ? Qt::Key_Left : Qt::Key_Up) || key == (bar ? Qt::Key_Up : Qt::Key_Left)) {
+        m_keyboardEntry = *entry > 0 ? *entry - 1 : 0;
+    } else if (key == (bar ? Qt::Key_Right : Qt::Key_Down) || key == (bar ? Qt::Key_Down : Qt::Key_Right)) {
+        m_keyboardEntry = std::min(*entry + 1, m_entries.size() - 1);
+    } else if (key == Qt::Key_Home) {
+        m_keyboardEntry = 0;
+    } else if (key == Qt::Key_End) {
+        m_keyboardEntry = m_entries.size() - 1;
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        m_facets.navigation.select(m_entries[*entry].tab);
+    } else {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    update();
 }
 
 void TabStrip::paintEntry(QPainter& painter, const TabEntry& entry, const QRectF& rect) const {

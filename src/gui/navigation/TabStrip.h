@@ -63,6 +63,9 @@ public:
     // Ctrl+1…9 while the strip is shown: selects the entry at this 0-based index. False when the
     // strip is hidden or has no such entry.
     bool activateShortcut(int index);
+    // The entry the keyboard is on while the strip has the focus (the selected one when Tab
+    // arrives); arrow keys move it, Return, Enter and Space select it.
+    std::optional<std::size_t> keyboardEntry() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -78,6 +81,8 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -110,6 +115,7 @@ private:
     std::optional<Tab> m_pressed;
     QPoint m_pressPoint;
     std::optional<Tab> m_dragged;
+    std::size_t m_keyboardEntry = 0;
 };
 
 } // namespace quillbrook

@@ -12,7 +12,6 @@
 #include "gui/shell/NotchRootView.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMenu>
@@ -55,6 +54,9 @@ void AppDelegate::start() {
     if (!m_model)
         return;
     m_controller = std::make_unique<NotchController>(*m_model, m_environment.controller);
+    // The menu's shortcuts, pressed in the panel.
+    connect(m_controller.get(), &NotchController::settingsRequested, this, &AppDelegate::openSettings);
+    connect(m_controller.get(), &NotchController::quitRequested, this, &AppDelegate::quit);
     createNotificationService();
     createStatusItem();
     linkRootView();
@@ -93,11 +95,12 @@ void AppDelegate::createStatusItem() {
     }
     m_statusItem = std::make_unique<QSystemTrayIcon>(AppIcon::icon());
     m_statusItem->setToolTip(QStringLiteral("Quillbrook"));
-    // Hosts that send a plain click instead of opening the menu get the menu there too.
+    // A left click (the item's Activate) opens the panel, as the behaviour pane promises; the menu
+    // stays on the right click, which the tray host shows itself.
     connect(m_statusItem.get(), &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger && m_menu.menu() != nullptr)
-                    m_menu.menu()->popup(QCursor::pos());
+                if (reason == QSystemTrayIcon::Trigger)
+                    openPanel();
             });
     m_statusItem->show();
 }

@@ -1,5 +1,7 @@
 #include "gui/shell/AttentionButton.h"
 
+#include "gui/design/KeyboardFocus.h"
+
 #include "app/design/Metrics.h"
 #include "gui/design/Symbols.h"
 #include "gui/design/ViewColors.h"
@@ -20,7 +22,7 @@ constexpr const char* kSymbol = "exclamationmark.circle.fill";
 
 AttentionButton::AttentionButton(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     retranslate();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -66,6 +68,8 @@ void AttentionButton::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(ViewColors::withOpacity(color, kFillOpacity));
     painter.drawRoundedRect(bounds, bounds.height() / 2, bounds.height() / 2);
+    if (hasFocus())
+        KeyboardFocus::paintRing(painter, this, bounds, bounds.height() / 2);
 
     const QRectF symbol(kHorizontalPadding, 0, symbolSize(), bounds.height());
     Symbols::paint(painter, symbol, kSymbol, symbolSize(), color);

@@ -2,6 +2,7 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/KeyboardFocus.h"
 #include "gui/design/Symbols.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewText.h"
@@ -13,7 +14,8 @@ namespace quillbrook {
 IconButton::IconButton(QWidget* parent) : QAbstractButton(parent) {
     setFixedSize(kWidth, kHeight);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab, never focused by a click (the editor a click came from keeps the caret).
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void IconButton::set(std::string symbol, const QString& label, bool active) {
@@ -30,6 +32,8 @@ void IconButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor color = ViewColors::resolve(this, m_active ? Palette::accent() : Palette::secondary());
     Symbols::paint(painter, QRectF(rect()), m_symbol, Metrics::fontSize(kSymbolSize), color);
+    if (hasFocus())
+        KeyboardFocus::paintRing(painter, this, QRectF(rect()), 6);
 }
 
 } // namespace quillbrook

@@ -77,6 +77,8 @@ NotchController::NotchController(AppModel& model, Environment environment, QObje
         Q_EMIT navigationRequested(index);
         m_root->activateShortcut(index);
     };
+    m_panel->onSettings = [this] { Q_EMIT settingsRequested(); };
+    m_panel->onQuit = [this] { Q_EMIT quitRequested(); };
     // A click into the open panel gives it the keyboard, as a click into any window does; the
     // window manager does not do it for a window it does not manage.
     m_panel->windowHandle()->installEventFilter(m_panel.get());

@@ -105,6 +105,9 @@ public:
 Q_SIGNALS:
     // Ctrl+1 … Ctrl+9: show the visible tab at this index (0 … 8).
     void navigationRequested(int index);
+    // Ctrl+, and Ctrl+Q pressed in the panel.
+    void settingsRequested();
+    void quitRequested();
 
 private:
     void followModel();

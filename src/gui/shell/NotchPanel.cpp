@@ -39,6 +39,16 @@ NotchPanel::NotchPanel(bool translucent, QWidget* parent)
         if (onEscape)
             onEscape();
     });
+    const auto key = [this](QKeySequence sequence, std::function<void()> NotchPanel::*callback) {
+        auto* shortcut = new QShortcut(sequence, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, callback] {
+            if (this->*callback)
+                (this->*callback)();
+        });
+    };
+    key(QKeySequence(Qt::CTRL | Qt::Key_Comma), &NotchPanel::onSettings);
+    key(QKeySequence(Qt::CTRL | Qt::Key_Q), &NotchPanel::onQuit);
     for (int index = 0; index < 9; ++index) {
         auto* shortcut =
             new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + index)), this);

@@ -22,6 +22,9 @@ public:
     std::function<void()> onEscape;
     // Ctrl+1 … Ctrl+9 while the panel has the keyboard, as 0 … 8.
     std::function<void(int)> onNavigate;
+    // Ctrl+, and Ctrl+Q while the panel has the keyboard (the menu shows them).
+    std::function<void()> onSettings;
+    std::function<void()> onQuit;
     // A pointer button pressed anywhere in the window.
     std::function<void()> onPress;
 

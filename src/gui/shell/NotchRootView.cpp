@@ -108,6 +108,17 @@ NotchRootView::NotchRootView(AppModel& model, QWidget* parent)
             m_links.restoreBackup();
     };
 
+    // A page built later joins the end of the window's Tab order; Tab reaches it before the tab
+    // bar under it, as it is seen.
+    connect(m_page, &ContentArea::pageBuilt, this, [this](QWidget* page) {
+        QWidget* last = nullptr;
+        for (QWidget* widget = page->nextInFocusChain(); widget != page && page->isAncestorOf(widget);
+             widget = widget->nextInFocusChain())
+            if ((widget->focusPolicy() & Qt::TabFocus) != 0)
+                last = widget;
+        if (last != nullptr)
+            QWidget::setTabOrder(last, &m_tabBar->strip());
+    });
     installPages(*m_page, m_facets);
     m_setupFactory = [this]() -> QWidget* { return createSetupPage(m_facets, nullptr); };
 

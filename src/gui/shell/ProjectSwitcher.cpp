@@ -2,6 +2,7 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/KeyboardFocus.h"
 #include "gui/design/Symbols.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
@@ -28,7 +29,7 @@ constexpr double kMenuIconSize = 14;
 
 ProjectSwitcher::ProjectSwitcher(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     retranslate();
     connect(this, &QAbstractButton::clicked, this, &ProjectSwitcher::openMenu);
 }
@@ -90,6 +91,8 @@ void ProjectSwitcher::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(ViewColors::resolve(this, Palette::stroke()), 1));
     painter.setBrush(ViewColors::resolve(this, Palette::card(), 0.6));
     painter.drawRoundedRect(bounds, kCornerRadius, kCornerRadius);
+    if (hasFocus())
+        KeyboardFocus::paintRing(painter, this, QRectF(rect()), kCornerRadius);
 
     const QColor accent = ViewColors::resolve(this, Palette::accent());
     const QRectF square(kPadding, (height() - kMonogramSide) / 2.0, kMonogramSide, kMonogramSide);

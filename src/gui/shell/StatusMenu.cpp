@@ -17,7 +17,9 @@ StatusMenu::~StatusMenu() {
 
 std::vector<StatusMenu::Entry> StatusMenu::entries(bool canUpdate) {
     std::vector<Entry> result{
-        {Action::openPanel, "Open Quillbrook", 'B'},
+        // No shortcut: nothing of the application has the keyboard while the panel is closed, and
+        // a key taken from every other application (Ctrl+B is their bold) is not ours to take.
+        {Action::openPanel, "Open Quillbrook", std::nullopt},
         {Action::openSettings, "Settings\u2026", ','},
         {Action::openSetup, "Guided setup\u2026", std::nullopt},
     };
@@ -38,7 +40,7 @@ void StatusMenu::rebuild(bool canUpdate, const std::string& language) {
         QAction* action = menu->addAction(QString::fromStdString(AppStrings::text(entry.key, language)));
         if (entry.shortcut)
             action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(*entry.shortcut)));
-        // Shown as a reminder only: the panel's own window handles its keys.
+        // Shown as a reminder: the open panel handles these keys itself (`NotchPanel`).
         action->setShortcutContext(Qt::WidgetShortcut);
         const Action which = entry.action;
         connect(action, &QAction::triggered, this, [this, which] { Q_EMIT triggered(which); });

@@ -25,7 +25,7 @@ public:
         Action action;
         // The English key; empty for the separator.
         std::string key;
-        // Ctrl plus this key, or none.
+        // Ctrl plus this key, or none; every key shown works while the panel has the keyboard.
         std::optional<char> shortcut;
     };
 

@@ -127,6 +127,22 @@ TEST(FocusNotesToolsGalleryTest, NotesPage) {
         view->render(NotesPresenter::list(state), "", detail, std::nullopt);
         return view;
     });
+    // The delete confirmation, drawn over the page inside the panel.
+    renderFocusNotesToolsPage(QStringLiteral("notes"), "notes-delete-confirmation", [&](QWidget& sheet) {
+        NotesPresenter::ListState state;
+        state.notes = notes;
+        state.selection = notes[0].id();
+        state.locale = AppStrings::languageCode();
+        NotesView::Detail detail;
+        detail.note = notes[0].id();
+        detail.editor = NotesPresenter::editor({notes[0], false});
+        detail.plain = notes[0].body;
+        auto* view = new NotesView({}, &sheet);
+        view->setMinimumHeight(420);
+        view->render(NotesPresenter::list(state), "", detail, std::nullopt);
+        view->showDeleteConfirmation(true);
+        return view;
+    });
     renderFocusNotesToolsPage(QStringLiteral("notes"), "notes-scratchpad", [&](QWidget& sheet) {
         NotesPresenter::ListState state;
         state.notes = notes;

@@ -197,7 +197,7 @@ TEST_F(AppDelegateTest, QuittingWithAnOpenConfirmationTearsDownCleanly) {
 
 TEST_F(AppDelegateTest, ShortcutsFollowTheMenuEntries) {
     QMenu* menu = start().statusMenu().menu();
-    EXPECT_EQ(menu->actions().at(0)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
+    EXPECT_TRUE(menu->actions().at(0)->shortcut().isEmpty()) << "no key can open a closed panel";
     EXPECT_EQ(menu->actions().at(1)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
     EXPECT_TRUE(menu->actions().at(2)->shortcut().isEmpty());
     EXPECT_EQ(menu->actions().at(4)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));

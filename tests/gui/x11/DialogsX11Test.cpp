@@ -30,7 +30,7 @@
 #include <fstream>
 
 namespace quillbrook {
-namespace {
+namespace dialogs_x11_test {
 
 using test::X11Session;
 
@@ -326,5 +326,5 @@ TEST_F(DialogsX11Test, TheNoteDeleteConfirmationIsDrawnInsideThePanel) {
     EXPECT_TRUE(model.isExpanded());
 }
 
-} // namespace
+} // namespace dialogs_x11_test
 } // namespace quillbrook

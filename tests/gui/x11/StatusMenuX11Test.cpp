@@ -7,6 +7,8 @@
 #include "support/ModelHarness.h"
 #include "x11/X11Session.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDBusArgument>
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
@@ -71,21 +73,28 @@ protected:
             return std::move(harness.model);
         };
         environment.controller.scheduler = &harness.scheduler;
-        environment.terminate = [] {};
+        environment.terminate = [this] { ++terminations; };
         delegate = std::make_unique<AppDelegate>(std::move(environment));
         delegate->start();
         X11Session::settle();
     }
 
-    // The menu the tray host would show, read over the bus from the item that registered.
-    QStringList trayMenu() {
+    // The bus name and object path of the item that registered last.
+    std::pair<QString, QString> itemAddress() {
         const QStringList items = watcher.items();
         if (items.isEmpty())
             return {};
         const QString item = items.last();
         const int slash = item.indexOf(QLatin1Char('/'));
-        const QString service = slash < 0 ? item : item.left(slash);
-        const QString path = slash < 0 ? QStringLiteral("/StatusNotifierItem") : item.mid(slash);
+        return {slash < 0 ? item : item.left(slash),
+                slash < 0 ? QStringLiteral("/StatusNotifierItem") : item.mid(slash)};
+    }
+
+    // The menu the tray host would show, read over the bus from the item that registered.
+    QStringList trayMenu() {
+        if (watcher.items().isEmpty())
+            return {};
+        const auto [service, path] = itemAddress();
         const QDBusConnection bus =
             QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-status-watcher"));
         QDBusMessage get = QDBusMessage::createMethodCall(
@@ -113,6 +122,7 @@ protected:
     QThread watcherThread;
     QDBusConnection watcherBus{QString()};
     std::unique_ptr<AppDelegate> delegate;
+    int terminations = 0;
 };
 
 TEST_F(StatusMenuX11Test, TheTrayShowsTheStatusMenuOverTheBus) {
@@ -134,6 +144,24 @@ TEST_F(StatusMenuX11Test, TheTrayShowsTheStatusMenuOverTheBus) {
     QStringList shown;
     X11Session::waitUntil([&] { return (shown = trayMenu()) == english; });
     EXPECT_EQ(shown, english);
+
+    // A left click reaches the item as Activate: it opens the panel, and the item says it is no
+    // menu, so hosts send the left click rather than showing the menu.
+    EXPECT_FALSE(delegate->model()->core().isExpanded());
+    const auto item = itemAddress();
+    QDBusMessage isMenu = QDBusMessage::createMethodCall(
+        item.first, item.second, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    isMenu << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("ItemIsMenu");
+    const QDBusMessage isMenuAnswer = await(watcherBus, isMenu);
+    ASSERT_EQ(isMenuAnswer.type(), QDBusMessage::ReplyMessage) << isMenuAnswer.errorMessage().toStdString();
+    EXPECT_FALSE(isMenuAnswer.arguments().value(0).value<QDBusVariant>().variant().toBool());
+    QDBusMessage activate = QDBusMessage::createMethodCall(
+        item.first, item.second, QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
+    activate << 960 << 10;
+    await(watcherBus, activate);
+    EXPECT_TRUE(X11Session::waitUntil([&] { return delegate->model()->core().isExpanded(); }));
+    EXPECT_FALSE(delegate->statusMenu().menu()->isVisible()) << "no menu on a left click";
+    delegate->controller()->setExpanded(false, false);
 
     delegate->model()->core().setLanguage("es");
     const QStringList spanish{QStringLiteral("Abrir Quillbrook"), QStringLiteral("Ajustes…"),
@@ -171,6 +199,36 @@ TEST_F(StatusMenuX11Test, WithoutATrayHostARightClickOnTheBarOpensTheMenu) {
     xcb_flush(connection);
     X11Session::settle(200);
     EXPECT_FALSE(menu->isVisible());
+}
+
+// Every shortcut the menu shows works on the real keyboard while the open panel has it, typed
+// into a field of the page as much as anywhere else in it.
+TEST_F(StatusMenuX11Test, TheShortcutsTheMenuShowsWorkInTheOpenPanel) {
+    constexpr xcb_keysym_t kControl = 0xffe3;
+    start();
+    QStringList shown;
+    for (QAction* action : delegate->statusMenu().menu()->actions())
+        if (!action->shortcut().isEmpty())
+            shown << action->shortcut().toString();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Ctrl+,"), QStringLiteral("Ctrl+Q")}));
+
+    delegate->model()->core().navigate(Section::notes);
+    delegate->openPanel();
+    harness.scheduler.advance(0.2);
+    delegate->controller()->finishAnimations();
+    X11Session::settle(200);
+    NotchPanel& panel = delegate->controller()->panel();
+    ASSERT_TRUE(X11Session::waitUntil([&] { return panel.isActiveWindow(); }));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(panel.isAncestorOf(QApplication::focusWidget()));
+
+    X11Session::pressKey(0x2c, {kControl}); // Ctrl+,
+    EXPECT_TRUE(
+        X11Session::waitUntil([&] { return delegate->model()->core().section() == Section::settings; }));
+    EXPECT_TRUE(delegate->model()->core().isExpanded());
+    EXPECT_EQ(terminations, 0);
+    X11Session::pressKey(0x71, {kControl}); // Ctrl+Q
+    EXPECT_TRUE(X11Session::waitUntil([&] { return terminations == 1; }));
 }
 
 } // namespace

@@ -50,8 +50,8 @@ std::span<const TextPair> spanishSetupTexts() {
         {"Changes apply immediately, so this panel is your preview.",
          "Los cambios se aplican al momento, así que este panel es tu vista previa."},
         {"Arrange the panel", "Organiza el panel"},
-        {"Where the navigation lives, which sections you see and what the closed notch shows.",
-         "Dónde va la navegación, qué secciones ves y qué muestra el notch cerrado."},
+        {"Where the navigation lives, which sections you see and what the closed bar shows.",
+         "Dónde va la navegación, qué secciones ves y qué muestra la barra cerrada."},
         {"How should Quillbrook behave?", "¿Cómo debe comportarse Quillbrook?"},
         {"Everything that talks to a provider or to the computer is off until you turn it on.",
          "Todo lo que habla con un proveedor o con el ordenador está apagado hasta que lo actives."},
@@ -61,8 +61,8 @@ std::span<const TextPair> spanishSetupTexts() {
 
         // Welcome.
         {"Pull requests, CI and deployments per project", "Pull requests, CI y despliegues por proyecto"},
-        {"Failures turn the notch dot red. One click opens the original page.",
-         "Los fallos ponen en rojo el punto del notch. Un clic abre la página original."},
+        {"Failures turn the bar's dot red. One click opens the original page.",
+         "Los fallos ponen en rojo el punto de la barra. Un clic abre la página original."},
         {"Your tokens never leave the system keyring", "Tus tokens nunca salen del llavero del sistema"},
         {"Requests go straight from this computer to each provider. There is no Quillbrook server and no "
          "tracking.",
@@ -109,8 +109,8 @@ std::span<const TextPair> spanishSetupTexts() {
         {"Spotify and other music players of the desktop. Nothing is watched until you turn this on.",
          "Spotify y otros reproductores del escritorio. No se vigila nada hasta que lo actives."},
         {"Open on hover", "Abrir al pasar el puntero"},
-        {"Move the pointer to the notch to expand the panel.",
-         "Lleva el puntero al notch para desplegar el panel."},
+        {"Move the pointer to the bar to expand the panel.",
+         "Lleva el puntero a la barra para desplegar el panel."},
 
         // Ready.
         {"Preferences", "Preferencias"},

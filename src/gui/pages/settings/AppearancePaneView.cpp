@@ -133,8 +133,8 @@ LayoutPaneView::LayoutPaneView(QWidget* parent) : QWidget(parent) {
     using namespace appearance_pane_view_detail;
     m_navigation = makePicker(QStringLiteral("Navigation"), &onNavigation);
     m_panelSize = makePicker(QStringLiteral("Panel size"), &onPanelSize);
-    m_compactStyle = makePicker(QStringLiteral("Collapsed notch shows"), &onCompactStyle);
-    m_mascot = settingsSwitch(QStringLiteral("Mascot in the notch"), &onMascot);
+    m_compactStyle = makePicker(QStringLiteral("Collapsed bar shows"), &onCompactStyle);
+    m_mascot = settingsSwitch(QStringLiteral("Mascot on the bar"), &onMascot);
     m_deploy = settingsSwitch(QStringLiteral("Production deploy row"), &onDeployCard);
     m_focus = settingsSwitch(QStringLiteral("Focus card"), &onFocusCard);
     m_notes = settingsSwitch(QStringLiteral("Scratchpad card"), &onNotesCard);
@@ -150,15 +150,15 @@ LayoutPaneView::LayoutPaneView(QWidget* parent) : QWidget(parent) {
         QStringLiteral("Panel size"),
         {.tile = tile("rectangle.expand.vertical", 0.2f, 0.65f, 0.7f), .stacked = true}, m_panelSize));
     panel->addRow(
-        new SettingsRow(QStringLiteral("Collapsed notch shows"),
+        new SettingsRow(QStringLiteral("Collapsed bar shows"),
                         {.detail = QStringLiteral("A running focus timer always takes over. The dot stays "
                                                   "red for failures and amber for warnings."),
                          .tile = tile("capsule.fill", 0.2f, 0.22f, 0.26f),
                          .stacked = true},
                         m_compactStyle));
     panel->addRow(
-        new SettingsRow(QStringLiteral("Mascot in the notch"),
-                        {.detail = QStringLiteral("Floats in the notch, follows the pointer and waves when "
+        new SettingsRow(QStringLiteral("Mascot on the bar"),
+                        {.detail = QStringLiteral("Floats on the bar, follows the pointer and waves when "
                                                   "a deployment or CI run changes."),
                          .tile = tile("face.smiling.fill", 0.55f, 0.8f, 0.3f)},
                         m_mascot));

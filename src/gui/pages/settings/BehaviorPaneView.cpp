@@ -23,14 +23,14 @@ namespace quillbrook {
 
 BehaviorPaneView::BehaviorPaneView(QWidget* updates, QWidget* parent) : QWidget(parent) {
     const bool compact = Metrics::isCompact();
-    m_overlay = settingsSwitch(QStringLiteral("Show the compact notch"), &onOverlay);
-    m_hover = settingsSwitch(QStringLiteral("Open when hovering over the notch"), &onOpenOnHover);
+    m_overlay = settingsSwitch(QStringLiteral("Show the compact bar"), &onOverlay);
+    m_hover = settingsSwitch(QStringLiteral("Open when hovering over the bar"), &onOpenOnHover);
     m_delay = new SegmentedPicker(QStringLiteral("Hover delay"));
     m_delay->onChoose = [this](const std::string& value) {
         if (onHoverDelay)
             onHoverDelay(value);
     };
-    m_display = new MenuPicker(QStringLiteral("Display for the notch"));
+    m_display = new MenuPicker(QStringLiteral("Display for the bar"));
     m_display->onChoose = [this](const std::string& value) {
         if (onDisplay)
             onDisplay(value);
@@ -39,12 +39,12 @@ BehaviorPaneView::BehaviorPaneView(QWidget* updates, QWidget* parent) : QWidget(
         settingsSwitch(QStringLiteral("Refresh the selected project automatically"), &onAutomaticRefresh);
     m_media = settingsSwitch(QStringLiteral("Show what is playing and control it"), &onMedia);
 
-    auto* notch = new SettingsGroup(QStringLiteral("Notch"), "cursorarrow");
-    notch->addRow(new SettingsRow(QStringLiteral("Show the compact notch"),
+    auto* notch = new SettingsGroup(QStringLiteral("Bar"), "cursorarrow");
+    notch->addRow(new SettingsRow(QStringLiteral("Show the compact bar"),
                                   {.detail = QStringLiteral("The tray icon always opens Quillbrook."),
                                    .tile = tile("macwindow", 0.35f, 0.38f, 0.45f)},
                                   m_overlay));
-    notch->addRow(new SettingsRow(QStringLiteral("Open when hovering over the notch"),
+    notch->addRow(new SettingsRow(QStringLiteral("Open when hovering over the bar"),
                                   {.tile = tile("cursorarrow.motionlines", 0.2f, 0.65f, 0.7f)}, m_hover));
     m_delayRow =
         new SettingsRow(QStringLiteral("Hover delay"),

@@ -35,7 +35,7 @@ constexpr std::array<StepText, SetupFlow::kStepCount> kStepTexts{{
      "All optional and read only. Connect any number now, or later from Settings → Integrations."},
     {"Appearance", "Make it yours", nullptr, "Changes apply immediately, so this panel is your preview."},
     {"Layout", "Arrange the panel", nullptr,
-     "Where the navigation lives, which sections you see and what the closed notch shows."},
+     "Where the navigation lives, which sections you see and what the closed bar shows."},
     {"Behavior", "How should Quillbrook behave?", nullptr,
      "Everything that talks to a provider or to the computer is off until you turn it on."},
     {"Ready", "You're set up", nullptr, "A summary of what is configured. Click any row to change it."},

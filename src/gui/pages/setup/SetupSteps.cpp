@@ -189,7 +189,7 @@ public:
         };
         static constexpr Fact kFacts[] = {
             {"arrow.triangle.pull", "Pull requests, CI and deployments per project",
-             "Failures turn the notch dot red. One click opens the original page."},
+             "Failures turn the bar's dot red. One click opens the original page."},
             {"lock.shield", "Your tokens never leave the system keyring",
              "Requests go straight from this computer to each provider. There is no Quillbrook server and no "
              "tracking."},
@@ -759,8 +759,8 @@ public:
         }
         cards->addStretch(1);
         left->addLayout(cards);
-        left->addWidget(new Eyebrow("Collapsed notch shows", "capsule"));
-        m_compact = new SegmentedPicker("Collapsed notch shows");
+        left->addWidget(new Eyebrow("Collapsed bar shows", "capsule"));
+        m_compact = new SegmentedPicker("Collapsed bar shows");
         m_compact->onChoose = [this](const std::string& value) {
             for (const CompactStyle style :
                  {CompactStyle::status, CompactStyle::project, CompactStyle::minimal})
@@ -886,9 +886,9 @@ public:
 
         auto* right = new QVBoxLayout;
         right->setSpacing(9);
-        m_overlay = toggle(right, "Show the compact notch", "The tray icon always opens Quillbrook.",
+        m_overlay = toggle(right, "Show the compact bar", "The tray icon always opens Quillbrook.",
                            &m_intents.overlay);
-        m_hover = toggle(right, "Open on hover", "Move the pointer to the notch to expand the panel.",
+        m_hover = toggle(right, "Open on hover", "Move the pointer to the bar to expand the panel.",
                          &m_intents.openOnHover);
         auto* delay = new QVBoxLayout;
         delay->setSpacing(4);

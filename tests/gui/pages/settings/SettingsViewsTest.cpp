@@ -109,7 +109,7 @@ TEST(SettingsControlsTest, PickersCallOnlyForTheUsersChoice) {
     picker.segments()[0]->click();
     EXPECT_EQ(chosen, std::vector<std::string>{"system"});
 
-    MenuPicker menu(QStringLiteral("Display for the notch"));
+    MenuPicker menu(QStringLiteral("Display for the bar"));
     menu.onChoose = [&chosen](const std::string& value) { chosen.push_back(value); };
     menu.render(BehaviorPanePresenter::displayMenu("7", {{"0", "DP-1"}}));
     EXPECT_EQ(menu.count(), 3);

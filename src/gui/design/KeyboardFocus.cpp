@@ -1,0 +1,20 @@
+#include "gui/design/KeyboardFocus.h"
+
+#include "app/design/Palette.h"
+#include "gui/design/ViewColors.h"
+
+#include <QPainter>
+#include <QPen>
+
+namespace quillbrook {
+
+void KeyboardFocus::paintRing(QPainter& painter, const QWidget* widget, const QRectF& rect, double radius) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ViewColors::resolve(widget, Palette::accent(), 0.8), 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(rect.adjusted(1, 1, -1, -1), radius, radius);
+    painter.restore();
+}
+
+} // namespace quillbrook

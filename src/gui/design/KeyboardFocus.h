@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QRectF>
+
+class QPainter;
+class QWidget;
+
+namespace quillbrook {
+
+// The ring a control reached with the keyboard draws around itself (or around its focused part),
+// in the accent colour, so a keyboard user sees where Tab went.
+class KeyboardFocus {
+public:
+    KeyboardFocus() = delete;
+
+    static void paintRing(QPainter& painter, const QWidget* widget, const QRectF& rect, double radius);
+};
+
+} // namespace quillbrook
