@@ -60,7 +60,8 @@ QPoint centreOf(const QWidget* widget) {
 
 // The first visible widget of type T under `root` that `accept` takes.
 template <typename T>
-T* find(const QWidget& root, const std::function<bool(T*)>& accept = [](T*) { return true; }) {
+T* find(
+    const QWidget& root, const std::function<bool(T*)>& accept = [](T*) { return true; }) {
     // Not every view declares Q_OBJECT, so the type is asked of C++ rather than of Qt.
     for (QWidget* widget : root.findChildren<QWidget*>())
         if (auto* typed = dynamic_cast<T*>(widget); typed && typed->isVisible() && accept(typed))
@@ -92,7 +93,16 @@ protected:
         X11Session::movePointer(kAway);
     }
 
-    void TearDown() override { delegate.reset(); }
+    // A walk that stopped half-way leaves nothing on screen for the next test.
+    void TearDown() override {
+        if (delegate && dialogs().openDialog() != nullptr)
+            dialogs().openDialog()->reject();
+        delegate.reset();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && qobject_cast<QDialog*>(window) != nullptr)
+                window->close();
+        X11Session::settle();
+    }
 
     // Starts the application over the harness's folders, as `main` does: the model with the
     // desktop's folder dialogs and real waits, the panel, no tray host (the bar keeps the menu).
@@ -118,7 +128,8 @@ protected:
     void endProcess() {
         delegate.reset();
         harness.defaults.reset();
-        harness.defaults = std::make_unique<SettingsStore>(harness.folder.path() / "config" / "settings.json");
+        harness.defaults =
+            std::make_unique<SettingsStore>(harness.folder.path() / "config" / "settings.json");
         harness.store = std::make_shared<WorkspaceStore>(harness.folder.path() / "data");
     }
 
@@ -126,7 +137,9 @@ protected:
     NotchController& controller() const { return *delegate->controller(); }
     NotchRootView& rootView() const { return controller().rootView(); }
     QWindow* panelWindow() const { return controller().panel().windowHandle(); }
-    DesktopFolderDialogs& dialogs() const { return *std::static_pointer_cast<DesktopFolderDialogs>(harness.desktopDialogs); }
+    DesktopFolderDialogs& dialogs() const {
+        return *std::static_pointer_cast<DesktopFolderDialogs>(harness.desktopDialogs);
+    }
 
     // Lets what the input started arrive: the page's burst of changes, the model's answers.
     static void settle(int milliseconds = 150) {
@@ -192,7 +205,8 @@ protected:
         ASSERT_TRUE(waitFor([&] {
             QFileDialog* open = dialogs().openDialog();
             return open != nullptr && open->isVisible() && open->windowHandle()->isExposed();
-        })) << name << " never opened";
+        })) << name
+            << " never opened";
         QFileDialog* dialog = dialogs().openDialog();
         EXPECT_TRUE(model().dialogOpen());
         expectInFront(dialog, name);
@@ -362,7 +376,9 @@ TEST_F(MainJourneyX11Test, ANewUserSetsUpWritesANoteMovesTheWorkspaceAndComesBac
     auto* notes = find<NotesView>(rootView());
     ASSERT_NE(notes, nullptr);
     click(notes->newNoteButton());
-    ASSERT_TRUE(waitFor([&] { return model().workspace().selected().snippets.value_or(std::vector<CodeSnippet>{}).size() == 1; }));
+    ASSERT_TRUE(waitFor([&] {
+        return model().workspace().selected().snippets.value_or(std::vector<CodeSnippet>{}).size() == 1;
+    }));
     ASSERT_NE(notes->editorFrame(), nullptr);
     RichTextEditor& editor = notes->editorFrame()->editor();
     click(&editor);
@@ -373,7 +389,8 @@ TEST_F(MainJourneyX11Test, ANewUserSetsUpWritesANoteMovesTheWorkspaceAndComesBac
     };
     EXPECT_TRUE(waitFor([&] { return noteBody() == "Ship the walk"; })) << noteBody();
     pressWithControl('a');
-    auto* bold = find<IconButton>(notes->editorFrame()->bar(), [](IconButton* button) { return button->symbol() == "bold"; });
+    auto* bold = find<IconButton>(notes->editorFrame()->bar(),
+                                  [](IconButton* button) { return button->symbol() == "bold"; });
     click(bold);
     QTextCursor inside(editor.document());
     inside.setPosition(3);
@@ -406,7 +423,9 @@ TEST_F(MainJourneyX11Test, ANewUserSetsUpWritesANoteMovesTheWorkspaceAndComesBac
         EXPECT_TRUE(X11Session::hasInputFocus(panelWindow()));
     shoot("note-delete-confirmation");
     click(confirm);
-    ASSERT_TRUE(waitFor([&] { return model().workspace().selected().snippets.value_or(std::vector<CodeSnippet>{}).empty(); }));
+    ASSERT_TRUE(waitFor([&] {
+        return model().workspace().selected().snippets.value_or(std::vector<CodeSnippet>{}).empty();
+    }));
     EXPECT_TRUE(waitFor([&] { return !model().dialogOpen(); }));
     EXPECT_TRUE(waitFor([&] { return X11Session::hasInputFocus(panelWindow()); }, 3000))
         << "the panel did not take the keyboard back after the confirmation";
