@@ -136,6 +136,8 @@ void ModelCore::setVercelSchedules(const RefreshSchedules& value) {
 }
 
 void ModelCore::setWorkspace(const Workspace& value) {
+    if (value.selectedID() != m_workspace.selectedID())
+        forgetProviderRequest();
     assign(m_workspace, value, Field::workspace);
 }
 
@@ -167,10 +169,8 @@ void ModelCore::setSection(Section value) {
         m_toolTab.reset();
         publish(Field::toolTab);
     }
-    if (!m_navigatingToProvider && m_requestedProvider) {
-        m_requestedProvider.reset();
-        publish(Field::requestedProvider);
-    }
+    if (!m_navigatingToProvider)
+        forgetProviderRequest();
     publish(Field::section);
 }
 
@@ -221,6 +221,11 @@ void ModelCore::setConnectionDrafts(const std::map<std::string, std::string>& va
 
 void ModelCore::setRequestedProvider(const std::optional<ConnectedProvider>& value) {
     assign(m_requestedProvider, value, Field::requestedProvider);
+}
+
+void ModelCore::forgetProviderRequest() {
+    if (m_requestedProvider)
+        setRequestedProvider(std::nullopt);
 }
 
 // ---- guided setup ----
@@ -319,8 +324,10 @@ void ModelCore::setDetectedRepository(const std::optional<std::string>& value) {
     assign(m_detectedRepository, value, Field::detectedRepository);
 }
 
-void ModelCore::setDetectedVercelProjectID(const std::optional<std::string>& value) {
-    assign(m_detectedVercelProjectID, value, Field::detectedVercelProjectID);
+void ModelCore::setDetectedVercelLink(const std::optional<VercelLink>& link) {
+    m_detectedVercelTeamID = link ? link->teamID : std::nullopt;
+    assign(m_detectedVercelProjectID, link ? std::optional<std::string>(link->projectID) : std::nullopt,
+           Field::detectedVercelProjectID);
 }
 
 void ModelCore::setFolderMessage(const std::optional<std::string>& value) {

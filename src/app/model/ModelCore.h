@@ -33,6 +33,7 @@
 #include "core/vercel/VercelProjectChoice.h"
 #include "core/vercel/VercelSnapshot.h"
 #include "core/workspace/CodeSnippet.h"
+#include "core/workspace/ProjectFolder.h"
 #include "core/workspace/Workspace.h"
 
 #include <QObject>
@@ -525,7 +526,10 @@ public:
     const std::optional<std::string>& detectedRepository() const { return m_detectedRepository; }
     void setDetectedRepository(const std::optional<std::string>& value);
     const std::optional<std::string>& detectedVercelProjectID() const { return m_detectedVercelProjectID; }
-    void setDetectedVercelProjectID(const std::optional<std::string>& value);
+    // The team of the detected project, when its link names one; published with the project.
+    const std::optional<std::string>& detectedVercelTeamID() const { return m_detectedVercelTeamID; }
+    // The project and team of a folder's Vercel link, or none.
+    void setDetectedVercelLink(const std::optional<VercelLink>& link);
     const std::optional<std::string>& folderMessage() const { return m_folderMessage; }
     void setFolderMessage(const std::optional<std::string>& value);
 
@@ -641,6 +645,10 @@ private:
     bool applyProjectChange(const std::function<void(WorkspaceProject&)>& change);
     // Project activation; `save` false when the caller has just saved the workspace itself.
     void activate(bool save);
+    // Drops a pending provider request: a request names a page of the project it was made in.
+    // Called when another project is selected, before the workspace is published, so a page
+    // built for the new project never sees the previous one's request.
+    void forgetProviderRequest();
     // Measures what the projects other than the selected one take in the stored form.
     void measureWorkspace();
     // Stores a record as JSON; an encoding failure keeps the previous record, unreported.
@@ -833,6 +841,7 @@ private:
     std::optional<std::string> m_vercelListError;
     std::optional<std::string> m_detectedRepository;
     std::optional<std::string> m_detectedVercelProjectID;
+    std::optional<std::string> m_detectedVercelTeamID;
     std::optional<std::string> m_folderMessage;
     std::optional<CancellationToken> m_listTask;
     std::optional<CancellationToken> m_vercelListTask;

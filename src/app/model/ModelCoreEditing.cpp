@@ -109,6 +109,7 @@ void ModelCore::measureWorkspace() {
 void ModelCore::selectProject(const Uuid& id) {
     if (m_storageError || id == m_workspace.selectedID())
         return;
+    forgetProviderRequest();
     m_workspace.select(id);
     publish(Field::workspace);
     activateProject();
@@ -124,6 +125,8 @@ bool ModelCore::addProject(const std::string& name) {
         setWorkspaceError(std::string(error.what()));
         return false;
     }
+    // The new project is selected.
+    forgetProviderRequest();
     publish(Field::workspace);
     activateProject();
     keepSelectedTabAvailable();

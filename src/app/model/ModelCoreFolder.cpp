@@ -86,7 +86,7 @@ void ModelCore::adopt(const std::filesystem::path& folder,
 
 void ModelCore::detectFromFolder() {
     setDetectedRepository(std::nullopt);
-    setDetectedVercelProjectID(std::nullopt);
+    setDetectedVercelLink(std::nullopt);
     const std::optional<std::string>& bookmark = selectedProject().folderBookmark;
     if (!bookmark)
         return;
@@ -101,7 +101,7 @@ void ModelCore::detectFromFolder() {
     }
     if (const auto projectFile = ProjectFolder::readVercelProjectFile(*folder)) {
         if (const auto link = ProjectFolder::vercelLink(*projectFile))
-            setDetectedVercelProjectID(link->projectID);
+            setDetectedVercelLink(link);
     }
 }
 
@@ -113,7 +113,7 @@ void ModelCore::removeFolder() {
         });
     }
     setDetectedRepository(std::nullopt);
-    setDetectedVercelProjectID(std::nullopt);
+    setDetectedVercelLink(std::nullopt);
     setFolderMessage(std::nullopt);
 }
 

@@ -80,6 +80,9 @@ const std::optional<std::string>& ProjectsFacet::detectedRepository() const {
 const std::optional<std::string>& ProjectsFacet::detectedVercelProjectID() const {
     return model().detectedVercelProjectID();
 }
+const std::optional<std::string>& ProjectsFacet::detectedVercelTeamID() const {
+    return model().detectedVercelTeamID();
+}
 
 // ---- the GitHub and Vercel connect forms ----
 bool ProjectsFacet::holdsConnectionDraft() const {

@@ -48,6 +48,8 @@ public:
     const std::optional<std::string>& folderMessage() const;
     const std::optional<std::string>& detectedRepository() const;
     const std::optional<std::string>& detectedVercelProjectID() const;
+    // The team of the detected Vercel project, when its link names one.
+    const std::optional<std::string>& detectedVercelTeamID() const;
 
     // ---- the GitHub and Vercel connect forms ----
     // A draft of the selected project holds text: the panel stays open.

@@ -108,4 +108,43 @@ void X11Desktop::setFocus(std::uint32_t window) {
         std::free(error);
 }
 
+std::uint32_t X11Desktop::topLevelOf(std::uint32_t window) {
+    xcb_connection_t* conn = x11_desktop_detail::connection();
+    if (conn == nullptr || window == 0)
+        return 0;
+    xcb_window_t current = window;
+    // A window manager nests a client at most a few levels deep; the bound only guards a loop.
+    for (int depth = 0; depth < 16; ++depth) {
+        xcb_query_tree_reply_t* reply = xcb_query_tree_reply(conn, xcb_query_tree(conn, current), nullptr);
+        if (reply == nullptr)
+            return 0;
+        const xcb_window_t parent = reply->parent;
+        const xcb_window_t root = reply->root;
+        std::free(reply);
+        if (parent == root || parent == XCB_WINDOW_NONE)
+            return current;
+        current = parent;
+    }
+    return 0;
+}
+
+bool X11Desktop::stackBelow(QWindow* window, QWindow* above) {
+    xcb_connection_t* conn = x11_desktop_detail::connection();
+    if (conn == nullptr || window == nullptr || above == nullptr || window->handle() == nullptr ||
+        above->handle() == nullptr)
+        return false;
+    const std::uint32_t sibling = topLevelOf(static_cast<std::uint32_t>(above->winId()));
+    if (sibling == 0)
+        return false;
+    const std::uint32_t values[] = {sibling, XCB_STACK_MODE_BELOW};
+    const xcb_void_cookie_t cookie =
+        xcb_configure_window_checked(conn, static_cast<xcb_window_t>(window->winId()),
+                                     XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+    if (xcb_generic_error_t* error = xcb_request_check(conn, cookie)) {
+        std::free(error);
+        return false;
+    }
+    return true;
+}
+
 } // namespace quillbrook

@@ -29,6 +29,13 @@ public:
     // Gives the keyboard focus to `window` (0: the window under the pointer). A window that has
     // gone meanwhile is ignored.
     static void setFocus(std::uint32_t window);
+    // Puts `window` just below the top-level window that holds `above`: its frame where a window
+    // manager reparented it, else `above` itself. For an override-redirect window, which the
+    // window manager never restacks. False when either has no X window or the request failed.
+    static bool stackBelow(QWindow* window, QWindow* above);
+    // The top-level window (a child of the root: a window manager's frame, or the window itself)
+    // that holds `window`; 0 when there is none.
+    static std::uint32_t topLevelOf(std::uint32_t window);
 };
 
 } // namespace quillbrook

@@ -26,7 +26,7 @@ void MarkTile::setSymbol(std::string name, double nominal, bool /*semibold*/) {
 }
 
 QColor MarkTile::fillColor() const {
-    return ViewColors::resolve(this, m_fill);
+    return m_fill.resolve(this);
 }
 QColor MarkTile::markColor() const {
     return ViewColors::resolve(this, m_markColor);

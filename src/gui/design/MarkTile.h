@@ -2,6 +2,7 @@
 
 #include "app/design/ColorPair.h"
 #include "gui/design/Brand.h"
+#include "gui/design/TileTint.h"
 
 #include <QWidget>
 
@@ -18,7 +19,8 @@ class MarkTile : public QWidget {
 public:
     MarkTile(int side, double radius, QWidget* parent = nullptr);
 
-    void setFill(const ColorPair& fill) {
+    // Resolved when drawn: a palette pair or the accent follows later changes.
+    void setFill(const TileTint& fill) {
         m_fill = fill;
         update();
     }
@@ -45,7 +47,7 @@ protected:
 
 private:
     double m_radius;
-    ColorPair m_fill;
+    TileTint m_fill;
     ColorPair m_markColor;
     std::optional<Brand> m_brand;
     double m_brandSize = 13;

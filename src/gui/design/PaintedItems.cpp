@@ -124,7 +124,13 @@ private:
     mutable std::vector<QAccessible::Id> m_children;
 };
 
-QAccessibleInterface* factory(const QString&, QObject* object) {
+QAccessibleInterface* factory(const QString& className, QObject* object) {
+    // Qt asks once per class of the object's hierarchy, from the most derived one up: only the
+    // widget step is ours. Objects of other kinds are never touched here; some come from code
+    // built without run-time type information (the web engine's items), where even a checked
+    // cast would read what is not there.
+    if (className != QLatin1String("QWidget"))
+        return nullptr;
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr || itemsOf(widget) == nullptr)
         return nullptr;

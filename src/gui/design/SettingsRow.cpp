@@ -24,7 +24,7 @@ SettingsRow::SettingsRow(const QString& title, const Options& options, QWidget* 
     if (options.tile) {
         m_leading = Leading::tile;
         m_tile = new MarkTile(24, 6);
-        m_tile->setFill(ColorPair::fixed(options.tile->tint));
+        m_tile->setFill(options.tile->tint);
         m_tile->setMarkColor(ColorPair::fixed(Qt::white));
         if (options.brand)
             m_tile->setBrand(*options.brand, 13);

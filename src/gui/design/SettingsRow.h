@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/design/Brand.h"
+#include "gui/design/TileTint.h"
 
 #include <QColor>
 #include <QWidget>
@@ -21,7 +22,8 @@ class SettingsRow : public QWidget {
 public:
     struct Tile {
         std::string icon;
-        QColor tint;
+        // A fixed colour, a palette pair or the accent, resolved when the tile is drawn.
+        TileTint tint;
     };
     struct Options {
         std::optional<QString> detail{}; // a text key

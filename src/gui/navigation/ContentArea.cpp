@@ -18,6 +18,16 @@ ContentArea::ContentArea(AppModel& model, QWidget* parent)
     build(ContentPage::of(m_facets));
 }
 
+ContentArea::~ContentArea() {
+    disconnect(&m_model, nullptr, this, nullptr);
+    if (m_page) {
+        m_layout->removeWidget(m_page);
+        delete m_page;
+        m_page = nullptr;
+        m_placeholder = nullptr;
+    }
+}
+
 void ContentArea::setPageFactory(PageFactory factory) {
     m_factory = std::move(factory);
     // The collapsed panel pays for no page: it is built when the area is first shown.

@@ -26,6 +26,10 @@ public:
     using PageFactory = std::function<QWidget*(const ContentPage& page)>;
 
     explicit ContentArea(AppModel& model, QWidget* parent = nullptr);
+    // Stops following the model, then deletes the page while the area is still whole: what the
+    // page's teardown publishes (a confirmation closing clears the dialog flag) reaches no part
+    // of an area being destroyed.
+    ~ContentArea() override;
 
     void setPageFactory(PageFactory factory);
     // The page shown, and what it was built for.

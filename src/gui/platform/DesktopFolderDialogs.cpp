@@ -1,6 +1,7 @@
 #include "gui/platform/DesktopFolderDialogs.h"
 
 #include "gui/design/ViewText.h"
+#include "gui/platform/DialogOwner.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -46,9 +47,8 @@ void DesktopFolderDialogs::show(QFileDialog* dialog, Done done) {
             answer(std::nullopt);
     });
     m_open = dialog;
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    // Above the panel, transient for it, with the keyboard.
+    DialogOwner::show(dialog);
 }
 
 void DesktopFolderDialogs::chooseExistingFolder(Done done) {

@@ -10,7 +10,8 @@ namespace quillbrook {
 // The folder and file panels on `QFileDialog`: the desktop's own dialog (through its portal) where
 // the platform theme offers one, else Qt's. Each panel is a window of its own, never modal, so the
 // application keeps running while it is open; the model marks a dialog as open until `done` runs,
-// which keeps the panel from collapsing under it. `done` runs exactly once, on the GUI thread.
+// which keeps the panel from collapsing under it. Each is shown through the `DialogOwner` (the
+// panel), so it opens above the panel with the keyboard. `done` runs exactly once, on the GUI thread.
 class DesktopFolderDialogs : public FolderDialogs {
 public:
     void chooseExistingFolder(Done done) override;

@@ -5,6 +5,7 @@
 #include "app/platform/SessionWatcher.h"
 #include "core/text/AppStrings.h"
 #include "gui/design/AnimationTimeline.h"
+#include "gui/platform/DialogOwner.h"
 #include "gui/shell/AppIcon.h"
 #include "gui/shell/NotchController.h"
 #include "gui/shell/NotchPanel.h"
@@ -179,9 +180,11 @@ void AppDelegate::suspensionChanged(const QString& reason, bool suspended) {
 }
 
 void AppDelegate::bringForward() {
+    // Never above a dialog of the application that is open.
     NotchPanel& panel = m_controller->panel();
-    panel.raise();
-    panel.activateWindow();
+    panel.orderFront();
+    if (m_controller->openDialogs() == 0)
+        panel.makeKey();
 }
 
 void AppDelegate::openPanel() {
@@ -240,30 +243,36 @@ void AppDelegate::flushPendingSave() {
         m_model->facets().data.saveNow();
 }
 
-bool AppDelegate::shouldTerminate() {
-    if (!m_controller)
-        return true;
-    flushPendingSave();
-    if (!m_model->facets().data.storageError())
-        return true;
-    return askQuit() == QuitAnswer::quitAnyway;
-}
-
 void AppDelegate::quit() {
-    if (m_terminating || !shouldTerminate())
+    if (m_terminating)
         return;
-    m_terminating = true;
-    if (m_environment.terminate)
-        m_environment.terminate();
-    else
-        QCoreApplication::quit();
+    if (!m_controller) {
+        terminate();
+        return;
+    }
+    flushPendingSave();
+    if (!m_model->facets().data.storageError()) {
+        terminate();
+        return;
+    }
+    QPointer<AppDelegate> self(this);
+    askQuit([self](QuitAnswer answer) {
+        if (self && answer == QuitAnswer::quitAnyway)
+            self->terminate();
+    });
 }
 
 void AppDelegate::terminateWithoutAsking() {
     if (m_terminating)
         return;
-    m_terminating = true;
     flushPendingSave();
+    terminate();
+}
+
+void AppDelegate::terminate() {
+    if (m_terminating)
+        return;
+    m_terminating = true;
     if (m_environment.terminate)
         m_environment.terminate();
     else
@@ -279,21 +288,36 @@ QString AppDelegate::quitDetail(const std::string& language) {
         "Quit anyway may lose unsaved changes. Your existing saved files are preserved.", language);
 }
 
-AppDelegate::QuitAnswer AppDelegate::askQuit() {
-    if (m_environment.askQuit)
-        return m_environment.askQuit();
+void AppDelegate::askQuit(std::function<void(QuitAnswer)> answered) {
+    if (m_environment.askQuit) {
+        m_environment.askQuit(std::move(answered));
+        return;
+    }
+    if (m_quitQuestion) {
+        // Asked already: the open question comes forward, and answers the first quit.
+        m_quitQuestion->raise();
+        m_quitQuestion->activateWindow();
+        return;
+    }
     const std::string& language = m_model->facets().settings.language();
-    QMessageBox alert(QMessageBox::Warning, QStringLiteral("Quillbrook"), quitMessage(language));
-    alert.setTextFormat(Qt::PlainText);
-    alert.setInformativeText(quitDetail(language));
+    auto* alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("Quillbrook"), quitMessage(language));
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(Qt::NonModal);
+    alert->setTextFormat(Qt::PlainText);
+    alert->setInformativeText(quitDetail(language));
     QPushButton* keep =
-        alert.addButton(app_delegate_detail::text("Keep open", language), QMessageBox::RejectRole);
+        alert->addButton(app_delegate_detail::text("Keep open", language), QMessageBox::RejectRole);
     QPushButton* quitAnyway =
-        alert.addButton(app_delegate_detail::text("Quit anyway", language), QMessageBox::DestructiveRole);
-    alert.setDefaultButton(keep);
-    alert.setWindowModality(Qt::ApplicationModal);
-    alert.exec();
-    return alert.clickedButton() == quitAnyway ? QuitAnswer::quitAnyway : QuitAnswer::keepOpen;
+        alert->addButton(app_delegate_detail::text("Quit anyway", language), QMessageBox::DestructiveRole);
+    alert->setDefaultButton(keep);
+    alert->setEscapeButton(keep);
+    // Answered once, when the alert closes, whichever way it closes (a button, Escape, the
+    // window's close box: all but "Quit anyway" keep the application open).
+    connect(alert, &QDialog::finished, this, [alert, quitAnyway, answered = std::move(answered)](int) {
+        answered(alert->clickedButton() == quitAnyway ? QuitAnswer::quitAnyway : QuitAnswer::keepOpen);
+    });
+    m_quitQuestion = alert;
+    DialogOwner::show(alert);
 }
 
 void AppDelegate::showUpdateResult(const SoftwareUpdater::Result& result) {
@@ -326,7 +350,7 @@ void AppDelegate::showUpdateResult(const SoftwareUpdater::Result& result) {
     } else {
         box->setText(app_delegate_detail::text("Quillbrook is up to date.", language));
     }
-    box->show();
+    DialogOwner::show(box);
 }
 
 } // namespace quillbrook

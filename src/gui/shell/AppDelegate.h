@@ -4,14 +4,15 @@
 #include "gui/shell/NotchController.h"
 #include "gui/shell/StatusMenu.h"
 
+#include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
 class QSystemTrayIcon;
-class QMessageBox;
 
 namespace quillbrook {
 
@@ -42,8 +43,9 @@ public:
         std::function<std::unique_ptr<SoftwareUpdater>()> makeUpdater;
         // Whether a tray host shows icons; QSystemTrayIcon's own answer when empty.
         std::function<bool()> trayAvailable;
-        // Asks whether to quit after a storage error; a modal alert when empty.
-        std::function<QuitAnswer()> askQuit;
+        // Asks whether to quit after a storage error and hands the answer on, now or later; an
+        // alert window (never a nested event loop) when empty.
+        std::function<void(std::function<void(QuitAnswer)>)> askQuit;
         // Ends the event loop; QCoreApplication::quit when empty.
         std::function<void()> terminate;
     };
@@ -64,11 +66,10 @@ public:
     void openSettings();
     void openSetup();
     void checkForUpdates();
-    // Quits after `shouldTerminate` agrees.
+    // Flushes a waiting save and ends the application; after a storage error it asks the user
+    // first, and ends only on "Quit anyway". The question is a window of its own that answers by
+    // signal; a second quit while it is open brings it forward.
     void quit();
-    // Flushes a waiting save; true when the application may end now, asking the user first when
-    // the workspace could not be saved.
-    bool shouldTerminate();
     // A logout or SIGTERM: the waiting save is written and the application ends without a question.
     void terminateWithoutAsking();
     // Writes a waiting debounced save at once.
@@ -82,6 +83,8 @@ public:
     SoftwareUpdater* updater() const { return m_updater.get(); }
     // Whether the collapsed bar offers the menu on a right click (no tray host).
     bool barHasMenu() const { return m_barHasMenu; }
+    // The quit question while it is open, else null.
+    QMessageBox* quitQuestion() const { return m_quitQuestion; }
 
     // The texts of the quit question, in the model's language.
     static QString quitMessage(const std::string& language);
@@ -96,7 +99,8 @@ private:
     void installUpdater();
     void showUpdateResult(const SoftwareUpdater::Result& result);
     void onMenuAction(StatusMenu::Action action);
-    QuitAnswer askQuit();
+    void askQuit(std::function<void(QuitAnswer)> answered);
+    void terminate();
     void bringForward();
 
     Environment m_environment;
@@ -107,6 +111,7 @@ private:
     std::unique_ptr<QSystemTrayIcon> m_statusItem;
     std::unique_ptr<SoftwareUpdater> m_updater;
     StatusMenu m_menu;
+    QPointer<QMessageBox> m_quitQuestion;
     bool m_started = false;
     bool m_barHasMenu = false;
     bool m_terminating = false;

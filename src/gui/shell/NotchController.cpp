@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QSequentialAnimationGroup>
 #include <QVariantAnimation>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +77,24 @@ NotchController::NotchController(AppModel& model, Environment environment, QObje
         Q_EMIT navigationRequested(index);
         m_root->activateShortcut(index);
     };
+    // A click into the open panel gives it the keyboard, as a click into any window does; the
+    // window manager does not do it for a window it does not manage.
+    m_panel->windowHandle()->installEventFilter(m_panel.get());
+    m_panel->onPress = [this] {
+        if (m_facets.panel.isExpanded() && !m_panel->isActiveWindow())
+            m_panel->makeKey();
+    };
+    DialogOwner::install(this);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+        // Only from a window that is not ours (a dialog opened meanwhile keeps its keyboard), and
+        // only a few times: the closing dialog and the window manager each move it once.
+        if (m_keepKeyboard.hasExpired() || focus != nullptr || m_keyboardRetakes >= kKeyboardRetakes)
+            return;
+        if (m_facets.panel.isExpanded() && openDialogs() == 0) {
+            ++m_keyboardRetakes;
+            m_panel->makeKey();
+        }
+    });
 
     connect(m_content, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { m_root->setContentOpacity(value.toDouble()); });
@@ -89,6 +108,11 @@ NotchController::NotchController(AppModel& model, Environment environment, QObje
 }
 
 NotchController::~NotchController() {
+    DialogOwner::uninstall(this);
+    for (const QPointer<QWidget>& dialog : m_dialogs)
+        if (dialog)
+            dialog->removeEventFilter(this);
+    m_dialogs.clear();
     cancelTask(m_shrinkTask);
     cancelTask(m_contentTask);
     m_expansionGroup->stop();
@@ -109,8 +133,74 @@ void NotchController::followModel() {
     m_facets.panel.setOpeningRefreshDelay(kOpeningRefreshDelay);
     connect(&m_model, &AppModel::displayChanged, this, &NotchController::relayout);
     connect(&m_model, &AppModel::appearanceChanged, this, &NotchController::applyAppearance);
-    connect(&m_model, &AppModel::dialogChanged, this, [this](bool open) { m_panel->setDialogLevel(open); });
     connect(&m_model, &AppModel::overlayChanged, this, [this] { setExpanded(false, false); });
+}
+
+void NotchController::present(QWidget* dialog) {
+    if (dialog == nullptr)
+        return;
+    const bool first = openDialogs() == 0;
+    m_dialogs.emplace_back(dialog);
+    if (first && !m_facets.panel.dialogOpen()) {
+        // The panel does not close under the dialog; whoever asked may have set the flag already.
+        m_holdsDialogFlag = true;
+        m_facets.navigation.setDialogOpen(true);
+    }
+    // Transient for the panel, so a window manager keeps it with the panel and places it over it.
+    dialog->winId();
+    if (QWindow* window = dialog->windowHandle()) {
+        window->setTransientParent(m_panel->windowHandle());
+        window->installEventFilter(this);
+    }
+    dialog->installEventFilter(this);
+    connect(dialog, &QObject::destroyed, this, &NotchController::dialogClosed);
+    m_panel->setDialogLevel(true);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+int NotchController::openDialogs() const {
+    return static_cast<int>(
+        std::count_if(m_dialogs.begin(), m_dialogs.end(),
+                      [](const QPointer<QWidget>& dialog) { return dialog && dialog->isVisible(); }));
+}
+
+bool NotchController::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose) {
+        // Shown, and placed by the window manager: the panel comes up to just below it.
+        if (auto* window = qobject_cast<QWindow*>(watched); window != nullptr && window->isExposed())
+            m_panel->stackBelow(window);
+    } else if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+        dialogClosed(watched);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void NotchController::dialogClosed(QObject* dialog) {
+    const auto found =
+        std::find_if(m_dialogs.begin(), m_dialogs.end(),
+                     [dialog](const QPointer<QWidget>& entry) { return entry.data() == dialog; });
+    if (found != m_dialogs.end())
+        m_dialogs.erase(found);
+    // A dialog being deleted is no longer counted as visible.
+    m_dialogs.erase(std::remove_if(m_dialogs.begin(), m_dialogs.end(),
+                                   [](const QPointer<QWidget>& entry) { return !entry; }),
+                    m_dialogs.end());
+    if (openDialogs() > 0)
+        return;
+    m_dialogs.clear();
+    m_panel->setDialogLevel(false);
+    if (m_holdsDialogFlag) {
+        m_holdsDialogFlag = false;
+        m_facets.navigation.setDialogOpen(false);
+    }
+    // The keyboard comes back to the panel that is still open.
+    if (m_facets.panel.isExpanded()) {
+        m_panel->makeKey();
+        m_keepKeyboard = QDeadlineTimer(kKeepKeyboardMs);
+        m_keyboardRetakes = 0;
+    }
 }
 
 void NotchController::watchScreens() {

@@ -2,13 +2,16 @@
 
 #include "app/design/ColorPair.h"
 #include "app/platform/Scheduler.h"
+#include "gui/platform/DialogOwner.h"
 #include "gui/shell/NotchHover.h"
 #include "gui/shell/PanelLayout.h"
 #include "gui/shell/PanelMotion.h"
 #include "gui/shell/PanelScreen.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 
 #include <functional>
@@ -34,8 +37,10 @@ class TrackingHost;
 // the display, places the shape and the window around it, opens the panel when the pointer rests
 // on the bar and closes it when the pointer leaves, and animates both. The rest of the
 // application asks for changes through the model's signals the controller follows
-// (`expansionRequested`, `displayChanged`, …), or by calling `setExpanded`.
-class NotchController : public QObject {
+// (`expansionRequested`, `displayChanged`, …), or by calling `setExpanded`. It is the owner of
+// the application's dialog windows (`DialogOwner`): each is transient for the panel, which steps
+// down below it while it is open and takes the keyboard back when the last one closes.
+class NotchController : public QObject, public DialogOwner {
     Q_OBJECT
 
 public:
@@ -54,6 +59,9 @@ public:
 
     static constexpr double kOpeningRefreshDelay = 0.55;
     static constexpr double kShrinkDelay = 0.56;
+    // How long after a dialog closed the panel keeps the keyboard it took back.
+    static constexpr int kKeepKeyboardMs = 1500;
+    static constexpr int kKeyboardRetakes = 2;
 
     NotchController(AppModel& model, Environment environment, QObject* parent = nullptr);
     ~NotchController() override;
@@ -74,6 +82,12 @@ public:
     bool barRequired() const { return m_barRequired; }
     // Whether the collapsed bar is shown: the overlay setting, or a bar that is required.
     bool barShown() const;
+
+    // Shows a dialog window above the panel (see `DialogOwner`); the model's dialog flag is set
+    // while it is open.
+    void present(QWidget* dialog) override;
+    // The dialog windows open now.
+    int openDialogs() const;
 
     // Ends running animations at their targets.
     void finishAnimations();
@@ -106,6 +120,8 @@ private:
     void finishCollapse();
     void cancelTask(std::optional<Scheduler::Handle>& task);
     void pointerEntered();
+    void dialogClosed(QObject* dialog);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     AppModel& m_model;
     ModelFacets& m_facets;
@@ -124,6 +140,15 @@ private:
     bool m_withoutScreen = false;
     QRect m_shapeFrame;
     QRect m_shapeInWindow;
+    // The dialog windows shown through `present` and not closed yet.
+    std::vector<QPointer<QWidget>> m_dialogs;
+    // The dialog flag was set by `present` (not already set by whoever asked for the dialog).
+    bool m_holdsDialogFlag = false;
+    // Until then, the keyboard taken back after a dialog is taken again if it goes: the window
+    // manager moves it (to a window of its own, or the one it had before) once it has dealt with
+    // the closed dialog, after the panel took it.
+    QDeadlineTimer m_keepKeyboard;
+    int m_keyboardRetakes = 0;
     Appearance m_appearance = Appearance::Light;
     QSequentialAnimationGroup* m_expansionGroup;
     QVariantAnimation* m_content;

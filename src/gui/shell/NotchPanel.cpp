@@ -2,10 +2,23 @@
 
 #include "app/platform/X11Desktop.h"
 
+#include <QGuiApplication>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace quillbrook {
+namespace notch_panel_detail {
+
+// Whether `window` is one of this application's own X windows (the panel, a dialog).
+bool ownWindow(std::uint32_t window) {
+    for (QWindow* candidate : QGuiApplication::allWindows())
+        if (candidate->handle() != nullptr && static_cast<std::uint32_t>(candidate->winId()) == window)
+            return true;
+    return false;
+}
+
+} // namespace notch_panel_detail
 
 NotchPanel::NotchPanel(bool translucent, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
@@ -61,29 +74,53 @@ void NotchPanel::makeKey() {
     if (!isVisible())
         return;
     if (!isActiveWindow()) {
+        // The window to give the keyboard back to: another application's. After one of our own
+        // dialogs closed, the window manager may have focused nothing or the closing dialog; the
+        // window noted when the panel first took the keyboard stays.
         const std::uint32_t focus = X11Desktop::focusedWindow();
-        if (focus != static_cast<std::uint32_t>(winId()))
+        if (focus != 0 && !notch_panel_detail::ownWindow(focus))
             m_previousFocus = focus;
     }
     activateWindow();
+    // Qt asks with the time of the last event it saw; after a dialog the window manager may have
+    // moved the focus with a later one, which would make the server ignore that request.
+    X11Desktop::setFocus(static_cast<std::uint32_t>(winId()));
 }
 
 void NotchPanel::resignKey() {
+    const std::uint32_t previous = m_previousFocus;
+    m_previousFocus = 0;
     if (!isActiveWindow())
         return;
     // Hand the keyboard back to where it was; the window manager does not do it for a window
     // it does not manage.
-    X11Desktop::setFocus(m_previousFocus);
-    m_previousFocus = 0;
+    X11Desktop::setFocus(previous);
 }
 
 void NotchPanel::setDialogLevel(bool dialogOpen) {
+    if (m_dialogLevel == dialogOpen)
+        return;
     m_dialogLevel = dialogOpen;
-    // While a dialog is open the panel stays where it is among the windows and is no longer
-    // raised, so the dialog, mapped after it, stays above it; sinking it below every window would
-    // hide the panel the dialog belongs to. Closing the dialog brings it back to the top.
-    if (!dialogOpen && isVisible())
+    if (!isVisible())
+        return;
+    // Lowered at once, so the dialog maps above it whatever the window manager does; once the
+    // dialog is shown the panel comes back up to just below it (`stackBelow`). Closing the last
+    // dialog brings it back to the top.
+    if (dialogOpen)
+        lower();
+    else
         raise();
+}
+
+void NotchPanel::stackBelow(QWindow* dialog) {
+    if (m_dialogLevel && isVisible())
+        X11Desktop::stackBelow(windowHandle(), dialog);
+}
+
+bool NotchPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::MouseButtonPress && onPress)
+        onPress();
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace quillbrook

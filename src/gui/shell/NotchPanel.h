@@ -22,6 +22,8 @@ public:
     std::function<void()> onEscape;
     // Ctrl+1 … Ctrl+9 while the panel has the keyboard, as 0 … 8.
     std::function<void(int)> onNavigate;
+    // A pointer button pressed anywhere in the window.
+    std::function<void()> onPress;
 
     bool isTranslucent() const { return m_translucent; }
     // The single view that fills the window.
@@ -30,12 +32,20 @@ public:
     // Shows the window and puts it above the others.
     void orderFront();
     void orderOut();
-    // Takes the keyboard; `resignKey` gives it back to the window that had it.
+    // Takes the keyboard; `resignKey` gives it back to the window that had it before (not to a
+    // dialog of the application that had it meanwhile).
     void makeKey();
     void resignKey();
-    // Normal stacking while a dialog of the application is open, so the dialog shows above it.
+    // While a window of the application's own (a dialog) is open the panel steps down from above
+    // every window: it is lowered, then kept just below the dialog (`stackBelow`), and no longer
+    // raised; afterwards it is raised again.
     void setDialogLevel(bool dialogOpen);
     bool atDialogLevel() const { return m_dialogLevel; }
+    // Puts the panel just below `dialog`'s top-level window, while at the dialog level.
+    void stackBelow(QWindow* dialog);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool m_translucent;

@@ -113,6 +113,11 @@ NotchRootView::NotchRootView(AppModel& model, QWidget* parent)
     refreshNow();
 }
 
+NotchRootView::~NotchRootView() {
+    disconnect(&m_model, nullptr, this, nullptr);
+    disconnect(&m_facets.integrations, nullptr, this, nullptr);
+}
+
 void NotchRootView::setSetupFactory(std::function<QWidget*()> factory) {
     m_setupFactory = std::move(factory);
     if (m_setup) {

@@ -50,6 +50,10 @@ public:
     };
 
     explicit NotchRootView(AppModel& model, QWidget* parent = nullptr);
+    // Stops following the model before its parts go: a page's teardown may publish (a
+    // confirmation closing clears the dialog flag), and nothing published may reach a view that
+    // is half destroyed.
+    ~NotchRootView() override;
 
     static constexpr double kCollapsedRadius = 12;
     static constexpr double kExpandedRadius = 20;

@@ -47,6 +47,7 @@ TEST_F(AppModelFolderTest, ChosenFolderIsLinkedSavedAndRead) {
     EXPECT_EQ(saved.folderBookmark, ProjectFolder::bookmark(site));
     EXPECT_EQ(model().detectedRepository(), "octo/site");
     EXPECT_EQ(model().detectedVercelProjectID(), "prj_123");
+    EXPECT_EQ(model().detectedVercelTeamID(), "team_9");
     EXPECT_EQ(model().folderName(), "site");
     EXPECT_EQ(suggested, "site");
 }
@@ -108,6 +109,7 @@ TEST_F(AppModelFolderTest, FolderThatWentAwayAsksToBeChosenAgain) {
     EXPECT_EQ(model().folderMessage(), std::string(ModelCore::kFolderUnavailableMessage));
     EXPECT_EQ(model().detectedRepository(), std::nullopt);
     EXPECT_EQ(model().detectedVercelProjectID(), std::nullopt);
+    EXPECT_EQ(model().detectedVercelTeamID(), std::nullopt);
 }
 
 TEST_F(AppModelFolderTest, ProjectWithoutAFolderKeepsTheMessage) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,50 @@ TEST_F(AppModelNavigationTest, NavigateToAProvider) {
     EXPECT_EQ(model().requestedProvider(), std::nullopt);
     EXPECT_EQ(model().hiddenSections(), std::set<std::string>{});
     EXPECT_EQ(expandCalls.size(), opened + 1);
+}
+
+TEST_F(AppModelNavigationTest, AProviderRequestEndsWithItsProject) {
+    // A request names a page of the project it was made in: every road to another project drops
+    // it before the workspace is published (the page built for the new project never sees it);
+    // what keeps the project keeps it.
+    struct Case {
+        const char* road;
+        std::function<void(ModelCore&, const Uuid& other)> run;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"another project selected", [](ModelCore& m, const Uuid& other) { m.selectProject(other); }, false},
+        {"a project added", [](ModelCore& m, const Uuid&) { ASSERT_TRUE(m.addProject("Third")); }, false},
+        {"the selected project removed",
+         [](ModelCore& m, const Uuid&) {
+             m.removeProject();
+             ModelHarness::deliver();
+         },
+         false},
+        {"the same project selected",
+         [](ModelCore& m, const Uuid&) { m.selectProject(m.workspace().selectedID()); }, true},
+        {"the project renamed", [](ModelCore& m, const Uuid&) { ASSERT_TRUE(m.renameProject("Renamed")); },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        ModelHarness fresh;
+        ModelCore& m = fresh.build();
+        const Uuid first = m.workspace().selectedID();
+        ASSERT_TRUE(m.addProject("Second"));
+        const Uuid second = m.workspace().selectedID();
+        m.selectProject(first);
+        m.navigate(ConnectedProvider::vercel());
+        std::optional<ConnectedProvider> seenWithWorkspace = m.requestedProvider();
+        QObject context;
+        QObject::connect(&m, &ModelCore::published, &context, [&](Field field) {
+            if (field == Field::workspace)
+                seenWithWorkspace = m.requestedProvider();
+        });
+        c.run(m, second);
+        EXPECT_EQ(m.requestedProvider().has_value(), c.kept);
+        EXPECT_EQ(seenWithWorkspace.has_value(), c.kept);
+    }
 }
 
 TEST_F(AppModelNavigationTest, TitlesIconsAndBrands) {

@@ -4,6 +4,7 @@
 #include "support/ThrowawayCollection.h"
 
 #include <gtest/gtest.h>
+#include <libsecret/secret.h>
 
 #include <QByteArray>
 
@@ -19,11 +20,23 @@ namespace {
 class LibsecretBackendTest : public ::testing::Test {
 public:
     static void SetUpTestSuite() {
+        s_sessionBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
         s_keyring = std::make_unique<test::PrivateKeyring>();
         if (s_keyring->isRunning())
             qputenv("DBUS_SESSION_BUS_ADDRESS", s_keyring->address().toUtf8());
     }
-    static void TearDownTestSuite() { s_keyring.reset(); }
+    // GLib ends a process whose session bus closes, and the keyring's bus closes with it here. So
+    // libsecret first lets go of that bus, the bus may close without ending the tests that follow
+    // in this process, and they find the session's own bus again.
+    static void TearDownTestSuite() {
+        secret_service_disconnect();
+        if (GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+            g_dbus_connection_set_exit_on_close(bus, FALSE);
+            g_object_unref(bus);
+        }
+        qputenv("DBUS_SESSION_BUS_ADDRESS", s_sessionBus);
+        s_keyring.reset();
+    }
 
 protected:
     void SetUp() override {
@@ -32,9 +45,11 @@ protected:
     }
 
     static std::unique_ptr<test::PrivateKeyring> s_keyring;
+    static QByteArray s_sessionBus;
 };
 
 std::unique_ptr<test::PrivateKeyring> LibsecretBackendTest::s_keyring;
+QByteArray LibsecretBackendTest::s_sessionBus;
 
 TEST_F(LibsecretBackendTest, StoresReadsAndRemovesInTheRealKeyring) {
     auto backend = std::make_shared<LibsecretBackend>();

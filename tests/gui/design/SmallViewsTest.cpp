@@ -11,10 +11,12 @@
 #include "app/design/Palette.h"
 #include "support/ScopedPanelSize.h"
 
-#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLayout>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace quillbrook {
 namespace {
@@ -90,8 +92,19 @@ TEST(ValidatedFieldTest, SecureFieldHidesTheKeyAndPlainFieldTypesMonospaced) {
     ValidatedField plain(QStringLiteral("Repository"), QString(), false);
     EXPECT_EQ(secure.editor()->echoMode(), QLineEdit::Password);
     EXPECT_EQ(plain.editor()->echoMode(), QLineEdit::Normal);
-    EXPECT_TRUE(QFontInfo(plain.editor()->font()).fixedPitch());
-    EXPECT_FALSE(QFontInfo(secure.editor()->font()).fixedPitch());
+    // What the user sees, whatever fonts the machine has: in the plain field narrow and wide
+    // letters take the same room; in the secure field they do not. (A font's fixed-pitch flag is
+    // no guide: some monospaced fonts do not set it.)
+    const auto advances = [](const ValidatedField& field) {
+        const QFontMetricsF metrics(field.editor()->font());
+        return std::pair(metrics.horizontalAdvance(QStringLiteral("iiii")),
+                         metrics.horizontalAdvance(QStringLiteral("MMMM")));
+    };
+    const auto [plainNarrow, plainWide] = advances(plain);
+    EXPECT_GT(plainNarrow, 0);
+    EXPECT_DOUBLE_EQ(plainNarrow, plainWide);
+    const auto [secureNarrow, secureWide] = advances(secure);
+    EXPECT_LT(secureNarrow, secureWide);
     EXPECT_TRUE(secure.editor()->inputMethodHints().testFlag(Qt::ImhSensitiveData));
     EXPECT_EQ(secure.editor()->accessibleName(), QStringLiteral("API key"));
 }

@@ -121,7 +121,7 @@ TEST(ConnectFormsGalleryTest, GitHubPage) {
         Gallery::render(
             QStringLiteral("github"), withError ? QStringLiteral("page-error") : QStringLiteral("page"),
             [withError](QWidget& sheet) {
-                auto* page = new GitHubPageView({}, nullptr);
+                auto* page = new GitHubPageView({}, {});
                 GitHubPagePresenter::State state;
                 state.repository = "acme/storefront";
                 state.snapshot = snapshot();
@@ -140,7 +140,7 @@ TEST(ConnectFormsGalleryTest, GitHubPage) {
 
 TEST(ConnectFormsGalleryTest, GitHubPageConnectCard) {
     Gallery::render(QStringLiteral("github"), QStringLiteral("page-connect"), [](QWidget& sheet) {
-        auto* page = new GitHubPageView({}, githubForm());
+        auto* page = new GitHubPageView({}, [](QWidget*) -> QWidget* { return githubForm(); });
         GitHubPagePresenter::State state;
         page->render(GitHubPagePresenter::present(state), CommitMapPresenter::present({}));
         Gallery::columnOf(sheet)->addWidget(page);
@@ -150,11 +150,11 @@ TEST(ConnectFormsGalleryTest, GitHubPageConnectCard) {
 TEST(ConnectFormsGalleryTest, ConnectionCards) {
     Gallery::render(QStringLiteral("github"), QStringLiteral("connection-cards"), [](QWidget& sheet) {
         auto* github = new ConnectionCardView(Brand::github, QStringLiteral("GitHub"),
-                                              "Open pull requests and the latest CI runs", nullptr, {});
+                                              "Open pull requests and the latest CI runs", {}, {});
         github->render(ConnectionCardsPresenter::github(
             {"acme/storefront", "git\u2022\u2022\u2022\u2022_k3Zq", std::nullopt, false}, "GitHub"));
         auto* vercel = new ConnectionCardView(Brand::vercel, QStringLiteral("Vercel"),
-                                              "Recent deployments and the site as deployed", nullptr, {});
+                                              "Recent deployments and the site as deployed", {}, {});
         vercel->render(ConnectionCardsPresenter::vercel(
             {{VercelConfiguration("prj_storefront", "team_acme", std::string("storefront")),
               VercelConfiguration("prj_docs", "")},

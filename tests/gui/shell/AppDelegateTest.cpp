@@ -10,6 +10,7 @@
 #include "core/workspace/Workspace.h"
 #include "gui/navigation/TabBar.h"
 #include "gui/navigation/TabStrip.h"
+#include "gui/pages/settings/DataPaneView.h"
 #include "gui/shell/NotchController.h"
 #include "gui/shell/NotchPanel.h"
 #include "gui/shell/NotchRootView.h"
@@ -72,9 +73,9 @@ protected:
         environment.controller.scheduler = &harness.scheduler;
         environment.sessionWatcher = &watcher;
         environment.trayAvailable = [] { return false; };
-        environment.askQuit = [this] {
+        environment.askQuit = [this](std::function<void(AppDelegate::QuitAnswer)> answered) {
             ++questions;
-            return answer;
+            answered(answer);
         };
         environment.terminate = [this] { ++terminations; };
         if (withUpdater)
@@ -167,6 +168,30 @@ TEST_F(AppDelegateTest, ACheckBringsThePanelForwardAndTheSettingsShowWhenItEnded
         }
     EXPECT_EQ(answers, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Quitting with the settings screen's erase confirmation open tears the panel down while the
+// confirmation clears the dialog flag: what that publishes reaches no half-destroyed view (the
+// sanitizers of the test build abort on a call into one).
+TEST_F(AppDelegateTest, QuittingWithAnOpenConfirmationTearsDownCleanly) {
+    start();
+    model().setSettingsPaneRequest(SettingsPane::data);
+    delegate->openSettings();
+    harness.scheduler.advance(0.2);
+    delegate->controller()->finishAnimations();
+    QCoreApplication::processEvents();
+    DataPaneView* pane = nullptr;
+    for (QWidget* widget : delegate->controller()->rootView().findChildren<QWidget*>())
+        if (auto* data = dynamic_cast<DataPaneView*>(widget))
+            pane = data;
+    ASSERT_NE(pane, nullptr);
+    pane->eraseButton()->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(model().dialogOpen());
+
+    delegate->quit();
+    EXPECT_EQ(terminations, 1);
+    delegate.reset();
 }
 
 TEST_F(AppDelegateTest, ShortcutsFollowTheMenuEntries) {

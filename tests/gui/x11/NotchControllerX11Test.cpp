@@ -1,6 +1,7 @@
 #include "gui/shell/NotchController.h"
 
 #include "app/platform/DesktopSettings.h"
+#include "app/platform/X11Desktop.h"
 #include "gui/navigation/ContentArea.h"
 #include "gui/notes/NoteEditorFrame.h"
 #include "gui/notes/RichTextEditor.h"
@@ -443,6 +444,9 @@ TEST_F(NotchControllerX11Test, ThePanelLeavesWithTheLastScreenAndComesBackWithOn
     EXPECT_FALSE(controller->panel().isVisible());
 }
 
+// A dialog window shown through the controller is transient for the panel and above it; the
+// panel steps down only to just below the dialog, not below the other windows, sets the dialog
+// flag while the dialog is open and is back on top when it closes.
 TEST_F(NotchControllerX11Test, ADialogStaysAboveThePanelWithoutSinkingItBelowOtherWindows) {
     QWidget other;
     other.setGeometry(300, 200, 400, 300);
@@ -453,26 +457,33 @@ TEST_F(NotchControllerX11Test, ADialogStaysAboveThePanelWithoutSinkingItBelowOth
     c.finishAnimations();
     X11Session::settle();
 
-    model->setDialogOpen(true);
+    auto* dialog = new QWidget(nullptr, Qt::Dialog);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setGeometry(700, 300, 400, 200);
+    c.present(dialog);
     EXPECT_TRUE(c.panel().atDialogLevel());
-    QWidget dialog(nullptr, Qt::Dialog);
-    dialog.setGeometry(700, 300, 400, 200);
-    dialog.show();
-    X11Session::settle();
+    EXPECT_TRUE(model->dialogOpen());
+    EXPECT_EQ(c.openDialogs(), 1);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return dialog->windowHandle()->isExposed(); }));
+    X11Session::settle(150);
     // Ordering the panel front while the dialog is open does not put it over the dialog.
     c.setExpanded(true, false);
     X11Session::settle();
-    const auto id = [](QWidget& widget) { return static_cast<xcb_window_t>(widget.winId()); };
-    std::vector<int> order = X11Session::stackingPositions({id(other), id(c.panel()), id(dialog)});
+    const auto id = [](QWidget& widget) {
+        return static_cast<xcb_window_t>(X11Desktop::topLevelOf(static_cast<std::uint32_t>(widget.winId())));
+    };
+    std::vector<int> order = X11Session::stackingPositions({id(other), id(c.panel()), id(*dialog)});
     ASSERT_TRUE(std::none_of(order.begin(), order.end(), [](int position) { return position < 0; }));
     EXPECT_LT(order[0], order[1]); // not sunk below the other window
     EXPECT_LT(order[1], order[2]); // the dialog above it
 
-    model->setDialogOpen(false);
+    dialog->close();
     X11Session::settle();
     EXPECT_FALSE(c.panel().atDialogLevel());
-    order = X11Session::stackingPositions({id(other), id(c.panel()), id(dialog)});
-    EXPECT_GT(order[1], order[2]); // back on top
+    EXPECT_FALSE(model->dialogOpen());
+    EXPECT_EQ(c.openDialogs(), 0);
+    order = X11Session::stackingPositions({id(other), id(c.panel())});
+    EXPECT_GT(order[1], order[0]); // back on top
 }
 
 TEST_F(NotchControllerX11Test, AppearanceFollowsTheSettingAndTheDesktop) {

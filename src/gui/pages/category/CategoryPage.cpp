@@ -39,11 +39,9 @@ CategoryPresenter::State CategoryPage::state() const {
 
 void CategoryPage::recompute() {
     if (m_sources.projects.selectedID() != m_project) {
-        // Another project opens on its first provider.
+        // Another project opens on its first provider (the model drops the request itself).
         m_project = m_sources.projects.selectedID();
         m_selected.reset();
-        if (m_sources.navigation.requestedProvider())
-            m_sources.navigation.setRequestedProvider(std::nullopt);
     }
     CategoryPresenter::View view = CategoryPresenter::view(state());
     if (m_hasContent && view == m_shown)

@@ -16,7 +16,7 @@ class CategoryView;
 // AI agents): builds the presenter's state from the navigation and projects facets, renders it
 // once per burst of changes, builds the page of the provider in view when it changes, and turns a
 // press of a provider tab into the pick it stands for. One page serves every category section;
-// the pick and the request are forgotten when the selected project changes.
+// the pick is forgotten when the selected project changes, and the model drops the request.
 class CategoryPage : public QWidget {
     Q_OBJECT
 

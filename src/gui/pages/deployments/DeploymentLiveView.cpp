@@ -91,6 +91,12 @@ DeploymentLiveView::DeploymentLiveView(Intents intents, SiteFactory factory, QWi
 }
 
 void DeploymentLiveView::render(const DeploymentLivePresenter::View& view) {
+    // The deployments page renders the live view with every change of its own (the refresh line
+    // every minute): what did not change is left alone, so an open picker stays open on its entry.
+    if (m_rendered && view == m_view)
+        return;
+    const bool sameEntries = m_rendered && view.entries == m_view.entries;
+    m_rendered = true;
     const bool site = view.kind == DeploymentLivePresenter::Kind::site;
     m_view = view;
     m_controls->setVisible(site);
@@ -104,14 +110,17 @@ void DeploymentLiveView::render(const DeploymentLivePresenter::View& view) {
     }
 
     m_rendering = true;
-    m_picker->clear();
+    if (!sameEntries) {
+        m_picker->clear();
+        for (const DeploymentLivePresenter::Entry& entry : view.entries)
+            m_picker->addItem(QString::fromStdString(entry.text));
+    }
     int chosen = 0;
-    for (std::size_t index = 0; index < view.entries.size(); ++index) {
-        m_picker->addItem(QString::fromStdString(view.entries[index].text));
+    for (std::size_t index = 0; index < view.entries.size(); ++index)
         if (view.entries[index].uid == view.chosen)
             chosen = static_cast<int>(index);
-    }
-    m_picker->setCurrentIndex(chosen);
+    if (m_picker->currentIndex() != chosen)
+        m_picker->setCurrentIndex(chosen);
     m_rendering = false;
 
     const QUrl address(QString::fromStdString(view.address));

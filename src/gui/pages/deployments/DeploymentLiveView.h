@@ -62,6 +62,7 @@ private:
     QUrl m_current;
     int m_reloadToken = 0;
     bool m_rendering = false;
+    bool m_rendered = false;
 };
 
 } // namespace quillbrook

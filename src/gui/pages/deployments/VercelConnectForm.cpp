@@ -13,10 +13,12 @@ namespace vercel_connect_form_detail {
 constexpr const char* kTokenDraft = "vercel.token";
 constexpr const char* kProjectDraft = "vercel.project";
 constexpr const char* kTeamDraft = "vercel.team";
+constexpr const char* kAddedDraft = "vercel.added";
 constexpr const char* kTokenPage = "https://vercel.com/account/tokens";
 
-// The adapter: the ticked projects are the form's own (seeded once from the saved ones and
-// reconciled with every new list); the token and the manual fields are drafts of the model.
+// The adapter: the ticked projects are the form's own (seeded once from the saved ones, or the
+// folder's project, and reconciled with every new list); the token, the manual fields and the
+// projects added by hand are drafts of the model, so a form built anew keeps them.
 class VercelConnectFormAdapter : public QWidget {
 public:
     VercelConnectFormAdapter(PageSources& sources, QWidget* parent)
@@ -40,6 +42,9 @@ public:
         intents.add = [this] {
             if (Presenter::add(m_selected, m_sources.projects.draft(kProjectDraft),
                                m_sources.projects.draft(kTeamDraft))) {
+                Presenter::Selection added = this->added();
+                added.push_back(m_selected.back());
+                m_sources.projects.setDraft(kAddedDraft, Presenter::addedDraft(added));
                 m_sources.projects.setDraft(kProjectDraft, "");
                 m_sources.projects.setDraft(kTeamDraft, "");
             }
@@ -57,8 +62,12 @@ public:
         m_burst->follow(&m_sources.settings, &SettingsFacet::changed);
         m_burst->follow(&m_sources.navigation, &NavigationFacet::changed);
 
-        // Seeded once, from the saved projects, then reconciled with the list already loaded.
-        m_selected = m_sources.vercel.projects();
+        // Seeded once, from the saved projects (else the folder's) and those added by hand, then
+        // reconciled with the list already loaded.
+        m_selected = Presenter::seed(m_sources.vercel.projects(),
+                                     Presenter::detected(m_sources.projects.detectedVercelProjectID(),
+                                                         m_sources.projects.detectedVercelTeamID()),
+                                     added());
         m_choices = m_sources.vercel.choices();
         Presenter::reconcile(m_selected, m_choices, m_sources.projects.detectedVercelProjectID());
         recompute();
@@ -66,6 +75,9 @@ public:
 
 private:
     std::string token() const { return m_sources.projects.draft(kTokenDraft); }
+    VercelConnectFormPresenter::Selection added() const {
+        return VercelConnectFormPresenter::addedFromDraft(m_sources.projects.draft(kAddedDraft));
+    }
 
     void toggle(const std::string& projectID) {
         using Presenter = VercelConnectFormPresenter;
@@ -74,6 +86,11 @@ private:
                 // A copy: unticking removes the entry it names.
                 const VercelConfiguration ticked = entry;
                 Presenter::toggle(m_selected, ticked);
+                // An unticked project added by hand is not brought back by the next form.
+                Presenter::Selection kept = added();
+                if (std::erase_if(
+                        kept, [&](const VercelConfiguration& hand) { return hand.projectID == projectID; }))
+                    m_sources.projects.setDraft(kAddedDraft, Presenter::addedDraft(kept));
                 return;
             }
         // A picker row: ticked only when the list's identifiers make a configuration.

@@ -73,6 +73,67 @@ bool VercelConnectFormPresenter::add(Selection& selected, const std::string& pro
     return true;
 }
 
+std::string VercelConnectFormPresenter::addedDraft(const Selection& added) {
+    std::string draft;
+    for (const VercelConfiguration& entry : added) {
+        if (!draft.empty())
+            draft += '\n';
+        draft += entry.projectID;
+        if (entry.teamID)
+            draft += ' ' + *entry.teamID;
+    }
+    return draft;
+}
+
+VercelConnectFormPresenter::Selection VercelConnectFormPresenter::addedFromDraft(const std::string& draft) {
+    Selection added;
+    std::size_t start = 0;
+    while (start < draft.size()) {
+        std::size_t end = draft.find('\n', start);
+        if (end == std::string::npos)
+            end = draft.size();
+        const std::string line = draft.substr(start, end - start);
+        start = end + 1;
+        const std::size_t space = line.find(' ');
+        const std::string project = line.substr(0, space);
+        const std::string team = space == std::string::npos ? std::string() : line.substr(space + 1);
+        // The identifiers allow no space: a line with a second one is not ours.
+        if (team.find(' ') != std::string::npos)
+            continue;
+        try {
+            VercelConfiguration entry(project, team);
+            if (!isSelected(added, entry.projectID))
+                added.push_back(std::move(entry));
+        } catch (const std::exception&) {
+        }
+    }
+    return added;
+}
+
+VercelConnectFormPresenter::Selection
+VercelConnectFormPresenter::seed(const Selection& saved, const std::optional<VercelConfiguration>& detected,
+                                 const Selection& added) {
+    Selection selected = saved;
+    if (selected.empty() && detected)
+        selected.push_back(*detected);
+    for (const VercelConfiguration& entry : added)
+        if (!isSelected(selected, entry.projectID))
+            selected.push_back(entry);
+    return selected;
+}
+
+std::optional<VercelConfiguration>
+VercelConnectFormPresenter::detected(const std::optional<std::string>& projectID,
+                                     const std::optional<std::string>& teamID) {
+    if (!projectID)
+        return std::nullopt;
+    try {
+        return VercelConfiguration(*projectID, teamID.value_or(std::string()));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 VercelConnectFormPresenter::View VercelConnectFormPresenter::present(const State& state) {
     View view;
     const bool tokenBad = state.tokenProblem.has_value();

@@ -32,6 +32,19 @@ public:
     // "Add": ticks the manual entry. True when it was ticked, and the two fields are emptied.
     static bool add(Selection& selected, const std::string& project, const std::string& team);
 
+    // The projects added by hand outlive the form, in a draft of the model (they are unsaved
+    // input like the fields): one per line, the project identifier, then a space and the team
+    // identifier when there is one. A line that no longer makes a configuration is dropped.
+    static std::string addedDraft(const Selection& added);
+    static Selection addedFromDraft(const std::string& draft);
+    // What a new form ticks: the saved projects, or, with none saved, the project of the folder's
+    // Vercel link; then the projects added by hand that are not among them.
+    static Selection seed(const Selection& saved, const std::optional<VercelConfiguration>& detected,
+                          const Selection& added);
+    // The folder's Vercel link as a configuration, when its identifiers make one.
+    static std::optional<VercelConfiguration> detected(const std::optional<std::string>& projectID,
+                                                       const std::optional<std::string>& teamID);
+
     struct State {
         std::string token;
         // The model's token problem, already in the user's language.

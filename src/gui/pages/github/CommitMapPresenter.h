@@ -23,6 +23,8 @@ public:
         // The zone the days were counted in.
         std::string timeZoneId = "UTC";
         std::optional<DailyCommits> hovered;
+
+        bool operator==(const State&) const = default;
     };
 
     struct Cell {

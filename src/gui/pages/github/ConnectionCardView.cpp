@@ -9,7 +9,6 @@
 #include "gui/design/SettingsRow.h"
 #include "gui/design/StatusPill.h"
 #include "gui/design/ThemedLabel.h"
-#include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/pages/github/ConnectFormControls.h"
@@ -31,15 +30,15 @@ QVBoxLayout* slotLayout() {
 
 } // namespace connection_card_view_detail
 
-ConnectionCardView::ConnectionCardView(Brand brand, const QString& title, const char* summary, QWidget* form,
-                                       Intents intents, QWidget* parent)
+ConnectionCardView::ConnectionCardView(Brand brand, const QString& title, const char* summary,
+                                       FormFactory form, Intents intents, QWidget* parent)
     : QWidget(parent), m_intents(std::move(intents)), m_pillSlot(connection_card_view_detail::slotLayout()),
       m_cancel(ConnectFormControls::borderless("Cancel")),
       m_problemSlot(connection_card_view_detail::slotLayout()), m_configuration(new QWidget),
       m_groupSlot(connection_card_view_detail::slotLayout()),
       m_change(ConnectFormControls::button("Change connection\u2026")),
       m_openTab(ConnectFormControls::button("")), m_disconnect(ConnectFormControls::button("Disconnect")),
-      m_form(form) {
+      m_formFactory(std::move(form)), m_body(new QVBoxLayout) {
     auto* card = new Card(0);
     card->contentLayout()->setContentsMargins(0, 0, 0, 0);
     card->contentLayout()->setSpacing(0);
@@ -77,14 +76,11 @@ ConnectionCardView::ConnectionCardView(Brand brand, const QString& title, const 
     configuration->addLayout(m_groupSlot);
     configuration->addLayout(actions);
 
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(14, 14, 14, 14);
-    body->setSpacing(12);
-    body->addLayout(m_problemSlot);
-    body->addWidget(m_configuration);
-    if (m_form != nullptr)
-        body->addWidget(m_form);
-    card->contentLayout()->addLayout(body);
+    m_body->setContentsMargins(14, 14, 14, 14);
+    m_body->setSpacing(12);
+    m_body->addLayout(m_problemSlot);
+    m_body->addWidget(m_configuration);
+    card->contentLayout()->addLayout(m_body);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -124,8 +120,15 @@ void ConnectionCardView::render(const ConnectionCardsPresenter::Card& card) {
         }
     }
     m_configuration->setVisible(!card.showsForm);
-    if (m_form != nullptr)
-        m_form->setVisible(card.showsForm);
+    // The form lives while it shows: its ticks and panels never outlive a disconnection.
+    if (card.showsForm && m_form == nullptr && m_formFactory) {
+        m_form = m_formFactory(this);
+        if (m_form != nullptr)
+            m_body->addWidget(m_form);
+    } else if (!card.showsForm && m_form != nullptr) {
+        delete m_form;
+        m_form = nullptr;
+    }
     m_openTab->setText(ViewText::of(card.openTab));
     if (!m_shown || m_shown->rows != card.rows || m_shown->status != card.status)
         rebuildRows(card);
@@ -149,7 +152,7 @@ void ConnectionCardView::rebuildRows(const ConnectionCardsPresenter::Card& card)
         if (row.detail)
             options.detail = ViewText::of(*row.detail);
         if (index == tokenRow)
-            options.tile = SettingsRow::Tile{"key.fill", ViewColors::resolve(this, Palette::accent())};
+            options.tile = SettingsRow::Tile{"key.fill", TileTint::accent()};
         else if (row.title.isKey())
             options.tile = SettingsRow::Tile{"folder.fill", QColor::fromRgbF(0.25f, 0.55f, 0.95f)};
         else
@@ -158,7 +161,7 @@ void ConnectionCardView::rebuildRows(const ConnectionCardsPresenter::Card& card)
     }
     auto* status = new StatusPill(ViewText::of(card.status), card.statusTone);
     SettingsRow::Options options;
-    options.tile = SettingsRow::Tile{"checkmark.seal.fill", ViewColors::resolve(this, Palette::success())};
+    options.tile = SettingsRow::Tile{"checkmark.seal.fill", Palette::success()};
     m_group->addRow(new SettingsRow(ViewText::localized("Status"), options, status));
     m_groupSlot->addWidget(m_group);
 }

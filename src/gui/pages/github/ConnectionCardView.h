@@ -17,7 +17,9 @@ class ThemedLabel;
 
 // One connection card (GitHub or Vercel): the service's mark, name and state in the header,
 // "Cancel" while a connected project is being changed; below, the last error as a notice, then
-// what the connection consists of with its actions, or the connect form the owner hands in.
+// what the connection consists of with its actions, or the connect form. The owner's factory
+// makes the form each time it appears, so a form shown after a disconnection or a cancelled
+// change starts from what is saved.
 class ConnectionCardView : public QWidget {
     Q_OBJECT
 
@@ -29,12 +31,16 @@ public:
         std::function<void()> disconnect;
     };
 
+    // Makes the connect form inside the card.
+    using FormFactory = std::function<QWidget*(QWidget* parent)>;
+
     // `title` is the provider's name, shown as it stands; `summary` a key of the string table.
-    ConnectionCardView(Brand brand, const QString& title, const char* summary, QWidget* form, Intents intents,
-                       QWidget* parent = nullptr);
+    ConnectionCardView(Brand brand, const QString& title, const char* summary, FormFactory form,
+                       Intents intents, QWidget* parent = nullptr);
 
     void render(const ConnectionCardsPresenter::Card& card);
 
+    // The connect form while it shows, else null.
     QWidget* form() const { return m_form; }
     QWidget* configuration() const { return m_configuration; }
     QPushButton* cancelButton() const { return m_cancel; }
@@ -62,7 +68,9 @@ private:
     QPushButton* m_change;
     QPushButton* m_openTab;
     QPushButton* m_disconnect;
-    QWidget* m_form;
+    FormFactory m_formFactory;
+    QVBoxLayout* m_body;
+    QWidget* m_form = nullptr;
 };
 
 } // namespace quillbrook

@@ -24,17 +24,17 @@ public:
         github.cancel = [this] { setEditing(m_githubEditing, false); };
         github.openTab = [this] { m_sources.navigation.navigate(Section::github); };
         github.disconnect = [this] { m_sources.github.disconnect(); };
-        m_github = new ConnectionCardView(Brand::github, QStringLiteral("GitHub"),
-                                          "Open pull requests and the latest CI runs",
-                                          createGitHubConnectForm(sources, nullptr), std::move(github));
+        m_github = new ConnectionCardView(
+            Brand::github, QStringLiteral("GitHub"), "Open pull requests and the latest CI runs",
+            [this](QWidget* owner) { return createGitHubConnectForm(m_sources, owner); }, std::move(github));
         ConnectionCardView::Intents vercel;
         vercel.change = [this] { setEditing(m_vercelEditing, true); };
         vercel.cancel = [this] { setEditing(m_vercelEditing, false); };
         vercel.openTab = [this] { m_sources.navigation.navigate(Section::deployments); };
         vercel.disconnect = [this] { m_sources.vercel.disconnect(); };
-        m_vercel = new ConnectionCardView(Brand::vercel, QStringLiteral("Vercel"),
-                                          "Recent deployments and the site as deployed",
-                                          createVercelConnectForm(sources, nullptr), std::move(vercel));
+        m_vercel = new ConnectionCardView(
+            Brand::vercel, QStringLiteral("Vercel"), "Recent deployments and the site as deployed",
+            [this](QWidget* owner) { return createVercelConnectForm(m_sources, owner); }, std::move(vercel));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(12);

@@ -11,6 +11,9 @@
 
 #include <QVBoxLayout>
 
+#include <optional>
+#include <utility>
+
 namespace quillbrook {
 
 namespace github_page_detail {
@@ -42,7 +45,9 @@ public:
             m_hovered = std::move(day);
             m_burst->schedule();
         };
-        m_view = new GitHubPageView(std::move(intents), createGitHubConnectForm(sources, nullptr), this);
+        m_view = new GitHubPageView(
+            std::move(intents), [this](QWidget* owner) { return createGitHubConnectForm(m_sources, owner); },
+            this);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_view);
@@ -85,8 +90,27 @@ private:
         map.locale = state.locale;
         map.timeZoneId = state.timeZoneId;
         map.hovered = m_hovered;
-        m_view->render(GitHubPagePresenter::present(state), CommitMapPresenter::present(map));
+        // The map's thirty day texts are formatted again only when its days, locale or hovered
+        // day change, not on every tick of the clock.
+        if (!m_map || m_map->first != map) {
+            CommitMapPresenter::View mapView = CommitMapPresenter::present(map);
+            m_map.emplace(std::move(map), std::move(mapView));
+        }
+        GitHubPagePresenter::View view = GitHubPagePresenter::present(state);
+        // The keys are translated when drawn: another language draws them again.
+        const std::string language = m_sources.settings.language();
+        if (m_shown && m_shown->view == view && m_shown->map == m_map->second &&
+            m_shown->language == language)
+            return;
+        m_view->render(view, m_map->second);
+        m_shown = Shown{std::move(view), m_map->second, language};
     }
+
+    struct Shown {
+        GitHubPagePresenter::View view;
+        CommitMapPresenter::View map;
+        std::string language;
+    };
 
     PageSources& m_sources;
     ProviderView& m_provider;
@@ -95,6 +119,9 @@ private:
     bool m_editing = false;
     std::optional<DailyCommits> m_hovered;
     ConnectionChecks m_checks;
+    // The commit map's last state and what it showed.
+    std::optional<std::pair<CommitMapPresenter::State, CommitMapPresenter::View>> m_map;
+    std::optional<Shown> m_shown;
 };
 
 } // namespace github_page_detail

@@ -33,10 +33,11 @@ QVBoxLayout* slotLayout() {
 
 } // namespace github_page_view_detail
 
-GitHubPageView::GitHubPageView(Intents intents, QWidget* connectForm, QWidget* parent)
-    : QWidget(parent), m_intents(std::move(intents)), m_card(new Card(14)),
-      m_eyebrow(new Eyebrow("Connect a repository", "link")), m_done(ConnectFormControls::borderless("Done")),
-      m_toolbar(new QWidget), m_pillSlot(github_page_view_detail::slotLayout()),
+GitHubPageView::GitHubPageView(Intents intents, FormFactory connectForm, QWidget* parent)
+    : QWidget(parent), m_intents(std::move(intents)), m_formFactory(std::move(connectForm)),
+      m_card(new Card(14)), m_eyebrow(new Eyebrow("Connect a repository", "link")),
+      m_done(ConnectFormControls::borderless("Done")), m_toolbar(new QWidget),
+      m_pillSlot(github_page_view_detail::slotLayout()),
       m_status(new ThemedLabel(QString(), ViewFonts::system(10), Palette::secondary())),
       m_spinner(new ProgressSpinner(12)), m_refresh(ConnectFormControls::borderless("Refresh")),
       m_connection(ConnectFormControls::borderless("Connection\u2026")),
@@ -62,8 +63,6 @@ GitHubPageView::GitHubPageView(Intents intents, QWidget* connectForm, QWidget* p
     cardHeader->addWidget(m_done, 0, Qt::AlignVCenter);
     m_card->contentLayout()->setSpacing(10);
     m_card->contentLayout()->addLayout(cardHeader);
-    if (connectForm != nullptr)
-        m_card->contentLayout()->addWidget(connectForm);
 
     // Toolbar.
     auto* toolbar = new QHBoxLayout(m_toolbar);
@@ -157,7 +156,17 @@ void GitHubPageView::replace(QWidget*& slot, QVBoxLayout* layout, int index, con
 
 void GitHubPageView::render(const GitHubPagePresenter::View& view, const CommitMapPresenter::View& map) {
     using Content = GitHubPagePresenter::Content;
+    ++m_renders;
     m_card->setVisible(view.connectCard);
+    // The form lives while its card shows: its filter and new-repository panel go with it.
+    if (view.connectCard && m_form == nullptr && m_formFactory) {
+        m_form = m_formFactory(m_card);
+        if (m_form != nullptr)
+            m_card->contentLayout()->addWidget(m_form);
+    } else if (!view.connectCard && m_form != nullptr) {
+        delete m_form;
+        m_form = nullptr;
+    }
     m_eyebrow->title()->setText(ViewText::of(view.cardEyebrow));
     m_done->setVisible(view.showDone);
 

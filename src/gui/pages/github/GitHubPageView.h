@@ -22,8 +22,9 @@ class ProviderRowList;
 class SettingsGroup;
 class ThemedLabel;
 
-// The GitHub page: the connect card (with the connect form the page hands in) or the toolbar,
-// the error notice, and the lists with the commit map and the footnote, or the empty state.
+// The GitHub page: the connect card or the toolbar, the error notice, and the lists with the
+// commit map and the footnote, or the empty state. The card holds a connect form made by the
+// page's factory each time the card appears, so a form reopened starts clean.
 class GitHubPageView : public QWidget {
     Q_OBJECT
 
@@ -37,11 +38,16 @@ public:
         std::function<void(std::optional<DailyCommits>)> hoverDay;
     };
 
-    GitHubPageView(Intents intents, QWidget* connectForm, QWidget* parent = nullptr);
+    // Makes the connect form inside its card.
+    using FormFactory = std::function<QWidget*(QWidget* parent)>;
+
+    GitHubPageView(Intents intents, FormFactory connectForm, QWidget* parent = nullptr);
 
     void render(const GitHubPagePresenter::View& view, const CommitMapPresenter::View& map);
 
     QWidget* connectCard() const { return m_card; }
+    // The connect form while the card shows, else null.
+    QWidget* connectForm() const { return m_form; }
     QWidget* toolbar() const { return m_toolbar; }
     QPushButton* refreshButton() const { return m_refresh; }
     QPushButton* doneButton() const { return m_done; }
@@ -54,6 +60,8 @@ public:
     QWidget* lists() const { return m_lists; }
     QWidget* emptyState() const { return m_empty; }
     QWidget* errorNotice() const { return m_notice; }
+    // How many times the page was drawn (tests: a tick that changes nothing draws nothing).
+    int renders() const { return m_renders; }
 
 private:
     // Notices and pills cannot change their text: each is made anew when its text changes.
@@ -61,7 +69,9 @@ private:
     void replace(QWidget*& slot, QVBoxLayout* layout, int index, const QString& text, Make make);
 
     Intents m_intents;
+    FormFactory m_formFactory;
     Card* m_card;
+    QWidget* m_form = nullptr;
     Eyebrow* m_eyebrow;
     QPushButton* m_done;
     QWidget* m_toolbar;
@@ -88,6 +98,7 @@ private:
     QWidget* m_runsEmpty;
     CommitMapView* m_map;
     Footnote* m_footnote;
+    int m_renders = 0;
 };
 
 } // namespace quillbrook

@@ -139,7 +139,10 @@ void IntegrationDetailPage::recompute() {
     state.language = m_sources.settings.language();
     state.timeZone = m_sources.clock.calendar().timeZoneId();
     const IntegrationDetailPresenter::View view = IntegrationDetailPresenter::present(state);
-    m_view->render(view);
+    // The clock wakes the page every second; the frame is drawn again only when it changed.
+    if (!m_rendered || view != m_view->shown())
+        m_view->render(view);
+    m_rendered = true;
     const auto& read = integrations.data(m_kind);
     if (view.content != IntegrationDetailPresenter::Content::section || !read) {
         // Whatever arrives next is new to the section.

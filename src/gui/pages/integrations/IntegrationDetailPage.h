@@ -52,6 +52,7 @@ private:
     IntegrationDetailView* m_view;
     ChangeBurst* m_burst;
     std::optional<SectionKey> m_shown;
+    bool m_rendered = false;
 };
 
 } // namespace quillbrook

@@ -79,6 +79,7 @@ IntegrationDetailPresenter::View IntegrationDetailPresenter::present(const State
     using namespace integration_detail_presenter_detail;
     View view;
     view.header = header(state);
+    view.language = state.language;
     if (state.error)
         view.notice = ShownText::key(*state.error);
     if (!state.connected || state.editing) {

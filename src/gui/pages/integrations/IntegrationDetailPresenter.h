@@ -95,6 +95,8 @@ public:
         Body body = Body::form;
         Content content = Content::nothing;
         std::optional<Configuration> configuration;
+        // The language the keys are drawn in: in another one the same keys are drawn again.
+        std::string language = "en";
 
         bool operator==(const View&) const = default;
     };

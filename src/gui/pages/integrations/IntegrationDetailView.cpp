@@ -121,9 +121,9 @@ IntegrationDetailView::IntegrationDetailView(IntegrationKind kind, QWidget* form
     page->addWidget(scroll, 1);
 }
 
-void IntegrationDetailView::renderHeader(const IntegrationDetailPresenter::Header& header) {
-    if (!m_pill || m_pill->text() != QString::fromStdString(header.pill.key) ||
-        m_pill->tone() != header.pillTone) {
+void IntegrationDetailView::renderHeader(const IntegrationDetailPresenter::Header& header, bool relocalize) {
+    // The pill shows its key translated: it is compared by the key it was made from.
+    if (!m_pill || relocalize || header.pill != m_view.header.pill || m_pill->tone() != header.pillTone) {
         delete m_pill;
         m_pill = new StatusPill(QString::fromStdString(header.pill.key), header.pillTone);
         m_titleRow->insertWidget(1, m_pill);
@@ -154,9 +154,9 @@ void IntegrationDetailView::renderHeader(const IntegrationDetailPresenter::Heade
 }
 
 void IntegrationDetailView::renderConfiguration(
-    const std::optional<IntegrationDetailPresenter::Configuration>& configuration) {
+    const std::optional<IntegrationDetailPresenter::Configuration>& configuration, bool relocalize) {
     using namespace integration_detail_view_detail;
-    if (m_rendered && configuration == m_view.configuration &&
+    if (!relocalize && configuration == m_view.configuration &&
         (m_configuration != nullptr) == configuration.has_value())
         return;
     delete m_configuration;
@@ -171,7 +171,7 @@ void IntegrationDetailView::renderConfiguration(
     auto* group = new SettingsGroup(QStringLiteral("Connection"), "key.horizontal");
     SettingsRow::Options keyOptions;
     keyOptions.detail = QStringLiteral("Stored in the system keyring for this project only");
-    keyOptions.tile = SettingsRow::Tile{"key.fill", ViewColors::resolve(this, Palette::accent())};
+    keyOptions.tile = SettingsRow::Tile{"key.fill", TileTint::accent()};
     group->addRow(new SettingsRow(QString::fromStdString(configuration->credentialLabel.key), keyOptions,
                                   controlText(configuration->maskedKey, true)));
     if (configuration->scope) {
@@ -183,8 +183,7 @@ void IntegrationDetailView::renderConfiguration(
             new SettingsRow(QString::fromStdString(configuration->scope->label.key), scopeOptions, value));
     }
     SettingsRow::Options statusOptions;
-    statusOptions.tile =
-        SettingsRow::Tile{"checkmark.seal.fill", ViewColors::resolve(this, Palette::success())};
+    statusOptions.tile = SettingsRow::Tile{"checkmark.seal.fill", Palette::success()};
     group->addRow(new SettingsRow(
         QStringLiteral("Status"), statusOptions,
         new StatusPill(QString::fromStdString(configuration->status.key), configuration->statusTone)));
@@ -230,8 +229,10 @@ void IntegrationDetailView::renderConfiguration(
 }
 
 void IntegrationDetailView::render(const IntegrationDetailPresenter::View& view) {
-    renderHeader(view.header);
-    if (!m_rendered || view.notice != m_view.notice) {
+    // Everything is made on the first render, and again in another language.
+    const bool relocalize = !m_rendered || view.language != m_view.language;
+    renderHeader(view.header, relocalize);
+    if (relocalize || view.notice != m_view.notice) {
         delete m_notice;
         m_notice = nullptr;
         if (view.notice) {
@@ -246,7 +247,7 @@ void IntegrationDetailView::render(const IntegrationDetailPresenter::View& view)
     m_noData->setVisible(view.body == Body::content && view.content == Content::noData);
     if (m_section)
         m_section->setVisible(view.body == Body::content && view.content == Content::section);
-    renderConfiguration(view.body == Body::configuration ? view.configuration : std::nullopt);
+    renderConfiguration(view.body == Body::configuration ? view.configuration : std::nullopt, relocalize);
     m_view = view;
     m_rendered = true;
 }

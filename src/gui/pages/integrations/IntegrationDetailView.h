@@ -65,8 +65,11 @@ public:
     const IntegrationDetailPresenter::View& shown() const { return m_view; }
 
 private:
-    void renderHeader(const IntegrationDetailPresenter::Header& header);
-    void renderConfiguration(const std::optional<IntegrationDetailPresenter::Configuration>& configuration);
+    // `relocalize`: draw the keys again though they did not change (the first render, another
+    // language).
+    void renderHeader(const IntegrationDetailPresenter::Header& header, bool relocalize);
+    void renderConfiguration(const std::optional<IntegrationDetailPresenter::Configuration>& configuration,
+                             bool relocalize);
 
     IntegrationKind m_kind;
     Intents m_intents;

@@ -43,11 +43,22 @@ NotesPage::NotesPage(PageSources& sources, QWidget* parent)
         m_copied = true;
         m_burst->schedule();
     };
-    intents.deleteNote = [this] {
+    intents.askDelete = [this] {
         if (m_selection)
-            m_sources.notes.removeSnippet(*m_selection);
-        select(std::nullopt);
+            confirmDeletion(m_selection);
     };
+    intents.deleteNote = [this] {
+        // Only the note the confirmation was asked for, and only while it is still there.
+        const std::optional<Uuid> note = m_pendingDelete;
+        confirmDeletion(std::nullopt);
+        const auto notes = m_sources.notes.snippets();
+        if (!note || !NotesPresenter::selected(notes, note))
+            return;
+        m_sources.notes.removeSnippet(*note);
+        if (m_selection == note)
+            select(std::nullopt);
+    };
+    intents.cancelDelete = [this] { confirmDeletion(std::nullopt); };
     intents.saveAsNote = [this] {
         if (const auto id = m_sources.notes.addSnippet(m_sources.notes.note()))
             select(id);
@@ -70,6 +81,21 @@ NotesPage::NotesPage(PageSources& sources, QWidget* parent)
     m_burst->follow(&m_sources.data, &DataFacet::changed);
     m_burst->follow(&m_sources.settings, &SettingsFacet::changed);
     recompute();
+}
+
+NotesPage::~NotesPage() {
+    // A confirmation open when the page goes is dropped with it.
+    if (m_pendingDelete)
+        m_sources.navigation.setDialogOpen(false);
+}
+
+void NotesPage::confirmDeletion(std::optional<Uuid> note) {
+    const bool wasOpen = m_pendingDelete.has_value();
+    m_pendingDelete = note;
+    m_view->showDeleteConfirmation(note.has_value());
+    // The panel does not close under an open confirmation.
+    if (note.has_value() != wasOpen)
+        m_sources.navigation.setDialogOpen(note.has_value());
 }
 
 void NotesPage::flush() {
@@ -121,6 +147,10 @@ void NotesPage::recompute() {
         m_editorRefusal.reset();
     }
     const std::vector<CodeSnippet> notes = m_sources.notes.snippets();
+    // A confirmation whose note has gone (deleted elsewhere, another project) has nothing to ask.
+    if (m_pendingDelete &&
+        (m_pendingDelete != m_selection || !NotesPresenter::selected(notes, m_pendingDelete)))
+        confirmDeletion(std::nullopt);
     const std::string& scratchpad = m_sources.notes.note();
     const CodeSnippet* selected = NotesPresenter::selected(notes, m_selection);
     if (!selected) {

@@ -22,11 +22,14 @@ class NotesView;
 class NotesPage : public QWidget {
 public:
     explicit NotesPage(PageSources& sources, QWidget* parent = nullptr);
+    ~NotesPage() override;
 
     NotesView& view() const { return *m_view; }
     const std::optional<Uuid>& selection() const { return m_selection; }
     const std::string& query() const { return m_query; }
     bool copied() const { return m_copied; }
+    // The note the open delete confirmation asks about.
+    const std::optional<Uuid>& pendingDelete() const { return m_pendingDelete; }
     void flush();
 
 private:
@@ -34,6 +37,8 @@ private:
     void select(std::optional<Uuid> selection);
     void write(const std::string& plain, const std::optional<std::string>& formatting);
     void editSelected(const std::function<void(CodeSnippet&)>& change);
+    // Opens or closes the delete confirmation for `note`; the model's dialog flag follows it.
+    void confirmDeletion(std::optional<Uuid> note);
 
     PageSources& m_sources;
     NotesView* m_view;
@@ -45,6 +50,7 @@ private:
     std::string m_shownScratchpad;
     bool m_scratchpadShown = false;
     std::optional<TextKey> m_editorRefusal;
+    std::optional<Uuid> m_pendingDelete;
 };
 
 // The notes page in its page frame.

@@ -14,13 +14,13 @@
 #include "gui/notes/RichTextEditor.h"
 #include "gui/pages/common/ListEntry.h"
 #include "gui/pages/github/ConnectFormControls.h"
+#include "gui/pages/settings/SettingsScreenView.h"
 #include "gui/shell/IconButton.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -33,24 +33,15 @@ QColor tintOf(const NotesPresenter::Tile& tile) {
                             static_cast<float>(tile.blue));
 }
 
-bool askToDelete(QWidget* parent) {
-    QMessageBox box(parent);
-    box.setIcon(QMessageBox::Warning);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(ViewText::localized(QStringLiteral("Delete this note?")));
-    box.setInformativeText(ViewText::localized(
-        QStringLiteral("This removes the note from this project. This cannot be undone.")));
-    QPushButton* remove =
-        box.addButton(ViewText::localized(QStringLiteral("Delete note")), QMessageBox::DestructiveRole);
-    box.addButton(ViewText::localized(QStringLiteral("Cancel")), QMessageBox::RejectRole);
-    box.exec();
-    return box.clickedButton() == remove;
+SettingsScreenPresenter::Confirmation deletion() {
+    return {TextKey("Delete this note?"),
+            TextKey("This removes the note from this project. This cannot be undone."),
+            TextKey("Delete note"), TextKey("Cancel")};
 }
 
 } // namespace notes_view_detail
 
 NotesView::NotesView(Intents intents, QWidget* parent) : QWidget(parent), m_intents(std::move(intents)) {
-    confirmDelete = [this] { return notes_view_detail::askToDelete(this); };
     auto* page = new QHBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(12);
@@ -227,8 +218,8 @@ void NotesView::buildNotePane() {
         controls->addStretch(1);
     m_delete = new IconButton(header);
     connect(m_delete, &IconButton::clicked, this, [this] {
-        if (confirmDelete && confirmDelete() && m_intents.deleteNote)
-            m_intents.deleteNote();
+        if (m_intents.askDelete)
+            m_intents.askDelete();
     });
     controls->addWidget(m_delete);
     group->addRow(header);
@@ -356,6 +347,41 @@ void NotesView::render(const NotesPresenter::ListView& list, const std::string& 
     showPane(detail);
     renderWarning(warning);
     m_rendering = false;
+}
+
+void NotesView::showDeleteConfirmation(bool shown) {
+    if (!shown) {
+        if (m_sheet != nullptr)
+            m_sheet->hide();
+        return;
+    }
+    if (m_sheet == nullptr) {
+        m_sheet = new ConfirmationSheet(this);
+        m_sheet->onConfirm = [this] {
+            if (m_intents.deleteNote)
+                m_intents.deleteNote();
+        };
+        m_sheet->onCancel = [this] {
+            if (m_intents.cancelDelete)
+                m_intents.cancelDelete();
+        };
+    }
+    m_sheet->present(notes_view_detail::deletion());
+    m_sheet->setGeometry(rect());
+    m_sheet->show();
+    m_sheet->raise();
+    // Return on the focused button keeps the note; only a deliberate choice deletes it.
+    m_sheet->cancelButton()->setFocus();
+}
+
+ConfirmationSheet* NotesView::deleteConfirmation() const {
+    return m_sheet != nullptr && !m_sheet->isHidden() ? m_sheet : nullptr;
+}
+
+void NotesView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_sheet != nullptr)
+        m_sheet->setGeometry(rect());
 }
 
 void NotesView::keyPressEvent(QKeyEvent* event) {

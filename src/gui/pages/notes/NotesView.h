@@ -20,6 +20,7 @@ class QVBoxLayout;
 
 namespace quillbrook {
 
+class ConfirmationSheet;
 class Footnote;
 class IconButton;
 class IconTile;
@@ -43,8 +44,11 @@ public:
         std::function<void(const std::string&)> editTitle;
         std::function<void(const std::string&)> chooseLanguage;
         std::function<void()> copy;
-        // The user confirmed the deletion of the selected note.
+        // The delete button: the page asks first (`showDeleteConfirmation`).
+        std::function<void()> askDelete;
+        // The confirmation's answers: delete the note it was asked for, or keep it.
         std::function<void()> deleteNote;
+        std::function<void()> cancelDelete;
         std::function<void()> saveAsNote;
         // The shown editor's text and formatting, as one edit. The page writes them and hands the
         // stored pair back through render.
@@ -67,8 +71,11 @@ public:
     void render(const NotesPresenter::ListView& list, const std::string& query, const Detail& detail,
                 const std::optional<ShownText>& warning);
 
-    // Asks before deleting; tests replace it. The default shows the confirmation dialog.
-    std::function<bool()> confirmDelete;
+    // The delete confirmation, drawn over the page inside the panel (never a window of its own,
+    // which would open under the panel), or hidden.
+    void showDeleteConfirmation(bool shown);
+    // Null while hidden.
+    ConfirmationSheet* deleteConfirmation() const;
 
     // For tests and the gallery.
     ListEntry* scratchpadEntry() const { return m_scratchpadEntry; }
@@ -91,6 +98,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void renderList(const NotesPresenter::ListView& list);
@@ -121,6 +129,7 @@ private:
     IconTile* m_tile = nullptr;
     Footnote* m_footnote = nullptr;
     Notice* m_warning = nullptr;
+    ConfirmationSheet* m_sheet = nullptr;
     bool m_rendering = false;
 };
 

@@ -175,6 +175,16 @@ bool ConfirmationSheet::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+bool ConfirmationSheet::event(QEvent* event) {
+    // Escape is the sheet's (it cancels), not the panel's shortcut that would close the panel.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void ConfirmationSheet::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         if (onCancel)

@@ -1,4 +1,5 @@
 #include "gui/pages/category/CategoryPage.h"
+#include "gui/navigation/ContentArea.h"
 #include "gui/pages/PageRegistry.h"
 #include "gui/pages/category/CategoryView.h"
 #include "gui/pages/category/ProviderTab.h"
@@ -9,6 +10,8 @@
 
 #include <QApplication>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -58,19 +61,53 @@ TEST_F(CategoryPageTest, TabsFollowTheProvidersAndAPressPicksAndClearsTheRequest
     EXPECT_EQ(page.view()->tab(ConnectedProvider::of(IntegrationKind::gitlab)), gitlab);
 }
 
-TEST_F(CategoryPageTest, AProjectSwitchForgetsThePickAndTheRequest) {
+TEST_F(CategoryPageTest, AProjectSwitchOpensTheNewProjectOnItsFirstProvider) {
+    // Two projects with GitHub and GitLab; the panel's content area builds the pages, as it does
+    // in the application: a new category page for the other project.
     linkGitHubAndGitLab();
-    model().navigate(Section::github);
-    CategoryPage page(sources());
-    page.flush();
-    QTest::mouseClick(page.view()->tab(ConnectedProvider::of(IntegrationKind::gitlab)), Qt::LeftButton);
-    QCoreApplication::processEvents();
+    const Uuid first = model().workspace().selectedID();
     ASSERT_TRUE(model().addProject("Second"));
-    model().setRequestedProvider(ConnectedProvider::github());
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(model().requestedProvider().has_value());
-    EXPECT_EQ(page.view()->tabCount(), 0);
-    EXPECT_EQ(page.shown().content.kind, CategoryPresenter::Content::Kind::github);
+    linkGitHubAndGitLab();
+    const Uuid second = model().workspace().selectedID();
+    const ConnectedProvider gitlab = ConnectedProvider::of(IntegrationKind::gitlab);
+
+    struct Case {
+        const char* name;
+        // Puts GitLab in view on the first project's page.
+        std::function<void(CategoryPage&)> showGitLab;
+    };
+    const Case cases[] = {
+        {"picked on the page",
+         [&](CategoryPage& page) { QTest::mouseClick(page.view()->tab(gitlab), Qt::LeftButton); }},
+        {"requested elsewhere", [&](CategoryPage&) { model().navigate(gitlab); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model().selectProject(first);
+        model().navigate(Section::github);
+        ContentArea area(harness.root());
+        installPages(area, sources());
+        area.show();
+        auto* page = qobject_cast<CategoryPage*>(area.page());
+        ASSERT_TRUE(page);
+        c.showGitLab(*page);
+        QCoreApplication::processEvents();
+        page = qobject_cast<CategoryPage*>(area.page());
+        ASSERT_TRUE(page);
+        page->flush();
+        ASSERT_EQ(page->shown().content.integration, IntegrationKind::gitlab);
+
+        model().selectProject(second);
+        auto* next = qobject_cast<CategoryPage*>(area.page());
+        ASSERT_TRUE(next);
+        EXPECT_FALSE(model().requestedProvider().has_value());
+        // The new page opens on the first provider, and stays there once the burst has passed.
+        EXPECT_EQ(next->shown().content.kind, CategoryPresenter::Content::Kind::github);
+        QCoreApplication::processEvents();
+        next->flush();
+        EXPECT_EQ(next->shown().content.kind, CategoryPresenter::Content::Kind::github);
+        EXPECT_TRUE(next->view()->tab(ConnectedProvider::github())->isCurrent());
+    }
 }
 
 TEST_F(CategoryPageTest, ProviderTabsShowNamesAsPlainText) {

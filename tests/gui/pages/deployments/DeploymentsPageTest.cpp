@@ -7,8 +7,10 @@
 
 #include "support/ProjectPageFixtures.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -214,6 +216,33 @@ TEST_F(DeploymentsPageTest, TheLiveViewEmbedsProductionFollowsThePickAndGoesWith
     button(page->view(), QStringLiteral("List"))->click();
     page->flush();
     EXPECT_EQ(sitesAlive, 0);
+}
+
+// The toolbar's refresh line changes while the live view's picker is open: the picker keeps its
+// entries, its open list and the entry under the pointer.
+TEST_F(DeploymentsPageTest, ARefreshLineChangeLeavesTheOpenPickerAlone) {
+    test::serveVercel(harness, {{"p", "READY", "preview", "feature/cart", now() - 30},
+                                {"a", "READY", "production", "main", now() - 60}});
+    auto page = makePage();
+    page->show();
+    button(page->view(), QStringLiteral("Live"))->click();
+    page->flush();
+    QComboBox* picker = page->view()->liveView()->picker();
+    ASSERT_EQ(picker->count(), 2);
+    picker->showPopup();
+    ASSERT_TRUE(picker->view()->isVisible());
+    picker->view()->setCurrentIndex(picker->model()->index(0, 0));
+    QSignalSpy removed(picker->model(), &QAbstractItemModel::rowsRemoved);
+
+    ASSERT_TRUE(page->shown());
+    DeploymentsPresenter::View view = *page->shown();
+    view.refreshStatus = "Checked just now";
+    page->view()->render(view);
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_TRUE(picker->view()->isVisible());
+    EXPECT_EQ(picker->view()->currentIndex().row(), 0);
+    EXPECT_EQ(picker->currentIndex(), 1);
+    picker->hidePopup();
 }
 
 TEST_F(DeploymentsPageTest, DemoDataShowsTheDemoPlaceholderWithoutAWebView) {

@@ -70,6 +70,56 @@ TEST(VercelConnectFormPresenterTest, ReconcileKeepsOrderAndTicksTheFolderProject
     EXPECT_EQ(Presenter::present(state).connectTitle, TextKey("Verify and connect %lld project(s)", {11}));
 }
 
+// A new form ticks the saved projects, or with none saved the folder's project, then the ones
+// added by hand, each once.
+TEST(VercelConnectFormPresenterTest, ASeededFormStartsFromTheSavedTheFoldersAndTheAddedProjects) {
+    const VercelConfiguration folder("prj_site", "team_acme");
+    struct Case {
+        const char* name;
+        Presenter::Selection saved;
+        std::optional<VercelConfiguration> detected;
+        Presenter::Selection added;
+        std::vector<std::string> ticked;
+    };
+    const Case cases[] = {
+        {"nothing", {}, std::nullopt, {}, {}},
+        {"the folder's project prefills an empty form", {}, folder, {}, {"prj_site"}},
+        {"saved projects win over the folder's", numbered(2), folder, {}, {"prj_0", "prj_1"}},
+        {"added by hand follow the saved",
+         numbered(1),
+         std::nullopt,
+         {VercelConfiguration("prj_hand", ""), VercelConfiguration("prj_0", "")},
+         {"prj_0", "prj_hand"}},
+        {"added by hand follow the folder's",
+         {},
+         folder,
+         {VercelConfiguration("prj_site", "")},
+         {"prj_site"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ids(Presenter::seed(c.saved, c.detected, c.added)), c.ticked);
+    }
+    // The folder's team comes with its project; identifiers that make no configuration give none.
+    EXPECT_EQ(Presenter::detected(std::string("prj_site"), std::string("team_acme")), folder);
+    EXPECT_EQ(Presenter::detected(std::string("prj_site"), std::nullopt),
+              VercelConfiguration("prj_site", ""));
+    EXPECT_EQ(Presenter::detected(std::string("bad id"), std::nullopt), std::nullopt);
+    EXPECT_EQ(Presenter::detected(std::nullopt, std::string("team_acme")), std::nullopt);
+}
+
+TEST(VercelConnectFormPresenterTest, ProjectsAddedByHandRoundTripThroughTheirDraft) {
+    const Presenter::Selection added{VercelConfiguration("prj_a", ""),
+                                     VercelConfiguration("my-app", "team_x")};
+    const std::string draft = Presenter::addedDraft(added);
+    EXPECT_EQ(draft, "prj_a\nmy-app team_x");
+    EXPECT_EQ(Presenter::addedFromDraft(draft), added);
+    EXPECT_EQ(Presenter::addedDraft({}), "");
+    // Lines that make no configuration are dropped, a repeated project is kept once.
+    EXPECT_EQ(ids(Presenter::addedFromDraft("prj_a\n\nbad/id\nprj_b team x\nprj_a team_y\nprj_c")),
+              (std::vector<std::string>{"prj_a", "prj_c"}));
+}
+
 TEST(VercelConnectFormPresenterTest, ManualEntry) {
     struct Case {
         std::string project;

@@ -4,12 +4,17 @@
 #include "gui/pages/integrations/IntegrationDetailPage.h"
 #include "gui/pages/integrations/IntegrationsCatalogPage.h"
 
+#include "app/design/AccentChoice.h"
+#include "app/design/Palette.h"
 #include "app/integrations/BusinessIntegrations.h"
 #include "app/model/AppModel.h"
 #include "core/integrations/IntegrationConnection.h"
 #include "core/transport/CurlSession.h"
 #include "gui/design/ChecklistView.h"
+#include "gui/design/MarkTile.h"
 #include "gui/design/Notice.h"
+#include "gui/design/SettingsRow.h"
+#include "gui/design/StatusPill.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/TileRow.h"
 #include "gui/design/ValidatedField.h"
@@ -318,6 +323,68 @@ TEST_F(IntegrationDetailPageTest, TheMaskedKeyIsReadOffTheGuiThreadOnce) {
         page.recompute();
     EXPECT_EQ(keyring->held(), 0U);
     EXPECT_EQ(harness.secrets->lookups, lookups + 1);
+}
+
+// The page follows the one-second clock: a tick that changes nothing it shows draws nothing, in
+// any language (a pill made anew every second would flicker and lose its accessibility focus).
+TEST_F(IntegrationDetailPageTest, AClockTickThatChangesNothingDrawsNothing) {
+    build();
+    ASSERT_TRUE(model->updateProject(
+        false, [](WorkspaceProject& project) { setConnected(project, K::linear, true, ""); }));
+    for (const char* language : {"es", "en"}) {
+        SCOPED_TRACE(language);
+        model->setLanguage(language);
+        IntegrationDetailPage page(K::linear, false, sources());
+        StatusPill* pill = page.view()->pill();
+        ASSERT_NE(pill, nullptr);
+        EXPECT_EQ(pill->text(), std::string(language) == "es" ? "Conectado" : "Connected");
+        for (int second = 1; second <= 3; ++second) {
+            model->setNow(harness.scheduler.now() + Seconds(second));
+            page.recompute();
+            EXPECT_EQ(page.view()->pill(), pill);
+        }
+        // Another language draws the same keys again, in it.
+        model->setLanguage(std::string(language) == "es" ? "en" : "es");
+        page.recompute();
+        EXPECT_EQ(page.view()->pill()->text(), std::string(language) == "es" ? "Connected" : "Conectado");
+    }
+    model->setLanguage("en");
+}
+
+// The stored connection's tiles are drawn in the appearance and accent of the moment, also when
+// they change after the page was built (the page is built before it joins the panel).
+TEST_F(IntegrationDetailPageTest, ConfigurationTilesFollowTheAppearanceAndTheAccent) {
+    build();
+    ASSERT_TRUE(model->updateProject(
+        false, [](WorkspaceProject& project) { setConnected(project, K::resend, true, ""); }));
+    IntegrationDetailPage page(K::resend, true, sources());
+    ASSERT_NE(page.view()->configuration(), nullptr);
+    MarkTile* key = nullptr;
+    MarkTile* status = nullptr;
+    for (SettingsRow* row : page.view()->configuration()->findChildren<SettingsRow*>()) {
+        if (row->title()->text() == "Status")
+            status = row->tile();
+        else if (key == nullptr)
+            key = row->tile();
+    }
+    ASSERT_TRUE(key && status);
+
+    QWidget panel;
+    const auto appearance = [&panel](Appearance shown) {
+        QPalette palette = panel.palette();
+        palette.setColor(QPalette::Window, Palette::background().resolve(shown));
+        panel.setPalette(palette);
+    };
+    appearance(Appearance::Dark);
+    page.setParent(&panel);
+    EXPECT_EQ(status->fillColor(), Palette::success().dark);
+    EXPECT_EQ(key->fillColor(), Palette::accent().dark);
+    appearance(Appearance::Light);
+    EXPECT_EQ(status->fillColor(), Palette::success().light);
+    model->setAccentColor("violet");
+    EXPECT_EQ(key->fillColor(), Accent::color(AccentChoice::violet).light);
+    model->setAccentColor("mint");
+    page.setParent(nullptr);
 }
 
 // Both hosts of the catalogue (the panel's section and the settings pane) restore and remember

@@ -7,6 +7,7 @@
 #include "gui/notes/RichTextEditor.h"
 #include "gui/pages/common/ListEntry.h"
 #include "gui/pages/notes/NotesView.h"
+#include "gui/pages/settings/SettingsScreenView.h"
 #include "gui/shell/IconButton.h"
 
 #include "support/ModelHarness.h"
@@ -119,17 +120,62 @@ TEST(NotesPageTest, CopyIsPlainTextAndADeletedNoteLeavesTheScratchpad) {
     h.page.view().newNoteButton()->click();
     settleNotesPage(h.page);
     ASSERT_EQ(h.model.workspace().selected().snippets->size(), 1u);
-    h.page.view().confirmDelete = [] { return false; };
     h.page.view().deleteButton()->click();
     settleNotesPage(h.page);
+    ASSERT_NE(h.page.view().deleteConfirmation(), nullptr);
+    h.page.view().deleteConfirmation()->cancelButton()->click();
+    settleNotesPage(h.page);
     EXPECT_EQ(h.model.workspace().selected().snippets->size(), 1u);
-    h.page.view().confirmDelete = [] { return true; };
     h.page.view().deleteButton()->click();
+    h.page.view().deleteConfirmation()->destructiveButton()->click();
     settleNotesPage(h.page);
     EXPECT_TRUE(h.model.workspace().selected().snippets->empty());
     EXPECT_FALSE(h.page.selection());
     EXPECT_TRUE(h.page.view().showsScratchpad());
     EXPECT_EQ(h.shownText(), "abcd");
+}
+
+// The confirmation sets the panel's dialog flag while it is open and deletes only the note it
+// was asked for, only after the answer; an answer that comes after the note went, or a page that
+// is rebuilt under it, deletes nothing and leaves the flag clear.
+TEST(NotesPageTest, TheDeleteConfirmationHoldsThePanelAndDropsAnOutdatedAnswer) {
+    test::ModelHarness harness;
+    ModelCore& model = harness.build();
+    auto page = std::make_unique<NotesPage>(model.facets());
+    const auto notes = [&model] { return model.workspace().selected().snippets->size(); };
+    const auto act = [&page](const std::function<void()>& action) {
+        action();
+        settleNotesPage(*page);
+    };
+    const auto ask = [&] {
+        act([&] { page->view().deleteButton()->click(); });
+        EXPECT_TRUE(model.dialogOpen());
+        return page->view().deleteConfirmation();
+    };
+    act([&] { page->view().newNoteButton()->click(); });
+    act([&] { page->view().newNoteButton()->click(); });
+    ASSERT_EQ(notes(), 2u);
+
+    ConfirmationSheet* sheet = ask();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(notes(), 2u) << "nothing is deleted before the answer";
+    act([&] { sheet->destructiveButton()->click(); });
+    EXPECT_EQ(notes(), 1u);
+    EXPECT_FALSE(model.dialogOpen());
+
+    // The note goes elsewhere while the confirmation is open: the confirmation closes.
+    act([&] { page->view().noteEntriesInOrder()[0]->click(); });
+    ASSERT_NE(ask(), nullptr);
+    act([&] { model.removeSnippet(*page->pendingDelete()); });
+    EXPECT_EQ(page->view().deleteConfirmation(), nullptr);
+    EXPECT_FALSE(model.dialogOpen());
+
+    // The page is rebuilt (a notification switched the section) under an open confirmation.
+    act([&] { page->view().newNoteButton()->click(); });
+    ASSERT_NE(ask(), nullptr);
+    page.reset();
+    EXPECT_FALSE(model.dialogOpen());
+    EXPECT_EQ(notes(), 1u);
 }
 
 // A title past 100 characters (counted as people see them) is refused with the model's message.

@@ -4,6 +4,7 @@
 #include "gui/notes/NoteEditorFrame.h"
 #include "gui/notes/RichTextEditor.h"
 #include "gui/pages/common/ListEntry.h"
+#include "gui/pages/settings/SettingsScreenView.h"
 #include "gui/shell/IconButton.h"
 
 #include <QComboBox>
@@ -23,7 +24,9 @@ struct NotesViewFixture {
     std::optional<Uuid> selection;
     std::string scratchpad = "Scratch text";
     std::vector<std::string> written;
+    int asks = 0;
     int deletes = 0;
+    int cancels = 0;
     NotesView view{{
         [this] { selection.reset(); },
         [this](const Uuid& id) { selection = id; },
@@ -32,7 +35,9 @@ struct NotesViewFixture {
         [](const std::string&) {},
         [](const std::string&) {},
         [] {},
+        [this] { ++asks; },
         [this] { ++deletes; },
+        [this] { ++cancels; },
         [] {},
         [this](const std::string& plain, const std::optional<std::string>&) { written.push_back(plain); },
         [](const TextKey&) {},
@@ -102,18 +107,34 @@ TEST(NotesViewTest, ANoteGetsAFreshEditorTheScratchpadKeepsItsOwn) {
     EXPECT_FALSE(f.view.editorFrame()->editor().isMonospaced());
 }
 
+// The delete button only asks; the confirmation is drawn over the page, Return and Escape keep
+// the note, and only its destructive button deletes.
 TEST(NotesViewTest, DeletingAsksFirstAndTheWarningShows) {
     NotesViewFixture f;
+    f.view.resize(700, 420);
     f.selection = f.notes[0].id();
     f.render(ShownText::key("Snippet titles support 100 characters and content supports 100 KB."));
     ASSERT_NE(f.view.warning(), nullptr);
-    bool confirm = false;
-    f.view.confirmDelete = [&confirm] { return confirm; };
     f.view.deleteButton()->click();
+    EXPECT_EQ(f.asks, 1);
     EXPECT_EQ(f.deletes, 0);
-    confirm = true;
-    f.view.deleteButton()->click();
+    EXPECT_EQ(f.view.deleteConfirmation(), nullptr) << "the page decides whether to ask";
+
+    f.view.showDeleteConfirmation(true);
+    ConfirmationSheet* sheet = f.view.deleteConfirmation();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->parentWidget(), &f.view) << "inside the panel, not a window of its own";
+    EXPECT_EQ(sheet->geometry(), f.view.rect());
+    EXPECT_EQ(sheet->title()->text(), QStringLiteral("Delete this note?"));
+    EXPECT_EQ(sheet->destructiveButton()->text(), QStringLiteral("Delete note"));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape})
+        QTest::keyClick(sheet->cancelButton(), key);
+    EXPECT_EQ(f.deletes, 0);
+    EXPECT_EQ(f.cancels, 2);
+    sheet->destructiveButton()->click();
     EXPECT_EQ(f.deletes, 1);
+    f.view.showDeleteConfirmation(false);
+    EXPECT_EQ(f.view.deleteConfirmation(), nullptr);
     f.render();
     EXPECT_EQ(f.view.warning(), nullptr);
 }

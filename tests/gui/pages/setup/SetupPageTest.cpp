@@ -5,6 +5,8 @@
 #include "app/model/AppModel.h"
 #include "core/transport/CurlSession.h"
 #include "gui/design/ValidatedField.h"
+#include "gui/pages/deployments/DeploymentsPage.h"
+#include "gui/pages/deployments/VercelConnectFormView.h"
 #include "gui/pages/integrations/IntegrationConnectFormAdapter.h"
 #include "gui/pages/integrations/IntegrationConnectFormView.h"
 #include "gui/pages/setup/SetupSteps.h"
@@ -310,6 +312,56 @@ TEST_F(SetupPageTest, ATypedKeyLivesOnlyInTheViewAndLeavesOnSuccessAndOnAKindCha
     EXPECT_FALSE(filesHold(harness.folder.path(), kStripeKey)) << "settings, workspace or drafts";
     EXPECT_FALSE(LogCapture::mentions(kStripeKey));
     EXPECT_TRUE(model->facets().projects.connectionDrafts().empty());
+}
+
+TEST_F(SetupPageTest, TheVercelStepIsPrefilledFromTheFolderAndKeepsWhatTheUserAdds) {
+    // The project step promised that the folder's Vercel link fills the next step.
+    const std::filesystem::path folder = harness.folder.path() / "site";
+    std::filesystem::create_directories(folder / ".vercel");
+    std::ofstream(folder / ".vercel" / "project.json") << R"({"projectId":"prj_site","orgId":"team_acme"})";
+    auto page = makePage();
+    page->view().railEntries()[1]->click();
+    settle(*page);
+    page->view().intents().chooseFolder();
+    harness.dialogs->answer(folder);
+    settle(*page);
+    page->view().railEntries()[3]->click();
+    settle(*page);
+    auto forms = childrenOf<VercelConnectFormView>(*page);
+    ASSERT_EQ(forms.size(), 1U);
+    VercelConnectFormView* form = forms.front();
+    ASSERT_NE(form->manualRow("prj_site"), nullptr);
+    EXPECT_EQ(form->connectButton()->text(), "Verify and connect 1 project(s)");
+
+    // A project added by hand outlives the step's form: the Deploys page's form still ticks it.
+    QTest::keyClicks(form->projectField()->editor(), "my-app");
+    settle(*page);
+    form->addButton()->click();
+    settle(*page);
+    ASSERT_NE(form->manualRow("my-app"), nullptr);
+    page->view().skipButton()->click();
+    page.reset();
+    std::unique_ptr<QWidget> deploys(createDeploymentsPage(model->facets(), nullptr));
+    test::ModelHarness::deliver();
+    auto* later = deploys->findChild<VercelConnectFormView*>();
+    ASSERT_NE(later, nullptr);
+    EXPECT_NE(later->manualRow("prj_site"), nullptr);
+    EXPECT_NE(later->manualRow("my-app"), nullptr);
+    EXPECT_EQ(later->connectButton()->text(), "Verify and connect 2 project(s)");
+
+    // Unticked, it stays gone from the next form.
+    QPushButton* remove = nullptr;
+    for (QPushButton* candidate : later->manualRow("my-app")->findChildren<QPushButton*>())
+        remove = candidate;
+    ASSERT_NE(remove, nullptr);
+    remove->click();
+    test::ModelHarness::deliver();
+    deploys.reset(createDeploymentsPage(model->facets(), nullptr));
+    test::ModelHarness::deliver();
+    later = deploys->findChild<VercelConnectFormView*>();
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->manualRow("my-app"), nullptr);
+    EXPECT_EQ(later->connectButton()->text(), "Verify and connect 1 project(s)");
 }
 
 TEST_F(SetupPageTest, ClosingTheSetupEmptiesTheKeyField) {

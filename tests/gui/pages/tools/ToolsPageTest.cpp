@@ -27,7 +27,11 @@ struct ToolsPageHarness {
         EXPECT_NE(found, nullptr) << key;
         return *found;
     }
-    std::size_t notes() const { return model.workspace().selected().snippets->size(); }
+    // A project that never had a note holds none, not an empty list.
+    std::size_t notes() const {
+        const auto& snippets = model.workspace().selected().snippets;
+        return snippets ? snippets->size() : 0;
+    }
 };
 
 // The clipboard and the project's notes through the page: Paste reads the clipboard's text, Copy

@@ -1,0 +1,122 @@
+// How long the GitHub and Vercel connect forms live in the pages that show them: a form shown
+// again (after "Done", "Cancel" or a disconnection) is a new one, which starts from what is
+// saved and the model's drafts, never from what the previous one held on screen.
+#include "gui/pages/deployments/DeploymentsPage.h"
+#include "gui/pages/deployments/DeploymentsView.h"
+#include "gui/pages/deployments/VercelConnectFormView.h"
+#include "gui/pages/github/ConnectionCardView.h"
+#include "gui/pages/github/ConnectionCards.h"
+#include "gui/pages/github/GitHubConnectFormView.h"
+#include "gui/pages/github/GitHubPage.h"
+#include "gui/pages/github/GitHubPageView.h"
+
+#include "support/ProjectPageFixtures.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace quillbrook {
+namespace {
+
+using test::ModelHarness;
+
+class ConnectFormLifetimeTest : public test::ProjectPageTest {
+protected:
+    // The connection card of a provider among the settings' cards.
+    static ConnectionCardView* card(QWidget* cards, int index) {
+        const auto found = cards->findChildren<ConnectionCardView*>();
+        return index < found.size() ? found[index] : nullptr;
+    }
+};
+
+TEST_F(ConnectFormLifetimeTest, AGitHubFormReopenedStartsWithoutItsFilterAndPanel) {
+    ASSERT_TRUE(model().updateProject(
+        false, [](WorkspaceProject& project) { project.githubRepository = "acme/site"; }));
+    model().setGithubRepositories(
+        {{"acme/site", true, "main"}, {"acme/docs", false, "main"}, {"me/notes", false, "main"}});
+
+    struct Host {
+        const char* name;
+        std::function<QWidget*()> make;
+        // The button that opens the form on a connected project, and the one that closes it.
+        std::function<QPushButton*(QWidget*)> open;
+        std::function<QPushButton*(QWidget*)> close;
+    };
+    const Host hosts[] = {
+        {"the GitHub page", [this] { return createGitHubPage(model().facets(), nullptr); },
+         [](QWidget* root) { return root->findChild<GitHubPageView*>()->connectionButton(); },
+         [](QWidget* root) { return root->findChild<GitHubPageView*>()->doneButton(); }},
+        {"the GitHub connection card", [this] { return createConnectionCards(model().facets(), nullptr); },
+         [](QWidget* root) { return card(root, 0)->changeButton(); },
+         [](QWidget* root) { return card(root, 0)->cancelButton(); }},
+    };
+    for (const Host& host : hosts) {
+        SCOPED_TRACE(host.name);
+        std::unique_ptr<QWidget> root(host.make());
+        ModelHarness::deliver();
+        EXPECT_EQ(root->findChild<GitHubConnectFormView*>(), nullptr) << "no form while connected";
+
+        host.open(root.get())->click();
+        ModelHarness::deliver();
+        auto* form = root->findChild<GitHubConnectFormView*>();
+        ASSERT_NE(form, nullptr);
+        QTest::keyClicks(form->filterField(), "acme");
+        form->creatorButton()->click();
+        ModelHarness::deliver();
+        ASSERT_EQ(form->pickerRows().size(), 2u);
+        ASSERT_EQ(form->creatorButton()->text(), "Cancel new repository");
+
+        host.close(root.get())->click();
+        ModelHarness::deliver();
+        EXPECT_EQ(root->findChild<GitHubConnectFormView*>(), nullptr);
+        host.open(root.get())->click();
+        ModelHarness::deliver();
+        form = root->findChild<GitHubConnectFormView*>();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->filterField()->text(), "");
+        EXPECT_EQ(form->pickerRows().size(), 3u);
+        EXPECT_EQ(form->creatorButton()->text(), "New repository\u2026");
+    }
+}
+
+TEST_F(ConnectFormLifetimeTest, AVercelFormShownAfterADisconnectStartsFromTheSavedProjects) {
+    struct Host {
+        const char* name;
+        std::function<QWidget*()> make;
+        std::function<QPushButton*(QWidget*)> disconnect;
+    };
+    const Host hosts[] = {
+        {"the Vercel connection card", [this] { return createConnectionCards(model().facets(), nullptr); },
+         [](QWidget* root) { return card(root, 1)->disconnectButton(); }},
+        {"the deployments page", [this] { return createDeploymentsPage(model().facets(), nullptr); },
+         [](QWidget* root) { return button(root->findChild<DeploymentsView*>(), "Disconnect"); }},
+    };
+    for (const Host& host : hosts) {
+        SCOPED_TRACE(host.name);
+        ASSERT_TRUE(model().updateProject(false, [](WorkspaceProject& project) {
+            project.setVercelProjects(
+                {VercelConfiguration("prj_web", ""), VercelConfiguration("prj_docs", "")});
+        }));
+        std::unique_ptr<QWidget> root(host.make());
+        ModelHarness::deliver();
+        QPushButton* disconnect = host.disconnect(root.get());
+        ASSERT_NE(disconnect, nullptr);
+        disconnect->click();
+        ModelHarness::deliver();
+        ASSERT_TRUE(model().workspace().selected().vercelProjects().empty());
+        auto* form = root->findChild<VercelConnectFormView*>();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->manualRow("prj_web"), nullptr);
+        EXPECT_EQ(form->manualRow("prj_docs"), nullptr);
+        EXPECT_EQ(form->connectButton()->text(), "Verify and connect 0 project(s)");
+    }
+}
+
+} // namespace
+} // namespace quillbrook

@@ -1,0 +1,329 @@
+// The application's dialogs on a real X server, under the window manager of scripts/headless (or
+// none, with QB_HEADLESS_WM=none): a dialog window opens above the override-redirect panel,
+// transient for it and with the keyboard, the panel takes the keyboard back when it closes, and
+// the note-delete confirmation is drawn inside the panel.
+#include "app/model/AppModel.h"
+#include "app/platform/X11Desktop.h"
+#include "gui/navigation/ContentArea.h"
+#include "gui/pages/notes/NotesPage.h"
+#include "gui/pages/common/ListEntry.h"
+#include "gui/pages/notes/NotesView.h"
+#include "gui/pages/settings/SettingsScreenView.h"
+#include "gui/pages/setup/SetupView.h"
+#include "gui/platform/DesktopFolderDialogs.h"
+#include "gui/shell/AppDelegate.h"
+#include "gui/shell/IconButton.h"
+#include "gui/shell/NotchController.h"
+#include "gui/shell/NotchPanel.h"
+#include "gui/shell/NotchRootView.h"
+#include "support/ModelHarness.h"
+#include "x11/X11Session.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace quillbrook {
+namespace {
+
+using test::X11Session;
+
+constexpr xcb_keysym_t kReturn = 0xff0d;
+
+xcb_window_t idOf(const QWidget& widget) {
+    return static_cast<xcb_window_t>(widget.winId());
+}
+
+// The window named in `window`'s WM_TRANSIENT_FOR, 0 when none.
+xcb_window_t transientFor(xcb_window_t window) {
+    xcb_connection_t* conn = X11Session::connection();
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        conn, xcb_get_property(conn, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    if (reply == nullptr)
+        return 0;
+    xcb_window_t result = 0;
+    if (xcb_get_property_value_length(reply) >= 4)
+        result = *static_cast<xcb_window_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    return result;
+}
+
+// Whether the top-level window holding `upper` (its frame under a window manager) is stacked
+// above the one holding `lower`, by the root window's children.
+bool stackedAbove(xcb_window_t upper, xcb_window_t lower) {
+    const std::vector<int> order =
+        X11Session::stackingPositions({X11Desktop::topLevelOf(upper), X11Desktop::topLevelOf(lower)});
+    return order[0] >= 0 && order[1] >= 0 && order[0] > order[1];
+}
+
+// The highest window on screen among the root window's children.
+xcb_window_t topmostViewable() {
+    xcb_connection_t* conn = X11Session::connection();
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(conn, xcb_query_tree(conn, X11Session::root()), nullptr);
+    if (tree == nullptr)
+        return 0;
+    xcb_window_t result = 0;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int index = xcb_query_tree_children_length(tree) - 1; index >= 0 && result == 0; --index) {
+        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+            conn, xcb_get_window_attributes(conn, children[index]), nullptr);
+        if (attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+            result = children[index];
+        std::free(attributes);
+    }
+    std::free(tree);
+    return result;
+}
+
+// Whether the X server gives the keyboard to `window` now.
+bool hasInputFocus(xcb_window_t window) {
+    return X11Desktop::focusedWindow() == window;
+}
+
+// Several views are not QObject classes of their own: found by their C++ type.
+template <typename T> T* visibleChild(QWidget& root, const std::function<bool(T*)>& matches = {}) {
+    for (QWidget* child : root.findChildren<QWidget*>())
+        if (auto* widget = dynamic_cast<T*>(child); widget && widget->isVisible() && (!matches || matches(widget)))
+            return widget;
+    return nullptr;
+}
+
+class DialogsX11Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!X11Session::available())
+            GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+        X11Session::movePointer({100, 900});
+    }
+
+    void openPanel(ModelCore& model) {
+        NotchController::Environment environment;
+        environment.scheduler = &harness.scheduler;
+        controller = std::make_unique<NotchController>(harness.root(), environment);
+        controller->setExpanded(true, false);
+        harness.scheduler.advance(0.2);
+        controller->finishAnimations();
+        settle(200);
+        ASSERT_TRUE(model.isExpanded());
+        ASSERT_TRUE(X11Session::waitUntil([&] { return hasInputFocus(idOf(controller->panel())); }));
+    }
+
+    void settle(int milliseconds = 150) {
+        X11Session::settle(milliseconds);
+        test::ModelHarness::deliver();
+        X11Session::settle(30);
+    }
+
+    void click(const QWidget* widget) {
+        ASSERT_NE(widget, nullptr);
+        X11Session::click(widget->mapToGlobal(widget->rect().center()));
+        settle();
+    }
+
+    void type(const char* letters) {
+        for (const char* letter = letters; *letter != '\0'; ++letter)
+            X11Session::pressKey(static_cast<xcb_keysym_t>(*letter));
+        settle();
+    }
+
+    test::ModelHarness harness;
+    std::unique_ptr<NotchController> controller;
+};
+
+// The guided setup's project step: the folder dialog opens above the panel with the keyboard,
+// answers from the keyboard, and afterwards typing reaches the name field again.
+TEST_F(DialogsX11Test, TheFolderDialogOpensAboveThePanelAndTheKeyboardComesBack) {
+    ModelCore& model = harness.build();
+    ASSERT_TRUE(model.showOnboarding());
+    openPanel(model);
+    SetupView* setup = visibleChild<SetupView>(controller->rootView());
+    ASSERT_NE(setup, nullptr);
+    click(setup->forwardButton());
+    ASSERT_EQ(setup->counterText(), "2/9");
+    const auto nameField = [this] {
+        return visibleChild<QLineEdit>(controller->rootView(), [](QLineEdit* editor) {
+            return editor->objectName() == QStringLiteral("setupProjectName");
+        });
+    };
+    click(nameField());
+    type("pa");
+    EXPECT_EQ(nameField()->text(), "pa");
+
+    // "Use an existing folder": the model asks for a folder; the real dialog answers it.
+    click(visibleChild<QWidget>(controller->rootView(), [](QWidget* widget) {
+        return widget->accessibleName() == QStringLiteral("Use an existing folder");
+    }));
+    ASSERT_TRUE(harness.dialogs->isOpen());
+    EXPECT_TRUE(model.dialogOpen());
+    const std::filesystem::path chosen = harness.folder.path() / "panel";
+    std::filesystem::create_directories(chosen);
+    DesktopFolderDialogs dialogs;
+    dialogs.chooseExistingFolder([this](std::optional<std::filesystem::path> folder) {
+        harness.dialogs->answer(std::move(folder));
+    });
+    QFileDialog* dialog = dialogs.openDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->setDirectory(QString::fromStdString(chosen.string()));
+    const xcb_window_t panel = idOf(controller->panel());
+    const xcb_window_t window = idOf(*dialog);
+    EXPECT_EQ(transientFor(window), panel);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return dialog->windowHandle()->isExposed(); }));
+    settle(200);
+    EXPECT_TRUE(stackedAbove(window, panel)) << "the dialog is above the panel";
+    EXPECT_TRUE(X11Session::waitUntil([&] { return hasInputFocus(window); })) << "and has the keyboard";
+    EXPECT_TRUE(controller->panel().isVisible()) << "the panel stays, below it";
+
+    // Return on the real keyboard chooses the folder shown.
+    X11Session::pressKey(kReturn);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return !harness.dialogs->isOpen(); }));
+    settle(300);
+    EXPECT_FALSE(model.dialogOpen());
+    EXPECT_EQ(model.workspace().selected().folderBookmark.has_value(), true);
+    EXPECT_TRUE(X11Session::waitUntil([&] { return hasInputFocus(panel); }))
+        << "the open panel takes the keyboard back";
+    EXPECT_EQ(topmostViewable(), panel) << "and is on top again";
+
+    click(nameField());
+    type("nel");
+    EXPECT_EQ(nameField()->text(), "panel");
+}
+
+// A click into the open panel gives it the keyboard after another window took it.
+TEST_F(DialogsX11Test, AClickIntoTheOpenPanelTakesTheKeyboard) {
+    ModelCore& model = harness.build();
+    model.setShowOnboarding(false);
+    model.navigate(Section::notes);
+    openPanel(model);
+    model.setIsPinned(true);
+    QWidget other;
+    other.setGeometry(200, 600, 300, 200);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(X11Session::waitUntil([&] { return hasInputFocus(idOf(other)); }));
+    auto* page = visibleChild<NotesPage>(controller->rootView());
+    ASSERT_NE(page, nullptr);
+    QLineEdit* search = page->view().searchField();
+    click(search);
+    EXPECT_TRUE(X11Session::waitUntil([&] { return hasInputFocus(idOf(controller->panel())); }));
+    type("plan");
+    EXPECT_EQ(search->text(), "plan");
+}
+
+// The alert asked on quit after a storage error is a window above the panel with the keyboard,
+// never a nested event loop; "Keep open" keeps the application and hands the keyboard back.
+TEST_F(DialogsX11Test, TheQuitQuestionOpensAboveThePanelWithoutBlocking) {
+    // An unreadable workspace file: quitting asks.
+    std::filesystem::create_directories(harness.store->directory());
+    std::ofstream(harness.store->file(), std::ios::binary) << "{\"version\": 1, \"projects\": [trunc";
+    AppDelegate::Environment environment;
+    int terminations = 0;
+    environment.makeModel = [this] {
+        harness.build();
+        harness.model->core().setShowOnboarding(false);
+        return std::move(harness.model);
+    };
+    environment.controller.scheduler = &harness.scheduler;
+    environment.trayAvailable = [] { return false; };
+    environment.terminate = [&terminations] { ++terminations; };
+    AppDelegate delegate(std::move(environment));
+    delegate.start();
+    ASSERT_TRUE(delegate.model()->facets().data.storageError().has_value());
+    delegate.openPanel();
+    delegate.controller()->finishAnimations();
+    harness.scheduler.advance(0.2);
+    settle(200);
+    const xcb_window_t panel = idOf(delegate.controller()->panel());
+    ASSERT_TRUE(X11Session::waitUntil([&] { return hasInputFocus(panel); }));
+
+    delegate.quit();
+    QMessageBox* question = delegate.quitQuestion();
+    ASSERT_NE(question, nullptr) << "asked, and quit() returned without waiting for the answer";
+    EXPECT_EQ(terminations, 0);
+    EXPECT_TRUE(delegate.model()->facets().panel.dialogOpen());
+    const xcb_window_t window = idOf(*question);
+    EXPECT_EQ(transientFor(window), panel);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return question->windowHandle()->isExposed(); }));
+    settle(200);
+    EXPECT_TRUE(stackedAbove(window, panel));
+    EXPECT_TRUE(X11Session::waitUntil([&] { return hasInputFocus(window); }));
+
+    // Return answers the default, "Keep open".
+    X11Session::pressKey(kReturn);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return delegate.quitQuestion() == nullptr; }));
+    settle(200);
+    EXPECT_EQ(terminations, 0);
+    EXPECT_FALSE(delegate.model()->facets().panel.dialogOpen());
+    EXPECT_TRUE(X11Session::waitUntil([&] { return hasInputFocus(panel); }))
+        << "the keyboard is back on the panel";
+    EXPECT_EQ(topmostViewable(), panel);
+
+    delegate.quit();
+    ASSERT_NE(delegate.quitQuestion(), nullptr);
+    QPushButton* quitAnyway = nullptr;
+    for (QAbstractButton* button : delegate.quitQuestion()->buttons())
+        if (button->text() == QStringLiteral("Quit anyway"))
+            quitAnyway = qobject_cast<QPushButton*>(button);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return delegate.quitQuestion()->windowHandle()->isExposed(); }));
+    settle(200);
+    click(quitAnyway);
+    EXPECT_TRUE(X11Session::waitUntil([&] { return terminations == 1; }));
+}
+
+// The note-delete confirmation is drawn inside the panel: no window opens, Return keeps the note,
+// the panel keeps its clicks, and a page rebuilt under it (a notification switching the section)
+// drops it without harm.
+TEST_F(DialogsX11Test, TheNoteDeleteConfirmationIsDrawnInsideThePanel) {
+    ModelCore& model = harness.build();
+    model.setShowOnboarding(false);
+    model.addSnippet("Deploy steps");
+    model.navigate(Section::notes);
+    openPanel(model);
+    auto* page = visibleChild<NotesPage>(controller->rootView());
+    ASSERT_NE(page, nullptr);
+    click(page->view().noteEntriesInOrder().at(0));
+    const auto windows = [] {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            count += widget->isVisible() ? 1 : 0;
+        return count;
+    };
+    const int before = windows();
+    click(page->view().deleteButton());
+    ConfirmationSheet* sheet = page->view().deleteConfirmation();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(windows(), before) << "no window of its own";
+    EXPECT_EQ(sheet->window(), &controller->panel());
+    EXPECT_TRUE(model.dialogOpen());
+
+    X11Session::pressKey(kReturn);
+    settle();
+    EXPECT_EQ(page->view().deleteConfirmation(), nullptr);
+    EXPECT_EQ(model.workspace().selected().snippets->size(), 1u) << "a blind Return keeps the note";
+    EXPECT_FALSE(model.dialogOpen());
+
+    click(page->view().deleteButton());
+    ASSERT_NE(page->view().deleteConfirmation(), nullptr);
+    EXPECT_EQ(model.workspace().selected().snippets->size(), 1u);
+    click(page->view().deleteConfirmation()->destructiveButton());
+    EXPECT_TRUE(model.workspace().selected().snippets->empty());
+
+    model.addSnippet("Second");
+    settle();
+    click(page->view().noteEntriesInOrder().at(0));
+    click(page->view().deleteButton());
+    ASSERT_NE(page->view().deleteConfirmation(), nullptr);
+    model.navigate(Section::overview);
+    settle();
+    EXPECT_FALSE(model.dialogOpen());
+    EXPECT_EQ(model.workspace().selected().snippets->size(), 1u);
+    EXPECT_TRUE(model.isExpanded());
+}
+
+} // namespace
+} // namespace quillbrook
