@@ -5,8 +5,8 @@
 #include "app/model/AppModel.h"
 #include "app/platform/X11Desktop.h"
 #include "gui/navigation/ContentArea.h"
-#include "gui/pages/notes/NotesPage.h"
 #include "gui/pages/common/ListEntry.h"
+#include "gui/pages/notes/NotesPage.h"
 #include "gui/pages/notes/NotesView.h"
 #include "gui/pages/settings/SettingsScreenView.h"
 #include "gui/pages/setup/SetupView.h"
@@ -54,25 +54,18 @@ xcb_window_t transientFor(xcb_window_t window) {
     return result;
 }
 
-// Whether the top-level window holding `upper` (its frame under a window manager) is stacked
-// above the one holding `lower`, by the root window's children.
-bool stackedAbove(xcb_window_t upper, xcb_window_t lower) {
-    const std::vector<int> order =
-        X11Session::stackingPositions({X11Desktop::topLevelOf(upper), X11Desktop::topLevelOf(lower)});
-    return order[0] >= 0 && order[1] >= 0 && order[0] > order[1];
-}
-
 // The highest window on screen among the root window's children.
 xcb_window_t topmostViewable() {
     xcb_connection_t* conn = X11Session::connection();
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(conn, xcb_query_tree(conn, X11Session::root()), nullptr);
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(conn, xcb_query_tree(conn, X11Session::root()), nullptr);
     if (tree == nullptr)
         return 0;
     xcb_window_t result = 0;
     const xcb_window_t* children = xcb_query_tree_children(tree);
     for (int index = xcb_query_tree_children_length(tree) - 1; index >= 0 && result == 0; --index) {
-        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
-            conn, xcb_get_window_attributes(conn, children[index]), nullptr);
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(conn, xcb_get_window_attributes(conn, children[index]), nullptr);
         if (attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
             result = children[index];
         std::free(attributes);
@@ -89,7 +82,8 @@ bool hasInputFocus(xcb_window_t window) {
 // Several views are not QObject classes of their own: found by their C++ type.
 template <typename T> T* visibleChild(QWidget& root, const std::function<bool(T*)>& matches = {}) {
     for (QWidget* child : root.findChildren<QWidget*>())
-        if (auto* widget = dynamic_cast<T*>(child); widget && widget->isVisible() && (!matches || matches(widget)))
+        if (auto* widget = dynamic_cast<T*>(child);
+            widget && widget->isVisible() && (!matches || matches(widget)))
             return widget;
     return nullptr;
 }
@@ -164,9 +158,8 @@ TEST_F(DialogsX11Test, TheFolderDialogOpensAboveThePanelAndTheKeyboardComesBack)
     const std::filesystem::path chosen = harness.folder.path() / "panel";
     std::filesystem::create_directories(chosen);
     DesktopFolderDialogs dialogs;
-    dialogs.chooseExistingFolder([this](std::optional<std::filesystem::path> folder) {
-        harness.dialogs->answer(std::move(folder));
-    });
+    dialogs.chooseExistingFolder(
+        [this](std::optional<std::filesystem::path> folder) { harness.dialogs->answer(std::move(folder)); });
     QFileDialog* dialog = dialogs.openDialog();
     ASSERT_NE(dialog, nullptr);
     dialog->setDirectory(QString::fromStdString(chosen.string()));
@@ -175,7 +168,7 @@ TEST_F(DialogsX11Test, TheFolderDialogOpensAboveThePanelAndTheKeyboardComesBack)
     EXPECT_EQ(transientFor(window), panel);
     ASSERT_TRUE(X11Session::waitUntil([&] { return dialog->windowHandle()->isExposed(); }));
     settle(200);
-    EXPECT_TRUE(stackedAbove(window, panel)) << "the dialog is above the panel";
+    EXPECT_TRUE(X11Session::stacksAbove(window, panel)) << "the dialog is above the panel";
     EXPECT_TRUE(X11Session::waitUntil([&] { return hasInputFocus(window); })) << "and has the keyboard";
     EXPECT_TRUE(controller->panel().isVisible()) << "the panel stays, below it";
 
@@ -250,7 +243,7 @@ TEST_F(DialogsX11Test, TheQuitQuestionOpensAboveThePanelWithoutBlocking) {
     EXPECT_EQ(transientFor(window), panel);
     ASSERT_TRUE(X11Session::waitUntil([&] { return question->windowHandle()->isExposed(); }));
     settle(200);
-    EXPECT_TRUE(stackedAbove(window, panel));
+    EXPECT_TRUE(X11Session::stacksAbove(window, panel));
     EXPECT_TRUE(X11Session::waitUntil([&] { return hasInputFocus(window); }));
 
     // Return answers the default, "Keep open".

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/platform/X11Desktop.h"
 #include "support/EventWait.h"
 
 #include <QApplication>
@@ -196,16 +197,7 @@ public:
 
     // The child of the root that holds `window`: the window itself, or the frame a window manager
     // put around it. That is what stacks among the root's children.
-    static xcb_window_t toplevelOf(xcb_window_t window) {
-        const xcb_window_t top = root();
-        while (window != XCB_NONE) {
-            const xcb_window_t parent = parentOf(window);
-            if (parent == top || parent == XCB_NONE)
-                return window;
-            window = parent;
-        }
-        return XCB_NONE;
-    }
+    static xcb_window_t toplevelOf(xcb_window_t window) { return X11Desktop::topLevelOf(window); }
     static xcb_window_t toplevelOf(const QWindow* window) {
         return toplevelOf(static_cast<xcb_window_t>(window->winId()));
     }
@@ -223,9 +215,12 @@ public:
     }
 
     // Whether `upper` stacks above `lower` on the screen (through their frames, if managed).
-    static bool stacksAbove(const QWindow* upper, const QWindow* lower) {
+    static bool stacksAbove(xcb_window_t upper, xcb_window_t lower) {
         const std::vector<int> order = stackingPositions({toplevelOf(upper), toplevelOf(lower)});
         return order[0] >= 0 && order[1] >= 0 && order[0] > order[1];
+    }
+    static bool stacksAbove(const QWindow* upper, const QWindow* lower) {
+        return stacksAbove(toplevelOf(upper), toplevelOf(lower));
     }
 
     // The window the server sends key presses to.
