@@ -79,15 +79,6 @@ bool hasInputFocus(xcb_window_t window) {
     return X11Desktop::focusedWindow() == window;
 }
 
-// Several views are not QObject classes of their own: found by their C++ type.
-template <typename T> T* visibleChild(QWidget& root, const std::function<bool(T*)>& matches = {}) {
-    for (QWidget* child : root.findChildren<QWidget*>())
-        if (auto* widget = dynamic_cast<T*>(child);
-            widget && widget->isVisible() && (!matches || matches(widget)))
-            return widget;
-    return nullptr;
-}
-
 class DialogsX11Test : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -136,12 +127,12 @@ TEST_F(DialogsX11Test, TheFolderDialogOpensAboveThePanelAndTheKeyboardComesBack)
     ModelCore& model = harness.build();
     ASSERT_TRUE(model.showOnboarding());
     openPanel(model);
-    SetupView* setup = visibleChild<SetupView>(controller->rootView());
+    SetupView* setup = test::visibleChild<SetupView>(controller->rootView());
     ASSERT_NE(setup, nullptr);
     click(setup->forwardButton());
     ASSERT_EQ(setup->counterText(), "2/9");
     const auto nameField = [this] {
-        return visibleChild<QLineEdit>(controller->rootView(), [](QLineEdit* editor) {
+        return test::visibleChild<QLineEdit>(controller->rootView(), [](QLineEdit* editor) {
             return editor->objectName() == QStringLiteral("setupProjectName");
         });
     };
@@ -150,7 +141,7 @@ TEST_F(DialogsX11Test, TheFolderDialogOpensAboveThePanelAndTheKeyboardComesBack)
     EXPECT_EQ(nameField()->text(), "pa");
 
     // "Use an existing folder": the model asks for a folder; the real dialog answers it.
-    click(visibleChild<QWidget>(controller->rootView(), [](QWidget* widget) {
+    click(test::visibleChild<QWidget>(controller->rootView(), [](QWidget* widget) {
         return widget->accessibleName() == QStringLiteral("Use an existing folder");
     }));
     ASSERT_TRUE(harness.dialogs->isOpen());
@@ -199,7 +190,7 @@ TEST_F(DialogsX11Test, AClickIntoTheOpenPanelTakesTheKeyboard) {
     other.show();
     other.activateWindow();
     ASSERT_TRUE(X11Session::waitUntil([&] { return hasInputFocus(idOf(other)); }));
-    auto* page = visibleChild<NotesPage>(controller->rootView());
+    auto* page = test::visibleChild<NotesPage>(controller->rootView());
     ASSERT_NE(page, nullptr);
     QLineEdit* search = page->view().searchField();
     click(search);
@@ -277,7 +268,7 @@ TEST_F(DialogsX11Test, TheNoteDeleteConfirmationIsDrawnInsideThePanel) {
     model.addSnippet("Deploy steps");
     model.navigate(Section::notes);
     openPanel(model);
-    auto* page = visibleChild<NotesPage>(controller->rootView());
+    auto* page = test::visibleChild<NotesPage>(controller->rootView());
     ASSERT_NE(page, nullptr);
     click(page->view().noteEntriesInOrder().at(0));
     const auto windows = [] {

@@ -34,13 +34,6 @@ std::string githubFixture(const char* name) {
     return test::readFile(test::projectFixture(std::string("github/") + name));
 }
 
-template <typename T> T* firstOf(QWidget& root) {
-    for (QWidget* widget : root.findChildren<QWidget*>())
-        if (auto* typed = dynamic_cast<T*>(widget); typed && typed->isVisible())
-            return typed;
-    return nullptr;
-}
-
 QPoint centreOf(const QWidget* widget) {
     return widget->mapToGlobal(widget->rect().center());
 }
@@ -84,7 +77,7 @@ protected:
     }
 
     SetupView& setup() {
-        SetupView* view = firstOf<SetupView>(controller->rootView());
+        SetupView* view = test::visibleChild<SetupView>(controller->rootView());
         EXPECT_NE(view, nullptr);
         return *view;
     }
@@ -143,7 +136,7 @@ TEST_F(GuidedSetupX11Test, ANewUserWalksTheNineStepsAndTheNextLaunchStartsCollap
 
     // 3 GitHub: a public repository typed and verified against the loopback API.
     EXPECT_EQ(setup().headingText(), "Connect a GitHub repository");
-    GitHubConnectFormView* form = firstOf<GitHubConnectFormView>(controller->rootView());
+    GitHubConnectFormView* form = test::visibleChild<GitHubConnectFormView>(controller->rootView());
     ASSERT_NE(form, nullptr);
     click(form->repositoryField()->editor());
     X11Session::type("quillbrook-test/panel");
@@ -159,7 +152,7 @@ TEST_F(GuidedSetupX11Test, ANewUserWalksTheNineStepsAndTheNextLaunchStartsCollap
     EXPECT_EQ(setup().headingText(), "GitHub is connected");
     EXPECT_EQ(setup().forwardButton()->text(), "Continue");
     EXPECT_EQ(setup().railEntries()[2]->mark(), SetupFlow::Mark::current);
-    EXPECT_NE(firstOf<SetupSummaryCard>(controller->rootView()), nullptr);
+    EXPECT_NE(test::visibleChild<SetupSummaryCard>(controller->rootView()), nullptr);
     shoot("3-github-connected");
     click(setup().forwardButton());
 

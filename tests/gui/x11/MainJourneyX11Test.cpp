@@ -58,17 +58,6 @@ QPoint centreOf(const QWidget* widget) {
     return widget->mapToGlobal(widget->rect().center());
 }
 
-// The first visible widget of type T under `root` that `accept` takes.
-template <typename T>
-T* find(
-    const QWidget& root, const std::function<bool(T*)>& accept = [](T*) { return true; }) {
-    // Not every view declares Q_OBJECT, so the type is asked of C++ rather than of Qt.
-    for (QWidget* widget : root.findChildren<QWidget*>())
-        if (auto* typed = dynamic_cast<T*>(widget); typed && typed->isVisible() && accept(typed))
-            return typed;
-    return nullptr;
-}
-
 // A visible push button anywhere in the application reading `text`: where a confirmation puts
 // its answer, in a window of its own or inside the panel.
 QPushButton* visibleButton(const QString& text) {
@@ -181,7 +170,7 @@ protected:
         return model().isExpanded() && !controller().isAnimating() && model().contentReady();
     }
 
-    SetupView* setup() const { return find<SetupView>(rootView()); }
+    SetupView* setup() const { return test::visibleChild<SetupView>(rootView()); }
 
     // A separate window in front of the panel (on top of it, or the panel out of the way while it
     // is open) and given the keyboard, as a user needs it to read and answer it.
@@ -237,7 +226,7 @@ protected:
     }
 
     void openTab(Section section) {
-        auto* strip = find<TabStrip>(rootView());
+        auto* strip = test::visibleChild<TabStrip>(rootView());
         ASSERT_NE(strip, nullptr);
         for (std::size_t index = 0; index < strip->entries().size(); ++index)
             if (strip->entries()[index].tab == Tab::of(section)) {
@@ -250,7 +239,7 @@ protected:
     }
 
     void openSettingsPane(SettingsPane pane) {
-        auto* screen = find<SettingsScreenView>(rootView());
+        auto* screen = test::visibleChild<SettingsScreenView>(rootView());
         ASSERT_NE(screen, nullptr);
         for (SettingsSidebarItem* item : screen->sidebarItems())
             if (item->pane() == pane) {
@@ -306,7 +295,7 @@ TEST_F(MainJourneyX11Test, ANewUserSetsUpWritesANoteMovesTheWorkspaceAndComesBac
     ASSERT_EQ(setup()->counterText(), "2/9");
 
     // The project folder, chosen through the file dialog.
-    auto* existing = find<QWidget>(rootView(), [](QWidget* widget) {
+    auto* existing = test::visibleChild<QWidget>(rootView(), [](QWidget* widget) {
         return widget->accessibleName() == QStringLiteral("Use an existing folder");
     });
     click(existing);
@@ -314,7 +303,7 @@ TEST_F(MainJourneyX11Test, ANewUserSetsUpWritesANoteMovesTheWorkspaceAndComesBac
     ASSERT_TRUE(waitFor([&] { return model().workspace().selected().folderPath == projectFolder.string(); }));
 
     // Typing reaches the name field after the dialog closed.
-    QLineEdit* name = find<QLineEdit>(rootView(), [](QLineEdit* editor) {
+    QLineEdit* name = test::visibleChild<QLineEdit>(rootView(), [](QLineEdit* editor) {
         return editor->objectName() == QStringLiteral("setupProjectName");
     });
     ASSERT_NE(name, nullptr);
@@ -329,7 +318,7 @@ TEST_F(MainJourneyX11Test, ANewUserSetsUpWritesANoteMovesTheWorkspaceAndComesBac
 
     // A key typed into GitHub's token field: one with a space fails the form's check, so nothing
     // is sent; then it is cleared and the step skipped.
-    auto* github = find<GitHubConnectFormView>(rootView());
+    auto* github = test::visibleChild<GitHubConnectFormView>(rootView());
     ASSERT_NE(github, nullptr);
     QLineEdit* token = github->tokenField()->editor();
     click(token);
@@ -358,7 +347,7 @@ TEST_F(MainJourneyX11Test, ANewUserSetsUpWritesANoteMovesTheWorkspaceAndComesBac
     shoot("hover-open");
 
     // Every tab, in the order the bar shows them.
-    auto* strip = find<TabStrip>(rootView());
+    auto* strip = test::visibleChild<TabStrip>(rootView());
     ASSERT_NE(strip, nullptr);
     std::vector<Tab> tabs;
     for (const TabEntry& entry : strip->entries())
@@ -373,7 +362,7 @@ TEST_F(MainJourneyX11Test, ANewUserSetsUpWritesANoteMovesTheWorkspaceAndComesBac
 
     // A note: created, written, made bold with the formatting bar.
     openTab(Section::notes);
-    auto* notes = find<NotesView>(rootView());
+    auto* notes = test::visibleChild<NotesView>(rootView());
     ASSERT_NE(notes, nullptr);
     click(notes->newNoteButton());
     ASSERT_TRUE(waitFor([&] {
@@ -389,8 +378,8 @@ TEST_F(MainJourneyX11Test, ANewUserSetsUpWritesANoteMovesTheWorkspaceAndComesBac
     };
     EXPECT_TRUE(waitFor([&] { return noteBody() == "Ship the walk"; })) << noteBody();
     pressWithControl('a');
-    auto* bold = find<IconButton>(notes->editorFrame()->bar(),
-                                  [](IconButton* button) { return button->symbol() == "bold"; });
+    auto* bold = test::visibleChild<IconButton>(
+        notes->editorFrame()->bar(), [](IconButton* button) { return button->symbol() == "bold"; });
     click(bold);
     QTextCursor inside(editor.document());
     inside.setPosition(3);
@@ -434,7 +423,7 @@ TEST_F(MainJourneyX11Test, ANewUserSetsUpWritesANoteMovesTheWorkspaceAndComesBac
     // Export and import through the file dialogs.
     openTab(Section::settings);
     openSettingsPane(SettingsPane::data);
-    auto* data = find<DataPaneView>(rootView());
+    auto* data = test::visibleChild<DataPaneView>(rootView());
     ASSERT_NE(data, nullptr);
     click(data->exportButton());
     answerFileDialog(exportFile, "export-dialog");
@@ -450,7 +439,7 @@ TEST_F(MainJourneyX11Test, ANewUserSetsUpWritesANoteMovesTheWorkspaceAndComesBac
 
     // A setting changed: the dark appearance.
     openSettingsPane(SettingsPane::appearance);
-    auto* appearance = find<AppearancePaneView>(rootView());
+    auto* appearance = test::visibleChild<AppearancePaneView>(rootView());
     ASSERT_NE(appearance, nullptr);
     QAbstractButton* dark = nullptr;
     for (QAbstractButton* segment : appearance->themePicker()->segments())

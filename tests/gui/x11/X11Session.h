@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QString>
+#include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -278,5 +279,15 @@ public:
         return result;
     }
 };
+
+// The first visible widget of type T under `root` that `matches` takes (any, when empty). Several
+// views are not QObject classes of their own, so they are found by their C++ type.
+template <typename T> T* visibleChild(const QWidget& root, const std::function<bool(T*)>& matches = {}) {
+    for (QWidget* child : root.findChildren<QWidget*>())
+        if (auto* widget = dynamic_cast<T*>(child);
+            widget && widget->isVisible() && (!matches || matches(widget)))
+            return widget;
+    return nullptr;
+}
 
 } // namespace quillbrook::test
