@@ -11,6 +11,7 @@
 #include "gui/notes/RichTextEditor.h"
 #include "gui/shell/IconButton.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
@@ -36,6 +37,10 @@ FormattingBar::FormattingBar(RichTextHost& host, QWidget* parent) : QWidget(pare
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
+    // Qt hands a click's focus to the nearest ancestor of the clicked widget that takes it: the
+    // buttons take none, so without this the page's scrolling frame would take the keyboard from
+    // the editor. The bar takes it and passes it on to the editor at once.
+    setFocusPolicy(Qt::ClickFocus);
     using Toggle = FormattingCommands::Toggle;
     addButton("bold", "Bold \u00B7 Ctrl+B",
               [](RichTextEditor& e) { FormattingCommands::toggle(e, Toggle::bold); });
@@ -97,6 +102,13 @@ IconButton* FormattingBar::addMenu(const char* symbol, const char* label, QMenu*
 
 void FormattingBar::addDivider() {
     layout()->addWidget(new formatting_bar_detail::Divider(this));
+}
+
+void FormattingBar::focusInEvent(QFocusEvent* event) {
+    if (RichTextEditor* editor = m_host.textView.data())
+        editor->setFocus(event->reason());
+    else
+        QWidget::focusInEvent(event);
 }
 
 void FormattingBar::run(const std::function<void(RichTextEditor&)>& command) {

@@ -31,6 +31,9 @@ public:
     // Texts again in the current language.
     void retranslate();
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     IconButton* addButton(const char* symbol, const char* label,
                           std::function<void(RichTextEditor&)> command);

@@ -48,7 +48,9 @@ public:
     ModelCore& build(bool withStore = true) {
         model.reset();
         AppModel::Services services;
-        auto clock = [this] { return scheduler.now() + Seconds(clockShift); };
+        std::function<Date()> clock;
+        if (liveScheduler == nullptr)
+            clock = [this] { return scheduler.now() + Seconds(clockShift); };
         services.githubClient =
             std::make_shared<GitHubClient>(githubTransport ? githubTransport : githubSession,
                                            GitHubClient::Options{githubApiRoot, clock, std::string("UTC")});
@@ -64,7 +66,7 @@ public:
         integrations.agents = std::make_shared<AgentMetricsClient>(integrationSession, clock);
         services.workspaceStore = withStore ? store : nullptr;
         services.keychain = keychain;
-        services.folderDialogs = dialogs;
+        services.folderDialogs = desktopDialogs ? desktopDialogs : dialogs;
         services.notificationSettings = notificationSettings;
         services.clock = clock;
         services.calendar = [] { return Calendar::utc(); };
@@ -76,7 +78,8 @@ public:
         // Far enough apart that the player's gap between cues never drops one.
         services.monotonicClock = [this] { return steady += std::chrono::seconds(5); };
         services.openURL = [this](const std::string& url) { openedURLs.push_back(url); };
-        model = std::make_unique<AppModel>(*defaults, scheduler, std::move(services));
+        model = std::make_unique<AppModel>(*defaults, liveScheduler ? *liveScheduler : scheduler,
+                                           std::move(services));
         return model->core();
     }
 
@@ -110,6 +113,12 @@ public:
     std::shared_ptr<KeychainStore> keychain = std::make_shared<KeychainStore>(secrets);
     std::shared_ptr<WorkspaceStore> store;
     std::shared_ptr<FakeFolderDialogs> dialogs = std::make_shared<FakeFolderDialogs>();
+    // When set before `build`, the folder panels the model opens in place of `dialogs` (the
+    // desktop's own, for a test that walks the running application).
+    std::shared_ptr<FolderDialogs> desktopDialogs;
+    // When set before `build`, the model waits on this scheduler (a `QtScheduler`: real time) in
+    // place of `scheduler`, and reads the system clock.
+    Scheduler* liveScheduler = nullptr;
     // Absent unless a test gives one.
     std::shared_ptr<NotificationSettingsLauncher> notificationSettings;
     // Background work runs in place; its results arrive when the test processes events.

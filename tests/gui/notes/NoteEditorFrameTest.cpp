@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -73,6 +74,29 @@ TEST(NoteEditorFrameTest, KeysAndTheBarKeepTheEditorInCharge) {
     QTest::keyClick(&frame.findField(), Qt::Key_Escape);
     EXPECT_FALSE(frame.isFindOpen());
     EXPECT_TRUE(editor.hasFocus());
+}
+
+// On a page the frame scrolls with the rest: a click on a button of the bar would hand the
+// keyboard to the scrolling frame (the nearest ancestor taking click focus); it stays in the editor.
+TEST(NoteEditorFrameTest, OnAScrollingPageTheBarLeavesTheKeyboardInTheEditor) {
+    RichTextHost host;
+    QScrollArea page;
+    page.setWidgetResizable(true);
+    auto* frame = new NoteEditorFrame(host, QStringLiteral("Note"));
+    page.setWidget(frame);
+    page.resize(420, 260);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    RichTextEditor& editor = frame->editor();
+    editor.apply("ship", std::nullopt);
+    editor.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.hasFocus(); }));
+    editor.selectAll();
+    const QList<IconButton*> buttons = frame->bar().findChildren<IconButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    QTest::mouseClick(buttons.front(), Qt::LeftButton);
+    EXPECT_TRUE(editor.hasFocus()) << QApplication::focusWidget();
+    EXPECT_GE(styleOfFrameText(editor, 1).weight, 700);
 }
 
 } // namespace

@@ -54,14 +54,6 @@ xcb_window_t transientFor(xcb_window_t window) {
     return result;
 }
 
-// Whether the top-level window holding `upper` (its frame under a window manager) is stacked
-// above the one holding `lower`, by the root window's children.
-bool stackedAbove(xcb_window_t upper, xcb_window_t lower) {
-    const std::vector<int> order =
-        X11Session::stackingPositions({X11Desktop::topLevelOf(upper), X11Desktop::topLevelOf(lower)});
-    return order[0] >= 0 && order[1] >= 0 && order[0] > order[1];
-}
-
 // The highest window on screen among the root window's children.
 xcb_window_t topmostViewable() {
     xcb_connection_t* conn = X11Session::connection();
@@ -85,15 +77,6 @@ xcb_window_t topmostViewable() {
 // Whether the X server gives the keyboard to `window` now.
 bool hasInputFocus(xcb_window_t window) {
     return X11Desktop::focusedWindow() == window;
-}
-
-// Several views are not QObject classes of their own: found by their C++ type.
-template <typename T> T* visibleChild(QWidget& root, const std::function<bool(T*)>& matches = {}) {
-    for (QWidget* child : root.findChildren<QWidget*>())
-        if (auto* widget = dynamic_cast<T*>(child);
-            widget && widget->isVisible() && (!matches || matches(widget)))
-            return widget;
-    return nullptr;
 }
 
 class DialogsX11Test : public ::testing::Test {
@@ -144,12 +127,12 @@ TEST_F(DialogsX11Test, TheFolderDialogOpensAboveThePanelAndTheKeyboardComesBack)
     ModelCore& model = harness.build();
     ASSERT_TRUE(model.showOnboarding());
     openPanel(model);
-    SetupView* setup = visibleChild<SetupView>(controller->rootView());
+    SetupView* setup = test::visibleChild<SetupView>(controller->rootView());
     ASSERT_NE(setup, nullptr);
     click(setup->forwardButton());
     ASSERT_EQ(setup->counterText(), "2/9");
     const auto nameField = [this] {
-        return visibleChild<QLineEdit>(controller->rootView(), [](QLineEdit* editor) {
+        return test::visibleChild<QLineEdit>(controller->rootView(), [](QLineEdit* editor) {
             return editor->objectName() == QStringLiteral("setupProjectName");
         });
     };
@@ -158,7 +141,7 @@ TEST_F(DialogsX11Test, TheFolderDialogOpensAboveThePanelAndTheKeyboardComesBack)
     EXPECT_EQ(nameField()->text(), "pa");
 
     // "Use an existing folder": the model asks for a folder; the real dialog answers it.
-    click(visibleChild<QWidget>(controller->rootView(), [](QWidget* widget) {
+    click(test::visibleChild<QWidget>(controller->rootView(), [](QWidget* widget) {
         return widget->accessibleName() == QStringLiteral("Use an existing folder");
     }));
     ASSERT_TRUE(harness.dialogs->isOpen());
@@ -176,7 +159,7 @@ TEST_F(DialogsX11Test, TheFolderDialogOpensAboveThePanelAndTheKeyboardComesBack)
     EXPECT_EQ(transientFor(window), panel);
     ASSERT_TRUE(X11Session::waitUntil([&] { return dialog->windowHandle()->isExposed(); }));
     settle(200);
-    EXPECT_TRUE(stackedAbove(window, panel)) << "the dialog is above the panel";
+    EXPECT_TRUE(X11Session::stacksAbove(window, panel)) << "the dialog is above the panel";
     EXPECT_TRUE(X11Session::waitUntil([&] { return hasInputFocus(window); })) << "and has the keyboard";
     EXPECT_TRUE(controller->panel().isVisible()) << "the panel stays, below it";
 
@@ -207,7 +190,7 @@ TEST_F(DialogsX11Test, AClickIntoTheOpenPanelTakesTheKeyboard) {
     other.show();
     other.activateWindow();
     ASSERT_TRUE(X11Session::waitUntil([&] { return hasInputFocus(idOf(other)); }));
-    auto* page = visibleChild<NotesPage>(controller->rootView());
+    auto* page = test::visibleChild<NotesPage>(controller->rootView());
     ASSERT_NE(page, nullptr);
     QLineEdit* search = page->view().searchField();
     click(search);
@@ -251,7 +234,7 @@ TEST_F(DialogsX11Test, TheQuitQuestionOpensAboveThePanelWithoutBlocking) {
     EXPECT_EQ(transientFor(window), panel);
     ASSERT_TRUE(X11Session::waitUntil([&] { return question->windowHandle()->isExposed(); }));
     settle(200);
-    EXPECT_TRUE(stackedAbove(window, panel));
+    EXPECT_TRUE(X11Session::stacksAbove(window, panel));
     EXPECT_TRUE(X11Session::waitUntil([&] { return hasInputFocus(window); }));
 
     // Return answers the default, "Keep open".
@@ -285,7 +268,7 @@ TEST_F(DialogsX11Test, TheNoteDeleteConfirmationIsDrawnInsideThePanel) {
     model.addSnippet("Deploy steps");
     model.navigate(Section::notes);
     openPanel(model);
-    auto* page = visibleChild<NotesPage>(controller->rootView());
+    auto* page = test::visibleChild<NotesPage>(controller->rootView());
     ASSERT_NE(page, nullptr);
     click(page->view().noteEntriesInOrder().at(0));
     const auto windows = [] {

@@ -25,8 +25,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <cstdlib>
-
 namespace quillbrook {
 namespace guided_setup_x11_test {
 
@@ -34,76 +32,6 @@ using test::X11Session;
 
 std::string githubFixture(const char* name) {
     return test::readFile(test::projectFixture(std::string("github/") + name));
-}
-
-// Keys typed through XTest, as a keyboard would send them.
-class Keyboard {
-public:
-    Keyboard() {
-        xcb_connection_t* conn = X11Session::connection();
-        const xcb_setup_t* setup = xcb_get_setup(conn);
-        m_first = setup->min_keycode;
-        const int count = setup->max_keycode - setup->min_keycode + 1;
-        xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
-            conn, xcb_get_keyboard_mapping(conn, m_first, static_cast<std::uint8_t>(count)), nullptr);
-        if (reply == nullptr)
-            return;
-        m_perCode = reply->keysyms_per_keycode;
-        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
-        m_syms.assign(syms, syms + xcb_get_keyboard_mapping_keysyms_length(reply));
-        std::free(reply);
-    }
-
-    // Types `text`: lower-case letters, digits, "-", "/", "." and "_" (shifted where the map says).
-    void type(const std::string& text) {
-        for (const char c : text)
-            press(static_cast<xcb_keysym_t>(static_cast<unsigned char>(c)));
-        X11Session::settle(120);
-    }
-    void returnKey() {
-        press(0xff0d);
-        X11Session::settle(120);
-    }
-
-private:
-    void press(xcb_keysym_t sym) {
-        for (std::size_t index = 0; m_perCode > 0 && index < m_syms.size(); ++index) {
-            if (m_syms[index] != sym)
-                continue;
-            const auto code = static_cast<std::uint8_t>(m_first + index / m_perCode);
-            const bool shifted = index % m_perCode == 1;
-            if (shifted)
-                send(XCB_KEY_PRESS, shiftCode());
-            send(XCB_KEY_PRESS, code);
-            send(XCB_KEY_RELEASE, code);
-            if (shifted)
-                send(XCB_KEY_RELEASE, shiftCode());
-            X11Session::settle(10);
-            return;
-        }
-        ADD_FAILURE() << "no key for keysym " << sym;
-    }
-    std::uint8_t shiftCode() const {
-        for (std::size_t index = 0; index < m_syms.size(); index += m_perCode)
-            if (m_syms[index] == 0xffe1) // Shift_L
-                return static_cast<std::uint8_t>(m_first + index / m_perCode);
-        return 0;
-    }
-    static void send(std::uint8_t type, std::uint8_t code) {
-        xcb_test_fake_input(X11Session::connection(), type, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_flush(X11Session::connection());
-    }
-
-    std::uint8_t m_first = 8;
-    std::size_t m_perCode = 0;
-    std::vector<xcb_keysym_t> m_syms;
-};
-
-template <typename T> T* firstOf(QWidget& root) {
-    for (QWidget* widget : root.findChildren<QWidget*>())
-        if (auto* typed = dynamic_cast<T*>(widget); typed && typed->isVisible())
-            return typed;
-    return nullptr;
 }
 
 QPoint centreOf(const QWidget* widget) {
@@ -149,7 +77,7 @@ protected:
     }
 
     SetupView& setup() {
-        SetupView* view = firstOf<SetupView>(controller->rootView());
+        SetupView* view = test::visibleChild<SetupView>(controller->rootView());
         EXPECT_NE(view, nullptr);
         return *view;
     }
@@ -183,7 +111,6 @@ TEST_F(GuidedSetupX11Test, ANewUserWalksTheNineStepsAndTheNextLaunchStartsCollap
     ASSERT_TRUE(model->showOnboarding()) << "a first launch with an empty home";
     openPanel();
     ASSERT_TRUE(model->isExpanded());
-    Keyboard keyboard;
 
     // 1 Welcome.
     EXPECT_EQ(setup().counterText(), "1/9");
@@ -198,21 +125,21 @@ TEST_F(GuidedSetupX11Test, ANewUserWalksTheNineStepsAndTheNextLaunchStartsCollap
             name = editor;
     ASSERT_NE(name, nullptr);
     click(name);
-    keyboard.type("panel");
+    X11Session::type("panel");
     settle();
     EXPECT_EQ(name->text(), "panel");
     shoot("2-project");
-    keyboard.returnKey();
+    X11Session::pressKey(0xff0d); // Return
     settle();
     ASSERT_EQ(setup().counterText(), "3/9");
     EXPECT_EQ(model->workspace().selected().name, "panel");
 
     // 3 GitHub: a public repository typed and verified against the loopback API.
     EXPECT_EQ(setup().headingText(), "Connect a GitHub repository");
-    GitHubConnectFormView* form = firstOf<GitHubConnectFormView>(controller->rootView());
+    GitHubConnectFormView* form = test::visibleChild<GitHubConnectFormView>(controller->rootView());
     ASSERT_NE(form, nullptr);
     click(form->repositoryField()->editor());
-    keyboard.type("quillbrook-test/panel");
+    X11Session::type("quillbrook-test/panel");
     settle();
     click(form->connectButton());
     ASSERT_TRUE(X11Session::waitUntil(
@@ -225,7 +152,7 @@ TEST_F(GuidedSetupX11Test, ANewUserWalksTheNineStepsAndTheNextLaunchStartsCollap
     EXPECT_EQ(setup().headingText(), "GitHub is connected");
     EXPECT_EQ(setup().forwardButton()->text(), "Continue");
     EXPECT_EQ(setup().railEntries()[2]->mark(), SetupFlow::Mark::current);
-    EXPECT_NE(firstOf<SetupSummaryCard>(controller->rootView()), nullptr);
+    EXPECT_NE(test::visibleChild<SetupSummaryCard>(controller->rootView()), nullptr);
     shoot("3-github-connected");
     click(setup().forwardButton());
 

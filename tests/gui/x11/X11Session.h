@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/platform/X11Desktop.h"
 #include "support/EventWait.h"
 
 #include <QApplication>
@@ -7,6 +8,9 @@
 #include <QGuiApplication>
 #include <QPoint>
 #include <QRect>
+#include <QScreen>
+#include <QString>
+#include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -17,6 +21,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace quillbrook::test {
@@ -40,16 +46,21 @@ public:
         settle();
     }
 
-    static void click(QPoint at) {
+    // Moves the pointer to `at` and presses and releases `button` there (1 left, 3 right).
+    static void click(QPoint at, std::uint8_t button = 1) {
         movePointer(at);
-        xcb_test_fake_input(connection(), XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(connection(), XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(connection(), XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(connection(), XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_flush(connection());
         settle();
     }
 
     // The keycode the server's keyboard map gives `keysym` (0 when no key carries it).
-    static xcb_keycode_t keycodeOf(xcb_keysym_t keysym) {
+    static xcb_keycode_t keycodeOf(xcb_keysym_t keysym) { return keyFor(keysym).first; }
+
+    // The key carrying `keysym` and whether Shift selects it (the keysym stands in the second
+    // column of the server's map); {0, false} when no key carries it. Unshifted keys come first.
+    static std::pair<xcb_keycode_t, bool> keyFor(xcb_keysym_t keysym) {
         xcb_connection_t* conn = connection();
         const xcb_setup_t* setup = xcb_get_setup(conn);
         const int count = setup->max_keycode - setup->min_keycode + 1;
@@ -57,17 +68,44 @@ public:
             conn, xcb_get_keyboard_mapping(conn, setup->min_keycode, static_cast<std::uint8_t>(count)),
             nullptr);
         if (reply == nullptr)
-            return 0;
+            return {0, false};
         const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(reply);
-        xcb_keycode_t found = 0;
-        for (int key = 0; key < count && found == 0; ++key)
-            for (int column = 0; column < reply->keysyms_per_keycode; ++column)
+        const int columns = reply->keysyms_per_keycode;
+        std::pair<xcb_keycode_t, bool> found{0, false};
+        for (int column = 0; column < columns && found.first == 0; ++column)
+            for (int key = 0; key < count; ++key)
                 if (symbols[key * reply->keysyms_per_keycode + column] == keysym) {
-                    found = static_cast<xcb_keycode_t>(setup->min_keycode + key);
+                    found = {static_cast<xcb_keycode_t>(setup->min_keycode + key), column % 2 == 1};
                     break;
                 }
         std::free(reply);
         return found;
+    }
+
+    // Types `text` (printable ASCII) on the real keyboard, Shift held where the key map needs it,
+    // and lets the events arrive. False when a character has no key.
+    static bool type(const std::string& text) {
+        xcb_connection_t* conn = connection();
+        const xcb_keycode_t shift = keycodeOf(0xffe1); // Shift_L
+        bool typed = true;
+        for (const char character : text) {
+            const auto [code, shifted] =
+                keyFor(static_cast<xcb_keysym_t>(static_cast<unsigned char>(character)));
+            if (code == 0) {
+                typed = false;
+                continue;
+            }
+            if (shifted)
+                xcb_test_fake_input(conn, XCB_KEY_PRESS, shift, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+            xcb_test_fake_input(conn, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+            xcb_test_fake_input(conn, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+            if (shifted)
+                xcb_test_fake_input(conn, XCB_KEY_RELEASE, shift, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+            xcb_flush(conn);
+            settle(10);
+        }
+        settle(120);
+        return typed;
     }
 
     // Presses `keysym` on the real keyboard while `held` (modifier keysyms) are down, and lets
@@ -147,6 +185,88 @@ public:
         return positions;
     }
 
+    // The parent of `window` in the server's tree (XCB_NONE for the root or on failure).
+    static xcb_window_t parentOf(xcb_window_t window) {
+        xcb_connection_t* conn = connection();
+        xcb_query_tree_reply_t* reply = xcb_query_tree_reply(conn, xcb_query_tree(conn, window), nullptr);
+        if (reply == nullptr)
+            return XCB_NONE;
+        const xcb_window_t parent = reply->parent;
+        std::free(reply);
+        return parent;
+    }
+
+    // The child of the root that holds `window`: the window itself, or the frame a window manager
+    // put around it. That is what stacks among the root's children.
+    static xcb_window_t toplevelOf(xcb_window_t window) { return X11Desktop::topLevelOf(window); }
+    static xcb_window_t toplevelOf(const QWindow* window) {
+        return toplevelOf(static_cast<xcb_window_t>(window->winId()));
+    }
+
+    // Whether the window is mapped and all its ancestors are: on screen unless covered.
+    static bool viewable(const QWindow* window) {
+        xcb_connection_t* conn = connection();
+        xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
+            conn, xcb_get_window_attributes(conn, static_cast<xcb_window_t>(window->winId())), nullptr);
+        if (reply == nullptr)
+            return false;
+        const bool result = reply->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(reply);
+        return result;
+    }
+
+    // Whether `upper` stacks above `lower` on the screen (through their frames, if managed).
+    static bool stacksAbove(xcb_window_t upper, xcb_window_t lower) {
+        const std::vector<int> order = stackingPositions({toplevelOf(upper), toplevelOf(lower)});
+        return order[0] >= 0 && order[1] >= 0 && order[0] > order[1];
+    }
+    static bool stacksAbove(const QWindow* upper, const QWindow* lower) {
+        return stacksAbove(toplevelOf(upper), toplevelOf(lower));
+    }
+
+    // The window the server sends key presses to.
+    static xcb_window_t inputFocus() {
+        xcb_connection_t* conn = connection();
+        xcb_get_input_focus_reply_t* reply =
+            xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr);
+        if (reply == nullptr)
+            return XCB_NONE;
+        const xcb_window_t focus = reply->focus;
+        std::free(reply);
+        return focus;
+    }
+
+    // The child of the root under the pointer (XCB_NONE over the bare root).
+    static xcb_window_t toplevelUnderPointer() {
+        xcb_connection_t* conn = connection();
+        xcb_query_pointer_reply_t* reply =
+            xcb_query_pointer_reply(conn, xcb_query_pointer(conn, root()), nullptr);
+        if (reply == nullptr)
+            return XCB_NONE;
+        const xcb_window_t child = reply->child;
+        std::free(reply);
+        return child;
+    }
+
+    // Whether key presses go to `window` now: the server's input focus is on it or inside it, or,
+    // with the focus following the pointer (none set, or the root), the pointer is over it.
+    static bool hasInputFocus(const QWindow* window) {
+        const auto target = static_cast<xcb_window_t>(window->winId());
+        const xcb_window_t focus = inputFocus();
+        // On the root itself the server sends keys to the window under the pointer as well.
+        if (focus == XCB_INPUT_FOCUS_POINTER_ROOT || focus == root())
+            return toplevelUnderPointer() == toplevelOf(target);
+        for (xcb_window_t inside = focus; inside != XCB_NONE && inside != root(); inside = parentOf(inside))
+            if (inside == target)
+                return true;
+        return false;
+    }
+
+    // Saves the whole screen, as the user sees it, to `file`.
+    static bool saveScreen(const QString& file) {
+        return QGuiApplication::primaryScreen()->grabWindow(0).save(file);
+    }
+
     // Whether the window takes part in override-redirect (the window manager leaves it alone).
     static bool overrideRedirect(QWindow* window) {
         xcb_connection_t* conn = connection();
@@ -159,5 +279,15 @@ public:
         return result;
     }
 };
+
+// The first visible widget of type T under `root` that `matches` takes (any, when empty). Several
+// views are not QObject classes of their own, so they are found by their C++ type.
+template <typename T> T* visibleChild(const QWidget& root, const std::function<bool(T*)>& matches = {}) {
+    for (QWidget* child : root.findChildren<QWidget*>())
+        if (auto* widget = dynamic_cast<T*>(child);
+            widget && widget->isVisible() && (!matches || matches(widget)))
+            return widget;
+    return nullptr;
+}
 
 } // namespace quillbrook::test
