@@ -28,7 +28,7 @@ CatalogRow::CatalogRow(const CatalogPresenter::Row& row, QWidget* parent)
     layout->addWidget(m_title, 1);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(static_cast<int>(Metrics::scaled(27)));
-    setCheckable(false);
+    setCheckable(true);
     render(row);
 }
 
@@ -39,6 +39,7 @@ void CatalogRow::render(const CatalogPresenter::Row& row) {
     setToolTip(ViewText::plainToolTip(QString::fromStdString(row.title)));
     setAccessibleName(QString::fromStdString(row.title));
     setAccessibleDescription(ViewText::of(row.dotLabel));
+    setChecked(row.selected);
     update();
 }
 

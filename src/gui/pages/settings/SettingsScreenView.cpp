@@ -55,6 +55,7 @@ SettingsSidebarItem::SettingsSidebarItem(const SettingsScreenPresenter::SidebarI
     row->addWidget(m_title, 1, Qt::AlignVCenter);
     setFixedHeight(static_cast<int>(SettingsScreenPresenter::kItemHeight));
     setCursor(Qt::PointingHandCursor);
+    setCheckable(true);
     render(item);
 }
 
@@ -64,6 +65,7 @@ void SettingsSidebarItem::render(const SettingsScreenPresenter::SidebarItem& ite
     fitTitle();
     setText(m_titleText);
     setAccessibleName(m_titleText);
+    setChecked(m_selected);
     update();
 }
 

@@ -211,7 +211,24 @@ TEST_F(SettingsPageTest, ExportAndImportOutcomesShowInTheDataPane) {
     harness.dialogs->answer(harness.folder.path() / "missing.json");
     harness.deliver();
     settle();
-    EXPECT_TRUE(data->outcome()->text().startsWith("Import failed. Existing projects were preserved: "));
+    EXPECT_EQ(data->outcome()->text(),
+              "Import failed. Existing projects were preserved: the file no longer exists.");
+    // The sentence names where a file is damaged, in the user's language.
+    const auto damaged = harness.folder.path() / "damaged.json";
+    std::ofstream(damaged) << "{\n  \"version\": 1,\n  \"projects\": [}\n";
+    data->importButton()->click();
+    harness.dialogs->answer(damaged);
+    harness.deliver();
+    model().setLanguage("es");
+    settle();
+    data = pane<DataPaneView>();
+    EXPECT_EQ(data->outcome()->text(),
+              QString::fromUtf8("La importaci\u00f3n fall\u00f3. Se conservaron los proyectos "
+                                "existentes: el archivo est\u00e1 da\u00f1ado en la "
+                                "l\u00ednea 3."));
+    model().setLanguage("en");
+    settle();
+    data = pane<DataPaneView>();
     data->importButton()->click();
     harness.dialogs->answer(file);
     harness.deliver();
@@ -299,6 +316,24 @@ TEST_F(SettingsPageTest, BehaviorControls) {
     EXPECT_FALSE(behavior->hoverDelayRow()->isEnabled());
     behavior->refreshSwitch()->click();
     EXPECT_EQ(harness.defaults->boolValue("automaticRefresh"), true);
+}
+
+// Without a tray the compact bar is the way back into the panel: its switch stays on, cannot be
+// turned off, and says why.
+TEST_F(SettingsPageTest, WithoutATrayTheCompactBarSwitchIsKeptOnAndSaysWhy) {
+    model().setOverlayEnabled(false);
+    model().setSettingsPaneRequest(SettingsPane::behavior);
+    open();
+    BehaviorPaneView* behavior = pane<BehaviorPaneView>();
+    EXPECT_FALSE(behavior->overlaySwitch()->isOn());
+    EXPECT_TRUE(behavior->overlaySwitch()->isEnabled());
+    EXPECT_EQ(behavior->overlayRow()->detail()->text(), BehaviorPaneView::kOverlayDetail);
+
+    model().setTrayAvailable(false);
+    settle();
+    EXPECT_TRUE(behavior->overlaySwitch()->isOn());
+    EXPECT_FALSE(behavior->overlaySwitch()->isEnabled());
+    EXPECT_EQ(behavior->overlayRow()->detail()->text(), BehaviorPaneView::kBarRequiredDetail);
 }
 
 TEST_F(SettingsPageTest, VolumeIsWrittenCoalescedAndPreviewedOnRelease) {
