@@ -26,10 +26,17 @@ QSize ElidedLabel::sizeHint() const {
     // lines high; it shows as a space instead.
     if (!ViewText::hasLineBreak(text()))
         return ThemedLabel::sizeHint();
-    const QFontMetrics metrics(font());
-    const QMargins margins = contentsMargins();
-    return {metrics.horizontalAdvance(shownText()) + margins.left() + margins.right(),
-            metrics.height() + margins.top() + margins.bottom()};
+    // Measured exactly as a label of the same font measures the text on one line; only texts
+    // with a line break take this road.
+    QLabel probe;
+    probe.setTextFormat(Qt::PlainText);
+    probe.setFont(font());
+    probe.setContentsMargins(contentsMargins());
+    probe.setMargin(margin());
+    probe.setIndent(indent());
+    probe.setAlignment(alignment());
+    probe.setText(shownText());
+    return probe.sizeHint();
 }
 
 QSize ElidedLabel::minimumSizeHint() const {

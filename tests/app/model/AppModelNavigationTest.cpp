@@ -1,3 +1,5 @@
+#include "app/model/ModelFacets.h"
+#include "app/model/NavigationFacet.h"
 #include "app/platform/SettingsStore.h"
 #include "core/text/AppStrings.h"
 #include "core/vercel/Deployment.h"

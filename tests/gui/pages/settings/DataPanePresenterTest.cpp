@@ -25,6 +25,10 @@ TEST(DataPanePresenterTest, VersionLineAndOutcome) {
     state.dataMessage = "Could not export the workspace: the disk is full.";
     EXPECT_EQ(resolve(*DataPanePresenter::present(state).outcome, "es"),
               "No se pudo exportar el espacio de trabajo: el disco est\u00e1 lleno.");
+    state.dataMessage = "Import failed. Existing projects were preserved: the file is damaged at line 12.";
+    EXPECT_EQ(resolve(*DataPanePresenter::present(state).outcome, "es"),
+              "La importaci\u00f3n fall\u00f3. Se conservaron los proyectos existentes: el archivo est\u00e1 "
+              "da\u00f1ado en la l\u00ednea 12.");
     state.dataMessage = "Could not export the workspace: Permission denied %@";
     EXPECT_EQ(resolve(*DataPanePresenter::present(state).outcome, "es"),
               "Could not export the workspace: Permission denied %@");
