@@ -329,7 +329,7 @@ TEST_F(AppModelNavigationTest, SiteLinksMayBePlainHttpProviderLinksMayNot) {
         bool asSiteLink;
     } cases[] = {
         {"https://acme.dev/pricing", true, true},       {"http://acme.dev/pricing", false, true},
-        {"http://user:secret@acme.dev/", false, false}, {"http:///no-host", false, false},
+        {"http://user:secret@acme.dev/", false, false}, {"http://", false, false},
         {"ftp://acme.dev/file", false, false},          {"javascript:alert(1)", false, false},
         {"file:///etc/passwd", false, false},
     };
