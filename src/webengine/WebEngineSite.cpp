@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QOpenGLContext>
 #include <QPointer>
@@ -40,6 +41,11 @@ void shareOpenGLContexts() {
 // reaches the user's desktop but the links the fence sends to the browser.
 class FencedPage : public QWebEnginePage {
 public:
+    // The engine's own wording of the question it asks before a page with a `beforeunload`
+    // handler is left (Qt's text, translated by Qt's tables; none of ours).
+    static constexpr char kLeavePageQuestion[] =
+        "Are you sure you want to leave this page? Changes that you made may not be saved.";
+
     FencedPage(QWebEngineProfile* profile, std::function<void(const QUrl&)> openOutside)
         : QWebEnginePage(profile), m_openOutside(std::move(openOutside)) {
         connect(this, &QWebEnginePage::featurePermissionRequested, this,
@@ -88,7 +94,13 @@ protected:
     QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
     QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override { return {}; }
     void javaScriptAlert(const QUrl&, const QString&) override {}
-    bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
+    // The engine asks its leave-this-page question (a site's `beforeunload` handler) as a
+    // confirmation with its own sentence. The live view is a viewer and the user asked to go
+    // elsewhere (another deployment, Reload): the answer is always "leave". A site's own
+    // confirm() gets "no".
+    bool javaScriptConfirm(const QUrl&, const QString& message) override {
+        return message == QCoreApplication::translate("QWebEnginePage", kLeavePageQuestion);
+    }
     bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
     // What the site writes to its console stays out of the application's log.
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
@@ -147,6 +159,8 @@ WebEngineSite::WebEngineSite(QWidget* parent, const Hooks& hooks)
 
 WebEngineSite::~WebEngineSite() {
     m_loadLimit.stop();
+    // An open context menu holds the page's actions: it goes first.
+    delete m_menu;
     delete m_view;
     delete m_page;
     // The profile, a child, goes last.
@@ -178,11 +192,15 @@ QUrl WebEngineSite::currentAddress() const {
 }
 
 void WebEngineSite::showContextMenu(const QPoint& position) {
-    QMenu menu(this);
+    // Shown without a loop of its own: the site may be deleted while the menu is open (the page
+    // moves on, the project changes), and the menu, its child, goes with it.
+    delete m_menu;
+    m_menu = new QMenu(this);
+    m_menu->setAttribute(Qt::WA_DeleteOnClose);
     for (const auto action : {QWebEnginePage::Back, QWebEnginePage::Forward, QWebEnginePage::Reload,
                               QWebEnginePage::Copy, QWebEnginePage::CopyLinkToClipboard})
-        menu.addAction(m_page->action(action));
-    menu.exec(m_view->mapToGlobal(position));
+        m_menu->addAction(m_page->action(action));
+    m_menu->popup(m_view->mapToGlobal(position));
 }
 
 } // namespace quillbrook

@@ -2,6 +2,8 @@
 
 #include "gui/pages/deployments/EmbeddedSiteEngine.h"
 
+#include <QMenu>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
@@ -16,8 +18,9 @@ class FencedPage;
 
 // The embedded site on QtWebEngine: an off-the-record profile of its own (cookies, storage and
 // cache in memory, gone with the view), navigation fenced by `SiteNavigationFence`, no pop-ups,
-// permissions and downloads refused, JavaScript dialogs silent, a context menu of back, forward,
-// reload, copy and copy link, and a load limit of 60 seconds.
+// permissions and downloads refused, JavaScript dialogs silent (a page's leave-this-page question
+// is answered "leave"), a context menu of back, forward, reload, copy and copy link, and a load
+// limit of 60 seconds.
 class WebEngineSite : public QWidget, public EmbeddedSiteEngine {
 public:
     static constexpr int kLoadLimitMilliseconds = 60000;
@@ -39,6 +42,7 @@ private:
     FencedPage* m_page;
     QWebEngineView* m_view;
     QTimer m_loadLimit;
+    QPointer<QMenu> m_menu;
     QUrl m_loaded;
     int m_reloadToken = 0;
     bool m_started = false;

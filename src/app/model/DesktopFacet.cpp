@@ -23,6 +23,9 @@ void DesktopFacet::setNotificationPermissionText(const std::string& value) {
 void DesktopFacet::setNotificationsBlocked(bool value) {
     model().setNotificationsBlocked(value);
 }
+void DesktopFacet::setTrayAvailable(bool value) {
+    model().setTrayAvailable(value);
+}
 const std::optional<UpdaterHooks>& DesktopFacet::updater() const {
     return model().updater();
 }

@@ -27,6 +27,7 @@ public:
     void setDisplays(const std::vector<DisplayChoice>& value);
     void setNotificationPermissionText(const std::string& value);
     void setNotificationsBlocked(bool value);
+    void setTrayAvailable(bool value);
     const std::optional<UpdaterHooks>& updater() const;
     // Assigned once at start-up, with hooks only when the build can update.
     void setUpdater(const std::optional<UpdaterHooks>& value);

@@ -1,5 +1,7 @@
 #include "app/model/ModelCore.h"
+
 #include "app/model/ModelFacets.h"
+#include "core/text/AppStrings.h"
 
 #include "app/design/AccentChoice.h"
 #include "app/design/Metrics.h"
@@ -89,6 +91,11 @@ Workspace ModelCore::placeholderWorkspace() {
     return Workspace(WorkspaceProject(kPlaceholderProjectName, "", "", "", false));
 }
 
+Workspace ModelCore::firstWorkspace() const {
+    return Workspace(
+        WorkspaceProject(AppStrings::text(kPlaceholderProjectName, m_language), "", "", "", false));
+}
+
 void ModelCore::applyThemeStatics() {
     Palette::setAccentChoice(Accent::fromRawValue(m_accentColor).value_or(AccentChoice::mint));
     Metrics::set(model_settings::scaleOf(m_panelSize), m_panelSize == PanelSize::compact);
@@ -147,7 +154,8 @@ bool ModelCore::settingsWriteFailed() const {
     return m_defaults.writeFailed();
 }
 
-void ModelCore::setDataMessage(const std::optional<std::string>& value) {
+void ModelCore::setDataMessage(const std::optional<std::string>& value, bool failure) {
+    m_dataMessageIsFailure = value && failure;
     assign(m_dataMessage, value, Field::dataMessage);
 }
 
@@ -342,6 +350,10 @@ void ModelCore::setNotificationPermissionText(const std::string& value) {
 
 void ModelCore::setNotificationsBlocked(bool value) {
     assign(m_notificationsBlocked, value, Field::notificationsBlocked);
+}
+
+void ModelCore::setTrayAvailable(bool value) {
+    assign(m_trayAvailable, value, Field::trayAvailable);
 }
 
 void ModelCore::requestNotifications() {

@@ -230,7 +230,8 @@ public:
     const std::string& focusIntent() const { return m_focusIntent; }
     void setFocusIntent(const std::string& value);
     const std::optional<std::string>& dataMessage() const { return m_dataMessage; }
-    void setDataMessage(const std::optional<std::string>& value);
+    // `failure` marks a failed export, import or erase: another project's selection clears it.
+    void setDataMessage(const std::optional<std::string>& value, bool failure = false);
     const std::optional<std::string>& workspaceError() const { return m_workspaceError; }
     void setWorkspaceError(const std::optional<std::string>& value);
     // While set, nothing is saved or refreshed.
@@ -321,9 +322,12 @@ public:
     std::optional<std::string> vercelLabel() const;
     // Opens the deployment's dashboard page, else its own address, when one passes the link checks.
     void openDeployment(const Deployment& deployment) const;
-    // Opens an https link (no user or password) in the user's browser through the desktop's URL
-    // handler, never a shell; anything else is refused and logged without the link.
-    void openURL(const std::string& link) const;
+    // Which schemes `openURL` hands on: https alone (links from provider data), or http as well
+    // (links the user clicked in the embedded site).
+    enum class LinkSchemes { https, web };
+    // Opens a link with a host and no user or password in the user's browser through the
+    // desktop's URL handler, never a shell; anything else is refused and logged without the link.
+    void openURL(const std::string& link, LinkSchemes schemes = LinkSchemes::https) const;
 
     // ---- refresh, requests and clock (ModelCoreRefresh.cpp) ----
     // True exactly while a suspension reason is held.
@@ -545,6 +549,10 @@ public:
     void setNotificationPermissionText(const std::string& value);
     bool notificationsBlocked() const { return m_notificationsBlocked; }
     void setNotificationsBlocked(bool value);
+    // Whether the desktop has a tray for the status icon; without one the collapsed bar is the
+    // only way back into the panel and stays whatever the overlay setting says.
+    bool trayAvailable() const { return m_trayAvailable; }
+    void setTrayAvailable(bool value);
     const std::optional<NotchAlert>& alert() const { return m_alert; }
     void setAlert(const std::optional<NotchAlert>& value);
     bool demoData() const { return m_demoData; }
@@ -662,6 +670,12 @@ private:
     void writeJsonRecord(const std::string& key, const std::function<std::string()>& encode);
     // The workspace that stands in when none could be read: one project, "My first project".
     static Workspace placeholderWorkspace();
+    // A new workspace's one project, named "My first project" in the user's language: the name
+    // is the user's text once it is stored, so it is translated only when it is made.
+    Workspace firstWorkspace() const;
+    // Set while the workspace in memory was made at start-up, before the language was known.
+    bool m_namesFirstProject = false;
+
     const WorkspaceProject& selectedProject() const { return m_workspace.selected(); }
 
     // Connection flows (ModelCoreConnect.cpp): what a verified connection stores, in order.
@@ -782,6 +796,7 @@ private:
     std::optional<std::string> m_noteFormatting;
     std::string m_focusIntent;
     std::optional<std::string> m_dataMessage;
+    bool m_dataMessageIsFailure = false;
     std::optional<std::string> m_workspaceError;
     std::optional<std::string> m_storageError;
 
@@ -867,6 +882,7 @@ private:
     // Notifications, mascot, demo data.
     std::string m_notificationPermissionText = "Permission has not been requested";
     bool m_notificationsBlocked = false;
+    bool m_trayAvailable = true;
     std::optional<NotchAlert> m_alert;
     std::optional<std::uint64_t> m_alertTask;
     bool m_demoData = false;
@@ -877,11 +893,8 @@ public:
         "The backup could not be restored. Both files have been preserved.";
     static constexpr const char* kExportFileName = "Quillbrook-workspace.json";
     static constexpr const char* kExportedMessage = "Workspace exported. Tokens are never included.";
-    static constexpr const char* kExportFailedMessage = "Could not export the workspace: ";
     static constexpr const char* kImportedMessage =
         "Projects imported. Reconnect private providers; credentials were not imported.";
-    static constexpr const char* kImportFailedMessage = "Import failed. Existing projects were preserved: ";
-    static constexpr const char* kEraseFailedMessage = "Some local data could not be deleted: ";
     static constexpr const char* kErasedMessage = "Local projects, notes, snippets, tokens and backups were "
                                                   "deleted. External services were not changed.";
     // Erase, restore and import wait for a removal's own save to answer.

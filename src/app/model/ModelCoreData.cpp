@@ -2,6 +2,8 @@
 // every piece of local data, and the desktop's notification settings.
 #include "app/model/ModelCore.h"
 
+#include "app/model/DataFailure.h"
+
 #include "app/integrations/BusinessIntegrations.h"
 #include "app/model/KeychainStore.h"
 #include "app/platform/Background.h"
@@ -39,33 +41,26 @@ constexpr std::array<const char*, 7> kErasedKeys{
     "notifications.ledger.v1",
 };
 
-constexpr const char* kNotRegularFile = "The chosen item is not a regular file.";
-
-// What a failure says to the user: the system's sentence for a file-system error (without the
-// paths the library adds), else the error's own sentence.
-std::string describe(const std::exception& error) {
-    if (const auto* system = dynamic_cast<const std::system_error*>(&error))
-        return system->code().message();
-    return error.what();
-}
-
 // Reads and validates a workspace file chosen for import. Only a regular file is read, without
 // blocking, and never more than a workspace file may hold.
 Workspace readImport(const std::filesystem::path& file) {
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
     if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        throw std::runtime_error(kNotRegularFile);
+        throw DataFailure::Refusal(DataFailure::kImportNotAFile, "not a regular file: " + file.string());
+    const auto tooLarge = [&file] {
+        return DataFailure::Refusal(DataFailure::kImportTooLarge, "over 15 MB: " + file.string());
+    };
     if (!error && std::filesystem::is_regular_file(status)) {
         const auto size = std::filesystem::file_size(file, error);
         if (!error && size > Workspace::maxDocumentBytes)
-            throw WorkspaceError(WorkspaceError::Kind::invalidArchive);
+            throw tooLarge();
     }
     // The read checks again: the file may have changed since it was looked at.
     const std::string bytes = readRegularFile(file, Workspace::maxDocumentBytes);
     if (bytes.size() > Workspace::maxDocumentBytes)
-        throw WorkspaceError(WorkspaceError::Kind::invalidArchive);
-    return Workspace::decode(bytes);
+        throw tooLarge();
+    return DataFailure::decodeImport(bytes);
 }
 
 // `base` with the imported projects added, read back as a stored file would be, so that it passes
@@ -143,7 +138,7 @@ void ModelCore::exportWorkspace() {
                     } catch (const std::exception& error) {
                         qCWarning(logStorage).noquote()
                             << "The workspace could not be exported:" << error.what();
-                        setDataMessage(kExportFailedMessage + model_data::describe(error));
+                        setDataMessage(DataFailure::forExport(error), true);
                     }
                 });
         }));
@@ -170,7 +165,7 @@ void ModelCore::importWorkspace() {
             setWorkspace(merged);
         } catch (const std::exception& error) {
             qCWarning(logStorage).noquote() << "The workspace file could not be imported:" << error.what();
-            setDataMessage(kImportFailedMessage + model_data::describe(error));
+            setDataMessage(DataFailure::forImport(error), true);
             return;
         }
         activateProject();
@@ -240,7 +235,10 @@ void ModelCore::eraseLocalData() {
     try {
         eraseKeys();
     } catch (const std::exception& error) {
-        setDataMessage(kEraseFailedMessage + std::string(error.what()));
+        qCWarning(logStorage).noquote() << "A key could not be deleted:" << error.what();
+        const auto* failure = dynamic_cast<const KeychainStore::Failure*>(&error);
+        setDataMessage(DataFailure::forKeyring(failure ? failure->status() : SecretStatus::kServiceFailure),
+                       true);
         // Nothing was erased: the edit that was waiting for its save is not lost either.
         if (editWaiting)
             saveWorkspace(false);
@@ -251,7 +249,7 @@ void ModelCore::eraseLocalData() {
             m_workspaceStore->erase();
         } catch (const std::exception& error) {
             qCWarning(logStorage).noquote() << "The workspace files could not be deleted:" << error.what();
-            setDataMessage(kEraseFailedMessage + model_data::describe(error));
+            setDataMessage(DataFailure::forErase(error), true);
             return;
         }
     }
@@ -274,7 +272,7 @@ void ModelCore::eraseLocalData() {
     setConnectionDrafts({});
 
     setStorageError(std::nullopt);
-    setWorkspace(placeholderWorkspace());
+    setWorkspace(firstWorkspace());
     activateProject();
 
     FocusSession focus = m_focus;

@@ -112,6 +112,9 @@ void ModelCore::selectProject(const Uuid& id) {
     forgetProviderRequest();
     m_workspace.select(id);
     publish(Field::workspace);
+    // A failed export, import or erase is old news in another project.
+    if (m_dataMessageIsFailure)
+        setDataMessage(std::nullopt);
     activateProject();
     keepSelectedTabAvailable();
 }

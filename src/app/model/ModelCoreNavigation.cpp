@@ -274,11 +274,12 @@ void ModelCore::openDeployment(const Deployment& deployment) const {
         openURL(*link);
 }
 
-void ModelCore::openURL(const std::string& link) const {
+void ModelCore::openURL(const std::string& link, LinkSchemes schemes) const {
     const std::optional<UrlParts> parts = parseUrl(link);
-    if (!parts || parts->scheme != "https" || parts->host.empty() || !parts->user.empty() ||
-        !parts->password.empty()) {
-        qCWarning(logModel) << "Refused to open a link that is not a plain https address";
+    const bool schemeAllowed =
+        parts && (parts->scheme == "https" || (schemes == LinkSchemes::web && parts->scheme == "http"));
+    if (!schemeAllowed || parts->host.empty() || !parts->user.empty() || !parts->password.empty()) {
+        qCWarning(logModel) << "Refused to open a link that is not a plain web address";
         return;
     }
     if (m_openURL)

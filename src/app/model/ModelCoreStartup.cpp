@@ -1,6 +1,8 @@
 // Building the model: the workspace, settings and records, and the start of the clock.
 #include "app/model/ModelCore.h"
+
 #include "app/model/ModelFacets.h"
+#include "core/text/AppStrings.h"
 
 #include "app/integrations/BusinessIntegrations.h"
 
@@ -95,6 +97,15 @@ ModelCore::ModelCore(SettingsStore& defaults, Scheduler& scheduler, Services ser
     loadWorkspace();
     readSettings();
     installLanguage();
+    // The first project made above is named in the language the settings give.
+    if (m_namesFirstProject) {
+        try {
+            m_workspace.renameSelected(AppStrings::text(kPlaceholderProjectName, m_language));
+        } catch (const std::exception&) {
+            // A translation that breaks the name rule leaves the English name.
+        }
+        m_namesFirstProject = false;
+    }
     readFocusRecords();
     finishExpiredFocusSession();
     applyThemeStatics();
@@ -145,6 +156,7 @@ void ModelCore::loadWorkspace() {
         const std::string intent = m_defaults.stringValue("focusIntent").value_or("");
         loaded = Workspace(
             WorkspaceProject(kPlaceholderProjectName, repository, scratchpad, intent, !repository.empty()));
+        m_namesFirstProject = repository.empty();
         if (!repository.empty()) {
             // The repository's last part names the project when it passes the project name rule.
             const auto slash = repository.rfind('/');
@@ -161,6 +173,7 @@ void ModelCore::loadWorkspace() {
         m_workspace = std::move(*loaded);
     } else {
         m_workspace = placeholderWorkspace();
+        m_namesFirstProject = true;
     }
     m_storageError = error;
 

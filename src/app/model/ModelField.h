@@ -91,6 +91,7 @@ enum class ModelField {
     // notifications, mascot, demo data
     notificationPermissionText,
     notificationsBlocked,
+    trayAvailable,
     alert,
     demoData,
     // software updates

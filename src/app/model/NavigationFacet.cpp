@@ -106,6 +106,10 @@ void NavigationFacet::setDialogOpen(bool value) {
 void NavigationFacet::openURL(const std::string& link) const {
     model().openURL(link);
 }
+
+void NavigationFacet::openSiteLink(const std::string& link) const {
+    model().openURL(link, ModelCore::LinkSchemes::web);
+}
 void NavigationFacet::openDeployment(const Deployment& deployment) const {
     model().openDeployment(deployment);
 }

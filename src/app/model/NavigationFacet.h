@@ -64,6 +64,9 @@ public:
     // Opens a link in the user's browser through the desktop's URL handler. The caller has
     // checked it (`LinkPolicy`); it is checked again here for https and refused otherwise.
     void openURL(const std::string& link) const;
+    // A link the user clicked in the embedded site to another host: http is accepted as well as
+    // https, since the site is the user's own and its links are what a browser would follow.
+    void openSiteLink(const std::string& link) const;
     void openDeployment(const Deployment& deployment) const;
 
     // ---- the GitHub and Vercel connect forms ----

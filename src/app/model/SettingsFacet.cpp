@@ -34,6 +34,7 @@ SettingsFacet::SettingsFacet(ModelCore& model, QObject* parent) : ModelFacet(mod
            static_cast<int>(F::displays),
            static_cast<int>(F::notificationPermissionText),
            static_cast<int>(F::notificationsBlocked),
+           static_cast<int>(F::trayAvailable),
            static_cast<int>(F::updater)});
     // ---- the settings screen ----
     watch({static_cast<int>(F::settingsWriteFailed)});
@@ -197,6 +198,9 @@ const std::string& SettingsFacet::notificationPermissionText() const {
 }
 bool SettingsFacet::notificationsBlocked() const {
     return model().notificationsBlocked();
+}
+bool SettingsFacet::trayAvailable() const {
+    return model().trayAvailable();
 }
 bool SettingsFacet::canOpenNotificationSettings() const {
     return model().canOpenNotificationSettings();

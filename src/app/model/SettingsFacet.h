@@ -78,6 +78,8 @@ public:
     std::string languageCode() const;
     const std::string& notificationPermissionText() const;
     bool notificationsBlocked() const;
+    // Whether the desktop has a tray; without one the compact bar stays on.
+    bool trayAvailable() const;
     bool canOpenNotificationSettings() const;
     void openNotificationSettings();
 

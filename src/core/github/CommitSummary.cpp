@@ -36,8 +36,8 @@ CommitSummary CommitSummary::fromJson(const nlohmann::json& value) {
     return summary;
 }
 
-std::vector<CommitSummary> CommitSummary::listFromJson(const nlohmann::json& value) {
-    return json::decodeArray(value, "commits", &CommitSummary::fromJson);
+std::vector<CommitSummary> CommitSummary::listFromJson(const nlohmann::json& value, std::size_t limit) {
+    return json::decodeArray(value, "commits", &CommitSummary::fromJson, limit);
 }
 
 } // namespace quillbrook

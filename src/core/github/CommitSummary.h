@@ -4,6 +4,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,7 +36,9 @@ struct CommitSummary {
 
     // Strict decoding of one list element; throws DecodingError.
     static CommitSummary fromJson(const nlohmann::json& value);
-    static std::vector<CommitSummary> listFromJson(const nlohmann::json& value);
+    // At most the first `limit` elements are read (the page size the client asked for).
+    static std::vector<CommitSummary>
+    listFromJson(const nlohmann::json& value, std::size_t limit = std::numeric_limits<std::size_t>::max());
 };
 
 } // namespace quillbrook

@@ -37,6 +37,10 @@ constexpr double kCommitWindowSeconds = 30 * 24 * 3600;
 constexpr int kCommitSeriesDays = 30;
 constexpr std::size_t kPageSize = 100;
 constexpr int kMaxPages = 3;
+// The page sizes the paths above ask for: a server that sends more is read no further.
+constexpr std::size_t kOpenPullRequests = 20;
+constexpr std::size_t kClosedPullRequests = 10;
+constexpr std::size_t kRuns = 10;
 
 // "repos/{owner}/{name}" with each piece escaped; the pieces a Repository holds never need it,
 // but the path must stay one repository whatever it is given.
@@ -97,7 +101,8 @@ void throwForGitHubCreateStatus(const HttpResponse& response) {
 
 GitHubClient::RunsResponse GitHubClient::RunsResponse::fromJson(const nlohmann::json& value) {
     const nlohmann::json& object = json::requireObject(value, "workflow runs answer");
-    return RunsResponse{WorkflowRun::listFromJson(json::requireKey(object, "workflow_runs"))};
+    return RunsResponse{
+        WorkflowRun::listFromJson(json::requireKey(object, "workflow_runs"), github_client_detail::kRuns)};
 }
 
 GitHubClient::GitHubClient(std::shared_ptr<HttpSession> session, Clock clock)
@@ -147,7 +152,9 @@ GitHubSnapshot GitHubClient::fetch(const Repository& repository, const std::opti
 
     std::vector<PullRequest> open =
         get(repositoryPath + std::string(github_client_detail::kOpenPullRequestsPath), token, cancellation,
-            &PullRequest::listFromJson);
+            [](const nlohmann::json& value) {
+                return PullRequest::listFromJson(value, github_client_detail::kOpenPullRequests);
+            });
     cancellation.throwIfCancelled();
 
     std::vector<PullRequest> closed;
@@ -155,7 +162,9 @@ GitHubSnapshot GitHubClient::fetch(const Repository& repository, const std::opti
         closed =
             get(repositoryPath + std::string(github_client_detail::kClosedPullRequestsPath), token,
                 cancellation, [](const nlohmann::json& value) {
-                    return value.is_null() ? std::vector<PullRequest>() : PullRequest::listFromJson(value);
+                    return value.is_null()
+                               ? std::vector<PullRequest>()
+                               : PullRequest::listFromJson(value, github_client_detail::kClosedPullRequests);
                 });
     } catch (...) {
         // The closed list is a nicety: whatever stops it (even a cancellation, tested next) leaves it empty.
@@ -208,7 +217,7 @@ std::vector<DailyCommits> GitHubClient::commitActivity(const Repository& reposit
                               [](const nlohmann::json& value) -> std::optional<std::vector<CommitSummary>> {
                                   if (value.is_null())
                                       return std::nullopt;
-                                  return CommitSummary::listFromJson(value);
+                                  return CommitSummary::listFromJson(value, github_client_detail::kPageSize);
                               });
         } catch (...) {
             // A page that cannot be read ends the paging; the commits gathered so far still count.
@@ -237,7 +246,9 @@ std::vector<RepositoryInfo> GitHubClient::repositories(const std::string& token,
     for (int page = 1;; ++page) {
         const std::vector<RepositoryInfo> rows =
             get(std::string(github_client_detail::kUserRepositoriesPagePath) + std::to_string(page), token,
-                cancellation, &RepositoryInfo::listFromJson);
+                cancellation, [](const nlohmann::json& value) {
+                    return RepositoryInfo::listFromJson(value, github_client_detail::kPageSize);
+                });
         // Rows can move between pages while we read; a name an earlier page gave is not listed twice.
         for (const RepositoryInfo& row : rows) {
             if (listedEarlier.count(row.fullName) == 0)

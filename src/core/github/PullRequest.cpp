@@ -22,8 +22,8 @@ PullRequest PullRequest::fromJson(const nlohmann::json& value) {
     return pr;
 }
 
-std::vector<PullRequest> PullRequest::listFromJson(const nlohmann::json& value) {
-    return json::decodeArray(value, "pull requests", &PullRequest::fromJson);
+std::vector<PullRequest> PullRequest::listFromJson(const nlohmann::json& value, std::size_t limit) {
+    return json::decodeArray(value, "pull requests", &PullRequest::fromJson, limit);
 }
 
 } // namespace quillbrook

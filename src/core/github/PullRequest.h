@@ -4,7 +4,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,7 +45,9 @@ struct PullRequest {
     // Strict decoding of one list element; throws DecodingError.
     static PullRequest fromJson(const nlohmann::json& value);
     // A JSON array of pull requests; one bad element fails the whole list.
-    static std::vector<PullRequest> listFromJson(const nlohmann::json& value);
+    // At most the first `limit` elements are read (the page size the client asked for).
+    static std::vector<PullRequest> listFromJson(const nlohmann::json& value,
+                                                 std::size_t limit = std::numeric_limits<std::size_t>::max());
 };
 
 } // namespace quillbrook

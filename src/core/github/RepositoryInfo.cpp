@@ -15,8 +15,8 @@ RepositoryInfo RepositoryInfo::fromJson(const nlohmann::json& value) {
     return info;
 }
 
-std::vector<RepositoryInfo> RepositoryInfo::listFromJson(const nlohmann::json& value) {
-    return json::decodeArray(value, "repositories", &RepositoryInfo::fromJson);
+std::vector<RepositoryInfo> RepositoryInfo::listFromJson(const nlohmann::json& value, std::size_t limit) {
+    return json::decodeArray(value, "repositories", &RepositoryInfo::fromJson, limit);
 }
 
 } // namespace quillbrook

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,9 @@ struct RepositoryInfo {
 
     // Strict decoding; throws DecodingError.
     static RepositoryInfo fromJson(const nlohmann::json& value);
-    static std::vector<RepositoryInfo> listFromJson(const nlohmann::json& value);
+    // At most the first `limit` elements are read (the page size the client asked for).
+    static std::vector<RepositoryInfo>
+    listFromJson(const nlohmann::json& value, std::size_t limit = std::numeric_limits<std::size_t>::max());
 };
 
 } // namespace quillbrook

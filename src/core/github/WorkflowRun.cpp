@@ -37,8 +37,8 @@ WorkflowRun WorkflowRun::fromJson(const nlohmann::json& value) {
     return run;
 }
 
-std::vector<WorkflowRun> WorkflowRun::listFromJson(const nlohmann::json& value) {
-    return json::decodeArray(value, "workflow runs", &WorkflowRun::fromJson);
+std::vector<WorkflowRun> WorkflowRun::listFromJson(const nlohmann::json& value, std::size_t limit) {
+    return json::decodeArray(value, "workflow runs", &WorkflowRun::fromJson, limit);
 }
 
 } // namespace quillbrook

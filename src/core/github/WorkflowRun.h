@@ -2,7 +2,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,7 +33,9 @@ struct WorkflowRun {
 
     // Strict decoding of one element of "workflow_runs"; throws DecodingError.
     static WorkflowRun fromJson(const nlohmann::json& value);
-    static std::vector<WorkflowRun> listFromJson(const nlohmann::json& value);
+    // At most the first `limit` elements are read (the page size the client asked for).
+    static std::vector<WorkflowRun> listFromJson(const nlohmann::json& value,
+                                                 std::size_t limit = std::numeric_limits<std::size_t>::max());
 };
 
 } // namespace quillbrook

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -19,6 +20,10 @@ namespace strict_json_detail {
 nlohmann::json parse(std::string_view body) {
     try {
         return nlohmann::json::parse(body.begin(), body.end());
+    } catch (const nlohmann::json::parse_error& error) {
+        // The library counts from 1 and may point one past the end of a body cut short.
+        const std::size_t offset = std::min<std::size_t>(error.byte > 0 ? error.byte - 1 : 0, body.size());
+        throw DecodingError(std::string("The data is not valid JSON: ") + error.what(), offset);
     } catch (const nlohmann::json::exception& error) {
         throw DecodingError(std::string("The data is not valid JSON: ") + error.what());
     }

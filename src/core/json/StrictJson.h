@@ -4,8 +4,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -19,7 +21,15 @@ namespace quillbrook {
 // or a value of the wrong type. The message names the key path for people reading a report.
 class DecodingError : public std::runtime_error {
 public:
-    explicit DecodingError(const std::string& message) : std::runtime_error(message) {}
+    explicit DecodingError(const std::string& message, std::optional<std::size_t> syntaxOffset = std::nullopt)
+        : std::runtime_error(message), m_syntaxOffset(syntaxOffset) {}
+
+    // For text that is not JSON: the offset of the byte where reading stopped (the body's size
+    // when it ends too early). Nothing for JSON of the wrong shape.
+    std::optional<std::size_t> syntaxOffset() const { return m_syntaxOffset; }
+
+private:
+    std::optional<std::size_t> m_syntaxOffset;
 };
 
 namespace json {
@@ -63,13 +73,16 @@ double asNumber(const nlohmann::json& value, std::string_view what);
 std::size_t arraySize(const nlohmann::json& array);
 const nlohmann::json& arrayElement(const nlohmann::json& array, std::size_t index);
 
-// Decodes every element of an array with `decode`; the value must be an array, and one element
-// that fails makes the whole list fail.
-template <class Decode> auto decodeArray(const nlohmann::json& value, std::string_view what, Decode decode) {
+// Decodes the elements of an array with `decode`, at most the first `limit` of them (a server
+// that ignores the page size asked for gets no more read than it was asked for); the value must
+// be an array, and one element read that fails makes the whole list fail.
+template <class Decode>
+auto decodeArray(const nlohmann::json& value, std::string_view what, Decode decode,
+                 std::size_t limit = std::numeric_limits<std::size_t>::max()) {
     const nlohmann::json& array = requireArray(value, what);
     using Element = std::decay_t<decltype(decode(array))>;
     std::vector<Element> out;
-    const std::size_t count = arraySize(array);
+    const std::size_t count = std::min(arraySize(array), limit);
     out.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
         out.push_back(decode(arrayElement(array, i)));

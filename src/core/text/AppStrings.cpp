@@ -54,9 +54,9 @@ std::string resolveCode(const AppStrings::Environment& environment,
     return "en";
 }
 
-// Sentences the clients build with one part read at run time (a status code, the websites a key
-// can see). They are looked up by their wording with that part as "%@", then the part goes back
-// in its place, so they are translated like every other sentence.
+// Sentences the clients and the model build with one part read at run time (a status code, the
+// websites a key can see, the line where a file is damaged). They are looked up by their wording with that
+// part as "%@", then the part goes back in its place, so they are translated like every other sentence.
 struct RuntimeSentence {
     std::string_view prefix;
     std::string_view suffix;
@@ -66,6 +66,7 @@ constexpr RuntimeSentence kRuntimeSentences[] = {
     {"Vercel is unavailable (HTTP ", "). Try again later."},
     {"The provider is unavailable (HTTP ", "). Try again later."},
     {"This token can see several websites. Enter the ID of the one to watch: ", "."},
+    {"Import failed. Existing projects were preserved: the file is damaged at line ", "."},
 };
 
 std::optional<std::string> lookUpRuntimeSentence(const StringTable& table, std::string_view key) {

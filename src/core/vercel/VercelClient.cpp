@@ -25,6 +25,10 @@ constexpr std::string_view kProjectsListPath = "v9/projects?limit=100";
 constexpr std::string_view kTeamProjectsListPrefix = "v9/projects?limit=100&teamId=";
 
 constexpr std::string_view kDeploymentLimit = "40";
+// The limits the paths above ask for: a server that sends more is read no further.
+constexpr std::size_t kDeploymentsRead = 40;
+constexpr std::size_t kTeamsListed = 20;
+constexpr std::size_t kProjectsListed = 100;
 constexpr std::size_t kMaxTeamsRead = 10;
 constexpr std::string_view kProviderName = "Vercel";
 
@@ -54,24 +58,18 @@ void throwForStatus(const HttpResponse& response) {
 }
 
 std::vector<Deployment> decodeDeploymentList(const nlohmann::json& root) {
-    std::vector<Deployment> deployments;
-    for (const nlohmann::json& item : json::requireArrayKey(json::requireObject(root, "body"), "deployments"))
-        deployments.push_back(Deployment::fromJson(item));
-    return deployments;
+    return json::decodeArray(json::requireArrayKey(json::requireObject(root, "body"), "deployments"),
+                             "deployments", &Deployment::fromJson, kDeploymentsRead);
 }
 
 std::vector<VercelTeam> decodeTeamList(const nlohmann::json& root) {
-    std::vector<VercelTeam> teams;
-    for (const nlohmann::json& item : json::requireArrayKey(json::requireObject(root, "body"), "teams"))
-        teams.push_back(VercelTeam::fromJson(item));
-    return teams;
+    return json::decodeArray(json::requireArrayKey(json::requireObject(root, "body"), "teams"), "teams",
+                             &VercelTeam::fromJson, kTeamsListed);
 }
 
 std::vector<VercelProjectInfo> decodeProjectList(const nlohmann::json& root) {
-    std::vector<VercelProjectInfo> projects;
-    for (const nlohmann::json& item : json::requireArrayKey(json::requireObject(root, "body"), "projects"))
-        projects.push_back(VercelProjectInfo::fromJson(item));
-    return projects;
+    return json::decodeArray(json::requireArrayKey(json::requireObject(root, "body"), "projects"), "projects",
+                             &VercelProjectInfo::fromJson, kProjectsListed);
 }
 
 // A team's page may be JSON null, which reads as no page.

@@ -74,7 +74,8 @@ QPainterPath monotoneCurve(const std::vector<QPointF>& p) {
 } // namespace day_chart_detail
 
 DayChart::DayChart(Style style, QWidget* parent)
-    : QWidget(parent), m_style(style), m_fade(new QVariantAnimation(this)) {
+    : QWidget(parent), m_style(style), m_locale(day_chart_detail::currentLocale()),
+      m_fade(new QVariantAnimation(this)) {
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(120, 90);
@@ -99,11 +100,19 @@ void DayChart::setCalendar(const Calendar& calendar) {
     update();
 }
 
+void DayChart::setLocale(const QLocale& locale) {
+    if (locale == m_locale)
+        return;
+    m_locale = locale;
+    updateGeometry();
+    update();
+}
+
 QRectF DayChart::plotRect() const {
     const QFontMetricsF metrics(ViewFonts::system(9));
     double labelWidth = 0;
     for (double tick : DayChartScale::niceTicks(0, 1, 3))
-        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(valueLabel(tick)));
+        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(valueLabel(tick, m_locale)));
     // Measure the labels of the real ticks; the plot's own height does not change them.
     std::vector<Date> dates;
     std::vector<double> values;
@@ -113,7 +122,7 @@ QRectF DayChart::plotRect() const {
     }
     const DayChartScale unsized(dates, values, m_calendar, QRectF(0, 0, 1, 1));
     for (double tick : unsized.yTicks())
-        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(valueLabel(tick)));
+        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(valueLabel(tick, m_locale)));
     return QRectF(rect()).adjusted(0, kTopInset, -(labelWidth + day_chart_detail::kAxisGap),
                                    -(metrics.height() + day_chart_detail::kAxisGap));
 }
@@ -187,8 +196,7 @@ std::optional<QRectF> DayChart::cardRect() const {
     return DayChartScale::cardRect(cardSize(*m_selected), ruleX, geometry.plot().top(), width());
 }
 
-QString DayChart::dayLabel(Date date, const Calendar& calendar) {
-    const QLocale locale = day_chart_detail::currentLocale();
+QString DayChart::dayLabel(Date date, const Calendar& calendar, const QLocale& locale) {
     const QString pattern = locale.dateFormat(QLocale::ShortFormat);
     const bool dayFirst = pattern.indexOf(QLatin1Char('d')) < pattern.indexOf(QLatin1Char('M'));
     const Calendar::Day parts = calendar.day(date);
@@ -196,8 +204,7 @@ QString DayChart::dayLabel(Date date, const Calendar& calendar) {
     return locale.toString(day, dayFirst ? QStringLiteral("d MMM") : QStringLiteral("MMM d"));
 }
 
-QString DayChart::valueLabel(double value) {
-    const QLocale locale = day_chart_detail::currentLocale();
+QString DayChart::valueLabel(double value, const QLocale& locale) {
     if (std::abs(value - std::round(value)) < 1e-9)
         return locale.toString(static_cast<qlonglong>(std::llround(value)));
     return locale.toString(value, 'f', std::abs(value * 10 - std::round(value * 10)) < 1e-9 ? 1 : 2);
@@ -223,7 +230,7 @@ void DayChart::paintEvent(QPaintEvent*) {
         painter.setPen(secondary);
         painter.drawText(
             QRectF(plot.right() + kAxisGap, y - axisMetrics.height() / 2, width(), axisMetrics.height()),
-            Qt::AlignLeft | Qt::AlignVCenter, valueLabel(tick));
+            Qt::AlignLeft | Qt::AlignVCenter, valueLabel(tick, m_locale));
     }
     // Day axis: a mark every seven days.
     for (Date tick : geometry.xTicks()) {
@@ -232,7 +239,7 @@ void DayChart::paintEvent(QPaintEvent*) {
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         painter.setPen(secondary);
         painter.drawText(QRectF(x, plot.bottom() + kAxisGap / 2, width(), axisMetrics.height()),
-                         Qt::AlignLeft | Qt::AlignTop, dayLabel(tick, m_calendar));
+                         Qt::AlignLeft | Qt::AlignTop, dayLabel(tick, m_calendar, m_locale));
     }
 
     const auto fadedOpacity = [this](const DayChartPoint& point) {
@@ -352,7 +359,8 @@ void DayChart::leaveEvent(QEvent* event) {
 PaintedItems::Item DayChart::paintedItem(int index) const {
     const DayChartPoint& point = m_points.at(static_cast<std::size_t>(index));
     Item item;
-    item.name = dayLabel(point.date, m_calendar) + QStringLiteral(": ") + valueLabel(point.value);
+    item.name =
+        dayLabel(point.date, m_calendar, m_locale) + QStringLiteral(": ") + valueLabel(point.value, m_locale);
     QStringList card;
     if (!point.title.isEmpty())
         card << point.title;

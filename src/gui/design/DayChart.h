@@ -5,6 +5,7 @@
 #include "gui/design/DayChartScale.h"
 #include "gui/design/PaintedItems.h"
 
+#include <QLocale>
 #include <QWidget>
 
 #include <optional>
@@ -35,6 +36,9 @@ public:
     const std::optional<DayChartPoint>& selected() const { return m_selected; }
     // The calendar whose days the chart plots (the system's time zone unless set).
     void setCalendar(const Calendar& calendar);
+    // The locale its days and numbers are written in: the owner's (the model's locale, so the
+    // axes read as the page's other figures); the language's own until set.
+    void setLocale(const QLocale& locale);
 
     // What a pointer does: a position in the chart's coordinates, and leaving the chart.
     void hoverAt(double x);
@@ -47,8 +51,8 @@ public:
     // The hover card's rectangle for the selected point, or nothing.
     std::optional<QRectF> cardRect() const;
     // The axis label of a day in the current language: "5 Mar" or "Mar 5" as the locale orders them.
-    static QString dayLabel(Date date, const Calendar& calendar);
-    static QString valueLabel(double value);
+    static QString dayLabel(Date date, const Calendar& calendar, const QLocale& locale);
+    static QString valueLabel(double value, const QLocale& locale);
 
     // Each day is an item for screen readers: its day and value, the hover card's texts, and
     // whether it is the day shown on the card.
@@ -72,6 +76,7 @@ private:
     std::optional<DayChartPoint> m_selected;
     std::optional<DayChartPoint> m_previous;
     Calendar m_calendar;
+    QLocale m_locale;
     QVariantAnimation* m_fade;
     double m_fadeProgress = 1.0;
 };

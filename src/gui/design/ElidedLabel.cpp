@@ -17,16 +17,38 @@ ElidedLabel::ElidedLabel(const QString& text, const QFont& font, const ColorPair
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
+QString ElidedLabel::shownText() const {
+    return ViewText::oneLine(text());
+}
+
+QSize ElidedLabel::sizeHint() const {
+    // A line break in the text (a provider's title holding U+2028) would make the label two
+    // lines high; it shows as a space instead.
+    if (!ViewText::hasLineBreak(text()))
+        return ThemedLabel::sizeHint();
+    // Measured exactly as a label of the same font measures the text on one line; only texts
+    // with a line break take this road.
+    QLabel probe;
+    probe.setTextFormat(Qt::PlainText);
+    probe.setFont(font());
+    probe.setContentsMargins(contentsMargins());
+    probe.setMargin(margin());
+    probe.setIndent(indent());
+    probe.setAlignment(alignment());
+    probe.setText(shownText());
+    return probe.sizeHint();
+}
+
 QSize ElidedLabel::minimumSizeHint() const {
     const QFontMetrics metrics(font());
     // Room for a letter and the ellipsis, or the whole text when it is shorter.
     const int shortest =
-        std::min(metrics.horizontalAdvance(text()), metrics.horizontalAdvance(QStringLiteral("W…")));
+        std::min(metrics.horizontalAdvance(shownText()), metrics.horizontalAdvance(QStringLiteral("W…")));
     return {shortest + contentsMargins().left() + contentsMargins().right(), metrics.height()};
 }
 
 bool ElidedLabel::isElided() const {
-    return QFontMetrics(font()).horizontalAdvance(text()) > contentsRect().width();
+    return QFontMetrics(font()).horizontalAdvance(shownText()) > contentsRect().width();
 }
 
 void ElidedLabel::setElideMode(Qt::TextElideMode mode) {
@@ -39,13 +61,13 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::WindowText));
     const QRect box = contentsRect();
-    const QString shown = QFontMetrics(font()).elidedText(text(), m_elideMode, box.width());
+    const QString shown = QFontMetrics(font()).elidedText(shownText(), m_elideMode, box.width());
     painter.drawText(box, static_cast<int>(alignment()) | Qt::TextSingleLine, shown);
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent* event) {
     ThemedLabel::resizeEvent(event);
-    setToolTip(isElided() ? ViewText::plainToolTip(text()) : QString());
+    setToolTip(isElided() ? ViewText::plainToolTip(shownText()) : QString());
 }
 
 } // namespace quillbrook

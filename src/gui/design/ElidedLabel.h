@@ -5,7 +5,7 @@
 namespace quillbrook {
 
 // A one-line label that shortens its text with an ellipsis instead of growing; the full text is
-// its tooltip while shortened.
+// its tooltip while shortened. Line breaks in the text show as spaces (`ViewText::oneLine`).
 class ElidedLabel : public ThemedLabel {
     Q_OBJECT
 
@@ -13,6 +13,7 @@ public:
     ElidedLabel(const QString& text, const QFont& font, const ColorPair& color, double opacity = 1.0,
                 QWidget* parent = nullptr);
 
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool isElided() const;
     // Where the ellipsis goes: at the end (the default) or, for host names and paths, the middle.
@@ -24,6 +25,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QString shownText() const;
+
     Qt::TextElideMode m_elideMode = Qt::ElideRight;
 };
 

@@ -1,6 +1,9 @@
 #include "gui/design/ViewText.h"
 
 #include "core/text/AppStrings.h"
+#include "core/text/Whitespace.h"
+
+#include <algorithm>
 
 namespace quillbrook {
 
@@ -23,6 +26,30 @@ QString ViewText::plainToolTip(const QString& text) {
     // shows escaped text literally, line breaks and spaces kept.
     return QStringLiteral("<qt><p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() +
            QStringLiteral("</p></qt>");
+}
+
+bool ViewText::hasLineBreak(const QString& text) {
+    // Every line-break scalar lies in the Basic Multilingual Plane.
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return isLineBreakScalar(static_cast<char32_t>(c.unicode())); });
+}
+
+QString ViewText::oneLine(const QString& text) {
+    if (!hasLineBreak(text))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!isLineBreakScalar(static_cast<char32_t>(c.unicode()))) {
+            out += c;
+            continue;
+        }
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        out += QLatin1Char(' ');
+    }
+    return out;
 }
 
 } // namespace quillbrook

@@ -22,6 +22,10 @@ public:
     static QString of(const ShownText& text);
     // A tooltip that shows `text` verbatim: escaped and wrapped so Qt never guesses it is markup.
     static QString plainToolTip(const QString& text);
+    // `text` on one line: every line break (line feed, U+2028, U+2029 and the others of
+    // `isLineBreakScalar`; a CR LF pair as one) becomes a space. One-line titles show this.
+    static QString oneLine(const QString& text);
+    static bool hasLineBreak(const QString& text);
 };
 
 } // namespace quillbrook

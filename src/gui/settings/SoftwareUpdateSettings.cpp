@@ -91,11 +91,13 @@ SoftwareUpdateSettings::SoftwareUpdateSettings(Source source, QWidget* parent)
 }
 
 QString SoftwareUpdateSettings::versionText(std::string_view version, std::string_view build) {
-    const auto part = [](std::string_view text) {
-        return text.empty() ? QStringLiteral("\u2013")
-                            : QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-    };
-    return part(version) + QStringLiteral(" (") + part(build) + QLatin1Char(')');
+    const QString shown = version.empty()
+                              ? QStringLiteral("\u2013")
+                              : QString::fromUtf8(version.data(), static_cast<qsizetype>(version.size()));
+    if (build.empty())
+        return shown;
+    return shown + QStringLiteral(" (") +
+           QString::fromUtf8(build.data(), static_cast<qsizetype>(build.size())) + QLatin1Char(')');
 }
 
 std::optional<QString> SoftwareUpdateSettings::lastCheckedText(ModelFacets& model) {

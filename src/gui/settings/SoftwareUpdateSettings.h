@@ -33,7 +33,7 @@ public:
     explicit SoftwareUpdateSettings(ModelFacets& model, QWidget* parent = nullptr);
     explicit SoftwareUpdateSettings(Source source, QWidget* parent = nullptr);
 
-    // "1.2 (45)"; a missing part is an en dash, "1.2 (–)".
+    // "1.2 (45)"; without a build number the version alone, "1.2"; without a version an en dash.
     static QString versionText(std::string_view version, std::string_view build);
     // The "Check now" row's detail: "Last checked …" in the model's language and locale, or none.
     static std::optional<QString> lastCheckedText(ModelFacets& model);

@@ -64,6 +64,12 @@ void AppDelegate::start() {
     installUpdater();
     rebuildMenu();
     connect(m_model.get(), &AppModel::languageChanged, this, &AppDelegate::rebuildMenu);
+    // Qt's own texts (the file dialogs) follow the application's language.
+    const auto translateQt = [this] {
+        m_qtTranslations.apply(QString::fromStdString(m_model->facets().settings.languageCode()));
+    };
+    translateQt();
+    connect(m_model.get(), &AppModel::languageChanged, this, translateQt);
     if (m_model->facets().setup.showOnboarding()) {
         openPanel();
     } else {
@@ -90,6 +96,7 @@ void AppDelegate::createStatusItem() {
         // Without a tray the bar is the only way back into the panel: it stays even when the
         // overlay setting turns it off.
         m_controller->setBarRequired(true);
+        m_model->facets().desktop.setTrayAvailable(false);
         offerMenuOnBar();
         return;
     }

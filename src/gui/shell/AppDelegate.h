@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/update/SoftwareUpdater.h"
+#include "gui/platform/QtTranslations.h"
 #include "gui/shell/NotchController.h"
 #include "gui/shell/StatusMenu.h"
 
@@ -105,6 +106,8 @@ private:
 
     Environment m_environment;
     // Declared in the order they are built: destroyed controller before model.
+    // Before the model: it outlives every slot that uses it.
+    QtTranslations m_qtTranslations;
     std::unique_ptr<AppModel> m_model;
     std::unique_ptr<NotchController> m_controller;
     std::unique_ptr<QObject> m_notifications;

@@ -1,3 +1,4 @@
+#include "app/model/DataFailure.h"
 #include "app/platform/NotificationSettingsLauncher.h"
 #include "core/workspace/WorkspaceError.h"
 #include "support/EventWait.h"
@@ -177,9 +178,43 @@ TEST_F(AppModelDataTest, ExportThatCannotBeWrittenSaysWhyAndLeavesNoFile) {
     model().exportWorkspace();
     harness.dialogs->answer(path("missing-folder") / "export.json");
     harness.deliver();
-    EXPECT_EQ(model().dataMessage(),
-              std::string(ModelCore::kExportFailedMessage) + "No such file or directory");
+    EXPECT_EQ(model().dataMessage(), std::string(DataFailure::kExportMissingFolder));
     EXPECT_FALSE(std::filesystem::exists(path("missing-folder")));
+}
+
+// A failure is told in whole sentences of the text tables; the system's own words stay in the log.
+TEST(DataFailureTest, SystemErrorsBecomePlainSentences) {
+    const auto systemError = [](std::errc code) {
+        return std::filesystem::filesystem_error("Cannot open the file", "/home/someone/x.json",
+                                                 std::make_error_code(code));
+    };
+    struct Case {
+        std::errc code;
+        const char* imported;
+        const char* exported;
+        const char* erased;
+    };
+    const Case cases[] = {
+        {std::errc::permission_denied, DataFailure::kImportNoPermission, DataFailure::kExportNoPermission,
+         DataFailure::kEraseNoPermission},
+        {std::errc::no_such_file_or_directory, DataFailure::kImportMissing, DataFailure::kExportMissingFolder,
+         DataFailure::kEraseFilesFailed},
+        {std::errc::no_space_on_device, DataFailure::kImportUnreadable, DataFailure::kExportDiskFull,
+         DataFailure::kEraseFilesFailed},
+        {std::errc::read_only_file_system, DataFailure::kImportUnreadable, DataFailure::kExportReadOnly,
+         DataFailure::kEraseFilesFailed},
+        {std::errc::io_error, DataFailure::kImportUnreadable, DataFailure::kExportUnwritable,
+         DataFailure::kEraseFilesFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::make_error_code(c.code).message());
+        EXPECT_EQ(DataFailure::forImport(systemError(c.code)), c.imported);
+        EXPECT_EQ(DataFailure::forExport(systemError(c.code)), c.exported);
+        EXPECT_EQ(DataFailure::forErase(systemError(c.code)), c.erased);
+    }
+    EXPECT_EQ(DataFailure::forKeyring(SecretStatus::kInteractionNotAllowed),
+              DataFailure::kEraseKeyringLocked);
+    EXPECT_EQ(DataFailure::forKeyring(SecretStatus::kServiceFailure), DataFailure::kEraseKeyringFailed);
 }
 
 TEST_F(AppModelDataTest, PanelsThatAreCancelledOrNotOfferedChangeNothing) {
@@ -249,14 +284,27 @@ TEST_F(AppModelDataTest, ImportIsRefusedAsAWholeWhenItBreaksALimitOrDoesNotRead)
         std::string bytes; // written unless empty
         std::string description;
     };
+    const std::string damaged = "{\n  \"version\": 1,\n  \"projects\": [\n    {\"name\": \"Site\"\n    }}\n";
+    // "{", "  \"projects\": [", "    {", then the first key cut off.
+    const std::string cut = workspaceOf(1, "Cut").encodeForExport().substr(0, 36);
+    ASSERT_EQ(std::count(cut.begin(), cut.end(), '\n'), 3);
     const std::vector<Case> cases{
-        {"one byte over 15 MB", path("big.json"), padded(workspaceOf(1, "Big"), 15'000'001), archive},
-        {"not JSON", path("text.json"), "hello", ""},
-        {"a workspace that breaks a limit", path("empty.json"), R"({"version":1,"projects":[]})", ""},
-        {"a FIFO, never opened for long", path("pipe.json"), "", "The chosen item is not a regular file."},
-        {"a device", "/dev/zero", "", "The chosen item is not a regular file."},
-        {"a folder", harness.folder.path(), "", "The chosen item is not a regular file."},
-        {"a missing file", path("gone.json"), "", "No such file or directory"},
+        {"one byte over 15 MB", path("big.json"), padded(workspaceOf(1, "Big"), 15'000'001),
+         DataFailure::kImportTooLarge},
+        {"not JSON", path("text.json"), "hello", DataFailure::kImportNotAnExport},
+        {"JSON of another program", path("package.json"), R"({"name":"site","version":"1.0.0"})",
+         DataFailure::kImportNotAnExport},
+        {"a JSON object broken on its fifth line", path("damaged.json"), damaged,
+         "Import failed. Existing projects were preserved: the file is damaged at line 5."},
+        {"an export cut short on its fourth line", path("short.json"), cut,
+         "Import failed. Existing projects were preserved: the file is damaged at line 4."},
+        {"a workspace that breaks a limit", path("empty.json"),
+         R"({"version":1,"projects":[],"selectedID":"6F9619FF-8B86-D011-B42D-00C04FC964FF"})",
+         DataFailure::kImportBreaksLimits},
+        {"a FIFO, never opened for long", path("pipe.json"), "", DataFailure::kImportNotAFile},
+        {"a device", "/dev/zero", "", DataFailure::kImportNotAFile},
+        {"a folder", harness.folder.path(), "", DataFailure::kImportNotAFile},
+        {"a missing file", path("gone.json"), "", DataFailure::kImportMissing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,12 +312,9 @@ TEST_F(AppModelDataTest, ImportIsRefusedAsAWholeWhenItBreaksALimitOrDoesNotRead)
             writeFile(c.file, c.bytes);
         model().setDataMessage(std::nullopt);
         importFrom(c.file);
-        ASSERT_TRUE(model().dataMessage().has_value());
-        EXPECT_TRUE(model().dataMessage()->starts_with(ModelCore::kImportFailedMessage))
-            << *model().dataMessage();
-        if (!c.description.empty()) {
-            EXPECT_EQ(*model().dataMessage(), ModelCore::kImportFailedMessage + c.description);
-        }
+        EXPECT_EQ(model().dataMessage(), c.description);
+        // Nothing of the JSON reader's or the system's own words reaches the user.
+        EXPECT_EQ(model().dataMessage()->find("json.exception"), std::string::npos);
         EXPECT_EQ(model().workspace(), before);
         EXPECT_EQ(test::readFile(harness.store->file()), savedBytes);
     }
@@ -279,6 +324,24 @@ TEST_F(AppModelDataTest, ImportIsRefusedAsAWholeWhenItBreaksALimitOrDoesNotRead)
     importFrom(path("limit.json"));
     EXPECT_EQ(model().dataMessage(), std::string(ModelCore::kImportedMessage));
     EXPECT_EQ(model().workspace().projects().size(), 3u);
+}
+
+TEST_F(AppModelDataTest, AFailureIsForgottenWhenAnotherProjectIsChosenAnOutcomeIsNot) {
+    ASSERT_TRUE(model().addProject("Second"));
+    const Uuid first = model().workspace().projects()[0].id();
+    const Uuid second = model().workspace().projects()[1].id();
+    writeFile(path("text.json"), "hello");
+    importFrom(path("text.json"));
+    ASSERT_EQ(model().dataMessage(), std::string(DataFailure::kImportNotAnExport));
+
+    model().selectProject(first);
+    EXPECT_EQ(model().dataMessage(), std::nullopt);
+
+    model().exportWorkspace();
+    harness.dialogs->answer(path("export.json"));
+    harness.deliver();
+    model().selectProject(second);
+    EXPECT_EQ(model().dataMessage(), std::string(ModelCore::kExportedMessage));
 }
 
 TEST_F(AppModelDataTest, ImportStaysWithinAHundredProjects) {
@@ -293,8 +356,7 @@ TEST_F(AppModelDataTest, ImportStaysWithinAHundredProjects) {
         model.importWorkspace();
         sixty.dialogs->answer(file);
         sixty.deliver();
-        EXPECT_EQ(model.dataMessage(), std::string(ModelCore::kImportFailedMessage) +
-                                           WorkspaceError(WorkspaceError::Kind::projectLimit).what());
+        EXPECT_EQ(model.dataMessage(), std::string(DataFailure::kImportProjectLimit));
         EXPECT_EQ(model.workspace().projects().size(), 60u);
         EXPECT_EQ(sixty.store->load().projects().size(), 60u);
 
@@ -446,8 +508,7 @@ TEST_F(AppModelEraseTest, KeyringFailureOnTheFirstKeyLeavesEveryFileAndSettingIn
     harness.scheduler.advance(1);
     harness.deliver();
 
-    EXPECT_EQ(model().dataMessage(), std::string(ModelCore::kEraseFailedMessage) +
-                                         KeychainStore::Failure(SecretStatus::kServiceFailure).what());
+    EXPECT_EQ(model().dataMessage(), std::string(DataFailure::kEraseKeyringFailed));
     EXPECT_EQ(harness.secrets->removals - removalsBefore, 1) << "the erase stops at the first failure";
     EXPECT_EQ(harness.secrets->items, itemsBefore);
     std::map<std::string, std::string> filesAfter;
@@ -470,7 +531,7 @@ TEST_F(AppModelEraseTest, EditWaitingForItsSaveIsStillSavedWhenTheEraseFails) {
     model().eraseLocalData();
     harness.deliver();
 
-    EXPECT_TRUE(model().dataMessage()->starts_with(ModelCore::kEraseFailedMessage));
+    EXPECT_EQ(model().dataMessage(), std::string(DataFailure::kEraseKeyringLocked));
     EXPECT_EQ(saved().selected().note, "not lost");
 }
 
@@ -507,9 +568,7 @@ TEST_F(AppModelEraseTest, LockedKeyOfAnUnreadableWorkspaceStopsTheErase) {
 
     reopened.eraseLocalData();
 
-    EXPECT_EQ(reopened.dataMessage(),
-              std::string(ModelCore::kEraseFailedMessage) +
-                  KeychainStore::Failure(SecretStatus::kInteractionNotAllowed).what());
+    EXPECT_EQ(reopened.dataMessage(), std::string(DataFailure::kEraseKeyringLocked));
     EXPECT_EQ(test::readFile(harness.store->file()), "{damaged");
     EXPECT_TRUE(reopened.storageError().has_value());
 }

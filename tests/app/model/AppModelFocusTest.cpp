@@ -112,7 +112,7 @@ TEST_F(AppModelFocusTest, ASessionThatEndedDuringSleepIsLoggedAtItsDeadline) {
     EXPECT_EQ(model().focusLog().records()[0].finishedAt, deadline);
     EXPECT_EQ(harness.audio->cues, kFocusCue);
     ASSERT_TRUE(model().alert());
-    EXPECT_EQ(model().alert()->text, "Sesión de enfoque completada");
+    EXPECT_EQ(model().alert()->text, "Sesión de concentración completada");
 }
 
 TEST_F(AppModelFocusTest, PausingAfterTheDeadlineCompletesInsteadAndReplacesTheShownAlert) {

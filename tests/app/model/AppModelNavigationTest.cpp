@@ -1,3 +1,5 @@
+#include "app/model/ModelFacets.h"
+#include "app/model/NavigationFacet.h"
 #include "app/platform/SettingsStore.h"
 #include "core/text/AppStrings.h"
 #include "core/vercel/Deployment.h"
@@ -363,6 +365,28 @@ TEST_F(AppModelNavigationTest, OpensOnlyDeploymentLinksThatPassTheChecks) {
     model().openDeployment(deployment);
     EXPECT_EQ(harness.openedURLs, (std::vector<std::string>{"https://site-abc.vercel.app",
                                                             "https://vercel.com/team/site/dpl_1"}));
+}
+
+TEST_F(AppModelNavigationTest, SiteLinksMayBePlainHttpProviderLinksMayNot) {
+    const struct {
+        const char* link;
+        bool asProviderLink;
+        bool asSiteLink;
+    } cases[] = {
+        {"https://acme.dev/pricing", true, true},       {"http://acme.dev/pricing", false, true},
+        {"http://user:secret@acme.dev/", false, false}, {"http://", false, false},
+        {"ftp://acme.dev/file", false, false},          {"javascript:alert(1)", false, false},
+        {"file:///etc/passwd", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        harness.openedURLs.clear();
+        model().openURL(c.link);
+        EXPECT_EQ(harness.openedURLs.size(), c.asProviderLink ? 1u : 0u);
+        harness.openedURLs.clear();
+        harness.model->facets().navigation.openSiteLink(c.link);
+        EXPECT_EQ(harness.openedURLs.size(), c.asSiteLink ? 1u : 0u);
+    }
 }
 
 TEST_F(AppModelNavigationTest, ProjectSwitchFallsBackWhenTheTabIsGone) {

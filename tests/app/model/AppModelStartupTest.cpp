@@ -28,6 +28,28 @@ protected:
     ModelHarness harness;
 };
 
+// The first project is named in the user's language when it is made; from then on the name is
+// the user's text and stays as stored, whatever the language.
+TEST_F(AppModelStartupTest, TheFirstProjectIsNamedInTheLanguageOfItsMaking) {
+    harness.defaults->setString("language", "es");
+    ModelCore& model = harness.build();
+    EXPECT_EQ(model.workspace().selected().name, "Mi primer proyecto");
+    EXPECT_EQ(harness.store->load().selected().name, "Mi primer proyecto");
+
+    harness.defaults->setString("language", "en");
+    ModelCore& reopened = harness.build();
+    EXPECT_EQ(reopened.workspace().selected().name, "Mi primer proyecto");
+
+    // An erase makes a new one, in the language of that moment.
+    reopened.eraseLocalData();
+    harness.deliver();
+    EXPECT_EQ(reopened.workspace().selected().name, "My first project");
+    reopened.setLanguage("es");
+    reopened.eraseLocalData();
+    harness.deliver();
+    EXPECT_EQ(reopened.workspace().selected().name, "Mi primer proyecto");
+}
+
 TEST_F(AppModelStartupTest, FirstLaunchSavesOneProjectAndAsksForTheGuidedSetup) {
     ModelCore& model = harness.build();
 

@@ -359,6 +359,36 @@ TEST_F(GitHubClientTest, CommitPagingStopsAtAShortPageAFailureOrThreePages) {
     }
 }
 
+// The fixture's first element of a list, `count` times.
+std::string repeatedFirst(const std::string& list, std::size_t count) {
+    const nlohmann::json first = nlohmann::json::parse(list).at(0);
+    return nlohmann::json(std::vector<nlohmann::json>(count, first)).dump();
+}
+
+// A server that ignores the page size sends hundreds of rows: no more are read than were asked
+// for, so a page never holds more than its provider's lists would.
+TEST_F(GitHubClientTest, AServerThatIgnoresThePageSizeIsReadOnlyAsFarAsItWasAsked) {
+    const std::string runs = nlohmann::json::parse(fixture("actions-runs.json")).at("workflow_runs").dump();
+    m_session->enqueueFor(kOpenUrl, ok(repeatedFirst(fixture("pulls-open.json"), 500)));
+    m_session->enqueueFor(kClosedUrl, ok(repeatedFirst(fixture("pulls-closed.json"), 500)));
+    m_session->enqueueFor(kCommitsUrl + "1", ok(commitPage(400)));
+    m_session->enqueueFor(kCommitsUrl + "2", ok(commitPage(400)));
+    m_session->enqueueFor(kCommitsUrl + "3", ok(commitPage(400)));
+    m_session->enqueueFor(kRunsUrl, ok(R"({"workflow_runs": )" + repeatedFirst(runs, 500) + "}"));
+
+    const GitHubSnapshot snapshot = client().fetch(m_repository, kToken, m_cancellation);
+    EXPECT_EQ(snapshot.pullRequests.size(), 20u);
+    EXPECT_EQ(snapshot.recentPullRequests.size(), 10u);
+    EXPECT_EQ(snapshot.runs.size(), 10u);
+    EXPECT_EQ(totalCommits(snapshot), 300);
+
+    // The repository picker: 1,000 rows on each page still make three pages of 100.
+    for (int page = 1; page <= 3; ++page)
+        m_session->enqueueFor(kUserReposUrl + std::to_string(page),
+                              ok(repositoryRows("p" + std::to_string(page) + "/r", 1'000).dump()));
+    EXPECT_EQ(client().repositories(kToken, m_cancellation).size(), 300u);
+}
+
 TEST_F(GitHubClientTest, CancellationEndsFetchWithoutSnapshot) {
     for (const std::string& cancelDuring : {kOpenUrl, kClosedUrl, kCommitsUrl + "1", kRunsUrl}) {
         m_session = std::make_shared<FakeHttpSession>();

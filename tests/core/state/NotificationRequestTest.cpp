@@ -42,7 +42,7 @@ TEST(NotificationRequestTest, FocusCompletionOpensTheFocusPageInEitherLanguage) 
     EXPECT_EQ(english.section, "Focus");
     EXPECT_FALSE(english.project);
     const auto spanish = NotificationRequest::focusCompletion("es");
-    EXPECT_EQ(spanish.title, "Sesi\u00f3n de enfoque completada");
+    EXPECT_EQ(spanish.title, "Sesi\u00f3n de concentraci\u00f3n completada");
     EXPECT_EQ(spanish.body, "Respira. Tu siguiente paso puede esperar un momento.");
 }
 

@@ -163,7 +163,8 @@ TEST_F(AppStringsTest, BuiltInSpanishIsUtf8AndBundledTablesAreOnByDefault) {
     EXPECT_EQ(AppStrings::text("deployed to production", "es"), "desplegado en producci\xC3\xB3n");
     EXPECT_EQ(AppStrings::text("run failed", "es"), "ejecuci\xC3\xB3n fallida");
     EXPECT_EQ(AppStrings::text("run failed", "en"), "run failed");
-    EXPECT_EQ(AppStrings::text("Focus session complete", "es"), "Sesi\xC3\xB3n de enfoque completada");
+    EXPECT_EQ(AppStrings::text("Focus session complete", "es"),
+              "Sesi\xC3\xB3n de concentraci\xC3\xB3n completada");
     EXPECT_EQ(AppStrings::text("Updates paused while the computer is inactive", "es"),
               "Actualizaciones en pausa mientras el ordenador est\xC3\xA1 inactivo");
 }

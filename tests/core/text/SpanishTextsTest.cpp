@@ -242,8 +242,7 @@ std::vector<FoundKey> keysIn(std::string_view source) {
          ++it) {
         const auto offset = static_cast<std::size_t>(it->position(0) + it->length(0));
         const std::optional<std::string> text = literalsAt(code, offset);
-        // The name a new workspace's first project gets is the user's text from then on.
-        if (text && text->find(' ') != std::string::npos && (*it)[1].str() != "kPlaceholderProjectName")
+        if (text && text->find(' ') != std::string::npos)
             found.push_back({*text, lineOf(offset)});
     }
     return found;

@@ -276,6 +276,27 @@ TEST_F(VercelClientTest, ProjectPickerListsPersonalProjectsThenEachTeamsNewOnes)
         EXPECT_EQ(request.headers.value("Authorization"), "Bearer vcp_token123");
 }
 
+// A server that ignores the limits asked for sends far more entries: no more are read than
+// were asked for (40 deployments, 20 teams, 100 projects a list).
+TEST_F(VercelClientTest, AServerThatIgnoresTheLimitsIsReadOnlyAsFarAsItWasAsked) {
+    nlohmann::json deployments =
+        nlohmann::json::parse(test::readFile(test::projectFixture("vercel/deployments.json")));
+    const nlohmann::json first = deployments.at("deployments").at(0);
+    deployments["deployments"] = std::vector<nlohmann::json>(1'000, first);
+    m_session->enqueue(ok(deployments.dump()));
+    EXPECT_EQ(m_client.fetch(VercelConfiguration("site", ""), kToken, m_cancellation).deployments.size(),
+              40u);
+
+    nlohmann::json projects = nlohmann::json::parse(projectsBody({"p"}));
+    projects["projects"] = std::vector<nlohmann::json>(1'000, projects["projects"][0]);
+    m_session->enqueueFor(kTeamsUrl, ok(teamsBody(30)));
+    m_session->enqueueFor(kPersonalUrl, ok(projects.dump()));
+    for (int i = 1; i <= 10; ++i)
+        m_session->enqueueFor(teamProjectsUrl("team_" + std::to_string(i)), ok(projects.dump()));
+    EXPECT_EQ(m_client.availableProjects(kToken, m_cancellation).size(), 100u)
+        << "the teams list the same project, listed once";
+}
+
 TEST_F(VercelClientTest, ProjectPickerReadsTenTeamsAndSkipsThoseThatFail) {
     // Twelve teams; of the ten read, pages 2 to 5 fail in different ways: a status, a bad body,
     // an undecodable project and a network error.

@@ -132,10 +132,25 @@ TEST_F(DayChartWidgetTest, EmptyChartNeverSelects) {
     EXPECT_FALSE(chart.selected().has_value());
 }
 
-TEST(DayChartLabelTest, LabelsFollowTheLanguage) {
-    EXPECT_FALSE(DayChart::dayLabel(day(4), Calendar::utc()).isEmpty());
-    EXPECT_TRUE(DayChart::dayLabel(day(4), Calendar::utc()).contains(QStringLiteral("5")));
-    EXPECT_EQ(DayChart::valueLabel(50), QStringLiteral("50"));
+// The axes write days and numbers as the locale the owner gives, the user's region included.
+TEST(DayChartLabelTest, LabelsFollowTheGivenLocale) {
+    const struct {
+        const char* locale;
+        const char* value;
+        const char* day;
+    } cases[] = {
+        {"en_US", "1,234.5", "Mar 5"},
+        {"en_GB", "1,234.5", "5 Mar"},
+        {"de_DE", "1.234,5", "5 März"},
+        {"es_ES", "1234,5", "5 mar"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const QLocale locale(QString::fromLatin1(c.locale));
+        EXPECT_EQ(DayChart::valueLabel(1234.5, locale), QString::fromUtf8(c.value));
+        EXPECT_EQ(DayChart::valueLabel(50, locale), QStringLiteral("50"));
+        EXPECT_EQ(DayChart::dayLabel(day(4), Calendar::utc(), locale), QString::fromUtf8(c.day));
+    }
 }
 
 TEST_F(DayChartWidgetTest, EachDayIsAnItemForScreenReaders) {
@@ -151,8 +166,10 @@ TEST_F(DayChartWidgetTest, EachDayIsAnItemForScreenReaders) {
         EXPECT_EQ(whole->indexOfChild(item), index);
         EXPECT_EQ(item->parent(), whole);
         EXPECT_EQ(item->text(QAccessible::Name),
-                  DayChart::dayLabel(day(index), Calendar::utc()) + QStringLiteral(": ") +
-                      DayChart::valueLabel(chart.points()[static_cast<std::size_t>(index)].value));
+                  DayChart::dayLabel(day(index), Calendar::utc(), QLocale(QStringLiteral("en"))) +
+                      QStringLiteral(": ") +
+                      DayChart::valueLabel(chart.points()[static_cast<std::size_t>(index)].value,
+                                           QLocale(QStringLiteral("en"))));
         EXPECT_TRUE(item->text(QAccessible::Description).startsWith(QStringLiteral("Day %1").arg(index)));
         EXPECT_FALSE(item->state().selected);
         EXPECT_FALSE(item->rect().isEmpty());

@@ -15,6 +15,7 @@
 #include "gui/design/SymbolView.h"
 #include "gui/design/TileRow.h"
 #include "gui/design/ViewColors.h"
+#include "gui/design/ViewText.h"
 
 #include "app/design/Palette.h"
 #include "core/text/AppStrings.h"
@@ -171,6 +172,23 @@ TEST(TileRowTest, TitleIsOneLinePlainTextShortenedWithTheFullTextAsTooltip) {
     EXPECT_EQ(title->textFormat(), Qt::PlainText);
     EXPECT_TRUE(title->isElided());
     EXPECT_TRUE(title->toolTip().contains(QStringLiteral("&lt;b&gt;")));
+}
+
+// A title from a provider may hold any line break; its row keeps the height of one line.
+TEST(TileRowTest, LineBreaksInATitleShowAsSpacesAndTheRowKeepsItsHeight) {
+    TileRow plain({.icon = "circle", .title = QStringLiteral("Fix the build now"), .localized = false});
+    const int oneLine = plain.sizeHint().height();
+    for (const char16_t* title :
+         {u"Fix\u2028the build\u2029now", u"Fix\nthe build\r\nnow", u"Fix\u0085the\rbuild now"}) {
+        const QString text = QString::fromUtf16(title);
+        SCOPED_TRACE(text.toStdString());
+        TileRow row({.icon = "circle", .title = text, .localized = false});
+        EXPECT_EQ(row.sizeHint().height(), oneLine);
+        EXPECT_EQ(ViewText::oneLine(text), QStringLiteral("Fix the build now"));
+        const auto* label = row.findChild<ElidedLabel*>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->sizeHint().height(), plain.findChild<ElidedLabel*>()->sizeHint().height());
+    }
 }
 
 TEST(SettingsRowTest, LeadingMarkByPrecedence) {

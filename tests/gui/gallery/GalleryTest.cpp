@@ -308,7 +308,8 @@ void buildChart(QWidget& sheet) {
         const Date date = first + Seconds(day * 86400.0);
         const double value = 40 + 35 * std::sin(day * 0.7) + day * 2;
         const double cents = day == 9 ? -25 : value;
-        const QString label = DayChart::dayLabel(date, calendar);
+        const QString label =
+            DayChart::dayLabel(date, calendar, QLocale(QString::fromStdString(AppStrings::languageCode())));
         net.push_back({date,
                        cents,
                        cents < 0 ? Palette::failure() : Palette::accent(),

@@ -91,7 +91,7 @@ QWidget* sectionsPane() {
     return pane;
 }
 
-QWidget* behaviorPane() {
+QWidget* behaviorPane(bool barRequired) {
     static const std::optional<UpdaterHooks> noUpdater;
     auto* updates = new SoftwareUpdateSettings(SoftwareUpdateSettings::Source{
         []() -> const std::optional<UpdaterHooks>& { return noUpdater; },
@@ -108,6 +108,8 @@ QWidget* behaviorPane() {
     BehaviorPaneView::View view;
     view.rules = BehaviorPanePresenter::present(state);
     view.mediaEnabled = true;
+    view.overlayEnabled = !barRequired;
+    view.barRequired = barRequired;
     pane->render(view);
     return pane;
 }
@@ -125,10 +127,9 @@ QWidget* notificationsPane() {
     return pane;
 }
 
-QWidget* dataPane() {
+QWidget* dataPane(const std::string& message) {
     auto* pane = new DataPaneView;
-    pane->render(DataPanePresenter::present(
-        {std::string("Workspace exported. Tokens are never included."), "1.0.0", "212"}));
+    pane->render(DataPanePresenter::present({message, "1.0.0", "212"}));
     return pane;
 }
 
@@ -209,16 +210,29 @@ TEST_F(SettingsGalleryTest, Sections) {
     render(SettingsPane::sections, "sections", sectionsPane);
 }
 TEST_F(SettingsGalleryTest, Behavior) {
-    render(SettingsPane::behavior, "behavior", behaviorPane);
+    render(SettingsPane::behavior, "behavior", [] { return behaviorPane(false); });
+}
+// A desktop without a tray: the compact bar stays on, and its row says why.
+TEST_F(SettingsGalleryTest, BehaviorWithoutATray) {
+    render(SettingsPane::behavior, "behavior-no-tray", [] { return behaviorPane(true); });
 }
 TEST_F(SettingsGalleryTest, Notifications) {
     render(SettingsPane::notifications, "notifications", notificationsPane);
 }
 TEST_F(SettingsGalleryTest, Data) {
-    render(SettingsPane::data, "data", dataPane);
+    render(SettingsPane::data, "data",
+           [] { return dataPane("Workspace exported. Tokens are never included."); });
+}
+TEST_F(SettingsGalleryTest, DataImportFailed) {
+    render(SettingsPane::data, "data-import-failed", [] {
+        return dataPane("Import failed. Existing projects were preserved: the file is damaged at line 9.");
+    });
 }
 TEST_F(SettingsGalleryTest, EraseConfirmation) {
-    render(SettingsPane::data, "data-erase", dataPane, SettingsScreenPresenter::erase());
+    render(
+        SettingsPane::data, "data-erase",
+        [] { return dataPane("Workspace exported. Tokens are never included."); },
+        SettingsScreenPresenter::erase());
 }
 
 } // namespace settings_gallery

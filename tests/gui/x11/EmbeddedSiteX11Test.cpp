@@ -2,6 +2,8 @@
 #include "support/LoopbackServer.h"
 #include "x11/X11Session.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -73,6 +75,16 @@ protected:
         server.Get("/landed", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("<html><body>landed</body></html>", "text/html");
         });
+        // A page that asks before it is left, once the user has touched it.
+        server.Get("/stay", [this](const httplib::Request&, httplib::Response& response) {
+            ++m_stayed;
+            response.set_header("Cache-Control", "no-store");
+            response.set_content("<html><body style='margin:0;height:100%'>stay<script>"
+                                 "addEventListener('beforeunload', e => { e.preventDefault(); "
+                                 "e.returnValue = 'unsaved'; return 'unsaved'; });"
+                                 "</script></body></html>",
+                                 "text/html");
+        });
         server.Get("/count", [this](const httplib::Request&, httplib::Response& response) {
             ++m_counted;
             response.set_header("Cache-Control", "no-store");
@@ -128,6 +140,7 @@ protected:
 
     test::LoopbackServer m_server;
     std::atomic<int> m_counted{0};
+    std::atomic<int> m_stayed{0};
     std::unique_ptr<QWidget> m_window;
     EmbeddedSiteEngine* m_site = nullptr;
     std::mutex m_mutex;
@@ -195,6 +208,48 @@ TEST_F(EmbeddedSiteX11Test, EachRaisedCounterReloadsOnceAndANewAddressMovesTheSi
     ASSERT_TRUE(test::X11Session::waitUntil([&] { return !opened().empty(); }, 10000));
     EXPECT_EQ(opened().front(), at("127.0.0.1", "/second"));
     EXPECT_EQ(m_site->currentAddress().host(), "localhost");
+}
+
+// A site that asks "leave this page?" is left all the same: the user asked for a reload or another
+// address.
+TEST_F(EmbeddedSiteX11Test, APageThatAsksBeforeItIsLeftIsReloadedOrLeftOnRequest) {
+    // The engine asks its question only of a page the user has touched.
+    const auto touch = [this] {
+        test::X11Session::click(m_site->widget()->mapToGlobal(QPoint(200, 200)));
+        test::X11Session::settle(300);
+    };
+    m_site->update(at("127.0.0.1", "/stay"), 0);
+    ASSERT_TRUE(test::X11Session::waitUntil([&] { return m_stayed == 1; }, 20000));
+    test::X11Session::settle(500);
+    touch();
+
+    m_site->update(at("127.0.0.1", "/stay"), 1);
+    ASSERT_TRUE(test::X11Session::waitUntil([&] { return m_stayed == 2; }, 10000)) << "the reload was held";
+    test::X11Session::settle(500);
+    touch();
+
+    m_site->update(at("127.0.0.1", "/count"), 1);
+    ASSERT_TRUE(test::X11Session::waitUntil([&] { return m_counted == 1; }, 10000)) << "the move was held";
+    EXPECT_TRUE(showsPath("127.0.0.1", "/count"));
+}
+
+// The context menu runs no loop of its own: the site can go while it is open, and the menu goes
+// with it.
+TEST_F(EmbeddedSiteX11Test, TheSiteCanGoWhileItsContextMenuIsOpen) {
+    m_site->update(at("127.0.0.1", "/second"), 0);
+    ASSERT_TRUE(showsPath("127.0.0.1", "/second"));
+    test::X11Session::settle(500);
+
+    test::X11Session::click(m_site->widget()->mapToGlobal(QPoint(100, 100)), 3);
+    ASSERT_TRUE(
+        test::X11Session::waitUntil([] { return QApplication::activePopupWidget() != nullptr; }, 10000));
+    QPointer<QWidget> menu = QApplication::activePopupWidget();
+    EXPECT_FALSE(menu->actions().isEmpty());
+
+    m_window.reset();
+    test::X11Session::settle(200);
+    EXPECT_TRUE(menu.isNull());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 } // namespace embedded_site_x11_test

@@ -145,6 +145,10 @@ std::span<const TextPair> spanishSettingsTexts() {
         {"Bar", "Barra"},
         {"Show the compact bar", "Mostrar la barra compacta"},
         {"The tray icon always opens Quillbrook.", "El icono de la bandeja siempre abre Quillbrook."},
+        {"This desktop has no tray for Quillbrook's icon, so the compact bar stays: it is the way back into "
+         "Quillbrook.",
+         "Este escritorio no tiene bandeja para el icono de Quillbrook, as\u00ed que la barra compacta se "
+         "queda: es el camino de vuelta a Quillbrook."},
         {"Open when hovering over the bar", "Abrir al pasar el puntero por la barra"},
         {"Hover delay", "Retardo al pasar el puntero"},
         {"Instant", "Inmediato"},

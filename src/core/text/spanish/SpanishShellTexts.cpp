@@ -29,7 +29,7 @@ std::span<const TextPair> spanishShellTexts() {
         {"Ready", "Listo"},
         {"Stale", "Antiguo"},
         {"Update failed · check connection", "Error al actualizar · revisa la conexi\u00f3n"},
-        {"Focus session complete", "Sesión de enfoque completada"},
+        {"Focus session complete", "Sesión de concentración completada"},
         {"Integrations", "Integraciones"},
         {"Next track", "Pista siguiente"},
         {"Now playing", "Reproduciendo"},
@@ -257,7 +257,7 @@ std::span<const TextPair> spanishShellTexts() {
         {"Collapse panel \u00b7 Esc", "Recoger el panel \u00b7 Esc"},
         {"Kept open: a %@ draft \u00b7 Esc closes", "Sigue abierto: un borrador de %@ \u00b7 Esc lo cierra"},
         {"Deploys", "Despliegues"},
-        {"Focus", "Enfoque"},
+        {"Focus", "Concentraci\u00f3n"},
         {"Keep panel open", "Mantener el panel abierto"},
         {"Notes", "Notas"},
         {"Overview", "Resumen"},
@@ -306,15 +306,60 @@ std::span<const TextPair> spanishShellTexts() {
         {"The folder could not be created: %@", "No se pudo crear la carpeta: %@"},
         {"The backup could not be restored. Both files have been preserved.",
          "No se pudo restaurar la copia. Se han conservado ambos archivos."},
+        {"My first project", "Mi primer proyecto"},
         {"Workspace exported. Tokens are never included.",
          "Espacio de trabajo exportado. Los tokens nunca se incluyen."},
-        {"Could not export the workspace: ", "No se pudo exportar el espacio de trabajo: "},
         {"Projects imported. Reconnect private providers; credentials were not imported.",
          "Proyectos importados. Vuelve a conectar los proveedores privados; las credenciales no se "
          "importaron."},
-        {"Import failed. Existing projects were preserved: ",
-         "La importaci\u00f3n fall\u00f3. Se conservaron los proyectos existentes: "},
-        {"Some local data could not be deleted: ", "No se pudieron eliminar algunos datos locales: "},
+        {"Import failed. Existing projects were preserved: this file is not a Quillbrook export.",
+         "La importaci\u00f3n fall\u00f3. Se conservaron los proyectos existentes: este archivo no es una "
+         "exportaci\u00f3n de Quillbrook."},
+        {"Import failed. Existing projects were preserved: the file is damaged at line %@.",
+         "La importaci\u00f3n fall\u00f3. Se conservaron los proyectos existentes: el archivo est\u00e1 "
+         "da\u00f1ado en la l\u00ednea %@."},
+        {"Import failed. Existing projects were preserved: the file holds projects Quillbrook cannot accept, "
+         "such as a name that is too long.",
+         "La importaci\u00f3n fall\u00f3. Se conservaron los proyectos existentes: el archivo contiene "
+         "proyectos que Quillbrook no puede aceptar, como un nombre demasiado largo."},
+        {"Import failed. Existing projects were preserved: the file is larger than 15 MB.",
+         "La importaci\u00f3n fall\u00f3. Se conservaron los proyectos existentes: el archivo ocupa m\u00e1s "
+         "de 15 MB."},
+        {"Import failed. Existing projects were preserved: the chosen item is not a file.",
+         "La importaci\u00f3n fall\u00f3. Se conservaron los proyectos existentes: lo elegido no es un "
+         "archivo."},
+        {"Import failed. Existing projects were preserved: a workspace can contain up to 100 projects.",
+         "La importaci\u00f3n fall\u00f3. Se conservaron los proyectos existentes: un espacio de trabajo "
+         "puede contener hasta 100 proyectos."},
+        {"Import failed. Existing projects were preserved: you are not allowed to read this file.",
+         "La importaci\u00f3n fall\u00f3. Se conservaron los proyectos existentes: no tienes permiso para "
+         "leer este archivo."},
+        {"Import failed. Existing projects were preserved: the file no longer exists.",
+         "La importaci\u00f3n fall\u00f3. Se conservaron los proyectos existentes: el archivo ya no existe."},
+        {"Import failed. Existing projects were preserved: the file could not be read.",
+         "La importaci\u00f3n fall\u00f3. Se conservaron los proyectos existentes: no se pudo leer el "
+         "archivo."},
+        {"Could not export the workspace: you are not allowed to write in this folder.",
+         "No se pudo exportar el espacio de trabajo: no tienes permiso para escribir en esta carpeta."},
+        {"Could not export the workspace: the disk is full.",
+         "No se pudo exportar el espacio de trabajo: el disco est\u00e1 lleno."},
+        {"Could not export the workspace: the disk is read-only.",
+         "No se pudo exportar el espacio de trabajo: el disco es de solo lectura."},
+        {"Could not export the workspace: the folder no longer exists.",
+         "No se pudo exportar el espacio de trabajo: la carpeta ya no existe."},
+        {"Could not export the workspace: the file could not be written.",
+         "No se pudo exportar el espacio de trabajo: no se pudo escribir el archivo."},
+        {"Some local data could not be deleted: the keyring is locked. Unlock it and try again.",
+         "No se pudieron eliminar algunos datos locales: el llavero est\u00e1 bloqueado. Desbloqu\u00e9alo y "
+         "vuelve a intentarlo."},
+        {"Some local data could not be deleted: the keyring did not delete a saved key.",
+         "No se pudieron eliminar algunos datos locales: el llavero no elimin\u00f3 una clave guardada."},
+        {"Some local data could not be deleted: you are not allowed to delete the workspace files.",
+         "No se pudieron eliminar algunos datos locales: no tienes permiso para eliminar los archivos del "
+         "espacio de trabajo."},
+        {"Some local data could not be deleted: the workspace files could not be deleted.",
+         "No se pudieron eliminar algunos datos locales: no se pudieron eliminar los archivos del espacio de "
+         "trabajo."},
         {"Local projects, notes, snippets, tokens and backups were deleted. External services were not "
          "changed.",
          "Se eliminaron los proyectos, notas, fragmentos, tokens y copias locales. Los servicios externos no "

@@ -7,6 +7,7 @@
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/TileRow.h"
 #include "gui/design/ViewFonts.h"
+#include "gui/design/ViewText.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -51,7 +52,7 @@ void DeploymentRowView::set(const DeploymentsPresenter::Row& row) {
     line->setSpacing(6);
     line->addWidget(new ThemedLabel(QString::fromStdString(row.created), ViewFonts::monospaced(10),
                                     Palette::secondary()));
-    line->addWidget(new StatusPill(QString::fromStdString(row.status), row.statusTone));
+    line->addWidget(new StatusPill(ViewText::of(row.status), row.statusTone));
 
     TileRow::Content content;
     content.icon = row.icon;

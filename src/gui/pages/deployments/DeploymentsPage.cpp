@@ -48,9 +48,10 @@ DeploymentsPage::DeploymentsPage(PageSources& sources, QWidget* parent, Deployme
         m_liveDeployment = uid;
         dataChanged();
     };
-    // The chosen site, or a link that leaves it; the URL handler takes plain https only.
+    // The chosen site (https, by the deployment's checks), or a link the user clicked in it to
+    // another host, which may be plain http.
     intents.live.openInBrowser = [this](const QUrl& url) {
-        m_sources.navigation.openURL(url.toString(QUrl::FullyEncoded).toStdString());
+        m_sources.navigation.openSiteLink(url.toString(QUrl::FullyEncoded).toStdString());
     };
     m_view = new DeploymentsView(
         std::move(intents), [this](QWidget* owner) { return createVercelConnectForm(m_sources, owner); },

@@ -1,6 +1,7 @@
 #include "gui/pages/deployments/DeploymentsPresenter.h"
 
 #include "core/text/DateTimeText.h"
+#include "gui/pages/common/ProviderStatusWord.h"
 
 #include <cmath>
 
@@ -35,8 +36,8 @@ std::vector<DeploymentsPresenter::Row> DeploymentsPresenter::rows(const State& s
             continue;
         Row row;
         row.id = deployment.uid;
-        row.status = deployment.status();
-        const bool ready = row.status == "READY";
+        const std::string status = deployment.status();
+        const bool ready = status == "READY";
         if (deployment.isFailure()) {
             row.icon = "xmark";
             row.tint = RowTintKind::failure;
@@ -58,7 +59,7 @@ std::vector<DeploymentsPresenter::Row> DeploymentsPresenter::rows(const State& s
             row.detail += " · " + std::to_string(static_cast<long long>(std::trunc(*duration))) + "s";
         row.opens = deployment.dashboardURL().has_value() || deployment.deploymentURL().has_value();
         row.created = created.format(deployment.createdAt());
-        row.status = capitalized(row.status);
+        row.status = providerStatusWord(capitalized(status));
         result.push_back(std::move(row));
     }
     return result;

@@ -51,7 +51,8 @@ public:
         std::string detail;
         bool opens = false;
         std::string created;
-        std::string status;
+        // Vercel's word, translated where it is a documented one.
+        ShownText status;
         Tone statusTone = Tone::warning;
 
         bool operator==(const Row&) const = default;

@@ -93,7 +93,10 @@ FocusPresenter::View FocusPresenter::present(const State& state) {
             TextKey("Choose a length from %lld to %lld minutes.", {kCustomMinimum, kCustomMaximum});
 
     view.todayMinutes = state.log.minutes(state.now, state.calendar);
-    view.sessionsToday = TextKey("%lld completed sessions", {state.log.sessions(state.now, state.calendar)});
+    // One is its own key: other languages make the noun agree with the number.
+    const std::int64_t sessions = state.log.sessions(state.now, state.calendar);
+    view.sessionsToday =
+        sessions == 1 ? TextKey("1 completed session") : TextKey("%lld completed sessions", {sessions});
     const auto days = state.log.dailyMinutes(kWeekDays, state.now, state.calendar);
     std::int64_t peak = 1;
     for (const auto& day : days)

@@ -1,5 +1,7 @@
 #include "gui/pages/github/GitHubPagePresenter.h"
 
+#include "gui/pages/common/ProviderStatusWord.h"
+
 #include "core/github/GitHubWebLink.h"
 #include "core/text/CalendarText.h"
 
@@ -77,8 +79,8 @@ GitHubPagePresenter::Row GitHubPagePresenter::runRow(const WorkflowRun& run) {
         if (!run.conclusion)
             row.tint = RowTintKind::warning;
     }
-    // GitHub's own words, shown as they come.
-    row.pill = Pill{ShownText::plain(capitalized(run.label())), tone};
+    // GitHub's own words, translated where they are the documented ones.
+    row.pill = Pill{providerStatusWord(capitalized(run.label())), tone};
     row.link = safeGitHubWebLink(run.htmlURL);
     return row;
 }

@@ -30,7 +30,7 @@ CatalogRow::CatalogRow(const CatalogPresenter::Row& row, QWidget* parent)
     setFixedHeight(static_cast<int>(Metrics::scaled(27)));
     // As wide as the list, never wider (the services' names are short).
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setCheckable(false);
+    setCheckable(true);
     render(row);
 }
 
@@ -41,6 +41,7 @@ void CatalogRow::render(const CatalogPresenter::Row& row) {
     setToolTip(ViewText::plainToolTip(QString::fromStdString(row.title)));
     setAccessibleName(QString::fromStdString(row.title));
     setAccessibleDescription(ViewText::of(row.dotLabel));
+    setChecked(row.selected);
     update();
 }
 

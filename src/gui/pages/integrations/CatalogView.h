@@ -20,7 +20,8 @@ class BrandIcon;
 class ThemedLabel;
 
 // One source of the catalogue: its mark, name and status dot; the picked row is tinted with the
-// accent colour. The whole row takes clicks.
+// accent colour and checked, so screen readers say which one it is. The whole row takes clicks;
+// only the view's pick moves the check.
 class CatalogRow : public QAbstractButton {
     Q_OBJECT
 
@@ -34,6 +35,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void nextCheckState() override {}
 
 private:
     CatalogPresenter::Row m_row;

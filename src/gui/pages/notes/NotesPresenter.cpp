@@ -80,7 +80,9 @@ NotesPresenter::ListView NotesPresenter::list(const ListState& state) {
     view.scratchpad.tile = scratchpadTile();
     view.scratchpad.selected = !state.selection;
     if (!state.notes.empty())
-        view.countHeader = TextKey("%lld saved", {state.notes.size()});
+        // One is its own key: other languages make the word agree with the number.
+        view.countHeader =
+            state.notes.size() == 1 ? TextKey("1 saved") : TextKey("%lld saved", {state.notes.size()});
     for (const CodeSnippet* note : filtered(state.notes, state.query, state.locale)) {
         Row row;
         row.id = note->id();
@@ -105,8 +107,10 @@ NotesPresenter::EditorView NotesPresenter::editor(const EditorState& state) {
     view.tile = tile(state.note.language);
     view.copyEnabled = !state.note.body.empty();
     view.copyTitle = TextKey(state.copied ? "Copied" : "Copy");
-    view.footnote = TextKey("%lld characters \u00B7 saved on this computer, never executed",
-                            {graphemeCount(state.note.body)});
+    const std::size_t characters = graphemeCount(state.note.body);
+    view.footnote = characters == 1 ? TextKey("1 character \u00B7 saved on this computer, never executed")
+                                    : TextKey("%lld characters \u00B7 saved on this computer, never executed",
+                                              {characters});
     return view;
 }
 
@@ -115,7 +119,8 @@ NotesPresenter::ScratchpadView NotesPresenter::scratchpad(const ScratchpadState&
     view.copyEnabled = !state.text.empty();
     view.saveEnabled = !state.text.empty();
     view.copyTitle = TextKey(state.copied ? "Copied" : "Copy");
-    view.footnote = TextKey("%lld characters", {graphemeCount(state.text)});
+    const std::size_t characters = graphemeCount(state.text);
+    view.footnote = characters == 1 ? TextKey("1 character") : TextKey("%lld characters", {characters});
     return view;
 }
 

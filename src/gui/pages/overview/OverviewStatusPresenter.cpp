@@ -1,5 +1,7 @@
 #include "gui/pages/overview/OverviewStatusPresenter.h"
 
+#include "gui/pages/common/ProviderStatusWord.h"
+
 #include "core/integrations/PaymentTotals.h"
 #include "core/state/AttentionPolicy.h"
 #include "core/text/DateTimeText.h"
@@ -90,7 +92,7 @@ ShownText OverviewStatusPresenter::deployStatus(const std::string& status) {
         return ShownText::key("Queued");
     if (upper == "CANCELED")
         return ShownText::key("Canceled");
-    return ShownText::plain(DeploymentsPresenter::capitalized(status));
+    return providerStatusWord(DeploymentsPresenter::capitalized(status));
 }
 
 OverviewStatusPresenter::StatusValue OverviewStatusPresenter::deployValue(const OverviewState& state) {

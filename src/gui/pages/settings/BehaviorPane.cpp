@@ -49,6 +49,7 @@ QWidget* createBehaviorPane(PageSources& sources, QWidget* parent) {
         state.mediaMessage = settings.mediaMessage();
         BehaviorPaneView::View shown;
         shown.overlayEnabled = settings.overlayEnabled();
+        shown.barRequired = !settings.trayAvailable();
         shown.openOnHover = settings.openOnHover();
         shown.automaticRefresh = settings.automaticRefresh();
         shown.mediaEnabled = settings.mediaEnabled();

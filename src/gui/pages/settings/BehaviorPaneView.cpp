@@ -40,10 +40,11 @@ BehaviorPaneView::BehaviorPaneView(QWidget* updates, QWidget* parent) : QWidget(
     m_media = settingsSwitch(QStringLiteral("Show what is playing and control it"), &onMedia);
 
     auto* notch = new SettingsGroup(QStringLiteral("Bar"), "cursorarrow");
-    notch->addRow(new SettingsRow(QStringLiteral("Show the compact bar"),
-                                  {.detail = QStringLiteral("The tray icon always opens Quillbrook."),
-                                   .tile = tile("macwindow", 0.35f, 0.38f, 0.45f)},
-                                  m_overlay));
+    m_overlayRow = new SettingsRow(
+        QStringLiteral("Show the compact bar"),
+        {.detail = QString::fromUtf8(kOverlayDetail), .tile = tile("macwindow", 0.35f, 0.38f, 0.45f)},
+        m_overlay);
+    notch->addRow(m_overlayRow);
     notch->addRow(new SettingsRow(QStringLiteral("Open when hovering over the bar"),
                                   {.tile = tile("cursorarrow.motionlines", 0.2f, 0.65f, 0.7f)}, m_hover));
     m_delayRow =
@@ -108,7 +109,10 @@ BehaviorPaneView::BehaviorPaneView(QWidget* updates, QWidget* parent) : QWidget(
 }
 
 void BehaviorPaneView::render(const View& view) {
-    showSwitch(m_overlay, view.overlayEnabled);
+    showSwitch(m_overlay, view.overlayEnabled || view.barRequired);
+    m_overlay->setEnabled(!view.barRequired);
+    m_overlayRow->detail()->setText(
+        ViewText::localized(QString::fromUtf8(view.barRequired ? kBarRequiredDetail : kOverlayDetail)));
     showSwitch(m_hover, view.openOnHover);
     m_delay->render(view.rules.hoverDelays);
     setRowsActive(m_delayRow, view.rules.hoverDelayEnabled);

@@ -28,6 +28,8 @@ class BehaviorPaneView : public QWidget {
 public:
     struct View {
         bool overlayEnabled = true;
+        // Without a tray the compact bar is the only way back in: it stays on, and the row says why.
+        bool barRequired = false;
         bool openOnHover = true;
         bool automaticRefresh = false;
         bool mediaEnabled = false;
@@ -35,6 +37,11 @@ public:
     };
 
     // `updates` is the software-update block shown at the end of the pane; it may be null.
+    static constexpr const char* kOverlayDetail = "The tray icon always opens Quillbrook.";
+    static constexpr const char* kBarRequiredDetail =
+        "This desktop has no tray for Quillbrook's icon, so the compact bar stays: it is the way back "
+        "into Quillbrook.";
+
     explicit BehaviorPaneView(QWidget* updates = nullptr, QWidget* parent = nullptr);
     void render(const View& view);
 
@@ -46,6 +53,7 @@ public:
     std::function<void(bool)> onMedia;
 
     Switch* overlaySwitch() const { return m_overlay; }
+    SettingsRow* overlayRow() const { return m_overlayRow; }
     Switch* hoverSwitch() const { return m_hover; }
     SegmentedPicker* hoverDelayPicker() const { return m_delay; }
     SettingsRow* hoverDelayRow() const { return m_delayRow; }
@@ -57,6 +65,7 @@ public:
 
 private:
     Switch* m_overlay;
+    SettingsRow* m_overlayRow;
     Switch* m_hover;
     SegmentedPicker* m_delay;
     SettingsRow* m_delayRow;

@@ -11,7 +11,7 @@ std::string DataPanePresenter::versionLine(std::string_view version, std::string
 
 DataPanePresenter::View DataPanePresenter::present(const State& state) {
     View view;
-    // The model's sentence, with an error's own description appended after a failure.
+    // The model's sentence, a key of the text tables.
     if (state.dataMessage)
         view.outcome = modelSentence(*state.dataMessage);
     view.privacy = TextKey{"Workspace data stays on this computer. Requests go directly to each provider you "

@@ -63,6 +63,7 @@ SettingsSidebarItem::SettingsSidebarItem(const SettingsScreenPresenter::SidebarI
     // As wide as the sidebar's column, never wider.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
+    setCheckable(true);
     render(item);
 }
 
@@ -72,6 +73,7 @@ void SettingsSidebarItem::render(const SettingsScreenPresenter::SidebarItem& ite
     fitTitle();
     setText(m_titleText);
     setAccessibleName(m_titleText);
+    setChecked(m_selected);
     update();
 }
 

@@ -24,7 +24,8 @@ namespace quillbrook {
 class Notice;
 
 // One pane's button in the settings sidebar: its tile and title, the accent behind it while
-// selected. The whole row takes clicks.
+// selected, when it is also checked, so screen readers say which pane is shown. The whole row
+// takes clicks; only the screen's pick moves the check.
 class SettingsSidebarItem : public QAbstractButton {
     Q_OBJECT
 
@@ -40,6 +41,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void nextCheckState() override {}
 
 private:
     // Sets the title in the room the item has now: shrunk to 70 % before it is cut.

@@ -2,6 +2,7 @@
 
 #include "core/state/IntegrationCategory.h"
 #include "core/state/ProviderFacts.h"
+#include "core/text/LocalizationTables.h"
 #include "core/workspace/WorkspaceError.h"
 
 #include <algorithm>
@@ -69,9 +70,20 @@ std::string_view title(SetupStep step) {
     return setup_flow_detail::textOf(step).title;
 }
 
+bool SetupFlow::isPlaceholderName(std::string_view name) {
+    if (name == kPlaceholderName)
+        return true;
+    // The first project is named in the language of the moment it was made.
+    const auto tables = bundledLocalizationTables();
+    return std::any_of(tables->begin(), tables->end(), [name](const auto& language) {
+        const auto it = language.second.find(kPlaceholderName);
+        return it != language.second.end() && it->second == name;
+    });
+}
+
 SetupFlow::SetupFlow(int storedStep, const std::string& selectedName)
     : m_step(setupStepFromRaw(storedStep).value_or(SetupStep::welcome)),
-      m_projectName(selectedName == kPlaceholderName ? std::string() : selectedName) {
+      m_projectName(isPlaceholderName(selectedName) ? std::string() : selectedName) {
     m_visited.insert(m_step);
 }
 
@@ -98,7 +110,7 @@ bool SetupFlow::advance(const Facts& facts, const std::function<bool(const std::
 }
 
 void SetupFlow::adoptName(const std::string& suggestion) {
-    if (m_projectName.empty() || m_projectName == kPlaceholderName)
+    if (m_projectName.empty() || isPlaceholderName(m_projectName))
         m_projectName = suggestion;
 }
 

@@ -39,6 +39,8 @@ std::string_view title(SetupStep step);
 class SetupFlow {
 public:
     static constexpr std::string_view kPlaceholderName = "My first project";
+    // The name a new workspace's project gets, in any language: no name the user typed.
+    static bool isPlaceholderName(std::string_view name);
     static constexpr std::string_view kDefaultFolderName = "my-project";
     static constexpr int kStepCount = static_cast<int>(kAllSetupSteps.size());
 

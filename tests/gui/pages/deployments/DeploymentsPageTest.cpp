@@ -77,7 +77,7 @@ TEST_F(DeploymentsPageTest, ARefreshUpdatesRowsInPlaceAndRedrawsOnlyTheChangedOn
     DeploymentRowView* b = view->row("b");
     ASSERT_TRUE(a && b);
     EXPECT_EQ(b->tile()->titleText(), QStringLiteral("feature/cart"));
-    EXPECT_EQ(b->row().status, "Building");
+    EXPECT_EQ(b->row().status, ShownText::key("Building"));
     const int aBuilds = a->builds();
     const int bBuilds = b->builds();
 
@@ -92,7 +92,7 @@ TEST_F(DeploymentsPageTest, ARefreshUpdatesRowsInPlaceAndRedrawsOnlyTheChangedOn
     EXPECT_EQ(view->row("b"), b);
     EXPECT_EQ(a->builds(), aBuilds);
     EXPECT_EQ(b->builds(), bBuilds + 1);
-    EXPECT_EQ(b->row().status, "Error");
+    EXPECT_EQ(b->row().status, ShownText::key("Error"));
     ASSERT_TRUE(page->shown());
     std::vector<std::string> order;
     for (const auto& row : page->shown()->rows)

@@ -72,7 +72,9 @@ TEST(DeploymentsPresenterTest, RowsMarkEachStatus) {
         const std::string label = c.readyState.value_or(c.state.value_or("none"));
         EXPECT_EQ(rows[0].icon, c.icon) << label;
         EXPECT_EQ(rows[0].tint, c.tint) << label;
-        EXPECT_EQ(rows[0].status, c.pill) << label;
+        // Vercel's documented words are translated like the page's own.
+        const bool known = std::string(c.pill) != "Blocked" && std::string(c.pill) != "Unknown";
+        EXPECT_EQ(rows[0].status, known ? ShownText::key(c.pill) : ShownText::plain(c.pill)) << label;
         EXPECT_EQ(rows[0].statusTone, c.tone) << label;
     }
 }

@@ -67,7 +67,7 @@ TEST(DeploymentsViewTest, RefreshKeepsRowsByDeploymentAndRedrawsOnlyWhatChanged)
     EXPECT_EQ(view.row("b"), b);
     EXPECT_EQ(a->builds(), 1);
     EXPECT_EQ(b->builds(), 2);
-    EXPECT_EQ(b->row().status, "Ready");
+    EXPECT_EQ(b->row().status, ShownText::key("Ready"));
 
     // A deployment that left the snapshot loses its row.
     snapshot.deployments = {deployment("a", "READY", "main")};

@@ -142,7 +142,9 @@ TEST(FocusPresenterTest, TodayAndTheWeekBars) {
     state.log.add(30, kFocusNoon - Seconds(9 * 86400)); // outside the week
     const auto view = FocusPresenter::present(state);
     EXPECT_EQ(view.todayMinutes, 50);
-    EXPECT_EQ(view.sessionsToday, TextKey("%lld completed sessions", {1}));
+    EXPECT_EQ(view.sessionsToday, TextKey("1 completed session"));
+    state.log.add(10, kFocusNoon - Seconds(600));
+    EXPECT_EQ(FocusPresenter::present(state).sessionsToday, TextKey("%lld completed sessions", {2}));
     EXPECT_EQ(view.chartLabel, TextKey("Focused minutes over the last 7 days, %lld today", {50}));
     ASSERT_EQ(view.bars.size(), 7u);
     std::string letters;

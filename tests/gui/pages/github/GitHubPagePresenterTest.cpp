@@ -158,7 +158,8 @@ TEST(GitHubPagePresenterTest, RunOutcomes) {
         const Presenter::Row row = Presenter::runRow(run(c.conclusion, c.status));
         EXPECT_EQ(row.icon, c.icon) << c.label;
         EXPECT_EQ(row.tint, c.tint) << c.label;
-        EXPECT_EQ(row.pill, (Presenter::Pill{ShownText::plain(c.label), c.tone}));
+        // GitHub's documented words are translated like the page's own.
+        EXPECT_EQ(row.pill, (Presenter::Pill{ShownText::key(c.label), c.tone}));
     }
     WorkflowRun unnamed = run("success");
     unnamed.name.reset();

@@ -16,6 +16,7 @@
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewText.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
@@ -202,11 +203,23 @@ TEST(IntegrationViewsTest, TheCatalogueListsItsRowsAndPicksByClick) {
     view.render(CatalogPresenter::present(state));
     ASSERT_EQ(view.rows().size(), 10U);
     EXPECT_EQ(view.headers().size(), 7U);
+    // Screen readers hear which row is picked: that one alone is checked, and a click moves
+    // nothing by itself.
+    const auto checkedRows = [&view] {
+        int count = 0;
+        for (CatalogRow* row : view.rows())
+            count += QAccessible::queryAccessibleInterface(row)->state().checked ? 1 : 0;
+        return count;
+    };
+    for (CatalogRow* row : view.rows())
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(row)->state().checked, row->row().selected);
+    EXPECT_EQ(checkedRows(), 1);
     for (CatalogRow* row : view.rows()) {
         view.resize(600, 600);
         QTest::mouseClick(row, Qt::LeftButton);
     }
     EXPECT_EQ(picks.size(), 9U) << "the picked row changes nothing";
+    EXPECT_EQ(checkedRows(), 1);
     EXPECT_EQ(picks.front(), SettingsConnection::vercel());
 
     // Re-rendering updates the same rows.

@@ -51,6 +51,10 @@ TEST(NotesPresenterTest, ListsNewestFirstAndSearchesTitleAndBody) {
     view = NotesPresenter::list(state);
     EXPECT_EQ(rowTitles(view), (std::vector<std::string>{"Deploy", "Release plan"}));
     EXPECT_EQ(view.countHeader, TextKey("%lld saved", {3})) << "counts every note, not the matches";
+    // One has its own key, for the languages whose words agree with the number.
+    NotesPresenter::ListState one;
+    one.notes = {notes[0]};
+    EXPECT_EQ(NotesPresenter::list(one).countHeader, TextKey("1 saved"));
     EXPECT_FALSE(view.noMatches);
 
     state.query = " ";
@@ -121,6 +125,7 @@ TEST(NotesPresenterTest, PanesCountCharactersAndEnableTheirButtons) {
         bool enabled;
     } cases[] = {
         {"", 0, false},
+        {"e\u0301", 1, true},
         {"e\u0301" + flag + "\n", 3, true},
         {"  \n", 3, true}, // spaces and breaks are not empty
     };
@@ -128,10 +133,13 @@ TEST(NotesPresenterTest, PanesCountCharactersAndEnableTheirButtons) {
         NotesPresenter::EditorState editorState{savedNote("t", "Shell", c.body), false};
         const auto editor = NotesPresenter::editor(editorState);
         EXPECT_EQ(editor.footnote,
-                  TextKey("%lld characters \u00B7 saved on this computer, never executed", {c.characters}));
+                  c.characters == 1 ? TextKey("1 character \u00B7 saved on this computer, never executed")
+                                    : TextKey("%lld characters \u00B7 saved on this computer, never executed",
+                                              {c.characters}));
         EXPECT_EQ(editor.copyEnabled, c.enabled);
         const auto pad = NotesPresenter::scratchpad({c.body, false});
-        EXPECT_EQ(pad.footnote, TextKey("%lld characters", {c.characters}));
+        EXPECT_EQ(pad.footnote,
+                  c.characters == 1 ? TextKey("1 character") : TextKey("%lld characters", {c.characters}));
         EXPECT_EQ(pad.copyEnabled, c.enabled);
         EXPECT_EQ(pad.saveEnabled, c.enabled);
     }

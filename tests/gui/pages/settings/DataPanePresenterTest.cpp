@@ -8,19 +8,27 @@ namespace {
 
 TEST(DataPanePresenterTest, VersionLineAndOutcome) {
     EXPECT_EQ(DataPanePresenter::versionLine("1.4", "212"), "Quillbrook 1.4 (212)");
-    EXPECT_EQ(DataPanePresenter::versionLine("1.4", ""), "Quillbrook 1.4 (\u2013)");
-    EXPECT_EQ(DataPanePresenter::versionLine("", ""), "Quillbrook \u2013 (\u2013)");
+    // A build without a number shows its version alone.
+    EXPECT_EQ(DataPanePresenter::versionLine("1.4", ""), "Quillbrook 1.4");
+    EXPECT_EQ(DataPanePresenter::versionLine("", ""), "Quillbrook \u2013");
 
     DataPanePresenter::State state{std::nullopt, "1.0.0", "7"};
     DataPanePresenter::View view = DataPanePresenter::present(state);
     EXPECT_FALSE(view.outcome) << "the privacy footnote stands alone";
     EXPECT_EQ(view.versionLine, "Quillbrook 1.0.0 (7)");
 
-    // The model's sentence is translated; with an error's own description appended it is shown as
-    // it stands.
+    // The model's sentence is translated, a failure's too; text that is no key is shown as it
+    // stands.
     state.dataMessage = "Workspace exported. Tokens are never included.";
     EXPECT_EQ(resolve(*DataPanePresenter::present(state).outcome, "es"),
               resolve(ShownText::key("Workspace exported. Tokens are never included."), "es"));
+    state.dataMessage = "Could not export the workspace: the disk is full.";
+    EXPECT_EQ(resolve(*DataPanePresenter::present(state).outcome, "es"),
+              "No se pudo exportar el espacio de trabajo: el disco est\u00e1 lleno.");
+    state.dataMessage = "Import failed. Existing projects were preserved: the file is damaged at line 12.";
+    EXPECT_EQ(resolve(*DataPanePresenter::present(state).outcome, "es"),
+              "La importaci\u00f3n fall\u00f3. Se conservaron los proyectos existentes: el archivo est\u00e1 "
+              "da\u00f1ado en la l\u00ednea 12.");
     state.dataMessage = "Could not export the workspace: Permission denied %@";
     EXPECT_EQ(resolve(*DataPanePresenter::present(state).outcome, "es"),
               "Could not export the workspace: Permission denied %@");

@@ -214,7 +214,17 @@ TEST_F(SettingsPageTest, ExportAndImportOutcomesShowInTheDataPane) {
     harness.dialogs->answer(harness.folder.path() / "missing.json");
     harness.deliver();
     settle();
-    EXPECT_TRUE(data->outcome()->text().startsWith("Import failed. Existing projects were preserved: "));
+    EXPECT_EQ(data->outcome()->text(),
+              "Import failed. Existing projects were preserved: the file no longer exists.");
+    // The sentence names where a file is damaged.
+    const auto damaged = harness.folder.path() / "damaged.json";
+    std::ofstream(damaged) << "{\n  \"version\": 1,\n  \"projects\": [}\n";
+    data->importButton()->click();
+    harness.dialogs->answer(damaged);
+    harness.deliver();
+    settle();
+    EXPECT_EQ(data->outcome()->text(),
+              "Import failed. Existing projects were preserved: the file is damaged at line 3.");
     data->importButton()->click();
     harness.dialogs->answer(file);
     harness.deliver();
@@ -302,6 +312,24 @@ TEST_F(SettingsPageTest, BehaviorControls) {
     EXPECT_FALSE(behavior->hoverDelayRow()->isEnabled());
     behavior->refreshSwitch()->click();
     EXPECT_EQ(harness.defaults->boolValue("automaticRefresh"), true);
+}
+
+// Without a tray the compact bar is the way back into the panel: its switch stays on, cannot be
+// turned off, and says why.
+TEST_F(SettingsPageTest, WithoutATrayTheCompactBarSwitchIsKeptOnAndSaysWhy) {
+    model().setOverlayEnabled(false);
+    model().setSettingsPaneRequest(SettingsPane::behavior);
+    open();
+    BehaviorPaneView* behavior = pane<BehaviorPaneView>();
+    EXPECT_FALSE(behavior->overlaySwitch()->isOn());
+    EXPECT_TRUE(behavior->overlaySwitch()->isEnabled());
+    EXPECT_EQ(behavior->overlayRow()->detail()->text(), BehaviorPaneView::kOverlayDetail);
+
+    model().setTrayAvailable(false);
+    settle();
+    EXPECT_TRUE(behavior->overlaySwitch()->isOn());
+    EXPECT_FALSE(behavior->overlaySwitch()->isEnabled());
+    EXPECT_EQ(behavior->overlayRow()->detail()->text(), BehaviorPaneView::kBarRequiredDetail);
 }
 
 TEST_F(SettingsPageTest, VolumeIsWrittenCoalescedAndPreviewedOnRelease) {

@@ -8,6 +8,7 @@
 #include "gui/pages/settings/SettingsControls.h"
 #include "gui/pages/settings/SettingsScreenView.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,9 +42,19 @@ TEST(SettingsScreenViewTest, SidebarClicksAskForThePaneAndEveryPaneOpensAtItsTop
 
     QTest::mouseClick(screen.sidebarItems()[4], Qt::LeftButton);
     EXPECT_EQ(asked, std::vector<SettingsPane>{SettingsPane::sections}) << "Sections comes fifth";
+    // A click moves nothing by itself: the screen's pick does, and screen readers hear it.
+    const auto checked = [&screen](std::size_t index) {
+        return QAccessible::queryAccessibleInterface(screen.sidebarItems()[index])->state().checked;
+    };
+    EXPECT_TRUE(checked(0));
+    EXPECT_FALSE(checked(4));
     screen.render(screenView(SettingsPane::sections));
     EXPECT_FALSE(screen.sidebarItems()[0]->isSelected());
     EXPECT_TRUE(screen.sidebarItems()[4]->isSelected());
+    EXPECT_FALSE(checked(0));
+    EXPECT_TRUE(checked(4));
+    QTest::mouseClick(screen.sidebarItems()[4], Qt::LeftButton);
+    EXPECT_TRUE(checked(4)) << "clicking the shown pane keeps it checked";
 
     auto* tall = new QWidget;
     tall->setMinimumHeight(2000);

@@ -60,6 +60,7 @@ TEST(SetupFlowTest, StartsAtTheStoredStepOrAtTheWelcome) {
 
 TEST(SetupFlowTest, ThePlaceholderNameStartsEmptyAnyOtherNameAsItIs) {
     EXPECT_EQ(SetupFlow(0, "My first project").projectName(), "");
+    EXPECT_EQ(SetupFlow(0, "Mi primer proyecto").projectName(), "") << "the name in another language";
     EXPECT_EQ(SetupFlow(0, "my first project").projectName(), "my first project");
     EXPECT_EQ(SetupFlow(0, "web").projectName(), "web");
 }

@@ -47,6 +47,7 @@ std::vector<DayChartPoint> ChartCard::points(const ChartCardContent& content) {
 
 void ChartCard::render(const ChartCardContent& content) {
     m_chart->setAccessibleName(ViewText::of(content.accessibleName));
+    m_chart->setLocale(QLocale(QString::fromStdString(content.locale)));
     m_chart->setPoints(points(content));
 }
 

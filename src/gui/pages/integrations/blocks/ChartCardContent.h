@@ -32,6 +32,8 @@ struct ChartCardContent {
     Style style = Style::bars;
     TextKey accessibleName;
     std::vector<ChartPointContent> points;
+    // The locale the axes write days and numbers in (the model's, as the section's figures).
+    std::string locale = "en";
 
     bool operator==(const ChartCardContent&) const = default;
 };

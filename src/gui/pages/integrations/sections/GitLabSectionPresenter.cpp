@@ -1,5 +1,7 @@
 #include "gui/pages/integrations/sections/GitLabSectionPresenter.h"
 
+#include "gui/pages/common/ProviderStatusWord.h"
+
 #include "core/text/WordCase.h"
 
 #include <string>
@@ -52,7 +54,7 @@ SectionRow GitLabSectionPresenter::pipelineRow(const GitLabPipeline& pipeline) {
         row.icon = "clock";
         row.tint = SectionTint::warning;
     }
-    row.pill = SectionPill{ShownText::plain(capitalizedWords(pipeline.status)), tone};
+    row.pill = SectionPill{providerStatusWord(capitalizedWords(pipeline.status)), tone};
     return row;
 }
 

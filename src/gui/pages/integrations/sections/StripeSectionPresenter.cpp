@@ -55,6 +55,7 @@ ChartCardContent chartCard(ChartCardContent card, const std::vector<Point>& seri
     const double factor = unitFactor(currency);
     const UtcDayTitleFormatter dayTitle(context.locale);
     const PaymentTotals::Formatter money(currency, context.locale);
+    card.locale = context.locale;
     for (const Point& point : series) {
         if (point.currency != currency)
             continue;

@@ -55,24 +55,25 @@ TEST(GitLabSectionPresenterTest, PipelineStatusesOutsideFailedAndSuccessReadAsUn
         const char* status;
         const char* icon;
         SectionTint tint;
-        const char* text;
+        ShownText text; // GitLab's documented words are translated, others shown as they come
         Tone tone;
     };
     const std::vector<Case> cases = {
-        {"failed", "xmark", SectionTint::failure, "Failed", Tone::failure},
-        {"success", "checkmark", SectionTint::none, "Success", Tone::success},
-        {"running", "clock", SectionTint::warning, "Running", Tone::warning},
-        {"FAILED", "clock", SectionTint::warning, "Failed", Tone::warning},
-        {"waiting_for_resource", "clock", SectionTint::warning, "Waiting_for_resource", Tone::warning},
-        {"some new state", "clock", SectionTint::warning, "Some New State", Tone::warning},
-        {"", "clock", SectionTint::warning, "", Tone::warning},
+        {"failed", "xmark", SectionTint::failure, ShownText::key("Failed"), Tone::failure},
+        {"success", "checkmark", SectionTint::none, ShownText::key("Success"), Tone::success},
+        {"running", "clock", SectionTint::warning, ShownText::key("Running"), Tone::warning},
+        {"FAILED", "clock", SectionTint::warning, ShownText::key("Failed"), Tone::warning},
+        {"waiting_for_resource", "clock", SectionTint::warning, ShownText::plain("Waiting_for_resource"),
+         Tone::warning},
+        {"some new state", "clock", SectionTint::warning, ShownText::plain("Some New State"), Tone::warning},
+        {"", "clock", SectionTint::warning, ShownText::plain(""), Tone::warning},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         const SectionRow row = GitLabSectionPresenter::pipelineRow(pipeline(c.status));
         EXPECT_EQ(row.icon, c.icon);
         EXPECT_EQ(row.tint, c.tint);
-        EXPECT_EQ(row.pill, (SectionPill{ShownText::plain(c.text), c.tone}));
+        EXPECT_EQ(row.pill, (SectionPill{c.text, c.tone}));
         EXPECT_EQ(row.title, ShownText::plain("main"));
         EXPECT_FALSE(row.meta);
     }
