@@ -69,7 +69,7 @@ SettingsRow::SettingsRow(const QString& title, const Options& options, QWidget* 
         if (options.stacked) {
             // Below the label, a control that grows (a field, a slider) takes the row's width;
             // any other keeps its own and leads.
-            const bool grows = QWidgetItem(m_control).expandingDirections() & Qt::Horizontal;
+            const bool grows = m_control->sizePolicy().expandingDirections() & Qt::Horizontal;
             row->addWidget(m_control, 0, grows ? Qt::Alignment() : Qt::AlignLeft);
         } else {
             // The control keeps its ideal width; a long detail wraps instead. A value that

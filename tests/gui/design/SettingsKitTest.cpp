@@ -23,6 +23,7 @@
 
 #include <QBoxLayout>
 #include <QEnterEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -221,17 +222,24 @@ TEST(SettingsRowTest, ControlIsNeverSqueezedByALongDetail) {
     EXPECT_GT(row.detail()->height(), QFontMetrics(row.detail()->font()).height());
 }
 
-TEST(SettingsRowTest, StackedRowPutsTheControlBelowAtFullWidth) {
+// Below the label, a control that grows (a field) takes the row's width; a button keeps its own
+// width and leads.
+TEST(SettingsRowTest, StackedRowPutsTheControlBelow) {
     ScopedPanelSize compact(PanelSize::compact);
-    auto* control = new QPushButton(QStringLiteral("Save"));
-    SettingsRow row(QStringLiteral("Token"), {.stacked = true}, control);
-    row.resize(300, row.sizeHint().height());
-    row.show();
-    EXPECT_TRUE(row.isStacked());
-    EXPECT_EQ(control->width(), 300);
-    EXPECT_GT(control->y(), row.title()->y());
-    EXPECT_EQ(row.layout()->spacing(), 7);
-    EXPECT_EQ(row.layout()->contentsMargins().top(), 8);
+    for (const bool field : {true, false}) {
+        SCOPED_TRACE(field ? "field" : "button");
+        QWidget* control = field ? static_cast<QWidget*>(new QLineEdit)
+                                 : static_cast<QWidget*>(new QPushButton(QStringLiteral("Save")));
+        SettingsRow row(QStringLiteral("Token"), {.stacked = true}, control);
+        row.resize(300, row.sizeHint().height());
+        row.show();
+        EXPECT_TRUE(row.isStacked());
+        EXPECT_EQ(control->x(), 0);
+        EXPECT_EQ(control->width(), field ? 300 : control->sizeHint().width());
+        EXPECT_GT(control->y(), row.title()->y());
+        EXPECT_EQ(row.layout()->spacing(), 7);
+        EXPECT_EQ(row.layout()->contentsMargins().top(), 8);
+    }
 }
 
 TEST(SettingsGroupTest, HeadingWithAndWithoutBadgeAndDividersBetweenRows) {
