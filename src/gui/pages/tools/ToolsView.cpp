@@ -222,6 +222,7 @@ void ToolsView::render(const ToolsPresenter::View& view) {
     tools_view_detail::applyEditorColors(m_input);
     tools_view_detail::applyEditorColors(m_result);
     m_input->setAccessibleName(ViewText::localized(QStringLiteral("Tool input")));
+    m_result->setAccessibleName(ViewText::localized(QStringLiteral("Result")));
     m_input->setPlaceholderText(QString::fromStdString(view.placeholder));
     const QString input = QString::fromStdString(view.input);
     // Only a change from outside (paste, clear, swap) replaces the editor's text, so typing keeps
