@@ -1,7 +1,7 @@
 #include "gui/design/AccessibleControl.h"
 
-#include <QAccessibleActionInterface>
 #include <QAbstractButton>
+#include <QAccessibleActionInterface>
 #include <QAccessibleWidget>
 #include <QVariant>
 #include <QWidget>

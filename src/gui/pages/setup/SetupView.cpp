@@ -213,6 +213,7 @@ SetupView::SetupView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
 
     m_scroller = new QScrollArea;
     m_scroller->setFrameShape(QFrame::NoFrame);
+    m_scroller->setFocusPolicy(Qt::NoFocus);
     m_scroller->setWidgetResizable(true);
     m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -54,6 +54,8 @@ QPlainTextEdit* monospacedEditor(QWidget* parent) {
     editor->viewport()->setAutoFillBackground(false);
     editor->setAutoFillBackground(false);
     editor->setMinimumHeight(120);
+    // A tool's text has no use for a typed tab: Tab moves on, as in a form.
+    editor->setTabChangesFocus(true);
     return editor;
 }
 
