@@ -109,6 +109,11 @@ void AccessibleControl::mark(QWidget* widget, QAccessible::Role role, std::funct
         return;
     }
     new ControlData(widget, role, std::move(press));
+    // Qt makes (and keeps) a widget's interface as soon as anything about it is announced, a name
+    // set in its constructor included: one made before the mark is dropped so the next is ours.
+    QAccessibleInterface* known = QAccessible::queryAccessibleInterface(widget);
+    if (known != nullptr && dynamic_cast<ControlInterface*>(known) == nullptr)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
 }
 
 void AccessibleControl::setChosen(QWidget* widget, bool chosen) {

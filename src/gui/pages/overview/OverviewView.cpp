@@ -297,6 +297,11 @@ OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent
     notesLayout->addStretch(1);
     m_notes->addWidget(notesPress);
     m_notes->setCursor(Qt::PointingHandCursor);
+    AccessibleControl::mark(m_notes, QAccessible::Button, [this] {
+        if (m_intents.openNotes)
+            m_intents.openNotes();
+    });
+    m_notes->setAccessibleName(ViewText::localized(QStringLiteral("Notes")));
 
     cards->addWidget(m_focus, 1);
     cards->addWidget(m_notes, 1);

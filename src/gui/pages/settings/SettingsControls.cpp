@@ -88,6 +88,16 @@ void SegmentedPicker::render(const std::vector<SettingsChoice>& options) {
             m_group->addButton(button, static_cast<int>(i));
             m_layout->addWidget(button);
         }
+        // Segments made after the widgets that follow the picker still come right after it for Tab
+        // (Qt orders only widgets that take focus, so the picker takes it for the moment).
+        setFocusPolicy(Qt::TabFocus);
+        QWidget* previous = this;
+        for (QAbstractButton* button : segments()) {
+            button->setFocusPolicy(Qt::StrongFocus);
+            QWidget::setTabOrder(previous, button);
+            previous = button;
+        }
+        setFocusPolicy(Qt::NoFocus);
     }
     // One Tab stop: the chosen segment (the first while none is), reached by Tab; the arrows move
     // the choice along.
@@ -101,7 +111,7 @@ void SegmentedPicker::render(const std::vector<SettingsChoice>& options) {
         button->setText(ViewText::of(options[i].label));
         // What the model holds is the only truth: a click shows as checked once the model says so.
         button->setChecked(options[i].selected);
-        button->setFocusPolicy(i == stop ? Qt::TabFocus : Qt::NoFocus);
+        button->setFocusPolicy(i == stop ? Qt::StrongFocus : Qt::NoFocus);
     }
 }
 
