@@ -12,6 +12,8 @@ namespace quillbrook {
 PageFrame::PageFrame(QWidget* parent)
     : QScrollArea(parent), m_body(new QWidget), m_column(new QVBoxLayout(m_body)) {
     setFrameShape(QFrame::NoFrame);
+    // Tab goes to the controls inside; the frame itself is no stop.
+    setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidgetResizable(true);

@@ -1,6 +1,7 @@
 #include "gui/design/TileRow.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleControl.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/MarkTile.h"
 #include "gui/design/SymbolView.h"
@@ -73,6 +74,10 @@ TileRow::TileRow(const Content& content, std::function<void()> action, QWidget* 
         setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_Hover);
         setAccessibleName(titleText());
+        AccessibleControl::mark(this, QAccessible::Button, [this] {
+            if (m_action)
+                m_action();
+        });
     }
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <QTextDocument>
+
 namespace quillbrook {
 
 QString ViewText::localized(const QString& key) {
@@ -22,8 +24,13 @@ QString ViewText::of(const ShownText& text) {
 QString ViewText::plainToolTip(const QString& text) {
     if (text.isEmpty())
         return {};
-    // Tooltips guess rich text from the content; a tooltip that is rich text from its first tag
-    // shows escaped text literally, line breaks and spaces kept.
+    // A short line Qt cannot take for markup stays plain: screen readers read a widget's tooltip
+    // as its description, and markup would reach them as it stands.
+    constexpr int kPlainLength = 60;
+    if (text.size() <= kPlainLength && !text.contains(QLatin1Char('\n')) && !Qt::mightBeRichText(text))
+        return text;
+    // Longer or markup-like text: tooltips guess rich text from the content; a tooltip that is rich text from
+    // its first tag shows escaped text literally, line breaks and spaces kept.
     return QStringLiteral("<qt><p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() +
            QStringLiteral("</p></qt>");
 }

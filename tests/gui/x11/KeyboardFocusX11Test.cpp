@@ -2,6 +2,7 @@
 // the order they are seen, each showing a focus ring, and the tab bar's entries are chosen with
 // the arrow keys and Return, all typed on the real keyboard through XTest.
 #include "app/model/AppModel.h"
+#include "app/model/ModelFacets.h"
 #include "gui/navigation/ContentArea.h"
 #include "gui/navigation/TabBar.h"
 #include "gui/navigation/TabStrip.h"

@@ -1,6 +1,7 @@
 #include "gui/pages/common/ListEntry.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleControl.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/IconTile.h"
 #include "gui/design/ThemedLabel.h"
@@ -18,6 +19,8 @@ ListEntry::ListEntry(std::string icon, const QColor& tint, bool withDetail, QWid
     : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    // The list's open entry is its selected item for screen readers.
+    AccessibleControl::mark(this, QAccessible::Button, {});
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, withDetail ? 5 : 4, 6, withDetail ? 5 : 4);
     row->setSpacing(8);
@@ -68,6 +71,7 @@ void ListEntry::setSelected(bool selected) {
     if (m_selected == selected)
         return;
     m_selected = selected;
+    AccessibleControl::setChosen(this, selected);
     m_title->setFont(ViewFonts::system(12, selected ? QFont::DemiBold : QFont::Medium));
     update();
 }

@@ -312,6 +312,7 @@ void FocusView::render(const FocusPresenter::View& view, const std::string& inte
         m_intent->setText(shownIntent);
     m_intent->setPlaceholderText(ViewText::localized(QStringLiteral("What are you shipping?")));
     m_intent->setAccessibleName(ViewText::localized(QStringLiteral("Session intention")));
+    m_stepper->setAccessibleName(ViewText::localized(QStringLiteral("Custom length")));
     for (std::size_t i = 0; i < m_presets.size() && i < view.presets.size(); ++i) {
         m_presets[i]->setChecked(view.presets[i].selected);
         m_presets[i]->setText(QString::fromStdString(view.presets[i].label));

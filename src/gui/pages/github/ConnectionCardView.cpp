@@ -95,6 +95,7 @@ ConnectionCardView::ConnectionCardView(Brand brand, const QString& title, const 
     m_body->addWidget(m_configuration);
     m_body->addStretch(1);
     auto* scroll = new QScrollArea;
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(bodyHost);
     // After `setWidget`, which turns the fill on: the card shows through its body.
     bodyHost->setAutoFillBackground(false);

@@ -114,6 +114,7 @@ IntegrationDetailView::IntegrationDetailView(IntegrationKind kind, QWidget* form
     body->setLayout(m_column);
     body->setAutoFillBackground(false);
     auto* scroll = new QScrollArea;
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(body);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

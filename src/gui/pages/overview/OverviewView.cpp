@@ -2,6 +2,7 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleControl.h"
 #include "gui/design/BrandIcon.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/ProgressSpinner.h"
@@ -81,6 +82,10 @@ public:
         : QWidget(parent), m_action(std::move(action)), m_highlight(highlight) {
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
+        AccessibleControl::mark(this, QAccessible::Button, [this] {
+            if (m_action)
+                m_action();
+        });
     }
 
 protected:
@@ -282,6 +287,7 @@ OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent
         if (m_intents.openNotes)
             m_intents.openNotes();
     });
+    notesPress->setAccessibleName(ViewText::localized(QStringLiteral("Notes")));
     auto* notesLayout = new QVBoxLayout(notesPress);
     notesLayout->setContentsMargins(0, 4, 0, 6);
     m_noteText = new ThemedLabel(QString(), ViewFonts::system(12), Palette::primary());
@@ -291,6 +297,11 @@ OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent
     notesLayout->addStretch(1);
     m_notes->addWidget(notesPress);
     m_notes->setCursor(Qt::PointingHandCursor);
+    AccessibleControl::mark(m_notes, QAccessible::Button, [this] {
+        if (m_intents.openNotes)
+            m_intents.openNotes();
+    });
+    m_notes->setAccessibleName(ViewText::localized(QStringLiteral("Notes")));
 
     cards->addWidget(m_focus, 1);
     cards->addWidget(m_notes, 1);
@@ -381,7 +392,7 @@ void OverviewView::renderPulse(const OverviewPresenter::View& view) {
             chipLine->addWidget(new BrandIcon(metric.brand, 11, true));
             const QString label = ViewText::of(metric.label);
             chipLine->addWidget(new ThemedLabel(label, ViewFonts::system(11), Palette::secondary()));
-            chip->setToolTip(ViewText::plainToolTip(label));
+            chip->setAccessibleName(label);
             line->addWidget(chip);
         }
     } else {
@@ -403,6 +414,7 @@ void OverviewView::renderPulse(const OverviewPresenter::View& view) {
             }
             first = false;
             auto* cell = new Pressable(open(metric.section), true);
+            cell->setAccessibleName(ViewText::of(metric.label));
             auto* column = new QVBoxLayout(cell);
             const int vertical = Metrics::isCompact() ? 5 : 8;
             column->setContentsMargins(8, vertical, 8, vertical);

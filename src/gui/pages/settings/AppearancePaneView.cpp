@@ -2,6 +2,7 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleControl.h"
 #include "gui/design/AdaptiveColumns.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SettingsRow.h"
@@ -36,6 +37,8 @@ SegmentedPicker* makePicker(const QString& title, std::function<void(const std::
 AccentSwatch::AccentSwatch(AccentChoice choice, QWidget* parent) : QAbstractButton(parent), m_choice(choice) {
     setFixedSize(24, 24);
     setCursor(Qt::PointingHandCursor);
+    // One of the set of accents: a radio button to screen readers, checked while chosen.
+    AccessibleControl::mark(this, QAccessible::RadioButton, {});
 }
 
 void AccentSwatch::render(const AppearancePanePresenter::Swatch& swatch) {
@@ -43,6 +46,7 @@ void AccentSwatch::render(const AppearancePanePresenter::Swatch& swatch) {
     const QString title = ViewText::of(swatch.title);
     setToolTip(ViewText::plainToolTip(title));
     setAccessibleName(title);
+    AccessibleControl::setChosen(this, swatch.selected);
     update();
 }
 

@@ -177,6 +177,8 @@ void ProjectsPaneView::render(const ProjectsPanePresenter::View& view, const std
     const QString typed = QString::fromStdString(rename);
     if (m_name->text() != typed)
         m_name->setText(typed);
+    // The row's label stands beside the field, not as its buddy: screen readers read it here.
+    m_name->setAccessibleName(ViewText::localized(QStringLiteral("Name")));
     m_name->setPlaceholderText(ViewText::of(view.placeholder));
     m_rename->setVisible(view.showsRenameButton);
     m_rename->setEnabled(view.renameEnabled);

@@ -1,11 +1,13 @@
 #include "gui/pages/settings/SettingsControls.h"
 
+#include "gui/design/AccessibleControl.h"
 #include "gui/design/Switch.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -80,20 +82,58 @@ void SegmentedPicker::render(const std::vector<SettingsChoice>& options) {
         for (std::size_t i = 0; i < options.size(); ++i) {
             auto* button = new QPushButton(this);
             button->setCheckable(true);
-            button->setFocusPolicy(Qt::TabFocus);
+            AccessibleControl::mark(button, QAccessible::RadioButton, {});
+            button->installEventFilter(this);
             button->setFont(ViewFonts::system(11));
             m_group->addButton(button, static_cast<int>(i));
             m_layout->addWidget(button);
         }
+        // Segments made after the widgets that follow the picker still come right after it for Tab
+        // (Qt orders only widgets that take focus, so the picker takes it for the moment).
+        setFocusPolicy(Qt::TabFocus);
+        QWidget* previous = this;
+        for (QAbstractButton* button : segments()) {
+            button->setFocusPolicy(Qt::StrongFocus);
+            QWidget::setTabOrder(previous, button);
+            previous = button;
+        }
+        setFocusPolicy(Qt::NoFocus);
     }
-    const QList<QAbstractButton*> buttons = m_group->buttons();
+    // One Tab stop: the chosen segment (the first while none is), reached by Tab; the arrows move
+    // the choice along.
+    std::size_t stop = 0;
+    for (std::size_t i = 0; i < options.size(); ++i)
+        if (options[i].selected)
+            stop = i;
     for (std::size_t i = 0; i < options.size(); ++i) {
         QAbstractButton* button = m_group->button(static_cast<int>(i));
         const QSignalBlocker quiet(button);
         button->setText(ViewText::of(options[i].label));
         // What the model holds is the only truth: a click shows as checked once the model says so.
         button->setChecked(options[i].selected);
+        button->setFocusPolicy(i == stop ? Qt::StrongFocus : Qt::NoFocus);
     }
+}
+
+bool SegmentedPicker::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    int step = 0;
+    if (key == Qt::Key_Left || key == Qt::Key_Up)
+        step = -1;
+    else if (key == Qt::Key_Right || key == Qt::Key_Down)
+        step = 1;
+    const int from = m_group->id(qobject_cast<QAbstractButton*>(watched));
+    if (step == 0 || from < 0)
+        return QWidget::eventFilter(watched, event);
+    const int count = static_cast<int>(m_values.size());
+    const int to = (from + step + count) % count;
+    if (QAbstractButton* next = m_group->button(to))
+        next->setFocus(Qt::TabFocusReason);
+    if (onChoose)
+        onChoose(m_values[static_cast<std::size_t>(to)]);
+    return true;
 }
 
 std::vector<QAbstractButton*> SegmentedPicker::segments() const {

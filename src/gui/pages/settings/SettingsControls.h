@@ -39,8 +39,9 @@ void setRowsActive(QWidget* rows, bool active);
 // A tile of a settings row from an sRGB tint.
 SettingsRow::Tile tile(std::string icon, float red, float green, float blue);
 
-// A segmented picker: one checkable button per option, at most one checked. Choosing a segment
-// calls `onChoose` with its value; `render` never calls it.
+// A segmented picker: one checkable button per option, at most one checked, read by screen readers
+// as a group of radio buttons. It is one Tab stop; the arrow keys choose the previous or next
+// option. Choosing a segment calls `onChoose` with its value; `render` never calls it.
 class SegmentedPicker : public QWidget {
     Q_OBJECT
 
@@ -53,6 +54,9 @@ public:
 
     // The segments in order (tests, the gallery).
     std::vector<QAbstractButton*> segments() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QHBoxLayout* m_layout;

@@ -4,6 +4,7 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "app/design/Tone.h"
+#include "gui/design/AccessibleControl.h"
 #include "gui/design/BrandIcon.h"
 #include "gui/design/ChecklistView.h"
 #include "gui/design/ElidedLabel.h"
@@ -57,10 +58,14 @@ void clearLayout(QLayout* layout) {
 }
 
 // Makes `target` a pointer-hand control reached by Tab that runs `click` on a left-button release
-// inside it, Space or Return; one filter for every card, chip and line of the steps.
+// inside it, Space or Return, and a screen reader's press; one filter for every card, chip and
+// line of the steps. `role` is what screen readers call it: a button, or a radio button where one
+// of a set is chosen.
 class ClickFilter : public QObject {
 public:
-    ClickFilter(QWidget* target, std::function<void()> click) : QObject(target), m_click(std::move(click)) {
+    ClickFilter(QWidget* target, std::function<void()> click, QAccessible::Role role = QAccessible::Button)
+        : QObject(target), m_click(std::move(click)) {
+        AccessibleControl::mark(target, role, [this] { run(); });
         target->setCursor(Qt::PointingHandCursor);
         target->setFocusPolicy(Qt::TabFocus);
         target->installEventFilter(this);
@@ -424,11 +429,11 @@ class ServiceChip : public QWidget {
 public:
     ServiceChip(const SetupFlow::Chip& chip, std::function<void(IntegrationKind)> choose)
         : m_chip(chip), m_choose(std::move(choose)) {
-        new ClickFilter(this, [this] { click(); });
+        new ClickFilter(
+            this, [this] { click(); }, QAccessible::RadioButton);
         setFixedHeight(26);
         setAccessibleName(QString::fromStdString(chip.title));
-        if (chip.chosen)
-            setAccessibleDescription(ViewText::localized("Selected"));
+        AccessibleControl::setChosen(this, chip.chosen);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(8, 0, 8, 0);
         row->setSpacing(5);
@@ -711,7 +716,8 @@ class NavigationCard : public SetupSurface {
 public:
     NavigationCard(NavigationStyle style, std::function<void(NavigationStyle)> choose)
         : SetupSurface(9, 6), m_style(style), m_choose(std::move(choose)) {
-        new ClickFilter(this, [this] { click(); });
+        new ClickFilter(
+            this, [this] { click(); }, QAccessible::RadioButton);
         contentLayout()->setSpacing(5);
         contentLayout()->addWidget(new NavigationSketch(style), 0, Qt::AlignHCenter);
         m_title =
@@ -725,7 +731,7 @@ public:
         setSelected(selected);
         m_title->setFont(ViewFonts::system(11, selected ? QFont::DemiBold : QFont::Normal));
         m_title->setColor(selected ? Palette::primary() : Palette::secondary());
-        setAccessibleDescription(selected ? ViewText::localized("Selected") : QString());
+        AccessibleControl::setChosen(this, selected);
     }
     void click() {
         if (m_choose)

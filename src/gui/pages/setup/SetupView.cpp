@@ -2,6 +2,7 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleControl.h"
 #include "gui/design/Symbols.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
@@ -71,14 +72,18 @@ SetupRailEntry::SetupRailEntry(SetupStep step, std::function<void(SetupStep)> se
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(ViewText::localized(QString::fromUtf8(title(step).data())));
+    AccessibleControl::mark(this, QAccessible::Button, [this] { click(); });
 }
 
 void SetupRailEntry::render(SetupFlow::Mark mark) {
     if (mark == m_mark)
         return;
     m_mark = mark;
-    setAccessibleDescription(mark == SetupFlow::Mark::current ? ViewText::localized("Current step")
-                                                              : QString());
+    // The current step is the selected entry; done and skipped steps say so.
+    AccessibleControl::setChosen(this, mark == SetupFlow::Mark::current);
+    setAccessibleDescription(mark == SetupFlow::Mark::done      ? ViewText::localized("Done")
+                             : mark == SetupFlow::Mark::skipped ? ViewText::localized("Skipped")
+                                                                : QString());
     update();
 }
 
@@ -208,6 +213,7 @@ SetupView::SetupView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
 
     m_scroller = new QScrollArea;
     m_scroller->setFrameShape(QFrame::NoFrame);
+    m_scroller->setFocusPolicy(Qt::NoFocus);
     m_scroller->setWidgetResizable(true);
     m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -56,6 +56,8 @@ QPlainTextEdit* monospacedEditor(QWidget* parent) {
     editor->viewport()->setAutoFillBackground(false);
     editor->setAutoFillBackground(false);
     editor->setMinimumHeight(120);
+    // A tool's text has no use for a typed tab: Tab moves on, as in a form.
+    editor->setTabChangesFocus(true);
     return editor;
 }
 
@@ -225,6 +227,7 @@ void ToolsView::render(const ToolsPresenter::View& view) {
     tools_view_detail::applyEditorColors(m_input);
     tools_view_detail::applyEditorColors(m_result);
     m_input->setAccessibleName(ViewText::localized(QStringLiteral("Tool input")));
+    m_result->setAccessibleName(ViewText::localized(QStringLiteral("Result")));
     m_input->setPlaceholderText(QString::fromStdString(view.placeholder));
     // Only a change from outside (paste, clear, swap) replaces the editor's text, so typing keeps
     // its caret and undo. What was shown last is compared, not the editor's text, which cannot

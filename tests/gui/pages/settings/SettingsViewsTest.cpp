@@ -9,6 +9,8 @@
 #include "gui/pages/settings/SettingsScreenView.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +129,60 @@ TEST(SettingsControlsTest, PickersCallOnlyForTheUsersChoice) {
     EXPECT_EQ(menu.count(), 3);
     EXPECT_EQ(menu.currentIndex(), 2) << "the disconnected display stays the current choice";
     EXPECT_EQ(chosen.size(), 1u) << "rendering chose nothing";
+}
+
+// The keyboard reaches a picker once, its arrows choose, and screen readers hear radio buttons.
+TEST(SettingsControlsTest, APickerIsOneTabStopWhoseArrowsChoose) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QLineEdit;
+    auto* picker = new SegmentedPicker(QStringLiteral("Panel size"));
+    auto* after = new QLineEdit;
+    layout->addWidget(before);
+    layout->addWidget(picker);
+    layout->addWidget(after);
+    std::string model = "small";
+    const auto render = [&] {
+        picker->render(choices({{ShownText::key("Compact"), "small"},
+                                {ShownText::key("Regular"), "regular"},
+                                {ShownText::key("Large"), "large"}},
+                               model));
+    };
+    picker->onChoose = [&](const std::string& value) {
+        model = value;
+        render();
+    };
+    render();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    before->setFocus();
+    QCoreApplication::processEvents();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), picker->segments()[0]) << "Tab lands on the chosen option";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(model, "large");
+    EXPECT_EQ(QApplication::focusWidget(), picker->segments()[2]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(model, "small") << "the arrows wrap around";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(model, "large");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after) << "one Tab leaves the picker";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), picker->segments()[2]);
+
+    for (std::size_t i = 0; i < picker->segments().size(); ++i) {
+        QAccessibleInterface* segment = QAccessible::queryAccessibleInterface(picker->segments()[i]);
+        ASSERT_NE(segment, nullptr);
+        EXPECT_EQ(segment->role(), QAccessible::RadioButton);
+        EXPECT_EQ(segment->state().checked, i == 2) << i;
+    }
+    QAccessibleInterface* regular = QAccessible::queryAccessibleInterface(picker->segments()[1]);
+    EXPECT_EQ(regular->text(QAccessible::Name), QStringLiteral("Regular"));
+    regular->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(model, "regular");
 }
 
 TEST(NotificationsPaneViewTest, VolumeFollowsTheSliderAtOnceAndPreviewsOnRelease) {

@@ -1,0 +1,141 @@
+#include "gui/design/AccessibleControl.h"
+
+#include <QAbstractButton>
+#include <QAccessibleActionInterface>
+#include <QAccessibleWidget>
+#include <QVariant>
+#include <QWidget>
+
+#include <utility>
+
+namespace quillbrook {
+namespace accessible_control_detail {
+
+// What a marked widget holds: a child object, found again through a property (read safely on any
+// object, unlike a cast).
+constexpr const char* kProperty = "quillbrookAccessibleControl";
+
+class ControlData : public QObject {
+public:
+    ControlData(QWidget* widget, QAccessible::Role shownRole, std::function<void()> action)
+        : QObject(widget), role(shownRole), press(std::move(action)) {
+        widget->setProperty(kProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+    }
+    QAccessible::Role role;
+    std::function<void()> press;
+    bool chosen = false;
+};
+
+ControlData* dataOf(const QObject* object) {
+    if (object == nullptr)
+        return nullptr;
+    const QVariant held = object->property(kProperty);
+    return held.isValid() ? static_cast<ControlData*>(held.value<QObject*>()) : nullptr;
+}
+
+bool isChoice(QAccessible::Role role) {
+    return role == QAccessible::RadioButton || role == QAccessible::CheckBox;
+}
+
+class ControlInterface : public QAccessibleWidget {
+public:
+    explicit ControlInterface(QWidget* widget) : QAccessibleWidget(widget, dataOf(widget)->role) {}
+
+    QString text(QAccessible::Text type) const override {
+        QString text = QAccessibleWidget::text(type);
+        if (type == QAccessible::Name && text.isEmpty())
+            if (const auto* button = qobject_cast<const QAbstractButton*>(widget()))
+                text = button->text();
+        return text;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        const ControlData* data = dataOf(widget());
+        if (data == nullptr)
+            return state;
+        const auto* button = qobject_cast<const QAbstractButton*>(widget());
+        const bool chosen = button != nullptr && button->isCheckable() ? button->isChecked() : data->chosen;
+        if (isChoice(data->role)) {
+            state.checkable = true;
+            state.checked = chosen;
+        } else if (chosen) {
+            state.selectable = true;
+            state.selected = true;
+        }
+        return state;
+    }
+    QStringList actionNames() const override {
+        return QStringList{QAccessibleActionInterface::pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override {
+        ControlData* data = dataOf(widget());
+        if (name == QAccessibleActionInterface::pressAction() && data != nullptr && widget()->isEnabled()) {
+            if (data->press)
+                data->press();
+            else if (auto* button = qobject_cast<QAbstractButton*>(widget()))
+                button->click();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+};
+
+QAccessibleInterface* factory(const QString& className, QObject* object) {
+    // Asked once per class of the object's hierarchy, from the most derived one: a marked widget
+    // answers at the first step, before Qt's own interface for its class.
+    static_cast<void>(className);
+    if (object == nullptr || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    return dataOf(widget) != nullptr ? new ControlInterface(widget) : nullptr;
+}
+
+void install() {
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    static_cast<void>(installed);
+}
+
+} // namespace accessible_control_detail
+
+void AccessibleControl::mark(QWidget* widget, QAccessible::Role role, std::function<void()> press) {
+    using namespace accessible_control_detail;
+    install();
+    if (ControlData* data = dataOf(widget)) {
+        data->role = role;
+        data->press = std::move(press);
+        return;
+    }
+    new ControlData(widget, role, std::move(press));
+    // Qt makes (and keeps) a widget's interface as soon as anything about it is announced, a name
+    // set in its constructor included: one made before the mark is dropped so the next is ours.
+    QAccessibleInterface* known = QAccessible::queryAccessibleInterface(widget);
+    if (known != nullptr && dynamic_cast<ControlInterface*>(known) == nullptr)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
+}
+
+void AccessibleControl::setChosen(QWidget* widget, bool chosen) {
+    using namespace accessible_control_detail;
+    ControlData* data = dataOf(widget);
+    if (data == nullptr || data->chosen == chosen)
+        return;
+    data->chosen = chosen;
+    if (!QAccessible::isActive())
+        return;
+    QAccessible::State changed;
+    if (isChoice(data->role))
+        changed.checked = true;
+    else
+        changed.selected = true;
+    QAccessibleStateChangeEvent event(widget, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+bool AccessibleControl::isChosen(const QWidget* widget) {
+    const accessible_control_detail::ControlData* data = accessible_control_detail::dataOf(widget);
+    return data != nullptr && data->chosen;
+}
+
+} // namespace quillbrook

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QAccessible>
+
+#include <functional>
+
+class QWidget;
+
+namespace quillbrook {
+
+// A plain widget that acts as a control (a card, a chip, a line that opens something) described
+// to screen readers as one: a role (a button, or a radio button where one of a set is chosen), a
+// press action that does what a click does and, for a set, whether it is the chosen one.
+class AccessibleControl {
+public:
+    // Describes `widget` as a control of `role` whose press action runs `press`.
+    static void mark(QWidget* widget, QAccessible::Role role, std::function<void()> press);
+    // Whether `widget` is the chosen one of its set: checked for radio and check buttons, selected
+    // otherwise. Screen readers hear the change.
+    static void setChosen(QWidget* widget, bool chosen);
+    static bool isChosen(const QWidget* widget);
+};
+
+} // namespace quillbrook

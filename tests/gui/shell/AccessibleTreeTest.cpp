@@ -1,0 +1,206 @@
+// The panel as a screen reader reads it: the accessible tree of the guided setup's steps, of
+// every tab's page and of every settings pane, over a real model, checked for what leaves a
+// screen-reader user stuck.
+#include "gui/shell/NotchRootView.h"
+
+#include "core/state/SettingsPane.h"
+#include "core/text/AppStrings.h"
+#include "gui/design/ViewText.h"
+#include "gui/pages/setup/SetupPage.h"
+#include "gui/pages/setup/SetupView.h"
+#include "support/ModelHarness.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace quillbrook {
+namespace accessible_tree_test {
+
+using test::ModelHarness;
+
+// What cannot be mended yet, by accessible name, with the reason.
+const std::map<QString, const char*> kAllowed = {
+    // The collapsed bar opens on hover and click as the shell decides; its keyboard and screen
+    // reader entry is the tray's menu.
+    {QStringLiteral("Quillbrook, My first project, Idle"), "the bar itself"},
+};
+
+bool hasAction(QAccessibleInterface* object) {
+    QAccessibleActionInterface* actions = object->actionInterface();
+    if (actions == nullptr)
+        return false;
+    const QStringList names = actions->actionNames();
+    return names.contains(QAccessibleActionInterface::pressAction()) ||
+           names.contains(QAccessibleActionInterface::toggleAction()) ||
+           names.contains(QAccessibleActionInterface::showMenuAction());
+}
+
+bool isControl(QAccessible::Role role) {
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::PageTab:
+    case QAccessible::Link:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::Slider:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isField(QAccessible::Role role) {
+    return role == QAccessible::EditableText || role == QAccessible::SpinBox;
+}
+
+// Walks the visible tree under `object`, writing each fault as a line.
+void walk(QAccessibleInterface* object, const QString& path, std::vector<std::string>& faults) {
+    if (object == nullptr || !object->isValid() || object->state().invisible)
+        return;
+    const QAccessible::Role role = object->role();
+    const QString name = object->text(QAccessible::Name).trimmed();
+    const QString description = object->text(QAccessible::Description);
+    const QString here = path + " > " + (name.isEmpty() ? QString::number(role, 16) : name);
+    const auto fault = [&](const char* what) {
+        if (!kAllowed.contains(name))
+            faults.push_back(here.toStdString() + ": " + what);
+    };
+    const bool actionable = isControl(role) || hasAction(object);
+    if (actionable && name.isEmpty())
+        fault("a control without a name");
+    if (isField(role) && name.isEmpty())
+        fault("a field without a name");
+    const auto* widget = qobject_cast<const QWidget*>(object->object());
+    if (widget != nullptr && widget->testAttribute(Qt::WA_SetCursor) &&
+        widget->cursor().shape() == Qt::PointingHandCursor && !object->state().disabled &&
+        !hasAction(object) && !isField(role))
+        fault("clickable without a press action");
+    for (const char* chosen : {"Selected", "Current step"})
+        if (!description.isEmpty() && description == ViewText::localized(chosen))
+            fault("the chosen state told in the description");
+    if (description.startsWith(QStringLiteral("<")))
+        fault("a description in rich text");
+
+    int radios = 0;
+    int checked = 0;
+    for (int index = 0; index < object->childCount(); ++index) {
+        QAccessibleInterface* child = object->child(index);
+        // Buttons of a picker, where one is always chosen (a set of cards may start with none).
+        if (child == nullptr || child->state().invisible || child->role() != QAccessible::RadioButton ||
+            qobject_cast<const QAbstractButton*>(child->object()) == nullptr)
+            continue;
+        ++radios;
+        checked += child->state().checked ? 1 : 0;
+    }
+    if (radios > 1 && checked == 0)
+        fault("a set of choices with none checked");
+    for (int index = 0; index < object->childCount(); ++index)
+        walk(object->child(index), here, faults);
+}
+
+std::string report(const std::vector<std::string>& faults) {
+    std::string text;
+    for (const std::string& line : faults)
+        text += line + "\n";
+    return text;
+}
+
+class AccessibleTreeTest : public ::testing::Test {
+protected:
+    ModelCore& build() {
+        ModelCore& model = harness.build();
+        model.setCameraWidth(0);
+        model.setTopHeight(32);
+        model.setPanelWidth(780);
+        model.setContentHeight(370);
+        return model;
+    }
+
+    void open(ModelCore& model, NotchRootView& view) {
+        model.setIsExpanded(true);
+        model.setContentReady(true);
+        view.setExpansion(1);
+        view.setContentOpacity(1);
+        view.show();
+        settle(view);
+    }
+
+    static void settle(NotchRootView& view) {
+        ModelHarness::deliver();
+        QCoreApplication::processEvents();
+        view.refreshNow();
+        QCoreApplication::processEvents();
+    }
+
+    static std::vector<std::string> faultsOf(QWidget& root, const QString& where) {
+        std::vector<std::string> faults;
+        walk(QAccessible::queryAccessibleInterface(&root), where, faults);
+        return faults;
+    }
+
+    ModelHarness harness;
+};
+
+TEST_F(AccessibleTreeTest, EveryStepOfTheFirstLaunchReadsWell) {
+    ModelCore& model = build();
+    ASSERT_TRUE(model.showOnboarding());
+    NotchRootView view(harness.root());
+    view.resize(836, 430);
+    open(model, view);
+    auto* page = dynamic_cast<SetupPage*>(view.setupPage());
+    ASSERT_NE(page, nullptr);
+    const std::size_t steps = page->view().railEntries().size();
+    ASSERT_EQ(steps, 9U);
+    for (std::size_t step = 0; step < steps; ++step) {
+        page->view().railEntries()[step]->click();
+        settle(view);
+        page->flush();
+        const QString where = QStringLiteral("setup step %1").arg(step + 1);
+        EXPECT_EQ(report(faultsOf(view, where)), "");
+    }
+}
+
+TEST_F(AccessibleTreeTest, EveryTabsPageReadsWell) {
+    ModelCore& model = build();
+    model.setShowOnboarding(false);
+    NotchRootView view(harness.root());
+    view.resize(836, 430);
+    open(model, view);
+    for (const Tab& tab : model.visibleTabs()) {
+        model.select(tab);
+        settle(view);
+        EXPECT_EQ(report(faultsOf(view, QString::fromStdString(tab.id()))), "");
+    }
+}
+
+TEST_F(AccessibleTreeTest, EverySettingsPaneReadsWell) {
+    ModelCore& model = build();
+    model.setShowOnboarding(false);
+    NotchRootView view(harness.root());
+    view.resize(836, 430);
+    open(model, view);
+    for (const SettingsPane pane :
+         {SettingsPane::projects, SettingsPane::integrations, SettingsPane::appearance, SettingsPane::layout,
+          SettingsPane::behavior, SettingsPane::notifications, SettingsPane::data, SettingsPane::sections}) {
+        model.setSettingsPaneRequest(pane);
+        model.setSection(Section::settings);
+        settle(view);
+        const QString where = QStringLiteral("settings pane %1").arg(static_cast<int>(pane));
+        EXPECT_EQ(report(faultsOf(view, where)), "");
+    }
+}
+
+} // namespace accessible_tree_test
+} // namespace quillbrook
