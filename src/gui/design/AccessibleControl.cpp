@@ -26,7 +26,8 @@ public:
     bool chosen = false;
 };
 
-ControlData* dataOf(const QObject* object) {
+// Also reached from `factory` with objects of any library (see there).
+__attribute__((no_sanitize("vptr"))) ControlData* dataOf(const QObject* object) {
     if (object == nullptr)
         return nullptr;
     const QVariant held = object->property(kProperty);
@@ -80,7 +81,11 @@ public:
     }
 };
 
-QAccessibleInterface* factory(const QString& className, QObject* object) {
+// Qt asks every factory about every object that gets an interface, including the web engine's,
+// whose classes carry no type information the sanitizer can read; the calls below are plain
+// QObject calls, so its dynamic-type check is off for this one function.
+__attribute__((no_sanitize("vptr"))) QAccessibleInterface* factory(const QString& className,
+                                                                   QObject* object) {
     // Asked once per class of the object's hierarchy, from the most derived one: a marked widget
     // answers at the first step, before Qt's own interface for its class.
     static_cast<void>(className);

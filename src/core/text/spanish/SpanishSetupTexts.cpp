@@ -9,7 +9,6 @@ std::span<const TextPair> spanishSetupTexts() {
         {"SETUP", "CONFIGURACIÓN"},
         {"Welcome", "Bienvenida"},
         {"Current step", "Paso actual"},
-        {"Skipped", "Omitido"},
         {"Skip setup", "Omitir configuración"},
         {"You can run the guided setup again from Settings → Projects",
          "Puedes repetir la configuración guiada desde Ajustes → Proyectos"},
