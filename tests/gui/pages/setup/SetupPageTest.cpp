@@ -395,14 +395,14 @@ TEST_F(SetupPageTest, StepsChangeTheModelAtOnce) {
     page->view().intents().hoverDelay(0.6);
     page->view().intents().automaticRefresh(true);
     settle(*page);
-    EXPECT_EQ(model->accentColor(), "violet");
-    EXPECT_EQ(model->panelSize(), PanelSize::large);
-    EXPECT_EQ(model->navigationStyle(), NavigationStyle::sidebar);
-    EXPECT_EQ(model->hiddenSections().count("Tools"), 1U);
-    EXPECT_DOUBLE_EQ(model->hoverDelay(), 0.6);
-    EXPECT_TRUE(model->automaticRefresh());
+    EXPECT_EQ(model->settings().accentColor(), "violet");
+    EXPECT_EQ(model->settings().panelSize(), PanelSize::large);
+    EXPECT_EQ(model->settings().navigationStyle(), NavigationStyle::sidebar);
+    EXPECT_EQ(model->settings().hiddenSections().count("Tools"), 1U);
+    EXPECT_DOUBLE_EQ(model->settings().hoverDelay(), 0.6);
+    EXPECT_TRUE(model->settings().automaticRefresh());
     page->view().skipButton()->click();
-    EXPECT_EQ(model->accentColor(), "violet") << "skipping keeps what was changed";
+    EXPECT_EQ(model->settings().accentColor(), "violet") << "skipping keeps what was changed";
 }
 
 // A language or panel size chosen on the appearance step reaches the whole setup at once, its
