@@ -258,10 +258,10 @@ void ModelCore::eraseLocalData() {
         m_defaults.remove(key);
     setFocusLog(FocusLog{});
 
-    setAutomaticRefresh(false);
-    NotificationPreferences preferences = m_notificationPreferences;
+    m_settings.setAutomaticRefresh(false);
+    NotificationPreferences preferences = m_settings.notificationPreferences();
     preferences.enabled = false;
-    setNotificationPreferences(preferences);
+    m_settings.setNotificationPreferences(preferences);
     setGithubSchedules({});
     setVercelSchedules({});
     Q_EMIT localDataReset();

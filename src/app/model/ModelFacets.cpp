@@ -5,9 +5,9 @@
 namespace quillbrook {
 
 ModelFacets::ModelFacets(ModelCore& model)
-    : settings(model), projects(model), navigation(model), clock(model), focus(model), notes(model),
-      data(model), github(model), vercel(model), integrations(model), setup(model), panel(model),
-      desktop(model), m_model(model) {
+    : settings(model.settings()), projects(model), navigation(model), clock(model), focus(model),
+      notes(model), data(model), github(model), vercel(model), integrations(model), setup(model),
+      panel(model), desktop(model), m_model(model) {
     m_providers[0] = std::make_unique<ProviderView>(model, ConnectedProvider::github());
     m_providers[1] = std::make_unique<ProviderView>(model, ConnectedProvider::vercel());
     for (const IntegrationKind kind : kAllIntegrationKinds)

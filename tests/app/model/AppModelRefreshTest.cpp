@@ -81,7 +81,7 @@ protected:
         services.networkPool = m_executor;
         services.keyringWorker = m_executor;
         m_model = std::make_unique<ModelCore>(*m_defaults, m_scheduler, std::move(services));
-        m_model->setAutomaticRefresh(false);
+        m_model->settings().setAutomaticRefresh(false);
     }
 
     ModelCore& model() { return *m_model; }
@@ -180,7 +180,7 @@ TEST_F(AppModelRefreshTest, GitHubFailuresKeepTheSnapshotAndBackOffUntilTheSeven
     }
 
     // Stopped: automatic refreshing starts nothing, however long the wait.
-    model().setAutomaticRefresh(true);
+    model().settings().setAutomaticRefresh(true);
     const std::size_t sent = m_githubSession->requestCount();
     advance(4000);
     EXPECT_EQ(m_githubSession->requestCount(), sent);
@@ -222,7 +222,7 @@ TEST_F(AppModelRefreshTest, AutomaticRefreshFallsDueByPanelStateAndKey) {
         model().setIsExpanded(c.expanded);
 
         enqueueGitHubSuccess(*m_githubSession);
-        model().setAutomaticRefresh(true); // due at once: never refreshed
+        model().settings().setAutomaticRefresh(true); // due at once: never refreshed
         settle();
         ASSERT_EQ(m_githubSession->requestCount(), 4u);
         const Date finished = *model().githubSchedule().lastFinishedAt;
@@ -241,7 +241,7 @@ TEST_F(AppModelRefreshTest, AutomaticRefreshFallsDueByPanelStateAndKey) {
 TEST_F(AppModelRefreshTest, ServerPauseBlocksManualAndAutomaticRefreshesUntilItPasses) {
     build();
     linkRepository();
-    model().setAutomaticRefresh(false);
+    model().settings().setAutomaticRefresh(false);
     m_githubSession->enqueue(HttpResponse{429, {{"Retry-After", "600"}}, "{}"});
     model().refresh(false);
     settle();
@@ -280,7 +280,7 @@ TEST_F(AppModelRefreshTest, SuspensionCancelsRequestsAndTheLastWakeChecksAtOnce)
     EXPECT_FALSE(model().canRefreshGitHub());
     EXPECT_EQ(model().refreshStatus(false), "Updates paused while the computer is inactive");
 
-    model().setAutomaticRefresh(true);
+    model().settings().setAutomaticRefresh(true);
     model().refresh(false);
     EXPECT_FALSE(model().isLoading()) << "no refresh while suspended";
 
@@ -314,7 +314,7 @@ TEST_F(AppModelRefreshTest, TurningAutomaticRefreshOffCancelsOnlyAutomaticReques
     build();
     linkRepository();
     enqueueGitHubSuccess(*m_githubSession);
-    model().setAutomaticRefresh(true);
+    model().settings().setAutomaticRefresh(true);
     ASSERT_TRUE(model().isLoading());
     EXPECT_TRUE(model().githubAutomaticRequest());
     settle();
@@ -322,7 +322,7 @@ TEST_F(AppModelRefreshTest, TurningAutomaticRefreshOffCancelsOnlyAutomaticReques
 
     // A connection check the user starts afterwards is not the automatic request.
     model().setGithubVerifying(true);
-    model().setAutomaticRefresh(false);
+    model().settings().setAutomaticRefresh(false);
     EXPECT_TRUE(model().githubVerifying());
     model().setGithubVerifying(false);
 
@@ -332,19 +332,19 @@ TEST_F(AppModelRefreshTest, TurningAutomaticRefreshOffCancelsOnlyAutomaticReques
     enqueueGitHubSuccess(*m_githubSession);
     model().refresh(false);
     ASSERT_TRUE(model().isLoading());
-    model().setAutomaticRefresh(false);
+    model().settings().setAutomaticRefresh(false);
     EXPECT_TRUE(model().isLoading());
     settle();
     EXPECT_EQ(model().githubSchedule().lastFinishedAt, std::optional<Date>(m_scheduler.now()));
 
     // An automatic request in flight is cancelled.
-    model().setAutomaticRefresh(true);
+    model().settings().setAutomaticRefresh(true);
     model().setIsExpanded(true);
     enqueueGitHubSuccess(*m_githubSession);
     m_scheduler.advance(305); // due 300 s after the last finish without a key, at the next clock check
     ASSERT_TRUE(model().isLoading());
     EXPECT_TRUE(model().githubAutomaticRequest());
-    model().setAutomaticRefresh(false);
+    model().settings().setAutomaticRefresh(false);
     EXPECT_FALSE(model().isLoading());
     EXPECT_EQ(model().refreshStatus(false), "Manual refresh · enable automatic updates in Settings");
 }
@@ -370,7 +370,7 @@ TEST_F(AppModelRefreshTest, OpeningChecksAfterTheDelayAndClosingCancelsThatCheck
     settle();
     model().setOpeningRefreshDelay(0.55);
     enqueueGitHubSuccess(*m_githubSession);
-    model().setAutomaticRefresh(true);
+    model().settings().setAutomaticRefresh(true);
     settle();
     ASSERT_EQ(m_githubSession->requestCount(), 4u);
 
@@ -496,7 +496,7 @@ TEST_F(AppModelRefreshTest, StatusLineNamesTheNextCheckOrTheRetry) {
     build();
     linkRepository();
     enqueueGitHubSuccess(*m_githubSession);
-    model().setAutomaticRefresh(true);
+    model().settings().setAutomaticRefresh(true);
     settle();
     model().setIsExpanded(true);
     advance(60); // the displayed time moves every second while the panel is open
