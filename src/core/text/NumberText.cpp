@@ -13,7 +13,7 @@
 
 namespace quillbrook {
 
-namespace {
+namespace number_text_detail {
 
 using icu::number::LocalizedNumberFormatter;
 using icu::number::NumberFormatter;
@@ -52,9 +52,11 @@ std::string plainFixed(double value, int fractionDigits) {
     return buffer;
 }
 
-} // namespace
+} // namespace number_text_detail
 
 std::string formatFixedDecimal(double value, const std::string& locale, int fractionDigits) {
+    using number_text_detail::NumberFormatter, number_text_detail::plainFixed, number_text_detail::render,
+        number_text_detail::usableLocale;
     const int digits = std::clamp(fractionDigits, 0, 15);
     const auto formatter = NumberFormatter::withLocale(usableLocale(locale))
                                .precision(icu::number::Precision::fixedFraction(digits));
@@ -62,6 +64,8 @@ std::string formatFixedDecimal(double value, const std::string& locale, int frac
 }
 
 std::string formatCurrencyAmount(double amount, const std::string& currency, const std::string& locale) {
+    using number_text_detail::NumberFormatter, number_text_detail::plainFixed, number_text_detail::render,
+        number_text_detail::usableLocale;
     const std::string fallback = plainFixed(amount, 2) + " " + currency;
     if (!isThreeLetterCurrencyCode(currency))
         return fallback;

@@ -5,16 +5,17 @@
 
 namespace quillbrook {
 
-namespace {
+namespace datafast_section_presenter_detail {
 
 std::string grouped(std::int64_t value, const std::string& locale) {
     return formatDecimal(static_cast<double>(value), locale);
 }
 
-} // namespace
+} // namespace datafast_section_presenter_detail
 
 DataFastSectionPresenter::View DataFastSectionPresenter::build(const DataFastSnapshot& snapshot,
                                                                const SectionContext& context) {
+    using datafast_section_presenter_detail::grouped;
     View view;
     if (const DataFastWebsite* site = savedSite(context)) {
         view.title = ShownText::plain(siteLabel(*site));

@@ -16,7 +16,7 @@
 
 namespace quillbrook {
 
-namespace {
+namespace section_row_list_detail {
 
 std::optional<QColor> tintColor(SectionTint tint) {
     switch (tint) {
@@ -51,7 +51,7 @@ QWidget* trailing(const SectionRow& row) {
     return box;
 }
 
-} // namespace
+} // namespace section_row_list_detail
 
 SectionRowList::SectionRowList(Open open, QWidget* parent)
     : QWidget(parent), m_open(std::move(open)), m_layout(new QVBoxLayout(this)) {
@@ -62,7 +62,7 @@ SectionRowList::SectionRowList(Open open, QWidget* parent)
 TileRow* SectionRowList::build(const SectionRow& row) {
     TileRow::Content content;
     content.icon = row.icon;
-    content.tint = tintColor(row.tint);
+    content.tint = section_row_list_detail::tintColor(row.tint);
     content.title = ViewText::of(row.title);
     if (row.meta)
         content.meta = QString::fromStdString(*row.meta);
@@ -77,7 +77,7 @@ TileRow* SectionRowList::build(const SectionRow& row) {
                 m_open(link);
         };
     }
-    return new TileRow(content, std::move(action), trailing(row), this);
+    return new TileRow(content, std::move(action), section_row_list_detail::trailing(row), this);
 }
 
 void SectionRowList::render(const std::vector<SectionRow>& rows) {

@@ -9,7 +9,7 @@
 
 namespace quillbrook {
 
-namespace {
+namespace supabase_section_presenter_detail {
 
 // Underscores read as spaces, then every word capitalised: "ACTIVE_HEALTHY" is "Active Healthy".
 std::string statusWords(std::string text) {
@@ -25,7 +25,7 @@ std::string asciiLower(std::string_view text) {
     return lower;
 }
 
-} // namespace
+} // namespace supabase_section_presenter_detail
 
 SupabaseSectionPresenter::View SupabaseSectionPresenter::build(const SupabaseSnapshot& snapshot,
                                                                const SectionContext&) {
@@ -57,7 +57,9 @@ SupabaseSectionPresenter::View SupabaseSectionPresenter::build(const SupabaseSna
         if (service.healthy)
             row.pill = SectionPill{ShownText::key("Healthy"), Tone::success};
         else if (service.status)
-            row.pill = SectionPill{ShownText::plain(statusWords(*service.status)), Tone::failure};
+            row.pill =
+                SectionPill{ShownText::plain(supabase_section_presenter_detail::statusWords(*service.status)),
+                            Tone::failure};
         else
             row.pill = SectionPill{ShownText::key("Unhealthy"), Tone::failure};
         view.rows.push_back(std::move(row));
@@ -74,7 +76,7 @@ SectionPill SupabaseSectionPresenter::statusPill(const std::optional<std::string
     const Tone tone = *status == "ACTIVE_HEALTHY" ? Tone::success
                       : *status == "INACTIVE"     ? Tone::neutral
                                                   : Tone::warning;
-    return SectionPill{ShownText::plain(statusWords(*status)), tone};
+    return SectionPill{ShownText::plain(supabase_section_presenter_detail::statusWords(*status)), tone};
 }
 
 std::string SupabaseSectionPresenter::serviceName(std::string_view identifier) {
@@ -86,7 +88,7 @@ std::string SupabaseSectionPresenter::serviceName(std::string_view identifier) {
         {"storage", "Storage"},
         {"pooler", "Pooler"},
     }};
-    const std::string lower = asciiLower(identifier);
+    const std::string lower = supabase_section_presenter_detail::asciiLower(identifier);
     for (const auto& [known, name] : kNames) {
         if (lower == known)
             return std::string(name);
