@@ -3,6 +3,7 @@
 #include "app/platform/SettingsStore.h"
 #include "core/text/AppStrings.h"
 #include "core/vercel/Deployment.h"
+#include "core/workspace/IntegrationFields.h"
 #include "support/ModelHarness.h"
 
 #include <nlohmann/json.hpp>
@@ -27,32 +28,7 @@ std::vector<std::string> ids(const std::vector<Tab>& tabs) {
 }
 
 void connect(WorkspaceProject& project, IntegrationKind kind) {
-    switch (kind) {
-    case IntegrationKind::linear:
-        project.linearConnected = true;
-        break;
-    case IntegrationKind::stripe:
-        project.stripeConnected = true;
-        break;
-    case IntegrationKind::gitlab:
-        project.gitlabConnected = true;
-        break;
-    case IntegrationKind::datafast:
-        project.datafastConnected = true;
-        break;
-    case IntegrationKind::sentry:
-        project.sentryConnected = true;
-        break;
-    case IntegrationKind::supabase:
-        project.supabaseConnected = true;
-        break;
-    case IntegrationKind::resend:
-        project.resendConnected = true;
-        break;
-    case IntegrationKind::agents:
-        project.agentMetricsConnected = true;
-        break;
-    }
+    project.*integrationFields(kind).connected = true;
 }
 
 class AppModelNavigationTest : public ::testing::Test {
