@@ -73,6 +73,18 @@ BusinessIntegrations& ModelCore::integrations() {
     return *m_integrations;
 }
 
+ProviderChannelState& ModelCore::channel(const ConnectedProvider& provider) {
+    switch (provider.kind) {
+    case ConnectedProvider::Kind::github:
+        return m_github;
+    case ConnectedProvider::Kind::vercel:
+        return m_vercel;
+    case ConnectedProvider::Kind::integration:
+        break;
+    }
+    return integrations().channel(*provider.integration);
+}
+
 ModelFacets& ModelCore::facets() {
     if (!m_facets)
         m_facets = std::make_unique<ModelFacets>(*this);

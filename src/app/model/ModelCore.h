@@ -489,6 +489,11 @@ public:
     void connectVercel(const std::vector<VercelConfiguration>& projects, const std::string& token);
     void disconnectVercel();
 
+    // ---- the providers ----
+    // The provider's one object (`ProviderView` is its read face): GitHub's and Vercel's here,
+    // the further integrations' in `integrations()`.
+    ProviderChannelState& channel(const ConnectedProvider& provider);
+
     // ---- GitHub and Vercel state ----
     const std::optional<GitHubSnapshot>& snapshot() const { return m_github.snapshot(); }
     void setSnapshot(const std::optional<GitHubSnapshot>& value);

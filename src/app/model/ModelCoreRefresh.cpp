@@ -121,24 +121,26 @@ void ModelCore::cancelRequests(bool automaticOnly) {
 
 void ModelCore::wireChannel(ProviderChannelState& channel, Field snapshot, Field loading, Field error,
                             Field schedules) {
-    channel.published = [this, &channel, snapshot, loading, error,
-                         schedules](ProviderChannelState::Part part) {
-        switch (part) {
-        case ProviderChannelState::Part::snapshot:
-            publish(snapshot);
-            return;
-        case ProviderChannelState::Part::loading:
-            publish(loading);
-            return;
-        case ProviderChannelState::Part::error:
-            publish(error);
-            return;
-        case ProviderChannelState::Part::schedules:
-            publish(schedules);
-            saveSchedules(channel.schedules(), channel.schedulesKey());
-            return;
-        }
-    };
+    QObject::connect(&channel, &ProviderChannelState::changed, this,
+                     [this, &channel, snapshot, loading, error, schedules](ProviderChannelState::Part part) {
+                         switch (part) {
+                         case ProviderChannelState::Part::snapshot:
+                             publish(snapshot);
+                             return;
+                         case ProviderChannelState::Part::loading:
+                             publish(loading);
+                             return;
+                         case ProviderChannelState::Part::error:
+                             publish(error);
+                             return;
+                         case ProviderChannelState::Part::schedules:
+                             publish(schedules);
+                             saveSchedules(channel.schedules(), channel.schedulesKey());
+                             return;
+                         case ProviderChannelState::Part::key:
+                             return;
+                         }
+                     });
 }
 
 void ModelCore::endRefresh(ProviderChannelState& channel, std::optional<Date> retryDate,
