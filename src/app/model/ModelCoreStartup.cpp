@@ -88,23 +88,7 @@ ModelCore::ModelCore(SettingsStore& defaults, Scheduler& scheduler, Services ser
         m_keyringWorker = std::make_shared<ThreadPoolExecutor>(1);
     if (!m_storageWorker)
         m_storageWorker = std::make_shared<ThreadPoolExecutor>(1);
-    wireChannel(m_github, Field::snapshot, Field::isLoading, Field::connectionError, Field::githubSchedules);
-    wireChannel(m_vercel, Field::vercelSnapshot, Field::vercelLoading, Field::vercelError,
-                Field::vercelSchedules);
-    ProviderChannelState::Owner github;
-    github.connected = [this] { return !selectedProject().githubRepository.empty(); };
-    github.refresh = [this](bool automatically) { refresh(automatically); };
-    github.canRefresh = [this] { return canRefresh(m_github); };
-    github.schedule = [this] { return selectedSchedule(m_github); };
-    github.refreshStatus = [this] { return refreshStatus(false); };
-    m_github.setOwner(std::move(github));
-    ProviderChannelState::Owner vercel;
-    vercel.connected = [this] { return !selectedProject().vercelProjects().empty(); };
-    vercel.refresh = [this](bool automatically) { refreshVercel(automatically); };
-    vercel.canRefresh = [this] { return canRefresh(m_vercel); };
-    vercel.schedule = [this] { return selectedSchedule(m_vercel); };
-    vercel.refreshStatus = [this] { return refreshStatus(true); };
-    m_vercel.setOwner(std::move(vercel));
+    wireChannels();
     m_mascot = std::make_unique<MascotController>(m_scheduler, [this] { return currentTime(); });
     wirePublication();
 
@@ -239,8 +223,8 @@ void ModelCore::loadSchedules() {
                    [](const nlohmann::json& value) { return refreshSchedulesFromJson(value); })
             .value_or(RefreshSchedules{});
     };
-    setGithubSchedules(read("refresh.github.v1"));
-    setVercelSchedules(read("refresh.vercel.v1"));
+    m_github.setSchedules(read("refresh.github.v1"));
+    m_vercel.setSchedules(read("refresh.vercel.v1"));
 }
 
 void ModelCore::wireSounds() {

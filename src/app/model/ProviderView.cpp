@@ -9,8 +9,7 @@ ProviderView::ProviderView(ModelCore& model, ConnectedProvider provider, Provide
     : QObject(parent), m_model(model), m_provider(provider), m_channel(channel) {
     connect(&m_channel, &ProviderChannelState::changed, this, [this] { Q_EMIT changed(); });
     connect(&m_model, &ModelCore::published, this, [this](ModelCore::Field field) {
-        if (field == ModelCore::Field::workspace || field == ModelCore::Field::language ||
-            field == ModelCore::Field::hasToken)
+        if (field == ModelCore::Field::workspace || field == ModelCore::Field::language)
             Q_EMIT changed();
     });
 }
