@@ -208,7 +208,6 @@ public:
     const FocusLog& focusLog() const { return m_focusLog; }
     void setFocusLog(const FocusLog& value);
     const Workspace& workspace() const { return m_workspace; }
-    void setWorkspace(const Workspace& value);
 
     // ---- workspace mirrors and messages ----
     const std::string& note() const { return m_note; }
@@ -259,7 +258,6 @@ public:
     // Stores, publishes, then emits `dialogChanged` with the value.
     void setDialogOpen(bool value);
     const std::map<std::string, std::string>& connectionDrafts() const { return m_connectionDrafts; }
-    void setConnectionDrafts(const std::map<std::string, std::string>& value);
     const std::optional<ConnectedProvider>& requestedProvider() const { return m_requestedProvider; }
     void setRequestedProvider(const std::optional<ConnectedProvider>& value);
 
@@ -326,27 +324,18 @@ public:
     // ---- refresh, requests and clock (ModelCoreRefresh.cpp) ----
     // True exactly while a suspension reason is held.
     bool refreshSuspended() const { return m_refreshSuspended; }
-    const std::set<std::string>& refreshSuspensions() const { return m_refreshSuspensions; }
     // Holds or releases one suspension reason ("system", "display", "session").
     void setRefreshSuspended(bool suspended, const std::string& reason);
-    Date lastRefreshCheck() const { return m_lastRefreshCheck; }
     bool changingProject() const { return m_changingProject; }
 
     // One second of the clock: the focus timer, the displayed time, and at most every ten
     // seconds a refresh check.
     void tick();
-    // Refreshes what is due for the selected project.
-    void refreshIfNeeded();
-    // Stops requests in flight: every one, or only those the refresh loop started.
-    void cancelRequests(bool automaticOnly);
     // Sets GitHub's `hasKey` from the keyring for the selected project: false at once, then what
     // the keyring worker reads (a failed read shows as GitHub's error).
     void loadCredentialStatus();
 
     // ---- project activation and editing (ModelCoreGitHub.cpp, ModelCoreEditing.cpp) ----
-    // Makes the newly selected project current: resets per-project state, reloads the mirrors,
-    // detects from its folder, saves at once and asks for a refresh check.
-    void activateProject();
     // Applies `change` to the selected project and saves, unless the storage error is set or the
     // change would make the stored workspace larger than its file may be (then `workspaceError`
     // says so and nothing changes). False when the change was not applied.
@@ -394,8 +383,6 @@ public:
     void saveFocus();
 
     // ---- status summaries (ModelCoreSummaries.cpp), recomputed on every read ----
-    // The selected project's summary from the snapshots, errors, focus session and `now`.
-    StatusSummary statusSummary() const;
     // "Done", "Check", "Stale", "Deploy", "CI 2", "Idle" or "Ready", in the chosen language.
     std::string statusLabel() const;
     // The collapsed bar's text: the focus countdown while a session runs or pauses, else what the
@@ -478,36 +465,24 @@ public:
     // when a read ends.
     std::optional<std::string> connectionMask(KeychainStore::Provider provider);
     const ConnectionChecks& githubChecks() const { return m_githubChecks; }
-    void setGithubChecks(const ConnectionChecks& value);
     const ConnectionChecks& vercelChecks() const { return m_vercelChecks; }
-    void setVercelChecks(const ConnectionChecks& value);
     bool githubVerifying() const { return m_githubVerifying; }
     void setGithubVerifying(bool value);
     bool vercelVerifying() const { return m_vercelVerifying; }
-    void setVercelVerifying(bool value);
     const std::vector<RepositoryInfo>& githubRepositories() const { return m_githubRepositories; }
     void setGithubRepositories(const std::vector<RepositoryInfo>& value);
     bool githubListLoading() const { return m_githubListLoading; }
-    void setGithubListLoading(bool value);
     const std::optional<std::string>& githubListError() const { return m_githubListError; }
-    void setGithubListError(const std::optional<std::string>& value);
     bool githubCreating() const { return m_githubCreating; }
-    void setGithubCreating(bool value);
     const std::optional<std::string>& githubCreated() const { return m_githubCreated; }
-    void setGithubCreated(const std::optional<std::string>& value);
     const std::vector<VercelProjectChoice>& vercelChoices() const { return m_vercelChoices; }
-    void setVercelChoices(const std::vector<VercelProjectChoice>& value);
     bool vercelListLoading() const { return m_vercelListLoading; }
-    void setVercelListLoading(bool value);
     const std::optional<std::string>& vercelListError() const { return m_vercelListError; }
-    void setVercelListError(const std::optional<std::string>& value);
     const std::optional<std::string>& detectedRepository() const { return m_detectedRepository; }
     void setDetectedRepository(const std::optional<std::string>& value);
     const std::optional<std::string>& detectedVercelProjectID() const { return m_detectedVercelProjectID; }
     // The team of the detected project, when its link names one; published with the project.
     const std::optional<std::string>& detectedVercelTeamID() const { return m_detectedVercelTeamID; }
-    // The project and team of a folder's Vercel link, or none.
-    void setDetectedVercelLink(const std::optional<VercelLink>& link);
     const std::optional<std::string>& folderMessage() const { return m_folderMessage; }
     void setFolderMessage(const std::optional<std::string>& value);
 
@@ -573,6 +548,33 @@ Q_SIGNALS:
     void localDataReset();
 
 private:
+    // Used by the model's own files only.
+    void setWorkspace(const Workspace& value);
+    void setConnectionDrafts(const std::map<std::string, std::string>& value);
+    const std::set<std::string>& refreshSuspensions() const { return m_refreshSuspensions; }
+    Date lastRefreshCheck() const { return m_lastRefreshCheck; }
+    // Refreshes what is due for the selected project.
+    void refreshIfNeeded();
+    // Stops requests in flight: every one, or only those the refresh loop started.
+    void cancelRequests(bool automaticOnly);
+    // Makes the newly selected project current: resets per-project state, reloads the mirrors,
+    // detects from its folder, saves at once and asks for a refresh check.
+    void activateProject();
+    // The selected project's summary from the snapshots, errors, focus session and `now`.
+    StatusSummary statusSummary() const;
+    void setGithubChecks(const ConnectionChecks& value);
+    void setVercelChecks(const ConnectionChecks& value);
+    void setVercelVerifying(bool value);
+    void setGithubListLoading(bool value);
+    void setGithubListError(const std::optional<std::string>& value);
+    void setGithubCreating(bool value);
+    void setGithubCreated(const std::optional<std::string>& value);
+    void setVercelChoices(const std::vector<VercelProjectChoice>& value);
+    void setVercelListLoading(bool value);
+    void setVercelListError(const std::optional<std::string>& value);
+    // The project and team of a folder's Vercel link, or none.
+    void setDetectedVercelLink(const std::optional<VercelLink>& link);
+
     // Marks a file panel as open and returns what its answer goes through: the flag is cleared,
     // then `chosen` runs, unless the model is gone by then.
     std::function<void(std::optional<std::filesystem::path>)>
