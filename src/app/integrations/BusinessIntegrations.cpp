@@ -211,7 +211,7 @@ std::optional<std::string> BusinessIntegrations::maskedKey(IntegrationKind kind)
 }
 
 std::string BusinessIntegrations::language() const {
-    return m_model ? m_model->language() : std::string();
+    return m_model ? m_model->settings().language() : std::string();
 }
 
 // ---- reads ----

@@ -104,24 +104,14 @@ Workspace ModelCore::placeholderWorkspace() {
 }
 
 Workspace ModelCore::firstWorkspace() const {
-    return Workspace(
-        WorkspaceProject(AppStrings::text(kPlaceholderProjectName, m_language), "", "", "", false));
+    return Workspace(WorkspaceProject(AppStrings::text(kPlaceholderProjectName, m_settings.language()), "",
+                                      "", "", false));
 }
 
 void ModelCore::applyThemeStatics() {
-    Palette::setAccentChoice(Accent::fromRawValue(m_accentColor).value_or(AccentChoice::mint));
-    Metrics::set(model_settings::scaleOf(m_panelSize), m_panelSize == PanelSize::compact);
-}
-
-// ---- settings ----
-
-double ModelCore::effectiveHoverDelay() const {
-    // The stored value is kept as given; a wait that is negative, endless or not a number makes
-    // no sense for the panel, so it is bounded here.
-    constexpr double kLongestHoverDelay = 5.0;
-    if (!std::isfinite(m_hoverDelay))
-        return kDefaultHoverDelay;
-    return std::clamp(m_hoverDelay, 0.0, kLongestHoverDelay);
+    Palette::setAccentChoice(Accent::fromRawValue(m_settings.accentColor()).value_or(AccentChoice::mint));
+    Metrics::set(model_settings::scaleOf(m_settings.panelSize()),
+                 m_settings.panelSize() == PanelSize::compact);
 }
 
 void ModelCore::writeJsonRecord(const std::string& key, const std::function<std::string()>& encode) {
@@ -355,8 +345,8 @@ void ModelCore::setUpdater(const std::optional<UpdaterHooks>& value) {
 }
 
 std::string ModelCore::locale() const {
-    if (m_language != "system")
-        return m_language;
+    if (m_settings.language() != "system")
+        return m_settings.language();
     const auto languages =
         m_preferredLanguages ? m_preferredLanguages() : preferredLanguages(processEnvironment());
     return languages.empty() ? std::string("en") : languages.front();

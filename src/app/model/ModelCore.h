@@ -7,6 +7,7 @@
 #include "app/model/ProviderChannel.h"
 #include "app/model/ProviderDescriptor.h"
 #include "app/model/ProviderFailure.h"
+#include "app/model/SettingsFacet.h"
 #include "app/model/UpdaterHooks.h"
 #include "app/sound/SoundPlayer.h"
 #include "core/base/Calendar.h"
@@ -76,7 +77,7 @@ template <typename Snapshot> struct ProviderRefreshRoad;
 // services and the pages go through the facets (`ModelFacets`) and the root's signals. The model's
 // own tests drive it directly.
 //
-// One class, split by concern: ModelCore.cpp (state, settings, requests), ModelCoreStartup.cpp,
+// One class, split by concern: ModelCore.cpp (state, requests), ModelCoreStartup.cpp,
 // ModelCoreEditing.cpp, ModelCoreDrafts.cpp, ModelCoreFolder.cpp, ModelCoreRefresh.cpp (clock and
 // refresh loop), ModelCoreGitHub.cpp, ModelCoreVercel.cpp, ModelCoreConnect.cpp,
 // ModelCoreGitHubConnect.cpp, ModelCoreVercelConnect.cpp (connection flows), ModelCorePublication.cpp
@@ -130,8 +131,6 @@ public:
     static constexpr std::size_t kMaxSnippetFormattingBytes = 400'000;
     static constexpr std::size_t kMaxNoteBytes = 1'000'000;
     static constexpr std::size_t kMaxNoteFormattingBytes = 4'000'000;
-    static constexpr double kDefaultHoverDelay = 0.25;
-    static constexpr double kDefaultSoundVolume = 0.5;
 
     // ---- owned objects ----
     SettingsStore& defaults() const { return m_defaults; }
@@ -152,55 +151,9 @@ public:
     Date currentTime() const;
     Calendar userCalendar() const;
 
-    // ---- settings (read once at start, written through on every assignment) ----
-    const std::string& language() const { return m_language; }
-    void setLanguage(const std::string& value);
-    const std::string& appearance() const { return m_appearance; }
-    void setAppearance(const std::string& value);
-    const std::string& accentColor() const { return m_accentColor; }
-    void setAccentColor(const std::string& value);
-    PanelSize panelSize() const { return m_panelSize; }
-    void setPanelSize(PanelSize value);
-    NavigationStyle navigationStyle() const { return m_navigationStyle; }
-    void setNavigationStyle(NavigationStyle value);
-    CompactStyle compactStyle() const { return m_compactStyle; }
-    void setCompactStyle(CompactStyle value);
-    const std::vector<std::string>& sectionOrder() const { return m_sectionOrder; }
-    void setSectionOrder(const std::vector<std::string>& value);
-    const std::set<std::string>& hiddenSections() const { return m_hiddenSections; }
-    void setHiddenSections(const std::set<std::string>& value);
-    const std::set<std::string>& toolTabs() const { return m_toolTabs; }
-    void setToolTabs(const std::set<std::string>& value);
-    bool showDeployCard() const { return m_showDeployCard; }
-    void setShowDeployCard(bool value);
-    bool showFocusCard() const { return m_showFocusCard; }
-    void setShowFocusCard(bool value);
-    bool showNotesCard() const { return m_showNotesCard; }
-    void setShowNotesCard(bool value);
-    bool openOnHover() const { return m_openOnHover; }
-    void setOpenOnHover(bool value);
-    // As stored; `effectiveHoverDelay()` is the value to wait.
-    double hoverDelay() const { return m_hoverDelay; }
-    void setHoverDelay(double value);
-    // The hover delay to use: 0…5 seconds; a value that is not finite reads as the default.
-    double effectiveHoverDelay() const;
-    bool mascotEnabled() const { return m_mascotEnabled; }
-    void setMascotEnabled(bool value);
-    bool showTabLabels() const { return m_showTabLabels; }
-    void setShowTabLabels(bool value);
-    bool soundEnabled() const { return m_soundEnabled; }
-    void setSoundEnabled(bool value);
-    // As stored; the sound player clamps it to 0…1 where a cue plays.
-    double soundVolume() const { return m_soundVolume; }
-    void setSoundVolume(double value);
-    bool overlayEnabled() const { return m_overlayEnabled; }
-    void setOverlayEnabled(bool value);
-    const std::string& preferredDisplay() const { return m_preferredDisplay; }
-    void setPreferredDisplay(const std::string& value);
-    bool automaticRefresh() const { return m_automaticRefresh; }
-    void setAutomaticRefresh(bool value);
-    const NotificationPreferences& notificationPreferences() const { return m_notificationPreferences; }
-    void setNotificationPreferences(const NotificationPreferences& value);
+    // The settings, read once at start and written through on every assignment; the model's own
+    // code reads them here too.
+    SettingsFacet& settings() { return m_settings; }
 
     // ---- stored records ----
     const FocusSession& focus() const { return m_focus; }
@@ -582,10 +535,9 @@ private:
     // The integrations run their reads on the model's executors.
     friend class BusinessIntegrations;
 
-    // Settings (ModelCoreSettings.cpp): one descriptor per setting, and what an assignment does
-    // besides storing and publishing.
-    struct SettingsTable;
-    friend struct SettingsTable;
+    // Settings (ModelCoreSettings.cpp): what an assignment does besides storing and publishing,
+    // named by the rows of the settings table.
+    friend class SettingsFacet;
     void languageDidChange();
     void appearanceDidChange();
     void panelSizeDidChange();
@@ -737,30 +689,9 @@ private:
     // Guards callbacks that may outlive the model (timers, background results).
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
-    // Settings: keys and defaults are in the settings table (ModelCoreSettings.cpp), which reads
-    // every one of them during construction.
-    std::string m_language;
-    std::string m_appearance;
-    std::string m_accentColor;
-    PanelSize m_panelSize{};
-    NavigationStyle m_navigationStyle{};
-    CompactStyle m_compactStyle{};
-    std::vector<std::string> m_sectionOrder;
-    std::set<std::string> m_hiddenSections;
-    std::set<std::string> m_toolTabs;
-    bool m_showDeployCard{};
-    bool m_showFocusCard{};
-    bool m_showNotesCard{};
-    bool m_openOnHover{};
-    double m_hoverDelay{};
-    bool m_mascotEnabled{};
-    bool m_showTabLabels{};
-    bool m_soundEnabled{};
-    double m_soundVolume{};
-    bool m_overlayEnabled{};
-    std::string m_preferredDisplay;
-    bool m_automaticRefresh{};
-    NotificationPreferences m_notificationPreferences;
+    // The settings and their table: built before the start-up reads a setting, gone after the
+    // facets and everything declared below.
+    SettingsFacet m_settings{*this};
 
     // Stored records.
     FocusSession m_focus{25};

@@ -14,7 +14,7 @@ namespace quillbrook {
 
 std::optional<std::string> ModelCore::tokenProblem(const std::string& token) const {
     if (containsWhitespace(trimWhitespace(token)))
-        return AppStrings::text("The token cannot contain spaces or line breaks.", m_language);
+        return AppStrings::text("The token cannot contain spaces or line breaks.", m_settings.language());
     return std::nullopt;
 }
 
@@ -23,7 +23,8 @@ void ModelCore::commitConnection(std::shared_ptr<ConnectionCommit> commit) {
     // The storage text ends the flow wherever the workspace cannot take the connection: a link
     // that is not on disk is never reported as made.
     const auto storageFailed = [this, commit] {
-        commit->mark(State::failed, AppStrings::text(m_storageError.value_or(kSaveFailedError), m_language));
+        commit->mark(State::failed,
+                     AppStrings::text(m_storageError.value_or(kSaveFailedError), m_settings.language()));
         commit->stop();
     };
     if (m_storageError) {
@@ -50,7 +51,7 @@ void ModelCore::commitConnection(std::shared_ptr<ConnectionCommit> commit) {
                 try {
                     stored.get();
                 } catch (const std::exception& error) {
-                    commit->mark(State::failed, AppStrings::text(error.what(), m_language));
+                    commit->mark(State::failed, AppStrings::text(error.what(), m_settings.language()));
                 }
                 commit->stop();
                 return;

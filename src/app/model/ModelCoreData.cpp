@@ -258,10 +258,10 @@ void ModelCore::eraseLocalData() {
         m_defaults.remove(key);
     setFocusLog(FocusLog{});
 
-    setAutomaticRefresh(false);
-    NotificationPreferences preferences = m_notificationPreferences;
+    m_settings.setAutomaticRefresh(false);
+    NotificationPreferences preferences = m_settings.notificationPreferences();
     preferences.enabled = false;
-    setNotificationPreferences(preferences);
+    m_settings.setNotificationPreferences(preferences);
     m_github.setSchedules({});
     m_vercel.setSchedules({});
     Q_EMIT localDataReset();

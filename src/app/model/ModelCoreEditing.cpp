@@ -137,7 +137,7 @@ bool ModelCore::addProject(const std::string& name) {
 }
 
 bool ModelCore::addUntitledProject() {
-    const std::string base = AppStrings::text("New project", m_language);
+    const std::string base = AppStrings::text("New project", m_settings.language());
     const auto taken = [&](const std::string& candidate) {
         return std::any_of(
             m_workspace.projects().begin(), m_workspace.projects().end(),

@@ -69,7 +69,7 @@ void ModelCore::recordFocusCompletion(Date at) {
     // Heard and seen only while the application runs; the sound player applies its own switch,
     // volume, quiet hours and gap.
     m_sounds.play(SoundCue::focus);
-    flash(AppStrings::text("Focus session complete", m_language), Tone::success);
+    flash(AppStrings::text("Focus session complete", m_settings.language()), Tone::success);
     logFocusCompletion(at);
 }
 

@@ -51,14 +51,14 @@ void ModelCore::createFolder(const std::string& suggestedName, std::function<voi
             if (!folder)
                 return;
             if (!ProjectFolder::isValidNewFolderName(folder->filename().string())) {
-                setFolderMessage(AppStrings::text(kFolderNameMessage, m_language));
+                setFolderMessage(AppStrings::text(kFolderNameMessage, m_settings.language()));
                 return;
             }
             // Exactly this folder: its parent must exist and the folder itself must not.
             if (::mkdir(folder->c_str(), 0777) != 0) {
                 const std::string reason = std::error_code(errno, std::system_category()).message();
-                setFolderMessage(
-                    AppStrings::format("The folder could not be created: %@", {reason}, m_language));
+                setFolderMessage(AppStrings::format("The folder could not be created: %@", {reason},
+                                                    m_settings.language()));
                 return;
             }
             adopt(*folder, completion);
@@ -92,7 +92,7 @@ void ModelCore::detectFromFolder() {
         return;
     const auto folder = ProjectFolder::resolveBookmark(*bookmark);
     if (!folder) {
-        setFolderMessage(AppStrings::text(kFolderUnavailableMessage, m_language));
+        setFolderMessage(AppStrings::text(kFolderUnavailableMessage, m_settings.language()));
         return;
     }
     if (const auto config = ProjectFolder::readGitConfig(*folder)) {

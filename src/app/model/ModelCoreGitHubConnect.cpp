@@ -69,7 +69,7 @@ std::optional<std::string> ModelCore::newRepositoryNameProblem(const std::string
         (void)GitHubClient::validateNewRepositoryName(name);
         return std::nullopt;
     } catch (const std::exception& error) {
-        return AppStrings::text(error.what(), m_language);
+        return AppStrings::text(error.what(), m_settings.language());
     }
 }
 
@@ -101,7 +101,7 @@ void ModelCore::loadRepositories(const std::string& token) {
             if (!listed.succeeded()) {
                 setGithubRepositories({});
                 setGithubListLoading(false);
-                setGithubListError(model_github_connect::errorText(listed.error, m_language));
+                setGithubListError(model_github_connect::errorText(listed.error, m_settings.language()));
                 return;
             }
             const bool empty = listed.value->empty();
@@ -111,7 +111,7 @@ void ModelCore::loadRepositories(const std::string& token) {
                 setGithubListError(
                     AppStrings::text("This token cannot read any repository. Fine-grained tokens "
                                      "list only the repositories you selected for them.",
-                                     m_language));
+                                     m_settings.language()));
         });
 }
 
@@ -142,7 +142,7 @@ void ModelCore::createRepository(const std::string& name, bool isPrivate, const 
             if (selectedProject().id() != projectID)
                 return;
             if (!created.succeeded()) {
-                setGithubListError(model_github_connect::errorText(created.error, m_language));
+                setGithubListError(model_github_connect::errorText(created.error, m_settings.language()));
                 return;
             }
             const RepositoryInfo& repository = *created.value;
@@ -171,7 +171,7 @@ void ModelCore::connectGitHub(const std::string& repositoryText, const std::stri
     try {
         repository.emplace(repositoryText);
     } catch (const std::exception& error) {
-        set(checks, "format", State::failed, AppStrings::text(error.what(), m_language));
+        set(checks, "format", State::failed, AppStrings::text(error.what(), m_settings.language()));
         setGithubChecks(checks);
         return;
     }
@@ -182,7 +182,8 @@ void ModelCore::connectGitHub(const std::string& repositoryText, const std::stri
     }
     set(checks, "format", State::passed,
         repository->fullName() + kSeparator +
-            AppStrings::text(trimmed.empty() ? "no token, public access" : "token provided", m_language));
+            AppStrings::text(trimmed.empty() ? "no token, public access" : "token provided",
+                             m_settings.language()));
     set(checks, "access", State::running);
     setGithubChecks(checks);
 
@@ -212,7 +213,8 @@ void ModelCore::verifyGitHubAccess(std::shared_ptr<GitHubConnectAttempt> attempt
             ConnectionChecks checks = m_githubChecks;
             if (!read.succeeded()) {
                 set(checks, "access", State::failed,
-                    model_github_connect::failureText(read.error, !attempt->token.empty(), m_language));
+                    model_github_connect::failureText(read.error, !attempt->token.empty(),
+                                                      m_settings.language()));
                 setGithubChecks(checks);
                 endGitHubVerification();
                 return;
@@ -220,8 +222,8 @@ void ModelCore::verifyGitHubAccess(std::shared_ptr<GitHubConnectAttempt> attempt
             const RepositoryInfo& info = *read.value;
             set(checks, "access", State::passed,
                 info.fullName + kSeparator +
-                    AppStrings::text(info.isPrivate ? "private" : "public", m_language) + kSeparator +
-                    info.defaultBranch);
+                    AppStrings::text(info.isPrivate ? "private" : "public", m_settings.language()) +
+                    kSeparator + info.defaultBranch);
             set(checks, "pulls", State::running);
             setGithubChecks(checks);
             verifyGitHubSnapshot(attempt);
@@ -247,7 +249,8 @@ void ModelCore::verifyGitHubSnapshot(std::shared_ptr<GitHubConnectAttempt> attem
             ConnectionChecks checks = m_githubChecks;
             if (!read.succeeded()) {
                 set(checks, "pulls", State::failed,
-                    model_github_connect::failureText(read.error, !attempt->token.empty(), m_language));
+                    model_github_connect::failureText(read.error, !attempt->token.empty(),
+                                                      m_settings.language()));
                 setGithubChecks(checks);
                 endGitHubVerification();
                 return;
@@ -259,15 +262,16 @@ void ModelCore::verifyGitHubSnapshot(std::shared_ptr<GitHubConnectAttempt> attem
             const GitHubSnapshot& snapshot = *attempt->snapshot;
             set(checks, "pulls", State::passed,
                 AppStrings::format("%lld open pull requests readable", {snapshot.pullRequests.size()},
-                                   m_language));
+                                   m_settings.language()));
             if (snapshot.actionsError)
                 set(checks, "actions", State::warning,
-                    AppStrings::text(*snapshot.actionsError, m_language) + " " +
-                        AppStrings::text("Pull requests still work; CI status stays hidden.", m_language));
+                    AppStrings::text(*snapshot.actionsError, m_settings.language()) + " " +
+                        AppStrings::text("Pull requests still work; CI status stays hidden.",
+                                         m_settings.language()));
             else
                 set(checks, "actions", State::passed,
                     AppStrings::format("%lld recent workflow runs readable", {snapshot.runs.size()},
-                                       m_language));
+                                       m_settings.language()));
             setGithubChecks(checks);
 
             auto commit = std::make_shared<ConnectionCommit>();
@@ -279,7 +283,7 @@ void ModelCore::verifyGitHubSnapshot(std::shared_ptr<GitHubConnectAttempt> attem
             commit->storedDetail =
                 AppStrings::text(attempt->token.empty() ? "Nothing to store for a public repository"
                                                         : "Token stored for this project only",
-                                 m_language);
+                                 m_settings.language());
             commit->mark = [this](State state, std::optional<std::string> detail) {
                 ConnectionChecks current = m_githubChecks;
                 set(current, "keychain", state, std::move(detail));

@@ -23,7 +23,7 @@ bool ModelCore::isIntegrationConnected(IntegrationKind kind) const {
 
 bool ModelCore::hasOwnTab(IntegrationKind kind) const {
     // A kind listed but no longer connected has no tab; its entry stays for when it returns.
-    return m_toolTabs.count(std::string(rawValue(kind))) > 0 && isIntegrationConnected(kind);
+    return m_settings.toolTabs().count(std::string(rawValue(kind))) > 0 && isIntegrationConnected(kind);
 }
 
 std::vector<ConnectedProvider> ModelCore::providers(Section categorySection) const {
@@ -53,7 +53,7 @@ std::vector<Tab> ModelCore::availableTabs() const {
             if (hasOwnTab(kind))
                 tabs.push_back(Tab::tool(kind));
     }
-    return TabOrder::sorted(tabs, m_sectionOrder);
+    return TabOrder::sorted(tabs, m_settings.sectionOrder());
 }
 
 std::vector<Section> ModelCore::availableSections() const {
@@ -66,21 +66,22 @@ std::vector<Section> ModelCore::availableSections() const {
 
 std::vector<Tab> ModelCore::visibleTabs() const {
     std::vector<Tab> tabs = availableTabs();
-    std::erase_if(tabs,
-                  [this](const Tab& tab) { return tab.canHide() && m_hiddenSections.count(tab.id()) > 0; });
+    std::erase_if(tabs, [this](const Tab& tab) {
+        return tab.canHide() && m_settings.hiddenSections().count(tab.id()) > 0;
+    });
     return tabs;
 }
 
 // ---- reordering, hiding, own tabs ----
 
 void ModelCore::moveTab(const Tab& tab, const Tab& destination) {
-    if (auto order = TabOrder::moved(m_sectionOrder, tab, destination))
-        setSectionOrder(*order);
+    if (auto order = TabOrder::moved(m_settings.sectionOrder(), tab, destination))
+        m_settings.setSectionOrder(*order);
 }
 
 void ModelCore::moveTabToEnd(const Tab& tab) {
-    if (auto order = TabOrder::movedToEnd(m_sectionOrder, tab))
-        setSectionOrder(*order);
+    if (auto order = TabOrder::movedToEnd(m_settings.sectionOrder(), tab))
+        m_settings.setSectionOrder(*order);
 }
 
 void ModelCore::toggleTab(const Tab& tab, bool visible) {
@@ -88,32 +89,32 @@ void ModelCore::toggleTab(const Tab& tab, bool visible) {
         toggleSection(tab.section(), visible);
         return;
     }
-    std::set<std::string> hidden = m_hiddenSections;
+    std::set<std::string> hidden = m_settings.hiddenSections();
     if (visible)
         hidden.erase(tab.id());
     else
         hidden.insert(tab.id());
-    setHiddenSections(hidden);
+    m_settings.setHiddenSections(hidden);
 }
 
 void ModelCore::toggleSection(Section section, bool visible) {
     if (!canHide(section))
         return;
-    std::set<std::string> hidden = m_hiddenSections;
+    std::set<std::string> hidden = m_settings.hiddenSections();
     if (visible)
         hidden.erase(std::string(rawValue(section)));
     else
         hidden.insert(std::string(rawValue(section)));
-    setHiddenSections(hidden);
+    m_settings.setHiddenSections(hidden);
 }
 
 void ModelCore::setOwnTab(IntegrationKind kind, bool on) {
-    std::set<std::string> own = m_toolTabs;
+    std::set<std::string> own = m_settings.toolTabs();
     if (on)
         own.insert(std::string(rawValue(kind)));
     else
         own.erase(std::string(rawValue(kind)));
-    setToolTabs(own);
+    m_settings.setToolTabs(own);
 }
 
 void ModelCore::hiddenSectionsDidChange() {
@@ -164,9 +165,9 @@ void ModelCore::navigate(Section section) {
         setSection(Section::settings);
     } else if (canHide(section)) {
         // Navigating to a hidden section shows it again.
-        std::set<std::string> hidden = m_hiddenSections;
+        std::set<std::string> hidden = m_settings.hiddenSections();
         hidden.erase(std::string(rawValue(section)));
-        setHiddenSections(hidden);
+        m_settings.setHiddenSections(hidden);
         setSection(section);
     } else {
         setSection(section);
@@ -182,9 +183,9 @@ void ModelCore::navigate(const ConnectedProvider& provider) {
         const IntegrationKind kind = *provider.integration;
         if (hasOwnTab(kind)) {
             const Tab tool = Tab::tool(kind);
-            std::set<std::string> hidden = m_hiddenSections;
+            std::set<std::string> hidden = m_settings.hiddenSections();
             hidden.erase(tool.id());
-            setHiddenSections(hidden);
+            m_settings.setHiddenSections(hidden);
             setRequestedProvider(std::nullopt);
             m_selectingTool = true;
             setSection(tool.section());

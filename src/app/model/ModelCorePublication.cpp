@@ -48,10 +48,10 @@ void ModelCore::githubSnapshotDidChange(const std::optional<GitHubSnapshot>& pre
     if (!current || current->actionsError)
         return;
     Q_EMIT eventsReceived(AttentionPolicy::github(*current), attentionScope("github"));
-    if (!m_mascotEnabled || m_changingProject)
+    if (!m_settings.mascotEnabled() || m_changingProject)
         return;
     announceHeadlines(NotchTicker::github(previous ? &*previous : nullptr, *current,
-                                          selectedProject().githubRepository, m_language));
+                                          selectedProject().githubRepository, m_settings.language()));
 }
 
 void ModelCore::vercelSnapshotDidChange(const std::optional<VercelSnapshot>& previous) {
@@ -59,9 +59,9 @@ void ModelCore::vercelSnapshotDidChange(const std::optional<VercelSnapshot>& pre
     if (!current)
         return;
     Q_EMIT eventsReceived(AttentionPolicy::vercel(*current), attentionScope("vercel"));
-    if (!m_mascotEnabled || m_changingProject)
+    if (!m_settings.mascotEnabled() || m_changingProject)
         return;
-    announceHeadlines(NotchTicker::vercel(previous ? &*previous : nullptr, *current, m_language));
+    announceHeadlines(NotchTicker::vercel(previous ? &*previous : nullptr, *current, m_settings.language()));
 }
 
 void ModelCore::announceHeadlines(const std::vector<Headline>& headlines) {

@@ -93,13 +93,14 @@ void ModelCore::refreshIfNeeded() {
         return;
     const Date at = currentTime();
     const WorkspaceProject& project = selectedProject();
-    if (selectedSchedule(m_github).isDue(at, githubPollsFast(), m_github.hasKey(), m_automaticRefresh,
-                                         m_refreshSuspended, !project.githubRepository.empty(),
-                                         m_github.loading()))
+    if (selectedSchedule(m_github).isDue(at, githubPollsFast(), m_github.hasKey(),
+                                         m_settings.automaticRefresh(), m_refreshSuspended,
+                                         !project.githubRepository.empty(), m_github.loading()))
         refreshGitHub(true);
     // The GitHub refresh may have changed the selection's state, but never the selection itself.
-    if (selectedSchedule(m_vercel).isDue(at, m_isExpanded, true, m_automaticRefresh, m_refreshSuspended,
-                                         selectedProject().vercel.has_value(), m_vercel.loading()))
+    if (selectedSchedule(m_vercel).isDue(at, m_isExpanded, true, m_settings.automaticRefresh(),
+                                         m_refreshSuspended, selectedProject().vercel.has_value(),
+                                         m_vercel.loading()))
         refreshVercel(true);
 }
 
@@ -201,7 +202,7 @@ void ModelCore::loadCredentialStatus() {
 }
 
 std::string ModelCore::refreshStatus(bool vercel) const {
-    const std::string& language = m_language;
+    const std::string& language = m_settings.language();
     const ProviderChannelState& channel =
         vercel ? static_cast<const ProviderChannelState&>(m_vercel) : m_github;
     const auto timeOfDay = [&](Date date) {
@@ -215,7 +216,7 @@ std::string ModelCore::refreshStatus(bool vercel) const {
     if (!schedule.allowsManualRefresh(m_now))
         return AppStrings::format("Provider limit · retry after %@", {timeOfDay(*schedule.serverRetryAt)},
                                   language);
-    if (!m_automaticRefresh)
+    if (!m_settings.automaticRefresh())
         return AppStrings::text("Manual refresh · enable automatic updates in Settings", language);
     if (schedule.requiresUserAction)
         return AppStrings::text("Auto-refresh paused · check your connection, then press Refresh", language);

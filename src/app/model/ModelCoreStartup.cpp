@@ -98,7 +98,7 @@ ModelCore::ModelCore(SettingsStore& defaults, Scheduler& scheduler, Services ser
     // The first project made above is named in the language the settings give.
     if (m_namesFirstProject) {
         try {
-            m_workspace.renameSelected(AppStrings::text(kPlaceholderProjectName, m_language));
+            m_workspace.renameSelected(AppStrings::text(kPlaceholderProjectName, m_settings.language()));
         } catch (const std::exception&) {
             // A translation that breaks the name rule leaves the English name.
         }
@@ -228,11 +228,13 @@ void ModelCore::loadSchedules() {
 }
 
 void ModelCore::wireSounds() {
-    m_sounds.enabled = m_soundEnabled;
-    m_sounds.volume = m_soundVolume;
+    m_sounds.enabled = m_settings.soundEnabled();
+    m_sounds.volume = m_settings.soundVolume();
     // The player belongs to the model, so the test cannot outlive it. Cues are silent in the
     // notification quiet hours, read at the moment of each cue.
-    m_sounds.isQuiet = [this] { return m_notificationPreferences.isQuiet(currentTime(), userCalendar()); };
+    m_sounds.isQuiet = [this] {
+        return m_settings.notificationPreferences().isQuiet(currentTime(), userCalendar());
+    };
 }
 
 void ModelCore::startClock() {

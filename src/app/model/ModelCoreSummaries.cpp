@@ -12,10 +12,10 @@ StatusSummary ModelCore::statusSummary() const {
     facts.githubError = m_github.error().has_value();
     facts.vercelError = m_vercel.error().has_value();
     facts.focus = m_focus;
-    facts.compactStyle = m_compactStyle;
+    facts.compactStyle = m_settings.compactStyle();
     facts.projectName = selectedProject().name;
     facts.now = m_now;
-    facts.language = m_language;
+    facts.language = m_settings.language();
     return StatusSummary(std::move(facts));
 }
 

@@ -81,7 +81,8 @@ void ModelCore::loadVercelProjects(const std::string& token) {
             if (!listed.succeeded()) {
                 setVercelChoices({});
                 setVercelListLoading(false);
-                setVercelListError(model_vercel_connect::errorText(listed.error, false, m_language));
+                setVercelListError(
+                    model_vercel_connect::errorText(listed.error, false, m_settings.language()));
                 return;
             }
             const bool empty = listed.value->empty();
@@ -89,7 +90,8 @@ void ModelCore::loadVercelProjects(const std::string& token) {
             setVercelListLoading(false);
             if (empty)
                 setVercelListError(AppStrings::text(
-                    "This token cannot see any project. Check the scope it was created with.", m_language));
+                    "This token cannot see any project. Check the scope it was created with.",
+                    m_settings.language()));
         });
 }
 
@@ -102,13 +104,13 @@ void ModelCore::connectVercel(const std::vector<VercelConfiguration>& projects, 
     setVercelChecks(checks);
     if (projects.empty() || projects.size() > model_vercel_connect::kMaxProjects) {
         set(checks, "format", State::failed,
-            AppStrings::text("Select between 1 and 10 projects.", m_language));
+            AppStrings::text("Select between 1 and 10 projects.", m_settings.language()));
         setVercelChecks(checks);
         return;
     }
     if (trimmed.empty() || containsWhitespace(trimmed)) {
         set(checks, "format", State::failed,
-            AppStrings::text(VercelError(VercelError::Kind::missingToken).what(), m_language));
+            AppStrings::text(VercelError(VercelError::Kind::missingToken).what(), m_settings.language()));
         setVercelChecks(checks);
         return;
     }
@@ -160,7 +162,7 @@ void ModelCore::verifyVercelProject(std::shared_ptr<VercelConnectAttempt> attemp
             ConnectionChecks checks = m_vercelChecks;
             if (!read.succeeded()) {
                 set(checks, "deployments", State::failed,
-                    model_vercel_connect::errorText(read.error, true, m_language));
+                    model_vercel_connect::errorText(read.error, true, m_settings.language()));
                 setVercelChecks(checks);
                 endVercelVerification();
                 return;
@@ -190,7 +192,8 @@ void ModelCore::verifyVercelProject(std::shared_ptr<VercelConnectAttempt> attemp
             commit->account = attempt->account;
             commit->key = attempt->token;
             commit->draftsPrefix = "vercel";
-            commit->storedDetail = AppStrings::text("Token stored for this project only", m_language);
+            commit->storedDetail =
+                AppStrings::text("Token stored for this project only", m_settings.language());
             commit->mark = [this](State state, std::optional<std::string> text) {
                 ConnectionChecks current = m_vercelChecks;
                 set(current, "keychain", state, std::move(text));

@@ -28,6 +28,7 @@ protected:
     ModelCore& model() const { return m_model; }
     // Emits `changed` whenever one of these model fields (values of `ModelField`) is published.
     void watch(std::initializer_list<int> fields);
+    void watch(int field) { watch({field}); }
 
 private:
     ModelCore& m_model;

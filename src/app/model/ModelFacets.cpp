@@ -7,9 +7,9 @@
 namespace quillbrook {
 
 ModelFacets::ModelFacets(ModelCore& model)
-    : settings(model), projects(model), navigation(model), clock(model), focus(model), notes(model),
-      data(model), github(model), vercel(model), integrations(model), setup(model), panel(model),
-      desktop(model), m_model(model) {
+    : settings(model.settings()), projects(model), navigation(model), clock(model), focus(model),
+      notes(model), data(model), github(model), vercel(model), integrations(model), setup(model),
+      panel(model), desktop(model), m_model(model) {
     std::vector<ConnectedProvider> providers{ConnectedProvider::github(), ConnectedProvider::vercel()};
     for (const IntegrationKind kind : kAllIntegrationKinds)
         providers.push_back(ConnectedProvider::of(kind));

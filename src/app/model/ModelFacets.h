@@ -32,7 +32,8 @@ public:
     ModelFacets(const ModelFacets&) = delete;
     ModelFacets& operator=(const ModelFacets&) = delete;
 
-    SettingsFacet settings;
+    // The model's own settings facet, which it builds first.
+    SettingsFacet& settings;
     ProjectsFacet projects;
     NavigationFacet navigation;
     ClockFacet clock;

@@ -2,178 +2,82 @@
 
 #include "app/media/MediaController.h"
 #include "app/model/ModelCore.h"
+#include "app/platform/LogCategories.h"
+#include "app/platform/SettingsStore.h"
 #include "core/text/AppStrings.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace quillbrook {
 
-SettingsFacet::SettingsFacet(ModelCore& model, QObject* parent) : ModelFacet(model, parent) {
-    using F = ModelCore::Field;
-    watch({static_cast<int>(F::language),
-           static_cast<int>(F::appearance),
-           static_cast<int>(F::accentColor),
-           static_cast<int>(F::panelSize),
-           static_cast<int>(F::navigationStyle),
-           static_cast<int>(F::compactStyle),
-           static_cast<int>(F::sectionOrder),
-           static_cast<int>(F::hiddenSections),
-           static_cast<int>(F::toolTabs),
-           static_cast<int>(F::showDeployCard),
-           static_cast<int>(F::showFocusCard),
-           static_cast<int>(F::showNotesCard),
-           static_cast<int>(F::openOnHover),
-           static_cast<int>(F::hoverDelay),
-           static_cast<int>(F::mascotEnabled),
-           static_cast<int>(F::showTabLabels),
-           static_cast<int>(F::soundEnabled),
-           static_cast<int>(F::soundVolume),
-           static_cast<int>(F::overlayEnabled),
-           static_cast<int>(F::preferredDisplay),
-           static_cast<int>(F::automaticRefresh),
-           static_cast<int>(F::notificationPreferences),
-           static_cast<int>(F::demoData),
-           static_cast<int>(F::displays),
-           static_cast<int>(F::notificationPermissionText),
-           static_cast<int>(F::notificationsBlocked),
-           static_cast<int>(F::trayAvailable),
-           static_cast<int>(F::updater)});
+// The settings table: one row per setting, in the order of the members it builds.
+SettingsFacet::SettingsFacet(ModelCore& model, QObject* parent)
+    : ModelFacet(model, parent),
+      m_language(m_table, "language", ModelField::language, "system", &ModelCore::languageDidChange),
+      m_appearance(m_table, "appearance", ModelField::appearance, "system", &ModelCore::appearanceDidChange),
+      m_accentColor(m_table, "accentColor", ModelField::accentColor, "mint", &ModelCore::applyThemeStatics),
+      m_panelSize(m_table, "panelSize", ModelField::panelSize, PanelSize::regular,
+                  &ModelCore::panelSizeDidChange),
+      m_navigationStyle(m_table, "navigationStyle", ModelField::navigationStyle, NavigationStyle::tabs),
+      m_compactStyle(m_table, "compactStyle", ModelField::compactStyle, CompactStyle::status),
+      m_sectionOrder(m_table, "sectionOrder", ModelField::sectionOrder, {}),
+      // Stored sorted ascending; a change keeps the page shown valid.
+      m_hiddenSections(m_table, "hiddenSections", ModelField::hiddenSections, {},
+                       &ModelCore::hiddenSectionsDidChange, SettingRow::Order::publishFirst),
+      m_toolTabs(m_table, "toolTabs", ModelField::toolTabs, {}, &ModelCore::toolTabsDidChange,
+                 SettingRow::Order::publishFirst),
+      m_showDeployCard(m_table, "showDeployCard", ModelField::showDeployCard, true),
+      m_showFocusCard(m_table, "showFocusCard", ModelField::showFocusCard, true),
+      m_showNotesCard(m_table, "showNotesCard", ModelField::showNotesCard, true),
+      m_openOnHover(m_table, "openOnHover", ModelField::openOnHover, true),
+      // Stored as given, bounded where used (`effectiveHoverDelay`).
+      m_hoverDelay(m_table, "hoverDelay", ModelField::hoverDelay, kDefaultHoverDelay),
+      m_mascotEnabled(m_table, "mascotEnabled", ModelField::mascotEnabled, true),
+      m_showTabLabels(m_table, "showTabLabels", ModelField::showTabLabels, true),
+      m_soundEnabled(m_table, "soundEnabled", ModelField::soundEnabled, true, &ModelCore::soundsDidChange),
+      // Stored as given; the player clamps it to 0…1 where a cue plays.
+      m_soundVolume(m_table, "soundVolume", ModelField::soundVolume, kDefaultSoundVolume,
+                    &ModelCore::soundsDidChange),
+      m_overlayEnabled(m_table, "overlayEnabled", ModelField::overlayEnabled, true,
+                       &ModelCore::overlayDidChange),
+      m_preferredDisplay(m_table, "preferredDisplay", ModelField::preferredDisplay, "primary",
+                         &ModelCore::displayDidChange),
+      // The lenient Boolean reading: an absent key reads false.
+      m_automaticRefresh(m_table, "automaticRefresh", ModelField::automaticRefresh, false,
+                         &ModelCore::automaticRefreshDidChange, SettingRow::Order::publishFirst),
+      m_notificationPreferences(m_table, "notifications.preferences.v1", ModelField::notificationPreferences,
+                                {}, &ModelCore::notificationPreferencesDidChange,
+                                SettingRow::Order::publishFirst) {
+    for (const SettingRow* row : m_table)
+        watch(static_cast<int>(row->field()));
+    watch({static_cast<int>(ModelField::demoData), static_cast<int>(ModelField::displays),
+           static_cast<int>(ModelField::notificationPermissionText),
+           static_cast<int>(ModelField::notificationsBlocked), static_cast<int>(ModelField::trayAvailable),
+           static_cast<int>(ModelField::updater)});
     // ---- the settings screen ----
-    watch({static_cast<int>(F::settingsWriteFailed)});
+    watch({static_cast<int>(ModelField::settingsWriteFailed)});
     if (MediaController* media = model.media())
         connect(media, &MediaController::changed, this, &ModelFacet::changed);
 }
 
-const std::string& SettingsFacet::language() const {
-    return model().language();
+void SettingsFacet::readAll() {
+    for (SettingRow* row : m_table)
+        row->read(model().defaults());
 }
-void SettingsFacet::setLanguage(const std::string& value) {
-    model().setLanguage(value);
+
+void SettingsFacet::commit(const SettingRow& row) {
+    ModelCore& core = model();
+    if (!row.write(core.defaults()))
+        qCWarning(logModel) << "The setting" << row.key() << "could not be encoded; the stored value stays.";
+    if (row.order() == SettingRow::Order::publishFirst)
+        core.publish(row.field());
+    if (row.effect())
+        (core.*row.effect())();
+    if (row.order() == SettingRow::Order::effectFirst)
+        core.publish(row.field());
 }
-const std::string& SettingsFacet::appearance() const {
-    return model().appearance();
-}
-void SettingsFacet::setAppearance(const std::string& value) {
-    model().setAppearance(value);
-}
-const std::string& SettingsFacet::accentColor() const {
-    return model().accentColor();
-}
-void SettingsFacet::setAccentColor(const std::string& value) {
-    model().setAccentColor(value);
-}
-PanelSize SettingsFacet::panelSize() const {
-    return model().panelSize();
-}
-void SettingsFacet::setPanelSize(PanelSize value) {
-    model().setPanelSize(value);
-}
-NavigationStyle SettingsFacet::navigationStyle() const {
-    return model().navigationStyle();
-}
-void SettingsFacet::setNavigationStyle(NavigationStyle value) {
-    model().setNavigationStyle(value);
-}
-CompactStyle SettingsFacet::compactStyle() const {
-    return model().compactStyle();
-}
-void SettingsFacet::setCompactStyle(CompactStyle value) {
-    model().setCompactStyle(value);
-}
-const std::vector<std::string>& SettingsFacet::sectionOrder() const {
-    return model().sectionOrder();
-}
-void SettingsFacet::setSectionOrder(const std::vector<std::string>& value) {
-    model().setSectionOrder(value);
-}
-const std::set<std::string>& SettingsFacet::hiddenSections() const {
-    return model().hiddenSections();
-}
-void SettingsFacet::setHiddenSections(const std::set<std::string>& value) {
-    model().setHiddenSections(value);
-}
-const std::set<std::string>& SettingsFacet::toolTabs() const {
-    return model().toolTabs();
-}
-void SettingsFacet::setToolTabs(const std::set<std::string>& value) {
-    model().setToolTabs(value);
-}
-bool SettingsFacet::showDeployCard() const {
-    return model().showDeployCard();
-}
-void SettingsFacet::setShowDeployCard(bool value) {
-    model().setShowDeployCard(value);
-}
-bool SettingsFacet::showFocusCard() const {
-    return model().showFocusCard();
-}
-void SettingsFacet::setShowFocusCard(bool value) {
-    model().setShowFocusCard(value);
-}
-bool SettingsFacet::showNotesCard() const {
-    return model().showNotesCard();
-}
-void SettingsFacet::setShowNotesCard(bool value) {
-    model().setShowNotesCard(value);
-}
-bool SettingsFacet::openOnHover() const {
-    return model().openOnHover();
-}
-void SettingsFacet::setOpenOnHover(bool value) {
-    model().setOpenOnHover(value);
-}
-double SettingsFacet::hoverDelay() const {
-    return model().hoverDelay();
-}
-void SettingsFacet::setHoverDelay(double value) {
-    model().setHoverDelay(value);
-}
-bool SettingsFacet::mascotEnabled() const {
-    return model().mascotEnabled();
-}
-void SettingsFacet::setMascotEnabled(bool value) {
-    model().setMascotEnabled(value);
-}
-bool SettingsFacet::showTabLabels() const {
-    return model().showTabLabels();
-}
-void SettingsFacet::setShowTabLabels(bool value) {
-    model().setShowTabLabels(value);
-}
-bool SettingsFacet::soundEnabled() const {
-    return model().soundEnabled();
-}
-void SettingsFacet::setSoundEnabled(bool value) {
-    model().setSoundEnabled(value);
-}
-double SettingsFacet::soundVolume() const {
-    return model().soundVolume();
-}
-void SettingsFacet::setSoundVolume(double value) {
-    model().setSoundVolume(value);
-}
-bool SettingsFacet::overlayEnabled() const {
-    return model().overlayEnabled();
-}
-void SettingsFacet::setOverlayEnabled(bool value) {
-    model().setOverlayEnabled(value);
-}
-const std::string& SettingsFacet::preferredDisplay() const {
-    return model().preferredDisplay();
-}
-void SettingsFacet::setPreferredDisplay(const std::string& value) {
-    model().setPreferredDisplay(value);
-}
-bool SettingsFacet::automaticRefresh() const {
-    return model().automaticRefresh();
-}
-void SettingsFacet::setAutomaticRefresh(bool value) {
-    model().setAutomaticRefresh(value);
-}
-const NotificationPreferences& SettingsFacet::notificationPreferences() const {
-    return model().notificationPreferences();
-}
-void SettingsFacet::setNotificationPreferences(const NotificationPreferences& value) {
-    model().setNotificationPreferences(value);
-}
+
 bool SettingsFacet::demoData() const {
     return model().demoData();
 }
@@ -182,7 +86,12 @@ void SettingsFacet::setDemoData(bool value) {
 }
 
 double SettingsFacet::effectiveHoverDelay() const {
-    return model().effectiveHoverDelay();
+    // The stored value is kept as given; a wait that is negative, endless or not a number makes
+    // no sense for the panel, so it is bounded here.
+    constexpr double kLongestHoverDelay = 5.0;
+    if (!std::isfinite(hoverDelay()))
+        return kDefaultHoverDelay;
+    return std::clamp(hoverDelay(), 0.0, kLongestHoverDelay);
 }
 const std::vector<DisplayChoice>& SettingsFacet::displays() const {
     return model().displays();
@@ -191,7 +100,7 @@ std::string SettingsFacet::locale() const {
     return model().locale();
 }
 std::string SettingsFacet::languageCode() const {
-    return AppStrings::languageCode(model().language());
+    return AppStrings::languageCode(language());
 }
 const std::string& SettingsFacet::notificationPermissionText() const {
     return model().notificationPermissionText();

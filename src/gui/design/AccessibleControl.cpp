@@ -47,6 +47,9 @@ public:
         if (type == QAccessible::Name && text.isEmpty())
             if (const auto* button = qobject_cast<const QAbstractButton*>(widget()))
                 text = button->text();
+        // Qt describes a widget by its tooltip; one that only says the name again adds nothing.
+        if (type == QAccessible::Description && text.trimmed() == this->text(QAccessible::Name).trimmed())
+            text.clear();
         return text;
     }
     QAccessible::State state() const override {

@@ -10,7 +10,8 @@ namespace quillbrook {
 
 // A plain widget that acts as a control (a card, a chip, a line that opens something) described
 // to screen readers as one: a role (a button, or a radio button where one of a set is chosen), a
-// press action that does what a click does and, for a set, whether it is the chosen one.
+// press action that does what a click does and, for a set, whether it is the chosen one. Its
+// description is left out where it would only repeat its name.
 class AccessibleControl {
 public:
     // Describes `widget` as a control of `role` whose press action runs `press`.

@@ -3,7 +3,9 @@
 #include "gui/design/ViewText.h"
 
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -65,9 +67,19 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     painter.drawText(box, static_cast<int>(alignment()) | Qt::TextSingleLine, shown);
 }
 
-void ElidedLabel::resizeEvent(QResizeEvent* event) {
-    ThemedLabel::resizeEvent(event);
-    setToolTip(isElided() ? ViewText::plainToolTip(shownText()) : QString());
+QString ElidedLabel::hoverText() const {
+    return isElided() ? ViewText::plainToolTip(shownText()) : QString();
+}
+
+bool ElidedLabel::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return ThemedLabel::event(event);
+    const QString text = hoverText();
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, this);
+    return true;
 }
 
 } // namespace quillbrook

@@ -4,8 +4,10 @@
 
 namespace quillbrook {
 
-// A one-line label that shortens its text with an ellipsis instead of growing; the full text is
-// its tooltip while shortened. Line breaks in the text show as spaces (`ViewText::oneLine`).
+// A one-line label that shortens its text with an ellipsis instead of growing; the full text shows
+// on hover while shortened (shown on the tooltip event rather than kept as the tooltip, which Qt
+// would also read out as a description repeating the label's name). Line breaks in the text show as spaces
+// (`ViewText::oneLine`).
 class ElidedLabel : public ThemedLabel {
     Q_OBJECT
 
@@ -16,13 +18,15 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool isElided() const;
+    // What a hover shows: the full text while shortened, otherwise nothing.
+    QString hoverText() const;
     // Where the ellipsis goes: at the end (the default) or, for host names and paths, the middle.
     void setElideMode(Qt::TextElideMode mode);
     Qt::TextElideMode elideMode() const { return m_elideMode; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QString shownText() const;

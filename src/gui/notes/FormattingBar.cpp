@@ -13,8 +13,12 @@
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+
+#include <algorithm>
+#include <optional>
 
 namespace quillbrook {
 namespace formatting_bar_detail {
@@ -76,6 +80,7 @@ FormattingBar::FormattingBar(RichTextHost& host, QWidget* parent) : QWidget(pare
     addButton("eraser", "Clear formatting",
               [](RichTextEditor& e) { FormattingCommands::clearFormatting(e); });
     row->addStretch(1);
+    setStop(0);
     rebuildMenus();
 }
 
@@ -84,6 +89,7 @@ IconButton* FormattingBar::addButton(const char* symbol, const char* label,
     auto* button = new IconButton(this);
     button->set(symbol, QString::fromUtf8(label), false);
     connect(button, &IconButton::clicked, this, [this, command = std::move(command)] { run(command); });
+    button->installEventFilter(this);
     layout()->addWidget(button);
     m_buttons.push_back({button, symbol, label});
     return button;
@@ -95,6 +101,7 @@ IconButton* FormattingBar::addMenu(const char* symbol, const char* label, QMenu*
     // The menu opens under its button; choosing an item runs on the editor, which keeps the focus.
     connect(button, &IconButton::clicked, this,
             [button, menu] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
+    button->installEventFilter(this);
     layout()->addWidget(button);
     m_buttons.push_back({button, symbol, label});
     return button;
@@ -109,6 +116,64 @@ void FormattingBar::focusInEvent(QFocusEvent* event) {
         editor->setFocus(event->reason());
     else
         QWidget::focusInEvent(event);
+}
+
+void FormattingBar::enter() {
+    m_buttons[m_stop].button->setFocus(Qt::ShortcutFocusReason);
+}
+
+void FormattingBar::setStop(std::size_t index) {
+    m_stop = index;
+    for (std::size_t i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i].button->setFocusPolicy(i == index ? Qt::TabFocus : Qt::NoFocus);
+}
+
+bool FormattingBar::eventFilter(QObject* watched, QEvent* event) {
+    const auto at = std::find_if(m_buttons.begin(), m_buttons.end(),
+                                 [watched](const Labelled& entry) { return entry.button == watched; });
+    if (at == m_buttons.end())
+        return QWidget::eventFilter(watched, event);
+    const std::size_t index = static_cast<std::size_t>(at - m_buttons.begin());
+    if (event->type() == QEvent::FocusIn) {
+        setStop(index);
+        return false;
+    }
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier)
+        return false;
+    const std::size_t count = m_buttons.size();
+    std::optional<std::size_t> next;
+    switch (key->key()) {
+    case Qt::Key_Left:
+        next = (index + count - 1) % count;
+        break;
+    case Qt::Key_Right:
+        next = (index + 1) % count;
+        break;
+    case Qt::Key_Home:
+        next = 0;
+        break;
+    case Qt::Key_End:
+        next = count - 1;
+        break;
+    case Qt::Key_Escape:
+        break;
+    default:
+        return false;
+    }
+    // Escape is the bar's while a button has the keyboard: the panel's own Escape would close it.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return key->key() == Qt::Key_Escape;
+    }
+    if (next) {
+        m_buttons[*next].button->setFocus(Qt::TabFocusReason);
+    } else if (RichTextEditor* editor = m_host.textView.data()) {
+        editor->setFocus(Qt::ShortcutFocusReason);
+    }
+    return true;
 }
 
 void FormattingBar::run(const std::function<void(RichTextEditor&)>& command) {
@@ -150,6 +215,7 @@ void FormattingBar::rebuildMenus() {
 }
 
 void FormattingBar::retranslate() {
+    setAccessibleName(ViewText::localized(QStringLiteral("Formatting")));
     for (const Labelled& entry : m_buttons)
         entry.button->set(entry.symbol, QString::fromUtf8(entry.label), false);
     rebuildMenus();

@@ -22,7 +22,9 @@ struct RichTextHost {
 // The row of formatting commands above a note's editor: bold, italic, underline, strikethrough
 // and code; text colour and highlight menus; the text size menu; bulleted, numbered and checked
 // lines; clearing. Every command acts on the host's editor at the moment it runs (nothing without
-// one) and is one edit of it. Its buttons never take the keyboard focus from the editor.
+// one) and is one edit of it. A click on its buttons never takes the keyboard focus from the
+// editor; from the keyboard the bar is one Tab stop (or `enter` from the editor) whose arrow keys
+// move along the buttons, and Escape goes back to the editor.
 class FormattingBar : public QWidget {
     Q_OBJECT
 public:
@@ -30,9 +32,12 @@ public:
 
     // Texts again in the current language.
     void retranslate();
+    // Gives the keyboard to the bar's button reached last (the first at the start).
+    void enter();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     IconButton* addButton(const char* symbol, const char* label,
@@ -41,6 +46,8 @@ private:
     void addDivider();
     void run(const std::function<void(RichTextEditor&)>& command);
     void rebuildMenus();
+    // Makes the button at `index` the bar's one Tab stop.
+    void setStop(std::size_t index);
 
     RichTextHost& m_host;
     QMenu* m_colors = nullptr;
@@ -52,6 +59,7 @@ private:
         const char* label;
     };
     std::vector<Labelled> m_buttons;
+    std::size_t m_stop = 0;
 };
 
 } // namespace quillbrook

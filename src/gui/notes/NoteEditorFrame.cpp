@@ -50,6 +50,7 @@ NoteEditorFrame::NoteEditorFrame(RichTextHost& host, const QString& label, QWidg
     column->addWidget(m_editor, 1);
     host.textView = m_editor;
     m_editor->onFind = [this] { openFind(); };
+    m_editor->onFormattingBar = [this] { m_bar->enter(); };
     // A click on the bar's buttons goes, like every click on a button that takes no focus, to
     // the nearest widget above it that takes focus on a click: here that is the bar itself,
     // standing for the editor, and never the page's scrolling frame further up, which would
@@ -74,6 +75,8 @@ NoteEditorFrame::NoteEditorFrame(RichTextHost& host, const QString& label, QWidg
 void NoteEditorFrame::retranslate() {
     setAccessibleName(ViewText::localized(m_label));
     m_editor->setAccessibleName(ViewText::localized(m_label));
+    m_editor->setAccessibleDescription(
+        ViewText::localized(QStringLiteral("Alt+F10 moves to the formatting bar")));
     m_findField->setPlaceholderText(ViewText::localized(QStringLiteral("Find in note")));
     m_findField->setAccessibleName(ViewText::localized(QStringLiteral("Find in note")));
     m_previous->set("chevron.up", QStringLiteral("Previous match"), false);

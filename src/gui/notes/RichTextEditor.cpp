@@ -310,6 +310,19 @@ void RichTextEditor::keyPressEvent(QKeyEvent* event) {
     if (modifiers == Qt::NoModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         continueList())
         return;
+    // Tab types a tab character here; Ctrl+Tab and Ctrl+Shift+Tab move on, as in Qt's editors.
+    if (event->key() == Qt::Key_Tab && modifiers == Qt::ControlModifier) {
+        QWidget::focusNextPrevChild(true);
+        return;
+    }
+    if (event->key() == Qt::Key_Backtab && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        QWidget::focusNextPrevChild(false);
+        return;
+    }
+    if (event->key() == Qt::Key_F10 && modifiers == Qt::AltModifier && onFormattingBar) {
+        onFormattingBar();
+        return;
+    }
     if (modifiers == Qt::ControlModifier) {
         switch (event->key()) {
         case Qt::Key_B:

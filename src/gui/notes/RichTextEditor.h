@@ -43,6 +43,8 @@ public:
     std::function<void(const TextKey& message)> onRefused;
     // Ctrl+F.
     std::function<void()> onFind;
+    // Alt+F10: the keyboard's way into the formatting bar.
+    std::function<void()> onFormattingBar;
 
     void apply(const std::string& plain, const std::optional<std::string>& formatting);
 

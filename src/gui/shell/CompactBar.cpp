@@ -3,6 +3,7 @@
 #include "app/design/AccentChoice.h"
 #include "app/design/Palette.h"
 #include "app/design/Tone.h"
+#include "gui/design/AccessibleControl.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
@@ -28,6 +29,11 @@ CompactBar::CompactBar(Sources sources, QWidget* parent) : QWidget(parent), m_so
         m_sources.clock = [] { return currentDate(); };
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::PointingHandCursor);
+    // A screen reader's press does what a click does: open or close the panel.
+    AccessibleControl::mark(this, QAccessible::Button, [this] {
+        if (onToggle)
+            onToggle();
+    });
 }
 
 QColor CompactBar::dotColor(CompactBarPresenter::Dot dot) {

@@ -22,8 +22,8 @@ class Scheduler;
 
 // The strip across the top of the shape, always present: the mascot (or the now-playing glyph)
 // and, while open, the project's name on the left of the camera gap; the status dot with the
-// compact text, or the model's timed alert in their place, on the right. A click opens or closes
-// the panel; a right click shows the application menu where no tray shows it.
+// compact text, or the model's timed alert in their place, on the right. A click (or a screen
+// reader's press) opens or closes the panel; a right click shows the application menu where no tray shows it.
 class CompactBar : public QWidget {
     Q_OBJECT
 

@@ -2,11 +2,13 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleControl.h"
 #include "gui/design/KeyboardFocus.h"
 #include "gui/design/Symbols.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewText.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace quillbrook {
@@ -16,6 +18,8 @@ IconButton::IconButton(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
     // Reached with Tab, never focused by a click (the editor a click came from keeps the caret).
     setFocusPolicy(Qt::TabFocus);
+    // Its tooltip is its name: read as a button without the name said twice.
+    AccessibleControl::mark(this, QAccessible::Button, {});
 }
 
 void IconButton::set(std::string symbol, const QString& label, bool active) {
@@ -34,6 +38,15 @@ void IconButton::paintEvent(QPaintEvent*) {
     Symbols::paint(painter, QRectF(rect()), m_symbol, Metrics::fontSize(kSymbolSize), color);
     if (hasFocus())
         KeyboardFocus::paintRing(painter, this, QRectF(rect()), 6);
+}
+
+void IconButton::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 } // namespace quillbrook

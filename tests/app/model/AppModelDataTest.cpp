@@ -414,11 +414,11 @@ protected:
         log.add(25, harness.scheduler.now());
         model().setFocusLog(log);
         harness.defaults->setJsonText("focus.log.v1", log.toJson().dump());
-        model().setAutomaticRefresh(true);
-        NotificationPreferences preferences = model().notificationPreferences();
+        model().settings().setAutomaticRefresh(true);
+        NotificationPreferences preferences = model().settings().notificationPreferences();
         preferences.enabled = true;
         preferences.quietStart = 20;
-        model().setNotificationPreferences(preferences);
+        model().settings().setNotificationPreferences(preferences);
         RefreshSchedules schedules;
         schedules[model().workspace().selectedID()] = RefreshSchedule();
         model().channel(ConnectedProvider::github()).setSchedules(schedules);
@@ -473,9 +473,9 @@ TEST_F(AppModelEraseTest, EraseRemovesEveryKeyFileAndRecordAndStartsOver) {
         EXPECT_FALSE(harness.defaults->contains(key)) << key;
     EXPECT_TRUE(model().focusLog().records().empty());
     EXPECT_EQ(harness.defaults->boolValue("automaticRefresh"), false);
-    EXPECT_FALSE(model().automaticRefresh());
-    EXPECT_FALSE(model().notificationPreferences().enabled);
-    EXPECT_EQ(model().notificationPreferences().quietStart, 20) << "the other choices stay";
+    EXPECT_FALSE(model().settings().automaticRefresh());
+    EXPECT_FALSE(model().settings().notificationPreferences().enabled);
+    EXPECT_EQ(model().settings().notificationPreferences().quietStart, 20) << "the other choices stay";
     EXPECT_EQ(harness.defaults->jsonText("refresh.github.v1"), "{}");
     EXPECT_EQ(harness.defaults->jsonText("refresh.vercel.v1"), "{}");
     EXPECT_TRUE(model().channel(ConnectedProvider::github()).schedules().empty());
@@ -518,7 +518,7 @@ TEST_F(AppModelEraseTest, KeyringFailureOnTheFirstKeyLeavesEveryFileAndSettingIn
     harness.defaults->flush();
     EXPECT_EQ(test::readFile(harness.defaults->path()), settingsBefore);
     EXPECT_EQ(model().workspace(), workspaceBefore);
-    EXPECT_TRUE(model().automaticRefresh());
+    EXPECT_TRUE(model().settings().automaticRefresh());
     EXPECT_EQ(resets, 0);
 }
 

@@ -22,10 +22,10 @@ protected:
     void SetUp() override {
         harness.defaults->setString("language", "en");
         harness.build();
-        model().setSoundEnabled(true);
+        model().settings().setSoundEnabled(true);
         NotificationPreferences loud;
         loud.quietHours = false;
-        model().setNotificationPreferences(loud);
+        model().settings().setNotificationPreferences(loud);
         QObject::connect(&model(), &ModelCore::focusChanged, &listener,
                          [this](const FocusSession& session) { changes.push_back(session); });
     }
@@ -99,7 +99,7 @@ TEST_F(AppModelFocusTest, TheClockCompletesASessionOnceWithCueAlertAndLogEntry) 
 }
 
 TEST_F(AppModelFocusTest, ASessionThatEndedDuringSleepIsLoggedAtItsDeadline) {
-    model().setLanguage("es");
+    model().settings().setLanguage("es");
     model().toggleFocus();
     const Date deadline = *model().focus().deadline();
     harness.scheduler.advance(10);

@@ -198,7 +198,7 @@ TEST_F(AppModelGitHubConnectTest, TokenRule) {
               std::optional<std::string>("The token cannot contain spaces or line breaks."));
     EXPECT_EQ(model().tokenProblem("ghp_a\u0085b"),
               std::optional<std::string>("The token cannot contain spaces or line breaks."));
-    model().setLanguage("es");
+    model().settings().setLanguage("es");
     EXPECT_EQ(model().tokenProblem("ghp_a b"),
               std::optional<std::string>("El token no puede contener espacios ni saltos de l\u00ednea."));
 }
@@ -355,7 +355,7 @@ TEST_F(AppModelGitHubConnectTest, ProjectSwitchDuringVerificationStoresNothing) 
 TEST_F(AppModelGitHubConnectTest, TurningAutomaticRefreshOffDoesNotCancelTheVerification) {
     model().updateProject(
         false, [](WorkspaceProject& project) { project.githubRepository = "quillbrook-test/panel"; });
-    model().setAutomaticRefresh(true);
+    model().settings().setAutomaticRefresh(true);
     ASSERT_TRUE(test::githubView(model()).loading());
     ASSERT_TRUE(model().channel(ConnectedProvider::github()).automaticRequest());
 
@@ -363,7 +363,7 @@ TEST_F(AppModelGitHubConnectTest, TurningAutomaticRefreshOffDoesNotCancelTheVeri
     model().connectGitHub("quillbrook-test/panel", kToken);
     EXPECT_FALSE(test::githubView(model()).loading());
     EXPECT_FALSE(model().channel(ConnectedProvider::github()).automaticRequest());
-    model().setAutomaticRefresh(false);
+    model().settings().setAutomaticRefresh(false);
     EXPECT_TRUE(model().githubVerifying());
     ModelHarness::deliver();
 
@@ -406,7 +406,7 @@ TEST_F(AppModelGitHubConnectTest, RepositoryListErrors) {
         std::optional<std::string>("This token cannot read any repository. Fine-grained tokens list only the "
                                    "repositories you selected for them."));
 
-    model().setLanguage("es");
+    model().settings().setLanguage("es");
     harness.githubSession->enqueueFor(kUserReposUrl + "1", ok("{}", 401));
     model().loadRepositories(kToken);
     ModelHarness::deliver();
@@ -542,7 +542,7 @@ TEST_F(AppModelGitHubConnectTest, DisconnectRemovesTokenRepositoryScheduleAndSna
 }
 
 TEST_F(AppModelGitHubConnectTest, SpanishDetails) {
-    model().setLanguage("es");
+    model().settings().setLanguage("es");
     enqueueReadable();
     model().connectGitHub("quillbrook-test/panel", kToken);
     ModelHarness::deliver();

@@ -172,8 +172,8 @@ TEST_F(AppModelNavigationTest, MovesStoreTheWholeOrder) {
     EXPECT_EQ(stored("sectionOrder"), std::nullopt);
 
     model().moveTab(Tab::of(Section::notes), Tab::of(Section::github));
-    ASSERT_EQ(model().sectionOrder().size(), 20u);
-    EXPECT_EQ(stored("sectionOrder"), model().sectionOrder());
+    ASSERT_EQ(model().settings().sectionOrder().size(), 20u);
+    EXPECT_EQ(stored("sectionOrder"), model().settings().sectionOrder());
     EXPECT_EQ(ids(model().visibleTabs()), (std::vector<std::string>{"Overview", "Notes", "GitHub", "Deploys",
                                                                     "Focus", "Tools", "Settings"}));
 
@@ -211,13 +211,13 @@ TEST_F(AppModelNavigationTest, NavigateShowsHiddenSectionsAndOpensThePanel) {
     model().toggleSection(Section::focus, false);
     model().navigate(Section::focus);
     EXPECT_EQ(model().section(), Section::focus);
-    EXPECT_EQ(model().hiddenSections(), std::set<std::string>{});
+    EXPECT_EQ(model().settings().hiddenSections(), std::set<std::string>{});
     EXPECT_EQ(expandCalls, std::vector<bool>{true});
 
     model().toggleSection(Section::tools, false);
     model().navigate(Section::overview);
     model().navigate(Section::settings);
-    EXPECT_EQ(model().hiddenSections(), std::set<std::string>{"Tools"});
+    EXPECT_EQ(model().settings().hiddenSections(), std::set<std::string>{"Tools"});
 
     model().navigate(Section::insights);
     EXPECT_EQ(model().section(), Section::settings);
@@ -248,7 +248,7 @@ TEST_F(AppModelNavigationTest, NavigateToAProvider) {
     EXPECT_EQ(model().section(), Section::monitoring);
     EXPECT_EQ(model().toolTab(), std::nullopt);
     EXPECT_EQ(model().requestedProvider(), ConnectedProvider::of(IntegrationKind::sentry));
-    EXPECT_EQ(model().hiddenSections(), std::set<std::string>{});
+    EXPECT_EQ(model().settings().hiddenSections(), std::set<std::string>{});
 
     // With it: the tool page, the request cleared and the tool tab shown again.
     model().setOwnTab(IntegrationKind::sentry, true);
@@ -258,7 +258,7 @@ TEST_F(AppModelNavigationTest, NavigateToAProvider) {
     EXPECT_EQ(model().selectedTab(), Tab::tool(IntegrationKind::sentry));
     EXPECT_EQ(model().section(), Section::monitoring);
     EXPECT_EQ(model().requestedProvider(), std::nullopt);
-    EXPECT_EQ(model().hiddenSections(), std::set<std::string>{});
+    EXPECT_EQ(model().settings().hiddenSections(), std::set<std::string>{});
     EXPECT_EQ(expandCalls.size(), opened + 1);
 }
 
@@ -407,15 +407,15 @@ TEST_F(AppModelNavigationTest, ProjectSwitchFallsBackWhenTheTabIsGone) {
 }
 
 TEST_F(AppModelNavigationTest, LookupsWithoutALanguageFollowTheSetting) {
-    model().setLanguage("es");
+    model().settings().setLanguage("es");
     EXPECT_EQ(AppStrings::languageCode(), "es");
     EXPECT_EQ(AppStrings::text("Settings"), AppStrings::text("Settings", "es"));
     EXPECT_NE(AppStrings::text("Settings"), "Settings");
-    model().setLanguage("en");
+    model().settings().setLanguage("en");
     EXPECT_EQ(AppStrings::text("Settings"), "Settings");
 
     // The stored setting is read back at start; once the model is gone lookups use "system".
-    model().setLanguage("es");
+    model().settings().setLanguage("es");
     harness.build();
     EXPECT_EQ(AppStrings::languageCode(), "es");
     harness.model.reset();

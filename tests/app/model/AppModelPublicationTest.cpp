@@ -36,11 +36,11 @@ protected:
     void SetUp() override {
         harness.defaults->setString("language", "en");
         harness.build();
-        model().setMascotEnabled(true);
-        model().setSoundEnabled(true);
+        model().settings().setMascotEnabled(true);
+        model().settings().setSoundEnabled(true);
         NotificationPreferences loud;
         loud.quietHours = false;
-        model().setNotificationPreferences(loud);
+        model().settings().setNotificationPreferences(loud);
         model().updateProject(false,
                               [](WorkspaceProject& project) { project.githubRepository = "owner/panel"; });
         QObject::connect(&model(), &ModelCore::eventsReceived, &listener,
@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(AppModelPublicationTest, WithTheMascotOffEventsStillArriveButNothingIsAnnounced) {
-    model().setMascotEnabled(false);
+    model().settings().setMascotEnabled(false);
     test::channelOf<GitHubSnapshot>(model()).setSnapshot(fixtureGitHub({fixtureRun(7, "failure")}, now()));
 
     ASSERT_EQ(received.size(), 1u);
@@ -111,7 +111,7 @@ TEST_F(AppModelPublicationTest, ThreeChangedRunsOneFailedAnnounceAllAndFlashTheF
 
 TEST_F(AppModelPublicationTest, CuesStaySilentInTheNotificationQuietHours) {
     // The harness's clock reads 22:13 UTC, inside the default quiet hours (22 to 8).
-    model().setNotificationPreferences(NotificationPreferences{});
+    model().settings().setNotificationPreferences(NotificationPreferences{});
     test::channelOf<GitHubSnapshot>(model()).setSnapshot(
         fixtureGitHub({fixtureRun(4, std::nullopt, "in_progress")}, now()));
     EXPECT_TRUE(model().alert());
@@ -119,7 +119,7 @@ TEST_F(AppModelPublicationTest, CuesStaySilentInTheNotificationQuietHours) {
 }
 
 TEST_F(AppModelPublicationTest, WorkInProgressFlashesNeutralWithTheInfoCueInTheChosenLanguage) {
-    model().setLanguage("es");
+    model().settings().setLanguage("es");
     test::channelOf<GitHubSnapshot>(model()).setSnapshot(
         fixtureGitHub({fixtureRun(4, std::nullopt, "in_progress")}, now()));
 
@@ -297,10 +297,10 @@ TEST_F(AppModelPublicationTest, SummariesFollowTheModel) {
     test::channelOf<GitHubSnapshot>(model()).setSnapshot(fixtureGitHub({fixtureRun(1, "success")}, now()));
     model().setNow(now() + Seconds(601));
     EXPECT_TRUE(model().dataIsStale());
-    model().setLanguage("es");
+    model().settings().setLanguage("es");
     EXPECT_EQ(model().statusLabel(), "Antiguo");
 
-    model().setCompactStyle(CompactStyle::project);
+    model().settings().setCompactStyle(CompactStyle::project);
     ASSERT_TRUE(model().renameProject("A rather long project name"));
     EXPECT_EQ(model().compactLabel(), "A rather long ");
     model().setNow(now());

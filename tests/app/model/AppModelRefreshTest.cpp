@@ -81,7 +81,7 @@ protected:
         services.networkPool = m_executor;
         services.keyringWorker = m_executor;
         m_model = std::make_unique<ModelCore>(*m_defaults, m_scheduler, std::move(services));
-        m_model->setAutomaticRefresh(false);
+        m_model->settings().setAutomaticRefresh(false);
     }
 
     ModelCore& model() { return *m_model; }
@@ -180,7 +180,7 @@ TEST_F(AppModelRefreshTest, GitHubFailuresKeepTheSnapshotAndBackOffUntilTheSeven
     }
 
     // Stopped: automatic refreshing starts nothing, however long the wait.
-    model().setAutomaticRefresh(true);
+    model().settings().setAutomaticRefresh(true);
     const std::size_t sent = m_githubSession->requestCount();
     advance(4000);
     EXPECT_EQ(m_githubSession->requestCount(), sent);
@@ -222,7 +222,7 @@ TEST_F(AppModelRefreshTest, AutomaticRefreshFallsDueByPanelStateAndKey) {
         model().setIsExpanded(c.expanded);
 
         enqueueGitHubSuccess(*m_githubSession);
-        model().setAutomaticRefresh(true); // due at once: never refreshed
+        model().settings().setAutomaticRefresh(true); // due at once: never refreshed
         settle();
         ASSERT_EQ(m_githubSession->requestCount(), 4u);
         const Date finished = *test::githubView(model()).schedule().value().lastFinishedAt;
@@ -242,7 +242,7 @@ TEST_F(AppModelRefreshTest, AutomaticRefreshFallsDueByPanelStateAndKey) {
 TEST_F(AppModelRefreshTest, ServerPauseBlocksManualAndAutomaticRefreshesUntilItPasses) {
     build();
     linkRepository();
-    model().setAutomaticRefresh(false);
+    model().settings().setAutomaticRefresh(false);
     m_githubSession->enqueue(HttpResponse{429, {{"Retry-After", "600"}}, "{}"});
     test::githubView(model()).refresh();
     settle();
@@ -281,7 +281,7 @@ TEST_F(AppModelRefreshTest, SuspensionCancelsRequestsAndTheLastWakeChecksAtOnce)
     EXPECT_FALSE(test::githubView(model()).canRefresh());
     EXPECT_EQ(test::githubView(model()).refreshStatus(), "Updates paused while the computer is inactive");
 
-    model().setAutomaticRefresh(true);
+    model().settings().setAutomaticRefresh(true);
     test::githubView(model()).refresh();
     EXPECT_FALSE(test::githubView(model()).loading()) << "no refresh while suspended";
 
@@ -317,7 +317,7 @@ TEST_F(AppModelRefreshTest, TurningAutomaticRefreshOffCancelsOnlyAutomaticReques
     build();
     linkRepository();
     enqueueGitHubSuccess(*m_githubSession);
-    model().setAutomaticRefresh(true);
+    model().settings().setAutomaticRefresh(true);
     ASSERT_TRUE(test::githubView(model()).loading());
     EXPECT_TRUE(model().channel(ConnectedProvider::github()).automaticRequest());
     settle();
@@ -325,7 +325,7 @@ TEST_F(AppModelRefreshTest, TurningAutomaticRefreshOffCancelsOnlyAutomaticReques
 
     // A connection check the user starts afterwards is not the automatic request.
     model().setGithubVerifying(true);
-    model().setAutomaticRefresh(false);
+    model().settings().setAutomaticRefresh(false);
     EXPECT_TRUE(model().githubVerifying());
     model().setGithubVerifying(false);
 
@@ -335,20 +335,20 @@ TEST_F(AppModelRefreshTest, TurningAutomaticRefreshOffCancelsOnlyAutomaticReques
     enqueueGitHubSuccess(*m_githubSession);
     test::githubView(model()).refresh();
     ASSERT_TRUE(test::githubView(model()).loading());
-    model().setAutomaticRefresh(false);
+    model().settings().setAutomaticRefresh(false);
     EXPECT_TRUE(test::githubView(model()).loading());
     settle();
     EXPECT_EQ(test::githubView(model()).schedule().value().lastFinishedAt,
               std::optional<Date>(m_scheduler.now()));
 
     // An automatic request in flight is cancelled.
-    model().setAutomaticRefresh(true);
+    model().settings().setAutomaticRefresh(true);
     model().setIsExpanded(true);
     enqueueGitHubSuccess(*m_githubSession);
     m_scheduler.advance(305); // due 300 s after the last finish without a key, at the next clock check
     ASSERT_TRUE(test::githubView(model()).loading());
     EXPECT_TRUE(model().channel(ConnectedProvider::github()).automaticRequest());
-    model().setAutomaticRefresh(false);
+    model().settings().setAutomaticRefresh(false);
     EXPECT_FALSE(test::githubView(model()).loading());
     EXPECT_EQ(test::githubView(model()).refreshStatus(),
               "Manual refresh · enable automatic updates in Settings");
@@ -375,7 +375,7 @@ TEST_F(AppModelRefreshTest, OpeningChecksAfterTheDelayAndClosingCancelsThatCheck
     settle();
     model().setOpeningRefreshDelay(0.55);
     enqueueGitHubSuccess(*m_githubSession);
-    model().setAutomaticRefresh(true);
+    model().settings().setAutomaticRefresh(true);
     settle();
     ASSERT_EQ(m_githubSession->requestCount(), 4u);
 
@@ -503,7 +503,7 @@ TEST_F(AppModelRefreshTest, StatusLineNamesTheNextCheckOrTheRetry) {
     build();
     linkRepository();
     enqueueGitHubSuccess(*m_githubSession);
-    model().setAutomaticRefresh(true);
+    model().settings().setAutomaticRefresh(true);
     settle();
     model().setIsExpanded(true);
     advance(60); // the displayed time moves every second while the panel is open

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <set>
 
 namespace quillbrook {
 namespace {
@@ -47,49 +48,49 @@ protected:
 
 TEST_F(AppModelSettingsTest, PanelSizeSetsTheThemeAndLaysOutAgainOnEveryAssignment) {
     QSignalSpy spy(&model(), &ModelCore::published);
-    model().setPanelSize(PanelSize::large);
+    model().settings().setPanelSize(PanelSize::large);
     EXPECT_DOUBLE_EQ(Metrics::scale(), 1.08);
     EXPECT_FALSE(Metrics::isCompact());
     EXPECT_EQ(harness.defaults->stringValue("panelSize"), "large");
     EXPECT_EQ(displayChanges, 1);
 
-    model().setPanelSize(PanelSize::large);
+    model().settings().setPanelSize(PanelSize::large);
     EXPECT_EQ(displayChanges, 2);
     EXPECT_EQ(ModelHarness::fields(spy), (std::vector<Field>{Field::panelSize, Field::panelSize}));
 
-    model().setPanelSize(PanelSize::compact);
+    model().settings().setPanelSize(PanelSize::compact);
     EXPECT_DOUBLE_EQ(Metrics::scale(), 0.92);
     EXPECT_TRUE(Metrics::isCompact());
-    model().setPanelSize(PanelSize::regular);
+    model().settings().setPanelSize(PanelSize::regular);
     EXPECT_DOUBLE_EQ(Metrics::scale(), 1.0);
 }
 
 TEST_F(AppModelSettingsTest, AccentNamesOutsideTheChoicesAreStoredButPaintMint) {
-    model().setAccentColor("orange");
+    model().settings().setAccentColor("orange");
     EXPECT_EQ(Palette::accentChoice(), AccentChoice::orange);
-    model().setAccentColor("teal");
-    EXPECT_EQ(model().accentColor(), "teal");
+    model().settings().setAccentColor("teal");
+    EXPECT_EQ(model().settings().accentColor(), "teal");
     EXPECT_EQ(harness.defaults->stringValue("accentColor"), "teal");
     EXPECT_EQ(Palette::accentChoice(), AccentChoice::mint);
 }
 
 TEST_F(AppModelSettingsTest, EveryAssignmentWritesItsKeyAndTellsItsListeners) {
-    model().setLanguage("es");
-    model().setAppearance("dark");
-    model().setPreferredDisplay("HDMI-1");
-    model().setOverlayEnabled(false);
-    model().setNavigationStyle(NavigationStyle::sidebar);
-    model().setCompactStyle(CompactStyle::project);
-    model().setSectionOrder({"Notes", "Overview"});
-    model().setHiddenSections({"Tools", "Focus"});
-    model().setToolTabs({"stripe", "linear"});
-    model().setShowDeployCard(false);
-    model().setShowFocusCard(false);
-    model().setShowNotesCard(false);
-    model().setOpenOnHover(false);
-    model().setMascotEnabled(false);
-    model().setShowTabLabels(false);
-    model().setHoverDelay(1.5);
+    model().settings().setLanguage("es");
+    model().settings().setAppearance("dark");
+    model().settings().setPreferredDisplay("HDMI-1");
+    model().settings().setOverlayEnabled(false);
+    model().settings().setNavigationStyle(NavigationStyle::sidebar);
+    model().settings().setCompactStyle(CompactStyle::project);
+    model().settings().setSectionOrder({"Notes", "Overview"});
+    model().settings().setHiddenSections({"Tools", "Focus"});
+    model().settings().setToolTabs({"stripe", "linear"});
+    model().settings().setShowDeployCard(false);
+    model().settings().setShowFocusCard(false);
+    model().settings().setShowNotesCard(false);
+    model().settings().setOpenOnHover(false);
+    model().settings().setMascotEnabled(false);
+    model().settings().setShowTabLabels(false);
+    model().settings().setHoverDelay(1.5);
 
     const SettingsStore& d = *harness.defaults;
     EXPECT_EQ(d.stringValue("language"), "es");
@@ -114,18 +115,30 @@ TEST_F(AppModelSettingsTest, EveryAssignmentWritesItsKeyAndTellsItsListeners) {
     // Read back by the next launch exactly as assigned.
     harness.model.reset();
     ModelCore& next = harness.build();
-    EXPECT_EQ(next.language(), "es");
-    EXPECT_EQ(next.navigationStyle(), NavigationStyle::sidebar);
-    EXPECT_EQ(next.hiddenSections(), (std::set<std::string>{"Focus", "Tools"}));
-    EXPECT_FALSE(next.showTabLabels());
+    EXPECT_EQ(next.settings().language(), "es");
+    EXPECT_EQ(next.settings().navigationStyle(), NavigationStyle::sidebar);
+    EXPECT_EQ(next.settings().hiddenSections(), (std::set<std::string>{"Focus", "Tools"}));
+    EXPECT_FALSE(next.settings().showTabLabels());
+}
+
+TEST_F(AppModelSettingsTest, EachRowOfTheTableHasAKeyAndAFieldOfItsOwn) {
+    // Two rows sharing a key would overwrite each other in the file; sharing a field, one would
+    // be published as the other.
+    std::set<std::string> keys;
+    std::set<Field> fields;
+    for (const SettingRow* row : model().settings().rows()) {
+        EXPECT_TRUE(keys.insert(row->key()).second) << row->key();
+        EXPECT_TRUE(fields.insert(row->field()).second) << row->key();
+    }
+    EXPECT_FALSE(keys.empty());
 }
 
 TEST_F(AppModelSettingsTest, NotificationPreferencesAreStoredAndAnnouncedOncePerAssignment) {
     NotificationPreferences preferences;
     preferences.enabled = true;
     preferences.quietStart = 23;
-    model().setNotificationPreferences(preferences);
-    model().setNotificationPreferences(preferences);
+    model().settings().setNotificationPreferences(preferences);
+    model().settings().setNotificationPreferences(preferences);
     EXPECT_EQ(preferenceChanges, 2);
     const auto stored = harness.defaults->jsonText("notifications.preferences.v1");
     ASSERT_TRUE(stored);
@@ -150,7 +163,7 @@ TEST_F(AppModelSettingsTest, EveryListenerHearsTheModelAndOneThatGoesTakesNothin
         QObject::connect(&model(), &ModelCore::languageChanged, &second, [&] { ++secondLanguage; });
         QObject::connect(&model(), &ModelCore::dialogChanged, &second,
                          [&](bool open) { secondDialog.push_back(open); });
-        model().setLanguage("es");
+        model().settings().setLanguage("es");
         model().setDialogOpen(true);
         EXPECT_EQ(languageChanges, 1);
         EXPECT_EQ(secondLanguage, 1);
@@ -158,7 +171,7 @@ TEST_F(AppModelSettingsTest, EveryListenerHearsTheModelAndOneThatGoesTakesNothin
         EXPECT_EQ(secondDialog, std::vector<bool>{true});
     }
     // The second listener is gone: the first still hears, and nothing reaches the second's state.
-    model().setLanguage("en");
+    model().settings().setLanguage("en");
     model().setDialogOpen(false);
     EXPECT_EQ(languageChanges, 2);
     EXPECT_EQ(secondLanguage, 1);
@@ -167,8 +180,8 @@ TEST_F(AppModelSettingsTest, EveryListenerHearsTheModelAndOneThatGoesTakesNothin
 }
 
 TEST_F(AppModelSettingsTest, SoundSettingsReachThePlayerAsGiven) {
-    model().setSoundEnabled(false);
-    model().setSoundVolume(7);
+    model().settings().setSoundEnabled(false);
+    model().settings().setSoundVolume(7);
     EXPECT_FALSE(model().sounds().enabled);
     EXPECT_EQ(model().sounds().volume, 7);
     EXPECT_EQ(harness.defaults->doubleValue("soundVolume"), 7);
@@ -201,18 +214,18 @@ TEST(AppModelSoundTest, VolumeOutsideItsRangeIsClampedWherePlayed) {
     ModelCore model(*harness.defaults, harness.scheduler, std::move(services));
     NotificationPreferences loud;
     loud.quietHours = false;
-    model.setNotificationPreferences(loud);
+    model.settings().setNotificationPreferences(loud);
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (double volume : {7.0, nan}) {
-        model.setSoundVolume(volume);
+        model.settings().setSoundVolume(volume);
         model.sounds().play(SoundCue::info);
     }
     ASSERT_EQ(audio->volumes.size(), 2u);
     EXPECT_EQ(audio->volumes[0], 1.0);
     EXPECT_EQ(audio->volumes[1], 0.5);
     // Stored as given; a value that is not a number cannot be stored and reads as the default.
-    EXPECT_EQ(model.soundVolume() != model.soundVolume(), true);
+    EXPECT_EQ(model.settings().soundVolume() != model.settings().soundVolume(), true);
     EXPECT_EQ(harness.defaults->doubleValue("soundVolume"), std::nullopt);
 }
 
@@ -225,18 +238,18 @@ TEST_F(AppModelSettingsTest, HoverDelayIsStoredAsGivenAndBoundedWhereUsed) {
     const Case cases[] = {{0.25, 0.25}, {5, 5},      {60, 5},
                           {-1, 0},      {inf, 0.25}, {std::numeric_limits<double>::quiet_NaN(), 0.25}};
     for (const Case& c : cases) {
-        model().setHoverDelay(c.stored);
-        EXPECT_EQ(std::isnan(model().hoverDelay()), std::isnan(c.stored));
+        model().settings().setHoverDelay(c.stored);
+        EXPECT_EQ(std::isnan(model().settings().hoverDelay()), std::isnan(c.stored));
         if (!std::isnan(c.stored)) {
-            EXPECT_EQ(model().hoverDelay(), c.stored);
+            EXPECT_EQ(model().settings().hoverDelay(), c.stored);
         }
-        EXPECT_EQ(model().effectiveHoverDelay(), c.used) << c.stored;
+        EXPECT_EQ(model().settings().effectiveHoverDelay(), c.used) << c.stored;
     }
 }
 
 TEST_F(AppModelSettingsTest, LocaleFollowsTheLanguageSetting) {
     EXPECT_EQ(model().locale(), "en"); // "system" and no preferred languages
-    model().setLanguage("es");
+    model().settings().setLanguage("es");
     EXPECT_EQ(model().locale(), "es");
 
     ModelHarness other;
@@ -253,7 +266,7 @@ TEST_F(AppModelSettingsTest, LocaleFollowsTheLanguageSetting) {
 TEST_F(AppModelSettingsTest, PublishedOnEveryAssignmentAlsoWhenUnchanged) {
     QSignalSpy spy(&model(), &ModelCore::published);
     model().setIsPinned(false);
-    model().setShowDeployCard(true);
+    model().settings().setShowDeployCard(true);
     model().setWorkspaceError(std::nullopt);
     EXPECT_EQ(ModelHarness::fields(spy),
               (std::vector<Field>{Field::isPinned, Field::showDeployCard, Field::workspaceError}));
@@ -277,7 +290,7 @@ TEST_F(AppModelSettingsTest, FailedWriteOfTheSettingsFileIsPublished) {
     std::ofstream(folder) << "not a folder";
     QSignalSpy spy(&model(), &ModelCore::published);
 
-    model().setSoundVolume(0.3);
+    model().settings().setSoundVolume(0.3);
     EXPECT_FALSE(harness.defaults->flush());
     EXPECT_TRUE(model().settingsWriteFailed());
     const std::vector<Field> fields = ModelHarness::fields(spy);

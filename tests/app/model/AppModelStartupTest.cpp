@@ -44,7 +44,7 @@ TEST_F(AppModelStartupTest, TheFirstProjectIsNamedInTheLanguageOfItsMaking) {
     reopened.eraseLocalData();
     harness.deliver();
     EXPECT_EQ(reopened.workspace().selected().name, "My first project");
-    reopened.setLanguage("es");
+    reopened.settings().setLanguage("es");
     reopened.eraseLocalData();
     harness.deliver();
     EXPECT_EQ(reopened.workspace().selected().name, "Mi primer proyecto");
@@ -60,10 +60,10 @@ TEST_F(AppModelStartupTest, FirstLaunchSavesOneProjectAndAsksForTheGuidedSetup) 
     EXPECT_EQ(harness.store->load(), model.workspace());
     EXPECT_TRUE(model.showOnboarding());
     EXPECT_EQ(model.storageError(), std::nullopt);
-    EXPECT_EQ(model.language(), "system");
-    EXPECT_EQ(model.panelSize(), PanelSize::regular);
-    EXPECT_FALSE(model.automaticRefresh());
-    EXPECT_EQ(model.notificationPreferences(), NotificationPreferences{});
+    EXPECT_EQ(model.settings().language(), "system");
+    EXPECT_EQ(model.settings().panelSize(), PanelSize::regular);
+    EXPECT_FALSE(model.settings().automaticRefresh());
+    EXPECT_EQ(model.settings().notificationPreferences(), NotificationPreferences{});
     EXPECT_EQ(stored("refresh.github.v1"), nlohmann::json::object());
     EXPECT_EQ(stored("refresh.vercel.v1"), nlohmann::json::object());
     // No setting is written back at start.
@@ -303,20 +303,20 @@ TEST_F(AppModelStartupTest, StoredSettingsOfTheWrongKindReadAsDefaults) {
 
     ModelCore& model = harness.build();
 
-    EXPECT_EQ(model.panelSize(), PanelSize::regular);
-    EXPECT_EQ(model.navigationStyle(), NavigationStyle::tabs);
-    EXPECT_EQ(model.compactStyle(), CompactStyle::status);
-    EXPECT_EQ(model.accentColor(), "teal");
+    EXPECT_EQ(model.settings().panelSize(), PanelSize::regular);
+    EXPECT_EQ(model.settings().navigationStyle(), NavigationStyle::tabs);
+    EXPECT_EQ(model.settings().compactStyle(), CompactStyle::status);
+    EXPECT_EQ(model.settings().accentColor(), "teal");
     EXPECT_EQ(Palette::accentChoice(), AccentChoice::mint);
-    EXPECT_TRUE(model.showDeployCard());
-    EXPECT_FALSE(model.showFocusCard());
-    EXPECT_EQ(model.hoverDelay(), 0.25);
-    EXPECT_EQ(model.soundVolume(), 0.5);
-    EXPECT_EQ(model.language(), "system");
-    EXPECT_TRUE(model.sectionOrder().empty());
+    EXPECT_TRUE(model.settings().showDeployCard());
+    EXPECT_FALSE(model.settings().showFocusCard());
+    EXPECT_EQ(model.settings().hoverDelay(), 0.25);
+    EXPECT_EQ(model.settings().soundVolume(), 0.5);
+    EXPECT_EQ(model.settings().language(), "system");
+    EXPECT_TRUE(model.settings().sectionOrder().empty());
     // Only the automatic-refresh switch is read leniently.
-    EXPECT_TRUE(model.automaticRefresh());
-    EXPECT_EQ(model.notificationPreferences(), NotificationPreferences{});
+    EXPECT_TRUE(model.settings().automaticRefresh());
+    EXPECT_EQ(model.settings().notificationPreferences(), NotificationPreferences{});
     EXPECT_EQ(model.focus(), FocusSession(25));
     // Bad entries stay stored until the setting is next assigned.
     EXPECT_EQ(d.stringValue("panelSize"), "huge");
@@ -335,14 +335,14 @@ TEST_F(AppModelStartupTest, StoredSettingsAreReadAndTheThemeFollowsThem) {
 
     ModelCore& model = harness.build();
 
-    EXPECT_EQ(model.panelSize(), PanelSize::compact);
-    EXPECT_EQ(model.navigationStyle(), NavigationStyle::sidebar);
-    EXPECT_EQ(model.compactStyle(), CompactStyle::minimal);
+    EXPECT_EQ(model.settings().panelSize(), PanelSize::compact);
+    EXPECT_EQ(model.settings().navigationStyle(), NavigationStyle::sidebar);
+    EXPECT_EQ(model.settings().compactStyle(), CompactStyle::minimal);
     EXPECT_EQ(Palette::accentChoice(), AccentChoice::violet);
     EXPECT_DOUBLE_EQ(Metrics::scale(), 0.92);
     EXPECT_TRUE(Metrics::isCompact());
-    EXPECT_EQ(model.hoverDelay(), 5);
-    EXPECT_EQ(model.hiddenSections(), (std::set<std::string>{"Focus", "Notes"}));
+    EXPECT_EQ(model.settings().hoverDelay(), 5);
+    EXPECT_EQ(model.settings().hiddenSections(), (std::set<std::string>{"Focus", "Notes"}));
     EXPECT_FALSE(model.sounds().enabled);
     EXPECT_EQ(model.sounds().volume, 0.8);
     EXPECT_FALSE(model.demoData());
@@ -354,7 +354,7 @@ TEST_F(AppModelStartupTest, SoundsAreQuietInTheNotificationQuietHours) {
     EXPECT_TRUE(model.sounds().isQuiet());
     NotificationPreferences preferences;
     preferences.quietHours = false;
-    model.setNotificationPreferences(preferences);
+    model.settings().setNotificationPreferences(preferences);
     EXPECT_FALSE(model.sounds().isQuiet());
 }
 

@@ -112,7 +112,7 @@ TEST_F(AppModelVercelConnectTest, EachProjectIsVerifiedInTurnThenKeyAndProjectsA
     EXPECT_EQ(test::vercelView(model()).snapshot<VercelSnapshot>()->deployments.front().uid, "w0");
 
     // The reads count as the first refresh: nothing more is due for a full interval.
-    model().setAutomaticRefresh(true);
+    model().settings().setAutomaticRefresh(true);
     ModelHarness::deliver();
     EXPECT_EQ(harness.vercelSession->requestCount(), 2u);
 }
@@ -229,13 +229,13 @@ TEST_F(AppModelVercelConnectTest, TurningAutomaticRefreshOffDoesNotCancelTheVeri
         project.setVercelProjects({VercelConfiguration("prj_web", "")});
     });
     harness.keychain->save("vcp_old", Provider::vercel, model().workspace().selected().credentialAccount());
-    model().setAutomaticRefresh(true);
+    model().settings().setAutomaticRefresh(true);
     ASSERT_TRUE(model().channel(ConnectedProvider::vercel()).automaticRequest());
 
     const std::vector<VercelConfiguration> projects = webAndApi();
     model().connectVercel(projects, kKey);
     EXPECT_FALSE(model().channel(ConnectedProvider::vercel()).automaticRequest());
-    model().setAutomaticRefresh(false);
+    model().settings().setAutomaticRefresh(false);
     EXPECT_TRUE(model().vercelVerifying());
     ModelHarness::deliver();
     EXPECT_TRUE(succeeded(model().vercelChecks()));

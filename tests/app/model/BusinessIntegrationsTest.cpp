@@ -195,11 +195,11 @@ TEST_F(BusinessIntegrationsTest, AFailedStepStopsTheChecklistAndChangesNothing) 
     connect(K::sentry, "sntrys_abcdefghijklmnop", "no-slash");
     EXPECT_EQ(detail(integrations->checks(K::sentry), "format"),
               "Enter the Sentry project as organization/project.");
-    model->setLanguage("es");
+    model->settings().setLanguage("es");
     connect(K::sentry, "sntrys_abcdefghijklmnop", "no-slash");
     EXPECT_EQ(detail(integrations->checks(K::sentry), "format"),
               "Escribe el proyecto de Sentry como organizaci\u00f3n/proyecto.");
-    model->setLanguage("en");
+    model->settings().setLanguage("en");
     EXPECT_TRUE(session->urls().empty());
 
     // Access: the key is refused by the provider.
@@ -386,7 +386,7 @@ TEST_F(BusinessIntegrationsTest, BlockedOrFailedStorageFailsTheLastStep) {
 
 TEST_F(BusinessIntegrationsTest, TurningAutomaticRefreshOffNeverCancelsTheUsersCheck) {
     integrations->connect(K::sentry, "sntrys_abcdefghijklmnop", "acme/checkout");
-    model->setAutomaticRefresh(false);
+    model->settings().setAutomaticRefresh(false);
     test::ModelHarness::deliver();
     EXPECT_TRUE(succeeded(*integrations->checks(K::sentry)));
     EXPECT_TRUE(integrations->isConnected(K::sentry));

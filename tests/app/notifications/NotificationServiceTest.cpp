@@ -36,7 +36,7 @@ protected:
     void start() {
         harness.build();
         if (preferences)
-            model().setNotificationPreferences(*preferences);
+            model().settings().setNotificationPreferences(*preferences);
         service = std::make_unique<NotificationService>(harness.root(), *harness.defaults,
                                                         bus.connect(QStringLiteral("service")));
         ASSERT_TRUE(test::waitUntil([&] { return model().notificationPermissionText() != kUnchecked; }));
@@ -103,7 +103,8 @@ TEST_F(NotificationServiceTest, RequestTurnsNotificationsOnOnlyWithAServer) {
         start();
         ASSERT_TRUE(model().canRequestNotifications());
         model().requestNotifications();
-        ASSERT_TRUE(test::waitUntil([&] { return model().notificationPreferences().enabled == present; }));
+        ASSERT_TRUE(
+            test::waitUntil([&] { return model().settings().notificationPreferences().enabled == present; }));
         EXPECT_EQ(model().notificationsBlocked(), !present);
         const auto stored =
             nlohmann::json::parse(*harness.defaults->jsonText("notifications.preferences.v1"));
@@ -173,7 +174,7 @@ TEST_F(NotificationServiceTest, EventsHeldBackAreRecordedAsSeenAndNeverNotifiedL
         const std::string scope = githubScope();
         receive({}, scope);
         receive({kRunA}, scope);
-        model().setNotificationPreferences(enabled());
+        model().settings().setNotificationPreferences(enabled());
         receive({kRunA}, scope);
         EXPECT_TRUE(settle().empty());
         service.reset();
@@ -266,7 +267,7 @@ TEST_F(NotificationServiceTest, AClickOpensThePanelAndShowsAHiddenSection) {
     QObject listener;
     QObject::connect(&model(), &ModelCore::expansionRequested, &listener,
                      [&](bool open) { expanded.push_back(open); });
-    model().setHiddenSections({"GitHub"});
+    model().settings().setHiddenSections({"GitHub"});
     receive({}, githubScope());
     receive({kRunA}, githubScope());
     ASSERT_EQ(settle(1).size(), 1U);
@@ -274,7 +275,7 @@ TEST_F(NotificationServiceTest, AClickOpensThePanelAndShowsAHiddenSection) {
     ASSERT_TRUE(test::waitUntil([&] { return !expanded.empty(); }));
     EXPECT_EQ(expanded, std::vector<bool>{true});
     EXPECT_EQ(model().section(), Section::github);
-    EXPECT_EQ(model().hiddenSections().count("GitHub"), 0U);
+    EXPECT_EQ(model().settings().hiddenSections().count("GitHub"), 0U);
 }
 
 TEST_F(NotificationServiceTest, FocusSessionHasExactlyOnePendingNotificationForItsDeadline) {
@@ -328,7 +329,7 @@ TEST_F(NotificationServiceTest, FocusDeadlinesThatAreQuietOrVeryClose) {
     harness.scheduler.advance(0.6);
     EXPECT_TRUE(settle().empty());
     // Past the deadline, before the clock completes the session: another look keeps it.
-    model().setNotificationPreferences(model().notificationPreferences());
+    model().settings().setNotificationPreferences(model().settings().notificationPreferences());
     Q_EMIT model().focusChanged(model().focus());
     harness.scheduler.advance(0.5);
     EXPECT_EQ(settle(1).size(), 1U);
@@ -346,13 +347,13 @@ TEST_F(NotificationServiceTest, CompletedSessionKeepsItsNotificationAndSwitching
     startFocus(25);
     NotificationPreferences focusOff = enabled();
     focusOff.focusCompletion = false;
-    model().setNotificationPreferences(focusOff);
+    model().settings().setNotificationPreferences(focusOff);
     EXPECT_FALSE(service->pendingFocusDeadline());
-    model().setNotificationPreferences(enabled());
+    model().settings().setNotificationPreferences(enabled());
     EXPECT_TRUE(service->pendingFocusDeadline());
     NotificationPreferences off = enabled();
     off.enabled = false;
-    model().setNotificationPreferences(off);
+    model().settings().setNotificationPreferences(off);
     EXPECT_FALSE(service->pendingFocusDeadline());
     harness.scheduler.advance(1501);
     EXPECT_TRUE(settle().empty());
@@ -360,7 +361,7 @@ TEST_F(NotificationServiceTest, CompletedSessionKeepsItsNotificationAndSwitching
 
 TEST_F(NotificationServiceTest, WhileThePanelIsOpenTheMascotReadsItOutExceptInQuietHours) {
     start();
-    model().setMascotEnabled(true);
+    model().settings().setMascotEnabled(true);
     model().setIsExpanded(true);
     receive({}, githubScope());
     receive({kRunA}, githubScope());
@@ -368,13 +369,13 @@ TEST_F(NotificationServiceTest, WhileThePanelIsOpenTheMascotReadsItOutExceptInQu
     EXPECT_EQ(model().mascot().queuedLines(), 1U);
 
     // Quiet hours: the failure is neither posted nor read out.
-    model().setNotificationPreferences(enabled(true));
+    model().settings().setNotificationPreferences(enabled(true));
     receive({kRunB}, githubScope());
     EXPECT_EQ(settle(1).size(), 1U);
     EXPECT_EQ(model().mascot().queuedLines(), 1U);
 
     // With the panel closed it is posted and the mascot stays where it was.
-    model().setNotificationPreferences(enabled());
+    model().settings().setNotificationPreferences(enabled());
     model().setIsExpanded(false);
     receive({kRunC}, githubScope());
     EXPECT_EQ(settle(2).size(), 2U);

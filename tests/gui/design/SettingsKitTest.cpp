@@ -172,7 +172,7 @@ TEST(TileRowTest, TitleIsOneLinePlainTextShortenedWithTheFullTextAsTooltip) {
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->textFormat(), Qt::PlainText);
     EXPECT_TRUE(title->isElided());
-    EXPECT_TRUE(title->toolTip().contains(QStringLiteral("&lt;b&gt;")));
+    EXPECT_TRUE(title->hoverText().contains(QStringLiteral("&lt;b&gt;")));
 }
 
 // A title from a provider may hold any line break; its row keeps the height of one line.

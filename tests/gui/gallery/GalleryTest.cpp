@@ -438,7 +438,7 @@ void buildMascot(QWidget& sheet, MascotScene& scene) {
 // checked once; and the application icon at the sizes a desktop shows it.
 void buildSoftwareUpdate(QWidget& sheet, test::ModelHarness& harness) {
     ModelCore& model = harness.model ? harness.model->core() : harness.build();
-    model.setLanguage(AppStrings::languageCode());
+    model.settings().setLanguage(AppStrings::languageCode());
     model.setUpdater(std::nullopt);
     columnOf(sheet)->addWidget(new SoftwareUpdateSettings(model.facets()));
     UpdaterHooks hooks;
@@ -468,10 +468,10 @@ void buildNavigation(QWidget& sheet, std::vector<std::unique_ptr<test::ModelHarn
     const auto makeModel = [&](bool labels, double panelWidth) -> AppModel& {
         auto& harness = *harnesses.emplace_back(std::make_unique<test::ModelHarness>());
         ModelCore& model = harness.build();
-        model.setLanguage(language);
-        model.setPanelSize(size);
+        model.settings().setLanguage(language);
+        model.settings().setPanelSize(size);
         model.setPanelWidth(panelWidth);
-        model.setShowTabLabels(labels);
+        model.settings().setShowTabLabels(labels);
         model.updateProject(false, [](WorkspaceProject& project) {
             project.githubRepository = "octo/site";
             project.sentryConnected = project.datafastConnected = true;

@@ -145,8 +145,8 @@ QWidget* integrationsPane(std::vector<std::unique_ptr<test::ModelHarness>>& harn
                                                   : PanelSize::regular;
     test::ModelHarness& harness = *harnesses.emplace_back(std::make_unique<test::ModelHarness>());
     ModelCore& model = harness.build();
-    model.setLanguage(language);
-    model.setPanelSize(size);
+    model.settings().setLanguage(language);
+    model.settings().setPanelSize(size);
     test::ScopedPanelSize::apply(size);
     model.renameProject("Acme Storefront");
     model.updateProject(false, [](WorkspaceProject& project) {

@@ -51,8 +51,8 @@ void renderSteps(const char* prefix, const std::function<void(ModelCore&, test::
         test::Gallery::useLanguage(variant.language);
         test::ModelHarness harness;
         ModelCore& model = harness.build();
-        model.setLanguage(variant.language);
-        model.setPanelSize(variant.size);
+        model.settings().setLanguage(variant.language);
+        model.settings().setPanelSize(variant.size);
         test::Gallery::useLanguage(variant.language);
         prepare(model, harness);
         for (const SetupStep step : steps) {

@@ -98,7 +98,7 @@ TEST_F(NavigationViewsTest, EntriesCarryTitlesShortcutsAndTooltips) {
     EXPECT_EQ(TabPresenter::shortcutTab(TabSource::read(model().facets()), 8), model().visibleTabs()[8]);
     EXPECT_EQ(TabPresenter::shortcutTab(TabSource::read(model().facets()), 9), std::nullopt);
 
-    model().setLanguage("es");
+    model().settings().setLanguage("es");
     EXPECT_EQ(TabPresenter::entries(TabSource::read(model().facets()))[0].title, "Resumen");
     EXPECT_EQ(TabPresenter::entries(TabSource::read(model().facets()))[0].toolTip,
               QString::fromUtf8("Resumen \u00b7 Ctrl+1"));
@@ -119,7 +119,7 @@ TEST_F(NavigationViewsTest, LabelsAndWidthsFollowTheBreakpoints) {
         ScopedPanelSize scoped(size);
         for (const Case& item : cases) {
             SCOPED_TRACE(std::to_string(item.panelWidth) + (item.labels ? " labels" : " icons"));
-            model().setShowTabLabels(item.labels);
+            model().settings().setShowTabLabels(item.labels);
             model().setPanelWidth(item.panelWidth);
             TabBar bar(harness.root());
             Sidebar sidebar(harness.root());
@@ -192,7 +192,7 @@ TEST_F(NavigationViewsTest, DraggingReordersAtOnceAndTheDropOnlyEndsIt) {
     send(strip, QEvent::MouseMove, strip.entryRect(1).center(), Qt::LeftButton);
     EXPECT_EQ(ids(model().visibleTabs()), (std::vector<std::string>{"Overview", "Notes", "GitHub", "Deploys",
                                                                     "Focus", "Tools", "Settings"}));
-    EXPECT_EQ(model().sectionOrder().size(), 20u);
+    EXPECT_EQ(model().settings().sectionOrder().size(), 20u);
     // Resting on the dragged entry itself changes nothing.
     send(strip, QEvent::MouseMove, strip.entryRect(1).center() + QPointF(2, 0), Qt::LeftButton);
     EXPECT_EQ(ids(model().visibleTabs())[1], "Notes");
@@ -205,14 +205,14 @@ TEST_F(NavigationViewsTest, DraggingReordersAtOnceAndTheDropOnlyEndsIt) {
     send(strip, QEvent::MouseButtonPress, overview, Qt::LeftButton);
     send(strip, QEvent::MouseMove, overview + QPointF(12, 0), Qt::LeftButton);
     send(strip, QEvent::MouseMove, strip.tailRect().center(), Qt::LeftButton);
-    EXPECT_EQ(model().sectionOrder().back(), "Overview");
+    EXPECT_EQ(model().settings().sectionOrder().back(), "Overview");
     EXPECT_EQ(ids(model().visibleTabs()).back(), "Overview");
 
     // Released far outside: the order stays as it is at that moment, the dimming ends.
-    const std::vector<std::string> before = model().sectionOrder();
+    const std::vector<std::string> before = model().settings().sectionOrder();
     send(strip, QEvent::MouseMove, QPointF(-400, -300), Qt::LeftButton);
     send(strip, QEvent::MouseButtonRelease, QPointF(-400, -300), Qt::NoButton);
-    EXPECT_EQ(model().sectionOrder(), before);
+    EXPECT_EQ(model().settings().sectionOrder(), before);
     EXPECT_EQ(strip.draggedTab(), std::nullopt);
     // The order is stored.
     EXPECT_TRUE(harness.defaults->jsonText("sectionOrder").has_value());

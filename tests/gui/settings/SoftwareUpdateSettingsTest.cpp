@@ -26,7 +26,7 @@ void installSpanish(const StringTable& spanish) {
 TEST(SoftwareUpdateSettingsTest, LooksEachTextUpOnce) {
     test::ModelHarness harness;
     ModelCore& model = harness.build();
-    model.setLanguage("es");
+    model.settings().setLanguage("es");
     UpdaterHooks hooks;
     hooks.check = [] {};
     hooks.automatic = [] { return true; };

@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -26,13 +25,6 @@ namespace quillbrook {
 namespace accessible_tree_test {
 
 using test::ModelHarness;
-
-// What cannot be mended yet, by accessible name, with the reason.
-const std::map<QString, const char*> kAllowed = {
-    // The collapsed bar opens on hover and click as the shell decides; its keyboard and screen
-    // reader entry is the tray's menu.
-    {QStringLiteral("Quillbrook, My first project, Idle"), "the bar itself"},
-};
 
 bool hasAction(QAccessibleInterface* object) {
     QAccessibleActionInterface* actions = object->actionInterface();
@@ -73,10 +65,7 @@ void walk(QAccessibleInterface* object, const QString& path, std::vector<std::st
     const QString name = object->text(QAccessible::Name).trimmed();
     const QString description = object->text(QAccessible::Description);
     const QString here = path + " > " + (name.isEmpty() ? QString::number(role, 16) : name);
-    const auto fault = [&](const char* what) {
-        if (!kAllowed.contains(name))
-            faults.push_back(here.toStdString() + ": " + what);
-    };
+    const auto fault = [&](const char* what) { faults.push_back(here.toStdString() + ": " + what); };
     const bool actionable = isControl(role) || hasAction(object);
     if (actionable && name.isEmpty())
         fault("a control without a name");
@@ -92,6 +81,8 @@ void walk(QAccessibleInterface* object, const QString& path, std::vector<std::st
             fault("the chosen state told in the description");
     if (description.startsWith(QStringLiteral("<")))
         fault("a description in rich text");
+    if (!name.isEmpty() && description.trimmed() == name)
+        fault("a description that repeats the name");
 
     int radios = 0;
     int checked = 0;

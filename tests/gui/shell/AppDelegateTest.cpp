@@ -138,7 +138,7 @@ TEST_F(AppDelegateTest, StatusMenuHasFiveEntriesWithoutAFeedAndSixWithOne) {
 
 TEST_F(AppDelegateTest, ACheckBringsThePanelForwardAndTheSettingsShowWhenItEnded) {
     start(false, true);
-    model().setLanguage("en");
+    model().settings().setLanguage("en");
     SoftwareUpdateSettings block(delegate->model()->facets());
     block.show();
     ThemedLabel* detail = block.checkRow()->detail();
@@ -206,7 +206,7 @@ TEST_F(AppDelegateTest, ShortcutsFollowTheMenuEntries) {
 TEST_F(AppDelegateTest, ALanguageChangeRebuildsTheMenuAtOnce) {
     start();
     QMenu* before = delegate->statusMenu().menu();
-    model().setLanguage("es");
+    model().settings().setLanguage("es");
     QMenu* after = delegate->statusMenu().menu();
     EXPECT_NE(before, after);
     const std::vector<std::string> spanish = titles(after);
@@ -229,7 +229,7 @@ TEST_F(AppDelegateTest, FirstLaunchOpensThePanelAndLaterLaunchesStartCollapsed) 
     // With the overlay off no window is on screen where a tray offers the menu; the menu still
     // opens the panel.
     delegate->controller()->setBarRequired(false);
-    model().setOverlayEnabled(false);
+    model().settings().setOverlayEnabled(false);
     EXPECT_FALSE(delegate->controller()->panel().isVisible());
     delegate->statusMenu().menu()->actions().at(0)->trigger();
     EXPECT_TRUE(model().isExpanded());
@@ -358,7 +358,7 @@ TEST_F(AppDelegateTest, StartUpBuildsInOrderOverTheSameModel) {
     EXPECT_NE(delegate->notificationService(), nullptr);
     // The menu follows the language.
     QMenu* before = delegate->statusMenu().menu();
-    model().setLanguage("es");
+    model().settings().setLanguage("es");
     EXPECT_NE(delegate->statusMenu().menu(), before);
 }
 
@@ -371,7 +371,7 @@ TEST_F(AppDelegateTest, WithoutATrayTheCollapsedBarOffersTheMenu) {
     // The bar is the only way back into the panel: turning the overlay off keeps it.
     NotchController& controller = *delegate->controller();
     EXPECT_TRUE(controller.barRequired());
-    model().setOverlayEnabled(false);
+    model().settings().setOverlayEnabled(false);
     EXPECT_TRUE(controller.panel().isVisible());
     // Where a tray would offer the way back, the setting holds.
     controller.setBarRequired(false);

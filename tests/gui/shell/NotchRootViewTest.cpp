@@ -168,7 +168,7 @@ TEST_F(NotchRootViewTest, TheHeadersFixedTextsFollowTheLanguage) {
     open(model, view);
     ProjectSwitcher& switcher = *view.header()->switcher();
     EXPECT_EQ(switcher.accessibleName(), QStringLiteral("Active project"));
-    model.setLanguage("es");
+    model.settings().setLanguage("es");
     QCoreApplication::processEvents();
     view.refreshNow();
     EXPECT_EQ(switcher.accessibleName().toStdString(), AppStrings::text("Active project", "es"));
@@ -204,7 +204,7 @@ TEST_F(NotchRootViewTest, LookChangesReachTheShownPageAtOnce) {
     const std::string detail = "Used for the current tab, actions and live indicators.";
     EXPECT_TRUE(showsText(*page, detail));
 
-    model.setLanguage("es");
+    model.settings().setLanguage("es");
     QCoreApplication::processEvents();
     page = view.content()->page();
     EXPECT_TRUE(showsText(*page, AppStrings::text(detail, "es")));
@@ -216,16 +216,16 @@ TEST_F(NotchRootViewTest, LookChangesReachTheShownPageAtOnce) {
     PaintCounter bar;
     view.tabBar()->strip().installEventFilter(&tabs);
     view.bar()->installEventFilter(&bar);
-    model.setAccentColor("pink");
+    model.settings().setAccentColor("pink");
     QCoreApplication::processEvents();
     EXPECT_EQ(view.content()->pagesBuilt(), built + 1);
     EXPECT_GT(tabs.paints, 0);
     EXPECT_GT(bar.paints, 0);
-    model.setPanelSize(PanelSize::large);
+    model.settings().setPanelSize(PanelSize::large);
     QCoreApplication::processEvents();
     EXPECT_EQ(view.content()->pagesBuilt(), built + 2);
     // Changes that keep the look keep the page.
-    model.setShowTabLabels(!model.showTabLabels());
+    model.settings().setShowTabLabels(!model.settings().showTabLabels());
     QCoreApplication::processEvents();
     EXPECT_EQ(view.content()->pagesBuilt(), built + 2);
     AppStrings::setEnvironment(AppStrings::defaultEnvironment());
@@ -382,7 +382,7 @@ TEST_F(NotchRootViewTest, SectionHeightLeavesRoomForHeaderAndTabsAtEverySize) {
 TEST_F(NotchRootViewTest, TheIdleClockNeitherRepaintsTheBarNorLaysOutTheContent) {
     ModelCore& model = build();
     // The mascot breathes on its own timeline; the bar itself must stay still.
-    model.setMascotEnabled(false);
+    model.settings().setMascotEnabled(false);
     NotchRootView view(harness.root());
     view.resize(400, 60);
     view.show();

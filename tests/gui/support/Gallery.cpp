@@ -38,8 +38,8 @@ Result fromOpenPanel(PanelSize size, Appearance appearance,
     ModelHarness harness;
     ModelCore& model = harness.build();
     model.setShowOnboarding(false);
-    model.setNavigationStyle(NavigationStyle::tabs);
-    model.setPanelSize(size);
+    model.settings().setNavigationStyle(NavigationStyle::tabs);
+    model.settings().setPanelSize(size);
     model.setCameraWidth(0);
     model.setTopHeight(32);
     model.setPanelWidth(quillbrook::width(size));

@@ -120,7 +120,7 @@ protected:
     void SetUp() override {
         harness.defaults->setString("language", "en");
         harness.build();
-        model().setAutomaticRefresh(false);
+        model().settings().setAutomaticRefresh(false);
     }
     ModelCore& model() { return harness.model->core(); }
     // The model's clock, in seconds since 1970.

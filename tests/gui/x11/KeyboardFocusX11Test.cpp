@@ -1,11 +1,20 @@
 // The open panel with the keyboard alone: Tab reaches the header's controls and the tab bar in
 // the order they are seen, each showing a focus ring, and the tab bar's entries are chosen with
-// the arrow keys and Return, all typed on the real keyboard through XTest.
+// the arrow keys and Return; a settings picker chooses with the arrows; the note's formatting bar
+// is reached from the text, walked with the arrows and left with Escape. All typed on the real
+// keyboard through XTest.
 #include "app/model/AppModel.h"
 #include "app/model/ModelFacets.h"
 #include "gui/navigation/ContentArea.h"
 #include "gui/navigation/TabBar.h"
 #include "gui/navigation/TabStrip.h"
+#include "gui/notes/FormattingBar.h"
+#include "gui/notes/NoteEditorFrame.h"
+#include "gui/notes/RichTextEditor.h"
+#include "gui/pages/notes/NotesPage.h"
+#include "gui/pages/notes/NotesView.h"
+#include "gui/pages/settings/AppearancePaneView.h"
+#include "gui/pages/settings/SettingsControls.h"
 #include "gui/shell/IconButton.h"
 #include "gui/shell/NotchController.h"
 #include "gui/shell/NotchPanel.h"
@@ -15,10 +24,17 @@
 #include "support/ModelHarness.h"
 #include "x11/X11Session.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace quillbrook {
 namespace keyboard_focus_x11_test {
@@ -29,28 +45,58 @@ constexpr xcb_keysym_t kTab = 0xff09;
 constexpr xcb_keysym_t kShift = 0xffe1;
 constexpr xcb_keysym_t kRight = 0xff53;
 constexpr xcb_keysym_t kReturn = 0xff0d;
+constexpr xcb_keysym_t kLeft = 0xff51;
+constexpr xcb_keysym_t kEscape = 0xff1b;
+constexpr xcb_keysym_t kF10 = 0xffc7;
+constexpr xcb_keysym_t kControl = 0xffe3;
+constexpr xcb_keysym_t kAlt = 0xffe9;
 
 // What `widget` looks like now.
 QImage looks(QWidget* widget) {
     return widget->grab().toImage();
 }
 
+// The panel open on `section`, with the keyboard, the pointer out of the way.
+class OpenPanel {
+public:
+    explicit OpenPanel(Section section) : model(harness.build()) {
+        X11Session::movePointer({100, 900});
+        model.setShowOnboarding(false);
+        model.navigate(section);
+        NotchController::Environment environment;
+        environment.scheduler = &harness.scheduler;
+        controller = std::make_unique<NotchController>(harness.root(), environment);
+        controller->setExpanded(true, false);
+        harness.scheduler.advance(0.2);
+        controller->finishAnimations();
+        X11Session::settle(200);
+    }
+    bool active() const {
+        return X11Session::waitUntil([&] { return controller->panel().isActiveWindow(); });
+    }
+    template <typename T> T* find() const { return test::visibleChild<T>(controller->rootView()); }
+    // Presses Tab until `reached` holds for the focused widget; false after `limit` presses.
+    static bool tabUntil(const std::function<bool(QWidget*)>& reached, int limit = 80) {
+        for (int press = 0; press < limit; ++press) {
+            X11Session::pressKey(kTab);
+            if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && reached(focused))
+                return true;
+        }
+        return false;
+    }
+
+    test::ModelHarness harness;
+    ModelCore& model;
+    std::unique_ptr<NotchController> controller;
+};
+
 TEST(KeyboardFocusX11Test, TabReachesTheHeaderAndTheTabBarWithAVisibleRing) {
     if (!X11Session::available())
         GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
-    X11Session::movePointer({100, 900});
-    test::ModelHarness harness;
-    ModelCore& model = harness.build();
-    model.setShowOnboarding(false);
-    model.navigate(Section::focus);
-    NotchController::Environment environment;
-    environment.scheduler = &harness.scheduler;
-    NotchController controller(harness.root(), environment);
-    controller.setExpanded(true, false);
-    harness.scheduler.advance(0.2);
-    controller.finishAnimations();
-    X11Session::settle(200);
-    ASSERT_TRUE(X11Session::waitUntil([&] { return controller.panel().isActiveWindow(); }));
+    OpenPanel open(Section::focus);
+    ModelCore& model = open.model;
+    NotchController& controller = *open.controller;
+    ASSERT_TRUE(open.active());
 
     PanelHeader& header = *controller.rootView().header();
     TabStrip& strip = controller.rootView().findChild<TabBar*>()->strip();
@@ -97,6 +143,87 @@ TEST(KeyboardFocusX11Test, TabReachesTheHeaderAndTheTabBarWithAVisibleRing) {
     EXPECT_EQ(QApplication::focusWidget(), &strip);
     X11Session::pressKey(kTab, {kShift});
     EXPECT_NE(QApplication::focusWidget(), &strip);
+}
+
+TEST(KeyboardFocusX11Test, ThePickersArrowKeysChooseItsThirdOption) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    OpenPanel open(Section::settings);
+    open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::appearance);
+    X11Session::settle(100);
+    ASSERT_TRUE(open.active());
+    auto* pane = open.find<AppearancePaneView>();
+    ASSERT_NE(pane, nullptr);
+    SegmentedPicker& picker = *pane->themePicker();
+    const std::vector<QAbstractButton*> segments = picker.segments();
+    ASSERT_GE(segments.size(), 3U);
+    ASSERT_TRUE(segments[0]->isChecked()) << "the first option is chosen at the start";
+
+    // One Tab stop for the whole picker: the chosen option.
+    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return picker.isAncestorOf(focused); }));
+    EXPECT_EQ(QApplication::focusWidget(), segments[0]);
+    X11Session::pressKey(kRight);
+    X11Session::pressKey(kRight);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return segments[2]->isChecked(); }));
+    EXPECT_FALSE(segments[0]->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), segments[2]);
+    // Tab leaves the picker at once, rather than stepping through its other options.
+    X11Session::pressKey(kTab);
+    EXPECT_FALSE(picker.isAncestorOf(QApplication::focusWidget()));
+}
+
+TEST(KeyboardFocusX11Test, TheFormattingBarIsReachedFromTheNoteAndLeftWithEscape) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    OpenPanel open(Section::notes);
+    ASSERT_TRUE(open.active());
+    auto* page = open.find<NotesPage>();
+    ASSERT_NE(page, nullptr);
+    NoteEditorFrame& frame = *page->view().editorFrame();
+    RichTextEditor& editor = frame.editor();
+    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == &editor; }));
+    ASSERT_TRUE(X11Session::type("ship"));
+    ASSERT_TRUE(X11Session::waitUntil([&] { return open.model.note() == "ship"; })) << open.model.note();
+    X11Session::pressKey('a', {kControl});
+
+    // Alt+F10 enters the bar at its first button; the arrows walk every button and wrap round.
+    X11Session::pressKey(kF10, {kAlt});
+    const QList<IconButton*> buttons = frame.bar().findChildren<IconButton*>();
+    ASSERT_EQ(buttons.size(), 12);
+    ASSERT_EQ(QApplication::focusWidget(), buttons.front());
+    std::vector<QString> walked;
+    for (int step = 0; step < buttons.size(); ++step) {
+        walked.push_back(QApplication::focusWidget()->accessibleName());
+        X11Session::pressKey(kRight);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), buttons.front()) << "the arrows wrap round";
+    for (IconButton* button : buttons)
+        EXPECT_NE(std::find(walked.begin(), walked.end(), button->accessibleName()), walked.end())
+            << button->accessibleName().toStdString() << " is never reached";
+    X11Session::pressKey(kLeft);
+    EXPECT_EQ(QApplication::focusWidget(), buttons.back());
+
+    // Strikethrough, the fourth button, pressed with Return: the selected text is struck out.
+    for (int step = 0; step < 4; ++step)
+        X11Session::pressKey(kRight);
+    ASSERT_EQ(QApplication::focusWidget(), buttons[3]);
+    X11Session::pressKey(kReturn);
+    QTextCursor inside(editor.document());
+    inside.setPosition(2);
+    EXPECT_TRUE(inside.charFormat().fontStrikeOut());
+
+    // Escape goes back to the text with the panel still open; the bar keeps the button last used.
+    X11Session::pressKey(kEscape);
+    EXPECT_EQ(QApplication::focusWidget(), &editor);
+    EXPECT_TRUE(open.controller->panel().isVisible());
+    X11Session::pressKey(kF10, {kAlt});
+    EXPECT_EQ(QApplication::focusWidget(), buttons[3]);
+    X11Session::pressKey(kEscape);
+
+    // Ctrl+Tab moves on without typing a tab into the note.
+    X11Session::pressKey(kTab, {kControl});
+    EXPECT_NE(QApplication::focusWidget(), &editor);
+    EXPECT_EQ(open.model.note(), "ship");
 }
 
 } // namespace keyboard_focus_x11_test

@@ -446,7 +446,7 @@ TEST_F(MainJourneyX11Test, ANewUserSetsUpWritesANoteMovesTheWorkspaceAndComesBac
         if (segment->text() == QStringLiteral("Dark"))
             dark = segment;
     click(dark);
-    ASSERT_TRUE(waitFor([&] { return model().appearance() == "dark"; }));
+    ASSERT_TRUE(waitFor([&] { return model().settings().appearance() == "dark"; }));
     shoot("dark-appearance");
 
     // Quit from the bar's menu (no tray host here).
@@ -468,7 +468,7 @@ TEST_F(MainJourneyX11Test, ANewUserSetsUpWritesANoteMovesTheWorkspaceAndComesBac
     X11Session::settle(300);
     EXPECT_FALSE(model().showOnboarding());
     EXPECT_FALSE(model().isExpanded());
-    EXPECT_EQ(model().appearance(), "dark");
+    EXPECT_EQ(model().settings().appearance(), "dark");
     const std::vector<WorkspaceProject>& projects = model().workspace().projects();
     ASSERT_EQ(projects.size(), 2u);
     EXPECT_EQ(projects[0].name, "journey");

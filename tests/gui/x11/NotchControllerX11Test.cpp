@@ -101,7 +101,7 @@ protected:
         X11Session::movePointer(kFarAway);
         X11Session::movePointer(kOnBar);
         ASSERT_TRUE(X11Session::waitUntil([&] { return controller->hover().hasPending(); }));
-        harness.scheduler.advance(model->effectiveHoverDelay());
+        harness.scheduler.advance(model->settings().effectiveHoverDelay());
         ASSERT_TRUE(model->isExpanded());
         controller->finishAnimations();
         X11Session::settle();
@@ -159,7 +159,7 @@ TEST_F(NotchControllerX11Test, ClicksInTheMarginsReachTheWindowBelow) {
 
 TEST_F(NotchControllerX11Test, HoverOpensAfterTheDelayAndLeavingClosesAfter600Milliseconds) {
     NotchController& c = build();
-    model->setHoverDelay(0.25);
+    model->settings().setHoverDelay(0.25);
     X11Session::movePointer(kOnBar);
     ASSERT_TRUE(X11Session::waitUntil([&] { return c.hover().hasPending(); }));
     harness.scheduler.advance(0.249);
@@ -219,7 +219,7 @@ TEST_F(NotchControllerX11Test, LeavingAHeldPanelKeepsItOpen) {
         {"dialog", [](ModelCore& m) { m.setDialogOpen(true); }},
         {"draft", [](ModelCore& m) { m.setDraft("github.token", "ghp_unsaved"); }},
         {"setup", [](ModelCore& m) { m.setShowOnboarding(true); }},
-        {"no hover", [](ModelCore& m) { m.setOpenOnHover(false); }},
+        {"no hover", [](ModelCore& m) { m.settings().setOpenOnHover(false); }},
     };
     for (const Case& c : cases) {
         controller.reset();
@@ -363,14 +363,14 @@ TEST_F(NotchControllerX11Test, OpeningAgainDuringTheShrinkKeepsTheWindowAndOverl
     EXPECT_TRUE(model->isExpanded());
 
     // Overlay off while open: collapses, and the window goes 560 ms later.
-    model->setOverlayEnabled(false);
+    model->settings().setOverlayEnabled(false);
     EXPECT_FALSE(model->isExpanded());
     harness.scheduler.advance(0.55);
     EXPECT_TRUE(c.panel().isVisible());
     harness.scheduler.advance(0.01);
     EXPECT_FALSE(c.panel().isVisible());
     // Overlay on while hidden: the bar shows at once.
-    model->setOverlayEnabled(true);
+    model->settings().setOverlayEnabled(true);
     EXPECT_TRUE(c.panel().isVisible());
     EXPECT_EQ(c.panel().geometry(), kCollapsedWindow);
 }
@@ -378,18 +378,18 @@ TEST_F(NotchControllerX11Test, OpeningAgainDuringTheShrinkKeepsTheWindowAndOverl
 TEST_F(NotchControllerX11Test, DisplaySettingsAndSizesLayOutAgain) {
     NotchController& c = build();
     // A display that is not attached: the first screen, and the setting is kept.
-    model->setPreferredDisplay("HDMI-9");
+    model->settings().setPreferredDisplay("HDMI-9");
     EXPECT_EQ(c.panel().geometry(), kCollapsedWindow);
-    EXPECT_EQ(model->preferredDisplay(), "HDMI-9");
-    model->setPreferredDisplay(model->displays().at(0).id);
+    EXPECT_EQ(model->settings().preferredDisplay(), "HDMI-9");
+    model->settings().setPreferredDisplay(model->displays().at(0).id);
     EXPECT_EQ(c.panel().geometry(), kCollapsedWindow);
 
     c.setExpanded(true, false);
-    model->setPanelSize(PanelSize::large);
+    model->settings().setPanelSize(PanelSize::large);
     EXPECT_EQ(c.shapeFrame(), QRect(420, 0, 1080, 490));
     EXPECT_DOUBLE_EQ(model->panelWidth(), 1080);
     EXPECT_DOUBLE_EQ(model->contentHeight(), 460);
-    model->setPanelSize(PanelSize::compact);
+    model->settings().setPanelSize(PanelSize::compact);
     EXPECT_EQ(c.shapeFrame(), QRect(570, 0, 780, 350));
 }
 
@@ -436,7 +436,7 @@ TEST_F(NotchControllerX11Test, ThePanelLeavesWithTheLastScreenAndComesBackWithOn
     EXPECT_EQ(model->displays(), (std::vector<DisplayChoice>{{"DP-1", "Desk"}}));
 
     // Hidden by the overlay setting, it stays hidden when a screen returns.
-    model->setOverlayEnabled(false);
+    model->settings().setOverlayEnabled(false);
     screensGone = true;
     controller->relayout();
     screensGone = false;
@@ -490,9 +490,9 @@ TEST_F(NotchControllerX11Test, AppearanceFollowsTheSettingAndTheDesktop) {
     desktop.scheme = DesktopSettings::ColorScheme::dark;
     NotchController& c = build();
     EXPECT_EQ(c.rootView().appearance(), Appearance::Dark); // "system"
-    model->setAppearance("light");
+    model->settings().setAppearance("light");
     EXPECT_EQ(c.rootView().appearance(), Appearance::Light);
-    model->setAppearance("unknown");
+    model->settings().setAppearance("unknown");
     EXPECT_EQ(c.rootView().appearance(), Appearance::Dark);
     desktop.scheme = DesktopSettings::ColorScheme::light;
     desktop.announce();

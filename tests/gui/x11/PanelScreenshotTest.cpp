@@ -67,12 +67,12 @@ TEST(PanelScreenshotTest, CollapsedBarAndOpenPanel) {
     NotchController controller(harness.root(), environment);
 
     for (const char* language : {"en", "es"}) {
-        model.setLanguage(language);
+        model.settings().setLanguage(language);
         for (const char* appearance : {"light", "dark"}) {
-            model.setAppearance(appearance);
+            model.settings().setAppearance(appearance);
             for (const CompactStyle style :
                  {CompactStyle::status, CompactStyle::project, CompactStyle::minimal}) {
-                model.setCompactStyle(style);
+                model.settings().setCompactStyle(style);
                 controller.setExpanded(false, false);
                 harness.scheduler.advance(1);
                 controller.finishAnimations();
@@ -87,10 +87,10 @@ TEST(PanelScreenshotTest, CollapsedBarAndOpenPanel) {
                 EXPECT_EQ(bar.pixelColor(100, 4), QColor(Qt::black));
                 EXPECT_NE(bar.pixelColor(5, 15), QColor(Qt::black));
             }
-            model.setCompactStyle(CompactStyle::status);
+            model.settings().setCompactStyle(CompactStyle::status);
 
             for (PanelSize size : kAllPanelSizes) {
-                model.setPanelSize(size);
+                model.settings().setPanelSize(size);
                 model.setSection(Section::focus);
                 controller.setExpanded(true, true);
                 harness.scheduler.advance(0.2);
@@ -106,9 +106,9 @@ TEST(PanelScreenshotTest, CollapsedBarAndOpenPanel) {
                 harness.scheduler.advance(1);
             }
             // The sidebar layout: wide from 720 points, the switcher's monogram alone below.
-            model.setNavigationStyle(NavigationStyle::sidebar);
+            model.settings().setNavigationStyle(NavigationStyle::sidebar);
             for (PanelSize size : {PanelSize::compact, PanelSize::regular}) {
-                model.setPanelSize(size);
+                model.settings().setPanelSize(size);
                 controller.setExpanded(true, true);
                 harness.scheduler.advance(0.2);
                 controller.finishAnimations();
@@ -121,8 +121,8 @@ TEST(PanelScreenshotTest, CollapsedBarAndOpenPanel) {
                 controller.setExpanded(false, false);
                 harness.scheduler.advance(1);
             }
-            model.setNavigationStyle(NavigationStyle::tabs);
-            model.setPanelSize(PanelSize::regular);
+            model.settings().setNavigationStyle(NavigationStyle::tabs);
+            model.settings().setPanelSize(PanelSize::regular);
         }
     }
 }
@@ -142,7 +142,7 @@ TEST(PanelScreenshotTest, AlertAndRecoveryNotice) {
     environment.translucent = true;
     NotchController controller(harness.root(), environment);
     for (const char* appearance : {"light", "dark"}) {
-        model.setAppearance(appearance);
+        model.settings().setAppearance(appearance);
         controller.setExpanded(true, true);
         harness.scheduler.advance(0.2);
         controller.finishAnimations();
@@ -179,7 +179,7 @@ TEST(PanelScreenshotTest, WithoutACompositorTheScreenShowsOnlyTheShape) {
 
     test::ModelHarness harness;
     ModelCore& model = harness.build();
-    model.setAppearance("dark");
+    model.settings().setAppearance("dark");
     NotchController::Environment environment;
     environment.scheduler = &harness.scheduler;
     NotchController controller(harness.root(), environment);
@@ -219,7 +219,7 @@ TEST(PanelScreenshotTest, TheContentsBottomEdgeAndCornersStayClean) {
     environment.scheduler = &harness.scheduler;
     NotchController controller(harness.root(), environment);
     for (const char* appearance : {"dark", "light"}) {
-        model.setAppearance(appearance);
+        model.settings().setAppearance(appearance);
         const QColor background = Palette::background().resolve(
             std::string(appearance) == "dark" ? Appearance::Dark : Appearance::Light);
         for (const Section section : {Section::focus, Section::settings}) {

@@ -163,7 +163,7 @@ TEST_F(StatusMenuX11Test, TheTrayShowsTheStatusMenuOverTheBus) {
     EXPECT_FALSE(delegate->statusMenu().menu()->isVisible()) << "no menu on a left click";
     delegate->controller()->setExpanded(false, false);
 
-    delegate->model()->core().setLanguage("es");
+    delegate->model()->core().settings().setLanguage("es");
     const QStringList spanish{QStringLiteral("Abrir Quillbrook"), QStringLiteral("Ajustes…"),
                               QStringLiteral("Configuración guiada…"), QStringLiteral("—"),
                               QStringLiteral("Salir de Quillbrook")};

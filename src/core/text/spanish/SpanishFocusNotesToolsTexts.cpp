@@ -92,6 +92,9 @@ std::span<const TextPair> spanishFocusNotesToolsTexts() {
         {"Next match", "Siguiente coincidencia"},
         {"Previous match", "Coincidencia anterior"},
         {"Close find", "Cerrar búsqueda"},
+        {"Formatting", "Formato"},
+        {"Finds notes by title or text", "Busca notas por título o texto"},
+        {"Alt+F10 moves to the formatting bar", "Alt+F10 lleva a la barra de formato"},
 
         // Tools page.
         {"Format JSON", "Formatear JSON"},

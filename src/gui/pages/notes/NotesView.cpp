@@ -341,6 +341,7 @@ void NotesView::render(const NotesPresenter::ListView& list, const std::string& 
         m_search->setText(shownQuery);
     m_search->setPlaceholderText(ViewText::localized(QStringLiteral("Search notes")));
     m_search->setAccessibleName(ViewText::localized(QStringLiteral("Search notes")));
+    m_search->setAccessibleDescription(ViewText::localized(QStringLiteral("Finds notes by title or text")));
     m_newNote->set("plus", QStringLiteral("New note \u00B7 Ctrl+N"), true);
     m_newNote->setAccessibleName(ViewText::localized(QStringLiteral("New note")));
     renderList(list);

@@ -298,6 +298,20 @@ void SetupView::render(const SetupFlow::View& view) {
         m_pageStep = view.step;
     }
     m_page->render(view);
+    keepFooterLast();
+}
+
+void SetupView::keepFooterLast() {
+    // Qt puts a widget made later at the end of the Tab order: the step's fields, made after the
+    // footer, would come after Back and Continue. They follow the step's last control instead.
+    QWidget* last = nullptr;
+    for (QWidget* at = window()->nextInFocusChain(); at != window(); at = at->nextInFocusChain())
+        if (m_page->isAncestorOf(at) && (at->focusPolicy() & Qt::TabFocus))
+            last = at;
+    if (last == nullptr)
+        return;
+    QWidget::setTabOrder(last, m_back);
+    QWidget::setTabOrder(m_back, m_forward);
 }
 
 } // namespace quillbrook

@@ -86,6 +86,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Back and Continue come after the step's own controls for Tab.
+    void keepFooterLast();
+
     Intents m_intents;
     std::vector<SetupRailEntry*> m_entries;
     ThemedLabel* m_counter;

@@ -30,10 +30,10 @@ TEST_F(GitHubPageTest, AClockTickThatChangesNothingDrawsNothing) {
     }
     EXPECT_EQ(view->renders(), drawn);
 
-    model().setLanguage("es");
+    model().settings().setLanguage("es");
     test::ModelHarness::deliver();
     EXPECT_EQ(view->renders(), drawn + 1);
-    model().setLanguage("en");
+    model().settings().setLanguage("en");
 }
 
 } // namespace

@@ -333,7 +333,7 @@ TEST_F(IntegrationDetailPageTest, AClockTickThatChangesNothingDrawsNothing) {
         false, [](WorkspaceProject& project) { setConnected(project, K::linear, true, ""); }));
     for (const char* language : {"es", "en"}) {
         SCOPED_TRACE(language);
-        model->setLanguage(language);
+        model->settings().setLanguage(language);
         IntegrationDetailPage page(K::linear, false, sources());
         StatusPill* pill = page.view()->pill();
         ASSERT_NE(pill, nullptr);
@@ -344,11 +344,11 @@ TEST_F(IntegrationDetailPageTest, AClockTickThatChangesNothingDrawsNothing) {
             EXPECT_EQ(page.view()->pill(), pill);
         }
         // Another language draws the same keys again, in it.
-        model->setLanguage(std::string(language) == "es" ? "en" : "es");
+        model->settings().setLanguage(std::string(language) == "es" ? "en" : "es");
         page.recompute();
         EXPECT_EQ(page.view()->pill()->text(), std::string(language) == "es" ? "Connected" : "Conectado");
     }
-    model->setLanguage("en");
+    model->settings().setLanguage("en");
 }
 
 // The stored connection's tiles are drawn in the appearance and accent of the moment, also when
@@ -381,9 +381,9 @@ TEST_F(IntegrationDetailPageTest, ConfigurationTilesFollowTheAppearanceAndTheAcc
     EXPECT_EQ(key->fillColor(), Palette::accent().dark);
     appearance(Appearance::Light);
     EXPECT_EQ(status->fillColor(), Palette::success().light);
-    model->setAccentColor("violet");
+    model->settings().setAccentColor("violet");
     EXPECT_EQ(key->fillColor(), Accent::color(AccentChoice::violet).light);
-    model->setAccentColor("mint");
+    model->settings().setAccentColor("mint");
     page.setParent(nullptr);
 }
 
@@ -421,14 +421,14 @@ TEST_F(IntegrationDetailPageTest, OpenTheTabShowsAHiddenSectionAgain) {
     build();
     ASSERT_TRUE(model->updateProject(
         false, [](WorkspaceProject& project) { setConnected(project, K::sentry, true, "acme/web"); }));
-    model->setHiddenSections({"Monitoring"});
+    model->settings().setHiddenSections({"Monitoring"});
     IntegrationDetailPage page(K::sentry, true, sources());
     page.recompute();
     auto* open = page.view()->configuration()->findChild<QPushButton*>(QStringLiteral("openTab"));
     ASSERT_NE(open, nullptr);
     open->click();
     EXPECT_EQ(model->facets().navigation.selectedTab(), Tab::of(Section::monitoring));
-    EXPECT_EQ(model->hiddenSections().count("Monitoring"), 0U);
+    EXPECT_EQ(model->settings().hiddenSections().count("Monitoring"), 0U);
 }
 
 } // namespace integration_detail_page_test

@@ -157,7 +157,7 @@ TEST(IntegrationViewsTest, ALongSavedScopeIsShortenedInTheMiddle) {
             shown = label;
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isElided());
-    EXPECT_EQ(shown->toolTip(), ViewText::plainToolTip(QString::fromStdString(scope)));
+    EXPECT_EQ(shown->hoverText(), ViewText::plainToolTip(QString::fromStdString(scope)));
     EXPECT_LE(view.configuration()->width(), 540);
     auto* disconnect = view.configuration()->findChild<QPushButton*>(QStringLiteral("disconnect"));
     ASSERT_NE(disconnect, nullptr);

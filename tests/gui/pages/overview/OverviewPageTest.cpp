@@ -146,11 +146,11 @@ TEST_F(OverviewPageTest, TheNoteAndTheIntentionAreShownAsTyped) {
 
 TEST_F(OverviewPageTest, TheCardsFollowTheirSettings) {
     auto page = makePage();
-    model().setShowFocusCard(false);
+    model().settings().setShowFocusCard(false);
     page->flush();
     EXPECT_TRUE(page->view()->focusCard()->isHidden());
     EXPECT_FALSE(page->view()->notesCard()->isHidden());
-    model().setShowNotesCard(false);
+    model().settings().setShowNotesCard(false);
     page->flush();
     EXPECT_FALSE(page->shown()->focus.has_value());
     EXPECT_FALSE(page->shown()->notes.has_value());

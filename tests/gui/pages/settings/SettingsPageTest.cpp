@@ -292,8 +292,8 @@ TEST_F(SettingsPageTest, AppearanceAndLayoutWriteTheirKeysAndRunTheirEffects) {
 
 TEST_F(SettingsPageTest, BehaviorControls) {
     model().setDisplays({{"0", "DP-1 · Dell U2720Q"}});
-    model().setPreferredDisplay("3");
-    model().setHoverDelay(0.3);
+    model().settings().setPreferredDisplay("3");
+    model().settings().setHoverDelay(0.3);
     model().setSettingsPaneRequest(SettingsPane::behavior);
     open();
     BehaviorPaneView* behavior = pane<BehaviorPaneView>();
@@ -317,7 +317,7 @@ TEST_F(SettingsPageTest, BehaviorControls) {
 // Without a tray the compact bar is the way back into the panel: its switch stays on, cannot be
 // turned off, and says why.
 TEST_F(SettingsPageTest, WithoutATrayTheCompactBarSwitchIsKeptOnAndSaysWhy) {
-    model().setOverlayEnabled(false);
+    model().settings().setOverlayEnabled(false);
     model().setSettingsPaneRequest(SettingsPane::behavior);
     open();
     BehaviorPaneView* behavior = pane<BehaviorPaneView>();
@@ -363,7 +363,7 @@ TEST_F(SettingsPageTest, SectionsRowsAndToolTabs) {
     EXPECT_NE(std::find(hidden->begin(), hidden->end(), "Focus"), hidden->end());
     EXPECT_NE(sections->tabRow("Focus"), nullptr) << "the row stays";
 
-    model().setSectionOrder({"Notes", "Overview"});
+    model().settings().setSectionOrder({"Notes", "Overview"});
     settle();
     ASSERT_TRUE(sections->resetOrderButton()->isVisibleTo(sections));
     sections->resetOrderButton()->click();
@@ -378,7 +378,7 @@ TEST_F(SettingsPageTest, FailedSettingsWriteShowsOnTheScreen) {
     const auto folder = harness.defaults->path().parent_path();
     std::filesystem::remove_all(folder);
     std::ofstream(folder) << "not a folder";
-    model().setSoundVolume(0.4);
+    model().settings().setSoundVolume(0.4);
     harness.defaults->flush();
     settle();
     EXPECT_FALSE(view().writeFailureNotice()->isHidden());

@@ -46,7 +46,7 @@ TEST(SettingsPermissionTest, PermissionRowFollowsTheNotificationServer) {
     EXPECT_FALSE(pane->detailRows()->isEnabled()) << "greyed while notifications are off";
 
     pane->enableButton()->click();
-    ASSERT_TRUE(test::waitUntil([&] { return model.notificationPreferences().enabled; }));
+    ASSERT_TRUE(test::waitUntil([&] { return model.settings().notificationPreferences().enabled; }));
     test::waitUntil([&] { return pane->enabledSwitch()->isVisibleTo(pane); });
     EXPECT_TRUE(pane->enabledSwitch()->isOn());
     EXPECT_TRUE(pane->detailRows()->isEnabled());
@@ -54,14 +54,14 @@ TEST(SettingsPermissionTest, PermissionRowFollowsTheNotificationServer) {
     // The server goes away: turning notifications off and asking again finds nobody.
     server.release();
     pane->enabledSwitch()->click();
-    ASSERT_FALSE(model.notificationPreferences().enabled);
+    ASSERT_FALSE(model.settings().notificationPreferences().enabled);
     test::waitUntil([] { return false; }, 50);
     pane->enableButton()->click();
     ASSERT_TRUE(test::waitUntil([&] { return model.notificationsBlocked(); }));
     test::waitUntil([&] { return pane->permissionRow()->detail()->text() != "Allowed by the desktop"; });
     EXPECT_EQ(pane->permissionRow()->detail()->text().toStdString(),
               std::string(NotificationService::kNoServerText));
-    EXPECT_FALSE(model.notificationPreferences().enabled);
+    EXPECT_FALSE(model.settings().notificationPreferences().enabled);
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -163,6 +164,37 @@ TEST_F(SetupPageTest, AFirstLaunchShowsTheSetupAtItsWelcome) {
     EXPECT_EQ(page->view().counterText(), "1/9");
     EXPECT_EQ(page->view().forwardButton()->text(), "Get started");
     EXPECT_TRUE(page->view().backButton()->isHidden());
+}
+
+TEST_F(SetupPageTest, TabReachesEachStepsControlsBeforeBackAndContinue) {
+    auto page = makePage();
+    SetupView& view = page->view();
+    for (std::size_t step = 0; step < view.railEntries().size(); ++step) {
+        view.railEntries()[step]->click();
+        settle(*page);
+        // The Tab stops in order, from the window round to itself.
+        std::vector<QWidget*> order;
+        for (QWidget* at = page->nextInFocusChain(); at != page.get(); at = at->nextInFocusChain())
+            if (at->focusPolicy() & Qt::TabFocus)
+                order.push_back(at);
+        const auto where = [&](const QWidget* widget) {
+            return std::find(order.begin(), order.end(), widget) - order.begin();
+        };
+        const auto back = where(view.backButton());
+        const auto forward = where(view.forwardButton());
+        EXPECT_LT(back, forward) << "step " << step;
+        int controls = 0;
+        for (QWidget* widget : order) {
+            if (view.page()->isAncestorOf(widget)) {
+                ++controls;
+                EXPECT_LT(where(widget), back)
+                    << "step " << step << ": " << widget->metaObject()->className();
+            }
+        }
+        if (step == 1) {
+            EXPECT_GT(controls, 0) << "the project step has fields";
+        }
+    }
 }
 
 TEST_F(SetupPageTest, WalkingTheStepsRecordsTheStepAndRenamesTheProject) {
@@ -395,14 +427,14 @@ TEST_F(SetupPageTest, StepsChangeTheModelAtOnce) {
     page->view().intents().hoverDelay(0.6);
     page->view().intents().automaticRefresh(true);
     settle(*page);
-    EXPECT_EQ(model->accentColor(), "violet");
-    EXPECT_EQ(model->panelSize(), PanelSize::large);
-    EXPECT_EQ(model->navigationStyle(), NavigationStyle::sidebar);
-    EXPECT_EQ(model->hiddenSections().count("Tools"), 1U);
-    EXPECT_DOUBLE_EQ(model->hoverDelay(), 0.6);
-    EXPECT_TRUE(model->automaticRefresh());
+    EXPECT_EQ(model->settings().accentColor(), "violet");
+    EXPECT_EQ(model->settings().panelSize(), PanelSize::large);
+    EXPECT_EQ(model->settings().navigationStyle(), NavigationStyle::sidebar);
+    EXPECT_EQ(model->settings().hiddenSections().count("Tools"), 1U);
+    EXPECT_DOUBLE_EQ(model->settings().hoverDelay(), 0.6);
+    EXPECT_TRUE(model->settings().automaticRefresh());
     page->view().skipButton()->click();
-    EXPECT_EQ(model->accentColor(), "violet") << "skipping keeps what was changed";
+    EXPECT_EQ(model->settings().accentColor(), "violet") << "skipping keeps what was changed";
 }
 
 // A language or panel size chosen on the appearance step reaches the whole setup at once, its

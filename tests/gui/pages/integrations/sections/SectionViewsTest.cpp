@@ -69,8 +69,8 @@ TEST(SectionViewsTest, ProviderMarkupShowsAsTypedInRowsAndTooltips) {
     for (ElidedLabel* label : row->findChildren<ElidedLabel*>()) {
         if (label->text() == kMarkup && label->isElided()) {
             ++elided;
-            EXPECT_EQ(label->toolTip(), ViewText::plainToolTip(kMarkup));
-            EXPECT_TRUE(label->toolTip().contains(QStringLiteral("&lt;b&gt;x&lt;/b&gt;")));
+            EXPECT_EQ(label->hoverText(), ViewText::plainToolTip(kMarkup));
+            EXPECT_TRUE(label->hoverText().contains(QStringLiteral("&lt;b&gt;x&lt;/b&gt;")));
         }
     }
     EXPECT_EQ(elided, 1);
