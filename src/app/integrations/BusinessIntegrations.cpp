@@ -5,6 +5,7 @@
 #include "app/platform/Background.h"
 #include "app/platform/BackgroundExecutor.h"
 #include "app/platform/LogCategories.h"
+#include "core/base/Overloaded.h"
 #include "core/integrations/AgentMetricsClient.h"
 #include "core/integrations/DataFastClient.h"
 #include "core/integrations/GitLabClient.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <variant>
 
 namespace quillbrook {
 namespace business_integrations_detail {
@@ -317,30 +319,37 @@ std::string BusinessIntegrations::describe(const IntegrationData& data) const {
     const std::string lang = language();
     const auto count = [](const auto& list) { return static_cast<std::int64_t>(list.size()); };
     return std::visit(
-        [&](const auto& snapshot) -> std::string {
-            using Snapshot = std::decay_t<decltype(snapshot)>;
-            if constexpr (std::is_same_v<Snapshot, LinearSnapshot>)
+        Overloaded{
+            [&](const LinearSnapshot& snapshot) {
                 return AppStrings::format("%lld open issues readable", {count(snapshot.issues)}, lang);
-            else if constexpr (std::is_same_v<Snapshot, StripeSnapshot>)
+            },
+            [&](const StripeSnapshot& snapshot) {
                 return AppStrings::format(snapshot.testMode ? "Test mode · %lld currencies with activity"
                                                             : "Live mode · %lld currencies with activity",
                                           {count(snapshot.totals)}, lang);
-            else if constexpr (std::is_same_v<Snapshot, GitLabSnapshot>)
+            },
+            [&](const GitLabSnapshot& snapshot) {
                 return AppStrings::format("%lld merge requests · %lld pipelines",
                                           {count(snapshot.mergeRequests), count(snapshot.pipelines)}, lang);
-            else if constexpr (std::is_same_v<Snapshot, DataFastSnapshot>)
+            },
+            [&](const DataFastSnapshot& snapshot) {
                 return AppStrings::format("%lld visitors in the last 30 days", {snapshot.overview.visitors},
                                           lang);
-            else if constexpr (std::is_same_v<Snapshot, AgentMetricsSnapshot>)
-                return AppStrings::format("%lld sessions in the last 7 days", {snapshot.totalSessions()},
-                                          lang);
-            else if constexpr (std::is_same_v<Snapshot, SentrySnapshot>)
+            },
+            [&](const SentrySnapshot& snapshot) {
                 return AppStrings::format("%lld unresolved issues", {count(snapshot.issues)}, lang);
-            else if constexpr (std::is_same_v<Snapshot, ResendSnapshot>)
+            },
+            [](const SupabaseSnapshot& snapshot) {
+                return snapshot.project.name + " · " + snapshot.project.status.value_or(std::string());
+            },
+            [&](const ResendSnapshot& snapshot) {
                 return AppStrings::format("%lld emails sampled · %lld bounced",
                                           {snapshot.sampled, snapshot.bounced}, lang);
-            else
-                return snapshot.project.name + " · " + snapshot.project.status.value_or(std::string());
+            },
+            [&](const AgentMetricsSnapshot& snapshot) {
+                return AppStrings::format("%lld sessions in the last 7 days", {snapshot.totalSessions()},
+                                          lang);
+            },
         },
         data.value());
 }

@@ -5,6 +5,8 @@
 #include "app/platform/LogCategories.h"
 #include "core/base/Url.h"
 #include "core/integrations/IntegrationConnection.h"
+#include "core/state/IntegrationCategory.h"
+#include "core/state/SectionFacts.h"
 #include "core/state/TabOrder.h"
 #include "core/vercel/Deployment.h"
 
@@ -43,9 +45,10 @@ std::vector<Tab> ModelCore::availableTabs() const {
     for (const Section section : kAllSections) {
         if (section == Section::insights)
             continue;
-        // GitHub and Deploys always stand; the other category sections only with a provider.
-        const bool onlyWhenListed =
-            isCategorySection(section) && section != Section::github && section != Section::deployments;
+        // GitHub and Deploys always stand for their provider; the other category sections stand
+        // only with a provider.
+        const SectionFacts& facts = sectionFacts(section);
+        const bool onlyWhenListed = facts.category && !facts.lead;
         if (!onlyWhenListed || !providers(section).empty())
             tabs.push_back(Tab::of(section));
         // The tool tabs of a category stand in its place, whether or not its section is shown.
@@ -208,24 +211,14 @@ void ModelCore::navigate(const ConnectedProvider& provider) {
 // ---- labels ----
 
 std::string ModelCore::title(Section section) const {
-    switch (section) {
-    case Section::overview:
-        return "Overview";
-    case Section::insights:
-        return "Integrations";
-    case Section::focus:
-    case Section::notes:
-    case Section::tools:
-    case Section::settings:
-        return std::string(rawValue(section));
-    default:
-        break;
-    }
+    const SectionFacts& facts = sectionFacts(section);
+    if (!facts.category)
+        return std::string(facts.title);
     const std::vector<ConnectedProvider> listed = providers(section);
     if (listed.size() == 1)
         return std::string(providerTitle(listed.front()));
     if (listed.empty())
-        return std::string(rawValue(section));
+        return std::string(facts.title);
     return std::string(categoryTitle(section));
 }
 
@@ -236,9 +229,11 @@ std::string ModelCore::title(const Tab& tab) const {
 }
 
 std::string ModelCore::icon(Section section) const {
-    if (section == Section::github && providers(Section::github).size() >= 2)
-        return "arrow.triangle.branch";
-    return std::string(quillbrook::icon(section));
+    // A category page that lists several providers shows its category's symbol.
+    const SectionFacts& facts = sectionFacts(section);
+    if (facts.category && providers(section).size() >= 2)
+        return std::string(symbol(*facts.category));
+    return std::string(facts.icon);
 }
 
 std::optional<ConnectedProvider> ModelCore::brandIcon(const Tab& tab) const {

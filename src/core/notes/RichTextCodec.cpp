@@ -193,9 +193,13 @@ public:
                 return true;
             }
             return number(static_cast<double>(value));
-        default:
+        case Level::document:
+        case Level::styles:
+        case Level::color:
+        case Level::rgba:
             return number(static_cast<double>(value));
         }
+        return false;
     }
 
     bool number_float(Json::number_float_t value, const Json::string_t&) { return number(value); }
@@ -234,9 +238,13 @@ public:
                 return name.has_value();
             }
             return false;
-        default:
+        case Level::document:
+        case Level::styles:
+        case Level::rgba:
+        case Level::runs:
             return false;
         }
+        return false;
     }
 
     bool key(Json::string_t& name) {
@@ -247,9 +255,13 @@ public:
             return claim(m_styleKeys, m_styleKey, styleKey(name));
         case Level::color:
             return claim(m_colorKeys, m_colorKey, colorKey(name));
-        default:
+        case Level::document:
+        case Level::styles:
+        case Level::rgba:
+        case Level::runs:
             return false;
         }
+        return false;
     }
 
     bool start_object(std::size_t) {
@@ -272,9 +284,13 @@ public:
             m_colorKeys = 0;
             m_components = 0;
             return enter(Level::color);
-        default:
+        case Level::root:
+        case Level::color:
+        case Level::rgba:
+        case Level::runs:
             return false;
         }
+        return false;
     }
 
     bool start_array(std::size_t) {
@@ -315,7 +331,10 @@ public:
                 m_style.background = m_color;
             return true;
         }
-        default:
+        case Level::document:
+        case Level::styles:
+        case Level::rgba:
+        case Level::runs:
             return false;
         }
         m_levels.pop_back();

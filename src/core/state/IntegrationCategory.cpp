@@ -1,6 +1,6 @@
 #include "core/state/IntegrationCategory.h"
 
-#include "core/state/Section.h"
+#include "core/state/SectionFacts.h"
 
 namespace quillbrook {
 namespace integration_category_detail {
@@ -56,22 +56,8 @@ std::vector<IntegrationKind> kinds(IntegrationCategory category) {
 }
 
 IntegrationCategory category(IntegrationKind kind) {
-    switch (categorySection(kind)) {
-    case Section::github:
-        return IntegrationCategory::cicd;
-    case Section::deployments:
-        return IntegrationCategory::deployment;
-    case Section::infrastructure:
-        return IntegrationCategory::infrastructure;
-    case Section::payments:
-        return IntegrationCategory::payments;
-    case Section::issues:
-        return IntegrationCategory::issues;
-    case Section::agents:
-        return IntegrationCategory::agents;
-    default:
-        return IntegrationCategory::monitoring;
-    }
+    // Every provider's section is a category section (checked with the provider facts).
+    return *sectionFacts(categorySection(kind)).category;
 }
 
 } // namespace quillbrook

@@ -5,6 +5,7 @@
 #include "core/state/IntegrationKind.h"
 #include "core/state/IntegrationScope.h"
 #include "core/state/Section.h"
+#include "core/state/SectionFacts.h"
 
 #include <array>
 #include <cstddef>
@@ -111,21 +112,6 @@ inline constexpr std::array<ProviderFacts, kProviderCount> kProviderFacts{{
 
 namespace provider_facts_detail {
 
-constexpr bool listsProviders(Section section) {
-    switch (section) {
-    case Section::github:
-    case Section::deployments:
-    case Section::monitoring:
-    case Section::infrastructure:
-    case Section::payments:
-    case Section::issues:
-    case Section::agents:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Row i is GitHub, Vercel, then kind i - 2 with the kind's raw value as its id; every row is
 // complete; an integration has its subtitle, GitHub and Vercel none.
 constexpr bool rowsAreCompleteAndInOrder() {
@@ -143,7 +129,7 @@ constexpr bool rowsAreCompleteAndInOrder() {
             return false;
         }
         if (row.id.empty() || row.title.empty() || !row.keyURL.starts_with("https://") ||
-            row.keyLinkTitle.empty() || row.keyringService.empty() || !listsProviders(row.section))
+            row.keyLinkTitle.empty() || row.keyringService.empty() || !sectionFacts(row.section).category)
             return false;
     }
     return true;
@@ -162,12 +148,24 @@ constexpr bool factsNameOneProviderEach() {
     return true;
 }
 
+// A section leads GitHub exactly when it is GitHub's section, and Vercel likewise.
+constexpr bool leadsAgree() {
+    for (const SectionFacts& section : kSectionFacts)
+        for (const ProviderFacts& row : kProviderFacts)
+            if (row.provider.kind != ConnectedProvider::Kind::integration &&
+                (section.lead == row.provider.kind) != (row.section == section.section))
+                return false;
+    return true;
+}
+
 } // namespace provider_facts_detail
 
 static_assert(provider_facts_detail::rowsAreCompleteAndInOrder(),
               "one complete row per provider: GitHub, Vercel, then every integration kind in order");
 static_assert(provider_facts_detail::factsNameOneProviderEach(),
               "a brand, id, title or keyring service is taken");
+static_assert(provider_facts_detail::leadsAgree(),
+              "a section's lead is not the provider whose section it is");
 
 // The row of a provider or an integration kind. A provider of kind `integration` without a kind
 // has no row of its own and reads as GitHub's.

@@ -3,35 +3,42 @@
 #include "core/state/IntegrationKind.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 namespace quillbrook {
 
-// The pages of the panel, in section order. The raw value is the stored identifier (tab order,
-// hidden sections, notifications) and must not change.
-enum class Section {
-    overview,
-    github,
-    deployments,
-    monitoring,
-    infrastructure,
-    payments,
-    issues,
-    agents,
-    insights,
-    focus,
-    notes,
-    tools,
-    settings
-};
+// The one list of the pages of the panel, in section order. The enum and `kAllSections` are made
+// from it, so a section cannot be left out of `kAllSections`; every section has its row of
+// `kSectionFacts` (SectionFacts.h), which holds what the application says about it.
+#define QUILLBROOK_SECTIONS(X)                                                                               \
+    X(overview)                                                                                              \
+    X(github)                                                                                                \
+    X(deployments)                                                                                           \
+    X(monitoring)                                                                                            \
+    X(infrastructure)                                                                                        \
+    X(payments)                                                                                              \
+    X(issues)                                                                                                \
+    X(agents)                                                                                                \
+    X(insights)                                                                                              \
+    X(focus)                                                                                                 \
+    X(notes)                                                                                                 \
+    X(tools)                                                                                                 \
+    X(settings)
 
-inline constexpr std::array<Section, 13> kAllSections{
-    Section::overview, Section::github, Section::deployments, Section::monitoring, Section::infrastructure,
-    Section::payments, Section::issues, Section::agents,      Section::insights,   Section::focus,
-    Section::notes,    Section::tools,  Section::settings};
+#define QUILLBROOK_SECTION_CASE(name) name,
+enum class Section { QUILLBROOK_SECTIONS(QUILLBROOK_SECTION_CASE) };
+#undef QUILLBROOK_SECTION_CASE
 
+#define QUILLBROOK_SECTION_ITEM(name) Section::name,
+inline constexpr std::array kAllSections{QUILLBROOK_SECTIONS(QUILLBROOK_SECTION_ITEM)};
+#undef QUILLBROOK_SECTION_ITEM
+
+inline constexpr std::size_t kSectionCount = kAllSections.size();
+
+// The stored identifier (tab order, hidden sections, notifications), from the section's row.
 std::string_view rawValue(Section section);
 // Exactly the raw values, case-sensitive.
 std::optional<Section> sectionFromRawValue(std::string_view text);
@@ -42,7 +49,8 @@ std::string_view icon(Section section);
 bool canHide(Section section);
 
 // The seven sections that stand for a category of services: GitHub (CI/CD), Deploys, Monitoring,
-// Infrastructure, Payments, Issues and AI agents. Each category belongs to exactly one of them.
+// Infrastructure, Payments, Issues and AI agents. Each category belongs to exactly one of them
+// (checked with the table).
 bool isCategorySection(Section section);
 // The heading of a category section's category ("CI/CD", "Deployment", …); empty for the others.
 std::string_view categoryTitle(Section section);

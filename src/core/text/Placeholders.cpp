@@ -170,7 +170,9 @@ std::optional<std::string> numberText(double value, Conversion conversion, std::
         result =
             std::to_chars(begin, end, value, std::chars_format::general, std::max(1, precision.value_or(6)));
         break;
-    default:
+    case Conversion::text:
+    case Conversion::integer:
+        // The shortest form that reads back as the same number.
         result = std::to_chars(begin, end, value);
         break;
     }
@@ -233,7 +235,9 @@ std::optional<std::string> render(const Placeholder& placeholder, const FormatAr
         if (strict)
             return std::nullopt;
         break;
-    default:
+    case Conversion::fixed:
+    case Conversion::scientific:
+    case Conversion::general:
         if (const auto* number = std::get_if<double>(&value)) {
             if (auto text = numberText(*number, placeholder.conversion, placeholder.precision,
                                        placeholder.upperCase, separator))

@@ -1,8 +1,32 @@
 #include "gui/navigation/ContentPage.h"
 
 #include "app/model/ModelFacets.h"
+#include "core/state/SectionFacts.h"
 
 namespace quillbrook {
+namespace content_page_detail {
+
+ContentPage::Kind kindOf(SectionFacts::Page page) {
+    switch (page) {
+    case SectionFacts::Page::overview:
+        return ContentPage::Kind::overview;
+    case SectionFacts::Page::category:
+        return ContentPage::Kind::category;
+    case SectionFacts::Page::insights:
+        return ContentPage::Kind::insights;
+    case SectionFacts::Page::focus:
+        return ContentPage::Kind::focus;
+    case SectionFacts::Page::notes:
+        return ContentPage::Kind::notes;
+    case SectionFacts::Page::tools:
+        return ContentPage::Kind::tools;
+    case SectionFacts::Page::settings:
+        return ContentPage::Kind::settings;
+    }
+    return ContentPage::Kind::overview;
+}
+
+} // namespace content_page_detail
 
 ContentPage ContentPage::of(const ModelFacets& model) {
     ContentPage page;
@@ -14,29 +38,7 @@ ContentPage ContentPage::of(const ModelFacets& model) {
         page.integration = kind;
         return page;
     }
-    switch (model.navigation.section()) {
-    case Section::overview:
-        page.kind = Kind::overview;
-        break;
-    case Section::insights:
-        page.kind = Kind::insights;
-        break;
-    case Section::focus:
-        page.kind = Kind::focus;
-        break;
-    case Section::notes:
-        page.kind = Kind::notes;
-        break;
-    case Section::tools:
-        page.kind = Kind::tools;
-        break;
-    case Section::settings:
-        page.kind = Kind::settings;
-        break;
-    default:
-        page.kind = Kind::category;
-        break;
-    }
+    page.kind = content_page_detail::kindOf(sectionFacts(page.section).page);
     return page;
 }
 

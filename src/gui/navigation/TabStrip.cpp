@@ -39,9 +39,12 @@ ColorPair badgeColor(Tone tone) {
         return Palette::secondary();
     case Tone::accent:
         return Palette::accent();
-    default:
+    case Tone::success:
+    case Tone::warning:
+    case Tone::failure:
         return toneColor(tone);
     }
+    return toneColor(tone);
 }
 
 } // namespace tab_strip_detail

@@ -2,6 +2,7 @@
 
 #include "app/design/Palette.h"
 #include "core/state/ConnectedProvider.h"
+#include "core/state/SectionFacts.h"
 #include "core/text/AppStrings.h"
 
 #include <algorithm>
@@ -15,6 +16,57 @@ bool contains(const std::vector<IntegrationKind>& kinds, IntegrationKind kind) {
 
 PanelHeaderPresenter::Badge warningMark() {
     return {"!", Tone::warning};
+}
+
+// A category page's line: the one provider's subtitle, or the names of the providers it lists.
+std::string categoryDetail(const PanelHeaderPresenter::State& state) {
+    const auto& providers = state.categoryProviders;
+    if (providers.empty())
+        return {};
+    if (providers.size() == 1)
+        return providers.front().integration
+                   ? AppStrings::text(PanelHeaderPresenter::subtitleKey(*providers.front().integration),
+                                      state.language)
+                   : std::string();
+    std::string joined;
+    for (const PanelHeaderPresenter::Provider& provider : providers) {
+        if (!joined.empty())
+            joined += " · ";
+        joined += provider.title;
+    }
+    return joined;
+}
+
+std::optional<PanelHeaderPresenter::Badge> githubBadge(const PanelHeaderPresenter::BadgeState& state) {
+    if (state.connectionError)
+        return warningMark();
+    if (state.githubEvents > 0)
+        return PanelHeaderPresenter::Badge{std::to_string(state.githubEvents), Tone::failure};
+    if (state.openPullRequests && *state.openPullRequests > 0)
+        return PanelHeaderPresenter::Badge{std::to_string(*state.openPullRequests), Tone::neutral};
+    return std::nullopt;
+}
+
+std::optional<PanelHeaderPresenter::Badge> vercelBadge(const PanelHeaderPresenter::BadgeState& state) {
+    if (state.vercelError)
+        return warningMark();
+    if (state.vercelFailure)
+        return PanelHeaderPresenter::Badge{"!", Tone::failure};
+    return std::nullopt;
+}
+
+// A further integration of the category whose last read failed marks the category's tab, unless
+// it has a tab of its own.
+std::optional<PanelHeaderPresenter::Badge> categoryBadge(Section section,
+                                                         const PanelHeaderPresenter::BadgeState& state) {
+    if (!state.categoryKinds)
+        return std::nullopt;
+    for (const IntegrationKind kind : state.categoryKinds(section)) {
+        const bool ownTab = state.hasOwnTab && state.hasOwnTab(kind);
+        if (!ownTab && contains(state.integrationErrors, kind))
+            return warningMark();
+    }
+    return std::nullopt;
 }
 
 } // namespace panel_header_presenter_detail
@@ -75,43 +127,33 @@ std::string PanelHeaderPresenter::detail(const State& state) {
     };
     if (state.toolTab)
         return text(subtitleKey(*state.toolTab));
-    switch (state.section) {
-    case Section::overview:
+    const SectionFacts& facts = sectionFacts(state.section);
+    switch (facts.page) {
+    case SectionFacts::Page::overview:
         return state.isConnected ? state.attentionText : text("Nothing connected yet");
-    case Section::github:
-        return state.githubRepository.empty() ? text("Not connected") : state.githubRepository;
-    case Section::deployments:
-        return state.vercelLabel ? *state.vercelLabel : text("Not connected");
-    case Section::monitoring:
-    case Section::infrastructure:
-    case Section::payments:
-    case Section::issues:
-    case Section::agents: {
-        const auto& providers = state.categoryProviders;
-        if (providers.empty())
-            return {};
-        if (providers.size() == 1)
-            return providers.front().integration ? text(subtitleKey(*providers.front().integration))
-                                                 : std::string();
-        std::string joined;
-        for (const Provider& provider : providers) {
-            if (!joined.empty())
-                joined += " · ";
-            joined += provider.title;
+    case SectionFacts::Page::category:
+        if (facts.lead) {
+            switch (*facts.lead) {
+            case ConnectedProvider::Kind::github:
+                return state.githubRepository.empty() ? text("Not connected") : state.githubRepository;
+            case ConnectedProvider::Kind::vercel:
+                return state.vercelLabel ? *state.vercelLabel : text("Not connected");
+            case ConnectedProvider::Kind::integration:
+                break;
+            }
         }
-        return joined;
-    }
-    case Section::insights:
+        return panel_header_presenter_detail::categoryDetail(state);
+    case SectionFacts::Page::insights:
         return state.connectedIntegrations == 0
                    ? text("Optional · read only")
                    : count("%lld connected · read only", state.connectedIntegrations);
-    case Section::focus:
+    case SectionFacts::Page::focus:
         return state.focusIntent.empty() ? text("No intention set") : state.focusIntent;
-    case Section::notes:
+    case SectionFacts::Page::notes:
         return text("Saved on this computer, per project");
-    case Section::tools:
+    case SectionFacts::Page::tools:
         return text("Runs locally · nothing leaves this computer");
-    case Section::settings:
+    case SectionFacts::Page::settings:
         return state.projectCount == 1 ? text("One project in this workspace")
                                        : count("%lld projects in this workspace", state.projectCount);
     }
@@ -121,8 +163,9 @@ std::string PanelHeaderPresenter::detail(const State& state) {
 std::optional<Tone> PanelHeaderPresenter::attention(const State& state) {
     if (!state.needsAttention)
         return std::nullopt;
-    if (!state.toolTab && (state.section == Section::overview || state.section == Section::github ||
-                           state.section == Section::deployments))
+    // The overview and the pages of GitHub and Vercel show the attention themselves.
+    const SectionFacts& facts = sectionFacts(state.section);
+    if (!state.toolTab && (facts.page == SectionFacts::Page::overview || facts.lead))
         return std::nullopt;
     return state.hasFailureEvent ? Tone::failure : Tone::warning;
 }
@@ -137,47 +180,32 @@ std::optional<PanelHeaderPresenter::Badge> PanelHeaderPresenter::toolBadge(Integ
 std::optional<PanelHeaderPresenter::Badge> PanelHeaderPresenter::badge(Section section,
                                                                        const BadgeState& state) {
     using namespace panel_header_presenter_detail;
-    switch (section) {
-    case Section::github:
-        if (state.connectionError)
-            return warningMark();
-        if (state.githubEvents > 0)
-            return Badge{std::to_string(state.githubEvents), Tone::failure};
-        if (state.openPullRequests && *state.openPullRequests > 0)
-            return Badge{std::to_string(*state.openPullRequests), Tone::neutral};
-        return std::nullopt;
-    case Section::deployments:
-        if (state.vercelError)
-            return warningMark();
-        if (state.vercelFailure)
-            return Badge{"!", Tone::failure};
-        return std::nullopt;
-    case Section::monitoring:
-    case Section::infrastructure:
-    case Section::payments:
-    case Section::issues:
-    case Section::agents: {
-        if (!state.categoryKinds)
-            return std::nullopt;
-        for (const IntegrationKind kind : state.categoryKinds(section)) {
-            const bool ownTab = state.hasOwnTab && state.hasOwnTab(kind);
-            if (!ownTab && contains(state.integrationErrors, kind))
-                return warningMark();
+    const SectionFacts& facts = sectionFacts(section);
+    switch (facts.page) {
+    case SectionFacts::Page::category:
+        if (facts.lead) {
+            switch (*facts.lead) {
+            case ConnectedProvider::Kind::github:
+                return githubBadge(state);
+            case ConnectedProvider::Kind::vercel:
+                return vercelBadge(state);
+            case ConnectedProvider::Kind::integration:
+                break;
+            }
         }
-        return std::nullopt;
-    }
-    case Section::focus:
+        return categoryBadge(section, state);
+    case SectionFacts::Page::focus:
         if (state.focusRunning)
             return Badge{"\u25CF", Tone::accent};
         return std::nullopt;
-    case Section::notes:
+    case SectionFacts::Page::notes:
         if (state.savedNotes > 0)
             return Badge{std::to_string(state.savedNotes), Tone::neutral};
         return std::nullopt;
-    case Section::overview:
-    case Section::insights:
-    case Section::tools:
-    case Section::settings:
+    case SectionFacts::Page::overview:
+    case SectionFacts::Page::insights:
+    case SectionFacts::Page::tools:
+    case SectionFacts::Page::settings:
         return std::nullopt;
     }
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include "gui/design/Card.h"
 #include "gui/design/ChecklistView.h"
 #include "gui/design/EmptyState.h"
+#include "gui/design/KeyboardRing.h"
 #include "gui/design/Notice.h"
 #include "gui/design/StatusPill.h"
 #include "gui/design/SymbolView.h"
@@ -11,6 +12,8 @@
 #include "app/design/Palette.h"
 #include "support/ScopedPanelSize.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QLayout>
 #include <QLineEdit>
@@ -107,6 +110,28 @@ TEST(ValidatedFieldTest, SecureFieldHidesTheKeyAndPlainFieldTypesMonospaced) {
     EXPECT_LT(secureNarrow, secureWide);
     EXPECT_TRUE(secure.editor()->inputMethodHints().testFlag(Qt::ImhSensitiveData));
     EXPECT_EQ(secure.editor()->accessibleName(), QStringLiteral("API key"));
+}
+
+TEST(KeyboardRingTest, ShowsOverItsTargetOnlyWhileTheTargetHasTheKeyboard) {
+    QWidget card;
+    card.resize(120, 40);
+    KeyboardRing::add(&card, 8);
+    card.show();
+    auto* ring = card.findChild<KeyboardRing*>();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->isHidden());
+    EXPECT_TRUE(ring->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&card, &in);
+    EXPECT_TRUE(ring->isVisible());
+    EXPECT_EQ(ring->geometry(), card.rect());
+    card.resize(200, 48);
+    EXPECT_EQ(ring->geometry(), card.rect());
+
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&card, &out);
+    EXPECT_TRUE(ring->isHidden());
 }
 
 TEST(NoticeTest, SymbolByToneAndTextIsPlain) {

@@ -2,6 +2,7 @@
 
 #include "gui/pages/common/ProviderStatusWord.h"
 
+#include "core/base/Overloaded.h"
 #include "core/integrations/PaymentTotals.h"
 #include "core/state/AttentionPolicy.h"
 #include "core/text/DateTimeText.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <variant>
 
 namespace quillbrook {
 namespace overview_status_presenter_detail {
@@ -117,48 +119,53 @@ OverviewStatusPresenter::StatusValue OverviewStatusPresenter::integrationValue(c
     const auto found = state.data.find(kind);
     if (found == state.data.end() || !found->second)
         return StatusValue::notLoaded();
-    const IntegrationData& data = *found->second;
-    if (const auto* linear = data.get<LinearSnapshot>())
-        return figure(static_cast<std::int64_t>(linear->issues.size()));
-    if (const auto* stripe = data.get<StripeSnapshot>()) {
-        if (stripe->totals.empty())
-            return figure(0);
-        const PaymentTotals& first = stripe->totals.front();
-        return StatusValue::of(
-            ShownText::plain(PaymentTotals::formatted(first.net, first.currency, state.locale)),
-            Tone::neutral);
-    }
-    if (const auto* gitlab = data.get<GitLabSnapshot>()) {
-        if (anyFailedPipeline(*gitlab))
-            return word("Failing", Tone::failure);
-        return StatusValue::of(ShownText::plain(std::to_string(gitlab->mergeRequests.size()) + " MR"),
-                               Tone::neutral);
-    }
-    if (const auto* datafast = data.get<DataFastSnapshot>())
-        return StatusValue::of(
-            ShownText::plain(formatGroupedInteger(datafast->overview.visitors, state.locale)), Tone::neutral);
-    if (const auto* sentry = data.get<SentrySnapshot>()) {
-        if (sentry->issues.empty())
-            return word("Clean", Tone::success);
-        return figure(static_cast<std::int64_t>(sentry->issues.size()), Tone::failure);
-    }
-    if (const auto* supabase = data.get<SupabaseSnapshot>()) {
-        const std::optional<std::string>& status = supabase->project.status;
-        if (!status)
-            return word("Unhealthy", Tone::warning);
-        if (*status == "ACTIVE_HEALTHY" && supabase->unhealthy().empty())
-            return word("Healthy", Tone::success);
-        return StatusValue::of(ShownText::plain(*status), Tone::warning);
-    }
-    if (const auto* resend = data.get<ResendSnapshot>()) {
-        const std::int64_t troubles = resend->bounced + resend->complained;
-        if (troubles > 0)
-            return StatusValue::of(ShownText::plain(std::to_string(troubles) + " \u2715"), Tone::warning);
-        return word("OK", Tone::success);
-    }
-    if (const auto* agents = data.get<AgentMetricsSnapshot>())
-        return figure(agents->totalSessions());
-    return StatusValue::notLoaded();
+    return std::visit(
+        Overloaded{
+            [](const LinearSnapshot& linear) {
+                return figure(static_cast<std::int64_t>(linear.issues.size()));
+            },
+            [&state](const StripeSnapshot& stripe) {
+                if (stripe.totals.empty())
+                    return figure(0);
+                const PaymentTotals& first = stripe.totals.front();
+                return StatusValue::of(
+                    ShownText::plain(PaymentTotals::formatted(first.net, first.currency, state.locale)),
+                    Tone::neutral);
+            },
+            [](const GitLabSnapshot& gitlab) {
+                if (anyFailedPipeline(gitlab))
+                    return word("Failing", Tone::failure);
+                return StatusValue::of(ShownText::plain(std::to_string(gitlab.mergeRequests.size()) + " MR"),
+                                       Tone::neutral);
+            },
+            [&state](const DataFastSnapshot& datafast) {
+                return StatusValue::of(
+                    ShownText::plain(formatGroupedInteger(datafast.overview.visitors, state.locale)),
+                    Tone::neutral);
+            },
+            [](const SentrySnapshot& sentry) {
+                if (sentry.issues.empty())
+                    return word("Clean", Tone::success);
+                return figure(static_cast<std::int64_t>(sentry.issues.size()), Tone::failure);
+            },
+            [](const SupabaseSnapshot& supabase) {
+                const std::optional<std::string>& status = supabase.project.status;
+                if (!status)
+                    return word("Unhealthy", Tone::warning);
+                if (*status == "ACTIVE_HEALTHY" && supabase.unhealthy().empty())
+                    return word("Healthy", Tone::success);
+                return StatusValue::of(ShownText::plain(*status), Tone::warning);
+            },
+            [](const ResendSnapshot& resend) {
+                const std::int64_t troubles = resend.bounced + resend.complained;
+                if (troubles > 0)
+                    return StatusValue::of(ShownText::plain(std::to_string(troubles) + " \u2715"),
+                                           Tone::warning);
+                return word("OK", Tone::success);
+            },
+            [](const AgentMetricsSnapshot& agents) { return figure(agents.totalSessions()); },
+        },
+        found->second->value());
 }
 
 std::vector<OverviewStatusPresenter::StatusItem>

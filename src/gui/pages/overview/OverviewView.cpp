@@ -5,6 +5,7 @@
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/BrandIcon.h"
 #include "gui/design/ElidedLabel.h"
+#include "gui/design/KeyboardRing.h"
 #include "gui/design/ProgressSpinner.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/RowTint.h"
@@ -17,6 +18,7 @@
 #include "gui/design/ViewText.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -82,6 +84,8 @@ public:
         : QWidget(parent), m_action(std::move(action)), m_highlight(highlight) {
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
+        setFocusPolicy(Qt::TabFocus);
+        KeyboardRing::add(this, 8);
         AccessibleControl::mark(this, QAccessible::Button, [this] {
             if (m_action)
                 m_action();
@@ -89,6 +93,14 @@ public:
     }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && m_action) {
+            m_action();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_action)
             m_action();

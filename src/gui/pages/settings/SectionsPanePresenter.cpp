@@ -1,76 +1,23 @@
 #include "gui/pages/settings/SectionsPanePresenter.h"
 
+#include "core/state/SectionFacts.h"
 #include "core/text/AppStrings.h"
 #include "gui/navigation/TabPresenter.h"
 
 #include <algorithm>
+#include <array>
 
 namespace quillbrook {
 
 TextKey SectionsPanePresenter::tabSummary(const Tab& tab) {
     if (const auto kind = tab.kind())
         return TextKey(std::string(subtitle(*kind)));
-    switch (tab.section()) {
-    case Section::overview:
-        return TextKey{"Status, what needs attention, focus and scratchpad at a glance"};
-    case Section::github:
-        return TextKey{"Open pull requests and the latest CI runs"};
-    case Section::deployments:
-        return TextKey{"Recent deployments and the site as deployed"};
-    case Section::monitoring:
-        return TextKey{"Traffic, errors and email deliverability"};
-    case Section::infrastructure:
-        return TextKey{"Backend project status and service health"};
-    case Section::payments:
-        return TextKey{"Payments, MRR, customers and daily charts"};
-    case Section::issues:
-        return TextKey{"Open issues assigned to you"};
-    case Section::agents:
-        return TextKey{"Usage and cost of your coding agents"};
-    case Section::insights:
-        return TextKey{"Connections"};
-    case Section::focus:
-        return TextKey{"A timer with an intention, and today's tally"};
-    case Section::notes:
-        return TextKey{"Scratchpad and saved notes with formatting"};
-    case Section::tools:
-        return TextKey{"Twelve local developer utilities"};
-    case Section::settings:
-        return TextKey{"Everything you can configure"};
-    }
-    return TextKey{};
+    return TextKey(std::string(sectionFacts(tab.section()).summary));
 }
 
 QColor SectionsPanePresenter::sectionTint(Section section) {
-    switch (section) {
-    case Section::overview:
-        return QColor::fromRgbF(0.25f, 0.55f, 0.95f);
-    case Section::github:
-        return QColor::fromRgbF(0.35f, 0.38f, 0.45f);
-    case Section::deployments:
-        return QColor::fromRgbF(0.2f, 0.22f, 0.26f);
-    case Section::monitoring:
-        return QColor::fromRgbF(0.92f, 0.6f, 0.2f);
-    case Section::infrastructure:
-        return QColor::fromRgbF(0.24f, 0.7f, 0.5f);
-    case Section::payments:
-        return QColor::fromRgbF(0.4f, 0.35f, 0.85f);
-    case Section::issues:
-        return QColor::fromRgbF(0.35f, 0.45f, 0.9f);
-    case Section::agents:
-        return QColor::fromRgbF(0.8f, 0.45f, 0.3f);
-    case Section::insights:
-        return QColor::fromRgbF(0.25f, 0.7f, 0.45f);
-    case Section::focus:
-        return QColor::fromRgbF(0.2f, 0.65f, 0.7f);
-    case Section::notes:
-        return QColor::fromRgbF(0.9f, 0.7f, 0.2f);
-    case Section::tools:
-        return QColor::fromRgbF(0.55f, 0.55f, 0.62f);
-    case Section::settings:
-        return QColor::fromRgbF(0.5f, 0.55f, 0.62f);
-    }
-    return {};
+    const std::array<float, 3>& tint = sectionFacts(section).tint;
+    return QColor::fromRgbF(tint[0], tint[1], tint[2]);
 }
 
 SectionsPanePresenter::ToolRow SectionsPanePresenter::toolRow(const State& state, IntegrationKind kind) {

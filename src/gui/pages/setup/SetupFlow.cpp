@@ -146,9 +146,15 @@ SetupFlow::Mark SetupFlow::mark(SetupStep step, const Facts& facts) const {
         return connection(setup_flow_detail::vercelConnected(facts));
     case SetupStep::integrations:
         return connection(!facts.connectedKinds.empty());
-    default:
+    case SetupStep::welcome:
+    case SetupStep::project:
+    case SetupStep::appearance:
+    case SetupStep::layout:
+    case SetupStep::behavior:
+    case SetupStep::ready:
         return seen ? Mark::done : Mark::pending;
     }
+    return seen ? Mark::done : Mark::pending;
 }
 
 TextKey SetupFlow::heading(const Facts& facts) const {

@@ -9,6 +9,7 @@
 #include "gui/design/ChecklistView.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/Eyebrow.h"
+#include "gui/design/KeyboardRing.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SettingToggle.h"
 #include "gui/design/StatusPill.h"
@@ -69,6 +70,7 @@ public:
         target->setCursor(Qt::PointingHandCursor);
         target->setFocusPolicy(Qt::TabFocus);
         target->installEventFilter(this);
+        KeyboardRing::add(target, 8);
     }
 
 protected:

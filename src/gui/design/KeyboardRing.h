@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+namespace quillbrook {
+
+// The keyboard's focus ring over a widget that paints none of its own (a card, a chip, a clickable
+// row): a child that covers its target, lets the pointer through, and shows only while the target
+// has the keyboard.
+class KeyboardRing : public QWidget {
+public:
+    // Adds a ring with corners of `radius` to `target`, which owns it.
+    static void add(QWidget* target, double radius);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    KeyboardRing(QWidget* target, double radius);
+
+    double m_radius;
+};
+
+} // namespace quillbrook
