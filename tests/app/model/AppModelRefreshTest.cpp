@@ -11,6 +11,7 @@
 #include "support/Files.h"
 #include "support/InlineExecutor.h"
 #include "support/ManualScheduler.h"
+#include "support/ModelHarness.h"
 
 #include <QCoreApplication>
 
