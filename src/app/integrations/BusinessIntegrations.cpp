@@ -68,22 +68,29 @@ BusinessIntegrations::BusinessIntegrations(ModelCore& model, ProviderClients cli
             row.makeClient(m_clients, context);
     for (const IntegrationKind kind : kAllIntegrationKinds) {
         auto channel = std::make_unique<Channel>(descriptor(kind).provider, std::string());
-        channel->published = [this, kind](ProviderChannelState::Part part) {
-            switch (part) {
-            case ProviderChannelState::Part::snapshot:
-                Q_EMIT published(Field::data, kind);
-                return;
-            case ProviderChannelState::Part::loading:
-                Q_EMIT published(Field::loading, kind);
-                return;
-            case ProviderChannelState::Part::error:
-                Q_EMIT published(Field::errors, kind);
-                return;
-            case ProviderChannelState::Part::schedules:
-                // Integrations are never polled: they keep no schedules.
-                return;
-            }
-        };
+        QObject::connect(channel.get(), &ProviderChannelState::changed, this,
+                         [this, kind](ProviderChannelState::Part part) {
+                             switch (part) {
+                             case ProviderChannelState::Part::snapshot:
+                                 Q_EMIT published(Field::data, kind);
+                                 return;
+                             case ProviderChannelState::Part::loading:
+                                 Q_EMIT published(Field::loading, kind);
+                                 return;
+                             case ProviderChannelState::Part::error:
+                                 Q_EMIT published(Field::errors, kind);
+                                 return;
+                             case ProviderChannelState::Part::schedules:
+                             case ProviderChannelState::Part::key:
+                                 // Integrations are never polled: they keep no schedules.
+                                 return;
+                             }
+                         });
+        ProviderChannelState::Owner owner;
+        owner.connected = [this, kind] { return isConnected(kind); };
+        owner.refresh = [this, kind](bool) { refresh(kind); };
+        owner.canRefresh = [this, kind] { return isConnected(kind) && !loading(kind); };
+        channel->setOwner(std::move(owner));
         m_channels[index(kind)] = std::move(channel);
     }
     m_model = &model;
@@ -91,7 +98,7 @@ BusinessIntegrations::BusinessIntegrations(ModelCore& model, ProviderClients cli
 
 BusinessIntegrations::~BusinessIntegrations() {
     for (auto& channel : m_channels) {
-        channel->published = nullptr;
+        QObject::disconnect(channel.get(), nullptr, this, nullptr);
         channel->disown();
     }
 }

@@ -101,6 +101,12 @@ public:
 
     const ProviderClients& clients() const { return m_clients; }
 
+    // The kind's provider object: its data, error, loading flag and request.
+    ProviderChannel<IntegrationData>& channel(IntegrationKind kind) { return *m_channels[index(kind)]; }
+    const ProviderChannel<IntegrationData>& channel(IntegrationKind kind) const {
+        return *m_channels[index(kind)];
+    }
+
 Q_SIGNALS:
     void published(quillbrook::BusinessIntegrations::Field field,
                    std::optional<quillbrook::IntegrationKind> kind);
@@ -119,8 +125,6 @@ private:
         std::optional<std::string> text;
     };
 
-    Channel& channel(IntegrationKind kind) { return *m_channels[index(kind)]; }
-    const Channel& channel(IntegrationKind kind) const { return *m_channels[index(kind)]; }
     static std::size_t index(IntegrationKind kind) { return static_cast<std::size_t>(kind); }
     void setChecks(IntegrationKind kind, std::optional<ConnectionChecks> value);
     // Updates one step of the kind's checklist while it exists.

@@ -6,20 +6,26 @@ namespace quillbrook {
 
 GitHubConnection::GitHubConnection(ModelCore& model, QObject* parent) : ModelFacet(model, parent) {
     using F = ModelCore::Field;
-    watch({static_cast<int>(F::workspace), static_cast<int>(F::hasToken), static_cast<int>(F::githubChecks),
+    watch({static_cast<int>(F::workspace), static_cast<int>(F::githubChecks),
            static_cast<int>(F::githubVerifying), static_cast<int>(F::githubRepositories),
            static_cast<int>(F::githubListLoading), static_cast<int>(F::githubListError),
            static_cast<int>(F::githubCreating), static_cast<int>(F::githubCreated),
            static_cast<int>(F::detectedRepository), static_cast<int>(F::connectionDrafts)});
     // The GitHub connect form, page and connection card.
     watch({static_cast<int>(F::connectionMasks)});
+    // Whether a key is stored is GitHub's own part.
+    QObject::connect(&model.channel(ConnectedProvider::github()), &ProviderChannelState::changed, this,
+                     [this](ProviderChannelState::Part part) {
+                         if (part == ProviderChannelState::Part::key)
+                             Q_EMIT changed();
+                     });
 }
 
 std::string GitHubConnection::repository() const {
     return model().workspace().selected().githubRepository;
 }
 bool GitHubConnection::hasToken() const {
-    return model().hasToken();
+    return model().channel(ConnectedProvider::github()).hasKey();
 }
 std::optional<std::string> GitHubConnection::tokenProblem(const std::string& token) const {
     return model().tokenProblem(token);
@@ -59,10 +65,10 @@ bool GitHubConnection::verifying() const {
     return model().githubVerifying();
 }
 void GitHubConnection::connect(const std::string& repository, const std::string& token) {
-    model().connect(repository, token);
+    model().connectGitHub(repository, token);
 }
 void GitHubConnection::disconnect() {
-    model().disconnect();
+    model().disconnectGitHub();
 }
 
 // ---- the GitHub connect form, page and connection card ----

@@ -59,9 +59,6 @@ void IntegrationConnections::disconnect(IntegrationKind kind) {
 }
 
 // ---- integration pages ----
-const std::optional<IntegrationData>& IntegrationConnections::data(IntegrationKind kind) const {
-    return m_model.integrations().data(kind);
-}
 bool IntegrationConnections::refreshSuspended() const {
     return m_model.refreshSuspended();
 }

@@ -42,8 +42,6 @@ public:
     void disconnect(IntegrationKind kind);
 
     // ---- integration pages ----
-    // The kind's last data read, for its section; none before the first read.
-    const std::optional<IntegrationData>& data(IntegrationKind kind) const;
     // Refreshing is paused (the computer sleeps, the session is locked); `changed` follows it.
     bool refreshSuspended() const;
 

@@ -73,6 +73,18 @@ BusinessIntegrations& ModelCore::integrations() {
     return *m_integrations;
 }
 
+ProviderChannelState& ModelCore::channel(const ConnectedProvider& provider) {
+    switch (provider.kind) {
+    case ConnectedProvider::Kind::github:
+        return m_github;
+    case ConnectedProvider::Kind::vercel:
+        return m_vercel;
+    case ConnectedProvider::Kind::integration:
+        break;
+    }
+    return integrations().channel(*provider.integration);
+}
+
 ModelFacets& ModelCore::facets() {
     if (!m_facets)
         m_facets = std::make_unique<ModelFacets>(*this);
@@ -122,14 +134,6 @@ void ModelCore::setFocus(const FocusSession& value) {
 
 void ModelCore::setFocusLog(const FocusLog& value) {
     assign(m_focusLog, value, Field::focusLog);
-}
-
-void ModelCore::setGithubSchedules(const RefreshSchedules& value) {
-    m_github.setSchedules(value);
-}
-
-void ModelCore::setVercelSchedules(const RefreshSchedules& value) {
-    m_vercel.setSchedules(value);
 }
 
 void ModelCore::setWorkspace(const Workspace& value) {
@@ -240,35 +244,7 @@ void ModelCore::setSettingsPaneRequest(std::optional<SettingsPane> value) {
     assign(m_settingsPaneRequest, value, Field::settingsPaneRequest);
 }
 
-// ---- GitHub and Vercel state ----
-
-void ModelCore::setSnapshot(const std::optional<GitHubSnapshot>& value) {
-    m_github.setSnapshot(value);
-}
-
-void ModelCore::setVercelSnapshot(const std::optional<VercelSnapshot>& value) {
-    m_vercel.setSnapshot(value);
-}
-
-void ModelCore::setIsLoading(bool value) {
-    m_github.setLoading(value);
-}
-
-void ModelCore::setVercelLoading(bool value) {
-    m_vercel.setLoading(value);
-}
-
-void ModelCore::setConnectionError(const std::optional<std::string>& value) {
-    m_github.setError(value);
-}
-
-void ModelCore::setVercelError(const std::optional<std::string>& value) {
-    m_vercel.setError(value);
-}
-
-void ModelCore::setHasToken(bool value) {
-    assign(m_hasToken, value, Field::hasToken);
-}
+// ---- GitHub and Vercel connection flows ----
 
 void ModelCore::setGithubChecks(const ConnectionChecks& value) {
     assign(m_githubChecks, value, Field::githubChecks);

@@ -160,14 +160,7 @@ public:
     void setFocus(const FocusSession& value);
     const FocusLog& focusLog() const { return m_focusLog; }
     void setFocusLog(const FocusLog& value);
-    const RefreshSchedules& githubSchedules() const { return m_github.schedules(); }
-    // Publishes, then stores the whole map under "refresh.github.v1".
-    void setGithubSchedules(const RefreshSchedules& value);
-    const RefreshSchedules& vercelSchedules() const { return m_vercel.schedules(); }
-    // Publishes, then stores the whole map under "refresh.vercel.v1".
-    void setVercelSchedules(const RefreshSchedules& value);
     const Workspace& workspace() const { return m_workspace; }
-    void setWorkspace(const Workspace& value);
 
     // ---- workspace mirrors and messages ----
     const std::string& note() const { return m_note; }
@@ -218,7 +211,6 @@ public:
     // Stores, publishes, then emits `dialogChanged` with the value.
     void setDialogOpen(bool value);
     const std::map<std::string, std::string>& connectionDrafts() const { return m_connectionDrafts; }
-    void setConnectionDrafts(const std::map<std::string, std::string>& value);
     const std::optional<ConnectedProvider>& requestedProvider() const { return m_requestedProvider; }
     void setRequestedProvider(const std::optional<ConnectedProvider>& value);
 
@@ -285,42 +277,18 @@ public:
     // ---- refresh, requests and clock (ModelCoreRefresh.cpp) ----
     // True exactly while a suspension reason is held.
     bool refreshSuspended() const { return m_refreshSuspended; }
-    const std::set<std::string>& refreshSuspensions() const { return m_refreshSuspensions; }
     // Holds or releases one suspension reason ("system", "display", "session").
     void setRefreshSuspended(bool suspended, const std::string& reason);
-    Date lastRefreshCheck() const { return m_lastRefreshCheck; }
     bool changingProject() const { return m_changingProject; }
-    bool githubAutomaticRequest() const { return m_github.automaticRequest(); }
-    bool vercelAutomaticRequest() const { return m_vercel.automaticRequest(); }
-    const Uuid& requestID() const { return m_github.requestID(); }
-    const Uuid& vercelRequestID() const { return m_vercel.requestID(); }
 
     // One second of the clock: the focus timer, the displayed time, and at most every ten
     // seconds a refresh check.
     void tick();
-    // Refreshes what is due for the selected project.
-    void refreshIfNeeded();
-    void refresh(bool automatically);
-    void refreshVercel(bool automatically);
-    // Stops requests in flight: every one, or only those the refresh loop started.
-    void cancelRequests(bool automaticOnly);
-    // Stores one provider's schedules under `key`.
-    void saveSchedules(const RefreshSchedules& schedules, const std::string& key);
-    // Sets `hasToken` from the keyring for the selected project: false at once, then what the
-    // keyring worker reads (a failed read shows in `connectionError`).
+    // Sets GitHub's `hasKey` from the keyring for the selected project: false at once, then what
+    // the keyring worker reads (a failed read shows as GitHub's error).
     void loadCredentialStatus();
-    // The status line of a provider's refresh, in the chosen language.
-    std::string refreshStatus(bool vercel) const;
-    bool canRefreshGitHub() const;
-    bool canRefreshVercel() const;
-    // The selected project's schedule, or a fresh one.
-    RefreshSchedule githubSchedule() const;
-    RefreshSchedule vercelSchedule() const;
 
     // ---- project activation and editing (ModelCoreGitHub.cpp, ModelCoreEditing.cpp) ----
-    // Makes the newly selected project current: resets per-project state, reloads the mirrors,
-    // detects from its folder, saves at once and asks for a refresh check.
-    void activateProject();
     // Applies `change` to the selected project and saves, unless the storage error is set or the
     // change would make the stored workspace larger than its file may be (then `workspaceError`
     // says so and nothing changes). False when the change was not applied.
@@ -368,8 +336,6 @@ public:
     void saveFocus();
 
     // ---- status summaries (ModelCoreSummaries.cpp), recomputed on every read ----
-    // The selected project's summary from the snapshots, errors, focus session and `now`.
-    StatusSummary statusSummary() const;
     // "Done", "Check", "Stale", "Deploy", "CI 2", "Idle" or "Ready", in the chosen language.
     std::string statusLabel() const;
     // The collapsed bar's text: the focus countdown while a session runs or pauses, else what the
@@ -429,12 +395,9 @@ public:
                           std::function<void(const std::string&)> completion = nullptr);
     // Verifies the repository and token in five steps (`githubChecks`) and, when every read
     // passed, stores the token, the repository, a first schedule and the snapshot read.
-    void connect(const std::string& repository, const std::string& token);
+    void connectGitHub(const std::string& repository, const std::string& token);
     // Removes the selected project's token, repository, schedule and cached answers.
-    void disconnect();
-    // The signal connections stay reachable beside the two operations above.
-    using QObject::connect;
-    using QObject::disconnect;
+    void disconnectGitHub();
     // Lists the Vercel projects the key can read into `vercelChoices`.
     void loadVercelProjects(const std::string& token);
     // Verifies the key against one to ten projects in turn (`vercelChecks`) and, when every one
@@ -442,58 +405,37 @@ public:
     void connectVercel(const std::vector<VercelConfiguration>& projects, const std::string& token);
     void disconnectVercel();
 
-    // ---- GitHub and Vercel state ----
-    const std::optional<GitHubSnapshot>& snapshot() const { return m_github.snapshot(); }
-    void setSnapshot(const std::optional<GitHubSnapshot>& value);
-    const std::optional<VercelSnapshot>& vercelSnapshot() const { return m_vercel.snapshot(); }
-    void setVercelSnapshot(const std::optional<VercelSnapshot>& value);
-    bool isLoading() const { return m_github.loading(); }
-    void setIsLoading(bool value);
-    bool vercelLoading() const { return m_vercel.loading(); }
-    void setVercelLoading(bool value);
-    const std::optional<std::string>& connectionError() const { return m_github.error(); }
-    void setConnectionError(const std::optional<std::string>& value);
-    const std::optional<std::string>& vercelError() const { return m_vercel.error(); }
-    void setVercelError(const std::optional<std::string>& value);
-    bool hasToken() const { return m_hasToken; }
+    // ---- the providers ----
+    // The provider's one object (`ProviderView` is its read face): GitHub's and Vercel's here,
+    // the further integrations' in `integrations()`.
+    ProviderChannelState& channel(const ConnectedProvider& provider);
+
+    // ---- GitHub and Vercel connection flows ----
     // The masked form of the GitHub or Vercel key stored for the selected project, for the
     // connection cards. The key is read once on the keyring worker (never while a page paints)
     // and again only after a project switch, a connection or a disconnection; until that read
     // answers, and for a missing key or a failed read, nothing. `connectionMasks` is published
     // when a read ends.
     std::optional<std::string> connectionMask(KeychainStore::Provider provider);
-    void setHasToken(bool value);
     const ConnectionChecks& githubChecks() const { return m_githubChecks; }
-    void setGithubChecks(const ConnectionChecks& value);
     const ConnectionChecks& vercelChecks() const { return m_vercelChecks; }
-    void setVercelChecks(const ConnectionChecks& value);
     bool githubVerifying() const { return m_githubVerifying; }
     void setGithubVerifying(bool value);
     bool vercelVerifying() const { return m_vercelVerifying; }
-    void setVercelVerifying(bool value);
     const std::vector<RepositoryInfo>& githubRepositories() const { return m_githubRepositories; }
     void setGithubRepositories(const std::vector<RepositoryInfo>& value);
     bool githubListLoading() const { return m_githubListLoading; }
-    void setGithubListLoading(bool value);
     const std::optional<std::string>& githubListError() const { return m_githubListError; }
-    void setGithubListError(const std::optional<std::string>& value);
     bool githubCreating() const { return m_githubCreating; }
-    void setGithubCreating(bool value);
     const std::optional<std::string>& githubCreated() const { return m_githubCreated; }
-    void setGithubCreated(const std::optional<std::string>& value);
     const std::vector<VercelProjectChoice>& vercelChoices() const { return m_vercelChoices; }
-    void setVercelChoices(const std::vector<VercelProjectChoice>& value);
     bool vercelListLoading() const { return m_vercelListLoading; }
-    void setVercelListLoading(bool value);
     const std::optional<std::string>& vercelListError() const { return m_vercelListError; }
-    void setVercelListError(const std::optional<std::string>& value);
     const std::optional<std::string>& detectedRepository() const { return m_detectedRepository; }
     void setDetectedRepository(const std::optional<std::string>& value);
     const std::optional<std::string>& detectedVercelProjectID() const { return m_detectedVercelProjectID; }
     // The team of the detected project, when its link names one; published with the project.
     const std::optional<std::string>& detectedVercelTeamID() const { return m_detectedVercelTeamID; }
-    // The project and team of a folder's Vercel link, or none.
-    void setDetectedVercelLink(const std::optional<VercelLink>& link);
     const std::optional<std::string>& folderMessage() const { return m_folderMessage; }
     void setFolderMessage(const std::optional<std::string>& value);
 
@@ -559,6 +501,33 @@ Q_SIGNALS:
     void localDataReset();
 
 private:
+    // Used by the model's own files only.
+    void setWorkspace(const Workspace& value);
+    void setConnectionDrafts(const std::map<std::string, std::string>& value);
+    const std::set<std::string>& refreshSuspensions() const { return m_refreshSuspensions; }
+    Date lastRefreshCheck() const { return m_lastRefreshCheck; }
+    // Refreshes what is due for the selected project.
+    void refreshIfNeeded();
+    // Stops requests in flight: every one, or only those the refresh loop started.
+    void cancelRequests(bool automaticOnly);
+    // Makes the newly selected project current: resets per-project state, reloads the mirrors,
+    // detects from its folder, saves at once and asks for a refresh check.
+    void activateProject();
+    // The selected project's summary from the snapshots, errors, focus session and `now`.
+    StatusSummary statusSummary() const;
+    void setGithubChecks(const ConnectionChecks& value);
+    void setVercelChecks(const ConnectionChecks& value);
+    void setVercelVerifying(bool value);
+    void setGithubListLoading(bool value);
+    void setGithubListError(const std::optional<std::string>& value);
+    void setGithubCreating(bool value);
+    void setGithubCreated(const std::optional<std::string>& value);
+    void setVercelChoices(const std::vector<VercelProjectChoice>& value);
+    void setVercelListLoading(bool value);
+    void setVercelListError(const std::optional<std::string>& value);
+    // The project and team of a folder's Vercel link, or none.
+    void setDetectedVercelLink(const std::optional<VercelLink>& link);
+
     // Marks a file panel as open and returns what its answer goes through: the flag is cleared,
     // then `chosen` runs, unless the model is gone by then.
     std::function<void(std::optional<std::filesystem::path>)>
@@ -668,9 +637,16 @@ private:
     bool anyIntegrationConnected() const;
 
     // Provider channels (ProviderRefresh.h, ModelCoreRefresh.cpp).
-    // Publishes the channel's parts as the given fields; a schedules assignment also stores them.
-    void wireChannel(ProviderChannelState& channel, Field snapshot, Field loading, Field error,
-                     Field schedules);
+    // Wires GitHub's and Vercel's channels to what the model answers for them; a schedules
+    // assignment also stores the schedules.
+    void wireChannels();
+    // The refresh roads of GitHub and Vercel (ModelCoreGitHub.cpp, ModelCoreVercel.cpp).
+    void refreshGitHub(bool automatically);
+    void refreshVercel(bool automatically);
+    // Stores one provider's schedules under `key`.
+    void saveSchedules(const RefreshSchedules& schedules, const std::string& key);
+    // The status line of a provider's refresh, in the chosen language.
+    std::string refreshStatus(bool vercel) const;
     // The one refresh path: key read on the keyring worker, fetch on the network pool, result
     // folded here.
     template <typename Snapshot>
@@ -781,7 +757,6 @@ private:
     // GitHub and Vercel.
     ProviderChannel<GitHubSnapshot> m_github{KeychainStore::Provider::github, "refresh.github.v1"};
     ProviderChannel<VercelSnapshot> m_vercel{KeychainStore::Provider::vercel, "refresh.vercel.v1"};
-    bool m_hasToken = false;
     ConnectionChecks m_githubChecks;
     ConnectionChecks m_vercelChecks;
     bool m_githubVerifying = false;

@@ -262,8 +262,8 @@ void ModelCore::eraseLocalData() {
     NotificationPreferences preferences = m_settings.notificationPreferences();
     preferences.enabled = false;
     m_settings.setNotificationPreferences(preferences);
-    setGithubSchedules({});
-    setVercelSchedules({});
+    m_github.setSchedules({});
+    m_vercel.setSchedules({});
     Q_EMIT localDataReset();
     // Answers cached for the old projects go, and requests started before end as cancelled.
     m_githubClient->clearCache();

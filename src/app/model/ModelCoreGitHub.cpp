@@ -60,12 +60,12 @@ void ModelCore::activate(bool save) {
          {static_cast<ProviderChannelState*>(&m_github), static_cast<ProviderChannelState*>(&m_vercel)})
         channel->disown();
     forgetConnectionMasks();
-    setSnapshot(std::nullopt);
-    setVercelSnapshot(std::nullopt);
-    setConnectionError(std::nullopt);
-    setVercelError(std::nullopt);
-    setIsLoading(false);
-    setVercelLoading(false);
+    m_github.setSnapshot(std::nullopt);
+    m_vercel.setSnapshot(std::nullopt);
+    m_github.setError(std::nullopt);
+    m_vercel.setError(std::nullopt);
+    m_github.setLoading(false);
+    m_vercel.setLoading(false);
     setWorkspaceError(std::nullopt);
     setGithubChecks({});
     setVercelChecks({});
@@ -154,7 +154,7 @@ bool ModelCore::applyProjectChange(const std::function<void(WorkspaceProject&)>&
     return true;
 }
 
-void ModelCore::refresh(bool automatically) {
+void ModelCore::refreshGitHub(bool automatically) {
     if (m_githubVerifying)
         return;
     const WorkspaceProject& project = selectedProject();
@@ -168,7 +168,7 @@ void ModelCore::refresh(bool automatically) {
         // it is never sent, and the user has to replace it.
         if (token && !isSafeHeaderValue(*token))
             throw GitHubError(GitHubError::Kind::unauthorized);
-        setHasToken(token.has_value());
+        m_github.setHasKey(token.has_value());
     };
     road.fetch = [client, name = project.githubRepository](const std::optional<std::string>& token,
                                                            const CancellationToken& cancellation) {

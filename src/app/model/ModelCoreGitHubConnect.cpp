@@ -158,7 +158,7 @@ void ModelCore::createRepository(const std::string& name, bool isPrivate, const 
         });
 }
 
-void ModelCore::connect(const std::string& repositoryText, const std::string& token) {
+void ModelCore::connectGitHub(const std::string& repositoryText, const std::string& token) {
     using State = ConnectionCheck::State;
     using model_github_connect::kSeparator;
     if (m_storageError || m_githubVerifying)
@@ -190,7 +190,7 @@ void ModelCore::connect(const std::string& repositoryText, const std::string& to
     // The verification takes over the GitHub request: a refresh in flight is disowned, and the
     // request is the user's, so turning automatic refresh off does not cancel it.
     const auto [requestID, cancellation] = m_github.begin(false);
-    setIsLoading(false);
+    m_github.setLoading(false);
     const WorkspaceProject& project = selectedProject();
     auto attempt = std::make_shared<GitHubConnectAttempt>(GitHubConnectAttempt{
         requestID, cancellation, project.id(), project.credentialAccount(), *repository, trimmed, {}, {}});
@@ -301,7 +301,7 @@ void ModelCore::verifyGitHubSnapshot(std::shared_ptr<GitHubConnectAttempt> attem
             };
             commit->stop = [this] { endGitHubVerification(); };
             commit->finish = [this, attempt] {
-                setHasToken(!attempt->token.empty());
+                m_github.setHasKey(!attempt->token.empty());
                 const GitHubSnapshot& fetched = *attempt->snapshot;
                 RefreshSchedule schedule;
                 if (fetched.actionsError)
@@ -310,9 +310,9 @@ void ModelCore::verifyGitHubSnapshot(std::shared_ptr<GitHubConnectAttempt> attem
                     schedule.succeeded(currentTime(), attempt->retryDate);
                 RefreshSchedules schedules = m_github.schedules();
                 schedules[attempt->projectID] = schedule;
-                setGithubSchedules(schedules);
-                setConnectionError(std::nullopt);
-                setSnapshot(attempt->snapshot);
+                m_github.setSchedules(schedules);
+                m_github.setError(std::nullopt);
+                m_github.setSnapshot(attempt->snapshot);
                 endGitHubVerification();
             };
             commitConnection(std::move(commit));
@@ -324,13 +324,13 @@ void ModelCore::endGitHubVerification() {
     setGithubVerifying(false);
 }
 
-void ModelCore::disconnect() {
+void ModelCore::disconnectGitHub() {
     const WorkspaceProject& project = selectedProject();
     // Removing never unlocks the keyring, so it cannot wait on a prompt.
     try {
         m_keychain->remove(KeychainStore::Provider::github, project.credentialAccount());
     } catch (const std::exception& error) {
-        setConnectionError(std::string(error.what()));
+        m_github.setError(std::string(error.what()));
         return;
     }
     const Uuid projectID = project.id();
@@ -341,15 +341,15 @@ void ModelCore::disconnect() {
         saveWorkspace(false);
     }
     forgetConnectionMasks();
-    setSnapshot(std::nullopt);
-    setHasToken(false);
-    setConnectionError(std::nullopt);
-    setIsLoading(false);
+    m_github.setSnapshot(std::nullopt);
+    m_github.setHasKey(false);
+    m_github.setError(std::nullopt);
+    m_github.setLoading(false);
     setGithubChecks({});
     setGithubVerifying(false);
     RefreshSchedules schedules = m_github.schedules();
     schedules.erase(projectID);
-    setGithubSchedules(schedules);
+    m_github.setSchedules(schedules);
     m_githubClient->clearCache();
 }
 

@@ -85,7 +85,7 @@ bool ModelCore::githubPollsFast() const {
     // A refresh sends four GitHub requests. Without a key GitHub allows 60 an hour, so without a
     // key the collapsed cadence (300 s: 12 refreshes, 48 requests an hour) holds even while the
     // panel is open, leaving room for the user's own refreshes.
-    return m_isExpanded && m_hasToken;
+    return m_isExpanded && m_github.hasKey();
 }
 
 void ModelCore::refreshIfNeeded() {
@@ -93,10 +93,10 @@ void ModelCore::refreshIfNeeded() {
         return;
     const Date at = currentTime();
     const WorkspaceProject& project = selectedProject();
-    if (selectedSchedule(m_github).isDue(at, githubPollsFast(), m_hasToken, m_settings.automaticRefresh(),
-                                         m_refreshSuspended, !project.githubRepository.empty(),
-                                         m_github.loading()))
-        refresh(true);
+    if (selectedSchedule(m_github).isDue(at, githubPollsFast(), m_github.hasKey(),
+                                         m_settings.automaticRefresh(), m_refreshSuspended,
+                                         !project.githubRepository.empty(), m_github.loading()))
+        refreshGitHub(true);
     // The GitHub refresh may have changed the selection's state, but never the selection itself.
     if (selectedSchedule(m_vercel).isDue(at, m_isExpanded, true, m_settings.automaticRefresh(),
                                          m_refreshSuspended, selectedProject().vercel.has_value(),
@@ -120,26 +120,28 @@ void ModelCore::cancelRequests(bool automaticOnly) {
     }
 }
 
-void ModelCore::wireChannel(ProviderChannelState& channel, Field snapshot, Field loading, Field error,
-                            Field schedules) {
-    channel.published = [this, &channel, snapshot, loading, error,
-                         schedules](ProviderChannelState::Part part) {
-        switch (part) {
-        case ProviderChannelState::Part::snapshot:
-            publish(snapshot);
-            return;
-        case ProviderChannelState::Part::loading:
-            publish(loading);
-            return;
-        case ProviderChannelState::Part::error:
-            publish(error);
-            return;
-        case ProviderChannelState::Part::schedules:
-            publish(schedules);
-            saveSchedules(channel.schedules(), channel.schedulesKey());
-            return;
-        }
-    };
+void ModelCore::wireChannels() {
+    for (ProviderChannelState* channel :
+         {static_cast<ProviderChannelState*>(&m_github), static_cast<ProviderChannelState*>(&m_vercel)})
+        QObject::connect(channel, &ProviderChannelState::changed, this,
+                         [this, channel](ProviderChannelState::Part part) {
+                             if (part == ProviderChannelState::Part::schedules)
+                                 saveSchedules(channel->schedules(), channel->schedulesKey());
+                         });
+    ProviderChannelState::Owner github;
+    github.connected = [this] { return !selectedProject().githubRepository.empty(); };
+    github.refresh = [this](bool automatically) { refreshGitHub(automatically); };
+    github.canRefresh = [this] { return canRefresh(m_github); };
+    github.schedule = [this] { return selectedSchedule(m_github); };
+    github.refreshStatus = [this] { return refreshStatus(false); };
+    m_github.setOwner(std::move(github));
+    ProviderChannelState::Owner vercel;
+    vercel.connected = [this] { return !selectedProject().vercelProjects().empty(); };
+    vercel.refresh = [this](bool automatically) { refreshVercel(automatically); };
+    vercel.canRefresh = [this] { return canRefresh(m_vercel); };
+    vercel.schedule = [this] { return selectedSchedule(m_vercel); };
+    vercel.refreshStatus = [this] { return refreshStatus(true); };
+    m_vercel.setOwner(std::move(vercel));
 }
 
 void ModelCore::endRefresh(ProviderChannelState& channel, std::optional<Date> retryDate,
@@ -172,7 +174,7 @@ void ModelCore::saveSchedules(const RefreshSchedules& schedules, const std::stri
 }
 
 void ModelCore::loadCredentialStatus() {
-    setHasToken(false);
+    m_github.setHasKey(false);
     const WorkspaceProject& project = selectedProject();
     if (project.githubRepository.empty())
         return;
@@ -189,9 +191,9 @@ void ModelCore::loadCredentialStatus() {
             try {
                 const std::optional<std::string>& token = read.get();
                 // A key that could not stand in a request header is never sent, so it does not count.
-                setHasToken(token.has_value() && isSafeHeaderValue(*token));
+                m_github.setHasKey(token.has_value() && isSafeHeaderValue(*token));
             } catch (const std::exception& error) {
-                setConnectionError(std::string(error.what()));
+                m_github.setError(std::string(error.what()));
                 return;
             }
             // The cadence depends on the key: look again with what is now known.
@@ -218,8 +220,8 @@ std::string ModelCore::refreshStatus(bool vercel) const {
         return AppStrings::text("Manual refresh · enable automatic updates in Settings", language);
     if (schedule.requiresUserAction)
         return AppStrings::text("Auto-refresh paused · check your connection, then press Refresh", language);
-    const Date next =
-        vercel ? schedule.nextCheck(m_isExpanded, true) : schedule.nextCheck(githubPollsFast(), m_hasToken);
+    const Date next = vercel ? schedule.nextCheck(m_isExpanded, true)
+                             : schedule.nextCheck(githubPollsFast(), m_github.hasKey());
     if (next <= m_now)
         return AppStrings::text("Automatic refresh · checking shortly", language);
     if (schedule.failureCount > 0)
@@ -231,24 +233,8 @@ bool ModelCore::canRefresh(const ProviderChannelState& channel) const {
     return !channel.loading() && !m_refreshSuspended && selectedSchedule(channel).allowsManualRefresh(m_now);
 }
 
-bool ModelCore::canRefreshGitHub() const {
-    return canRefresh(m_github);
-}
-
-bool ModelCore::canRefreshVercel() const {
-    return canRefresh(m_vercel);
-}
-
 RefreshSchedule ModelCore::selectedSchedule(const ProviderChannelState& channel) const {
     return channel.scheduleOf(selectedProject().id());
-}
-
-RefreshSchedule ModelCore::githubSchedule() const {
-    return selectedSchedule(m_github);
-}
-
-RefreshSchedule ModelCore::vercelSchedule() const {
-    return selectedSchedule(m_vercel);
 }
 
 } // namespace quillbrook

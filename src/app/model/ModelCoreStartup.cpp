@@ -88,9 +88,7 @@ ModelCore::ModelCore(SettingsStore& defaults, Scheduler& scheduler, Services ser
         m_keyringWorker = std::make_shared<ThreadPoolExecutor>(1);
     if (!m_storageWorker)
         m_storageWorker = std::make_shared<ThreadPoolExecutor>(1);
-    wireChannel(m_github, Field::snapshot, Field::isLoading, Field::connectionError, Field::githubSchedules);
-    wireChannel(m_vercel, Field::vercelSnapshot, Field::vercelLoading, Field::vercelError,
-                Field::vercelSchedules);
+    wireChannels();
     m_mascot = std::make_unique<MascotController>(m_scheduler, [this] { return currentTime(); });
     wirePublication();
 
@@ -225,8 +223,8 @@ void ModelCore::loadSchedules() {
                    [](const nlohmann::json& value) { return refreshSchedulesFromJson(value); })
             .value_or(RefreshSchedules{});
     };
-    setGithubSchedules(read("refresh.github.v1"));
-    setVercelSchedules(read("refresh.vercel.v1"));
+    m_github.setSchedules(read("refresh.github.v1"));
+    m_vercel.setSchedules(read("refresh.vercel.v1"));
 }
 
 void ModelCore::wireSounds() {

@@ -7,10 +7,10 @@ namespace quillbrook {
 
 StatusSummary ModelCore::statusSummary() const {
     StatusFacts facts;
-    facts.github = snapshot() ? &*snapshot() : nullptr;
-    facts.vercel = vercelSnapshot() ? &*vercelSnapshot() : nullptr;
-    facts.githubError = connectionError().has_value();
-    facts.vercelError = vercelError().has_value();
+    facts.github = m_github.snapshot() ? &*m_github.snapshot() : nullptr;
+    facts.vercel = m_vercel.snapshot() ? &*m_vercel.snapshot() : nullptr;
+    facts.githubError = m_github.error().has_value();
+    facts.vercelError = m_vercel.error().has_value();
     facts.focus = m_focus;
     facts.compactStyle = m_settings.compactStyle();
     facts.projectName = selectedProject().name;

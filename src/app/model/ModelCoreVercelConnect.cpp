@@ -124,7 +124,7 @@ void ModelCore::connectVercel(const std::vector<VercelConfiguration>& projects, 
     // The verification takes over the Vercel request: a refresh in flight is disowned, and the
     // request is the user's, so turning automatic refresh off does not cancel it.
     const auto [requestID, cancellation] = m_vercel.begin(false);
-    setVercelLoading(false);
+    m_vercel.setLoading(false);
     const WorkspaceProject& project = selectedProject();
     auto attempt = std::make_shared<VercelConnectAttempt>();
     attempt->requestID = requestID;
@@ -216,9 +216,9 @@ void ModelCore::verifyVercelProject(std::shared_ptr<VercelConnectAttempt> attemp
                 schedule.succeeded(currentTime(), attempt->retryDate);
                 RefreshSchedules schedules = m_vercel.schedules();
                 schedules[attempt->projectID] = schedule;
-                setVercelSchedules(schedules);
-                setVercelError(std::nullopt);
-                setVercelSnapshot(VercelSnapshot::merged(std::move(attempt->deployments), currentTime()));
+                m_vercel.setSchedules(schedules);
+                m_vercel.setError(std::nullopt);
+                m_vercel.setSnapshot(VercelSnapshot::merged(std::move(attempt->deployments), currentTime()));
                 endVercelVerification();
             };
             commitConnection(std::move(commit));
@@ -236,25 +236,25 @@ void ModelCore::disconnectVercel() {
     try {
         m_keychain->remove(KeychainStore::Provider::vercel, project.credentialAccount());
     } catch (const std::exception& error) {
-        setVercelError(std::string(error.what()));
+        m_vercel.setError(std::string(error.what()));
         return;
     }
     const Uuid projectID = project.id();
     m_vercel.disown();
-    setVercelLoading(false);
+    m_vercel.setLoading(false);
     if (!m_storageError) {
         m_workspace.updateSelected([](WorkspaceProject& selected) { selected.setVercelProjects({}); });
         publish(Field::workspace);
         saveWorkspace(false);
     }
     forgetConnectionMasks();
-    setVercelSnapshot(std::nullopt);
-    setVercelError(std::nullopt);
+    m_vercel.setSnapshot(std::nullopt);
+    m_vercel.setError(std::nullopt);
     setVercelChecks({});
     setVercelVerifying(false);
     RefreshSchedules schedules = m_vercel.schedules();
     schedules.erase(projectID);
-    setVercelSchedules(schedules);
+    m_vercel.setSchedules(schedules);
     m_vercelClient->clearCache();
 }
 

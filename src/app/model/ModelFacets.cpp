@@ -2,17 +2,19 @@
 
 #include "app/model/ModelCore.h"
 
+#include <vector>
+
 namespace quillbrook {
 
 ModelFacets::ModelFacets(ModelCore& model)
     : settings(model.settings()), projects(model), navigation(model), clock(model), focus(model),
       notes(model), data(model), github(model), vercel(model), integrations(model), setup(model),
       panel(model), desktop(model), m_model(model) {
-    m_providers[0] = std::make_unique<ProviderView>(model, ConnectedProvider::github());
-    m_providers[1] = std::make_unique<ProviderView>(model, ConnectedProvider::vercel());
+    std::vector<ConnectedProvider> providers{ConnectedProvider::github(), ConnectedProvider::vercel()};
     for (const IntegrationKind kind : kAllIntegrationKinds)
-        m_providers[2 + static_cast<std::size_t>(kind)] =
-            std::make_unique<ProviderView>(model, ConnectedProvider::of(kind));
+        providers.push_back(ConnectedProvider::of(kind));
+    for (std::size_t i = 0; i < providers.size(); ++i)
+        m_providers[i] = std::make_unique<ProviderView>(model, providers[i], model.channel(providers[i]));
 }
 
 ModelFacets::~ModelFacets() = default;

@@ -33,8 +33,6 @@ enum class ModelField {
     // stored records
     focus,
     focusLog,
-    githubSchedules,
-    vercelSchedules,
     workspace,
     // workspace mirrors and messages
     note,
@@ -64,14 +62,7 @@ enum class ModelField {
     settingsPaneRequest,
     // refresh
     refreshSuspended,
-    // GitHub and Vercel
-    snapshot,
-    vercelSnapshot,
-    isLoading,
-    vercelLoading,
-    connectionError,
-    vercelError,
-    hasToken,
+    // GitHub and Vercel connection flows
     githubChecks,
     vercelChecks,
     githubVerifying,

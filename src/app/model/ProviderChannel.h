@@ -2,8 +2,11 @@
 
 #include "app/model/KeychainStore.h"
 #include "core/base/Cancellation.h"
+#include "core/base/Date.h"
 #include "core/base/Uuid.h"
 #include "core/state/RefreshSchedules.h"
+
+#include <QObject>
 
 #include <functional>
 #include <optional>
@@ -12,13 +15,31 @@
 
 namespace quillbrook {
 
-// One provider's state in the model: what the selected project shows (snapshot, loading, error),
-// every project's refresh schedule, and the request in flight (its task, identifier and whether
-// the refresh loop started it). The model wires `published` to its own fields once; every
-// setter announces its part on every assignment.
-class ProviderChannelState {
+// One provider of the selected project, the one object that holds its state in the model: what
+// the project shows (snapshot, loading, error), every project's refresh schedule, the request in
+// flight (its task, identifier and whether the refresh loop started it) and whether a usable key
+// is stored. Every setter emits `changed` with its part on every assignment, also when nothing
+// changed. What only the channel's owner knows (whether the project holds the connection, how to
+// read the provider again) comes through `Owner`, wired once. `ProviderView` is its read face.
+class ProviderChannelState : public QObject {
+    Q_OBJECT
+
 public:
-    enum class Part { snapshot, loading, error, schedules };
+    enum class Part { snapshot, loading, error, schedules, key };
+    Q_ENUM(Part)
+
+    // What the owner answers for its channel: the model for GitHub and Vercel, the integrations
+    // for the others.
+    struct Owner {
+        // The selected project holds this provider's connection.
+        std::function<bool()> connected;
+        // Reads the provider again; `automatically` when the refresh loop asks.
+        std::function<void(bool automatically)> refresh;
+        std::function<bool()> canRefresh;
+        // Polled providers only: the selected project's schedule and its status line.
+        std::function<RefreshSchedule()> schedule;
+        std::function<std::string()> refreshStatus;
+    };
 
     ProviderChannelState(KeychainStore::Provider provider, std::string schedulesKey)
         : m_provider(provider), m_schedulesKey(std::move(schedulesKey)) {}
@@ -32,12 +53,36 @@ public:
     const std::optional<std::string>& error() const { return m_error; }
     void setError(std::optional<std::string> value) { assign(m_error, std::move(value), Part::error); }
     const RefreshSchedules& schedules() const { return m_schedules; }
-    // Publishes; the model stores the map.
+    // Announces; the owner stores the map.
     void setSchedules(RefreshSchedules value) { assign(m_schedules, std::move(value), Part::schedules); }
     // A project's schedule, or a fresh one.
     RefreshSchedule scheduleOf(const Uuid& project) const {
         const auto it = m_schedules.find(project);
         return it == m_schedules.end() ? RefreshSchedule{} : it->second;
+    }
+    // A key that can be sent is stored for the selected project (the cadence of a provider that
+    // also reads without one depends on it).
+    bool hasKey() const { return m_hasKey; }
+    void setHasKey(bool value) { assign(m_hasKey, value, Part::key); }
+
+    // Whether a snapshot is held, and when it was read.
+    virtual bool hasSnapshot() const = 0;
+    virtual std::optional<Date> fetchedAt() const = 0;
+
+    void setOwner(Owner owner) { m_owner = std::move(owner); }
+    bool connected() const { return m_owner.connected && m_owner.connected(); }
+    void refresh(bool automatically) {
+        if (m_owner.refresh)
+            m_owner.refresh(automatically);
+    }
+    bool canRefresh() const { return m_owner.canRefresh && m_owner.canRefresh(); }
+    // None for providers read on demand, which keep no schedule.
+    std::optional<RefreshSchedule> schedule() const {
+        return m_owner.schedule ? std::optional<RefreshSchedule>(m_owner.schedule()) : std::nullopt;
+    }
+    // Empty for providers read on demand.
+    std::string refreshStatus() const {
+        return m_owner.refreshStatus ? m_owner.refreshStatus() : std::string();
     }
 
     const Uuid& requestID() const { return m_requestID; }
@@ -67,14 +112,13 @@ public:
         m_automaticRequest = false;
     }
 
-    // Wired once by the model.
-    std::function<void(Part)> published;
+Q_SIGNALS:
+    void changed(quillbrook::ProviderChannelState::Part part);
 
 protected:
     template <typename T, typename V> void assign(T& member, V&& value, Part part) {
         member = std::forward<V>(value);
-        if (published)
-            published(part);
+        Q_EMIT changed(part);
     }
 
 private:
@@ -83,9 +127,11 @@ private:
     bool m_loading = false;
     std::optional<std::string> m_error;
     RefreshSchedules m_schedules;
+    bool m_hasKey = false;
     std::optional<CancellationToken> m_task;
     Uuid m_requestID = Uuid::random();
     bool m_automaticRequest = false;
+    Owner m_owner;
 };
 
 // The channel of a provider whose reads end in `Snapshot`.
@@ -94,17 +140,26 @@ public:
     using ProviderChannelState::ProviderChannelState;
 
     const std::optional<Snapshot>& snapshot() const { return m_snapshot; }
-    // Publishes, then runs the observer with the value replaced.
+    // Announces, then runs the observer with the value replaced.
     void setSnapshot(std::optional<Snapshot> value) {
         std::optional<Snapshot> previous = std::exchange(m_snapshot, std::move(value));
-        if (published)
-            published(Part::snapshot);
+        Q_EMIT changed(Part::snapshot);
         if (observer)
             observer(previous);
     }
 
+    bool hasSnapshot() const override { return m_snapshot.has_value(); }
+    std::optional<Date> fetchedAt() const override {
+        if (!m_snapshot)
+            return std::nullopt;
+        if constexpr (requires { m_snapshot->fetchedAt(); })
+            return m_snapshot->fetchedAt();
+        else
+            return m_snapshot->fetchedAt;
+    }
+
     // Runs after every assignment of the snapshot, also when it did not change; wired once by the
-    // model.
+    // owner.
     std::function<void(const std::optional<Snapshot>& previous)> observer;
 
 private:

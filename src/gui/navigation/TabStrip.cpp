@@ -56,6 +56,8 @@ TabStrip::TabStrip(AppModel& model, Style style, QWidget* parent)
     // One Tab stop for the whole strip; the arrow keys move along its entries.
     setFocusPolicy(Qt::TabFocus);
     connect(&m_model, &AppModel::published, this, &TabStrip::onPublished);
+    for (const ConnectedProvider& provider : {ConnectedProvider::github(), ConnectedProvider::vercel()})
+        connect(&m_facets.provider(provider), &ProviderView::changed, this, &TabStrip::refresh);
     PaintedItems::installAccessibility();
     reload();
 }
@@ -94,11 +96,7 @@ void TabStrip::onPublished(AppModel::Field field) {
     case AppModel::Field::panelSize:
     case AppModel::Field::language:
     case AppModel::Field::workspace:
-    // What the badges count.
-    case AppModel::Field::snapshot:
-    case AppModel::Field::vercelSnapshot:
-    case AppModel::Field::connectionError:
-    case AppModel::Field::vercelError:
+    // What the badges count (besides the providers, followed on their own).
     case AppModel::Field::focus:
         refresh();
         break;

@@ -123,12 +123,20 @@ NotchRootView::NotchRootView(AppModel& model, QWidget* parent)
     m_setupFactory = [this]() -> QWidget* { return createSetupPage(m_facets, nullptr); };
 
     connect(&m_model, &AppModel::published, this, &NotchRootView::onPublished);
+    // What the bar and the header say of GitHub and Vercel.
+    for (const ConnectedProvider& provider : {ConnectedProvider::github(), ConnectedProvider::vercel()})
+        connect(&m_facets.provider(provider), &ProviderView::changed, this, [this] {
+            m_contentDirty = true;
+            scheduleRefresh();
+        });
     refreshNow();
 }
 
 NotchRootView::~NotchRootView() {
     disconnect(&m_model, nullptr, this, nullptr);
     disconnect(&m_facets.integrations, nullptr, this, nullptr);
+    for (const ConnectedProvider& provider : {ConnectedProvider::github(), ConnectedProvider::vercel()})
+        disconnect(&m_facets.provider(provider), nullptr, this, nullptr);
 }
 
 void NotchRootView::setSetupFactory(std::function<QWidget*()> factory) {

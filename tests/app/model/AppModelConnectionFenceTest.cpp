@@ -104,7 +104,7 @@ protected:
             break;
         case Interruption::disconnect:
             if (provider == Provider::github)
-                m.disconnect();
+                m.disconnectGitHub();
             else
                 m.disconnectVercel();
             break;
@@ -152,7 +152,7 @@ TEST_F(ConnectionFenceTest, SaveThatWaitsThroughAnInterruptionLeavesNoKeyOfAnUns
             m.setDraft(github ? "github.token" : "vercel.token", github ? kNewToken : kVercelNew);
             if (github) {
                 enqueueGitHubReadable(h);
-                m.connect("quillbrook-test/panel", kNewToken);
+                m.connectGitHub("quillbrook-test/panel", kNewToken);
             } else {
                 enqueueVercelReadable(h);
                 m.connectVercel({VercelConfiguration("prj_web", "", "web")}, kVercelNew);
@@ -187,10 +187,10 @@ TEST_F(ConnectionFenceTest, SaveThatWaitsThroughAnInterruptionLeavesNoKeyOfAnUns
 TEST_F(ConnectionFenceTest, TakingBackLeavesANewerKeyAlone) {
     const std::string account = model().workspace().selected().credentialAccount();
     enqueueGitHubReadable();
-    model().connect("quillbrook-test/panel", kNewToken);
+    model().connectGitHub("quillbrook-test/panel", kNewToken);
     ModelHarness::deliver();
     ASSERT_EQ(held->held(), 1u);
-    model().disconnect();
+    model().disconnectGitHub();
     // The save lands, then something else writes the item before the answer is judged.
     held->releaseAll();
     harness.keychain->save(kOldToken, Provider::github, account);
@@ -208,7 +208,7 @@ TEST_F(ConnectionFenceTest, FailedWorkspaceSaveKeepsTheFormAndTakesTheKeyBack) {
     std::filesystem::remove_all(harness.store->directory());
     std::ofstream(harness.store->directory()) << "not a folder";
     enqueueGitHubReadable();
-    model().connect("quillbrook-test/panel", kNewToken);
+    model().connectGitHub("quillbrook-test/panel", kNewToken);
     settle();
 
     EXPECT_EQ(step(model().githubChecks(), "keychain").state, State::failed);
@@ -222,7 +222,7 @@ TEST_F(ConnectionFenceTest, FailedWorkspaceSaveKeepsTheFormAndTakesTheKeyBack) {
 TEST_F(ConnectionFenceTest, StoredConnectionClearsTheFormOnlyOnceItIsOnDisk) {
     model().setDraft("github.token", kNewToken);
     enqueueGitHubReadable();
-    model().connect("quillbrook-test/panel", kNewToken);
+    model().connectGitHub("quillbrook-test/panel", kNewToken);
     ModelHarness::deliver();
     EXPECT_EQ(model().draft("github.token"), kNewToken);
     settle();
@@ -256,7 +256,7 @@ TEST_F(ConnectionFenceTest, MaskedKeysAreReadOnTheWorkerOncePerProjectAndConnect
     EXPECT_FALSE(ModelHarness::fields(published).empty());
 
     // A disconnection forgets both; the next ask reads again.
-    model().disconnect();
+    model().disconnectGitHub();
     EXPECT_EQ(model().connectionMask(Provider::github), std::nullopt);
     EXPECT_EQ(model().connectionMask(Provider::vercel), std::nullopt);
     settle();

@@ -421,8 +421,8 @@ protected:
         model().settings().setNotificationPreferences(preferences);
         RefreshSchedules schedules;
         schedules[model().workspace().selectedID()] = RefreshSchedule();
-        model().setGithubSchedules(schedules);
-        model().setVercelSchedules(schedules);
+        model().channel(ConnectedProvider::github()).setSchedules(schedules);
+        model().channel(ConnectedProvider::vercel()).setSchedules(schedules);
         model().setDraft("github.token", "ghp_draft");
         FocusSession focus(50);
         focus.start(harness.scheduler.now());
@@ -478,7 +478,7 @@ TEST_F(AppModelEraseTest, EraseRemovesEveryKeyFileAndRecordAndStartsOver) {
     EXPECT_EQ(model().settings().notificationPreferences().quietStart, 20) << "the other choices stay";
     EXPECT_EQ(harness.defaults->jsonText("refresh.github.v1"), "{}");
     EXPECT_EQ(harness.defaults->jsonText("refresh.vercel.v1"), "{}");
-    EXPECT_TRUE(model().githubSchedules().empty());
+    EXPECT_TRUE(model().channel(ConnectedProvider::github()).schedules().empty());
     EXPECT_TRUE(model().connectionDrafts().empty());
     EXPECT_EQ(model().focus().phase(), FocusSession::Phase::ready);
     EXPECT_EQ(model().focus().duration(), 50 * 60.0) << "a ready session of its length";

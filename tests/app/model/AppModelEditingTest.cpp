@@ -134,8 +134,10 @@ TEST_F(AppModelEditingTest, RemovingAProjectDeletesItsKeysAndSchedules) {
     for (const Provider provider : KeychainStore::allCases())
         harness.keychain->save("key-" + KeychainStore::rawValue(provider), provider, account);
     harness.keychain->save("kept", Provider::github, keep.text());
-    model().setGithubSchedules({{doomed, RefreshSchedule{}}, {keep, RefreshSchedule{}}});
-    model().setVercelSchedules({{doomed, RefreshSchedule{}}});
+    model()
+        .channel(ConnectedProvider::github())
+        .setSchedules({{doomed, RefreshSchedule{}}, {keep, RefreshSchedule{}}});
+    model().channel(ConnectedProvider::vercel()).setSchedules({{doomed, RefreshSchedule{}}});
 
     model().removeProject();
     harness.deliver(); // the removal completes when its save has answered
@@ -147,8 +149,9 @@ TEST_F(AppModelEditingTest, RemovingAProjectDeletesItsKeysAndSchedules) {
         EXPECT_EQ(harness.secrets->items.count({keyService(provider), account}), 0u)
             << KeychainStore::rawValue(provider);
     EXPECT_EQ((harness.secrets->items[{keyService(Provider::github), keep.text()}]), "kept");
-    EXPECT_EQ(model().githubSchedules(), (RefreshSchedules{{keep, RefreshSchedule{}}}));
-    EXPECT_TRUE(model().vercelSchedules().empty());
+    EXPECT_EQ(model().channel(ConnectedProvider::github()).schedules(),
+              (RefreshSchedules{{keep, RefreshSchedule{}}}));
+    EXPECT_TRUE(model().channel(ConnectedProvider::vercel()).schedules().empty());
 
     // The last project cannot be removed.
     model().removeProject();

@@ -95,20 +95,30 @@ TEST_F(AppModelGitHubConnectTest, VerifiedConnectionIsStoredKeyFirstThenDraftsWo
     model().setDraft("github.repository", "quillbrook-test/panel");
     enqueueReadable(ok(fixture("actions-runs.json")), kApi + "repos/Quillbrook-Test/panel");
 
-    // What each published change finds already stored.
+    // What each change of the drafts and of GitHub's schedules and snapshot finds already stored.
     struct Seen {
-        Field field;
+        std::string part;
         int keyStores;
         std::string repositoryOnDisk;
     };
     std::vector<Seen> seen;
+    const auto record = [&](std::string part) {
+        seen.push_back({std::move(part), harness.secrets->stores, saved().selected().githubRepository});
+    };
     QObject::connect(&model(), &ModelCore::published, [&](Field field) {
-        if (field == Field::connectionDrafts || field == Field::githubSchedules || field == Field::snapshot)
-            seen.push_back({field, harness.secrets->stores, saved().selected().githubRepository});
+        if (field == Field::connectionDrafts)
+            record("drafts");
     });
+    QObject::connect(&model().channel(ConnectedProvider::github()), &ProviderChannelState::changed,
+                     [&](ProviderChannelState::Part part) {
+                         if (part == ProviderChannelState::Part::schedules)
+                             record("schedules");
+                         else if (part == ProviderChannelState::Part::snapshot)
+                             record("snapshot");
+                     });
 
     // Typed with blanks around it and in another case than GitHub's; the token with its line break.
-    model().connect("  Quillbrook-Test/panel ", std::string(kToken) + "\n");
+    model().connectGitHub("  Quillbrook-Test/panel ", std::string(kToken) + "\n");
     EXPECT_TRUE(model().githubVerifying());
     EXPECT_EQ(step(model().githubChecks(), "format").detail,
               std::optional<std::string>("Quillbrook-Test/panel \u00b7 token provided"));
@@ -132,12 +142,12 @@ TEST_F(AppModelGitHubConnectTest, VerifiedConnectionIsStoredKeyFirstThenDraftsWo
     EXPECT_FALSE(model().githubVerifying());
 
     EXPECT_EQ(storedKey(), std::optional<std::string>(kToken));
-    EXPECT_TRUE(model().hasToken());
+    EXPECT_TRUE(model().facets().github.hasToken());
     EXPECT_EQ(model().draft("github.token"), "");
     EXPECT_EQ(saved().selected().githubRepository, "Quillbrook-Test/panel");
-    ASSERT_TRUE(model().snapshot().has_value());
-    EXPECT_EQ(model().snapshot()->pullRequests.size(), 3u);
-    const RefreshSchedule schedule = model().githubSchedule();
+    ASSERT_TRUE(test::githubView(model()).hasData());
+    EXPECT_EQ(test::githubView(model()).snapshot<GitHubSnapshot>()->pullRequests.size(), 3u);
+    const RefreshSchedule schedule = test::githubView(model()).schedule().value();
     EXPECT_EQ(schedule.lastFinishedAt, std::optional<Date>(harness.scheduler.now()));
     EXPECT_EQ(schedule.failureCount, 0);
     for (const HttpRequest& request : harness.githubSession->requests())
@@ -146,12 +156,12 @@ TEST_F(AppModelGitHubConnectTest, VerifiedConnectionIsStoredKeyFirstThenDraftsWo
 
     // Key, then the workspace on disk, then drafts, then the schedule, then the snapshot.
     ASSERT_EQ(seen.size(), 3u);
-    EXPECT_EQ(seen[0].field, Field::connectionDrafts);
+    EXPECT_EQ(seen[0].part, "drafts");
     EXPECT_EQ(seen[0].keyStores, 1);
     EXPECT_EQ(seen[0].repositoryOnDisk, "Quillbrook-Test/panel");
-    EXPECT_EQ(seen[1].field, Field::githubSchedules);
+    EXPECT_EQ(seen[1].part, "schedules");
     EXPECT_EQ(seen[1].repositoryOnDisk, "Quillbrook-Test/panel");
-    EXPECT_EQ(seen[2].field, Field::snapshot);
+    EXPECT_EQ(seen[2].part, "snapshot");
 }
 
 TEST_F(AppModelGitHubConnectTest, FormatFailuresStopBeforeAnyRequest) {
@@ -169,7 +179,7 @@ TEST_F(AppModelGitHubConnectTest, FormatFailuresStopBeforeAnyRequest) {
         {"owner/panel", "ghp_abc\u00a0def", "The token cannot contain spaces or line breaks."},
     };
     for (const Case& c : cases) {
-        model().connect(c.repository, c.token);
+        model().connectGitHub(c.repository, c.token);
         ModelHarness::deliver();
         const ConnectionChecks& checks = model().githubChecks();
         EXPECT_EQ(step(checks, "format").state, State::failed) << c.repository << " " << c.token;
@@ -197,7 +207,7 @@ TEST_F(AppModelGitHubConnectTest, PublicRepositoryWithoutTokenRemovesTheStoredOn
     harness.keychain->save("ghp_old", Provider::github, account());
     enqueueReadable();
 
-    model().connect("quillbrook-test/panel", "  ");
+    model().connectGitHub("quillbrook-test/panel", "  ");
     ModelHarness::deliver();
 
     const ConnectionChecks& checks = model().githubChecks();
@@ -207,7 +217,7 @@ TEST_F(AppModelGitHubConnectTest, PublicRepositoryWithoutTokenRemovesTheStoredOn
               std::optional<std::string>("Nothing to store for a public repository"));
     EXPECT_TRUE(succeeded(checks));
     EXPECT_EQ(storedKey(), std::nullopt);
-    EXPECT_FALSE(model().hasToken());
+    EXPECT_FALSE(model().facets().github.hasToken());
     for (const HttpRequest& request : harness.githubSession->requests())
         EXPECT_FALSE(request.headers.value("Authorization").has_value()) << request.url;
 }
@@ -233,7 +243,7 @@ TEST_F(AppModelGitHubConnectTest, FailedReadStopsAtItsStepWithItsSentence) {
         } else {
             harness.githubSession->enqueueFor(kRepositoryUrl, ok("{}", 404));
         }
-        model().connect("quillbrook-test/panel", c.token);
+        model().connectGitHub("quillbrook-test/panel", c.token);
         ModelHarness::deliver();
         const ConnectionChecks& checks = model().githubChecks();
         EXPECT_EQ(step(checks, c.failedStep).state, State::failed) << c.name;
@@ -243,31 +253,31 @@ TEST_F(AppModelGitHubConnectTest, FailedReadStopsAtItsStepWithItsSentence) {
     }
     EXPECT_EQ(harness.secrets->stores, 0);
     EXPECT_EQ(saved().selected().githubRepository, "");
-    EXPECT_FALSE(model().snapshot().has_value());
-    EXPECT_TRUE(model().githubSchedules().empty());
+    EXPECT_FALSE(test::githubView(model()).hasData());
+    EXPECT_TRUE(model().channel(ConnectedProvider::github()).schedules().empty());
 }
 
 TEST_F(AppModelGitHubConnectTest, UnreadableRunsWarnButConnectAndCountAsAFailedFirstRead) {
     enqueueReadable(ok("{}", 403));
-    model().connect("quillbrook-test/panel", kToken);
+    model().connectGitHub("quillbrook-test/panel", kToken);
     ModelHarness::deliver();
 
     const ConnectionCheck& actions = step(model().githubChecks(), "actions");
     EXPECT_EQ(actions.state, State::warning);
-    ASSERT_TRUE(model().snapshot().has_value());
-    ASSERT_TRUE(model().snapshot()->actionsError.has_value());
-    EXPECT_EQ(actions.detail,
-              *model().snapshot()->actionsError + " Pull requests still work; CI status stays hidden.");
+    ASSERT_TRUE(test::githubView(model()).hasData());
+    ASSERT_TRUE(test::githubView(model()).snapshot<GitHubSnapshot>()->actionsError.has_value());
+    EXPECT_EQ(actions.detail, *test::githubView(model()).snapshot<GitHubSnapshot>()->actionsError +
+                                  " Pull requests still work; CI status stays hidden.");
     EXPECT_TRUE(succeeded(model().githubChecks()));
     EXPECT_EQ(saved().selected().githubRepository, "quillbrook-test/panel");
-    EXPECT_EQ(model().githubSchedule().failureCount, 1);
+    EXPECT_EQ(test::githubView(model()).schedule().value().failureCount, 1);
 }
 
 TEST_F(AppModelGitHubConnectTest, RefusedKeyringWriteStoresNothing) {
     model().setDraft("github.token", kToken);
     harness.secrets->failStoresWith = SecretStatus::kServiceFailure;
     enqueueReadable();
-    model().connect("quillbrook-test/panel", kToken);
+    model().connectGitHub("quillbrook-test/panel", kToken);
     ModelHarness::deliver();
 
     const ConnectionCheck& keychain = step(model().githubChecks(), "keychain");
@@ -277,9 +287,9 @@ TEST_F(AppModelGitHubConnectTest, RefusedKeyringWriteStoresNothing) {
     EXPECT_FALSE(model().githubVerifying());
     EXPECT_EQ(model().draft("github.token"), kToken);
     EXPECT_EQ(saved().selected().githubRepository, "");
-    EXPECT_TRUE(model().githubSchedules().empty());
-    EXPECT_FALSE(model().snapshot().has_value());
-    EXPECT_FALSE(model().hasToken());
+    EXPECT_TRUE(model().channel(ConnectedProvider::github()).schedules().empty());
+    EXPECT_FALSE(test::githubView(model()).hasData());
+    EXPECT_FALSE(model().facets().github.hasToken());
 }
 
 // A connection whose workspace cannot be stored is never reported as made: the last step fails
@@ -305,7 +315,7 @@ TEST_F(AppModelGitHubConnectTest, ConnectionThatCannotBeStoredFailsItsLastStep) 
             std::ofstream(h.store->directory()) << "not a folder";
         }
 
-        m.connect("quillbrook-test/panel", kToken);
+        m.connectGitHub("quillbrook-test/panel", kToken);
         ModelHarness::deliver();
 
         const ConnectionCheck& keychain = step(m.githubChecks(), "keychain");
@@ -313,10 +323,10 @@ TEST_F(AppModelGitHubConnectTest, ConnectionThatCannotBeStoredFailsItsLastStep) 
         EXPECT_EQ(keychain.detail, std::optional<std::string>(ModelCore::kSaveFailedError));
         EXPECT_FALSE(succeeded(m.githubChecks()));
         EXPECT_FALSE(m.githubVerifying());
-        EXPECT_TRUE(m.githubSchedules().empty());
-        EXPECT_FALSE(m.snapshot().has_value());
+        EXPECT_TRUE(m.channel(ConnectedProvider::github()).schedules().empty());
+        EXPECT_FALSE(test::githubView(m).hasData());
         EXPECT_EQ(m.workspace().selected().githubRepository, "");
-        EXPECT_FALSE(m.hasToken());
+        EXPECT_FALSE(m.facets().github.hasToken());
         // Blocked storage saves nothing at all; a failed save comes after the key.
         EXPECT_EQ(h.secrets->stores, blockedBeforeTheKey ? 0 : 1);
     }
@@ -325,7 +335,7 @@ TEST_F(AppModelGitHubConnectTest, ConnectionThatCannotBeStoredFailsItsLastStep) 
 TEST_F(AppModelGitHubConnectTest, ProjectSwitchDuringVerificationStoresNothing) {
     enqueueReadable();
     const Uuid first = model().workspace().selectedID();
-    model().connect("quillbrook-test/panel", kToken);
+    model().connectGitHub("quillbrook-test/panel", kToken);
     ASSERT_TRUE(model().addProject("Other"));
     EXPECT_TRUE(model().githubChecks().empty());
     EXPECT_FALSE(model().githubVerifying());
@@ -333,8 +343,8 @@ TEST_F(AppModelGitHubConnectTest, ProjectSwitchDuringVerificationStoresNothing) 
 
     EXPECT_TRUE(model().githubChecks().empty());
     EXPECT_EQ(harness.secrets->stores, 0);
-    EXPECT_FALSE(model().snapshot().has_value());
-    EXPECT_TRUE(model().githubSchedules().empty());
+    EXPECT_FALSE(test::githubView(model()).hasData());
+    EXPECT_TRUE(model().channel(ConnectedProvider::github()).schedules().empty());
     const Workspace stored = saved();
     for (const WorkspaceProject& project : stored.projects())
         EXPECT_EQ(project.githubRepository, "") << (project.id() == first);
@@ -346,19 +356,19 @@ TEST_F(AppModelGitHubConnectTest, TurningAutomaticRefreshOffDoesNotCancelTheVeri
     model().updateProject(
         false, [](WorkspaceProject& project) { project.githubRepository = "quillbrook-test/panel"; });
     model().settings().setAutomaticRefresh(true);
-    ASSERT_TRUE(model().isLoading());
-    ASSERT_TRUE(model().githubAutomaticRequest());
+    ASSERT_TRUE(test::githubView(model()).loading());
+    ASSERT_TRUE(model().channel(ConnectedProvider::github()).automaticRequest());
 
     enqueueReadable();
-    model().connect("quillbrook-test/panel", kToken);
-    EXPECT_FALSE(model().isLoading());
-    EXPECT_FALSE(model().githubAutomaticRequest());
+    model().connectGitHub("quillbrook-test/panel", kToken);
+    EXPECT_FALSE(test::githubView(model()).loading());
+    EXPECT_FALSE(model().channel(ConnectedProvider::github()).automaticRequest());
     model().settings().setAutomaticRefresh(false);
     EXPECT_TRUE(model().githubVerifying());
     ModelHarness::deliver();
 
     EXPECT_TRUE(succeeded(model().githubChecks()));
-    EXPECT_TRUE(model().snapshot().has_value());
+    EXPECT_TRUE(test::githubView(model()).hasData());
     // Only the verification's five reads went out; the disowned refresh sent nothing.
     EXPECT_EQ(harness.githubSession->requestCount(), 5u);
 }
@@ -500,30 +510,30 @@ TEST_F(AppModelGitHubConnectTest, CreationAndListLoadNeverStrandEachOther) {
 
 TEST_F(AppModelGitHubConnectTest, DisconnectRemovesTokenRepositoryScheduleAndSnapshot) {
     enqueueReadable();
-    model().connect("quillbrook-test/panel", kToken);
+    model().connectGitHub("quillbrook-test/panel", kToken);
     ModelHarness::deliver();
     ASSERT_TRUE(succeeded(model().githubChecks()));
     model().setDraft("github.repository", "someone/else");
 
     // A keyring that refuses the removal keeps the whole connection.
     harness.secrets->failRemovalsWith = SecretStatus::kServiceFailure;
-    model().disconnect();
-    EXPECT_EQ(model().connectionError(),
+    model().disconnectGitHub();
+    EXPECT_EQ(test::githubView(model()).error(),
               std::optional<std::string>(KeychainStore::Failure(SecretStatus::kServiceFailure).what()));
-    EXPECT_TRUE(model().snapshot().has_value());
+    EXPECT_TRUE(test::githubView(model()).hasData());
     EXPECT_EQ(model().workspace().selected().githubRepository, "quillbrook-test/panel");
-    EXPECT_FALSE(model().githubSchedules().empty());
+    EXPECT_FALSE(model().channel(ConnectedProvider::github()).schedules().empty());
 
     harness.secrets->failRemovalsWith = SecretStatus::kSuccess;
-    model().disconnect();
+    model().disconnectGitHub();
     ModelHarness::deliver();
     EXPECT_EQ(storedKey(), std::nullopt);
     EXPECT_EQ(saved().selected().githubRepository, "");
-    EXPECT_FALSE(model().snapshot().has_value());
-    EXPECT_FALSE(model().hasToken());
-    EXPECT_EQ(model().connectionError(), std::nullopt);
+    EXPECT_FALSE(test::githubView(model()).hasData());
+    EXPECT_FALSE(model().facets().github.hasToken());
+    EXPECT_EQ(test::githubView(model()).error(), std::nullopt);
     EXPECT_TRUE(model().githubChecks().empty());
-    EXPECT_TRUE(model().githubSchedules().empty());
+    EXPECT_TRUE(model().channel(ConnectedProvider::github()).schedules().empty());
     EXPECT_EQ(harness.defaults->jsonText("refresh.github.v1")
                   .value_or("")
                   .find(model().workspace().selectedID().text()),
@@ -534,7 +544,7 @@ TEST_F(AppModelGitHubConnectTest, DisconnectRemovesTokenRepositoryScheduleAndSna
 TEST_F(AppModelGitHubConnectTest, SpanishDetails) {
     model().settings().setLanguage("es");
     enqueueReadable();
-    model().connect("quillbrook-test/panel", kToken);
+    model().connectGitHub("quillbrook-test/panel", kToken);
     ModelHarness::deliver();
     const ConnectionChecks& checks = model().githubChecks();
     EXPECT_EQ(step(checks, "format").detail,

@@ -53,11 +53,11 @@ TEST(AppModelLogTest, AFullRunNeverLogsAKeyOrADraft) {
         // Provider reads that fail, then succeed.
         harness.githubSession->enqueue(HttpResponse{401, {}, R"({"message":"Bad credentials"})"});
         harness.vercelSession->enqueue(HttpResponse{403, {}, R"({"error":{"code":"forbidden"}})"});
-        model.refresh(false);
-        model.refreshVercel(false);
+        test::githubView(model).refresh();
+        test::vercelView(model).refresh();
         harness.deliver();
-        ASSERT_TRUE(model.connectionError().has_value());
-        ASSERT_TRUE(model.vercelError().has_value());
+        ASSERT_TRUE(test::githubView(model).error().has_value());
+        ASSERT_TRUE(test::vercelView(model).error().has_value());
 
         // The keys typed into the forms, and a note that quotes one.
         model.setDraft("github.token", kPlantedGitHubKey);
@@ -80,7 +80,7 @@ TEST(AppModelLogTest, AFullRunNeverLogsAKeyOrADraft) {
 
         // Connection checks with the keys: refused by GitHub, refused by Vercel.
         harness.githubSession->enqueue(HttpResponse{404, {}, "{}"});
-        model.connect("quillbrook-test/panel", kPlantedGitHubKey);
+        model.connectGitHub("quillbrook-test/panel", kPlantedGitHubKey);
         harness.vercelSession->enqueue(HttpResponse{401, {}, "{}"});
         model.connectVercel({VercelConfiguration("site", "")}, kPlantedVercelKey);
         harness.deliver();

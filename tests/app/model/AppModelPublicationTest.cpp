@@ -68,7 +68,7 @@ protected:
 
 TEST_F(AppModelPublicationTest, WithTheMascotOffEventsStillArriveButNothingIsAnnounced) {
     model().settings().setMascotEnabled(false);
-    model().setSnapshot(fixtureGitHub({fixtureRun(7, "failure")}, now()));
+    test::channelOf<GitHubSnapshot>(model()).setSnapshot(fixtureGitHub({fixtureRun(7, "failure")}, now()));
 
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].eventIDs, std::vector<std::string>{"gh:7:failure"});
@@ -80,16 +80,16 @@ TEST_F(AppModelPublicationTest, WithTheMascotOffEventsStillArriveButNothingIsAnn
 }
 
 TEST_F(AppModelPublicationTest, ThreeChangedRunsOneFailedAnnounceAllAndFlashTheFailure) {
-    model().setSnapshot(fixtureGitHub({fixtureRun(1, std::nullopt, "in_progress", "Build"),
-                                       fixtureRun(2, std::nullopt, "in_progress", "Lint"),
-                                       fixtureRun(3, std::nullopt, "queued", "Tests")},
-                                      now()));
+    test::channelOf<GitHubSnapshot>(model()).setSnapshot(fixtureGitHub(
+        {fixtureRun(1, std::nullopt, "in_progress", "Build"),
+         fixtureRun(2, std::nullopt, "in_progress", "Lint"), fixtureRun(3, std::nullopt, "queued", "Tests")},
+        now()));
     // Long enough for the mascot to work through its queue and end its reaction.
     harness.scheduler.advance(30);
     harness.audio->cues.clear();
     received.clear();
 
-    model().setSnapshot(
+    test::channelOf<GitHubSnapshot>(model()).setSnapshot(
         fixtureGitHub({fixtureRun(1, "success", "", "Build"), fixtureRun(2, "failure", "", "Lint"),
                        fixtureRun(3, "success", "", "Tests")},
                       now()));
@@ -112,14 +112,16 @@ TEST_F(AppModelPublicationTest, ThreeChangedRunsOneFailedAnnounceAllAndFlashTheF
 TEST_F(AppModelPublicationTest, CuesStaySilentInTheNotificationQuietHours) {
     // The harness's clock reads 22:13 UTC, inside the default quiet hours (22 to 8).
     model().settings().setNotificationPreferences(NotificationPreferences{});
-    model().setSnapshot(fixtureGitHub({fixtureRun(4, std::nullopt, "in_progress")}, now()));
+    test::channelOf<GitHubSnapshot>(model()).setSnapshot(
+        fixtureGitHub({fixtureRun(4, std::nullopt, "in_progress")}, now()));
     EXPECT_TRUE(model().alert());
     EXPECT_TRUE(harness.audio->cues.empty());
 }
 
 TEST_F(AppModelPublicationTest, WorkInProgressFlashesNeutralWithTheInfoCueInTheChosenLanguage) {
     model().settings().setLanguage("es");
-    model().setSnapshot(fixtureGitHub({fixtureRun(4, std::nullopt, "in_progress")}, now()));
+    test::channelOf<GitHubSnapshot>(model()).setSnapshot(
+        fixtureGitHub({fixtureRun(4, std::nullopt, "in_progress")}, now()));
 
     ASSERT_TRUE(model().alert());
     EXPECT_EQ(model().alert()->text, runLine("Tests", "ejecución en curso"));
@@ -176,12 +178,12 @@ TEST_F(AppModelPublicationTest, AnUnchangedSnapshotSettlesTheMascotInItsStanding
         model().updateProject(false, [&](WorkspaceProject& project) {
             project.githubRepository = c.linked ? "owner/panel" : "";
         });
-        model().setVercelSnapshot(c.vercel);
-        model().setSnapshot(c.github);
+        test::channelOf<VercelSnapshot>(model()).setSnapshot(c.vercel);
+        test::channelOf<GitHubSnapshot>(model()).setSnapshot(c.github);
         settle();
         model().mascot().setMood(MascotMood::excited);
         // The same snapshot again: nothing changed, no reaction runs.
-        model().setSnapshot(c.github);
+        test::channelOf<GitHubSnapshot>(model()).setSnapshot(c.github);
         EXPECT_FALSE(model().mascot().reactionPending());
         EXPECT_EQ(model().standingMood(), c.expected);
         EXPECT_EQ(model().mascot().mood(), c.expected);
@@ -189,14 +191,14 @@ TEST_F(AppModelPublicationTest, AnUnchangedSnapshotSettlesTheMascotInItsStanding
 }
 
 TEST_F(AppModelPublicationTest, UnreadableRunsRaiseNeitherEventsNorAnnouncements) {
-    model().setSnapshot(
+    test::channelOf<GitHubSnapshot>(model()).setSnapshot(
         fixtureGitHub({fixtureRun(9, "failure")}, now(), std::string("Actions are disabled")));
     EXPECT_TRUE(received.empty());
     EXPECT_EQ(model().alert(), std::nullopt);
     EXPECT_TRUE(harness.audio->cues.empty());
     // A cleared snapshot produces neither.
-    model().setSnapshot(std::nullopt);
-    model().setVercelSnapshot(std::nullopt);
+    test::channelOf<GitHubSnapshot>(model()).setSnapshot(std::nullopt);
+    test::channelOf<VercelSnapshot>(model()).setSnapshot(std::nullopt);
     EXPECT_TRUE(received.empty());
 }
 
@@ -208,7 +210,8 @@ TEST_F(AppModelPublicationTest, DuringAProjectSwitchEventsArriveButNothingIsAnno
     // Published while the switch reloads the project's fields.
     QObject::connect(&model(), &ModelCore::published, [this](AppModel::Field field) {
         if (field == AppModel::Field::note && model().changingProject())
-            model().setSnapshot(fixtureGitHub({fixtureRun(3, "failure")}, now()));
+            test::channelOf<GitHubSnapshot>(model()).setSnapshot(
+                fixtureGitHub({fixtureRun(3, "failure")}, now()));
     });
     model().selectProject(model().workspace().projects().front().id());
 
@@ -220,13 +223,15 @@ TEST_F(AppModelPublicationTest, DuringAProjectSwitchEventsArriveButNothingIsAnno
 }
 
 TEST_F(AppModelPublicationTest, VercelSnapshotsComparedWithThePreviousOne) {
-    model().setVercelSnapshot(fixtureVercel({fixtureDeployment("d1", 5, "BUILDING")}, now()));
+    test::channelOf<VercelSnapshot>(model()).setSnapshot(
+        fixtureVercel({fixtureDeployment("d1", 5, "BUILDING")}, now()));
     settle();
     harness.scheduler.advance(MascotController::kSlotSeconds * 2);
     harness.audio->cues.clear();
     received.clear();
 
-    model().setVercelSnapshot(fixtureVercel({fixtureDeployment("d1", 5, "ERROR")}, now()));
+    test::channelOf<VercelSnapshot>(model()).setSnapshot(
+        fixtureVercel({fixtureDeployment("d1", 5, "ERROR")}, now()));
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].scope, scope("vercel"));
     EXPECT_EQ(received[0].eventIDs.size(), 1u);
@@ -237,9 +242,10 @@ TEST_F(AppModelPublicationTest, VercelSnapshotsComparedWithThePreviousOne) {
     EXPECT_EQ(harness.audio->cues, (std::vector<std::optional<SoundCue>>{SoundCue::failure}));
 
     // Cleared, the next one is compared with nothing: only work in progress is announced.
-    model().setVercelSnapshot(std::nullopt);
+    test::channelOf<VercelSnapshot>(model()).setSnapshot(std::nullopt);
     harness.scheduler.advance(7);
-    model().setVercelSnapshot(fixtureVercel({fixtureDeployment("d3", 6, "READY")}, now()));
+    test::channelOf<VercelSnapshot>(model()).setSnapshot(
+        fixtureVercel({fixtureDeployment("d3", 6, "READY")}, now()));
     EXPECT_EQ(model().alert(), std::nullopt);
 }
 
@@ -274,21 +280,21 @@ TEST_F(AppModelPublicationTest, SummariesFollowTheModel) {
     EXPECT_EQ(model().statusLabel(), "Idle");
     EXPECT_FALSE(model().needsAttention());
 
-    model().setVercelError(std::string("Vercel rejected the key."));
+    model().channel(ConnectedProvider::vercel()).setError(std::string("Vercel rejected the key."));
     EXPECT_EQ(model().statusLabel(), "Check");
     EXPECT_EQ(model().attentionText(), "Update failed · check connection");
     EXPECT_TRUE(model().needsAttention());
     model().openAttention();
     EXPECT_EQ(model().section(), Section::deployments);
-    model().setVercelError(std::nullopt);
+    model().channel(ConnectedProvider::vercel()).setError(std::nullopt);
 
-    model().setConnectionError(std::string("GitHub rejected the key."));
+    model().channel(ConnectedProvider::github()).setError(std::string("GitHub rejected the key."));
     model().openAttention();
     EXPECT_EQ(model().section(), Section::github);
-    model().setConnectionError(std::nullopt);
+    model().channel(ConnectedProvider::github()).setError(std::nullopt);
 
     // Staleness is measured against the displayed time, which lags while collapsed.
-    model().setSnapshot(fixtureGitHub({fixtureRun(1, "success")}, now()));
+    test::channelOf<GitHubSnapshot>(model()).setSnapshot(fixtureGitHub({fixtureRun(1, "success")}, now()));
     model().setNow(now() + Seconds(601));
     EXPECT_TRUE(model().dataIsStale());
     model().settings().setLanguage("es");

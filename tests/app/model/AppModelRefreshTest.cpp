@@ -11,6 +11,7 @@
 #include "support/Files.h"
 #include "support/InlineExecutor.h"
 #include "support/ManualScheduler.h"
+#include "support/ModelHarness.h"
 
 #include <QCoreApplication>
 
@@ -133,21 +134,21 @@ TEST_F(AppModelRefreshTest, GitHubRefreshPublishesTheSnapshotAndStoresTheSchedul
     storeKey(KeychainStore::Provider::github, kGitHubKey);
     enqueueGitHubSuccess(*m_githubSession);
 
-    model().refresh(false);
-    EXPECT_TRUE(model().isLoading());
-    EXPECT_FALSE(model().canRefreshGitHub());
-    EXPECT_EQ(model().refreshStatus(false), "Checking for updates…");
+    test::githubView(model()).refresh();
+    EXPECT_TRUE(test::githubView(model()).loading());
+    EXPECT_FALSE(test::githubView(model()).canRefresh());
+    EXPECT_EQ(test::githubView(model()).refreshStatus(), "Checking for updates…");
     settle();
 
-    ASSERT_TRUE(model().snapshot().has_value());
-    EXPECT_FALSE(model().isLoading());
-    EXPECT_FALSE(model().connectionError().has_value());
-    EXPECT_TRUE(model().hasToken());
+    ASSERT_TRUE(test::githubView(model()).hasData());
+    EXPECT_FALSE(test::githubView(model()).loading());
+    EXPECT_FALSE(test::githubView(model()).error().has_value());
+    EXPECT_TRUE(model().facets().github.hasToken());
     ASSERT_EQ(m_githubSession->requestCount(), 4u);
     EXPECT_EQ(m_githubSession->requests()[0].headers.value("Authorization"),
               std::optional<std::string>(std::string("Bearer ") + kGitHubKey));
 
-    const RefreshSchedule schedule = model().githubSchedule();
+    const RefreshSchedule schedule = test::githubView(model()).schedule().value();
     EXPECT_EQ(schedule.lastFinishedAt, std::optional<Date>(m_scheduler.now()));
     EXPECT_EQ(schedule.failureCount, 0);
     m_defaults->flush();
@@ -162,21 +163,21 @@ TEST_F(AppModelRefreshTest, GitHubFailuresKeepTheSnapshotAndBackOffUntilTheSeven
     build();
     linkRepository();
     enqueueGitHubSuccess(*m_githubSession);
-    model().refresh(false);
+    test::githubView(model()).refresh();
     settle();
-    ASSERT_TRUE(model().snapshot().has_value());
-    EXPECT_FALSE(model().hasToken()); // no key: the reads went out unauthenticated
+    ASSERT_TRUE(test::githubView(model()).hasData());
+    EXPECT_FALSE(model().facets().github.hasToken()); // no key: the reads went out unauthenticated
     EXPECT_FALSE(m_githubSession->requests()[0].headers.value("Authorization").has_value());
 
     for (int failure = 1; failure <= 7; ++failure) {
         m_githubSession->enqueue(HttpResponse{500, {}, "{}"});
-        model().refresh(false);
+        test::githubView(model()).refresh();
         settle();
-        const RefreshSchedule schedule = model().githubSchedule();
+        const RefreshSchedule schedule = test::githubView(model()).schedule().value();
         EXPECT_EQ(schedule.failureCount, failure);
         EXPECT_EQ(schedule.requiresUserAction, failure == 7) << failure;
-        EXPECT_TRUE(model().connectionError().has_value());
-        EXPECT_TRUE(model().snapshot().has_value()) << "the previous snapshot stays";
+        EXPECT_TRUE(test::githubView(model()).error().has_value());
+        EXPECT_TRUE(test::githubView(model()).hasData()) << "the previous snapshot stays";
     }
 
     // Stopped: automatic refreshing starts nothing, however long the wait.
@@ -184,16 +185,16 @@ TEST_F(AppModelRefreshTest, GitHubFailuresKeepTheSnapshotAndBackOffUntilTheSeven
     const std::size_t sent = m_githubSession->requestCount();
     advance(4000);
     EXPECT_EQ(m_githubSession->requestCount(), sent);
-    EXPECT_EQ(model().refreshStatus(false),
+    EXPECT_EQ(test::githubView(model()).refreshStatus(),
               "Auto-refresh paused · check your connection, then press Refresh");
 
     // A manual refresh resumes it.
     enqueueGitHubSuccess(*m_githubSession);
-    model().refresh(false);
+    test::githubView(model()).refresh();
     settle();
-    EXPECT_EQ(model().githubSchedule().failureCount, 0);
-    EXPECT_FALSE(model().githubSchedule().requiresUserAction);
-    EXPECT_FALSE(model().connectionError().has_value());
+    EXPECT_EQ(test::githubView(model()).schedule().value().failureCount, 0);
+    EXPECT_FALSE(test::githubView(model()).schedule().value().requiresUserAction);
+    EXPECT_FALSE(test::githubView(model()).error().has_value());
 }
 
 TEST_F(AppModelRefreshTest, AutomaticRefreshFallsDueByPanelStateAndKey) {
@@ -225,14 +226,15 @@ TEST_F(AppModelRefreshTest, AutomaticRefreshFallsDueByPanelStateAndKey) {
         model().settings().setAutomaticRefresh(true); // due at once: never refreshed
         settle();
         ASSERT_EQ(m_githubSession->requestCount(), 4u);
-        const Date finished = *model().githubSchedule().lastFinishedAt;
+        const Date finished = *test::githubView(model()).schedule().value().lastFinishedAt;
 
         enqueueGitHubSuccess(*m_githubSession);
         advance(c.interval - 1);
         EXPECT_EQ(m_githubSession->requestCount(), 4u) << "not yet due";
         advance(11); // the clock checks at most every ten seconds
         ASSERT_EQ(m_githubSession->requestCount(), 8u);
-        const double after = (*model().githubSchedule().lastFinishedAt - finished).count();
+        const double after =
+            (*test::githubView(model()).schedule().value().lastFinishedAt - finished).count();
         EXPECT_GE(after, c.interval);
         EXPECT_LE(after, c.interval + 10);
     }
@@ -243,53 +245,53 @@ TEST_F(AppModelRefreshTest, ServerPauseBlocksManualAndAutomaticRefreshesUntilItP
     linkRepository();
     model().settings().setAutomaticRefresh(false);
     m_githubSession->enqueue(HttpResponse{429, {{"Retry-After", "600"}}, "{}"});
-    model().refresh(false);
+    test::githubView(model()).refresh();
     settle();
 
-    const RefreshSchedule schedule = model().githubSchedule();
+    const RefreshSchedule schedule = test::githubView(model()).schedule().value();
     ASSERT_TRUE(schedule.serverRetryAt.has_value());
     EXPECT_GT(*schedule.serverRetryAt, model().now());
     EXPECT_FALSE(schedule.requiresUserAction);
-    EXPECT_FALSE(model().canRefreshGitHub());
-    EXPECT_EQ(model().refreshStatus(false),
+    EXPECT_FALSE(test::githubView(model()).canRefresh());
+    EXPECT_EQ(test::githubView(model()).refreshStatus(),
               "Provider limit · retry after " +
                   formatTimeOfDay(*schedule.serverRetryAt, model().locale(), "UTC"));
 
-    const std::string error = *model().connectionError();
-    model().refresh(false);
-    EXPECT_FALSE(model().isLoading());
+    const std::string error = *test::githubView(model()).error();
+    test::githubView(model()).refresh();
+    EXPECT_FALSE(test::githubView(model()).loading());
     EXPECT_EQ(m_githubSession->requestCount(), 1u);
-    EXPECT_EQ(model().connectionError(), std::optional<std::string>(error));
-    EXPECT_EQ(model().githubSchedule(), schedule) << "a refused refresh records nothing";
+    EXPECT_EQ(test::githubView(model()).error(), std::optional<std::string>(error));
+    EXPECT_EQ(test::githubView(model()).schedule().value(), schedule) << "a refused refresh records nothing";
 }
 
 TEST_F(AppModelRefreshTest, SuspensionCancelsRequestsAndTheLastWakeChecksAtOnce) {
     build();
     linkRepository();
     enqueueGitHubSuccess(*m_githubSession);
-    model().refresh(false);
-    ASSERT_TRUE(model().isLoading());
+    test::githubView(model()).refresh();
+    ASSERT_TRUE(test::githubView(model()).loading());
 
     model().setRefreshSuspended(true, "display");
     model().setRefreshSuspended(true, "system");
     EXPECT_TRUE(model().refreshSuspended());
-    EXPECT_FALSE(model().isLoading());
+    EXPECT_FALSE(test::githubView(model()).loading());
     settle();
-    EXPECT_FALSE(model().snapshot().has_value()) << "the cancelled result is dropped";
-    EXPECT_EQ(model().githubSchedule(), RefreshSchedule{});
-    EXPECT_FALSE(model().canRefreshGitHub());
-    EXPECT_EQ(model().refreshStatus(false), "Updates paused while the computer is inactive");
+    EXPECT_FALSE(test::githubView(model()).hasData()) << "the cancelled result is dropped";
+    EXPECT_EQ(test::githubView(model()).schedule().value(), RefreshSchedule{});
+    EXPECT_FALSE(test::githubView(model()).canRefresh());
+    EXPECT_EQ(test::githubView(model()).refreshStatus(), "Updates paused while the computer is inactive");
 
     model().settings().setAutomaticRefresh(true);
-    model().refresh(false);
-    EXPECT_FALSE(model().isLoading()) << "no refresh while suspended";
+    test::githubView(model()).refresh();
+    EXPECT_FALSE(test::githubView(model()).loading()) << "no refresh while suspended";
 
     model().setRefreshSuspended(false, "display");
     EXPECT_TRUE(model().refreshSuspended());
-    EXPECT_FALSE(model().isLoading());
+    EXPECT_FALSE(test::githubView(model()).loading());
     model().setRefreshSuspended(false, "system");
     EXPECT_FALSE(model().refreshSuspended());
-    EXPECT_TRUE(model().isLoading()) << "waking checks at once";
+    EXPECT_TRUE(test::githubView(model()).loading()) << "waking checks at once";
 }
 
 TEST_F(AppModelRefreshTest, ProjectSwitchDuringARefreshDropsTheLateResult) {
@@ -297,17 +299,19 @@ TEST_F(AppModelRefreshTest, ProjectSwitchDuringARefreshDropsTheLateResult) {
     linkRepository();
     enqueueGitHubSuccess(*m_githubSession);
     const Uuid first = model().workspace().selected().id();
-    model().refresh(false);
-    ASSERT_TRUE(model().isLoading());
+    test::githubView(model()).refresh();
+    ASSERT_TRUE(test::githubView(model()).loading());
 
     ASSERT_TRUE(model().addProject("Second"));
-    EXPECT_FALSE(model().isLoading());
+    EXPECT_FALSE(test::githubView(model()).loading());
     settle();
 
-    EXPECT_FALSE(model().snapshot().has_value());
-    EXPECT_FALSE(model().connectionError().has_value());
-    EXPECT_EQ(model().githubSchedules().count(first), 0u);
-    EXPECT_EQ(model().githubSchedules().count(model().workspace().selected().id()), 0u);
+    EXPECT_FALSE(test::githubView(model()).hasData());
+    EXPECT_FALSE(test::githubView(model()).error().has_value());
+    EXPECT_EQ(model().channel(ConnectedProvider::github()).schedules().count(first), 0u);
+    EXPECT_EQ(
+        model().channel(ConnectedProvider::github()).schedules().count(model().workspace().selected().id()),
+        0u);
 }
 
 TEST_F(AppModelRefreshTest, TurningAutomaticRefreshOffCancelsOnlyAutomaticRequests) {
@@ -315,10 +319,10 @@ TEST_F(AppModelRefreshTest, TurningAutomaticRefreshOffCancelsOnlyAutomaticReques
     linkRepository();
     enqueueGitHubSuccess(*m_githubSession);
     model().settings().setAutomaticRefresh(true);
-    ASSERT_TRUE(model().isLoading());
-    EXPECT_TRUE(model().githubAutomaticRequest());
+    ASSERT_TRUE(test::githubView(model()).loading());
+    EXPECT_TRUE(model().channel(ConnectedProvider::github()).automaticRequest());
     settle();
-    ASSERT_TRUE(model().snapshot().has_value());
+    ASSERT_TRUE(test::githubView(model()).hasData());
 
     // A connection check the user starts afterwards is not the automatic request.
     model().setGithubVerifying(true);
@@ -330,23 +334,25 @@ TEST_F(AppModelRefreshTest, TurningAutomaticRefreshOffCancelsOnlyAutomaticReques
     // off must leave that request alone.
     m_scheduler.advance(0.5);
     enqueueGitHubSuccess(*m_githubSession);
-    model().refresh(false);
-    ASSERT_TRUE(model().isLoading());
+    test::githubView(model()).refresh();
+    ASSERT_TRUE(test::githubView(model()).loading());
     model().settings().setAutomaticRefresh(false);
-    EXPECT_TRUE(model().isLoading());
+    EXPECT_TRUE(test::githubView(model()).loading());
     settle();
-    EXPECT_EQ(model().githubSchedule().lastFinishedAt, std::optional<Date>(m_scheduler.now()));
+    EXPECT_EQ(test::githubView(model()).schedule().value().lastFinishedAt,
+              std::optional<Date>(m_scheduler.now()));
 
     // An automatic request in flight is cancelled.
     model().settings().setAutomaticRefresh(true);
     model().setIsExpanded(true);
     enqueueGitHubSuccess(*m_githubSession);
     m_scheduler.advance(305); // due 300 s after the last finish without a key, at the next clock check
-    ASSERT_TRUE(model().isLoading());
-    EXPECT_TRUE(model().githubAutomaticRequest());
+    ASSERT_TRUE(test::githubView(model()).loading());
+    EXPECT_TRUE(model().channel(ConnectedProvider::github()).automaticRequest());
     model().settings().setAutomaticRefresh(false);
-    EXPECT_FALSE(model().isLoading());
-    EXPECT_EQ(model().refreshStatus(false), "Manual refresh · enable automatic updates in Settings");
+    EXPECT_FALSE(test::githubView(model()).loading());
+    EXPECT_EQ(test::githubView(model()).refreshStatus(),
+              "Manual refresh · enable automatic updates in Settings");
 }
 
 TEST_F(AppModelRefreshTest, DisplayedTimeFollowsAWallClockThatSteppedBack) {
@@ -386,9 +392,9 @@ TEST_F(AppModelRefreshTest, OpeningChecksAfterTheDelayAndClosingCancelsThatCheck
     m_scheduler.advance(0.1);
     model().setIsExpanded(true);
     m_scheduler.advance(0.3); // 0.7 s after the first opening
-    EXPECT_FALSE(model().isLoading()) << "the first opening's check was cancelled";
+    EXPECT_FALSE(test::githubView(model()).loading()) << "the first opening's check was cancelled";
     m_scheduler.advance(0.3); // 0.6 s after the second opening
-    EXPECT_TRUE(model().isLoading());
+    EXPECT_TRUE(test::githubView(model()).loading());
     settle();
     EXPECT_EQ(m_githubSession->requestCount(), 8u);
 }
@@ -400,29 +406,29 @@ TEST_F(AppModelRefreshTest, KeysWithControlCharactersAreNeverSent) {
     storeKey(KeychainStore::Provider::github, "github_pat_abc\r\nX-Injected: 1");
     storeKey(KeychainStore::Provider::vercel, "vcp_abc\n");
     model().loadCredentialStatus();
-    EXPECT_FALSE(model().hasToken());
+    EXPECT_FALSE(model().facets().github.hasToken());
 
-    model().refresh(false);
-    model().refreshVercel(false);
+    test::githubView(model()).refresh();
+    test::vercelView(model()).refresh();
     settle();
     EXPECT_EQ(m_githubSession->requestCount(), 0u);
     EXPECT_EQ(m_vercelSession->requestCount(), 0u);
-    EXPECT_TRUE(model().connectionError().has_value());
-    EXPECT_EQ(model().vercelError(),
+    EXPECT_TRUE(test::githubView(model()).error().has_value());
+    EXPECT_EQ(test::vercelView(model()).error(),
               std::optional<std::string>("Add a Vercel access token to read deployments."));
-    EXPECT_TRUE(model().githubSchedule().requiresUserAction);
-    EXPECT_TRUE(model().vercelSchedule().requiresUserAction);
+    EXPECT_TRUE(test::githubView(model()).schedule().value().requiresUserAction);
+    EXPECT_TRUE(test::vercelView(model()).schedule().value().requiresUserAction);
 }
 
 TEST_F(AppModelRefreshTest, MalformedRepositoryFailsWithoutARequest) {
     build();
     linkRepository("not a repository");
-    model().refresh(false);
+    test::githubView(model()).refresh();
     settle();
-    EXPECT_FALSE(model().isLoading());
+    EXPECT_FALSE(test::githubView(model()).loading());
     EXPECT_EQ(m_githubSession->requestCount(), 0u);
-    EXPECT_TRUE(model().connectionError().has_value());
-    EXPECT_TRUE(model().githubSchedule().requiresUserAction);
+    EXPECT_TRUE(test::githubView(model()).error().has_value());
+    EXPECT_TRUE(test::githubView(model()).schedule().value().requiresUserAction);
 }
 
 TEST_F(AppModelRefreshTest, VercelMergesProjectsNewestFirstKeepingProjectOrderOnTies) {
@@ -434,18 +440,19 @@ TEST_F(AppModelRefreshTest, VercelMergesProjectsNewestFirstKeepingProjectOrderOn
     m_vercelSession->enqueueFor(deploymentsUrl("beta"),
                                 okAnswer(deploymentsBody({{"b4", 4000}, {"b3", 3000}})));
 
-    model().refreshVercel(false);
-    EXPECT_TRUE(model().vercelLoading());
+    test::vercelView(model()).refresh();
+    EXPECT_TRUE(test::vercelView(model()).loading());
     settle();
 
-    ASSERT_TRUE(model().vercelSnapshot().has_value());
+    ASSERT_TRUE(test::vercelView(model()).hasData());
     std::vector<std::string> order;
-    for (const Deployment& deployment : model().vercelSnapshot()->deployments)
+    for (const Deployment& deployment : test::vercelView(model()).snapshot<VercelSnapshot>()->deployments)
         order.push_back(deployment.uid);
     EXPECT_EQ(order, (std::vector<std::string>{"b4", "a3", "b3", "a1"}));
-    EXPECT_EQ(model().vercelSnapshot()->fetchedAt, m_scheduler.now());
-    EXPECT_EQ(model().vercelSchedule().lastFinishedAt, std::optional<Date>(m_scheduler.now()));
-    EXPECT_FALSE(model().vercelError().has_value());
+    EXPECT_EQ(test::vercelView(model()).snapshot<VercelSnapshot>()->fetchedAt, m_scheduler.now());
+    EXPECT_EQ(test::vercelView(model()).schedule().value().lastFinishedAt,
+              std::optional<Date>(m_scheduler.now()));
+    EXPECT_FALSE(test::vercelView(model()).error().has_value());
     m_defaults->flush();
     EXPECT_TRUE(m_defaults->jsonText("refresh.vercel.v1").has_value());
 }
@@ -457,39 +464,40 @@ TEST_F(AppModelRefreshTest, VercelFailureOfOneProjectFailsTheRefreshAndStopsTher
     m_vercelSession->enqueueFor(deploymentsUrl("alpha"), okAnswer(deploymentsBody({{"a1", 1000}})));
     m_vercelSession->enqueueFor(deploymentsUrl("beta"), okAnswer(deploymentsBody({{"b1", 2000}})));
     m_vercelSession->enqueueFor(deploymentsUrl("gamma"), okAnswer(deploymentsBody({})));
-    model().refreshVercel(false);
+    test::vercelView(model()).refresh();
     settle();
-    ASSERT_TRUE(model().vercelSnapshot().has_value());
-    const VercelSnapshot previous = *model().vercelSnapshot();
+    ASSERT_TRUE(test::vercelView(model()).hasData());
+    const VercelSnapshot previous = *test::vercelView(model()).snapshot<VercelSnapshot>();
 
     m_scheduler.advance(5);
     m_vercelSession->enqueueFor(deploymentsUrl("alpha"), okAnswer(deploymentsBody({{"a1", 1000}})));
     m_vercelSession->enqueueFor(deploymentsUrl("beta"), HttpResponse{401, {}, "{}"});
-    model().refreshVercel(false);
+    test::vercelView(model()).refresh();
     settle();
 
-    EXPECT_EQ(model().vercelSnapshot(), std::optional<VercelSnapshot>(previous));
-    EXPECT_TRUE(model().vercelError().has_value());
-    EXPECT_TRUE(model().vercelSchedule().requiresUserAction);
+    ASSERT_NE(test::vercelView(model()).snapshot<VercelSnapshot>(), nullptr);
+    EXPECT_EQ(*test::vercelView(model()).snapshot<VercelSnapshot>(), previous);
+    EXPECT_TRUE(test::vercelView(model()).error().has_value());
+    EXPECT_TRUE(test::vercelView(model()).schedule().value().requiresUserAction);
     EXPECT_EQ(m_vercelSession->requestCount(), 5u) << "the third project is not requested";
 }
 
 TEST_F(AppModelRefreshTest, VercelWithoutProjectOrKey) {
     build();
-    model().refreshVercel(false);
-    EXPECT_FALSE(model().vercelLoading());
-    EXPECT_FALSE(model().vercelError().has_value());
-    EXPECT_EQ(model().vercelSchedules().size(), 0u);
+    test::vercelView(model()).refresh();
+    EXPECT_FALSE(test::vercelView(model()).loading());
+    EXPECT_FALSE(test::vercelView(model()).error().has_value());
+    EXPECT_EQ(model().channel(ConnectedProvider::vercel()).schedules().size(), 0u);
 
     linkVercel({"site"});
-    model().refreshVercel(false);
+    test::vercelView(model()).refresh();
     settle();
-    EXPECT_FALSE(model().vercelLoading());
-    EXPECT_EQ(model().vercelError(),
+    EXPECT_FALSE(test::vercelView(model()).loading());
+    EXPECT_EQ(test::vercelView(model()).error(),
               std::optional<std::string>("Add a Vercel access token to read deployments."));
-    EXPECT_TRUE(model().vercelSchedule().requiresUserAction);
+    EXPECT_TRUE(test::vercelView(model()).schedule().value().requiresUserAction);
     EXPECT_EQ(m_vercelSession->requestCount(), 0u);
-    EXPECT_TRUE(model().canRefreshVercel()) << "a stopped schedule still allows a manual refresh";
+    EXPECT_TRUE(test::vercelView(model()).canRefresh()) << "a stopped schedule still allows a manual refresh";
 }
 
 TEST_F(AppModelRefreshTest, StatusLineNamesTheNextCheckOrTheRetry) {
@@ -501,20 +509,20 @@ TEST_F(AppModelRefreshTest, StatusLineNamesTheNextCheckOrTheRetry) {
     model().setIsExpanded(true);
     advance(60); // the displayed time moves every second while the panel is open
     // Without a key the collapsed cadence holds while open.
-    const Date next = model().githubSchedule().nextCheck(false, false);
-    EXPECT_EQ(model().refreshStatus(false),
+    const Date next = test::githubView(model()).schedule().value().nextCheck(false, false);
+    EXPECT_EQ(test::githubView(model()).refreshStatus(),
               "Next check at " + formatTimeOfDay(next, model().locale(), "UTC") + " · selected project only");
 
     m_githubSession->enqueue(HttpResponse{500, {}, "{}"});
-    model().refresh(false);
+    test::githubView(model()).refresh();
     settle();
-    const Date retry = model().githubSchedule().nextCheck(false, false);
-    EXPECT_EQ(model().refreshStatus(false),
+    const Date retry = test::githubView(model()).schedule().value().nextCheck(false, false);
+    EXPECT_EQ(test::githubView(model()).refreshStatus(),
               "Retry at " + formatTimeOfDay(retry, model().locale(), "UTC") + " · selected project only");
 
     model().setStorageError(std::string("broken"));
-    model().refresh(false);
-    EXPECT_FALSE(model().isLoading()) << "nothing refreshes while the storage error stands";
+    test::githubView(model()).refresh();
+    EXPECT_FALSE(test::githubView(model()).loading()) << "nothing refreshes while the storage error stands";
 }
 
 } // namespace
@@ -530,28 +538,28 @@ TEST_F(AppModelRefreshTest, EveryEndingOfARequestClearsItsLoadingFlag) {
 
     // The keyring fails the read: the request ends there, with the keyring's sentence.
     m_secrets->failLookupsWith = SecretStatus::kServiceFailure;
-    model().refresh(false);
-    model().refreshVercel(false);
-    EXPECT_TRUE(model().isLoading());
-    EXPECT_TRUE(model().vercelLoading());
+    test::githubView(model()).refresh();
+    test::vercelView(model()).refresh();
+    EXPECT_TRUE(test::githubView(model()).loading());
+    EXPECT_TRUE(test::vercelView(model()).loading());
     settle();
-    EXPECT_FALSE(model().isLoading());
-    EXPECT_FALSE(model().vercelLoading());
-    EXPECT_EQ(model().connectionError(),
+    EXPECT_FALSE(test::githubView(model()).loading());
+    EXPECT_FALSE(test::vercelView(model()).loading());
+    EXPECT_EQ(test::githubView(model()).error(),
               std::optional<std::string>(KeychainStore::Failure(SecretStatus::kServiceFailure).what()));
-    EXPECT_TRUE(model().githubSchedule().requiresUserAction);
+    EXPECT_TRUE(test::githubView(model()).schedule().value().requiresUserAction);
 
     // Cancelled by a suspension while the read is on its way: the late result is dropped and the
     // flag is already clear.
     m_secrets->failLookupsWith = SecretStatus::kSuccess;
     storeKey(KeychainStore::Provider::github, kGitHubKey);
-    model().refresh(false);
-    ASSERT_TRUE(model().isLoading());
+    test::githubView(model()).refresh();
+    ASSERT_TRUE(test::githubView(model()).loading());
     model().setRefreshSuspended(true, "system");
-    EXPECT_FALSE(model().isLoading());
+    EXPECT_FALSE(test::githubView(model()).loading());
     settle();
-    EXPECT_FALSE(model().isLoading());
-    EXPECT_FALSE(model().snapshot().has_value());
+    EXPECT_FALSE(test::githubView(model()).loading());
+    EXPECT_FALSE(test::githubView(model()).hasData());
     EXPECT_EQ(m_githubSession->requestCount(), 0u) << "the disowned read sends nothing";
 }
 

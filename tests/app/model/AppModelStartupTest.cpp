@@ -271,7 +271,7 @@ TEST_F(AppModelStartupTest, PausedOrReadySessionsAreLeftAlone) {
 TEST_F(AppModelStartupTest, UndecodableScheduleRecordIsReplacedByAnEmptyMap) {
     ASSERT_TRUE(harness.defaults->setJsonText("refresh.github.v1", R"({"not-a-uuid": 3})"));
     ModelCore& model = harness.build();
-    EXPECT_TRUE(model.githubSchedules().empty());
+    EXPECT_TRUE(model.channel(ConnectedProvider::github()).schedules().empty());
     EXPECT_EQ(stored("refresh.github.v1"), nlohmann::json::object());
 }
 
@@ -281,7 +281,8 @@ TEST_F(AppModelStartupTest, StoredSchedulesAreReadBack) {
     schedule.failed(harness.scheduler.now(), std::nullopt, true);
     ASSERT_TRUE(
         harness.defaults->setJsonText("refresh.vercel.v1", refreshSchedulesToJson({{id, schedule}}).dump()));
-    EXPECT_EQ(harness.build().vercelSchedules(), (RefreshSchedules{{id, schedule}}));
+    EXPECT_EQ(harness.build().channel(ConnectedProvider::vercel()).schedules(),
+              (RefreshSchedules{{id, schedule}}));
 }
 
 TEST_F(AppModelStartupTest, StoredSettingsOfTheWrongKindReadAsDefaults) {

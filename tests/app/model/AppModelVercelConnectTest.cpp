@@ -104,11 +104,12 @@ TEST_F(AppModelVercelConnectTest, EachProjectIsVerifiedInTurnThenKeyAndProjectsA
     EXPECT_EQ(storedKey(), std::optional<std::string>(kKey));
     EXPECT_EQ(model().draft("vercel.token"), "");
     EXPECT_EQ(saved().selected().vercelProjects(), projects);
-    EXPECT_EQ(model().vercelSchedule().lastFinishedAt, std::optional<Date>(harness.scheduler.now()));
-    EXPECT_EQ(model().vercelSchedule().failureCount, 0);
-    ASSERT_TRUE(model().vercelSnapshot().has_value());
-    EXPECT_EQ(model().vercelSnapshot()->deployments.size(), 12u);
-    EXPECT_EQ(model().vercelSnapshot()->deployments.front().uid, "w0");
+    EXPECT_EQ(test::vercelView(model()).schedule().value().lastFinishedAt,
+              std::optional<Date>(harness.scheduler.now()));
+    EXPECT_EQ(test::vercelView(model()).schedule().value().failureCount, 0);
+    ASSERT_TRUE(test::vercelView(model()).hasData());
+    EXPECT_EQ(test::vercelView(model()).snapshot<VercelSnapshot>()->deployments.size(), 12u);
+    EXPECT_EQ(test::vercelView(model()).snapshot<VercelSnapshot>()->deployments.front().uid, "w0");
 
     // The reads count as the first refresh: nothing more is due for a full interval.
     model().settings().setAutomaticRefresh(true);
@@ -156,8 +157,8 @@ TEST_F(AppModelVercelConnectTest, ProjectNotFoundStopsTheRestAndStoresNothing) {
     EXPECT_FALSE(model().vercelVerifying());
     EXPECT_EQ(harness.secrets->stores, 0);
     EXPECT_TRUE(saved().selected().vercelProjects().empty());
-    EXPECT_TRUE(model().vercelSchedules().empty());
-    EXPECT_FALSE(model().vercelSnapshot().has_value());
+    EXPECT_TRUE(model().channel(ConnectedProvider::vercel()).schedules().empty());
+    EXPECT_FALSE(test::vercelView(model()).hasData());
 
     // A rejected key is not about teams.
     harness.vercelSession->enqueueFor(deploymentsUrl("prj_team"), ok("{}", 401));
@@ -177,8 +178,8 @@ TEST_F(AppModelVercelConnectTest, RefusedKeyringWriteKeepsThePreviousConnection)
     EXPECT_EQ(step(model().vercelChecks(), "keychain").detail,
               std::optional<std::string>(KeychainStore::Failure(SecretStatus::kServiceFailure).what()));
     EXPECT_TRUE(saved().selected().vercelProjects().empty());
-    EXPECT_TRUE(model().vercelSchedules().empty());
-    EXPECT_FALSE(model().vercelSnapshot().has_value());
+    EXPECT_TRUE(model().channel(ConnectedProvider::vercel()).schedules().empty());
+    EXPECT_FALSE(test::vercelView(model()).hasData());
 }
 
 TEST_F(AppModelVercelConnectTest, ConnectionThatCannotBeStoredFailsItsLastStep) {
@@ -203,8 +204,8 @@ TEST_F(AppModelVercelConnectTest, ConnectionThatCannotBeStoredFailsItsLastStep) 
         EXPECT_EQ(step(m.vercelChecks(), "keychain").detail,
                   std::optional<std::string>(ModelCore::kSaveFailedError));
         EXPECT_FALSE(m.vercelVerifying());
-        EXPECT_TRUE(m.vercelSchedules().empty());
-        EXPECT_FALSE(m.vercelSnapshot().has_value());
+        EXPECT_TRUE(m.channel(ConnectedProvider::vercel()).schedules().empty());
+        EXPECT_FALSE(test::vercelView(m).hasData());
         EXPECT_TRUE(m.workspace().selected().vercelProjects().empty());
         EXPECT_EQ(h.secrets->stores, blockedBeforeTheKey ? 0 : 1);
     }
@@ -217,7 +218,7 @@ TEST_F(AppModelVercelConnectTest, ProjectSwitchDuringVerificationStoresNothing) 
     ModelHarness::deliver();
     EXPECT_TRUE(model().vercelChecks().empty());
     EXPECT_EQ(harness.secrets->stores, 0);
-    EXPECT_TRUE(model().vercelSchedules().empty());
+    EXPECT_TRUE(model().channel(ConnectedProvider::vercel()).schedules().empty());
     const Workspace stored = saved();
     for (const WorkspaceProject& project : stored.projects())
         EXPECT_TRUE(project.vercelProjects().empty());
@@ -229,11 +230,11 @@ TEST_F(AppModelVercelConnectTest, TurningAutomaticRefreshOffDoesNotCancelTheVeri
     });
     harness.keychain->save("vcp_old", Provider::vercel, model().workspace().selected().credentialAccount());
     model().settings().setAutomaticRefresh(true);
-    ASSERT_TRUE(model().vercelAutomaticRequest());
+    ASSERT_TRUE(model().channel(ConnectedProvider::vercel()).automaticRequest());
 
     const std::vector<VercelConfiguration> projects = webAndApi();
     model().connectVercel(projects, kKey);
-    EXPECT_FALSE(model().vercelAutomaticRequest());
+    EXPECT_FALSE(model().channel(ConnectedProvider::vercel()).automaticRequest());
     model().settings().setAutomaticRefresh(false);
     EXPECT_TRUE(model().vercelVerifying());
     ModelHarness::deliver();
@@ -288,20 +289,20 @@ TEST_F(AppModelVercelConnectTest, DisconnectRemovesKeyProjectsScheduleAndSnapsho
 
     harness.secrets->failRemovalsWith = SecretStatus::kServiceFailure;
     model().disconnectVercel();
-    EXPECT_EQ(model().vercelError(),
+    EXPECT_EQ(test::vercelView(model()).error(),
               std::optional<std::string>(KeychainStore::Failure(SecretStatus::kServiceFailure).what()));
     EXPECT_EQ(model().workspace().selected().vercelProjects(), projects);
-    EXPECT_TRUE(model().vercelSnapshot().has_value());
+    EXPECT_TRUE(test::vercelView(model()).hasData());
 
     harness.secrets->failRemovalsWith = SecretStatus::kSuccess;
     model().disconnectVercel();
     ModelHarness::deliver();
     EXPECT_EQ(storedKey(), std::nullopt);
     EXPECT_TRUE(saved().selected().vercelProjects().empty());
-    EXPECT_FALSE(model().vercelSnapshot().has_value());
-    EXPECT_EQ(model().vercelError(), std::nullopt);
+    EXPECT_FALSE(test::vercelView(model()).hasData());
+    EXPECT_EQ(test::vercelView(model()).error(), std::nullopt);
     EXPECT_TRUE(model().vercelChecks().empty());
-    EXPECT_TRUE(model().vercelSchedules().empty());
+    EXPECT_TRUE(model().channel(ConnectedProvider::vercel()).schedules().empty());
 }
 
 } // namespace vercel_connect_test

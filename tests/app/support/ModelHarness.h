@@ -3,6 +3,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/KeychainStore.h"
 #include "app/model/ModelCore.h"
+#include "app/model/ModelFacets.h"
 #include "app/platform/NotificationSettingsLauncher.h"
 #include "app/platform/SettingsStore.h"
 #include "core/github/GitHubClient.h"
@@ -29,6 +30,7 @@
 
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace quillbrook::test {
@@ -138,5 +140,22 @@ public:
     std::vector<std::string> openedURLs;
     std::unique_ptr<AppModel> model;
 };
+
+// The read faces of GitHub and Vercel, as pages read them.
+inline ProviderView& githubView(ModelCore& model) {
+    return model.facets().provider(ConnectedProvider::github());
+}
+inline ProviderView& vercelView(ModelCore& model) {
+    return model.facets().provider(ConnectedProvider::vercel());
+}
+
+// The provider object of GitHub (`GitHubSnapshot`) or Vercel (`VercelSnapshot`), typed, for the
+// tests about its state itself (pages read it through `ProviderView`).
+template <typename Snapshot> ProviderChannel<Snapshot>& channelOf(ModelCore& model) {
+    for (const ConnectedProvider& provider : {ConnectedProvider::github(), ConnectedProvider::vercel()})
+        if (auto* channel = dynamic_cast<ProviderChannel<Snapshot>*>(&model.channel(provider)))
+            return *channel;
+    throw std::logic_error("no provider object of that snapshot type");
+}
 
 } // namespace quillbrook::test

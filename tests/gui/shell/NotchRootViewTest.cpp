@@ -334,7 +334,7 @@ TEST_F(NotchRootViewTest, OutsideTextIsNeverReadAsMarkup) {
     model.setShowOnboarding(false);
     ASSERT_TRUE(model.renameProject("<b>R&D</b>"));
     model.updateProject(false, [](WorkspaceProject& project) { project.githubRepository = "acme/web"; });
-    model.setSnapshot(test::fixtureGitHub(
+    test::channelOf<GitHubSnapshot>(model).setSnapshot(test::fixtureGitHub(
         {test::fixtureRun(1, "failure", "completed", "<i>Deploy</i> & ship")}, harness.scheduler.now()));
     ASSERT_TRUE(model.needsAttention());
     NotchRootView view(harness.root());
@@ -428,7 +428,7 @@ TEST_F(NotchRootViewTest, BadgesFollowTheModelAndTheIntegrationsWhileOpen) {
     ASSERT_FALSE(badgeOf(github));
     ASSERT_FALSE(badgeOf(sentry));
 
-    model.setConnectionError(std::string("Bad credentials"));
+    model.channel(ConnectedProvider::github()).setError(std::string("Bad credentials"));
     EXPECT_TRUE(badgeOf(github)) << "a model field the badge counts";
 
     failing = {IntegrationKind::sentry};

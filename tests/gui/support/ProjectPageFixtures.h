@@ -88,7 +88,7 @@ inline void serveVercel(ModelHarness& harness, const std::vector<DeploymentSeed>
     }
     harness.vercelSession->enqueueFor(vercelDeploymentsUrl(projectID),
                                       HttpResponse{200, {}, vercelDeploymentsBody(seeds)});
-    model.refreshVercel(false);
+    test::vercelView(model).refresh();
     ModelHarness::deliver();
 }
 
@@ -110,7 +110,7 @@ inline void serveGitHub(ModelHarness& harness) {
                                       HttpResponse{200, {}, "[]"});
     harness.githubSession->enqueueFor(root + "/actions/runs?per_page=10", example("actions-runs.json"));
     harness.githubSession->enqueue(example("commits-list.json"));
-    model.refresh(false);
+    test::githubView(model).refresh();
     ModelHarness::deliver();
 }
 

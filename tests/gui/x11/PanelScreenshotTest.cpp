@@ -59,7 +59,8 @@ TEST(PanelScreenshotTest, CollapsedBarAndOpenPanel) {
     // A linked repository whose last CI run failed.
     model.updateProject(false,
                         [](WorkspaceProject& project) { project.githubRepository = "lighthouse/web"; });
-    model.setSnapshot(test::fixtureGitHub({test::fixtureRun(1, "failure")}, harness.scheduler.now()));
+    test::channelOf<GitHubSnapshot>(model).setSnapshot(
+        test::fixtureGitHub({test::fixtureRun(1, "failure")}, harness.scheduler.now()));
     NotchController::Environment environment;
     environment.scheduler = &harness.scheduler;
     environment.translucent = true;

@@ -122,8 +122,8 @@ void IntegrationDetailPage::recompute() {
     state.kind = m_kind;
     state.configurationOnly = m_configurationOnly;
     state.editing = m_editing;
-    state.connected = integrations.isConnected(m_kind);
-    state.loading = integrations.loading(m_kind);
+    state.connected = provider.connected();
+    state.loading = provider.loading();
     state.refreshSuspended = integrations.refreshSuspended();
     state.error = provider.error();
     state.fetchedAt = provider.updatedAt();
@@ -143,15 +143,15 @@ void IntegrationDetailPage::recompute() {
     if (!m_rendered || view != m_view->shown())
         m_view->render(view);
     m_rendered = true;
-    const auto& read = integrations.data(m_kind);
-    if (view.content != IntegrationDetailPresenter::Content::section || !read) {
+    const IntegrationData* read = provider.snapshot<IntegrationData>();
+    if (view.content != IntegrationDetailPresenter::Content::section || read == nullptr) {
         // Whatever arrives next is new to the section.
         m_shown.reset();
         return;
     }
     // The section is rebuilt for new data, another language or DataFast website list, and for
     // the clock only every half minute (its relative dates move by the minute), not on every tick.
-    SectionKey shown{&*read, read->fetchedAt(),
+    SectionKey shown{read, read->fetchedAt(),
                      SectionContext{state.locale, state.language, state.now, integrations.datafastSites(),
                                     integrations.savedScope(IntegrationKind::datafast)}};
     if (m_shown && m_shown->data == shown.data && m_shown->fetchedAt == shown.fetchedAt &&

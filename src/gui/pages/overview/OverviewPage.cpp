@@ -55,6 +55,8 @@ OverviewPage::OverviewPage(PageSources& sources, QWidget* parent)
     m_burst->follow(&m_sources.integrations, &IntegrationConnections::changed);
     m_burst->follow(&m_sources.provider(ConnectedProvider::github()), &ProviderView::changed);
     m_burst->follow(&m_sources.provider(ConnectedProvider::vercel()), &ProviderView::changed);
+    for (const IntegrationKind kind : kAllIntegrationKinds)
+        m_burst->follow(&m_sources.provider(ConnectedProvider::of(kind)), &ProviderView::changed);
     recompute();
 }
 
@@ -85,11 +87,12 @@ OverviewState OverviewPage::state() const {
     IntegrationConnections& integrations = m_sources.integrations;
     state.connectedKinds = integrations.connectedKinds();
     for (const IntegrationKind kind : kAllIntegrationKinds) {
-        if (const std::optional<IntegrationData>& held = integrations.data(kind))
-            state.data[kind] = &*held;
-        if (integrations.loading(kind))
+        const ProviderView& provider = m_sources.provider(ConnectedProvider::of(kind));
+        if (const IntegrationData* held = provider.snapshot<IntegrationData>())
+            state.data[kind] = held;
+        if (provider.loading())
             state.integrationsLoading.insert(kind);
-        if (m_sources.provider(ConnectedProvider::of(kind)).error())
+        if (provider.error())
             state.integrationErrors.insert(kind);
     }
     state.isConnected = !state.githubRepository.empty() || state.hasVercel || !state.connectedKinds.empty();

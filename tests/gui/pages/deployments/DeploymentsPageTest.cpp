@@ -165,7 +165,7 @@ TEST_F(DeploymentsPageTest, ErrorsKeepThePreviousListUnderTheNotice) {
     auto page = makePage();
     harness.scheduler.advance(120);
     harness.vercelSession->enqueueFor(test::vercelDeploymentsUrl("prj_docs"), HttpResponse{503, {}, "{}"});
-    model().refreshVercel(false);
+    test::vercelView(model()).refresh();
     ModelHarness::deliver();
     page->flush();
     ASSERT_TRUE(page->shown()->notice.has_value());
