@@ -8,6 +8,7 @@
 
 #include "app/design/Metrics.h"
 #include "core/text/AppStrings.h"
+#include "core/workspace/IntegrationFields.h"
 #include "support/ModelHarness.h"
 #include "support/ScopedPanelSize.h"
 
@@ -59,9 +60,8 @@ protected:
     // Connects every integration and gives each its own tab: fifteen tabs in all.
     void connectEverything() {
         ASSERT_TRUE(model().updateProject(false, [](WorkspaceProject& project) {
-            project.linearConnected = project.stripeConnected = project.gitlabConnected = true;
-            project.datafastConnected = project.sentryConnected = project.supabaseConnected = true;
-            project.resendConnected = project.agentMetricsConnected = true;
+            for (const IntegrationKind kind : kAllIntegrationKinds)
+                project.*integrationFields(kind).connected = true;
         }));
         for (const IntegrationKind kind : kAllIntegrationKinds)
             model().setOwnTab(kind, true);
