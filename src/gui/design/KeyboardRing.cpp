@@ -3,6 +3,7 @@
 #include "gui/design/KeyboardFocus.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QPainter>
 
 namespace quillbrook {
@@ -22,11 +23,17 @@ KeyboardRing::KeyboardRing(QWidget* target, double radius) : QWidget(target), m_
 bool KeyboardRing::eventFilter(QObject* watched, QEvent* event) {
     auto* target = static_cast<QWidget*>(watched);
     switch (event->type()) {
-    case QEvent::FocusIn:
+    case QEvent::FocusIn: {
+        // Only the keyboard's arrival shows the ring; a click that focuses the target shows none.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+            reason != Qt::ShortcutFocusReason)
+            break;
         setGeometry(target->rect());
         raise();
         show();
         break;
+    }
     case QEvent::FocusOut:
         hide();
         break;

@@ -5,8 +5,9 @@
 namespace quillbrook {
 
 // The keyboard's focus ring over a widget that paints none of its own (a card, a chip, a clickable
-// row): a child that covers its target, lets the pointer through, and shows only while the target
-// has the keyboard.
+// row, a text button): a child that covers its target, lets the pointer through, and shows only
+// while the target has the focus it got from the keyboard (Tab, Shift+Tab or a shortcut), never
+// from a click.
 class KeyboardRing : public QWidget {
 public:
     // Adds a ring with corners of `radius` to `target`, which owns it.

@@ -112,7 +112,7 @@ TEST(ValidatedFieldTest, SecureFieldHidesTheKeyAndPlainFieldTypesMonospaced) {
     EXPECT_EQ(secure.editor()->accessibleName(), QStringLiteral("API key"));
 }
 
-TEST(KeyboardRingTest, ShowsOverItsTargetOnlyWhileTheTargetHasTheKeyboard) {
+TEST(KeyboardRingTest, ShowsOverItsTargetOnlyWhileTheKeyboardHasBroughtTheFocus) {
     QWidget card;
     card.resize(120, 40);
     KeyboardRing::add(&card, 8);
@@ -132,6 +132,10 @@ TEST(KeyboardRingTest, ShowsOverItsTargetOnlyWhileTheTargetHasTheKeyboard) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(&card, &out);
     EXPECT_TRUE(ring->isHidden());
+
+    QFocusEvent clicked(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(&card, &clicked);
+    EXPECT_TRUE(ring->isHidden()) << "a click shows no ring";
 }
 
 TEST(NoticeTest, SymbolByToneAndTextIsPlain) {

@@ -3,6 +3,7 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/Eyebrow.h"
+#include "gui/design/KeyboardRing.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SymbolView.h"
 #include "gui/design/ThemedLabel.h"
@@ -32,6 +33,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFont(ViewFonts::system(size));
         setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        KeyboardRing::add(this, 4);
     }
     QSize sizeHint() const override {
         const QFontMetrics metrics(font());

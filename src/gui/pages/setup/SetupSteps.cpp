@@ -279,8 +279,12 @@ public:
         const SetupFlow::ProjectView& page = view.project;
         const bool folderChanged =
             !m_shown || m_shown->folder != page.folder || m_shown->detections != page.detections;
-        if (folderChanged)
+        if (folderChanged) {
             buildFolderArea(page);
+            // The folder's controls, made anew, come before the name under them for Tab.
+            if (QWidget* last = SetupView::lastTabStopIn(m_folderArea))
+                QWidget::setTabOrder(last, m_name->editor());
+        }
         if (!m_shown || m_shown->folderMessage != page.folderMessage) {
             setup_steps_detail::clearLayout(m_noticeSlot);
             if (page.folderMessage)

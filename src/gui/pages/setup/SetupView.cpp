@@ -301,13 +301,19 @@ void SetupView::render(const SetupFlow::View& view) {
     keepFooterLast();
 }
 
+QWidget* SetupView::lastTabStopIn(const QWidget* area) {
+    QWidget* window = area->window();
+    QWidget* last = nullptr;
+    for (QWidget* at = window->nextInFocusChain(); at != window; at = at->nextInFocusChain())
+        if (area->isAncestorOf(at) && (at->focusPolicy() & Qt::TabFocus))
+            last = at;
+    return last;
+}
+
 void SetupView::keepFooterLast() {
     // Qt puts a widget made later at the end of the Tab order: the step's fields, made after the
     // footer, would come after Back and Continue. They follow the step's last control instead.
-    QWidget* last = nullptr;
-    for (QWidget* at = window()->nextInFocusChain(); at != window(); at = at->nextInFocusChain())
-        if (m_page->isAncestorOf(at) && (at->focusPolicy() & Qt::TabFocus))
-            last = at;
+    QWidget* last = lastTabStopIn(m_page);
     if (last == nullptr)
         return;
     QWidget::setTabOrder(last, m_back);

@@ -80,6 +80,9 @@ public:
     SetupStepPage* page() const { return m_page; }
     QScrollArea* pageScroller() const { return m_scroller; }
 
+    // The last control under `area` that Tab reaches, in the window's Tab order; null if none.
+    static QWidget* lastTabStopIn(const QWidget* area);
+
 protected:
     // Return reaches the prominent forward button, except from the fields of an embedded form,
     // which answer Return themselves.

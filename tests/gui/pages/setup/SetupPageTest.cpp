@@ -193,6 +193,13 @@ TEST_F(SetupPageTest, TabReachesEachStepsControlsBeforeBackAndContinue) {
         }
         if (step == 1) {
             EXPECT_GT(controls, 0) << "the project step has fields";
+            // The folder choices above the name come before it, though made after it.
+            QWidget* create = nullptr;
+            for (QWidget* widget : order)
+                if (widget->accessibleName() == QStringLiteral("Create a new folder"))
+                    create = widget;
+            ASSERT_NE(create, nullptr);
+            EXPECT_LT(where(create), where(nameEditor(*page)));
         }
     }
 }
