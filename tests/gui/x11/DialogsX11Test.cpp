@@ -33,8 +33,7 @@ namespace quillbrook {
 namespace dialogs_x11_test {
 
 using test::X11Session;
-
-constexpr xcb_keysym_t kReturn = 0xff0d;
+using namespace test::keysym;
 
 xcb_window_t idOf(const QWidget& widget) {
     return static_cast<xcb_window_t>(widget.winId());

@@ -40,16 +40,7 @@ namespace quillbrook {
 namespace keyboard_focus_x11_test {
 
 using test::X11Session;
-
-constexpr xcb_keysym_t kTab = 0xff09;
-constexpr xcb_keysym_t kShift = 0xffe1;
-constexpr xcb_keysym_t kRight = 0xff53;
-constexpr xcb_keysym_t kReturn = 0xff0d;
-constexpr xcb_keysym_t kLeft = 0xff51;
-constexpr xcb_keysym_t kEscape = 0xff1b;
-constexpr xcb_keysym_t kF10 = 0xffc7;
-constexpr xcb_keysym_t kControl = 0xffe3;
-constexpr xcb_keysym_t kAlt = 0xffe9;
+using namespace test::keysym;
 
 // What `widget` looks like now.
 QImage looks(QWidget* widget) {

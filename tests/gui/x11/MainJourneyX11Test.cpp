@@ -48,11 +48,7 @@ namespace quillbrook {
 namespace main_journey_x11_test {
 
 using test::X11Session;
-
-constexpr xcb_keysym_t kReturn = 0xff0d;
-constexpr xcb_keysym_t kBackSpace = 0xff08;
-constexpr xcb_keysym_t kEnd = 0xff57;
-constexpr xcb_keysym_t kControl = 0xffe3;
+using namespace test::keysym;
 
 QPoint centreOf(const QWidget* widget) {
     return widget->mapToGlobal(widget->rect().center());

@@ -21,6 +21,7 @@ namespace quillbrook {
 namespace {
 
 using test::X11Session;
+using namespace test::keysym;
 
 class FakeDesktop : public DesktopSettings {
 public:
@@ -272,8 +273,6 @@ TEST_F(NotchControllerX11Test, TheKeyboardGoesBackToTheWindowThatHadIt) {
 // Typed on the real keyboard into the scratchpad: Ctrl+F opens the find row, the first Escape
 // closes only that row (the editor has the keyboard again), the second closes the panel.
 TEST_F(NotchControllerX11Test, EscapeClosesTheNoteFindRowBeforeThePanel) {
-    constexpr xcb_keysym_t kEscape = 0xff1b;
-    constexpr xcb_keysym_t kControl = 0xffe3;
     constexpr xcb_keysym_t kLetterF = 0x66;
     ASSERT_NE(X11Session::keycodeOf(kEscape), 0);
     model->navigate(Section::notes);

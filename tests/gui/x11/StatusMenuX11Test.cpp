@@ -22,6 +22,7 @@ namespace quillbrook {
 namespace {
 
 using test::X11Session;
+using namespace test::keysym;
 
 // The labels of a com.canonical.dbusmenu layout, depth first; a separator reads "—".
 void readLayout(const QDBusArgument& argument, QStringList& labels) {
@@ -204,7 +205,6 @@ TEST_F(StatusMenuX11Test, WithoutATrayHostARightClickOnTheBarOpensTheMenu) {
 // Every shortcut the menu shows works on the real keyboard while the open panel has it, typed
 // into a field of the page as much as anywhere else in it.
 TEST_F(StatusMenuX11Test, TheShortcutsTheMenuShowsWorkInTheOpenPanel) {
-    constexpr xcb_keysym_t kControl = 0xffe3;
     start();
     QStringList shown;
     for (QAction* action : delegate->statusMenu().menu()->actions())

@@ -290,4 +290,19 @@ template <typename T> T* visibleChild(const QWidget& root, const std::function<b
     return nullptr;
 }
 
+// The keysyms the tests press (a letter's keysym is its ASCII code).
+namespace keysym {
+inline constexpr xcb_keysym_t kTab = 0xff09;
+inline constexpr xcb_keysym_t kReturn = 0xff0d;
+inline constexpr xcb_keysym_t kEscape = 0xff1b;
+inline constexpr xcb_keysym_t kBackSpace = 0xff08;
+inline constexpr xcb_keysym_t kLeft = 0xff51;
+inline constexpr xcb_keysym_t kRight = 0xff53;
+inline constexpr xcb_keysym_t kEnd = 0xff57;
+inline constexpr xcb_keysym_t kF10 = 0xffc7;
+inline constexpr xcb_keysym_t kShift = 0xffe1;
+inline constexpr xcb_keysym_t kControl = 0xffe3;
+inline constexpr xcb_keysym_t kAlt = 0xffe9;
+} // namespace keysym
+
 } // namespace quillbrook::test
