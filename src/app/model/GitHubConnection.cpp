@@ -6,13 +6,9 @@ namespace quillbrook {
 
 GitHubConnection::GitHubConnection(ModelCore& model, QObject* parent) : ModelFacet(model, parent) {
     using F = ModelCore::Field;
-    watch({static_cast<int>(F::workspace), static_cast<int>(F::githubChecks),
-           static_cast<int>(F::githubVerifying), static_cast<int>(F::githubRepositories),
-           static_cast<int>(F::githubListLoading), static_cast<int>(F::githubListError),
-           static_cast<int>(F::githubCreating), static_cast<int>(F::githubCreated),
-           static_cast<int>(F::detectedRepository), static_cast<int>(F::connectionDrafts)});
-    // The GitHub connect form, page and connection card.
-    watch({static_cast<int>(F::connectionMasks)});
+    watch({static_cast<int>(F::workspace), static_cast<int>(F::connectionDrafts)});
+    // Every part of the flow, the masked key included.
+    QObject::connect(&model.githubFlow(), &ConnectFlow::changed, this, [this] { Q_EMIT changed(); });
     // Whether a key is stored is GitHub's own part.
     QObject::connect(&model.channel(ConnectedProvider::github()), &ProviderChannelState::changed, this,
                      [this](ProviderChannelState::Part part) {
@@ -34,13 +30,13 @@ void GitHubConnection::loadRepositories(const std::string& token) {
     model().loadRepositories(token);
 }
 const std::vector<RepositoryInfo>& GitHubConnection::repositories() const {
-    return model().githubRepositories();
+    return model().githubFlow().repositories();
 }
 bool GitHubConnection::listLoading() const {
-    return model().githubListLoading();
+    return model().githubFlow().listLoading();
 }
 const std::optional<std::string>& GitHubConnection::listError() const {
-    return model().githubListError();
+    return model().githubFlow().listError();
 }
 std::optional<std::string> GitHubConnection::newRepositoryNameProblem(const std::string& name) const {
     return model().newRepositoryNameProblem(name);
@@ -53,16 +49,16 @@ void GitHubConnection::createRepository(const std::string& name, bool isPrivate,
     model().createRepository(name, isPrivate, token, std::move(completion));
 }
 bool GitHubConnection::creating() const {
-    return model().githubCreating();
+    return model().githubFlow().creating();
 }
 const std::optional<std::string>& GitHubConnection::created() const {
-    return model().githubCreated();
+    return model().githubFlow().created();
 }
 const ConnectionChecks& GitHubConnection::checks() const {
-    return model().githubChecks();
+    return model().githubFlow().checks();
 }
 bool GitHubConnection::verifying() const {
-    return model().githubVerifying();
+    return model().githubFlow().verifying();
 }
 void GitHubConnection::connect(const std::string& repository, const std::string& token) {
     model().connectGitHub(repository, token);

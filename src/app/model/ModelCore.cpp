@@ -62,9 +62,8 @@ ModelCore::~ModelCore() {
         m_scheduler.cancel(*m_alertTask);
     m_github.disown();
     m_vercel.disown();
-    for (auto* task : {&m_listTask, &m_vercelListTask})
-        if (*task)
-            (*task)->cancel();
+    m_githubFlow.cancelList();
+    m_vercelFlow.cancelList();
 }
 
 BusinessIntegrations& ModelCore::integrations() {
@@ -244,65 +243,7 @@ void ModelCore::setSettingsPaneRequest(std::optional<SettingsPane> value) {
     assign(m_settingsPaneRequest, value, Field::settingsPaneRequest);
 }
 
-// ---- GitHub and Vercel connection flows ----
-
-void ModelCore::setGithubChecks(const ConnectionChecks& value) {
-    assign(m_githubChecks, value, Field::githubChecks);
-}
-
-void ModelCore::setVercelChecks(const ConnectionChecks& value) {
-    assign(m_vercelChecks, value, Field::vercelChecks);
-}
-
-void ModelCore::setGithubVerifying(bool value) {
-    assign(m_githubVerifying, value, Field::githubVerifying);
-}
-
-void ModelCore::setVercelVerifying(bool value) {
-    assign(m_vercelVerifying, value, Field::vercelVerifying);
-}
-
-void ModelCore::setGithubRepositories(const std::vector<RepositoryInfo>& value) {
-    assign(m_githubRepositories, value, Field::githubRepositories);
-}
-
-void ModelCore::setGithubListLoading(bool value) {
-    assign(m_githubListLoading, value, Field::githubListLoading);
-}
-
-void ModelCore::setGithubListError(const std::optional<std::string>& value) {
-    assign(m_githubListError, value, Field::githubListError);
-}
-
-void ModelCore::setGithubCreating(bool value) {
-    assign(m_githubCreating, value, Field::githubCreating);
-}
-
-void ModelCore::setGithubCreated(const std::optional<std::string>& value) {
-    assign(m_githubCreated, value, Field::githubCreated);
-}
-
-void ModelCore::setVercelChoices(const std::vector<VercelProjectChoice>& value) {
-    assign(m_vercelChoices, value, Field::vercelChoices);
-}
-
-void ModelCore::setVercelListLoading(bool value) {
-    assign(m_vercelListLoading, value, Field::vercelListLoading);
-}
-
-void ModelCore::setVercelListError(const std::optional<std::string>& value) {
-    assign(m_vercelListError, value, Field::vercelListError);
-}
-
-void ModelCore::setDetectedRepository(const std::optional<std::string>& value) {
-    assign(m_detectedRepository, value, Field::detectedRepository);
-}
-
-void ModelCore::setDetectedVercelLink(const std::optional<VercelLink>& link) {
-    m_detectedVercelTeamID = link ? link->teamID : std::nullopt;
-    assign(m_detectedVercelProjectID, link ? std::optional<std::string>(link->projectID) : std::nullopt,
-           Field::detectedVercelProjectID);
-}
+// ---- the project's folder ----
 
 void ModelCore::setFolderMessage(const std::optional<std::string>& value) {
     assign(m_folderMessage, value, Field::folderMessage);

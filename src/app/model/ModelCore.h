@@ -2,6 +2,7 @@
 
 #include "app/mascot/MascotController.h"
 #include "app/mascot/NotchAlert.h"
+#include "app/model/GitHubConnectFlow.h"
 #include "app/model/ModelField.h"
 #include "app/model/ModelServices.h"
 #include "app/model/ProviderChannel.h"
@@ -9,16 +10,14 @@
 #include "app/model/ProviderFailure.h"
 #include "app/model/SettingsFacet.h"
 #include "app/model/UpdaterHooks.h"
+#include "app/model/VercelConnectFlow.h"
 #include "app/sound/SoundPlayer.h"
 #include "core/base/Calendar.h"
-#include "core/base/Cancellation.h"
 #include "core/base/Date.h"
 #include "core/base/Uuid.h"
 #include "core/github/GitHubSnapshot.h"
-#include "core/github/RepositoryInfo.h"
 #include "core/state/AttentionEvent.h"
 #include "core/state/ConnectedProvider.h"
-#include "core/state/ConnectionCheck.h"
 #include "core/state/FocusLog.h"
 #include "core/state/FocusSession.h"
 #include "core/state/IntegrationKind.h"
@@ -31,7 +30,6 @@
 #include "core/state/StatusSummary.h"
 #include "core/state/Tab.h"
 #include "core/vercel/VercelConfiguration.h"
-#include "core/vercel/VercelProjectChoice.h"
 #include "core/vercel/VercelSnapshot.h"
 #include "core/workspace/CodeSnippet.h"
 #include "core/workspace/ProjectFolder.h"
@@ -385,7 +383,7 @@ public:
     // The form rule of a pasted GitHub or Vercel token: nothing, or why it cannot be used. An
     // empty token is no problem (public access).
     std::optional<std::string> tokenProblem(const std::string& token) const;
-    // Lists the repositories the token can read into `githubRepositories`.
+    // Lists the repositories the token can read into the GitHub flow's repositories.
     void loadRepositories(const std::string& token);
     std::optional<std::string> newRepositoryNameProblem(const std::string& name) const;
     // The name proposed for a new repository: from the folder's name, else the project's.
@@ -393,15 +391,15 @@ public:
     // Creates an empty repository in the token's account; `completion` gets its full name.
     void createRepository(const std::string& name, bool isPrivate, const std::string& token,
                           std::function<void(const std::string&)> completion = nullptr);
-    // Verifies the repository and token in five steps (`githubChecks`) and, when every read
-    // passed, stores the token, the repository, a first schedule and the snapshot read.
+    // Verifies the repository and token in five steps (the GitHub flow's checklist) and, when
+    // every read passed, stores the token, the repository, a first schedule and the snapshot read.
     void connectGitHub(const std::string& repository, const std::string& token);
     // Removes the selected project's token, repository, schedule and cached answers.
     void disconnectGitHub();
-    // Lists the Vercel projects the key can read into `vercelChoices`.
+    // Lists the Vercel projects the key can read into the Vercel flow's choices.
     void loadVercelProjects(const std::string& token);
-    // Verifies the key against one to ten projects in turn (`vercelChecks`) and, when every one
-    // answered, stores the key, the projects, a first schedule and the deployments read.
+    // Verifies the key against one to ten projects in turn (the Vercel flow's checklist) and, when
+    // every one answered, stores the key, the projects, a first schedule and the deployments read.
     void connectVercel(const std::vector<VercelConfiguration>& projects, const std::string& token);
     void disconnectVercel();
 
@@ -411,31 +409,16 @@ public:
     ProviderChannelState& channel(const ConnectedProvider& provider);
 
     // ---- GitHub and Vercel connection flows ----
+    // Each provider's flow state (checklist, lists, detection, masked key) with its own `changed`;
+    // the operations above write it. `GitHubConnection` and `VercelConnection` are their read faces.
+    GitHubConnectFlow& githubFlow() { return m_githubFlow; }
+    VercelConnectFlow& vercelFlow() { return m_vercelFlow; }
     // The masked form of the GitHub or Vercel key stored for the selected project, for the
     // connection cards. The key is read once on the keyring worker (never while a page paints)
     // and again only after a project switch, a connection or a disconnection; until that read
-    // answers, and for a missing key or a failed read, nothing. `connectionMasks` is published
-    // when a read ends.
+    // answers, and for a missing key or a failed read, nothing. The provider's flow announces
+    // its `mask` part when a read ends.
     std::optional<std::string> connectionMask(KeychainStore::Provider provider);
-    const ConnectionChecks& githubChecks() const { return m_githubChecks; }
-    const ConnectionChecks& vercelChecks() const { return m_vercelChecks; }
-    bool githubVerifying() const { return m_githubVerifying; }
-    void setGithubVerifying(bool value);
-    bool vercelVerifying() const { return m_vercelVerifying; }
-    const std::vector<RepositoryInfo>& githubRepositories() const { return m_githubRepositories; }
-    void setGithubRepositories(const std::vector<RepositoryInfo>& value);
-    bool githubListLoading() const { return m_githubListLoading; }
-    const std::optional<std::string>& githubListError() const { return m_githubListError; }
-    bool githubCreating() const { return m_githubCreating; }
-    const std::optional<std::string>& githubCreated() const { return m_githubCreated; }
-    const std::vector<VercelProjectChoice>& vercelChoices() const { return m_vercelChoices; }
-    bool vercelListLoading() const { return m_vercelListLoading; }
-    const std::optional<std::string>& vercelListError() const { return m_vercelListError; }
-    const std::optional<std::string>& detectedRepository() const { return m_detectedRepository; }
-    void setDetectedRepository(const std::optional<std::string>& value);
-    const std::optional<std::string>& detectedVercelProjectID() const { return m_detectedVercelProjectID; }
-    // The team of the detected project, when its link names one; published with the project.
-    const std::optional<std::string>& detectedVercelTeamID() const { return m_detectedVercelTeamID; }
     const std::optional<std::string>& folderMessage() const { return m_folderMessage; }
     void setFolderMessage(const std::optional<std::string>& value);
 
@@ -515,18 +498,6 @@ private:
     void activateProject();
     // The selected project's summary from the snapshots, errors, focus session and `now`.
     StatusSummary statusSummary() const;
-    void setGithubChecks(const ConnectionChecks& value);
-    void setVercelChecks(const ConnectionChecks& value);
-    void setVercelVerifying(bool value);
-    void setGithubListLoading(bool value);
-    void setGithubListError(const std::optional<std::string>& value);
-    void setGithubCreating(bool value);
-    void setGithubCreated(const std::optional<std::string>& value);
-    void setVercelChoices(const std::vector<VercelProjectChoice>& value);
-    void setVercelListLoading(bool value);
-    void setVercelListError(const std::optional<std::string>& value);
-    // The project and team of a folder's Vercel link, or none.
-    void setDetectedVercelLink(const std::optional<VercelLink>& link);
 
     // Marks a file panel as open and returns what its answer goes through: the flag is cleared,
     // then `chosen` runs, unless the model is gone by then.
@@ -757,33 +728,9 @@ private:
     // GitHub and Vercel.
     ProviderChannel<GitHubSnapshot> m_github{KeychainStore::Provider::github, "refresh.github.v1"};
     ProviderChannel<VercelSnapshot> m_vercel{KeychainStore::Provider::vercel, "refresh.vercel.v1"};
-    ConnectionChecks m_githubChecks;
-    ConnectionChecks m_vercelChecks;
-    bool m_githubVerifying = false;
-    bool m_vercelVerifying = false;
-    std::vector<RepositoryInfo> m_githubRepositories;
-    bool m_githubListLoading = false;
-    std::optional<std::string> m_githubListError;
-    bool m_githubCreating = false;
-    std::optional<std::string> m_githubCreated;
-    std::vector<VercelProjectChoice> m_vercelChoices;
-    bool m_vercelListLoading = false;
-    std::optional<std::string> m_vercelListError;
-    std::optional<std::string> m_detectedRepository;
-    std::optional<std::string> m_detectedVercelProjectID;
-    std::optional<std::string> m_detectedVercelTeamID;
+    GitHubConnectFlow m_githubFlow;
+    VercelConnectFlow m_vercelFlow;
     std::optional<std::string> m_folderMessage;
-    std::optional<CancellationToken> m_listTask;
-    std::optional<CancellationToken> m_vercelListTask;
-    // The masked keys of GitHub and Vercel: not read yet, being read, or known (text or none).
-    struct ConnectionMask {
-        enum class State { unknown, reading, known } state = State::unknown;
-        std::optional<std::string> text;
-    };
-    ConnectionMask m_githubMask;
-    ConnectionMask m_vercelMask;
-    // Moves on with every forgetting, so a read that answers after it changes nothing.
-    std::uint64_t m_maskGeneration = 0;
 
     // Notifications, mascot, demo data.
     std::string m_notificationPermissionText = "Permission has not been requested";

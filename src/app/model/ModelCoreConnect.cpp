@@ -128,34 +128,29 @@ void ModelCore::takeBackKey(const std::shared_ptr<ConnectionCommit>& commit,
 std::optional<std::string> ModelCore::connectionMask(KeychainStore::Provider provider) {
     if (provider != KeychainStore::Provider::github && provider != KeychainStore::Provider::vercel)
         return std::nullopt;
-    ConnectionMask& mask = provider == KeychainStore::Provider::github ? m_githubMask : m_vercelMask;
-    if (mask.state != ConnectionMask::State::unknown)
-        return mask.text;
-    mask.state = ConnectionMask::State::reading;
+    ConnectFlow& flow = provider == KeychainStore::Provider::github ? static_cast<ConnectFlow&>(m_githubFlow)
+                                                                    : static_cast<ConnectFlow&>(m_vercelFlow);
+    if (flow.mask().state != ConnectFlow::Mask::State::unknown)
+        return flow.mask().text;
+    flow.markMaskReading();
     runInBackground(
         this, *m_keyringWorker,
         [keychain = m_keychain, provider, account = selectedProject().credentialAccount()] {
             return keychain->read(provider, account, true);
         },
-        [this, provider, generation = m_maskGeneration](Outcome<std::optional<std::string>> read) {
-            if (generation != m_maskGeneration)
+        [&flow, generation = flow.maskGeneration()](Outcome<std::optional<std::string>> read) {
+            if (generation != flow.maskGeneration())
                 return;
-            ConnectionMask& current =
-                provider == KeychainStore::Provider::github ? m_githubMask : m_vercelMask;
             // A key that cannot be read shows as none; the keyring store has logged why.
-            current = {ConnectionMask::State::known,
-                       read.succeeded() ? maskedKey(*read.value) : std::optional<std::string>()};
-            publish(Field::connectionMasks);
+            flow.setMask(read.succeeded() ? maskedKey(*read.value) : std::optional<std::string>());
         });
     return std::nullopt;
 }
 
 void ModelCore::forgetConnectionMasks() {
-    // A read in flight is dropped with the generation, so both are read again.
-    ++m_maskGeneration;
-    m_githubMask = {};
-    m_vercelMask = {};
-    publish(Field::connectionMasks);
+    // A read in flight is dropped with its flow's generation, so both are read again.
+    m_githubFlow.forgetMask();
+    m_vercelFlow.forgetMask();
 }
 
 } // namespace quillbrook

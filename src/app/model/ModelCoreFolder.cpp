@@ -85,8 +85,8 @@ void ModelCore::adopt(const std::filesystem::path& folder,
 }
 
 void ModelCore::detectFromFolder() {
-    setDetectedRepository(std::nullopt);
-    setDetectedVercelLink(std::nullopt);
+    m_githubFlow.setDetectedRepository(std::nullopt);
+    m_vercelFlow.setDetectedLink(std::nullopt);
     const std::optional<std::string>& bookmark = selectedProject().folderBookmark;
     if (!bookmark)
         return;
@@ -97,11 +97,11 @@ void ModelCore::detectFromFolder() {
     }
     if (const auto config = ProjectFolder::readGitConfig(*folder)) {
         if (const auto repository = ProjectFolder::githubRepositoryFromGitConfig(*config))
-            setDetectedRepository(repository->fullName());
+            m_githubFlow.setDetectedRepository(repository->fullName());
     }
     if (const auto projectFile = ProjectFolder::readVercelProjectFile(*folder)) {
         if (const auto link = ProjectFolder::vercelLink(*projectFile))
-            setDetectedVercelLink(link);
+            m_vercelFlow.setDetectedLink(link);
     }
 }
 
@@ -112,8 +112,8 @@ void ModelCore::removeFolder() {
             project.folderPath.reset();
         });
     }
-    setDetectedRepository(std::nullopt);
-    setDetectedVercelLink(std::nullopt);
+    m_githubFlow.setDetectedRepository(std::nullopt);
+    m_vercelFlow.setDetectedLink(std::nullopt);
     setFolderMessage(std::nullopt);
 }
 

@@ -67,23 +67,20 @@ void ModelCore::activate(bool save) {
     m_github.setLoading(false);
     m_vercel.setLoading(false);
     setWorkspaceError(std::nullopt);
-    setGithubChecks({});
-    setVercelChecks({});
-    setGithubVerifying(false);
-    setVercelVerifying(false);
-    for (auto* task : {&m_listTask, &m_vercelListTask})
-        if (*task) {
-            (*task)->cancel();
-            task->reset();
-        }
-    setGithubRepositories({});
-    setVercelChoices({});
-    setGithubListLoading(false);
-    setVercelListLoading(false);
-    setGithubListError(std::nullopt);
-    setVercelListError(std::nullopt);
-    setGithubCreating(false);
-    setGithubCreated(std::nullopt);
+    m_githubFlow.setChecks({});
+    m_vercelFlow.setChecks({});
+    m_githubFlow.setVerifying(false);
+    m_vercelFlow.setVerifying(false);
+    m_githubFlow.cancelList();
+    m_vercelFlow.cancelList();
+    m_githubFlow.setRepositories({});
+    m_vercelFlow.setChoices({});
+    m_githubFlow.setListLoading(false);
+    m_vercelFlow.setListLoading(false);
+    m_githubFlow.setListError(std::nullopt);
+    m_vercelFlow.setListError(std::nullopt);
+    m_githubFlow.setCreating(false);
+    m_githubFlow.setCreated(std::nullopt);
     setFolderMessage(std::nullopt);
     detectFromFolder();
     m_changingProject = true;
@@ -155,7 +152,7 @@ bool ModelCore::applyProjectChange(const std::function<void(WorkspaceProject&)>&
 }
 
 void ModelCore::refreshGitHub(bool automatically) {
-    if (m_githubVerifying)
+    if (m_githubFlow.verifying())
         return;
     const WorkspaceProject& project = selectedProject();
     std::shared_ptr<GitHubClient> client = m_githubClient;

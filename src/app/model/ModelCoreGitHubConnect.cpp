@@ -81,14 +81,11 @@ std::string ModelCore::suggestedRepositoryName() const {
 void ModelCore::loadRepositories(const std::string& token) {
     const std::string trimmed = trimWhitespace(token);
     // A creation owns the list once its request is out; a load waits until it has answered.
-    if (trimmed.empty() || tokenProblem(trimmed) || m_githubListLoading || m_githubCreating)
+    if (trimmed.empty() || tokenProblem(trimmed) || m_githubFlow.listLoading() || m_githubFlow.creating())
         return;
-    if (m_listTask)
-        m_listTask->cancel();
-    const CancellationToken cancellation;
-    m_listTask = cancellation;
-    setGithubListLoading(true);
-    setGithubListError(std::nullopt);
+    const CancellationToken cancellation = m_githubFlow.beginList();
+    m_githubFlow.setListLoading(true);
+    m_githubFlow.setListError(std::nullopt);
     const Uuid projectID = selectedProject().id();
     runInBackground(
         this, *m_networkPool,
@@ -99,16 +96,17 @@ void ModelCore::loadRepositories(const std::string& token) {
             if (cancellation.isCancelled() || selectedProject().id() != projectID)
                 return;
             if (!listed.succeeded()) {
-                setGithubRepositories({});
-                setGithubListLoading(false);
-                setGithubListError(model_github_connect::errorText(listed.error, m_settings.language()));
+                m_githubFlow.setRepositories({});
+                m_githubFlow.setListLoading(false);
+                m_githubFlow.setListError(
+                    model_github_connect::errorText(listed.error, m_settings.language()));
                 return;
             }
             const bool empty = listed.value->empty();
-            setGithubRepositories(std::move(*listed.value));
-            setGithubListLoading(false);
+            m_githubFlow.setRepositories(std::move(*listed.value));
+            m_githubFlow.setListLoading(false);
             if (empty)
-                setGithubListError(
+                m_githubFlow.setListError(
                     AppStrings::text("This token cannot read any repository. Fine-grained tokens "
                                      "list only the repositories you selected for them.",
                                      m_settings.language()));
@@ -118,18 +116,16 @@ void ModelCore::loadRepositories(const std::string& token) {
 void ModelCore::createRepository(const std::string& name, bool isPrivate, const std::string& token,
                                  std::function<void(const std::string&)> completion) {
     const std::string trimmed = trimWhitespace(token);
-    if (m_githubCreating || trimmed.empty() || tokenProblem(trimmed) || newRepositoryNameProblem(name))
+    if (m_githubFlow.creating() || trimmed.empty() || tokenProblem(trimmed) || newRepositoryNameProblem(name))
         return;
-    setGithubCreating(true);
-    setGithubListError(std::nullopt);
-    setGithubCreated(std::nullopt);
+    m_githubFlow.setCreating(true);
+    m_githubFlow.setListError(std::nullopt);
+    m_githubFlow.setCreated(std::nullopt);
     const Uuid projectID = selectedProject().id();
     // The creation takes the list's slot: a load under way is dropped, and its flag with it.
-    if (m_listTask)
-        m_listTask->cancel();
-    m_listTask = CancellationToken();
-    if (m_githubListLoading)
-        setGithubListLoading(false);
+    m_githubFlow.beginList();
+    if (m_githubFlow.listLoading())
+        m_githubFlow.setListLoading(false);
     runInBackground(
         this, *m_networkPool,
         // Once sent, a creation runs to its answer: its outcome is the only way to learn whether
@@ -138,21 +134,22 @@ void ModelCore::createRepository(const std::string& name, bool isPrivate, const 
             return client->createRepository(name, isPrivate, trimmed, CancellationToken());
         },
         [this, projectID, completion = std::move(completion)](Outcome<RepositoryInfo> created) {
-            setGithubCreating(false);
+            m_githubFlow.setCreating(false);
             if (selectedProject().id() != projectID)
                 return;
             if (!created.succeeded()) {
-                setGithubListError(model_github_connect::errorText(created.error, m_settings.language()));
+                m_githubFlow.setListError(
+                    model_github_connect::errorText(created.error, m_settings.language()));
                 return;
             }
             const RepositoryInfo& repository = *created.value;
-            std::vector<RepositoryInfo> repositories = m_githubRepositories;
+            std::vector<RepositoryInfo> repositories = m_githubFlow.repositories();
             std::erase_if(repositories, [&](const RepositoryInfo& listed) {
                 return listed.fullName == repository.fullName;
             });
             repositories.insert(repositories.begin(), repository);
-            setGithubRepositories(repositories);
-            setGithubCreated(repository.fullName);
+            m_githubFlow.setRepositories(repositories);
+            m_githubFlow.setCreated(repository.fullName);
             if (completion)
                 completion(repository.fullName);
         });
@@ -161,23 +158,23 @@ void ModelCore::createRepository(const std::string& name, bool isPrivate, const 
 void ModelCore::connectGitHub(const std::string& repositoryText, const std::string& token) {
     using State = ConnectionCheck::State;
     using model_github_connect::kSeparator;
-    if (m_storageError || m_githubVerifying)
+    if (m_storageError || m_githubFlow.verifying())
         return;
     const std::string trimmed = trimWhitespace(token);
     ConnectionChecks checks = githubConnectionChecks();
-    setGithubChecks(checks);
+    m_githubFlow.setChecks(checks);
 
     std::optional<Repository> repository;
     try {
         repository.emplace(repositoryText);
     } catch (const std::exception& error) {
         set(checks, "format", State::failed, AppStrings::text(error.what(), m_settings.language()));
-        setGithubChecks(checks);
+        m_githubFlow.setChecks(checks);
         return;
     }
     if (const std::optional<std::string> problem = tokenProblem(trimmed)) {
         set(checks, "format", State::failed, *problem);
-        setGithubChecks(checks);
+        m_githubFlow.setChecks(checks);
         return;
     }
     set(checks, "format", State::passed,
@@ -185,7 +182,7 @@ void ModelCore::connectGitHub(const std::string& repositoryText, const std::stri
             AppStrings::text(trimmed.empty() ? "no token, public access" : "token provided",
                              m_settings.language()));
     set(checks, "access", State::running);
-    setGithubChecks(checks);
+    m_githubFlow.setChecks(checks);
 
     // The verification takes over the GitHub request: a refresh in flight is disowned, and the
     // request is the user's, so turning automatic refresh off does not cancel it.
@@ -194,7 +191,7 @@ void ModelCore::connectGitHub(const std::string& repositoryText, const std::stri
     const WorkspaceProject& project = selectedProject();
     auto attempt = std::make_shared<GitHubConnectAttempt>(GitHubConnectAttempt{
         requestID, cancellation, project.id(), project.credentialAccount(), *repository, trimmed, {}, {}});
-    setGithubVerifying(true);
+    m_githubFlow.setVerifying(true);
     verifyGitHubAccess(std::move(attempt));
 }
 
@@ -210,12 +207,12 @@ void ModelCore::verifyGitHubAccess(std::shared_ptr<GitHubConnectAttempt> attempt
         [this, attempt](Outcome<RepositoryInfo> read) {
             if (m_github.requestID() != attempt->requestID)
                 return;
-            ConnectionChecks checks = m_githubChecks;
+            ConnectionChecks checks = m_githubFlow.checks();
             if (!read.succeeded()) {
                 set(checks, "access", State::failed,
                     model_github_connect::failureText(read.error, !attempt->token.empty(),
                                                       m_settings.language()));
-                setGithubChecks(checks);
+                m_githubFlow.setChecks(checks);
                 endGitHubVerification();
                 return;
             }
@@ -225,7 +222,7 @@ void ModelCore::verifyGitHubAccess(std::shared_ptr<GitHubConnectAttempt> attempt
                     AppStrings::text(info.isPrivate ? "private" : "public", m_settings.language()) +
                     kSeparator + info.defaultBranch);
             set(checks, "pulls", State::running);
-            setGithubChecks(checks);
+            m_githubFlow.setChecks(checks);
             verifyGitHubSnapshot(attempt);
         });
 }
@@ -246,12 +243,12 @@ void ModelCore::verifyGitHubSnapshot(std::shared_ptr<GitHubConnectAttempt> attem
         [this, attempt](Outcome<Read> read) {
             if (m_github.requestID() != attempt->requestID)
                 return;
-            ConnectionChecks checks = m_githubChecks;
+            ConnectionChecks checks = m_githubFlow.checks();
             if (!read.succeeded()) {
                 set(checks, "pulls", State::failed,
                     model_github_connect::failureText(read.error, !attempt->token.empty(),
                                                       m_settings.language()));
-                setGithubChecks(checks);
+                m_githubFlow.setChecks(checks);
                 endGitHubVerification();
                 return;
             }
@@ -272,7 +269,7 @@ void ModelCore::verifyGitHubSnapshot(std::shared_ptr<GitHubConnectAttempt> attem
                 set(checks, "actions", State::passed,
                     AppStrings::format("%lld recent workflow runs readable", {snapshot.runs.size()},
                                        m_settings.language()));
-            setGithubChecks(checks);
+            m_githubFlow.setChecks(checks);
 
             auto commit = std::make_shared<ConnectionCommit>();
             commit->channel = &m_github;
@@ -285,9 +282,9 @@ void ModelCore::verifyGitHubSnapshot(std::shared_ptr<GitHubConnectAttempt> attem
                                                         : "Token stored for this project only",
                                  m_settings.language());
             commit->mark = [this](State state, std::optional<std::string> detail) {
-                ConnectionChecks current = m_githubChecks;
+                ConnectionChecks current = m_githubFlow.checks();
                 set(current, "keychain", state, std::move(detail));
-                setGithubChecks(current);
+                m_githubFlow.setChecks(current);
             };
             // The name as the user typed it, not as GitHub spells it.
             commit->link = [fullName = attempt->repository.fullName()](WorkspaceProject& project) {
@@ -321,7 +318,7 @@ void ModelCore::verifyGitHubSnapshot(std::shared_ptr<GitHubConnectAttempt> attem
 
 void ModelCore::endGitHubVerification() {
     m_github.finish();
-    setGithubVerifying(false);
+    m_githubFlow.setVerifying(false);
 }
 
 void ModelCore::disconnectGitHub() {
@@ -345,8 +342,8 @@ void ModelCore::disconnectGitHub() {
     m_github.setHasKey(false);
     m_github.setError(std::nullopt);
     m_github.setLoading(false);
-    setGithubChecks({});
-    setGithubVerifying(false);
+    m_githubFlow.setChecks({});
+    m_githubFlow.setVerifying(false);
     RefreshSchedules schedules = m_github.schedules();
     schedules.erase(projectID);
     m_github.setSchedules(schedules);

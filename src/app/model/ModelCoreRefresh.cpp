@@ -112,11 +112,11 @@ void ModelCore::cancelChannel(ProviderChannelState& channel) {
 void ModelCore::cancelRequests(bool automaticOnly) {
     if (!automaticOnly || m_github.automaticRequest()) {
         cancelChannel(m_github);
-        setGithubVerifying(false);
+        m_githubFlow.setVerifying(false);
     }
     if (!automaticOnly || m_vercel.automaticRequest()) {
         cancelChannel(m_vercel);
-        setVercelVerifying(false);
+        m_vercelFlow.setVerifying(false);
     }
 }
 

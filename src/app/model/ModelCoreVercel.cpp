@@ -12,7 +12,7 @@ namespace quillbrook {
 
 void ModelCore::refreshVercel(bool automatically) {
     const WorkspaceProject& project = selectedProject();
-    if (m_vercelVerifying || !project.vercel)
+    if (m_vercelFlow.verifying() || !project.vercel)
         return;
     std::shared_ptr<VercelClient> client = m_vercelClient;
     ProviderRefreshRoad<VercelSnapshot> road;

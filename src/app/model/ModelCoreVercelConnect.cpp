@@ -61,14 +61,11 @@ std::string errorText(const std::exception_ptr& error, bool teamHint, const std:
 
 void ModelCore::loadVercelProjects(const std::string& token) {
     const std::string trimmed = trimWhitespace(token);
-    if (trimmed.empty() || tokenProblem(trimmed) || m_vercelListLoading)
+    if (trimmed.empty() || tokenProblem(trimmed) || m_vercelFlow.listLoading())
         return;
-    if (m_vercelListTask)
-        m_vercelListTask->cancel();
-    const CancellationToken cancellation;
-    m_vercelListTask = cancellation;
-    setVercelListLoading(true);
-    setVercelListError(std::nullopt);
+    const CancellationToken cancellation = m_vercelFlow.beginList();
+    m_vercelFlow.setListLoading(true);
+    m_vercelFlow.setListError(std::nullopt);
     const Uuid projectID = selectedProject().id();
     runInBackground(
         this, *m_networkPool,
@@ -79,17 +76,17 @@ void ModelCore::loadVercelProjects(const std::string& token) {
             if (cancellation.isCancelled() || selectedProject().id() != projectID)
                 return;
             if (!listed.succeeded()) {
-                setVercelChoices({});
-                setVercelListLoading(false);
-                setVercelListError(
+                m_vercelFlow.setChoices({});
+                m_vercelFlow.setListLoading(false);
+                m_vercelFlow.setListError(
                     model_vercel_connect::errorText(listed.error, false, m_settings.language()));
                 return;
             }
             const bool empty = listed.value->empty();
-            setVercelChoices(std::move(*listed.value));
-            setVercelListLoading(false);
+            m_vercelFlow.setChoices(std::move(*listed.value));
+            m_vercelFlow.setListLoading(false);
             if (empty)
-                setVercelListError(AppStrings::text(
+                m_vercelFlow.setListError(AppStrings::text(
                     "This token cannot see any project. Check the scope it was created with.",
                     m_settings.language()));
         });
@@ -97,21 +94,21 @@ void ModelCore::loadVercelProjects(const std::string& token) {
 
 void ModelCore::connectVercel(const std::vector<VercelConfiguration>& projects, const std::string& token) {
     using State = ConnectionCheck::State;
-    if (m_storageError || m_vercelVerifying)
+    if (m_storageError || m_vercelFlow.verifying())
         return;
     const std::string trimmed = trimWhitespace(token);
     ConnectionChecks checks = vercelConnectionChecks();
-    setVercelChecks(checks);
+    m_vercelFlow.setChecks(checks);
     if (projects.empty() || projects.size() > model_vercel_connect::kMaxProjects) {
         set(checks, "format", State::failed,
             AppStrings::text("Select between 1 and 10 projects.", m_settings.language()));
-        setVercelChecks(checks);
+        m_vercelFlow.setChecks(checks);
         return;
     }
     if (trimmed.empty() || containsWhitespace(trimmed)) {
         set(checks, "format", State::failed,
             AppStrings::text(VercelError(VercelError::Kind::missingToken).what(), m_settings.language()));
-        setVercelChecks(checks);
+        m_vercelFlow.setChecks(checks);
         return;
     }
     std::vector<std::string> labels;
@@ -119,7 +116,7 @@ void ModelCore::connectVercel(const std::vector<VercelConfiguration>& projects, 
         labels.push_back(configuration.label());
     set(checks, "format", State::passed, model_vercel_connect::joined(labels, ", "));
     set(checks, "deployments", State::running);
-    setVercelChecks(checks);
+    m_vercelFlow.setChecks(checks);
 
     // The verification takes over the Vercel request: a refresh in flight is disowned, and the
     // request is the user's, so turning automatic refresh off does not cancel it.
@@ -133,7 +130,7 @@ void ModelCore::connectVercel(const std::vector<VercelConfiguration>& projects, 
     attempt->account = project.credentialAccount();
     attempt->projects = projects;
     attempt->token = trimmed;
-    setVercelVerifying(true);
+    m_vercelFlow.setVerifying(true);
     verifyVercelProject(std::move(attempt));
 }
 
@@ -159,11 +156,11 @@ void ModelCore::verifyVercelProject(std::shared_ptr<VercelConnectAttempt> attemp
         [this, attempt, index, last](Outcome<Read> read) {
             if (m_vercel.requestID() != attempt->requestID)
                 return;
-            ConnectionChecks checks = m_vercelChecks;
+            ConnectionChecks checks = m_vercelFlow.checks();
             if (!read.succeeded()) {
                 set(checks, "deployments", State::failed,
                     model_vercel_connect::errorText(read.error, true, m_settings.language()));
-                setVercelChecks(checks);
+                m_vercelFlow.setChecks(checks);
                 endVercelVerification();
                 return;
             }
@@ -176,7 +173,7 @@ void ModelCore::verifyVercelProject(std::shared_ptr<VercelConnectAttempt> attemp
             const std::string detail = model_vercel_connect::joined(attempt->lines, " \u00b7 ");
             if (!last) {
                 set(checks, "deployments", State::running, detail);
-                setVercelChecks(checks);
+                m_vercelFlow.setChecks(checks);
                 verifyVercelProject(attempt);
                 return;
             }
@@ -184,7 +181,7 @@ void ModelCore::verifyVercelProject(std::shared_ptr<VercelConnectAttempt> attemp
                 return;
             attempt->retryDate = read.value->retryDate;
             set(checks, "deployments", State::passed, detail);
-            setVercelChecks(checks);
+            m_vercelFlow.setChecks(checks);
 
             auto commit = std::make_shared<ConnectionCommit>();
             commit->channel = &m_vercel;
@@ -195,9 +192,9 @@ void ModelCore::verifyVercelProject(std::shared_ptr<VercelConnectAttempt> attemp
             commit->storedDetail =
                 AppStrings::text("Token stored for this project only", m_settings.language());
             commit->mark = [this](State state, std::optional<std::string> text) {
-                ConnectionChecks current = m_vercelChecks;
+                ConnectionChecks current = m_vercelFlow.checks();
                 set(current, "keychain", state, std::move(text));
-                setVercelChecks(current);
+                m_vercelFlow.setChecks(current);
             };
             commit->link = [projects = attempt->projects](WorkspaceProject& project) {
                 project.setVercelProjects(projects);
@@ -227,7 +224,7 @@ void ModelCore::verifyVercelProject(std::shared_ptr<VercelConnectAttempt> attemp
 
 void ModelCore::endVercelVerification() {
     m_vercel.finish();
-    setVercelVerifying(false);
+    m_vercelFlow.setVerifying(false);
 }
 
 void ModelCore::disconnectVercel() {
@@ -250,8 +247,8 @@ void ModelCore::disconnectVercel() {
     forgetConnectionMasks();
     m_vercel.setSnapshot(std::nullopt);
     m_vercel.setError(std::nullopt);
-    setVercelChecks({});
-    setVercelVerifying(false);
+    m_vercelFlow.setChecks({});
+    m_vercelFlow.setVerifying(false);
     RefreshSchedules schedules = m_vercel.schedules();
     schedules.erase(projectID);
     m_vercel.setSchedules(schedules);

@@ -62,22 +62,7 @@ enum class ModelField {
     settingsPaneRequest,
     // refresh
     refreshSuspended,
-    // GitHub and Vercel connection flows
-    githubChecks,
-    vercelChecks,
-    githubVerifying,
-    vercelVerifying,
-    githubRepositories,
-    githubListLoading,
-    githubListError,
-    githubCreating,
-    githubCreated,
-    vercelChoices,
-    vercelListLoading,
-    vercelListError,
-    detectedRepository,
-    detectedVercelProjectID,
-    connectionMasks,
+    // the project's folder
     folderMessage,
     // notifications, mascot, demo data
     notificationPermissionText,

@@ -7,8 +7,14 @@ namespace quillbrook {
 ProjectsFacet::ProjectsFacet(ModelCore& model, QObject* parent) : ModelFacet(model, parent) {
     using F = ModelCore::Field;
     watch({static_cast<int>(F::workspace), static_cast<int>(F::connectionDrafts),
-           static_cast<int>(F::folderMessage), static_cast<int>(F::detectedRepository),
-           static_cast<int>(F::detectedVercelProjectID)});
+           static_cast<int>(F::folderMessage)});
+    // What the folder names for GitHub and Vercel; the rest of their flows is theirs.
+    for (ConnectFlow* flow :
+         {static_cast<ConnectFlow*>(&model.githubFlow()), static_cast<ConnectFlow*>(&model.vercelFlow())})
+        QObject::connect(flow, &ConnectFlow::changed, this, [this](ConnectFlow::Part part) {
+            if (part == ConnectFlow::Part::detected)
+                Q_EMIT changed();
+        });
 }
 
 const Workspace& ProjectsFacet::workspace() const {
@@ -75,13 +81,13 @@ const std::optional<std::string>& ProjectsFacet::folderMessage() const {
     return model().folderMessage();
 }
 const std::optional<std::string>& ProjectsFacet::detectedRepository() const {
-    return model().detectedRepository();
+    return model().githubFlow().detectedRepository();
 }
 const std::optional<std::string>& ProjectsFacet::detectedVercelProjectID() const {
-    return model().detectedVercelProjectID();
+    return model().vercelFlow().detectedProjectID();
 }
 const std::optional<std::string>& ProjectsFacet::detectedVercelTeamID() const {
-    return model().detectedVercelTeamID();
+    return model().vercelFlow().detectedTeamID();
 }
 
 // ---- the GitHub and Vercel connect forms ----

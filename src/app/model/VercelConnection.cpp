@@ -6,12 +6,9 @@ namespace quillbrook {
 
 VercelConnection::VercelConnection(ModelCore& model, QObject* parent) : ModelFacet(model, parent) {
     using F = ModelCore::Field;
-    watch({static_cast<int>(F::workspace), static_cast<int>(F::vercelChecks),
-           static_cast<int>(F::vercelVerifying), static_cast<int>(F::vercelChoices),
-           static_cast<int>(F::vercelListLoading), static_cast<int>(F::vercelListError),
-           static_cast<int>(F::detectedVercelProjectID), static_cast<int>(F::connectionDrafts)});
-    // The Vercel connect form and connection card.
-    watch({static_cast<int>(F::connectionMasks)});
+    watch({static_cast<int>(F::workspace), static_cast<int>(F::connectionDrafts)});
+    // Every part of the flow, the masked key included.
+    QObject::connect(&model.vercelFlow(), &ConnectFlow::changed, this, [this] { Q_EMIT changed(); });
 }
 
 std::vector<VercelConfiguration> VercelConnection::projects() const {
@@ -24,19 +21,19 @@ void VercelConnection::loadProjects(const std::string& token) {
     model().loadVercelProjects(token);
 }
 const std::vector<VercelProjectChoice>& VercelConnection::choices() const {
-    return model().vercelChoices();
+    return model().vercelFlow().choices();
 }
 bool VercelConnection::listLoading() const {
-    return model().vercelListLoading();
+    return model().vercelFlow().listLoading();
 }
 const std::optional<std::string>& VercelConnection::listError() const {
-    return model().vercelListError();
+    return model().vercelFlow().listError();
 }
 const ConnectionChecks& VercelConnection::checks() const {
-    return model().vercelChecks();
+    return model().vercelFlow().checks();
 }
 bool VercelConnection::verifying() const {
-    return model().vercelVerifying();
+    return model().vercelFlow().verifying();
 }
 void VercelConnection::connect(const std::vector<VercelConfiguration>& projects, const std::string& token) {
     model().connectVercel(projects, token);

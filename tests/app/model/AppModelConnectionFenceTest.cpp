@@ -4,7 +4,9 @@
 // connection whose workspace save fails keeps the typed form, and the masked keys of the
 // connection cards are read on the keyring worker once per project and connection.
 #include "app/model/AppModel.h"
+#include "app/model/GitHubConnection.h"
 #include "app/model/KeychainStore.h"
+#include "app/model/VercelConnection.h"
 #include "core/state/ConnectionCheck.h"
 #include "core/vercel/VercelConfiguration.h"
 #include "support/ConnectionSteps.h"
@@ -159,7 +161,9 @@ TEST_F(ConnectionFenceTest, SaveThatWaitsThroughAnInterruptionLeavesNoKeyOfAnUns
             }
             ModelHarness::deliver();
             // Every read passed; the save is out and waits on the keyring.
-            ASSERT_EQ(step(github ? m.githubChecks() : m.vercelChecks(), "keychain").state, State::running);
+            ASSERT_EQ(
+                step(github ? m.facets().github.checks() : m.facets().vercel.checks(), "keychain").state,
+                State::running);
             ASSERT_GT(worker->held(), 0u);
 
             interrupt(m, interruption, provider);
@@ -178,8 +182,8 @@ TEST_F(ConnectionFenceTest, SaveThatWaitsThroughAnInterruptionLeavesNoKeyOfAnUns
                 for (const VercelConfiguration& configuration : project.vercelProjects())
                     EXPECT_NE(configuration.projectID, "prj_web");
             }
-            EXPECT_FALSE(m.githubVerifying());
-            EXPECT_FALSE(m.vercelVerifying());
+            EXPECT_FALSE(m.facets().github.verifying());
+            EXPECT_FALSE(m.facets().vercel.verifying());
         }
 }
 
@@ -211,7 +215,7 @@ TEST_F(ConnectionFenceTest, FailedWorkspaceSaveKeepsTheFormAndTakesTheKeyBack) {
     model().connectGitHub("quillbrook-test/panel", kNewToken);
     settle();
 
-    EXPECT_EQ(step(model().githubChecks(), "keychain").state, State::failed);
+    EXPECT_EQ(step(model().facets().github.checks(), "keychain").state, State::failed);
     EXPECT_EQ(model().draft("github.token"), kNewToken);
     EXPECT_EQ(model().draft("github.repository"), "quillbrook-test/panel");
     EXPECT_EQ(model().workspace().selected().githubRepository, "");
@@ -226,7 +230,7 @@ TEST_F(ConnectionFenceTest, StoredConnectionClearsTheFormOnlyOnceItIsOnDisk) {
     ModelHarness::deliver();
     EXPECT_EQ(model().draft("github.token"), kNewToken);
     settle();
-    EXPECT_TRUE(succeeded(model().githubChecks()));
+    EXPECT_TRUE(succeeded(model().facets().github.checks()));
     EXPECT_EQ(model().draft("github.token"), "");
     EXPECT_EQ(harness.store->load().selected().githubRepository, "quillbrook-test/panel");
 }
@@ -237,50 +241,50 @@ TEST_F(ConnectionFenceTest, MaskedKeysAreReadOnTheWorkerOncePerProjectAndConnect
     const std::string account = model().workspace().selected().credentialAccount();
     plant(Provider::github, account, kOldToken);
     plant(Provider::vercel, account, "short");
-    QSignalSpy published(&model(), &ModelCore::published);
+    QSignalSpy githubChanged(&model().facets().github, &GitHubConnection::changed);
+    QSignalSpy vercelChanged(&model().facets().vercel, &VercelConnection::changed);
 
-    EXPECT_EQ(model().connectionMask(Provider::github), std::nullopt);
-    EXPECT_EQ(model().connectionMask(Provider::vercel), std::nullopt);
+    EXPECT_EQ(model().facets().github.maskedKey(), std::nullopt);
+    EXPECT_EQ(model().facets().vercel.maskedKey(), std::nullopt);
     EXPECT_EQ(held->held(), 2u);
     // Asking again while the read waits starts no second read.
-    EXPECT_EQ(model().connectionMask(Provider::github), std::nullopt);
+    EXPECT_EQ(model().facets().github.maskedKey(), std::nullopt);
     EXPECT_EQ(held->held(), 2u);
     const int lookups = harness.secrets->lookups;
     settle();
-    EXPECT_EQ(model().connectionMask(Provider::github),
+    EXPECT_EQ(model().facets().github.maskedKey(),
               std::optional<std::string>("git\u2022\u2022\u2022\u2022_old"));
-    EXPECT_EQ(model().connectionMask(Provider::vercel),
-              std::optional<std::string>("\u2022\u2022\u2022\u2022"));
+    EXPECT_EQ(model().facets().vercel.maskedKey(), std::optional<std::string>("\u2022\u2022\u2022\u2022"));
     EXPECT_EQ(held->held(), 0u);
     EXPECT_EQ(harness.secrets->lookups, lookups + 2);
-    EXPECT_FALSE(ModelHarness::fields(published).empty());
+    EXPECT_FALSE(githubChanged.empty());
+    EXPECT_FALSE(vercelChanged.empty());
 
     // A disconnection forgets both; the next ask reads again.
     model().disconnectGitHub();
-    EXPECT_EQ(model().connectionMask(Provider::github), std::nullopt);
-    EXPECT_EQ(model().connectionMask(Provider::vercel), std::nullopt);
+    EXPECT_EQ(model().facets().github.maskedKey(), std::nullopt);
+    EXPECT_EQ(model().facets().vercel.maskedKey(), std::nullopt);
     settle();
-    EXPECT_EQ(model().connectionMask(Provider::github), std::nullopt);
-    EXPECT_EQ(model().connectionMask(Provider::vercel),
-              std::optional<std::string>("\u2022\u2022\u2022\u2022"));
+    EXPECT_EQ(model().facets().github.maskedKey(), std::nullopt);
+    EXPECT_EQ(model().facets().vercel.maskedKey(), std::optional<std::string>("\u2022\u2022\u2022\u2022"));
 
     // A read that answers after a project switch changes nothing; the new project reads its own.
     model().disconnectVercel();
     plant(Provider::vercel, account, "short");
-    EXPECT_EQ(model().connectionMask(Provider::vercel), std::nullopt);
+    EXPECT_EQ(model().facets().vercel.maskedKey(), std::nullopt);
     ASSERT_GT(held->held(), 0u);
     ASSERT_TRUE(model().addProject("Other"));
-    EXPECT_EQ(model().connectionMask(Provider::vercel), std::nullopt);
+    EXPECT_EQ(model().facets().vercel.maskedKey(), std::nullopt);
     settle();
-    EXPECT_EQ(model().connectionMask(Provider::vercel), std::nullopt);
+    EXPECT_EQ(model().facets().vercel.maskedKey(), std::nullopt);
 
     // A key that cannot be read shows as none.
     ASSERT_TRUE(model().addProject("Third"));
     plant(Provider::github, model().workspace().selected().credentialAccount(), kOldToken);
     harness.secrets->failLookupsWith = SecretStatus::kServiceFailure;
-    EXPECT_EQ(model().connectionMask(Provider::github), std::nullopt);
+    EXPECT_EQ(model().facets().github.maskedKey(), std::nullopt);
     settle();
-    EXPECT_EQ(model().connectionMask(Provider::github), std::nullopt);
+    EXPECT_EQ(model().facets().github.maskedKey(), std::nullopt);
 }
 
 } // namespace connection_fence_test

@@ -45,9 +45,9 @@ TEST_F(AppModelFolderTest, ChosenFolderIsLinkedSavedAndRead) {
     const WorkspaceProject saved = harness.store->load().selected();
     EXPECT_EQ(saved.folderPath, site.string());
     EXPECT_EQ(saved.folderBookmark, ProjectFolder::bookmark(site));
-    EXPECT_EQ(model().detectedRepository(), "octo/site");
-    EXPECT_EQ(model().detectedVercelProjectID(), "prj_123");
-    EXPECT_EQ(model().detectedVercelTeamID(), "team_9");
+    EXPECT_EQ(model().facets().projects.detectedRepository(), "octo/site");
+    EXPECT_EQ(model().facets().projects.detectedVercelProjectID(), "prj_123");
+    EXPECT_EQ(model().facets().projects.detectedVercelTeamID(), "team_9");
     EXPECT_EQ(model().folderName(), "site");
     EXPECT_EQ(suggested, "site");
 }
@@ -88,8 +88,8 @@ TEST_F(AppModelFolderTest, FilesOverTheirLimitAreSkipped) {
         writeFile(site / ".git" / "config", padded(c.gitBytes));
         writeFile(site / ".vercel" / "project.json", paddedLink(c.linkBytes));
         model().detectFromFolder();
-        EXPECT_EQ(model().detectedRepository().has_value(), c.gitRead) << c.gitBytes;
-        EXPECT_EQ(model().detectedVercelProjectID().has_value(), c.linkRead) << c.linkBytes;
+        EXPECT_EQ(model().facets().projects.detectedRepository().has_value(), c.gitRead) << c.gitBytes;
+        EXPECT_EQ(model().facets().projects.detectedVercelProjectID().has_value(), c.linkRead) << c.linkBytes;
     }
 }
 
@@ -97,8 +97,8 @@ TEST_F(AppModelFolderTest, ConfigWithoutAGitHubRemoteStillReadsTheVercelLink) {
     writeFile(site / ".git" / "config", "[remote \"origin\"]\n\turl = git@gitlab.com:octo/site.git\n");
     model().chooseFolder();
     dialogs.answer(site);
-    EXPECT_EQ(model().detectedRepository(), std::nullopt);
-    EXPECT_EQ(model().detectedVercelProjectID(), "prj_123");
+    EXPECT_EQ(model().facets().projects.detectedRepository(), std::nullopt);
+    EXPECT_EQ(model().facets().projects.detectedVercelProjectID(), "prj_123");
 }
 
 TEST_F(AppModelFolderTest, FolderThatWentAwayAsksToBeChosenAgain) {
@@ -107,16 +107,16 @@ TEST_F(AppModelFolderTest, FolderThatWentAwayAsksToBeChosenAgain) {
     std::filesystem::remove_all(site);
     model().detectFromFolder();
     EXPECT_EQ(model().folderMessage(), std::string(ModelCore::kFolderUnavailableMessage));
-    EXPECT_EQ(model().detectedRepository(), std::nullopt);
-    EXPECT_EQ(model().detectedVercelProjectID(), std::nullopt);
-    EXPECT_EQ(model().detectedVercelTeamID(), std::nullopt);
+    EXPECT_EQ(model().facets().projects.detectedRepository(), std::nullopt);
+    EXPECT_EQ(model().facets().projects.detectedVercelProjectID(), std::nullopt);
+    EXPECT_EQ(model().facets().projects.detectedVercelTeamID(), std::nullopt);
 }
 
 TEST_F(AppModelFolderTest, ProjectWithoutAFolderKeepsTheMessage) {
     model().setFolderMessage(std::string("earlier problem"));
-    model().setDetectedRepository(std::string("octo/old"));
+    model().githubFlow().setDetectedRepository(std::string("octo/old"));
     model().detectFromFolder();
-    EXPECT_EQ(model().detectedRepository(), std::nullopt);
+    EXPECT_EQ(model().facets().projects.detectedRepository(), std::nullopt);
     EXPECT_EQ(model().folderMessage(), std::string("earlier problem"));
 }
 
@@ -169,8 +169,8 @@ TEST_F(AppModelFolderTest, RemovingTheLinkUnderAStorageErrorKeepsItStored) {
     model().setFolderMessage(std::string("something"));
     model().removeFolder();
     EXPECT_EQ(model().workspace().selected().folderPath, site.string());
-    EXPECT_EQ(model().detectedRepository(), std::nullopt);
-    EXPECT_EQ(model().detectedVercelProjectID(), std::nullopt);
+    EXPECT_EQ(model().facets().projects.detectedRepository(), std::nullopt);
+    EXPECT_EQ(model().facets().projects.detectedVercelProjectID(), std::nullopt);
     EXPECT_EQ(model().folderMessage(), std::nullopt);
 
     model().setStorageError(std::nullopt);

@@ -119,13 +119,13 @@ TEST_F(AppModelGitHubConnectTest, VerifiedConnectionIsStoredKeyFirstThenDraftsWo
 
     // Typed with blanks around it and in another case than GitHub's; the token with its line break.
     model().connectGitHub("  Quillbrook-Test/panel ", std::string(kToken) + "\n");
-    EXPECT_TRUE(model().githubVerifying());
-    EXPECT_EQ(step(model().githubChecks(), "format").detail,
+    EXPECT_TRUE(model().facets().github.verifying());
+    EXPECT_EQ(step(model().facets().github.checks(), "format").detail,
               std::optional<std::string>("Quillbrook-Test/panel \u00b7 token provided"));
-    EXPECT_EQ(step(model().githubChecks(), "access").state, State::running);
+    EXPECT_EQ(step(model().facets().github.checks(), "access").state, State::running);
     ModelHarness::deliver();
 
-    const ConnectionChecks& checks = model().githubChecks();
+    const ConnectionChecks& checks = model().facets().github.checks();
     EXPECT_EQ(states(checks), (std::vector<std::pair<std::string, State>>{{"format", State::passed},
                                                                           {"access", State::passed},
                                                                           {"pulls", State::passed},
@@ -139,7 +139,7 @@ TEST_F(AppModelGitHubConnectTest, VerifiedConnectionIsStoredKeyFirstThenDraftsWo
     EXPECT_EQ(step(checks, "keychain").detail,
               std::optional<std::string>("Token stored for this project only"));
     EXPECT_TRUE(succeeded(checks));
-    EXPECT_FALSE(model().githubVerifying());
+    EXPECT_FALSE(model().facets().github.verifying());
 
     EXPECT_EQ(storedKey(), std::optional<std::string>(kToken));
     EXPECT_TRUE(model().facets().github.hasToken());
@@ -181,11 +181,11 @@ TEST_F(AppModelGitHubConnectTest, FormatFailuresStopBeforeAnyRequest) {
     for (const Case& c : cases) {
         model().connectGitHub(c.repository, c.token);
         ModelHarness::deliver();
-        const ConnectionChecks& checks = model().githubChecks();
+        const ConnectionChecks& checks = model().facets().github.checks();
         EXPECT_EQ(step(checks, "format").state, State::failed) << c.repository << " " << c.token;
         EXPECT_EQ(step(checks, "format").detail, std::optional<std::string>(c.detail));
         EXPECT_EQ(step(checks, "access").state, State::pending);
-        EXPECT_FALSE(model().githubVerifying());
+        EXPECT_FALSE(model().facets().github.verifying());
     }
     EXPECT_EQ(harness.githubSession->requestCount(), 0u);
     EXPECT_EQ(harness.secrets->stores, 0);
@@ -210,7 +210,7 @@ TEST_F(AppModelGitHubConnectTest, PublicRepositoryWithoutTokenRemovesTheStoredOn
     model().connectGitHub("quillbrook-test/panel", "  ");
     ModelHarness::deliver();
 
-    const ConnectionChecks& checks = model().githubChecks();
+    const ConnectionChecks& checks = model().facets().github.checks();
     EXPECT_EQ(step(checks, "format").detail,
               std::optional<std::string>("quillbrook-test/panel \u00b7 no token, public access"));
     EXPECT_EQ(step(checks, "keychain").detail,
@@ -245,11 +245,11 @@ TEST_F(AppModelGitHubConnectTest, FailedReadStopsAtItsStepWithItsSentence) {
         }
         model().connectGitHub("quillbrook-test/panel", c.token);
         ModelHarness::deliver();
-        const ConnectionChecks& checks = model().githubChecks();
+        const ConnectionChecks& checks = model().facets().github.checks();
         EXPECT_EQ(step(checks, c.failedStep).state, State::failed) << c.name;
         EXPECT_EQ(step(checks, c.failedStep).detail, std::optional<std::string>(c.detail)) << c.name;
         EXPECT_EQ(step(checks, "keychain").state, State::pending) << c.name;
-        EXPECT_FALSE(model().githubVerifying()) << c.name;
+        EXPECT_FALSE(model().facets().github.verifying()) << c.name;
     }
     EXPECT_EQ(harness.secrets->stores, 0);
     EXPECT_EQ(saved().selected().githubRepository, "");
@@ -262,13 +262,13 @@ TEST_F(AppModelGitHubConnectTest, UnreadableRunsWarnButConnectAndCountAsAFailedF
     model().connectGitHub("quillbrook-test/panel", kToken);
     ModelHarness::deliver();
 
-    const ConnectionCheck& actions = step(model().githubChecks(), "actions");
+    const ConnectionCheck& actions = step(model().facets().github.checks(), "actions");
     EXPECT_EQ(actions.state, State::warning);
     ASSERT_TRUE(test::githubView(model()).hasData());
     ASSERT_TRUE(test::githubView(model()).snapshot<GitHubSnapshot>()->actionsError.has_value());
     EXPECT_EQ(actions.detail, *test::githubView(model()).snapshot<GitHubSnapshot>()->actionsError +
                                   " Pull requests still work; CI status stays hidden.");
-    EXPECT_TRUE(succeeded(model().githubChecks()));
+    EXPECT_TRUE(succeeded(model().facets().github.checks()));
     EXPECT_EQ(saved().selected().githubRepository, "quillbrook-test/panel");
     EXPECT_EQ(test::githubView(model()).schedule().value().failureCount, 1);
 }
@@ -280,11 +280,11 @@ TEST_F(AppModelGitHubConnectTest, RefusedKeyringWriteStoresNothing) {
     model().connectGitHub("quillbrook-test/panel", kToken);
     ModelHarness::deliver();
 
-    const ConnectionCheck& keychain = step(model().githubChecks(), "keychain");
+    const ConnectionCheck& keychain = step(model().facets().github.checks(), "keychain");
     EXPECT_EQ(keychain.state, State::failed);
     EXPECT_EQ(keychain.detail,
               std::optional<std::string>(KeychainStore::Failure(SecretStatus::kServiceFailure).what()));
-    EXPECT_FALSE(model().githubVerifying());
+    EXPECT_FALSE(model().facets().github.verifying());
     EXPECT_EQ(model().draft("github.token"), kToken);
     EXPECT_EQ(saved().selected().githubRepository, "");
     EXPECT_TRUE(model().channel(ConnectedProvider::github()).schedules().empty());
@@ -318,11 +318,11 @@ TEST_F(AppModelGitHubConnectTest, ConnectionThatCannotBeStoredFailsItsLastStep) 
         m.connectGitHub("quillbrook-test/panel", kToken);
         ModelHarness::deliver();
 
-        const ConnectionCheck& keychain = step(m.githubChecks(), "keychain");
+        const ConnectionCheck& keychain = step(m.facets().github.checks(), "keychain");
         EXPECT_EQ(keychain.state, State::failed) << blockedBeforeTheKey;
         EXPECT_EQ(keychain.detail, std::optional<std::string>(ModelCore::kSaveFailedError));
-        EXPECT_FALSE(succeeded(m.githubChecks()));
-        EXPECT_FALSE(m.githubVerifying());
+        EXPECT_FALSE(succeeded(m.facets().github.checks()));
+        EXPECT_FALSE(m.facets().github.verifying());
         EXPECT_TRUE(m.channel(ConnectedProvider::github()).schedules().empty());
         EXPECT_FALSE(test::githubView(m).hasData());
         EXPECT_EQ(m.workspace().selected().githubRepository, "");
@@ -337,11 +337,11 @@ TEST_F(AppModelGitHubConnectTest, ProjectSwitchDuringVerificationStoresNothing) 
     const Uuid first = model().workspace().selectedID();
     model().connectGitHub("quillbrook-test/panel", kToken);
     ASSERT_TRUE(model().addProject("Other"));
-    EXPECT_TRUE(model().githubChecks().empty());
-    EXPECT_FALSE(model().githubVerifying());
+    EXPECT_TRUE(model().facets().github.checks().empty());
+    EXPECT_FALSE(model().facets().github.verifying());
     ModelHarness::deliver();
 
-    EXPECT_TRUE(model().githubChecks().empty());
+    EXPECT_TRUE(model().facets().github.checks().empty());
     EXPECT_EQ(harness.secrets->stores, 0);
     EXPECT_FALSE(test::githubView(model()).hasData());
     EXPECT_TRUE(model().channel(ConnectedProvider::github()).schedules().empty());
@@ -364,10 +364,10 @@ TEST_F(AppModelGitHubConnectTest, TurningAutomaticRefreshOffDoesNotCancelTheVeri
     EXPECT_FALSE(test::githubView(model()).loading());
     EXPECT_FALSE(model().channel(ConnectedProvider::github()).automaticRequest());
     model().settings().setAutomaticRefresh(false);
-    EXPECT_TRUE(model().githubVerifying());
+    EXPECT_TRUE(model().facets().github.verifying());
     ModelHarness::deliver();
 
-    EXPECT_TRUE(succeeded(model().githubChecks()));
+    EXPECT_TRUE(succeeded(model().facets().github.checks()));
     EXPECT_TRUE(test::githubView(model()).hasData());
     // Only the verification's five reads went out; the disowned refresh sent nothing.
     EXPECT_EQ(harness.githubSession->requestCount(), 5u);
@@ -381,13 +381,13 @@ TEST_F(AppModelGitHubConnectTest, RepositoryListReadsThreePagesWithoutRepeats) {
     harness.githubSession->enqueueFor(kUserReposUrl + "3", ok(repositoryRows("me/c", 100).dump()));
 
     model().loadRepositories(std::string(" ") + kToken + "\n");
-    EXPECT_TRUE(model().githubListLoading());
+    EXPECT_TRUE(model().facets().github.listLoading());
     model().loadRepositories(kToken); // refused while one loads
     ModelHarness::deliver();
 
-    EXPECT_FALSE(model().githubListLoading());
-    EXPECT_EQ(model().githubRepositories().size(), 299u);
-    EXPECT_EQ(model().githubListError(), std::nullopt);
+    EXPECT_FALSE(model().facets().github.listLoading());
+    EXPECT_EQ(model().facets().github.repositories().size(), 299u);
+    EXPECT_EQ(model().facets().github.listError(), std::nullopt);
     EXPECT_EQ(harness.githubSession->requestCount(), 3u);
 
     // Nothing to list with: no request.
@@ -400,9 +400,9 @@ TEST_F(AppModelGitHubConnectTest, RepositoryListErrors) {
     harness.githubSession->enqueueFor(kUserReposUrl + "1", ok("[]"));
     model().loadRepositories(kToken);
     ModelHarness::deliver();
-    EXPECT_TRUE(model().githubRepositories().empty());
+    EXPECT_TRUE(model().facets().github.repositories().empty());
     EXPECT_EQ(
-        model().githubListError(),
+        model().facets().github.listError(),
         std::optional<std::string>("This token cannot read any repository. Fine-grained tokens list only the "
                                    "repositories you selected for them."));
 
@@ -410,8 +410,8 @@ TEST_F(AppModelGitHubConnectTest, RepositoryListErrors) {
     harness.githubSession->enqueueFor(kUserReposUrl + "1", ok("{}", 401));
     model().loadRepositories(kToken);
     ModelHarness::deliver();
-    EXPECT_FALSE(model().githubListLoading());
-    EXPECT_EQ(model().githubListError(),
+    EXPECT_FALSE(model().facets().github.listLoading());
+    EXPECT_EQ(model().facets().github.listError(),
               std::optional<std::string>("GitHub rechaz\u00f3 el token. Rev\u00edsalo o descon\u00e9ctalo y "
                                          "usa un repositorio p\u00fablico."));
 }
@@ -454,14 +454,14 @@ TEST_F(AppModelGitHubConnectTest, CreatedRepositoryGoesToTheFrontOnce) {
         kApi + "user/repos", ok(R"({"full_name":"me/r1","private":true,"default_branch":"main"})", 201));
     std::vector<std::string> completed;
     model().createRepository("r1", true, kToken, [&](const std::string& name) { completed.push_back(name); });
-    EXPECT_TRUE(model().githubCreating());
+    EXPECT_TRUE(model().facets().github.creating());
     ModelHarness::deliver();
 
-    EXPECT_FALSE(model().githubCreating());
+    EXPECT_FALSE(model().facets().github.creating());
     EXPECT_EQ(completed, std::vector<std::string>{"me/r1"});
-    EXPECT_EQ(model().githubCreated(), std::optional<std::string>("me/r1"));
+    EXPECT_EQ(model().facets().github.created(), std::optional<std::string>("me/r1"));
     std::vector<std::string> names;
-    for (const RepositoryInfo& repository : model().githubRepositories())
+    for (const RepositoryInfo& repository : model().facets().github.repositories())
         names.push_back(repository.fullName);
     EXPECT_EQ(names, (std::vector<std::string>{"me/r1", "me/r0", "me/r2"}));
 
@@ -470,7 +470,7 @@ TEST_F(AppModelGitHubConnectTest, CreatedRepositoryGoesToTheFrontOnce) {
     model().createRepository("r0", false, kToken,
                              [&](const std::string& name) { completed.push_back(name); });
     ModelHarness::deliver();
-    EXPECT_EQ(model().githubListError(),
+    EXPECT_EQ(model().facets().github.listError(),
               std::optional<std::string>(
                   "You already have a repository with this name, or GitHub rejected the name."));
     EXPECT_EQ(completed.size(), 1u);
@@ -481,7 +481,7 @@ TEST_F(AppModelGitHubConnectTest, CreatedRepositoryGoesToTheFrontOnce) {
     model().createRepository("ok", false, "ghp_a b", nullptr);
     model().createRepository("bad name", false, kToken, nullptr);
     EXPECT_EQ(harness.githubSession->requestCount(), sent);
-    EXPECT_FALSE(model().githubCreating());
+    EXPECT_FALSE(model().facets().github.creating());
 }
 
 // The list load and the creation share one slot: a creation ends a load without leaving its
@@ -489,30 +489,30 @@ TEST_F(AppModelGitHubConnectTest, CreatedRepositoryGoesToTheFrontOnce) {
 TEST_F(AppModelGitHubConnectTest, CreationAndListLoadNeverStrandEachOther) {
     harness.githubSession->enqueueFor(kUserReposUrl + "1", ok(repositoryRows("me/r", 3).dump()));
     model().loadRepositories(kToken);
-    ASSERT_TRUE(model().githubListLoading());
+    ASSERT_TRUE(model().facets().github.listLoading());
 
     harness.githubSession->enqueueFor(
         kApi + "user/repos", ok(R"({"full_name":"me/new","private":false,"default_branch":"main"})", 201));
     model().createRepository("new", false, kToken, nullptr);
-    EXPECT_FALSE(model().githubListLoading());
+    EXPECT_FALSE(model().facets().github.listLoading());
 
     const std::size_t sent = harness.githubSession->requestCount();
     model().loadRepositories(kToken);
     EXPECT_EQ(harness.githubSession->requestCount(), sent);
-    EXPECT_FALSE(model().githubListLoading());
+    EXPECT_FALSE(model().facets().github.listLoading());
     ModelHarness::deliver();
 
     // The dropped load's list never lands; the creation does.
-    ASSERT_EQ(model().githubRepositories().size(), 1u);
-    EXPECT_EQ(model().githubRepositories()[0].fullName, "me/new");
-    EXPECT_EQ(model().githubCreated(), std::optional<std::string>("me/new"));
+    ASSERT_EQ(model().facets().github.repositories().size(), 1u);
+    EXPECT_EQ(model().facets().github.repositories()[0].fullName, "me/new");
+    EXPECT_EQ(model().facets().github.created(), std::optional<std::string>("me/new"));
 }
 
 TEST_F(AppModelGitHubConnectTest, DisconnectRemovesTokenRepositoryScheduleAndSnapshot) {
     enqueueReadable();
     model().connectGitHub("quillbrook-test/panel", kToken);
     ModelHarness::deliver();
-    ASSERT_TRUE(succeeded(model().githubChecks()));
+    ASSERT_TRUE(succeeded(model().facets().github.checks()));
     model().setDraft("github.repository", "someone/else");
 
     // A keyring that refuses the removal keeps the whole connection.
@@ -532,7 +532,7 @@ TEST_F(AppModelGitHubConnectTest, DisconnectRemovesTokenRepositoryScheduleAndSna
     EXPECT_FALSE(test::githubView(model()).hasData());
     EXPECT_FALSE(model().facets().github.hasToken());
     EXPECT_EQ(test::githubView(model()).error(), std::nullopt);
-    EXPECT_TRUE(model().githubChecks().empty());
+    EXPECT_TRUE(model().facets().github.checks().empty());
     EXPECT_TRUE(model().channel(ConnectedProvider::github()).schedules().empty());
     EXPECT_EQ(harness.defaults->jsonText("refresh.github.v1")
                   .value_or("")
@@ -546,7 +546,7 @@ TEST_F(AppModelGitHubConnectTest, SpanishDetails) {
     enqueueReadable();
     model().connectGitHub("quillbrook-test/panel", kToken);
     ModelHarness::deliver();
-    const ConnectionChecks& checks = model().githubChecks();
+    const ConnectionChecks& checks = model().facets().github.checks();
     EXPECT_EQ(step(checks, "format").detail,
               std::optional<std::string>("quillbrook-test/panel \u00b7 token proporcionado"));
     EXPECT_EQ(step(checks, "access").detail,

@@ -84,8 +84,8 @@ TEST(AppModelLogTest, AFullRunNeverLogsAKeyOrADraft) {
         harness.vercelSession->enqueue(HttpResponse{401, {}, "{}"});
         model.connectVercel({VercelConfiguration("site", "")}, kPlantedVercelKey);
         harness.deliver();
-        ASSERT_FALSE(model.githubVerifying());
-        ASSERT_FALSE(model.vercelVerifying());
+        ASSERT_FALSE(model.facets().github.verifying());
+        ASSERT_FALSE(model.facets().vercel.verifying());
     }
     {
         // A workspace that cannot be saved: its folder's place is taken by a file.

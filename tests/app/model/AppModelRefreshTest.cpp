@@ -325,10 +325,10 @@ TEST_F(AppModelRefreshTest, TurningAutomaticRefreshOffCancelsOnlyAutomaticReques
     ASSERT_TRUE(test::githubView(model()).hasData());
 
     // A connection check the user starts afterwards is not the automatic request.
-    model().setGithubVerifying(true);
+    model().githubFlow().setVerifying(true);
     model().settings().setAutomaticRefresh(false);
-    EXPECT_TRUE(model().githubVerifying());
-    model().setGithubVerifying(false);
+    EXPECT_TRUE(model().facets().github.verifying());
+    model().githubFlow().setVerifying(false);
 
     // The user refreshes after the automatic request has finished; turning automatic refresh
     // off must leave that request alone.

@@ -369,7 +369,7 @@ TEST_F(AppModelStartupTest, FolderOfTheSelectedProjectIsReadAtStart) {
     });
     harness.store->save(linked);
 
-    EXPECT_EQ(harness.build().detectedRepository(), "octo/site");
+    EXPECT_EQ(harness.build().facets().projects.detectedRepository(), "octo/site");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/model/AppModel.h"
+#include "app/model/ConnectFlow.h"
 #include "app/model/KeychainStore.h"
 #include "core/state/ConnectionCheck.h"
 #include "core/vercel/VercelConfiguration.h"
@@ -19,7 +20,6 @@ namespace vercel_connect_test {
 
 using test::ModelHarness;
 using test::step;
-using Field = AppModel::Field;
 using Provider = KeychainStore::Provider;
 using State = ConnectionCheck::State;
 
@@ -76,26 +76,27 @@ TEST_F(AppModelVercelConnectTest, EachProjectIsVerifiedInTurnThenKeyAndProjectsA
     const std::vector<VercelConfiguration> projects = webAndApi();
     model().setDraft("vercel.token", kKey);
     std::vector<std::optional<std::string>> progress;
-    QObject::connect(&model(), &ModelCore::published, [&](Field field) {
-        if (field == Field::vercelChecks &&
-            step(model().vercelChecks(), "deployments").state == State::running)
-            progress.push_back(step(model().vercelChecks(), "deployments").detail);
+    QObject::connect(&model().vercelFlow(), &ConnectFlow::changed, [&](ConnectFlow::Part part) {
+        if (part == ConnectFlow::Part::checks &&
+            step(model().facets().vercel.checks(), "deployments").state == State::running)
+            progress.push_back(step(model().facets().vercel.checks(), "deployments").detail);
     });
 
     model().connectVercel(projects, std::string("  ") + kKey + "\n");
-    EXPECT_TRUE(model().vercelVerifying());
-    EXPECT_EQ(step(model().vercelChecks(), "format").detail, std::optional<std::string>("web, api"));
+    EXPECT_TRUE(model().facets().vercel.verifying());
+    EXPECT_EQ(step(model().facets().vercel.checks(), "format").detail,
+              std::optional<std::string>("web, api"));
     ModelHarness::deliver();
 
     // One line per project as it arrives, then the same lines when the step passes.
     EXPECT_EQ(progress, (std::vector<std::optional<std::string>>{std::nullopt, std::string("web: 12")}));
-    const ConnectionChecks& checks = model().vercelChecks();
+    const ConnectionChecks& checks = model().facets().vercel.checks();
     EXPECT_EQ(step(checks, "deployments").state, State::passed);
     EXPECT_EQ(step(checks, "deployments").detail, std::optional<std::string>("web: 12 \u00b7 api: 0"));
     EXPECT_EQ(step(checks, "keychain").detail,
               std::optional<std::string>("Token stored for this project only"));
     EXPECT_TRUE(succeeded(checks));
-    EXPECT_FALSE(model().vercelVerifying());
+    EXPECT_FALSE(model().facets().vercel.verifying());
 
     // The team project's read names its team.
     ASSERT_EQ(harness.vercelSession->requestCount(), 2u);
@@ -133,11 +134,11 @@ TEST_F(AppModelVercelConnectTest, FormatFailuresStopBeforeAnyRequest) {
     };
     for (const Case& c : cases) {
         model().connectVercel(c.projects, c.key);
-        const ConnectionChecks& checks = model().vercelChecks();
+        const ConnectionChecks& checks = model().facets().vercel.checks();
         EXPECT_EQ(step(checks, "format").state, State::failed) << c.projects.size() << " " << c.key;
         EXPECT_EQ(step(checks, "format").detail, std::optional<std::string>(c.detail));
         EXPECT_EQ(step(checks, "deployments").state, State::pending);
-        EXPECT_FALSE(model().vercelVerifying());
+        EXPECT_FALSE(model().facets().vercel.verifying());
     }
     EXPECT_EQ(harness.vercelSession->requestCount(), 0u);
 }
@@ -150,11 +151,11 @@ TEST_F(AppModelVercelConnectTest, ProjectNotFoundStopsTheRestAndStoresNothing) {
     model().connectVercel(projects, kKey);
     ModelHarness::deliver();
 
-    const ConnectionCheck& deploymentsStep = step(model().vercelChecks(), "deployments");
+    const ConnectionCheck& deploymentsStep = step(model().facets().vercel.checks(), "deployments");
     EXPECT_EQ(deploymentsStep.state, State::failed);
     EXPECT_EQ(deploymentsStep.detail, std::optional<std::string>(kNotFound + " " + kTeamHint));
     EXPECT_EQ(harness.vercelSession->requestCount(), 1u);
-    EXPECT_FALSE(model().vercelVerifying());
+    EXPECT_FALSE(model().facets().vercel.verifying());
     EXPECT_EQ(harness.secrets->stores, 0);
     EXPECT_TRUE(saved().selected().vercelProjects().empty());
     EXPECT_TRUE(model().channel(ConnectedProvider::vercel()).schedules().empty());
@@ -164,7 +165,7 @@ TEST_F(AppModelVercelConnectTest, ProjectNotFoundStopsTheRestAndStoresNothing) {
     harness.vercelSession->enqueueFor(deploymentsUrl("prj_team"), ok("{}", 401));
     model().connectVercel(projects, kKey);
     ModelHarness::deliver();
-    EXPECT_EQ(step(model().vercelChecks(), "deployments").detail,
+    EXPECT_EQ(step(model().facets().vercel.checks(), "deployments").detail,
               std::optional<std::string>(
                   "Vercel rejected the token. Disconnect and reconnect with a valid token."));
 }
@@ -174,8 +175,8 @@ TEST_F(AppModelVercelConnectTest, RefusedKeyringWriteKeepsThePreviousConnection)
     harness.secrets->failStoresWith = SecretStatus::kServiceFailure;
     model().connectVercel(projects, kKey);
     ModelHarness::deliver();
-    EXPECT_EQ(step(model().vercelChecks(), "keychain").state, State::failed);
-    EXPECT_EQ(step(model().vercelChecks(), "keychain").detail,
+    EXPECT_EQ(step(model().facets().vercel.checks(), "keychain").state, State::failed);
+    EXPECT_EQ(step(model().facets().vercel.checks(), "keychain").detail,
               std::optional<std::string>(KeychainStore::Failure(SecretStatus::kServiceFailure).what()));
     EXPECT_TRUE(saved().selected().vercelProjects().empty());
     EXPECT_TRUE(model().channel(ConnectedProvider::vercel()).schedules().empty());
@@ -200,10 +201,10 @@ TEST_F(AppModelVercelConnectTest, ConnectionThatCannotBeStoredFailsItsLastStep) 
         m.connectVercel({VercelConfiguration("prj_web", "")}, kKey);
         ModelHarness::deliver();
 
-        EXPECT_EQ(step(m.vercelChecks(), "keychain").state, State::failed) << blockedBeforeTheKey;
-        EXPECT_EQ(step(m.vercelChecks(), "keychain").detail,
+        EXPECT_EQ(step(m.facets().vercel.checks(), "keychain").state, State::failed) << blockedBeforeTheKey;
+        EXPECT_EQ(step(m.facets().vercel.checks(), "keychain").detail,
                   std::optional<std::string>(ModelCore::kSaveFailedError));
-        EXPECT_FALSE(m.vercelVerifying());
+        EXPECT_FALSE(m.facets().vercel.verifying());
         EXPECT_TRUE(m.channel(ConnectedProvider::vercel()).schedules().empty());
         EXPECT_FALSE(test::vercelView(m).hasData());
         EXPECT_TRUE(m.workspace().selected().vercelProjects().empty());
@@ -216,7 +217,7 @@ TEST_F(AppModelVercelConnectTest, ProjectSwitchDuringVerificationStoresNothing) 
     model().connectVercel(projects, kKey);
     ASSERT_TRUE(model().addProject("Other"));
     ModelHarness::deliver();
-    EXPECT_TRUE(model().vercelChecks().empty());
+    EXPECT_TRUE(model().facets().vercel.checks().empty());
     EXPECT_EQ(harness.secrets->stores, 0);
     EXPECT_TRUE(model().channel(ConnectedProvider::vercel()).schedules().empty());
     const Workspace stored = saved();
@@ -236,9 +237,9 @@ TEST_F(AppModelVercelConnectTest, TurningAutomaticRefreshOffDoesNotCancelTheVeri
     model().connectVercel(projects, kKey);
     EXPECT_FALSE(model().channel(ConnectedProvider::vercel()).automaticRequest());
     model().settings().setAutomaticRefresh(false);
-    EXPECT_TRUE(model().vercelVerifying());
+    EXPECT_TRUE(model().facets().vercel.verifying());
     ModelHarness::deliver();
-    EXPECT_TRUE(succeeded(model().vercelChecks()));
+    EXPECT_TRUE(succeeded(model().facets().vercel.checks()));
     EXPECT_EQ(storedKey(), std::optional<std::string>(kKey));
 }
 
@@ -250,20 +251,20 @@ TEST_F(AppModelVercelConnectTest, ProjectListWithTeamsAndItsErrors) {
     harness.vercelSession->enqueueFor(kApi + "v9/projects?limit=100&teamId=team_acme",
                                       ok(R"({"projects":[{"id":"prj_api","name":"api"}]})"));
     model().loadVercelProjects(kKey);
-    EXPECT_TRUE(model().vercelListLoading());
+    EXPECT_TRUE(model().facets().vercel.listLoading());
     model().loadVercelProjects(kKey); // refused while one loads
     ModelHarness::deliver();
-    ASSERT_EQ(model().vercelChoices().size(), 2u);
-    EXPECT_EQ(model().vercelChoices()[1].id(), "prj_api");
-    ASSERT_TRUE(model().vercelChoices()[1].team.has_value());
-    EXPECT_EQ(model().vercelListError(), std::nullopt);
+    ASSERT_EQ(model().facets().vercel.choices().size(), 2u);
+    EXPECT_EQ(model().facets().vercel.choices()[1].id(), "prj_api");
+    ASSERT_TRUE(model().facets().vercel.choices()[1].team.has_value());
+    EXPECT_EQ(model().facets().vercel.listError(), std::nullopt);
 
     harness.vercelSession->enqueueFor(kApi + "v9/projects?limit=100", ok(R"({"projects":[]})"));
     harness.vercelSession->enqueueFor(kApi + "v2/teams?limit=20", ok(R"({"teams":[]})"));
     model().loadVercelProjects(kKey);
     ModelHarness::deliver();
-    EXPECT_TRUE(model().vercelChoices().empty());
-    EXPECT_EQ(model().vercelListError(),
+    EXPECT_TRUE(model().facets().vercel.choices().empty());
+    EXPECT_EQ(model().facets().vercel.listError(),
               std::optional<std::string>(
                   "This token cannot see any project. Check the scope it was created with."));
 
@@ -271,9 +272,9 @@ TEST_F(AppModelVercelConnectTest, ProjectListWithTeamsAndItsErrors) {
     harness.vercelSession->enqueueFor(kApi + "v9/projects?limit=100", ok("{}", 403));
     model().loadVercelProjects(kKey);
     ModelHarness::deliver();
-    EXPECT_FALSE(model().vercelListLoading());
+    EXPECT_FALSE(model().facets().vercel.listLoading());
     EXPECT_EQ(
-        model().vercelListError(),
+        model().facets().vercel.listError(),
         std::optional<std::string>("The token cannot read this Vercel project or team. Check its scope."));
 
     const std::size_t sent = harness.vercelSession->requestCount();
@@ -285,7 +286,7 @@ TEST_F(AppModelVercelConnectTest, DisconnectRemovesKeyProjectsScheduleAndSnapsho
     const std::vector<VercelConfiguration> projects = webAndApi();
     model().connectVercel(projects, kKey);
     ModelHarness::deliver();
-    ASSERT_TRUE(succeeded(model().vercelChecks()));
+    ASSERT_TRUE(succeeded(model().facets().vercel.checks()));
 
     harness.secrets->failRemovalsWith = SecretStatus::kServiceFailure;
     model().disconnectVercel();
@@ -301,7 +302,7 @@ TEST_F(AppModelVercelConnectTest, DisconnectRemovesKeyProjectsScheduleAndSnapsho
     EXPECT_TRUE(saved().selected().vercelProjects().empty());
     EXPECT_FALSE(test::vercelView(model()).hasData());
     EXPECT_EQ(test::vercelView(model()).error(), std::nullopt);
-    EXPECT_TRUE(model().vercelChecks().empty());
+    EXPECT_TRUE(model().facets().vercel.checks().empty());
     EXPECT_TRUE(model().channel(ConnectedProvider::vercel()).schedules().empty());
 }
 

@@ -85,7 +85,7 @@ TEST_F(ConnectFormFlowTest, ListFilterCreateAndConnect) {
     settle();
     const HttpRequest created = harness.githubSession->requests().back();
     EXPECT_EQ(created.method, "POST");
-    EXPECT_EQ(harness.model->core().githubRepositories().front().fullName, "acme/launch");
+    EXPECT_EQ(harness.model->facets().github.repositories().front().fullName, "acme/launch");
     EXPECT_EQ(view->repositoryField()->text(), QStringLiteral("acme/launch"));
     EXPECT_EQ(harness.model->core().draft("github.repository"), "acme/launch");
 
@@ -103,7 +103,7 @@ TEST_F(ConnectFormFlowTest, ListFilterCreateAndConnect) {
     QTest::keyClick(view->repositoryField()->editor(), Qt::Key_Return);
     settle();
     settle();
-    EXPECT_TRUE(succeeded(harness.model->core().githubChecks()));
+    EXPECT_TRUE(succeeded(harness.model->facets().github.checks()));
     EXPECT_FALSE(view->checklist()->isHidden());
     EXPECT_EQ(harness.model->core().workspace().selected().githubRepository, "acme/launch");
     // The drafts went with the stored connection; the field shows the saved repository.

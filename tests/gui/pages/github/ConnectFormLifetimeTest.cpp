@@ -35,7 +35,7 @@ protected:
 TEST_F(ConnectFormLifetimeTest, AGitHubFormReopenedStartsWithoutItsFilterAndPanel) {
     ASSERT_TRUE(model().updateProject(
         false, [](WorkspaceProject& project) { project.githubRepository = "acme/site"; }));
-    model().setGithubRepositories(
+    model().githubFlow().setRepositories(
         {{"acme/site", true, "main"}, {"acme/docs", false, "main"}, {"me/notes", false, "main"}});
 
     struct Host {
