@@ -15,11 +15,13 @@ ContentArea::ContentArea(AppModel& model, QWidget* parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     connect(&m_model, &AppModel::published, this, &ContentArea::onPublished);
+    connect(&m_facets.settings, &SettingsFacet::settingChanged, this, &ContentArea::onSettingChanged);
     build(ContentPage::of(m_facets));
 }
 
 ContentArea::~ContentArea() {
     disconnect(&m_model, nullptr, this, nullptr);
+    disconnect(&m_facets.settings, nullptr, this, nullptr);
     if (m_page) {
         m_layout->removeWidget(m_page);
         delete m_page;
@@ -59,9 +61,18 @@ void ContentArea::onPublished(AppModel::Field field) {
         else
             m_stale = true; // hidden pages are neither built nor laid out
         break;
-    case AppModel::Field::language:
-    case AppModel::Field::panelSize:
-    case AppModel::Field::accentColor:
+    default:
+        break;
+    }
+}
+
+void ContentArea::onSettingChanged(SettingField field) {
+    // Only what changes how every page looks; the page follows its own settings, and building it
+    // again under a control being used (a slider being dragged) would destroy the control.
+    switch (field) {
+    case SettingField::language:
+    case SettingField::panelSize:
+    case SettingField::accentColor:
         if (isVisible())
             followLater();
         else

@@ -42,6 +42,7 @@ Sidebar::Sidebar(AppModel& model, QWidget* parent)
             [this] { m_facets.panel.setIsPinned(!m_facets.panel.isPinned()); });
     connect(m_collapse, &IconButton::clicked, this, [this] { m_facets.panel.requestExpansion(false); });
     connect(&m_model, &AppModel::published, this, &Sidebar::onPublished);
+    connect(&m_facets.settings, &SettingsFacet::settingChanged, this, &Sidebar::onSettingChanged);
     applyWidth();
     applyFooter();
 }
@@ -71,18 +72,31 @@ bool Sidebar::footerIsRow() const {
 void Sidebar::onPublished(AppModel::Field field) {
     switch (field) {
     case AppModel::Field::panelWidth:
-    case AppModel::Field::panelSize:
     case AppModel::Field::isPinned:
-    case AppModel::Field::language:
-        if (isVisible()) {
-            applyWidth();
-            applyFooter();
-        } else {
-            m_stale = true;
-        }
+        followWidth();
         break;
     default:
         break;
+    }
+}
+
+void Sidebar::onSettingChanged(SettingField field) {
+    switch (field) {
+    case SettingField::panelSize:
+    case SettingField::language:
+        followWidth();
+        break;
+    default:
+        break;
+    }
+}
+
+void Sidebar::followWidth() {
+    if (isVisible()) {
+        applyWidth();
+        applyFooter();
+    } else {
+        m_stale = true;
     }
 }
 

@@ -16,22 +16,34 @@ TabBar::TabBar(AppModel& model, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(&m_model, &AppModel::published, this, [this](AppModel::Field field) {
         switch (field) {
-        case AppModel::Field::showTabLabels:
         case AppModel::Field::panelWidth:
-        case AppModel::Field::panelSize:
-        case AppModel::Field::hiddenSections:
-        case AppModel::Field::toolTabs:
         case AppModel::Field::workspace:
-            if (isVisible()) {
-                place();
-                updateGeometry();
-                update();
-            }
+            relayout();
             break;
         default:
             break;
         }
     });
+    connect(&m_facets.settings, &SettingsFacet::settingChanged, this, [this](SettingField field) {
+        switch (field) {
+        case SettingField::showTabLabels:
+        case SettingField::panelSize:
+        case SettingField::hiddenSections:
+        case SettingField::toolTabs:
+            relayout();
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void TabBar::relayout() {
+    if (isVisible()) {
+        place();
+        updateGeometry();
+        update();
+    }
 }
 
 void TabBar::setBadgeSource(TabPresenter::BadgeSource badges) {

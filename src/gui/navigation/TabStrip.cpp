@@ -56,6 +56,7 @@ TabStrip::TabStrip(AppModel& model, Style style, QWidget* parent)
     // One Tab stop for the whole strip; the arrow keys move along its entries.
     setFocusPolicy(Qt::TabFocus);
     connect(&m_model, &AppModel::published, this, &TabStrip::onPublished);
+    connect(&m_facets.settings, &SettingsFacet::settingChanged, this, &TabStrip::onSettingChanged);
     for (const ConnectedProvider& provider : {ConnectedProvider::github(), ConnectedProvider::vercel()})
         connect(&m_facets.provider(provider), &ProviderView::changed, this, &TabStrip::refresh);
     PaintedItems::installAccessibility();
@@ -86,18 +87,27 @@ void TabStrip::setBadgeSource(TabPresenter::BadgeSource badges) {
 
 void TabStrip::onPublished(AppModel::Field field) {
     switch (field) {
-    case AppModel::Field::sectionOrder:
-    case AppModel::Field::hiddenSections:
-    case AppModel::Field::toolTabs:
     case AppModel::Field::section:
     case AppModel::Field::toolTab:
-    case AppModel::Field::showTabLabels:
     case AppModel::Field::panelWidth:
-    case AppModel::Field::panelSize:
-    case AppModel::Field::language:
     case AppModel::Field::workspace:
     // What the badges count (besides the providers, followed on their own).
     case AppModel::Field::focus:
+        refresh();
+        break;
+    default:
+        break;
+    }
+}
+
+void TabStrip::onSettingChanged(SettingField field) {
+    switch (field) {
+    case SettingField::sectionOrder:
+    case SettingField::hiddenSections:
+    case SettingField::toolTabs:
+    case SettingField::showTabLabels:
+    case SettingField::panelSize:
+    case SettingField::language:
         refresh();
         break;
     default:

@@ -123,6 +123,7 @@ NotchRootView::NotchRootView(AppModel& model, QWidget* parent)
     m_setupFactory = [this]() -> QWidget* { return createSetupPage(m_facets, nullptr); };
 
     connect(&m_model, &AppModel::published, this, &NotchRootView::onPublished);
+    connect(&m_facets.settings, &SettingsFacet::settingChanged, this, &NotchRootView::onSettingChanged);
     // What the bar and the header say of GitHub and Vercel.
     for (const ConnectedProvider& provider : {ConnectedProvider::github(), ConnectedProvider::vercel()})
         connect(&m_facets.provider(provider), &ProviderView::changed, this, [this] {
@@ -134,6 +135,7 @@ NotchRootView::NotchRootView(AppModel& model, QWidget* parent)
 
 NotchRootView::~NotchRootView() {
     disconnect(&m_model, nullptr, this, nullptr);
+    disconnect(&m_facets.settings, nullptr, this, nullptr);
     disconnect(&m_facets.integrations, nullptr, this, nullptr);
     for (const ConnectedProvider& provider : {ConnectedProvider::github(), ConnectedProvider::vercel()})
         disconnect(&m_facets.provider(provider), nullptr, this, nullptr);
@@ -207,11 +209,11 @@ void NotchRootView::linkedStateChanged() {
     scheduleRefresh();
 }
 
-void NotchRootView::onPublished(AppModel::Field field) {
+void NotchRootView::onSettingChanged(SettingField field) {
     switch (field) {
-    case AppModel::Field::panelSize:
-    case AppModel::Field::language:
-    case AppModel::Field::accentColor:
+    case SettingField::panelSize:
+    case SettingField::language:
+    case SettingField::accentColor:
         // The same texts at another size, the fixed texts of the header's controls in another
         // language, or another accent: set again, and everything drawn is drawn again (the tabs,
         // the switches and the bar read the accent as they paint). The page is built again by the
@@ -222,6 +224,17 @@ void NotchRootView::onPublished(AppModel::Field field) {
         m_sidebar->strip().refresh();
         update();
         break;
+    default:
+        break;
+    }
+    // A setting may change what the bar or the header says (the language, the compact style):
+    // recomputed once, after the burst, like any published change.
+    m_contentDirty = true;
+    scheduleRefresh();
+}
+
+void NotchRootView::onPublished(AppModel::Field field) {
+    switch (field) {
     case AppModel::Field::cameraWidth:
     case AppModel::Field::topHeight:
     case AppModel::Field::panelWidth:
