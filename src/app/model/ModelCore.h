@@ -536,7 +536,7 @@ private:
     // The integrations run their reads on the model's executors.
     friend class BusinessIntegrations;
 
-    // Settings (ModelCoreSettings.cpp): what an assignment does besides storing and publishing,
+    // Settings (ModelCoreSettings.cpp): what an assignment does besides storing and announcing,
     // named by the rows of the settings table.
     friend class SettingsFacet;
     void languageDidChange();
