@@ -2,6 +2,7 @@
 
 #include "app/design/Palette.h"
 #include "app/model/ModelFacets.h"
+#include "core/base/OneOf.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
@@ -51,36 +52,24 @@ QString ContentArea::placeholderText() const {
 }
 
 void ContentArea::onPublished(AppModel::Field field) {
-    switch (field) {
-    case AppModel::Field::section:
-    case AppModel::Field::toolTab:
-    case AppModel::Field::settingsPaneRequest:
-    case AppModel::Field::workspace:
-        if (isVisible())
-            follow();
-        else
-            m_stale = true; // hidden pages are neither built nor laid out
-        break;
-    default:
-        break;
-    }
+    if (!isOneOf(field, {AppModel::Field::section, AppModel::Field::toolTab,
+                         AppModel::Field::settingsPaneRequest, AppModel::Field::workspace}))
+        return;
+    if (isVisible())
+        follow();
+    else
+        m_stale = true; // hidden pages are neither built nor laid out
 }
 
 void ContentArea::onSettingChanged(SettingField field) {
     // Only what changes how every page looks; the page follows its own settings, and building it
     // again under a control being used (a slider being dragged) would destroy the control.
-    switch (field) {
-    case SettingField::language:
-    case SettingField::panelSize:
-    case SettingField::accentColor:
-        if (isVisible())
-            followLater();
-        else
-            m_stale = true;
-        break;
-    default:
-        break;
-    }
+    if (!isOneOf(field, {SettingField::language, SettingField::panelSize, SettingField::accentColor}))
+        return;
+    if (isVisible())
+        followLater();
+    else
+        m_stale = true;
 }
 
 void ContentArea::showEvent(QShowEvent* event) {

@@ -3,6 +3,7 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "app/model/ModelFacets.h"
+#include "core/base/OneOf.h"
 #include "gui/design/ViewColors.h"
 #include "gui/navigation/TabStrip.h"
 #include "gui/shell/IconButton.h"
@@ -70,25 +71,13 @@ bool Sidebar::footerIsRow() const {
 }
 
 void Sidebar::onPublished(AppModel::Field field) {
-    switch (field) {
-    case AppModel::Field::panelWidth:
-    case AppModel::Field::isPinned:
+    if (isOneOf(field, {AppModel::Field::panelWidth, AppModel::Field::isPinned}))
         followWidth();
-        break;
-    default:
-        break;
-    }
 }
 
 void Sidebar::onSettingChanged(SettingField field) {
-    switch (field) {
-    case SettingField::panelSize:
-    case SettingField::language:
+    if (isOneOf(field, {SettingField::panelSize, SettingField::language}))
         followWidth();
-        break;
-    default:
-        break;
-    }
 }
 
 void Sidebar::followWidth() {

@@ -2,6 +2,7 @@
 
 #include "app/design/Palette.h"
 #include "app/model/ModelFacets.h"
+#include "core/base/OneOf.h"
 #include "gui/design/ViewColors.h"
 #include "gui/navigation/TabStrip.h"
 
@@ -15,26 +16,13 @@ TabBar::TabBar(AppModel& model, QWidget* parent)
       m_strip(new TabStrip(model, TabStrip::Style::bar, this)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(&m_model, &AppModel::published, this, [this](AppModel::Field field) {
-        switch (field) {
-        case AppModel::Field::panelWidth:
-        case AppModel::Field::workspace:
+        if (isOneOf(field, {AppModel::Field::panelWidth, AppModel::Field::workspace}))
             relayout();
-            break;
-        default:
-            break;
-        }
     });
     connect(&m_facets.settings, &SettingsFacet::settingChanged, this, [this](SettingField field) {
-        switch (field) {
-        case SettingField::showTabLabels:
-        case SettingField::panelSize:
-        case SettingField::hiddenSections:
-        case SettingField::toolTabs:
+        if (isOneOf(field, {SettingField::showTabLabels, SettingField::panelSize,
+                            SettingField::hiddenSections, SettingField::toolTabs}))
             relayout();
-            break;
-        default:
-            break;
-        }
     });
 }
 

@@ -3,6 +3,7 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "app/model/ModelFacets.h"
+#include "core/base/OneOf.h"
 #include "gui/design/BrandIcon.h"
 #include "gui/design/KeyboardFocus.h"
 #include "gui/design/Symbols.h"
@@ -86,33 +87,16 @@ void TabStrip::setBadgeSource(TabPresenter::BadgeSource badges) {
 }
 
 void TabStrip::onPublished(AppModel::Field field) {
-    switch (field) {
-    case AppModel::Field::section:
-    case AppModel::Field::toolTab:
-    case AppModel::Field::panelWidth:
-    case AppModel::Field::workspace:
-    // What the badges count (besides the providers, followed on their own).
-    case AppModel::Field::focus:
+    // The focus session is what the badges count besides the providers, followed on their own.
+    if (isOneOf(field, {AppModel::Field::section, AppModel::Field::toolTab, AppModel::Field::panelWidth,
+                        AppModel::Field::workspace, AppModel::Field::focus}))
         refresh();
-        break;
-    default:
-        break;
-    }
 }
 
 void TabStrip::onSettingChanged(SettingField field) {
-    switch (field) {
-    case SettingField::sectionOrder:
-    case SettingField::hiddenSections:
-    case SettingField::toolTabs:
-    case SettingField::showTabLabels:
-    case SettingField::panelSize:
-    case SettingField::language:
+    if (isOneOf(field, {SettingField::sectionOrder, SettingField::hiddenSections, SettingField::toolTabs,
+                        SettingField::showTabLabels, SettingField::panelSize, SettingField::language}))
         refresh();
-        break;
-    default:
-        break;
-    }
 }
 
 void TabStrip::refresh() {

@@ -7,6 +7,7 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "app/model/ModelFacets.h"
+#include "core/base/OneOf.h"
 #include "core/github/GitHubSnapshot.h"
 #include "core/state/AttentionPolicy.h"
 #include "core/state/PanelGeometry.h"
@@ -210,10 +211,7 @@ void NotchRootView::linkedStateChanged() {
 }
 
 void NotchRootView::onSettingChanged(SettingField field) {
-    switch (field) {
-    case SettingField::panelSize:
-    case SettingField::language:
-    case SettingField::accentColor:
+    if (isOneOf(field, {SettingField::panelSize, SettingField::language, SettingField::accentColor})) {
         // The same texts at another size, the fixed texts of the header's controls in another
         // language, or another accent: set again, and everything drawn is drawn again (the tabs,
         // the switches and the bar read the accent as they paint). The page is built again by the
@@ -223,9 +221,6 @@ void NotchRootView::onSettingChanged(SettingField field) {
         m_tabBar->strip().refresh();
         m_sidebar->strip().refresh();
         update();
-        break;
-    default:
-        break;
     }
     // A setting may change what the bar or the header says (the language, the compact style):
     // recomputed once, after the burst, like any published change.
@@ -234,16 +229,10 @@ void NotchRootView::onSettingChanged(SettingField field) {
 }
 
 void NotchRootView::onPublished(AppModel::Field field) {
-    switch (field) {
-    case AppModel::Field::cameraWidth:
-    case AppModel::Field::topHeight:
-    case AppModel::Field::panelWidth:
-    case AppModel::Field::contentHeight:
+    if (isOneOf(field, {AppModel::Field::cameraWidth, AppModel::Field::topHeight, AppModel::Field::panelWidth,
+                        AppModel::Field::contentHeight})) {
         placeChildren();
         update();
-        break;
-    default:
-        break;
     }
     // Any published change may change what the bar or the header says; both are recomputed once,
     // after the burst, and redrawn only when what they show differs.
