@@ -23,7 +23,8 @@ class SettingsStore;
 // signals the shell and the services follow. Everything lives on the GUI thread.
 //
 // A view reads and writes through one facet or a few, each with its own `changed` signal; the
-// shell, which shows a little of everything, also follows `published`.
+// shell, which shows a little of everything, also follows `published` for the model's fields and
+// the settings facet's `settingChanged` (`facets().settings`) for the settings.
 class AppModel : public QObject {
     Q_OBJECT
 
@@ -48,6 +49,7 @@ public:
 
 Q_SIGNALS:
     // Emitted on every assignment of a published property, also when the value did not change.
+    // A setting is announced by the settings facet instead (`SettingsFacet::settingChanged`).
     void published(quillbrook::ModelField field);
 
     // What the shell and the services follow; any number of listeners may connect. A listener

@@ -69,7 +69,8 @@ template <typename Snapshot> struct ProviderRefreshRoad;
 // The model's state and operations, on the GUI thread: every setting and stored record, the
 // workspace and its selected project, the provider snapshots and their refresh state, the panel's
 // navigation state and the signals the shell and the services follow. Every assignment of a
-// published property emits `published` with its field.
+// published property emits `published` with its field; every assignment of a setting, the
+// settings facet's `settingChanged`.
 //
 // Nothing outside the model's own code reads this class: `AppModel` builds it, and the shell, the
 // services and the pages go through the facets (`ModelFacets`) and the root's signals. The model's
@@ -506,7 +507,7 @@ private:
     // The integrations run their reads on the model's executors.
     friend class BusinessIntegrations;
 
-    // Settings (ModelCoreSettings.cpp): what an assignment does besides storing and publishing,
+    // Settings (ModelCoreSettings.cpp): what an assignment does besides storing and announcing,
     // named by the rows of the settings table.
     friend class SettingsFacet;
     void languageDidChange();

@@ -1,4 +1,4 @@
-// The settings at start-up, and what an assignment does besides storing and publishing: the
+// The settings at start-up, and what an assignment does besides storing and announcing: the
 // effects the rows of the settings table (SettingsFacet.cpp) name.
 #include "app/model/ModelCore.h"
 
@@ -13,7 +13,7 @@ void ModelCore::readSettings() {
     m_demoData = false;
 }
 
-// ---- what an assignment does besides storing and publishing ----
+// ---- what an assignment does besides storing and announcing ----
 
 struct ModelCore::LanguageShare {
     std::mutex mutex;

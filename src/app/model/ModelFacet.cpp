@@ -2,6 +2,8 @@
 
 #include "app/model/ModelCore.h"
 
+#include <algorithm>
+
 namespace quillbrook {
 
 ModelFacet::ModelFacet(ModelCore& model, QObject* parent) : QObject(parent), m_model(model) {}
@@ -20,6 +22,14 @@ void ModelFacet::watch(std::initializer_list<int> fields) {
     connect(&m_model, &ModelCore::published, this, [this](ModelCore::Field field) {
         const auto index = static_cast<std::size_t>(field);
         if (index < m_watched.size() && m_watched[index])
+            Q_EMIT changed();
+    });
+}
+
+void ModelFacet::watchSettings(std::initializer_list<SettingField> fields) {
+    std::vector<SettingField> watched(fields);
+    connect(&m_model.settings(), &SettingsFacet::settingChanged, this, [this, watched](SettingField field) {
+        if (std::find(watched.begin(), watched.end(), field) != watched.end())
             Q_EMIT changed();
     });
 }

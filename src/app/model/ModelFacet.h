@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/model/SettingField.h"
+
 #include <QObject>
 
 #include <initializer_list>
@@ -29,6 +31,9 @@ protected:
     // Emits `changed` whenever one of these model fields (values of `ModelField`) is published.
     void watch(std::initializer_list<int> fields);
     void watch(int field) { watch({field}); }
+    // Emits `changed` whenever one of these settings is assigned (the settings facet's
+    // `settingChanged`).
+    void watchSettings(std::initializer_list<SettingField> fields);
 
 private:
     ModelCore& m_model;

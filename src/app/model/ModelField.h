@@ -5,31 +5,9 @@
 namespace quillbrook {
 
 // One case per published property of the model: every assignment of one emits the model's
-// `published` signal with its case, also when the value did not change.
+// `published` signal with its case, also when the value did not change. The settings are not
+// among them: the settings facet announces its own (`SettingField`).
 enum class ModelField {
-    // settings
-    language,
-    appearance,
-    accentColor,
-    panelSize,
-    navigationStyle,
-    compactStyle,
-    sectionOrder,
-    hiddenSections,
-    toolTabs,
-    showDeployCard,
-    showFocusCard,
-    showNotesCard,
-    openOnHover,
-    hoverDelay,
-    mascotEnabled,
-    showTabLabels,
-    soundEnabled,
-    soundVolume,
-    overlayEnabled,
-    preferredDisplay,
-    automaticRefresh,
-    notificationPreferences,
     // stored records
     focus,
     focusLog,

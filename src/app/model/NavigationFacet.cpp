@@ -8,9 +8,9 @@ NavigationFacet::NavigationFacet(ModelCore& model, QObject* parent) : ModelFacet
     using F = ModelCore::Field;
     watch({static_cast<int>(F::section), static_cast<int>(F::toolTab), static_cast<int>(F::requestedProvider),
            static_cast<int>(F::settingsPaneRequest), static_cast<int>(F::isExpanded),
-           static_cast<int>(F::dialogOpen), static_cast<int>(F::sectionOrder),
-           static_cast<int>(F::hiddenSections), static_cast<int>(F::toolTabs), static_cast<int>(F::workspace),
-           static_cast<int>(F::language)});
+           static_cast<int>(F::dialogOpen), static_cast<int>(F::workspace)});
+    watchSettings({SettingField::sectionOrder, SettingField::hiddenSections, SettingField::toolTabs,
+                   SettingField::language});
     // The GitHub and Vercel connect forms.
     watch({static_cast<int>(F::isPinned)});
 }

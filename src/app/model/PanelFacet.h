@@ -13,7 +13,8 @@ class MascotController;
 // The panel as the shell drives it: open or collapsed, pinned, whether its content shows, the
 // measures the views lay out by, the alert on the bar, the mascot, and the status texts of the
 // collapsed bar. `changed` follows the panel's state, its measures and the alert; the status
-// texts follow everything the model publishes (the root's `published`).
+// texts follow everything the model publishes (the root's `published`) and every setting (the
+// settings facet's `settingChanged`).
 class PanelFacet : public ModelFacet {
     Q_OBJECT
 

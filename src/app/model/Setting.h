@@ -11,13 +11,13 @@ namespace quillbrook {
 // The value is the type's own until the table is read; then the stored value, or the default.
 template <typename T, typename Codec = SettingCodec<T>> class Setting final : public SettingRow {
 public:
-    Setting(SettingTable& table, const char* storedKey, ModelField publishedField, T defaultValue,
+    Setting(SettingTable& table, const char* storedKey, SettingField announcedField, T defaultValue,
             Effect onAssignment = nullptr, Order assignmentOrder = Order::effectFirst)
-        : SettingRow(table, storedKey, publishedField, onAssignment, assignmentOrder),
+        : SettingRow(table, storedKey, announcedField, onAssignment, assignmentOrder),
           m_default(std::move(defaultValue)) {}
 
     const T& value() const { return m_value; }
-    // Changes the value only; the settings facet then stores, publishes and runs the effect.
+    // Changes the value only; the settings facet then stores, announces and runs the effect.
     template <typename V> void hold(V&& assigned) { m_value = std::forward<V>(assigned); }
 
     void read(const SettingsStore& store) override {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/model/ModelField.h"
+#include "app/model/SettingField.h"
 
 #include <vector>
 
@@ -13,14 +13,14 @@ class SettingsStore;
 // The settings table: every row adds itself as it is built, in declaration order.
 using SettingTable = std::vector<SettingRow*>;
 
-// One row of the settings table, whatever its type: the key it is stored under, the field it
-// publishes, and what an assignment does besides storing and publishing. `Setting<T, Codec>`
+// One row of the settings table, whatever its type: the key it is stored under, the field it is
+// announced as, and what an assignment does besides storing and announcing. `Setting<T, Codec>`
 // holds the value and knows how it is stored.
 class SettingRow {
 public:
     // Runs on the model after every assignment of the setting.
     using Effect = void (ModelCore::*)();
-    // The order of an assignment's effect and its publication: the effect first, unless the effect
+    // The order of an assignment's effect and its announcement: the effect first, unless the effect
     // publishes further fields that follow the setting itself.
     enum class Order { effectFirst, publishFirst };
 
@@ -28,7 +28,7 @@ public:
     SettingRow& operator=(const SettingRow&) = delete;
 
     const char* key() const { return m_key; }
-    ModelField field() const { return m_field; }
+    SettingField field() const { return m_field; }
     Effect effect() const { return m_effect; }
     Order order() const { return m_order; }
 
@@ -38,16 +38,16 @@ public:
     virtual bool write(SettingsStore& store) const = 0;
 
 protected:
-    SettingRow(SettingTable& table, const char* storedKey, ModelField publishedField, Effect onAssignment,
+    SettingRow(SettingTable& table, const char* storedKey, SettingField announcedField, Effect onAssignment,
                Order assignmentOrder)
-        : m_key(storedKey), m_field(publishedField), m_effect(onAssignment), m_order(assignmentOrder) {
+        : m_key(storedKey), m_field(announcedField), m_effect(onAssignment), m_order(assignmentOrder) {
         table.push_back(this);
     }
     ~SettingRow() = default;
 
 private:
     const char* m_key;
-    ModelField m_field;
+    SettingField m_field;
     Effect m_effect;
     Order m_order;
 };

@@ -14,43 +14,42 @@ namespace quillbrook {
 // The settings table: one row per setting, in the order of the members it builds.
 SettingsFacet::SettingsFacet(ModelCore& model, QObject* parent)
     : ModelFacet(model, parent),
-      m_language(m_table, "language", ModelField::language, "system", &ModelCore::languageDidChange),
-      m_appearance(m_table, "appearance", ModelField::appearance, "system", &ModelCore::appearanceDidChange),
-      m_accentColor(m_table, "accentColor", ModelField::accentColor, "mint", &ModelCore::applyThemeStatics),
-      m_panelSize(m_table, "panelSize", ModelField::panelSize, PanelSize::regular,
+      m_language(m_table, "language", SettingField::language, "system", &ModelCore::languageDidChange),
+      m_appearance(m_table, "appearance", SettingField::appearance, "system",
+                   &ModelCore::appearanceDidChange),
+      m_accentColor(m_table, "accentColor", SettingField::accentColor, "mint", &ModelCore::applyThemeStatics),
+      m_panelSize(m_table, "panelSize", SettingField::panelSize, PanelSize::regular,
                   &ModelCore::panelSizeDidChange),
-      m_navigationStyle(m_table, "navigationStyle", ModelField::navigationStyle, NavigationStyle::tabs),
-      m_compactStyle(m_table, "compactStyle", ModelField::compactStyle, CompactStyle::status),
-      m_sectionOrder(m_table, "sectionOrder", ModelField::sectionOrder, {}),
+      m_navigationStyle(m_table, "navigationStyle", SettingField::navigationStyle, NavigationStyle::tabs),
+      m_compactStyle(m_table, "compactStyle", SettingField::compactStyle, CompactStyle::status),
+      m_sectionOrder(m_table, "sectionOrder", SettingField::sectionOrder, {}),
       // Stored sorted ascending; a change keeps the page shown valid.
-      m_hiddenSections(m_table, "hiddenSections", ModelField::hiddenSections, {},
+      m_hiddenSections(m_table, "hiddenSections", SettingField::hiddenSections, {},
                        &ModelCore::hiddenSectionsDidChange, SettingRow::Order::publishFirst),
-      m_toolTabs(m_table, "toolTabs", ModelField::toolTabs, {}, &ModelCore::toolTabsDidChange,
+      m_toolTabs(m_table, "toolTabs", SettingField::toolTabs, {}, &ModelCore::toolTabsDidChange,
                  SettingRow::Order::publishFirst),
-      m_showDeployCard(m_table, "showDeployCard", ModelField::showDeployCard, true),
-      m_showFocusCard(m_table, "showFocusCard", ModelField::showFocusCard, true),
-      m_showNotesCard(m_table, "showNotesCard", ModelField::showNotesCard, true),
-      m_openOnHover(m_table, "openOnHover", ModelField::openOnHover, true),
+      m_showDeployCard(m_table, "showDeployCard", SettingField::showDeployCard, true),
+      m_showFocusCard(m_table, "showFocusCard", SettingField::showFocusCard, true),
+      m_showNotesCard(m_table, "showNotesCard", SettingField::showNotesCard, true),
+      m_openOnHover(m_table, "openOnHover", SettingField::openOnHover, true),
       // Stored as given, bounded where used (`effectiveHoverDelay`).
-      m_hoverDelay(m_table, "hoverDelay", ModelField::hoverDelay, kDefaultHoverDelay),
-      m_mascotEnabled(m_table, "mascotEnabled", ModelField::mascotEnabled, true),
-      m_showTabLabels(m_table, "showTabLabels", ModelField::showTabLabels, true),
-      m_soundEnabled(m_table, "soundEnabled", ModelField::soundEnabled, true, &ModelCore::soundsDidChange),
+      m_hoverDelay(m_table, "hoverDelay", SettingField::hoverDelay, kDefaultHoverDelay),
+      m_mascotEnabled(m_table, "mascotEnabled", SettingField::mascotEnabled, true),
+      m_showTabLabels(m_table, "showTabLabels", SettingField::showTabLabels, true),
+      m_soundEnabled(m_table, "soundEnabled", SettingField::soundEnabled, true, &ModelCore::soundsDidChange),
       // Stored as given; the player clamps it to 0…1 where a cue plays.
-      m_soundVolume(m_table, "soundVolume", ModelField::soundVolume, kDefaultSoundVolume,
+      m_soundVolume(m_table, "soundVolume", SettingField::soundVolume, kDefaultSoundVolume,
                     &ModelCore::soundsDidChange),
-      m_overlayEnabled(m_table, "overlayEnabled", ModelField::overlayEnabled, true,
+      m_overlayEnabled(m_table, "overlayEnabled", SettingField::overlayEnabled, true,
                        &ModelCore::overlayDidChange),
-      m_preferredDisplay(m_table, "preferredDisplay", ModelField::preferredDisplay, "primary",
+      m_preferredDisplay(m_table, "preferredDisplay", SettingField::preferredDisplay, "primary",
                          &ModelCore::displayDidChange),
       // The lenient Boolean reading: an absent key reads false.
-      m_automaticRefresh(m_table, "automaticRefresh", ModelField::automaticRefresh, false,
+      m_automaticRefresh(m_table, "automaticRefresh", SettingField::automaticRefresh, false,
                          &ModelCore::automaticRefreshDidChange, SettingRow::Order::publishFirst),
-      m_notificationPreferences(m_table, "notifications.preferences.v1", ModelField::notificationPreferences,
-                                {}, &ModelCore::notificationPreferencesDidChange,
-                                SettingRow::Order::publishFirst) {
-    for (const SettingRow* row : m_table)
-        watch(static_cast<int>(row->field()));
+      m_notificationPreferences(
+          m_table, "notifications.preferences.v1", SettingField::notificationPreferences, {},
+          &ModelCore::notificationPreferencesDidChange, SettingRow::Order::publishFirst) {
     watch({static_cast<int>(ModelField::demoData), static_cast<int>(ModelField::displays),
            static_cast<int>(ModelField::notificationPermissionText),
            static_cast<int>(ModelField::notificationsBlocked), static_cast<int>(ModelField::trayAvailable),
@@ -71,11 +70,16 @@ void SettingsFacet::commit(const SettingRow& row) {
     if (!row.write(core.defaults()))
         qCWarning(logModel) << "The setting" << row.key() << "could not be encoded; the stored value stays.";
     if (row.order() == SettingRow::Order::publishFirst)
-        core.publish(row.field());
+        announce(row);
     if (row.effect())
         (core.*row.effect())();
     if (row.order() == SettingRow::Order::effectFirst)
-        core.publish(row.field());
+        announce(row);
+}
+
+void SettingsFacet::announce(const SettingRow& row) {
+    Q_EMIT changed();
+    Q_EMIT settingChanged(row.field());
 }
 
 bool SettingsFacet::demoData() const {

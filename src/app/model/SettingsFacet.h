@@ -16,10 +16,11 @@
 namespace quillbrook {
 
 // The user's settings and the table that holds them: each setting is one row (key, type and
-// codec, default, published field, and what an assignment does besides storing and publishing),
+// codec, default, its `SettingField`, and what an assignment does besides storing and announcing),
 // read from the settings file at start-up, written through on every assignment. Also the displays
-// the panel can use and the language's locale. `changed` follows every setting, the display list
-// and the notification permission.
+// the panel can use and the language's locale. Every assignment of a setting emits
+// `settingChanged` with the row's field; `changed` follows every setting, the display list and the
+// notification permission.
 //
 // The model owns this facet from its construction on and reads its own settings here.
 class SettingsFacet : public ModelFacet {
@@ -117,6 +118,11 @@ public:
     // The update framework's hooks; none in a build without updates.
     const std::optional<UpdaterHooks>& updater() const;
 
+Q_SIGNALS:
+    // Emitted on every assignment of a setting, also when the value did not change, after
+    // `changed`; before or after the row's effect as the row says.
+    void settingChanged(quillbrook::SettingField field);
+
 private:
     // The model reads the table once, at its place in the start-up.
     friend class ModelCore;
@@ -126,9 +132,10 @@ private:
         setting.hold(std::forward<V>(value));
         commit(setting);
     }
-    // Writes the row's value to the settings file, then publishes its field and runs its effect in
-    // the row's order.
+    // Writes the row's value to the settings file, then announces its field (`changed`, then
+    // `settingChanged`) and runs its effect in the row's order.
     void commit(const SettingRow& row);
+    void announce(const SettingRow& row);
 
     // Before the rows, which add themselves to it as they are built.
     SettingTable m_table;

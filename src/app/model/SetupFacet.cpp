@@ -7,8 +7,8 @@ namespace quillbrook {
 SetupFacet::SetupFacet(ModelCore& model, QObject* parent) : ModelFacet(model, parent) {
     using F = ModelCore::Field;
     watch({static_cast<int>(F::showOnboarding), static_cast<int>(F::onboardingStep),
-           static_cast<int>(F::workspace), static_cast<int>(F::sectionOrder),
-           static_cast<int>(F::hiddenSections), static_cast<int>(F::toolTabs)});
+           static_cast<int>(F::workspace)});
+    watchSettings({SettingField::sectionOrder, SettingField::hiddenSections, SettingField::toolTabs});
 }
 
 bool SetupFacet::showOnboarding() const {

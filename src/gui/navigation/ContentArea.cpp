@@ -2,6 +2,7 @@
 
 #include "app/design/Palette.h"
 #include "app/model/ModelFacets.h"
+#include "core/base/OneOf.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
@@ -15,11 +16,13 @@ ContentArea::ContentArea(AppModel& model, QWidget* parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     connect(&m_model, &AppModel::published, this, &ContentArea::onPublished);
+    connect(&m_facets.settings, &SettingsFacet::settingChanged, this, &ContentArea::onSettingChanged);
     build(ContentPage::of(m_facets));
 }
 
 ContentArea::~ContentArea() {
     disconnect(&m_model, nullptr, this, nullptr);
+    disconnect(&m_facets.settings, nullptr, this, nullptr);
     if (m_page) {
         m_layout->removeWidget(m_page);
         delete m_page;
@@ -49,27 +52,24 @@ QString ContentArea::placeholderText() const {
 }
 
 void ContentArea::onPublished(AppModel::Field field) {
-    switch (field) {
-    case AppModel::Field::section:
-    case AppModel::Field::toolTab:
-    case AppModel::Field::settingsPaneRequest:
-    case AppModel::Field::workspace:
-        if (isVisible())
-            follow();
-        else
-            m_stale = true; // hidden pages are neither built nor laid out
-        break;
-    case AppModel::Field::language:
-    case AppModel::Field::panelSize:
-    case AppModel::Field::accentColor:
-        if (isVisible())
-            followLater();
-        else
-            m_stale = true;
-        break;
-    default:
-        break;
-    }
+    if (!isOneOf(field, {AppModel::Field::section, AppModel::Field::toolTab,
+                         AppModel::Field::settingsPaneRequest, AppModel::Field::workspace}))
+        return;
+    if (isVisible())
+        follow();
+    else
+        m_stale = true; // hidden pages are neither built nor laid out
+}
+
+void ContentArea::onSettingChanged(SettingField field) {
+    // Only what changes how every page looks; the page follows its own settings, and building it
+    // again under a control being used (a slider being dragged) would destroy the control.
+    if (!isOneOf(field, {SettingField::language, SettingField::panelSize, SettingField::accentColor}))
+        return;
+    if (isVisible())
+        followLater();
+    else
+        m_stale = true;
 }
 
 void ContentArea::showEvent(QShowEvent* event) {

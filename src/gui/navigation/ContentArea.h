@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/model/AppModel.h"
+#include "app/model/SettingField.h"
 #include "gui/design/ViewLook.h"
 #include "gui/navigation/ContentPage.h"
 
@@ -53,6 +54,7 @@ protected:
 
 private:
     void onPublished(AppModel::Field field);
+    void onSettingChanged(SettingField field);
     void follow();
     // Follows on the next turn of the event loop: a look change comes from a control inside the
     // page, which must not be deleted under its own signal.

@@ -3,6 +3,7 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "app/model/ModelFacets.h"
+#include "core/base/OneOf.h"
 #include "gui/design/ViewColors.h"
 #include "gui/navigation/TabStrip.h"
 #include "gui/shell/IconButton.h"
@@ -42,6 +43,7 @@ Sidebar::Sidebar(AppModel& model, QWidget* parent)
             [this] { m_facets.panel.setIsPinned(!m_facets.panel.isPinned()); });
     connect(m_collapse, &IconButton::clicked, this, [this] { m_facets.panel.requestExpansion(false); });
     connect(&m_model, &AppModel::published, this, &Sidebar::onPublished);
+    connect(&m_facets.settings, &SettingsFacet::settingChanged, this, &Sidebar::onSettingChanged);
     applyWidth();
     applyFooter();
 }
@@ -69,20 +71,21 @@ bool Sidebar::footerIsRow() const {
 }
 
 void Sidebar::onPublished(AppModel::Field field) {
-    switch (field) {
-    case AppModel::Field::panelWidth:
-    case AppModel::Field::panelSize:
-    case AppModel::Field::isPinned:
-    case AppModel::Field::language:
-        if (isVisible()) {
-            applyWidth();
-            applyFooter();
-        } else {
-            m_stale = true;
-        }
-        break;
-    default:
-        break;
+    if (isOneOf(field, {AppModel::Field::panelWidth, AppModel::Field::isPinned}))
+        followWidth();
+}
+
+void Sidebar::onSettingChanged(SettingField field) {
+    if (isOneOf(field, {SettingField::panelSize, SettingField::language}))
+        followWidth();
+}
+
+void Sidebar::followWidth() {
+    if (isVisible()) {
+        applyWidth();
+        applyFooter();
+    } else {
+        m_stale = true;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/model/AppModel.h"
+#include "app/model/SettingField.h"
 #include "gui/navigation/TabPresenter.h"
 
 #include <QWidget>
@@ -47,6 +48,9 @@ protected:
 
 private:
     void onPublished(AppModel::Field field);
+    void onSettingChanged(SettingField field);
+    // Width and footer again, now or, while hidden, when next shown.
+    void followWidth();
     void applyWidth();
     void applyFooter();
 

@@ -2,6 +2,7 @@
 
 #include "app/design/Palette.h"
 #include "app/model/ModelFacets.h"
+#include "core/base/OneOf.h"
 #include "gui/design/ViewColors.h"
 #include "gui/navigation/TabStrip.h"
 
@@ -15,23 +16,22 @@ TabBar::TabBar(AppModel& model, QWidget* parent)
       m_strip(new TabStrip(model, TabStrip::Style::bar, this)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(&m_model, &AppModel::published, this, [this](AppModel::Field field) {
-        switch (field) {
-        case AppModel::Field::showTabLabels:
-        case AppModel::Field::panelWidth:
-        case AppModel::Field::panelSize:
-        case AppModel::Field::hiddenSections:
-        case AppModel::Field::toolTabs:
-        case AppModel::Field::workspace:
-            if (isVisible()) {
-                place();
-                updateGeometry();
-                update();
-            }
-            break;
-        default:
-            break;
-        }
+        if (isOneOf(field, {AppModel::Field::panelWidth, AppModel::Field::workspace}))
+            relayout();
     });
+    connect(&m_facets.settings, &SettingsFacet::settingChanged, this, [this](SettingField field) {
+        if (isOneOf(field, {SettingField::showTabLabels, SettingField::panelSize,
+                            SettingField::hiddenSections, SettingField::toolTabs}))
+            relayout();
+    });
+}
+
+void TabBar::relayout() {
+    if (isVisible()) {
+        place();
+        updateGeometry();
+        update();
+    }
 }
 
 void TabBar::setBadgeSource(TabPresenter::BadgeSource badges) {

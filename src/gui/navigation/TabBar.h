@@ -37,6 +37,8 @@ protected:
 
 private:
     void place();
+    // Places the strip again after a change of what it holds or how wide it is; nothing while hidden.
+    void relayout();
 
     AppModel& m_model;
     ModelFacets& m_facets;

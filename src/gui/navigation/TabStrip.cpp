@@ -3,6 +3,7 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "app/model/ModelFacets.h"
+#include "core/base/OneOf.h"
 #include "gui/design/BrandIcon.h"
 #include "gui/design/KeyboardFocus.h"
 #include "gui/design/Symbols.h"
@@ -56,6 +57,7 @@ TabStrip::TabStrip(AppModel& model, Style style, QWidget* parent)
     // One Tab stop for the whole strip; the arrow keys move along its entries.
     setFocusPolicy(Qt::TabFocus);
     connect(&m_model, &AppModel::published, this, &TabStrip::onPublished);
+    connect(&m_facets.settings, &SettingsFacet::settingChanged, this, &TabStrip::onSettingChanged);
     for (const ConnectedProvider& provider : {ConnectedProvider::github(), ConnectedProvider::vercel()})
         connect(&m_facets.provider(provider), &ProviderView::changed, this, &TabStrip::refresh);
     PaintedItems::installAccessibility();
@@ -85,24 +87,16 @@ void TabStrip::setBadgeSource(TabPresenter::BadgeSource badges) {
 }
 
 void TabStrip::onPublished(AppModel::Field field) {
-    switch (field) {
-    case AppModel::Field::sectionOrder:
-    case AppModel::Field::hiddenSections:
-    case AppModel::Field::toolTabs:
-    case AppModel::Field::section:
-    case AppModel::Field::toolTab:
-    case AppModel::Field::showTabLabels:
-    case AppModel::Field::panelWidth:
-    case AppModel::Field::panelSize:
-    case AppModel::Field::language:
-    case AppModel::Field::workspace:
-    // What the badges count (besides the providers, followed on their own).
-    case AppModel::Field::focus:
+    // The focus session is what the badges count besides the providers, followed on their own.
+    if (isOneOf(field, {AppModel::Field::section, AppModel::Field::toolTab, AppModel::Field::panelWidth,
+                        AppModel::Field::workspace, AppModel::Field::focus}))
         refresh();
-        break;
-    default:
-        break;
-    }
+}
+
+void TabStrip::onSettingChanged(SettingField field) {
+    if (isOneOf(field, {SettingField::sectionOrder, SettingField::hiddenSections, SettingField::toolTabs,
+                        SettingField::showTabLabels, SettingField::panelSize, SettingField::language}))
+        refresh();
 }
 
 void TabStrip::refresh() {

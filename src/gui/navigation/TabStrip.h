@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/model/AppModel.h"
+#include "app/model/SettingField.h"
 #include "gui/design/PaintedItems.h"
 #include "gui/navigation/TabPresenter.h"
 
@@ -92,6 +93,7 @@ protected:
 
 private:
     void onPublished(AppModel::Field field);
+    void onSettingChanged(SettingField field);
     void reload();
     // Icon-only entries and sidebar entries share one extent; labelled tab-bar entries have widths
     // of their own (`barWidths`).

@@ -7,6 +7,7 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "app/model/ModelFacets.h"
+#include "core/base/OneOf.h"
 #include "core/github/GitHubSnapshot.h"
 #include "core/state/AttentionPolicy.h"
 #include "core/state/PanelGeometry.h"
@@ -123,6 +124,7 @@ NotchRootView::NotchRootView(AppModel& model, QWidget* parent)
     m_setupFactory = [this]() -> QWidget* { return createSetupPage(m_facets, nullptr); };
 
     connect(&m_model, &AppModel::published, this, &NotchRootView::onPublished);
+    connect(&m_facets.settings, &SettingsFacet::settingChanged, this, &NotchRootView::onSettingChanged);
     // What the bar and the header say of GitHub and Vercel.
     for (const ConnectedProvider& provider : {ConnectedProvider::github(), ConnectedProvider::vercel()})
         connect(&m_facets.provider(provider), &ProviderView::changed, this, [this] {
@@ -134,6 +136,7 @@ NotchRootView::NotchRootView(AppModel& model, QWidget* parent)
 
 NotchRootView::~NotchRootView() {
     disconnect(&m_model, nullptr, this, nullptr);
+    disconnect(&m_facets.settings, nullptr, this, nullptr);
     disconnect(&m_facets.integrations, nullptr, this, nullptr);
     for (const ConnectedProvider& provider : {ConnectedProvider::github(), ConnectedProvider::vercel()})
         disconnect(&m_facets.provider(provider), nullptr, this, nullptr);
@@ -207,11 +210,8 @@ void NotchRootView::linkedStateChanged() {
     scheduleRefresh();
 }
 
-void NotchRootView::onPublished(AppModel::Field field) {
-    switch (field) {
-    case AppModel::Field::panelSize:
-    case AppModel::Field::language:
-    case AppModel::Field::accentColor:
+void NotchRootView::onSettingChanged(SettingField field) {
+    if (isOneOf(field, {SettingField::panelSize, SettingField::language, SettingField::accentColor})) {
         // The same texts at another size, the fixed texts of the header's controls in another
         // language, or another accent: set again, and everything drawn is drawn again (the tabs,
         // the switches and the bar read the accent as they paint). The page is built again by the
@@ -221,16 +221,18 @@ void NotchRootView::onPublished(AppModel::Field field) {
         m_tabBar->strip().refresh();
         m_sidebar->strip().refresh();
         update();
-        break;
-    case AppModel::Field::cameraWidth:
-    case AppModel::Field::topHeight:
-    case AppModel::Field::panelWidth:
-    case AppModel::Field::contentHeight:
+    }
+    // A setting may change what the bar or the header says (the language, the compact style):
+    // recomputed once, after the burst, like any published change.
+    m_contentDirty = true;
+    scheduleRefresh();
+}
+
+void NotchRootView::onPublished(AppModel::Field field) {
+    if (isOneOf(field, {AppModel::Field::cameraWidth, AppModel::Field::topHeight, AppModel::Field::panelWidth,
+                        AppModel::Field::contentHeight})) {
         placeChildren();
         update();
-        break;
-    default:
-        break;
     }
     // Any published change may change what the bar or the header says; both are recomputed once,
     // after the burst, and redrawn only when what they show differs.

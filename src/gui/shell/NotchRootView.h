@@ -2,6 +2,7 @@
 
 #include "app/design/ColorPair.h"
 #include "app/model/AppModel.h"
+#include "app/model/SettingField.h"
 #include "gui/navigation/TabPresenter.h"
 #include "gui/shell/CompactBarPresenter.h"
 #include "gui/shell/PanelHeader.h"
@@ -121,6 +122,7 @@ protected:
 
 private:
     void onPublished(AppModel::Field field);
+    void onSettingChanged(SettingField field);
     void scheduleRefresh();
     void refreshBar();
     void refreshContent();

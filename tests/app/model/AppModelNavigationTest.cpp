@@ -109,9 +109,11 @@ TEST_F(AppModelNavigationTest, HidingAndShowingTabs) {
     EXPECT_EQ(model().availableTabs().size(), 7u);
 
     QSignalSpy spy(&model(), &ModelCore::published);
+    QSignalSpy settings(&model().settings(), &SettingsFacet::settingChanged);
     model().toggleSection(Section::overview, false);
     model().toggleTab(Tab::of(Section::settings), false);
     EXPECT_TRUE(spy.isEmpty());
+    EXPECT_TRUE(settings.isEmpty());
 
     connectKinds({IntegrationKind::linear});
     model().setOwnTab(IntegrationKind::linear, true);
@@ -142,9 +144,11 @@ TEST_F(AppModelNavigationTest, HidingOrTakingAwayTheShownTabKeepsAValidPage) {
 
 TEST_F(AppModelNavigationTest, MovesStoreTheWholeOrder) {
     QSignalSpy spy(&model(), &ModelCore::published);
+    QSignalSpy settings(&model().settings(), &SettingsFacet::settingChanged);
     model().moveTab(Tab::of(Section::focus), Tab::of(Section::focus));
     model().moveTab(Tab::of(Section::insights), Tab::of(Section::focus));
     EXPECT_TRUE(spy.isEmpty());
+    EXPECT_TRUE(settings.isEmpty());
     EXPECT_EQ(stored("sectionOrder"), std::nullopt);
 
     model().moveTab(Tab::of(Section::notes), Tab::of(Section::github));

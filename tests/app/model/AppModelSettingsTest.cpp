@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <set>
 
@@ -47,7 +48,7 @@ protected:
 };
 
 TEST_F(AppModelSettingsTest, PanelSizeSetsTheThemeAndLaysOutAgainOnEveryAssignment) {
-    QSignalSpy spy(&model(), &ModelCore::published);
+    QSignalSpy spy(&model().settings(), &SettingsFacet::settingChanged);
     model().settings().setPanelSize(PanelSize::large);
     EXPECT_DOUBLE_EQ(Metrics::scale(), 1.08);
     EXPECT_FALSE(Metrics::isCompact());
@@ -56,7 +57,8 @@ TEST_F(AppModelSettingsTest, PanelSizeSetsTheThemeAndLaysOutAgainOnEveryAssignme
 
     model().settings().setPanelSize(PanelSize::large);
     EXPECT_EQ(displayChanges, 2);
-    EXPECT_EQ(ModelHarness::fields(spy), (std::vector<Field>{Field::panelSize, Field::panelSize}));
+    EXPECT_EQ(ModelHarness::fields<SettingField>(spy),
+              (std::vector<SettingField>{SettingField::panelSize, SettingField::panelSize}));
 
     model().settings().setPanelSize(PanelSize::compact);
     EXPECT_DOUBLE_EQ(Metrics::scale(), 0.92);
@@ -123,9 +125,9 @@ TEST_F(AppModelSettingsTest, EveryAssignmentWritesItsKeyAndTellsItsListeners) {
 
 TEST_F(AppModelSettingsTest, EachRowOfTheTableHasAKeyAndAFieldOfItsOwn) {
     // Two rows sharing a key would overwrite each other in the file; sharing a field, one would
-    // be published as the other.
+    // be announced as the other.
     std::set<std::string> keys;
-    std::set<Field> fields;
+    std::set<SettingField> fields;
     for (const SettingRow* row : model().settings().rows()) {
         EXPECT_TRUE(keys.insert(row->key()).second) << row->key();
         EXPECT_TRUE(fields.insert(row->field()).second) << row->key();
@@ -265,11 +267,73 @@ TEST_F(AppModelSettingsTest, LocaleFollowsTheLanguageSetting) {
 
 TEST_F(AppModelSettingsTest, PublishedOnEveryAssignmentAlsoWhenUnchanged) {
     QSignalSpy spy(&model(), &ModelCore::published);
+    QSignalSpy settings(&model().settings(), &SettingsFacet::settingChanged);
+    QSignalSpy settingsChanged(&model().settings(), &SettingsFacet::changed);
     model().setIsPinned(false);
     model().settings().setShowDeployCard(true);
     model().setWorkspaceError(std::nullopt);
-    EXPECT_EQ(ModelHarness::fields(spy),
-              (std::vector<Field>{Field::isPinned, Field::showDeployCard, Field::workspaceError}));
+    EXPECT_EQ(ModelHarness::fields(spy), (std::vector<Field>{Field::isPinned, Field::workspaceError}));
+    EXPECT_EQ(ModelHarness::fields<SettingField>(settings),
+              (std::vector<SettingField>{SettingField::showDeployCard}));
+    EXPECT_EQ(settingsChanged.count(), 1);
+}
+
+// A row's effect runs before its announcement, or after it for a row whose effect publishes
+// fields that follow the setting: hiding the page shown announces the hidden sections, then the
+// section the panel goes back to.
+TEST_F(AppModelSettingsTest, AnEffectRunsOnTheSideOfTheAnnouncementItsRowSays) {
+    std::vector<std::string> log;
+    QObject::connect(&model(), &ModelCore::published, &listener, [&](Field field) {
+        if (field == Field::section)
+            log.push_back("section");
+    });
+    QObject::connect(&model(), &ModelCore::displayChanged, &listener, [&] { log.push_back("display"); });
+    QObject::connect(&model().settings(), &SettingsFacet::settingChanged, &listener, [&](SettingField field) {
+        if (field == SettingField::hiddenSections)
+            log.push_back("hiddenSections");
+        else if (field == SettingField::panelSize)
+            log.push_back("panelSize");
+    });
+
+    model().select(Tab::of(Section::notes));
+    log.clear();
+    model().toggleSection(Section::notes, false);
+    EXPECT_EQ(log, (std::vector<std::string>{"hiddenSections", "section"}));
+
+    log.clear();
+    model().settings().setPanelSize(PanelSize::large);
+    EXPECT_EQ(log, (std::vector<std::string>{"display", "panelSize"}));
+}
+
+// The facets that show a setting wake for it, and only those.
+TEST_F(AppModelSettingsTest, FacetsWakeForTheSettingsTheyShow) {
+    ModelFacets& facets = harness.model->facets();
+    ProviderView& github = facets.provider(ConnectedProvider::github());
+    struct Case {
+        const char* name;
+        std::function<void()> assign;
+        bool navigation;
+        bool setup;
+        bool provider;
+    };
+    const Case cases[] = {
+        {"language", [&] { facets.settings.setLanguage("es"); }, true, false, true},
+        {"sectionOrder", [&] { facets.settings.setSectionOrder({"Notes"}); }, true, true, false},
+        {"hiddenSections", [&] { facets.settings.setHiddenSections({"Focus"}); }, true, true, false},
+        {"toolTabs", [&] { facets.settings.setToolTabs({"linear"}); }, true, true, false},
+        {"showDeployCard", [&] { facets.settings.setShowDeployCard(false); }, false, false, false},
+    };
+    for (const Case& c : cases) {
+        QSignalSpy settings(&facets.settings, &SettingsFacet::changed);
+        QSignalSpy navigation(&facets.navigation, &NavigationFacet::changed);
+        QSignalSpy setup(&facets.setup, &SetupFacet::changed);
+        QSignalSpy provider(&github, &ProviderView::changed);
+        c.assign();
+        EXPECT_EQ(settings.count(), 1) << c.name;
+        EXPECT_EQ(navigation.count(), c.navigation ? 1 : 0) << c.name;
+        EXPECT_EQ(setup.count(), c.setup ? 1 : 0) << c.name;
+        EXPECT_EQ(provider.count(), c.provider ? 1 : 0) << c.name;
+    }
 }
 
 TEST_F(AppModelSettingsTest, ChoosingASectionDropsTheToolTabAndProviderRequest) {

@@ -93,11 +93,12 @@ public:
             QCoreApplication::processEvents();
     }
 
-    // The fields published since `spy` was made, in order.
-    static std::vector<AppModel::Field> fields(const QSignalSpy& spy) {
-        std::vector<AppModel::Field> result;
+    // The fields announced since `spy` was made, in order: the model's published fields, or with
+    // `SettingField` those of a spy on the settings facet's `settingChanged`.
+    template <typename Field = AppModel::Field> static std::vector<Field> fields(const QSignalSpy& spy) {
+        std::vector<Field> result;
         for (const auto& arguments : spy)
-            result.push_back(arguments.at(0).value<AppModel::Field>());
+            result.push_back(arguments.at(0).value<Field>());
         return result;
     }
 

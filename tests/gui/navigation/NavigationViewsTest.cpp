@@ -233,8 +233,8 @@ TEST_F(NavigationViewsTest, DraggingANarrowEntryOntoAWiderOneMovesItOnce) {
     const Tab dragged = strip.entries()[*narrow].tab;
 
     int changes = 0;
-    QObject::connect(&model(), &ModelCore::published, &strip, [&](AppModel::Field field) {
-        if (field == AppModel::Field::sectionOrder)
+    QObject::connect(&model().settings(), &SettingsFacet::settingChanged, &strip, [&](SettingField field) {
+        if (field == SettingField::sectionOrder)
             ++changes;
     });
     const QPointF start = strip.entryRect(*narrow).center();

@@ -224,8 +224,10 @@ TEST_F(NotchRootViewTest, LookChangesReachTheShownPageAtOnce) {
     model.settings().setPanelSize(PanelSize::large);
     QCoreApplication::processEvents();
     EXPECT_EQ(view.content()->pagesBuilt(), built + 2);
-    // Changes that keep the look keep the page.
+    // Changes that keep the look keep the page (a slider being dragged stays under the pointer).
     model.settings().setShowTabLabels(!model.settings().showTabLabels());
+    model.settings().setSoundVolume(0.2);
+    model.settings().setHoverDelay(1.5);
     QCoreApplication::processEvents();
     EXPECT_EQ(view.content()->pagesBuilt(), built + 2);
     AppStrings::setEnvironment(AppStrings::defaultEnvironment());
