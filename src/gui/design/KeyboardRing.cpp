@@ -2,13 +2,63 @@
 
 #include "gui/design/KeyboardFocus.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPainter>
+#include <QPointer>
 
 namespace quillbrook {
 
+namespace keyboard_ring_detail {
+
+// Remembers whether the last press the application saw came from the keyboard or the pointer.
+// Qt hands the focus on with the Tab reason also when the focused control is disabled, as a
+// button clicked with the pointer is while its work runs; the ring then stays away.
+class LastPress : public QObject {
+public:
+    static bool wasKey() { return instance().m_key; }
+
+    static void follow() { instance(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+            m_key = true;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+            m_key = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    LastPress() : QObject(qApp) { qApp->installEventFilter(this); }
+
+    static LastPress& instance() {
+        // Made with the first ring, as a child of the application, and made again should the
+        // application be made again.
+        static QPointer<LastPress> last;
+        if (!last)
+            last = new LastPress;
+        return *last;
+    }
+
+    // Until the first press, a focus the Tab reason brings is the keyboard's.
+    bool m_key = true;
+};
+
+} // namespace keyboard_ring_detail
+
 void KeyboardRing::add(QWidget* target, double radius) {
+    keyboard_ring_detail::LastPress::follow();
     new KeyboardRing(target, radius);
 }
 
@@ -28,6 +78,8 @@ bool KeyboardRing::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
             reason != Qt::ShortcutFocusReason)
+            break;
+        if (!keyboard_ring_detail::LastPress::wasKey())
             break;
         setGeometry(target->rect());
         raise();

@@ -15,8 +15,10 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -136,6 +138,20 @@ TEST(KeyboardRingTest, ShowsOverItsTargetOnlyWhileTheKeyboardHasBroughtTheFocus)
     QFocusEvent clicked(QEvent::FocusIn, Qt::MouseFocusReason);
     QCoreApplication::sendEvent(&card, &clicked);
     EXPECT_TRUE(ring->isHidden()) << "a click shows no ring";
+
+    // Qt hands the focus on with the Tab reason when a control clicked with the pointer is then
+    // disabled; the ring follows the last press, not the reason alone.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), card.mapToGlobal(QPointF(4, 4)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&card, &press);
+    QCoreApplication::sendEvent(&card, &out);
+    QCoreApplication::sendEvent(&card, &in);
+    EXPECT_TRUE(ring->isHidden()) << "the focus handed on after a click shows no ring";
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QCoreApplication::sendEvent(&card, &key);
+    QCoreApplication::sendEvent(&card, &out);
+    QCoreApplication::sendEvent(&card, &in);
+    EXPECT_TRUE(ring->isVisible()) << "after a key, Tab's arrival shows the ring again";
 }
 
 TEST(NoticeTest, SymbolByToneAndTextIsPlain) {
