@@ -15,6 +15,7 @@
 #include "gui/pages/notes/NotesView.h"
 #include "gui/pages/settings/AppearancePaneView.h"
 #include "gui/pages/settings/SettingsControls.h"
+#include "gui/pages/setup/SetupView.h"
 #include "gui/shell/IconButton.h"
 #include "gui/shell/NotchController.h"
 #include "gui/shell/NotchPanel.h"
@@ -47,12 +48,15 @@ QImage looks(QWidget* widget) {
     return widget->grab().toImage();
 }
 
-// The panel open on `section`, with the keyboard, the pointer out of the way.
+// The panel open on `section`, or on the setup of a first launch, with the keyboard, the pointer
+// out of the way.
 class OpenPanel {
 public:
-    explicit OpenPanel(Section section) : model(harness.build()) {
+    enum class Setup { done, shown };
+
+    explicit OpenPanel(Section section, Setup setup = Setup::done) : model(harness.build()) {
         X11Session::movePointer({100, 900});
-        model.setShowOnboarding(false);
+        model.setShowOnboarding(setup == Setup::shown);
         model.navigate(section);
         NotchController::Environment environment;
         environment.scheduler = &harness.scheduler;
@@ -80,6 +84,22 @@ public:
     ModelCore& model;
     std::unique_ptr<NotchController> controller;
 };
+
+TEST(KeyboardFocusX11Test, ReturnOnTheSetupsFirstScreenGoesOn) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    OpenPanel open(Section::overview, OpenPanel::Setup::shown);
+    ASSERT_TRUE(open.active());
+    SetupView* setup = open.find<SetupView>();
+    ASSERT_NE(setup, nullptr);
+    ASSERT_EQ(setup->counterText(), "1/9");
+    // Nothing was chosen with the keyboard yet; Return still does what the prominent button says.
+    X11Session::pressKey(kReturn);
+    EXPECT_EQ(setup->counterText(), "2/9");
+    // Tab then starts at the top of the panel, as it did before Return.
+    X11Session::pressKey(kTab);
+    EXPECT_EQ(QApplication::focusWidget(), setup->railEntries().front());
+}
 
 TEST(KeyboardFocusX11Test, TabReachesTheHeaderAndTheTabBarWithAVisibleRing) {
     if (!X11Session::available())

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace quillbrook {
@@ -265,6 +266,12 @@ void SetupView::keyPressEvent(QKeyEvent* event) {
     event->accept();
     if (m_intents.forward)
         m_intents.forward();
+}
+
+void SetupView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (window()->focusWidget() == nullptr && m_forward->isEnabled())
+        m_forward->setFocus(Qt::OtherFocusReason);
 }
 
 void SetupView::render(const SetupFlow::View& view) {

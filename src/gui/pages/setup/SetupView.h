@@ -87,6 +87,9 @@ protected:
     // Return reaches the prominent forward button, except from the fields of an embedded form,
     // which answer Return themselves.
     void keyPressEvent(QKeyEvent* event) override;
+    // The panel opened on the setup with nothing in it holding the keyboard: the forward button
+    // takes the focus (without the keyboard's ring), so Return goes on from the first screen too.
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Back and Continue come after the step's own controls for Tab.
