@@ -17,6 +17,7 @@
 #include "gui/shell/NotchPanel.h"
 #include "gui/shell/NotchRootView.h"
 #include "support/ModelHarness.h"
+#include "x11/OpenedPanel.h"
 #include "x11/X11Session.h"
 
 #include <QApplication>
@@ -87,13 +88,8 @@ protected:
     }
 
     void openPanel(ModelCore& model) {
-        NotchController::Environment environment;
-        environment.scheduler = &harness.scheduler;
-        controller = std::make_unique<NotchController>(harness.root(), environment);
-        controller->setExpanded(true, false);
-        harness.scheduler.advance(0.2);
-        controller->finishAnimations();
-        settle(200);
+        controller = test::openedPanel(harness);
+        settle(0);
         ASSERT_TRUE(model.isExpanded());
         ASSERT_TRUE(X11Session::waitUntil([&] { return hasInputFocus(idOf(controller->panel())); }));
     }

@@ -15,6 +15,7 @@
 #include "support/LoopbackServer.h"
 #include "support/ModelHarness.h"
 #include "support/TestPaths.h"
+#include "x11/OpenedPanel.h"
 #include "x11/X11Session.h"
 
 #include <QDir>
@@ -66,14 +67,8 @@ protected:
     }
 
     void openPanel() {
-        NotchController::Environment environment;
-        environment.scheduler = &harness.scheduler;
-        controller = std::make_unique<NotchController>(harness.root(), environment);
         // The application opens the panel at start while the setup waits.
-        controller->setExpanded(true, false);
-        harness.scheduler.advance(0.2);
-        controller->finishAnimations();
-        X11Session::settle(200);
+        controller = test::openedPanel(harness);
     }
 
     SetupView& setup() {

@@ -23,6 +23,7 @@
 #include "gui/shell/PanelHeader.h"
 #include "gui/shell/ProjectSwitcher.h"
 #include "support/ModelHarness.h"
+#include "x11/OpenedPanel.h"
 #include "x11/X11Session.h"
 
 #include <QAbstractButton>
@@ -58,13 +59,7 @@ public:
         X11Session::movePointer({100, 900});
         model.setShowOnboarding(setup == Setup::shown);
         model.navigate(section);
-        NotchController::Environment environment;
-        environment.scheduler = &harness.scheduler;
-        controller = std::make_unique<NotchController>(harness.root(), environment);
-        controller->setExpanded(true, false);
-        harness.scheduler.advance(0.2);
-        controller->finishAnimations();
-        X11Session::settle(200);
+        controller = test::openedPanel(harness);
     }
     bool active() const {
         return X11Session::waitUntil([&] { return controller->panel().isActiveWindow(); });
