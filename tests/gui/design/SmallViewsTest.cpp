@@ -124,6 +124,9 @@ TEST(KeyboardRingTest, ShowsOverItsTargetOnlyWhileTheKeyboardHasBroughtTheFocus)
     EXPECT_TRUE(ring->isHidden());
     EXPECT_TRUE(ring->testAttribute(Qt::WA_TransparentForMouseEvents));
 
+    // A key was pressed last, as when Tab brings the focus.
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QCoreApplication::sendEvent(&card, &key);
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QCoreApplication::sendEvent(&card, &in);
     EXPECT_TRUE(ring->isVisible());
@@ -147,7 +150,6 @@ TEST(KeyboardRingTest, ShowsOverItsTargetOnlyWhileTheKeyboardHasBroughtTheFocus)
     QCoreApplication::sendEvent(&card, &out);
     QCoreApplication::sendEvent(&card, &in);
     EXPECT_TRUE(ring->isHidden()) << "the focus handed on after a click shows no ring";
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
     QCoreApplication::sendEvent(&card, &key);
     QCoreApplication::sendEvent(&card, &out);
     QCoreApplication::sendEvent(&card, &in);
