@@ -67,6 +67,8 @@ std::string stripped(std::string_view line) {
 }
 
 std::vector<std::string> prefixLines(const std::vector<std::string>& lines, std::string_view marker) {
+    if (lines.size() == 1 && lines.front().empty())
+        return {std::string(marker)};
     const bool marked = std::all_of(lines.begin(), lines.end(), [marker](const std::string& line) {
         return line.empty() || line.starts_with(marker);
     });
@@ -84,6 +86,8 @@ std::vector<std::string> prefixLines(const std::vector<std::string>& lines, std:
 }
 
 std::vector<std::string> numberLines(const std::vector<std::string>& lines) {
+    if (lines.size() == 1 && lines.front().empty())
+        return {"1. "};
     const bool numbered = std::all_of(
         lines.begin(), lines.end(), [](const std::string& line) { return line.empty() || isNumbered(line); });
     std::vector<std::string> out;

@@ -29,12 +29,14 @@ bool isNumbered(std::string_view line);
 std::string stripped(std::string_view line);
 
 // Removes `marker` from every line when each non-empty line already starts with it; otherwise
-// puts it before every non-empty line in place of any marker or number it had. Empty lines stay
-// empty.
+// puts it before every non-empty line in place of any marker or number it had. Empty lines among
+// several stay empty; a lone empty line (the caret on a new line) becomes the marker alone, so
+// the item starts there.
 std::vector<std::string> prefixLines(const std::vector<std::string>& lines, std::string_view marker);
 
 // Removes the numbers when every non-empty line is numbered; otherwise numbers the non-empty
-// lines 1, 2, 3, … in place of any marker or number, running on across empty lines.
+// lines 1, 2, 3, … in place of any marker or number, running on across empty lines. A lone empty
+// line becomes "1. ".
 std::vector<std::string> numberLines(const std::vector<std::string>& lines);
 
 // A line that is a list item: the length in bytes of its marker or its number with ". ", and

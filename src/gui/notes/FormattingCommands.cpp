@@ -193,6 +193,7 @@ void lines(QTextEdit& editor, const LineTransform& transform) {
     if (selection.hasSelection() && last != first && last.position() == selection.selectionEnd())
         last = last.previous();
     const int start = first.position();
+    const bool caretOnEmptyLine = !selection.hasSelection() && first.length() == 1;
     // The last line with its break, when it has one (the document's last block has none).
     const int end = last.next().isValid() ? last.next().position() : last.position() + last.length() - 1;
     const QString taken = RichTextDocument::plainText(document, start, end);
@@ -208,6 +209,14 @@ void lines(QTextEdit& editor, const LineTransform& transform) {
     cursor.removeSelectedText();
     RichTextDocument::insertText(cursor, rewritten, editor.currentCharFormat());
     cursor.endEditBlock();
+    // A caret on an empty line has started an item there: the caret goes after its marker, so
+    // what is typed next is the item's text.
+    if (caretOnEmptyLine) {
+        const int lineEnd = start + static_cast<int>(rewritten.size()) - (split.endsWithLineFeed ? 1 : 0);
+        cursor.setPosition(lineEnd);
+        editor.setTextCursor(cursor);
+        return;
+    }
     cursor.setPosition(start);
     cursor.setPosition(start + static_cast<int>(rewritten.size()), QTextCursor::KeepAnchor);
     editor.setTextCursor(cursor);

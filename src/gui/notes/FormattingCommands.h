@@ -61,7 +61,8 @@ void setSize(QTextEdit& editor, double points, int weight);
 void clearFormatting(QTextEdit& editor);
 
 // Rewrites the whole lines the selection touches with `transform` (LineFormatting's functions),
-// in the typing attributes, and selects the rewritten text. Nothing while the editor is read-only.
+// in the typing attributes, and selects the rewritten text; a caret on an empty line ends after
+// what the transform wrote there. Nothing while the editor is read-only.
 using LineTransform = std::function<std::vector<std::string>(const std::vector<std::string>&)>;
 void lines(QTextEdit& editor, const LineTransform& transform);
 

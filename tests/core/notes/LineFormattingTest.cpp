@@ -70,7 +70,11 @@ TEST(LineFormattingTest, PrefixLinesTogglesOneMarker) {
         {{"\u2611 done", "\u2610 open"}, bullet, {"\u2022 done", "\u2022 open"}},
         {{"\u2022 a", "b"}, bullet, {"\u2022 a", "\u2022 b"}}, // a line is not marked twice
         {{"3. a", "b"}, bullet, {"\u2022 a", "\u2022 b"}},
-        {{""}, bullet, {""}},
+        {{"", ""}, bullet, {"", ""}},
+        // A lone empty line is where the caret starts an item.
+        {{""}, bullet, {"\u2022 "}},
+        {{""}, box, {"\u2610 "}},
+        {{"\u2022 "}, bullet, {""}},
         {{}, bullet, {}},
     };
     for (const auto& c : cases)
@@ -88,6 +92,8 @@ TEST(LineFormattingTest, NumberLinesRenumbersOrRemoves) {
         {{"a", "", "b", "c"}, {"1. a", "", "2. b", "3. c"}}, // the count runs on across empty lines
         {{"\u2022 a", "\u2610 b"}, {"1. a", "2. b"}},
         {{"", ""}, {"", ""}},
+        {{""}, {"1. "}},
+        {{"1. "}, {""}},
         {{}, {}},
     };
     for (const auto& c : cases)

@@ -6,6 +6,7 @@
 #include "gui/notes/RichTextEditor.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -141,9 +142,8 @@ TEST(FormattingCommandsTest, LineCommandsRewriteWholeLinesAndSelectThem) {
     } cases[] = {
         {"alpha\n\nbeta", 2, 9, "\u2022 alpha\n\n\u2022 beta", 15},
         {"\u2022 alpha\n\n\u2022 beta", 0, 3, "alpha\n\n\u2022 beta",
-         6}, // the first line only, with its break
-        {"", 0, 0, "", 0},
-        {"a\n\nb", 2, 2, "a\n\nb", 1}, // an empty line: its break is rewritten and selected
+         6},                               // the first line only, with its break
+        {"a\n\n\nb", 2, 4, "a\n\n\nb", 2}, // empty lines among several stay empty
         // A selection that ends where the next line starts (a line selected with its break)
         // leaves that next line alone; a caret there acts on it.
         {"alpha\nbeta", 0, 6, "\u2022 alpha\nbeta", 8},
@@ -160,6 +160,59 @@ TEST(FormattingCommandsTest, LineCommandsRewriteWholeLinesAndSelectThem) {
         editor.view.undo();
         EXPECT_EQ(editor.text(), c.text) << "one undo step";
     }
+}
+
+TEST(FormattingCommandsTest, TheListButtonsStartAnItemAtTheCaret) {
+    const auto bullets = [](const std::vector<std::string>& lines) {
+        return LineFormatting::prefixLines(lines, LineFormatting::kBullet);
+    };
+    const auto boxes = [](const std::vector<std::string>& lines) {
+        return LineFormatting::prefixLines(lines, LineFormatting::kOpenBox);
+    };
+    const FormattingCommands::LineTransform numbers = LineFormatting::numberLines;
+    // The caret sits at `caret` and the command runs: the text and the selection it leaves.
+    const struct {
+        const char* command;
+        FormattingCommands::LineTransform transform;
+        std::string text;
+        int caret;
+        std::string expected;
+        int selectionStart;
+        int selectionEnd;
+    } cases[] = {
+        {"bullets on an empty note", bullets, "", 0, "\u2022 ", 2, 2},
+        {"bullets on a new last line", bullets, "a\n", 2, "a\n\u2022 ", 4, 4},
+        {"bullets on an empty line between two", bullets, "a\n\nb", 2, "a\n\u2022 \nb", 4, 4},
+        {"bullets on a line with text", bullets, "a\nbc", 3, "a\n\u2022 bc", 2, 6},
+        {"bullets on a bulleted line", bullets, "\u2022 a", 3, "a", 0, 1},
+        {"numbers on an empty note", numbers, "", 0, "1. ", 3, 3},
+        {"numbers on an empty line between two", numbers, "a\n\nb", 2, "a\n1. \nb", 5, 5},
+        {"numbers on a line with text", numbers, "ab", 1, "1. ab", 0, 5},
+        {"numbers on a numbered line", numbers, "4. a", 4, "a", 0, 1},
+        {"checklist on an empty note", boxes, "", 0, "\u2610 ", 2, 2},
+        {"checklist on an empty line between two", boxes, "a\n\nb", 2, "a\n\u2610 \nb", 4, 4},
+        {"checklist on a line with text", boxes, "ab", 1, "\u2610 ab", 0, 4},
+        {"checklist on a ticked line", boxes, "\u2611 a", 3, "\u2610 a", 0, 3},
+    };
+    for (const auto& c : cases) {
+        CommandEditor editor(RichText::plain(c.text));
+        editor.select(c.caret, c.caret);
+        FormattingCommands::lines(editor.view, c.transform);
+        EXPECT_EQ(editor.text(), c.expected) << c.command;
+        const QTextCursor selection = editor.view.textCursor();
+        EXPECT_EQ(selection.selectionStart(), c.selectionStart) << c.command;
+        EXPECT_EQ(selection.selectionEnd(), c.selectionEnd) << c.command;
+    }
+}
+
+TEST(FormattingCommandsTest, TypingAfterANewItemWritesItsText) {
+    CommandEditor editor(RichText::plain("a\n"));
+    editor.select(2, 2);
+    FormattingCommands::lines(editor.view, LineFormatting::numberLines);
+    QTest::keyClicks(&editor.view, QStringLiteral("milk"));
+    QTest::keyClick(&editor.view, Qt::Key_Return);
+    QTest::keyClicks(&editor.view, QStringLiteral("eggs"));
+    EXPECT_EQ(editor.text(), "a\n1. milk\n2. eggs");
 }
 
 TEST(FormattingCommandsTest, RewrittenLinesTakeTheTypingAttributes) {
