@@ -25,15 +25,33 @@ constexpr char16_t kFrameStart = 0xFDD0;
 constexpr char16_t kFrameEnd = 0xFDD1;
 constexpr char16_t kStandIn = 0xFFFD;
 
+// What a document shows in place of a character it would otherwise rewrite, or 0 for a character
+// it keeps: a carriage return shows as its control picture, U+2029 as a line break within the
+// block, the edges of a frame as U+FFFD.
+char16_t standInFor(int original) {
+    switch (original) {
+    case kFrameStart:
+    case kFrameEnd:
+        return kStandIn;
+    case u'\r':
+        return 0x240D;
+    case 0x2029:
+        return 0x2028;
+    default:
+        return 0;
+    }
+}
+
 // The fragment's text with its marked stand-ins turned back into the characters they stand for.
 QString restoredText(const QString& text, const QTextCharFormat& format) {
     if (!format.hasProperty(Property::standInProperty))
         return text;
     const int original = format.intProperty(Property::standInProperty);
-    if (original != kFrameStart && original != kFrameEnd)
+    const char16_t standIn = standInFor(original);
+    if (standIn == 0)
         return text;
     QString out = text;
-    out.replace(QChar(kStandIn), QChar(static_cast<char16_t>(original)));
+    out.replace(QChar(standIn), QChar(static_cast<char16_t>(original)));
     return out;
 }
 
@@ -177,6 +195,27 @@ void RichTextDocument::insertText(QTextCursor& cursor, const QString& text, cons
         standIn = format;
         standIn.setProperty(Property::standInProperty, static_cast<int>(unit));
         cursor.insertText(QString(QChar(rich_text_document_detail::kStandIn)), standIn);
+        start = i + 1;
+    }
+}
+
+void RichTextDocument::insertExactText(QTextCursor& cursor, const QString& text,
+                                       const QTextCharFormat& format) {
+    using rich_text_document_detail::standInFor;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool end = i == text.size();
+        const char16_t unit = end ? u'\0' : text.at(i).unicode();
+        const char16_t standIn = end ? u'\0' : standInFor(unit);
+        if (!end && standIn == 0)
+            continue;
+        if (i > start)
+            cursor.insertText(text.mid(start, i - start), format);
+        if (end)
+            break;
+        QTextCharFormat marked = format;
+        marked.setProperty(Property::standInProperty, static_cast<int>(unit));
+        cursor.insertText(QString(QChar(standIn)), marked);
         start = i + 1;
     }
 }

@@ -32,7 +32,7 @@ public:
         foregroundAlphaProperty = QTextFormat::UserProperty + 3, // double
         backgroundNameProperty = QTextFormat::UserProperty + 4,
         backgroundAlphaProperty = QTextFormat::UserProperty + 5,
-        standInProperty = QTextFormat::UserProperty + 6, // int: the character a U+FFFD stands for
+        standInProperty = QTextFormat::UserProperty + 6, // int: the character a stand-in stands for
     };
 
     // Replaces the document's whole content with the text and its styles. The replacement is not
@@ -45,6 +45,12 @@ public:
     // return that ended the previous piece, so a line feed that starts this one joins it.
     static void insertText(QTextCursor& cursor, const QString& text, const QTextCharFormat& format,
                            bool* pendingCarriageReturn = nullptr);
+
+    // Inserts plain text with every character kept, for an editor whose text is read back exactly:
+    // only a line feed starts a block; a carriage return, U+2029, U+FDD0 and U+FDD1 are held as
+    // marked stand-ins (shown as U+240D, a line break within the block and U+FFFD), which
+    // plainText reads back as themselves.
+    static void insertExactText(QTextCursor& cursor, const QString& text, const QTextCharFormat& format);
 
     // UTF-8 text as a QString with every character kept, a leading byte order mark included
     // (QString::fromUtf8 drops one).

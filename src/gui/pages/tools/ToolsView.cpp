@@ -13,6 +13,7 @@
 #include "gui/notes/RichTextDocument.h"
 #include "gui/pages/common/ListEntry.h"
 #include "gui/pages/github/ConnectFormControls.h"
+#include "gui/pages/tools/ToolInput.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -49,8 +50,8 @@ protected:
     }
 };
 
-QPlainTextEdit* monospacedEditor(QWidget* parent) {
-    auto* editor = new QPlainTextEdit(parent);
+template <class Editor> Editor* monospacedEditor(QWidget* parent) {
+    auto* editor = new Editor(parent);
     editor->setFrameShape(QFrame::NoFrame);
     editor->setFont(ViewFonts::monospaced(12));
     editor->viewport()->setAutoFillBackground(false);
@@ -138,19 +139,18 @@ ToolsView::ToolsView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
     auto* paneRow = new QHBoxLayout(panes);
     paneRow->setContentsMargins(0, 0, 0, 6);
     paneRow->setSpacing(10);
-    m_input = monospacedEditor(panes);
+    m_input = monospacedEditor<ToolInput>(panes);
     connect(m_input, &QPlainTextEdit::textChanged, this, [this] {
         if (m_rendering)
             return;
-        // The characters as typed: a no-break space or a line separator stays what it is, where
-        // toPlainText would make it a space or a line feed.
-        const QTextDocument& document = *m_input->document();
-        m_shownInput = RichTextDocument::plainText(document, 0, document.characterCount()).toStdString();
+        // The characters as they came in, where toPlainText would make a no-break space or a line
+        // separator a space or a line feed.
+        m_shownInput = m_input->exactText();
         if (m_intents.editInput)
             m_intents.editInput(m_shownInput);
     });
     m_inputPane = new ToolPane(QStringLiteral("Input"), "text.alignleft", m_input, panes);
-    m_result = monospacedEditor(panes);
+    m_result = monospacedEditor<QPlainTextEdit>(panes);
     m_result->setReadOnly(true);
     m_result->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     paneRow->addWidget(m_inputPane, 1);
@@ -230,11 +230,10 @@ void ToolsView::render(const ToolsPresenter::View& view) {
     m_result->setAccessibleName(ViewText::localized(QStringLiteral("Result")));
     m_input->setPlaceholderText(QString::fromStdString(view.placeholder));
     // Only a change from outside (paste, clear, swap) replaces the editor's text, so typing keeps
-    // its caret and undo. What was shown last is compared, not the editor's text, which cannot
-    // hold every text exactly (a carriage return becomes a line break).
+    // its caret and undo.
     if (view.input != m_shownInput) {
         m_shownInput = view.input;
-        m_input->setPlainText(RichTextDocument::fromUtf8(view.input));
+        m_input->setExactText(view.input);
     }
     if (view.result != m_shownResult) {
         m_shownResult = view.result;

@@ -15,6 +15,7 @@ class QPushButton;
 namespace quillbrook {
 
 class ListEntry;
+class ToolInput;
 class Notice;
 class SettingsGroup;
 
@@ -40,7 +41,7 @@ public:
 
     // For tests and the gallery.
     ListEntry* toolEntry(DeveloperTool tool) const;
-    QPlainTextEdit* input() const { return m_input; }
+    ToolInput* input() const { return m_input; }
     QPlainTextEdit* result() const { return m_result; }
     QPushButton* button(const char* key) const;
     // Null while hidden.
@@ -62,7 +63,7 @@ private:
     QPushButton* m_copy = nullptr;
     QPushButton* m_save = nullptr;
     QWidget* m_inputPane = nullptr;
-    QPlainTextEdit* m_input = nullptr;
+    ToolInput* m_input = nullptr;
     QPlainTextEdit* m_result = nullptr;
     Notice* m_notice = nullptr;
     Notice* m_saveNotice = nullptr;

@@ -3,8 +3,10 @@
 #include "gui/design/Notice.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/pages/common/ListEntry.h"
+#include "gui/pages/tools/ToolInput.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -21,6 +23,7 @@ namespace {
 struct ToolsPageLoop {
     ToolsPresenter::State state;
     int edits = 0;
+    std::string clipboard = "pasted";
     ToolsView view{{
         [this](DeveloperTool tool) {
             ToolsPresenter::selectTool(state, tool);
@@ -32,7 +35,7 @@ struct ToolsPageLoop {
                 render();
         },
         [this] {
-            ToolsPresenter::paste(state, std::string("pasted"));
+            ToolsPresenter::paste(state, clipboard);
             render();
         },
         [this] {
@@ -101,29 +104,41 @@ TEST(ToolsViewTest, TheUuidToolHidesTheInputAndARefusedSaveSaysWhy) {
     EXPECT_TRUE(page.view.button("Save as note")->isEnabled());
 }
 
-// What is typed reaches the tool as typed: a no-break space or a line separator is not turned
-// into a space or a line feed, and a state holding such text does not replace the editor's text
-// (its caret and undo) at the next render.
-TEST(ToolsViewTest, TypedCharactersReachTheToolExactly) {
+// What comes in reaches the tool as it came, typed or pasted with Ctrl+V: a no-break space, a
+// line separator, a carriage return, U+2029 or a noncharacter is not turned into a space or a line
+// feed, and a state holding such text does not replace the editor's text (its caret and undo) at
+// the next render.
+TEST(ToolsViewTest, TypedAndPastedCharactersReachTheToolExactly) {
+    enum class Road { typed, pasted };
     const struct {
-        const char16_t* typed;
+        Road road;
+        const char16_t* text;
         std::string input;
         QString result;
     } cases[] = {
-        {u"a\u00A0b", "\x61\xc2\xa0\x62", QStringLiteral("a%C2%A0b")},
-        {u"a\u2028b",
-         "a\xe2\x80\xa8"
-         "b",
-         QStringLiteral("a%E2%80%A8b")},
+        {Road::typed, u"a\u00A0b", "a\u00A0b", QStringLiteral("a%C2%A0b")},
+        {Road::typed, u"a\u2028b", "a\u2028b", QStringLiteral("a%E2%80%A8b")},
+        {Road::typed, u"a\u2029b", "a\u2029b", QStringLiteral("a%E2%80%A9b")},
+        {Road::typed, u"a\rb", "a\rb", QStringLiteral("a%0Db")},
+        {Road::pasted, u"a\r\nb", "a\r\nb", QStringLiteral("a%0D%0Ab")},
+        {Road::pasted, u"a\rb\n", "a\rb\n", QStringLiteral("a%0Db%0A")},
+        {Road::pasted, u"a\u2029b", "a\u2029b", QStringLiteral("a%E2%80%A9b")},
+        {Road::pasted, u"a\uFDD0b\uFDD1", "a\uFDD0b\uFDD1", QStringLiteral("a%EF%B7%90b%EF%B7%91")},
     };
     for (const auto& c : cases) {
         ToolsPageLoop page;
         page.view.show();
         page.view.toolEntry(DeveloperTool::urlEncode)->click();
         page.view.input()->setFocus();
-        for (const QChar character : QString::fromUtf16(c.typed)) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
-            QApplication::sendEvent(page.view.input(), &press);
+        const QString text = QString::fromUtf16(c.text);
+        if (c.road == Road::typed) {
+            for (const QChar character : text) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+                QApplication::sendEvent(page.view.input(), &press);
+            }
+        } else {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(page.view.input(), Qt::Key_V, Qt::ControlModifier);
         }
         EXPECT_EQ(page.state.input, c.input) << c.input;
         EXPECT_EQ(page.view.result()->toPlainText(), c.result) << c.input;
@@ -131,7 +146,32 @@ TEST(ToolsViewTest, TypedCharactersReachTheToolExactly) {
         page.render();
         EXPECT_EQ(page.view.input()->textCursor().position(), caret) << "the editor was not filled again";
         EXPECT_TRUE(page.view.input()->document()->isUndoAvailable()) << c.input;
+
+        // Typed on, the text keeps what came before, and what is typed after a held character
+        // is itself, a line separator too.
+        QTest::keyClick(page.view.input(), Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(page.state.input, c.input + "\u2028") << c.input;
+        // A selection copied out of the editor is the text as it came.
+        page.view.input()->selectAll();
+        QTest::keyClick(page.view.input(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.input + "\u2028") << c.input;
     }
+    QApplication::clipboard()->clear();
+}
+
+// The Paste button's text stays exact when the user types on.
+TEST(ToolsViewTest, PastedTextStaysExactWhileTypingOn) {
+    ToolsPageLoop page;
+    page.clipboard = "a\r\nb\u2029c\r";
+    page.view.show();
+    page.view.toolEntry(DeveloperTool::urlEncode)->click();
+    page.view.button("Paste")->click();
+    EXPECT_EQ(page.state.input, page.clipboard);
+    page.view.input()->setFocus();
+    page.view.input()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(page.view.input(), "d");
+    EXPECT_EQ(page.state.input, "a\r\nb\u2029c\rd");
+    EXPECT_EQ(page.view.result()->toPlainText(), "a%0D%0Ab%E2%80%A9c%0Dd");
 }
 
 } // namespace

@@ -1,0 +1,112 @@
+#include "gui/pages/tools/ToolInput.h"
+
+#include "gui/notes/RichTextDocument.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace quillbrook {
+namespace tool_input_detail {
+
+// True when a document would write the text otherwise than it stands.
+bool needsStandIns(const QString& text) {
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit == u'\r' || unit == 0x2029 || unit == 0xFDD0 || unit == 0xFDD1)
+            return true;
+    }
+    return false;
+}
+
+// True when the cursor would type in a stand-in's format, so the next character would be read
+// back as the character that stand-in holds.
+bool typesInStandIn(const QPlainTextEdit& editor) {
+    return editor.currentCharFormat().hasProperty(RichTextDocument::standInProperty);
+}
+
+} // namespace tool_input_detail
+
+ToolInput::ToolInput(QWidget* parent) : QPlainTextEdit(parent) {}
+
+std::string ToolInput::exactText() const {
+    const QTextDocument& all = *document();
+    return RichTextDocument::plainText(all, 0, all.characterCount()).toStdString();
+}
+
+void ToolInput::setExactText(std::string_view text) {
+    QTextDocument& all = *document();
+    const bool undo = all.isUndoRedoEnabled();
+    all.setUndoRedoEnabled(false);
+    all.clear();
+    QTextCursor cursor(&all);
+    RichTextDocument::insertExactText(cursor, RichTextDocument::fromUtf8(text), QTextCharFormat());
+    all.setUndoRedoEnabled(undo);
+    setTextCursor(QTextCursor(&all));
+}
+
+void ToolInput::insertExactly(const QString& text) {
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    RichTextDocument::insertExactText(cursor, text, QTextCharFormat());
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void ToolInput::keyPressEvent(QKeyEvent* event) {
+    using namespace tool_input_detail;
+    const QString typed = event->text();
+    const bool lineKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool writes = !isReadOnly() && !command &&
+                        (lineKey || needsStandIns(typed) || (!typed.isEmpty() && typed.at(0).isPrint()));
+    if (!writes) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    // A character the document would rewrite goes in as it is; Return and Enter start a line as
+    // ever.
+    if (!lineKey && needsStandIns(typed)) {
+        insertExactly(typed);
+        event->accept();
+        return;
+    }
+    // What is typed never takes the mark of a stand-in before it.
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection()) {
+        cursor.beginEditBlock();
+        cursor.removeSelectedText();
+        cursor.setCharFormat(QTextCharFormat());
+        setTextCursor(cursor);
+        QPlainTextEdit::keyPressEvent(event);
+        cursor.endEditBlock();
+        return;
+    }
+    if (typesInStandIn(*this)) {
+        cursor.setCharFormat(QTextCharFormat());
+        setTextCursor(cursor);
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+bool ToolInput::canInsertFromMimeData(const QMimeData* source) const {
+    return source && source->hasText();
+}
+
+void ToolInput::insertFromMimeData(const QMimeData* source) {
+    if (!source || !source->hasText() || isReadOnly())
+        return;
+    insertExactly(source->text());
+}
+
+QMimeData* ToolInput::createMimeDataFromSelection() const {
+    const QTextCursor selection = textCursor();
+    auto* copied = new QMimeData;
+    copied->setText(RichTextDocument::plainText(*document(), selection.selectionStart(), selection.selectionEnd()));
+    return copied;
+}
+
+} // namespace quillbrook

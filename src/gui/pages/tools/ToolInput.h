@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include <string>
+#include <string_view>
+
+namespace quillbrook {
+
+// The tools' input: a plain text editor that keeps every character that comes in, typed, pasted,
+// dropped or set, so a tool reads the exact text. A document would turn a carriage return, CRLF,
+// U+2029, U+FDD0 and U+FDD1 into line breaks; here they are held as marked stand-ins and read back
+// as themselves (RichTextDocument::insertExactText).
+class ToolInput : public QPlainTextEdit {
+public:
+    explicit ToolInput(QWidget* parent = nullptr);
+
+    // The text as it came in.
+    std::string exactText() const;
+    // Replaces the whole text; not an edit, so the undo history is cleared.
+    void setExactText(std::string_view text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    void insertExactly(const QString& text);
+};
+
+} // namespace quillbrook
