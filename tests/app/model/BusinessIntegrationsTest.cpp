@@ -5,6 +5,7 @@
 #include "core/integrations/IntegrationError.h"
 #include "core/text/Whitespace.h"
 #include "core/transport/HttpSession.h"
+#include "core/transport/TransportError.h"
 #include "support/Files.h"
 #include "support/HeldExecutor.h"
 #include "support/ModelHarness.h"
@@ -33,12 +34,17 @@ public:
         std::lock_guard lock(m_mutex);
         m_routes.insert(m_routes.begin(), Route{std::move(part), status, std::move(body)});
     }
+    // The addresses that hold `part` cannot be reached: their host is not found.
+    void offline(std::string part) { route(std::move(part), kOffline, {}); }
     HttpResponse send(const HttpRequest& request, const CancellationToken&) override {
         std::lock_guard lock(m_mutex);
         m_urls.push_back(request.url);
         for (const Route& route : m_routes)
-            if (request.url.find(route.part) != std::string::npos)
+            if (request.url.find(route.part) != std::string::npos) {
+                if (route.status == kOffline)
+                    throw TransportError(TransportError::Kind::cannotFindHost);
                 return {route.status, {}, route.body};
+            }
         return {404, {}, "{}"};
     }
     std::vector<std::string> urls() const {
@@ -53,6 +59,7 @@ public:
     }
 
 private:
+    static constexpr int kOffline = -1;
     struct Route {
         std::string part;
         int status;
@@ -213,6 +220,15 @@ TEST_F(BusinessIntegrationsTest, AFailedStepStopsTheChecklistAndChangesNothing) 
     EXPECT_FALSE(integrations->isConnected(K::resend));
     EXPECT_FALSE(integrations->data(K::resend));
     EXPECT_FALSE(integrations->loading(K::resend));
+
+    // Access: offline, the network's sentence is in the panel's language.
+    session->offline("api.resend.com/emails");
+    model->settings().setLanguage("es");
+    connect(K::resend, "re_abcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(detail(integrations->checks(K::resend), "access"),
+              "No se encontr\u00f3 ning\u00fan servidor con ese nombre de host.");
+    model->settings().setLanguage("en");
+    EXPECT_FALSE(integrations->isConnected(K::resend));
 
     // The keyring refuses: the project stays as it was.
     harness.secrets->failStoresWith = -25308;

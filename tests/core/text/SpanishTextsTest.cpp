@@ -3,6 +3,7 @@
 #include "core/state/IntegrationCategory.h"
 #include "core/state/ProviderFacts.h"
 #include "core/text/LocalizationTables.h"
+#include "core/transport/TransportError.h"
 
 #include <gtest/gtest.h>
 
@@ -293,6 +294,10 @@ std::vector<std::string> tableKeys() {
                             Kind::adminKeyRequired, Kind::unauthorized, Kind::rateLimited, Kind::response,
                             Kind::incomplete, Kind::overflow, Kind::websiteRequired, Kind::websiteNotFound})
         keys.push_back(IntegrationError(kind).errorDescription());
+    // A request without a usable answer, shown wherever a provider's error is; every kind, up to
+    // the last.
+    for (int kind = 0; kind <= static_cast<int>(TransportError::Kind::other); ++kind)
+        keys.emplace_back(TransportError::sentence(static_cast<TransportError::Kind>(kind)));
     return keys;
 }
 

@@ -105,7 +105,8 @@ void ToolInput::insertFromMimeData(const QMimeData* source) {
 QMimeData* ToolInput::createMimeDataFromSelection() const {
     const QTextCursor selection = textCursor();
     auto* copied = new QMimeData;
-    copied->setText(RichTextDocument::plainText(*document(), selection.selectionStart(), selection.selectionEnd()));
+    copied->setText(
+        RichTextDocument::plainText(*document(), selection.selectionStart(), selection.selectionEnd()));
     return copied;
 }
 
