@@ -4,6 +4,8 @@
 #include "core/json/StrictJson.h"
 #include "core/workspace/WorkspaceError.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <system_error>
 
@@ -23,6 +25,19 @@ bool is(const std::optional<std::error_code>& code, std::errc condition) {
 
 bool noPermission(const std::optional<std::error_code>& code) {
     return is(code, std::errc::permission_denied) || is(code, std::errc::operation_not_permitted);
+}
+
+// True when the bytes are a workspace of a version later than the one this build writes, so a
+// newer build wrote them.
+bool fromNewerVersion(std::string_view bytes) {
+    if (bytes.size() > Workspace::maxDocumentBytes)
+        return false;
+    try {
+        const nlohmann::json document = json::parse(bytes);
+        return document.is_object() && json::requireInt(document, "version") > Workspace::currentVersion;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 } // namespace data_failure_detail
@@ -53,8 +68,12 @@ Workspace DataFailure::decodeImport(std::string_view bytes) {
             throw Refusal(kImportDamagedAtLine, error.what(), lineAt(bytes, *error.syntaxOffset()));
         throw Refusal(kImportNotAnExport, error.what());
     } catch (const WorkspaceError& error) {
-        if (error.kind() == WorkspaceError::Kind::invalidArchive)
+        if (error.kind() == WorkspaceError::Kind::invalidArchive) {
+            if (data_failure_detail::fromNewerVersion(bytes))
+                throw Refusal(kImportNewerVersion,
+                              "the workspace is of a later version than this build reads");
             throw Refusal(kImportBreaksLimits, "the workspace breaks a limit of a stored file");
+        }
         throw;
     }
 }

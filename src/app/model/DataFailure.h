@@ -23,6 +23,9 @@ public:
     static constexpr const char* kImportBreaksLimits =
         "Import failed. Existing projects were preserved: the file holds projects Quillbrook cannot "
         "accept, such as a name that is too long.";
+    static constexpr const char* kImportNewerVersion =
+        "Import failed. Existing projects were preserved: the file comes from a newer version of "
+        "Quillbrook.";
     static constexpr const char* kImportTooLarge =
         "Import failed. Existing projects were preserved: the file is larger than 15 MB.";
     static constexpr const char* kImportNotAFile =

@@ -288,6 +288,11 @@ TEST_F(AppModelDataTest, ImportIsRefusedAsAWholeWhenItBreaksALimitOrDoesNotRead)
     // "{", "  \"projects\": [", "    {", then the first key cut off.
     const std::string cut = workspaceOf(1, "Cut").encodeForExport().substr(0, 36);
     ASSERT_EQ(std::count(cut.begin(), cut.end(), '\n'), 3);
+    // An export as a later build would write it.
+    std::string later = workspaceOf(1, "Later").encodeForExport();
+    const std::size_t version = later.find("\"version\"");
+    ASSERT_NE(version, std::string::npos);
+    later.replace(later.find('1', version), 1, "999");
     const std::vector<Case> cases{
         {"one byte over 15 MB", path("big.json"), padded(workspaceOf(1, "Big"), 15'000'001),
          DataFailure::kImportTooLarge},
@@ -300,6 +305,10 @@ TEST_F(AppModelDataTest, ImportIsRefusedAsAWholeWhenItBreaksALimitOrDoesNotRead)
          "Import failed. Existing projects were preserved: the file is damaged at line 4."},
         {"a workspace that breaks a limit", path("empty.json"),
          R"({"version":1,"projects":[],"selectedID":"6F9619FF-8B86-D011-B42D-00C04FC964FF"})",
+         DataFailure::kImportBreaksLimits},
+        {"an export of a later version", path("later.json"), later, DataFailure::kImportNewerVersion},
+        {"a workspace of an unknown earlier version", path("earlier.json"),
+         R"({"version":0,"projects":[],"selectedID":"6F9619FF-8B86-D011-B42D-00C04FC964FF"})",
          DataFailure::kImportBreaksLimits},
         {"a FIFO, never opened for long", path("pipe.json"), "", DataFailure::kImportNotAFile},
         {"a device", "/dev/zero", "", DataFailure::kImportNotAFile},

@@ -322,6 +322,10 @@ std::span<const TextPair> spanishShellTexts() {
          "such as a name that is too long.",
          "La importaci\u00f3n fall\u00f3. Se conservaron los proyectos existentes: el archivo contiene "
          "proyectos que Quillbrook no puede aceptar, como un nombre demasiado largo."},
+        {"Import failed. Existing projects were preserved: the file comes from a newer version of "
+         "Quillbrook.",
+         "La importaci\u00f3n fall\u00f3. Se conservaron los proyectos existentes: el archivo procede de "
+         "una versi\u00f3n m\u00e1s reciente de Quillbrook."},
         {"Import failed. Existing projects were preserved: the file is larger than 15 MB.",
          "La importaci\u00f3n fall\u00f3. Se conservaron los proyectos existentes: el archivo ocupa m\u00e1s "
          "de 15 MB."},

@@ -182,9 +182,10 @@ VercelConnectFormPresenter::View VercelConnectFormPresenter::present(const State
     }
     view.addEnabled = !state.manualProject.empty() && !problem && state.selected.size() < kMaxTicked;
 
-    view.connectTitle = state.verifying
-                            ? TextKey("Verifying\u2026")
-                            : TextKey("Verify and connect %lld project(s)", {state.selected.size()});
+    view.connectTitle = state.verifying ? TextKey("Verifying\u2026")
+                        : state.selected.size() == 1
+                            ? TextKey("Verify and connect 1 project")
+                            : TextKey("Verify and connect %lld projects", {state.selected.size()});
     view.connectEnabled = !state.selected.empty() && !state.token.empty() && !tokenBad && !state.verifying;
     view.showChecklist = !state.checks.empty();
     view.checks = state.checks;

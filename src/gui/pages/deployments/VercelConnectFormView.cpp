@@ -104,7 +104,7 @@ VercelConnectFormView::VercelConnectFormView(Intents intents, QWidget* parent)
       m_project(new ValidatedField("Add by ID or name", "prj_\u2026 or my-app", false)),
       m_team(new ValidatedField("Team ID \u00b7 team projects only", "team_\u2026", false)),
       m_add(ConnectFormControls::button("Add")),
-      m_connect(ConnectFormControls::defaultButton("Verify and connect %lld project(s)")),
+      m_connect(ConnectFormControls::defaultButton("Verify and connect 1 project")),
       m_holdNote(ConnectFormControls::draftHoldNote()),
       m_explanation(new ThemedLabel(
           ViewText::localized(

@@ -8,7 +8,7 @@
 namespace quillbrook {
 
 bool NotesPresenter::isCode(std::string_view language) {
-    return language != "Text" && language != "Markdown";
+    return language != kPlainText && language != "Markdown";
 }
 
 NotesPresenter::Tile NotesPresenter::tile(std::string_view language) {
@@ -87,10 +87,15 @@ NotesPresenter::ListView NotesPresenter::list(const ListState& state) {
         Row row;
         row.id = note->id();
         row.title = title(*note);
-        // "Shell · make release": the language as stored, then the preview or "Empty".
+        // "Shell · make release": the language as stored, then the preview or "Empty". A language
+        // is a name, kept as it is in every language, except the kind "Text", which is a word.
         const std::string preview = note->body.empty() ? std::string() : firstLine(note->body);
-        row.detail = note->body.empty() ? ShownText::key("%@ · Empty", {note->language})
-                                        : ShownText::plain(note->language + " \u00B7 " + preview);
+        if (note->language == kPlainText)
+            row.detail = note->body.empty() ? ShownText::key("Text \u00B7 Empty")
+                                            : ShownText::key("Text \u00B7 %@", {preview});
+        else
+            row.detail = note->body.empty() ? ShownText::key("%@ · Empty", {note->language})
+                                            : ShownText::plain(note->language + " \u00B7 " + preview);
         row.tile = tile(note->language);
         row.selected = state.selection && *state.selection == note->id();
         view.rows.push_back(std::move(row));

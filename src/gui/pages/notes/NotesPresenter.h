@@ -95,6 +95,9 @@ public:
     // note while the query is empty. The query is used as typed.
     static std::vector<const CodeSnippet*> filtered(const std::vector<CodeSnippet>& notes,
                                                     const std::string& query, const std::string& locale);
+    // The language of a note of plain text, as stored.
+    static constexpr std::string_view kPlainText = "Text";
+
     // A code note's language is neither "Text" nor "Markdown".
     static bool isCode(std::string_view language);
     static Tile tile(std::string_view language);

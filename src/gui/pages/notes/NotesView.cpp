@@ -201,11 +201,16 @@ void NotesView::buildNotePane() {
     row->addWidget(m_title, 1);
     m_language = new QComboBox(header);
     m_language->setFixedWidth(112);
-    for (const std::string_view name : CodeSnippet::languages)
-        m_language->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    // Each item holds the language as stored; the kind "Text" is shown in the panel's language.
+    for (const std::string_view name : CodeSnippet::languages) {
+        const QString stored = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        m_language->addItem(name == NotesPresenter::kPlainText ? ViewText::localized(QStringLiteral("Text"))
+                                                               : stored,
+                            stored);
+    }
     connect(m_language, &QComboBox::activated, this, [this](int index) {
         if (!m_rendering && m_intents.chooseLanguage)
-            m_intents.chooseLanguage(m_language->itemText(index).toStdString());
+            m_intents.chooseLanguage(m_language->itemData(index).toString().toStdString());
     });
     controls->addWidget(m_language);
     m_copy = ConnectFormControls::button("");
@@ -305,7 +310,7 @@ void NotesView::showPane(const Detail& detail) {
             m_title->setText(title);
         m_title->setPlaceholderText(ViewText::localized(QStringLiteral("Title")));
         m_title->setAccessibleName(ViewText::localized(QStringLiteral("Note title")));
-        m_language->setCurrentText(QString::fromStdString(editor.language));
+        m_language->setCurrentIndex(m_language->findData(QString::fromStdString(editor.language)));
         m_language->setAccessibleName(ViewText::localized(QStringLiteral("Note language")));
         m_copy->setText(ViewText::of(editor.copyTitle));
         m_copy->setEnabled(editor.copyEnabled);

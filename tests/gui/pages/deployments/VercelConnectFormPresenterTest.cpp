@@ -67,7 +67,24 @@ TEST(VercelConnectFormPresenterTest, ReconcileKeepsOrderAndTicksTheFolderProject
     Presenter::State state;
     state.selected = ten;
     state.token = "vcp_x";
-    EXPECT_EQ(Presenter::present(state).connectTitle, TextKey("Verify and connect %lld project(s)", {11}));
+    EXPECT_EQ(Presenter::present(state).connectTitle, TextKey("Verify and connect %lld projects", {11}));
+}
+
+TEST(VercelConnectFormPresenterTest, TheConnectButtonCountsInWords) {
+    const struct {
+        int selected;
+        TextKey title;
+    } cases[] = {
+        {0, TextKey("Verify and connect %lld projects", {std::size_t{0}})},
+        {1, TextKey("Verify and connect 1 project")},
+        {2, TextKey("Verify and connect %lld projects", {std::size_t{2}})},
+    };
+    for (const auto& c : cases) {
+        Presenter::State state;
+        state.selected = numbered(c.selected);
+        state.token = "vcp_x";
+        EXPECT_EQ(Presenter::present(state).connectTitle, c.title) << c.selected;
+    }
 }
 
 // A new form ticks the saved projects, or with none saved the folder's project, then the ones

@@ -113,7 +113,7 @@ TEST_F(ConnectFormLifetimeTest, AVercelFormShownAfterADisconnectStartsFromTheSav
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->manualRow("prj_web"), nullptr);
         EXPECT_EQ(form->manualRow("prj_docs"), nullptr);
-        EXPECT_EQ(form->connectButton()->text(), "Verify and connect 0 project(s)");
+        EXPECT_EQ(form->connectButton()->text(), "Verify and connect 0 projects");
     }
 }
 

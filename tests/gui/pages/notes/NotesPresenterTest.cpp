@@ -97,12 +97,33 @@ TEST(NotesPresenterTest, RowsShowTitlesDetailsTilesAndTheSelection) {
     EXPECT_EQ(view.rows[1].title, ShownText::key("Untitled note"));
     EXPECT_EQ(view.rows[2].title, ShownText::key("Untitled note"));
     EXPECT_EQ(view.rows[1].detail, ShownText::plain("Shell \u00B7 make release"));
-    EXPECT_EQ(view.rows[2].detail, ShownText::key("%@ \u00B7 Empty", {"Text"}));
+    EXPECT_EQ(view.rows[2].detail, ShownText::key("Text \u00B7 Empty"));
     EXPECT_EQ(view.rows[1].tile.symbol, "chevron.left.forwardslash.chevron.right");
     EXPECT_EQ(view.rows[0].tile.symbol, "note.text");
     EXPECT_FALSE(view.rows[0].selected);
     EXPECT_TRUE(view.rows[1].selected);
     EXPECT_FALSE(view.scratchpad.selected);
+}
+
+// A language is a name, shown as stored; the kind "Text" is a word of the text tables.
+TEST(NotesPresenterTest, RowDetailsNameTheKindAndThePreview) {
+    const struct {
+        const char* language;
+        const char* body;
+        ShownText detail;
+    } cases[] = {
+        {"Text", "", ShownText::key("Text \u00B7 Empty")},
+        {"Text", "milk\neggs", ShownText::key("Text \u00B7 %@", {"milk"})},
+        {"Shell", "", ShownText::key("%@ \u00B7 Empty", {"Shell"})},
+        {"Markdown", "# Heading", ShownText::plain("Markdown \u00B7 # Heading")},
+    };
+    for (const auto& c : cases) {
+        NotesPresenter::ListState state;
+        state.notes = {savedNote("Note", c.language, c.body)};
+        const auto view = NotesPresenter::list(state);
+        ASSERT_EQ(view.rows.size(), 1u);
+        EXPECT_EQ(view.rows[0].detail, c.detail) << c.language << " " << c.body;
+    }
 }
 
 TEST(NotesPresenterTest, AStaleSelectionHighlightsNothing) {

@@ -1,5 +1,6 @@
 #include "gui/pages/notes/NotesView.h"
 
+#include "core/text/AppStrings.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/Notice.h"
 #include "gui/notes/NoteEditorFrame.h"
@@ -17,6 +18,8 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace quillbrook {
 namespace {
 
@@ -26,6 +29,7 @@ struct NotesViewFixture {
     std::optional<Uuid> selection;
     std::string scratchpad = "Scratch text";
     std::vector<std::string> written;
+    std::vector<std::string> languages;
     int asks = 0;
     int deletes = 0;
     int cancels = 0;
@@ -35,7 +39,7 @@ struct NotesViewFixture {
         [] {},
         [](const std::string&) {},
         [](const std::string&) {},
-        [](const std::string&) {},
+        [this](const std::string& language) { languages.push_back(language); },
         [] {},
         [this] { ++asks; },
         [this] { ++deletes; },
@@ -84,6 +88,39 @@ TEST(NotesViewTest, ListsEntriesByIdentityNewestFirst) {
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0]->titleText(), "Third");
     EXPECT_EQ(entries[1], deploy) << "an entry is kept, not made anew";
+}
+
+// The kind "Text" is a word, shown in the panel's language, and stored as it was; the names of
+// languages stay as they are.
+TEST(NotesViewTest, TheTextKindReadsInThePanelsLanguage) {
+    AppStrings::setStoredLanguage([] { return std::optional<std::string>("es"); });
+    {
+        NotesViewFixture f;
+        f.notes = {CodeSnippet("Lista", "Text", ""), CodeSnippet("Compra", "Text", "leche\nhuevos"),
+                   CodeSnippet("Deploy", "Shell", "")};
+        f.render();
+        auto entries = f.view.noteEntriesInOrder();
+        ASSERT_EQ(entries.size(), 3u);
+        std::vector<QString> details;
+        for (const ListEntry* entry : entries)
+            details.push_back(entry->detailText());
+        std::sort(details.begin(), details.end());
+        EXPECT_EQ(details, (std::vector<QString>{"Shell \u00B7 Vac\u00EDa", "Texto \u00B7 Vac\u00EDa",
+                                                 "Texto \u00B7 leche"}));
+
+        f.selection = f.notes[0].id();
+        f.render();
+        QComboBox* picker = f.view.languagePicker();
+        EXPECT_EQ(picker->currentText(), "Texto");
+        const int shell = picker->findText("Shell");
+        ASSERT_GE(shell, 0);
+        picker->setCurrentIndex(shell);
+        Q_EMIT picker->activated(shell);
+        picker->setCurrentIndex(picker->findText("Texto"));
+        Q_EMIT picker->activated(picker->currentIndex());
+        EXPECT_EQ(f.languages, (std::vector<std::string>{"Shell", "Text"}));
+    }
+    AppStrings::setEnvironment(AppStrings::defaultEnvironment());
 }
 
 TEST(NotesViewTest, ANoteGetsAFreshEditorTheScratchpadKeepsItsOwn) {

@@ -374,7 +374,7 @@ TEST_F(SetupPageTest, TheVercelStepIsPrefilledFromTheFolderAndKeepsWhatTheUserAd
     ASSERT_EQ(forms.size(), 1U);
     VercelConnectFormView* form = forms.front();
     ASSERT_NE(form->manualRow("prj_site"), nullptr);
-    EXPECT_EQ(form->connectButton()->text(), "Verify and connect 1 project(s)");
+    EXPECT_EQ(form->connectButton()->text(), "Verify and connect 1 project");
 
     // A project added by hand outlives the step's form: the Deploys page's form still ticks it.
     QTest::keyClicks(form->projectField()->editor(), "my-app");
@@ -390,7 +390,7 @@ TEST_F(SetupPageTest, TheVercelStepIsPrefilledFromTheFolderAndKeepsWhatTheUserAd
     ASSERT_NE(later, nullptr);
     EXPECT_NE(later->manualRow("prj_site"), nullptr);
     EXPECT_NE(later->manualRow("my-app"), nullptr);
-    EXPECT_EQ(later->connectButton()->text(), "Verify and connect 2 project(s)");
+    EXPECT_EQ(later->connectButton()->text(), "Verify and connect 2 projects");
 
     // Unticked, it stays gone from the next form.
     QPushButton* remove = nullptr;
@@ -404,7 +404,7 @@ TEST_F(SetupPageTest, TheVercelStepIsPrefilledFromTheFolderAndKeepsWhatTheUserAd
     later = deploys->findChild<VercelConnectFormView*>();
     ASSERT_NE(later, nullptr);
     EXPECT_EQ(later->manualRow("my-app"), nullptr);
-    EXPECT_EQ(later->connectButton()->text(), "Verify and connect 1 project(s)");
+    EXPECT_EQ(later->connectButton()->text(), "Verify and connect 1 project");
 }
 
 TEST_F(SetupPageTest, ClosingTheSetupEmptiesTheKeyField) {
