@@ -4,6 +4,7 @@
 
 #include "core/base/AtomicFile.h"
 #include "core/base/FileRead.h"
+#include "core/json/StrictJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,8 +51,10 @@ SettingsStore::SettingsStore(std::filesystem::path file, QObject* parent)
             m_keepUnreadableCopy = true;
         return;
     }
-    nlohmann::json parsed = text.size() > kMaxSettingsBytes ? nlohmann::json(nullptr)
-                                                            : nlohmann::json::parse(text, nullptr, false);
+    // A file nested deeper than any record is unreadable as well, before it costs the parser.
+    nlohmann::json parsed = text.size() > kMaxSettingsBytes || json::tooDeepAt(text)
+                                ? nlohmann::json(nullptr)
+                                : nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_object())
         m_values->object = std::move(parsed);
     else

@@ -17,7 +17,44 @@ namespace strict_json_detail {
 
 } // namespace strict_json_detail
 
+std::optional<std::size_t> tooDeepAt(std::string_view text) {
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            break;
+        case '[':
+        case '{':
+            if (++depth > kMaximumDepth)
+                return i;
+            break;
+        case ']':
+        case '}':
+            if (depth > 0)
+                --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
 nlohmann::json parse(std::string_view body) {
+    if (const std::optional<std::size_t> at = tooDeepAt(body))
+        throw DecodingError("The data is not valid JSON: arrays and objects are nested more than " +
+                                std::to_string(kMaximumDepth) + " levels deep.",
+                            *at);
     try {
         return nlohmann::json::parse(body.begin(), body.end());
     } catch (const nlohmann::json::parse_error& error) {

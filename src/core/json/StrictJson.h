@@ -34,7 +34,16 @@ private:
 
 namespace json {
 
-// Parses a whole body; anything malformed or trailing throws DecodingError.
+// Arrays and objects nested deeper than this are refused before a body is parsed: every level
+// costs the parser memory, so a body of brackets alone would cost far more than its size.
+inline constexpr std::size_t kMaximumDepth = 512;
+
+// The offset of the first bracket that opens an array or object deeper than kMaximumDepth;
+// nothing when the text stays within it. Brackets inside strings do not count.
+std::optional<std::size_t> tooDeepAt(std::string_view text);
+
+// Parses a whole body; anything malformed, trailing or nested deeper than kMaximumDepth throws
+// DecodingError.
 nlohmann::json parse(std::string_view body);
 
 // The value must be an object / array, else DecodingError naming `what`.

@@ -208,15 +208,19 @@ TEST_F(GitHubClientTest, UndecodableBodyFailsAndIsNotRevalidated) {
         R"({"full_name": "quillbrook-test/panel", "private": "yes", "default_branch": "main"})", // wrong type
         R"({"full_name": "quillbrook-test/panel", "private": true})", // missing key
         "null",
+        // Nested past the reader's depth, refused before it is built.
+        R"({"full_name": "quillbrook-test/panel", "x": )" + std::string(100'000, '[') +
+            std::string(100'000, ']') + "}",
     };
     for (const std::string& body : badBodies) {
         m_session = std::make_shared<FakeHttpSession>();
         const GitHubClient gitHub = client();
         m_session->enqueue(ok(body, {{"ETag", "W/\"bad\""}}));
-        EXPECT_THROW(gitHub.repositoryInfo(m_repository, kToken, m_cancellation), DecodingError) << body;
+        EXPECT_THROW(gitHub.repositoryInfo(m_repository, kToken, m_cancellation), DecodingError)
+            << body.substr(0, 80);
         m_session->enqueue(ok(fixture("repository.json"), {{"ETag", "\"good\""}}));
         EXPECT_NO_THROW(gitHub.repositoryInfo(m_repository, kToken, m_cancellation));
-        EXPECT_FALSE(m_session->lastRequest().headers.contains("If-None-Match")) << body;
+        EXPECT_FALSE(m_session->lastRequest().headers.contains("If-None-Match")) << body.substr(0, 80);
     }
 }
 
