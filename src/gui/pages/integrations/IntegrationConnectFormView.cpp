@@ -8,6 +8,7 @@
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/pages/github/ConnectFormControls.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>
@@ -21,7 +22,13 @@ IntegrationConnectFormView::IntegrationConnectFormView(IntegrationKind kind, boo
                                                        QWidget* parent)
     : QWidget(parent), m_stacked(stacked), m_intents(std::move(intents)),
       m_help(new ThemedLabel(QString(), ViewFonts::system(11), Palette::secondary(), 1.0)),
-      m_verify(new QPushButton), m_link(new QPushButton),
+      m_verify(new QPushButton),
+      // In the accent, as every link of the connect forms; its title comes with each render.
+      m_link(ConnectFormControls::link("",
+                                       [this] {
+                                           if (m_intents.openLink)
+                                               m_intents.openLink(m_view.keyLink.url);
+                                       })),
       m_disconnect(new QPushButton(ViewText::localized(QStringLiteral("Disconnect")))),
       m_fields(new QVBoxLayout), m_checklist(new ChecklistView),
       m_explanation(new ThemedLabel(
@@ -36,7 +43,9 @@ IntegrationConnectFormView::IntegrationConnectFormView(IntegrationKind kind, boo
     if (initial.scopeField) {
         m_scope = new ValidatedField(QString::fromStdString(initial.scopeField->label.key),
                                      QString::fromStdString(initial.scopeField->placeholder.key), false);
-        // The scope's rule is asked also while it is empty: a required project says so at once.
+        // The scope's rule is asked also while it is empty: a required project says so once the
+        // user has edited the field or left it, never before anything is typed. Its room is kept,
+        // so the key field below never moves under the pointer.
         m_scope->setProblemWhileEmpty(true);
         connect(m_scope, &ValidatedField::textChanged, this, [this](const QString& text) {
             if (m_intents.scopeEdited)
@@ -58,13 +67,6 @@ IntegrationConnectFormView::IntegrationConnectFormView(IntegrationKind kind, boo
     connect(m_verify, &QPushButton::clicked, this, [this] {
         if (m_view.verifyEnabled && m_intents.verify)
             m_intents.verify();
-    });
-    m_link->setFlat(true);
-    m_link->setFont(ViewFonts::system(11));
-    m_link->setCursor(Qt::PointingHandCursor);
-    connect(m_link, &QPushButton::clicked, this, [this] {
-        if (m_intents.openLink)
-            m_intents.openLink(m_view.keyLink.url);
     });
     connect(m_disconnect, &QPushButton::clicked, this, [this] {
         if (m_intents.disconnect)

@@ -20,8 +20,10 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace quillbrook {
@@ -207,6 +209,30 @@ TEST(IntegrationViewsTest, TheConnectFormsVerificationColumnStaysInsideItsPane) 
             EXPECT_LE(checklist->mapTo(&view, QPoint(checklist->width(), 0)).x(), width);
             EXPECT_LE(form->mapTo(&view, QPoint(form->width(), 0)).x(), width);
         }
+    }
+}
+
+// Every kind's "Create a key ↗" or "Create a token ↗" is drawn in the accent, as the other
+// connect forms' links are.
+TEST(IntegrationViewsTest, EveryKindsKeyLinkIsDrawnInTheAccent) {
+    for (const IntegrationKind kind : kAllIntegrationKinds) {
+        SCOPED_TRACE(std::string(rawValue(kind)));
+        IntegrationConnectFormView form(kind, false, {});
+        QPushButton* link = form.keyLink();
+        link->resize(link->sizeHint());
+        const QImage image = link->grab().toImage();
+        const QColor accent = ViewColors::resolve(link, Palette::accent());
+        bool inAccent = false;
+        for (int y = 0; y < image.height() && !inAccent; ++y) {
+            for (int x = 0; x < image.width() && !inAccent; ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                inAccent = std::abs(pixel.red() - accent.red()) + std::abs(pixel.green() - accent.green()) +
+                               std::abs(pixel.blue() - accent.blue()) <
+                           24;
+            }
+        }
+        EXPECT_TRUE(inAccent) << link->text().toStdString();
+        EXPECT_TRUE(link->text().endsWith(QStringLiteral("\u2197")));
     }
 }
 
