@@ -162,6 +162,8 @@ TEST(IntegrationViewsTest, ALongSavedScopeIsShortenedInTheMiddle) {
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isElided());
     EXPECT_EQ(shown->hoverText(), ViewText::plainToolTip(QString::fromStdString(scope)));
+    EXPECT_TRUE(shown->textInteractionFlags().testFlag(Qt::TextSelectableByMouse))
+        << "a stored scope can be copied";
     EXPECT_LE(view.configuration()->width(), 540);
     auto* disconnect = view.configuration()->findChild<QPushButton*>(QStringLiteral("disconnect"));
     ASSERT_NE(disconnect, nullptr);
