@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QToolTip>
 
 #include <algorithm>
@@ -58,12 +59,36 @@ void ElidedLabel::setElideMode(Qt::TextElideMode mode) {
     update();
 }
 
+void ElidedLabel::setSelectable(bool selectable) {
+    setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                       : Qt::NoTextInteraction);
+}
+
 void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setFont(font());
-    painter.setPen(palette().color(QPalette::WindowText));
     const QRect box = contentsRect();
-    const QString shown = QFontMetrics(font()).elidedText(shownText(), m_elideMode, box.width());
+    const QFontMetrics metrics(font());
+    const QString whole = shownText();
+    const QString shown = metrics.elidedText(whole, m_elideMode, box.width());
+    if (hasSelectedText()) {
+        // The selection behind the characters it covers; a shortened text is selected whole.
+        const QRect line = QStyle::alignedRect(layoutDirection(), alignment(),
+                                               QSize(metrics.horizontalAdvance(shown), box.height()), box);
+        int from = 0;
+        int to = line.width();
+        if (shown == whole) {
+            const int start = std::clamp(selectionStart(), 0, static_cast<int>(whole.size()));
+            const int end =
+                std::min(start + static_cast<int>(selectedText().size()), static_cast<int>(whole.size()));
+            from = metrics.horizontalAdvance(whole.left(start));
+            to = metrics.horizontalAdvance(whole.left(end));
+        }
+        QColor highlight = palette().color(QPalette::Highlight);
+        highlight.setAlphaF(0.35F);
+        painter.fillRect(QRect(line.left() + from, line.top(), to - from, line.height()), highlight);
+    }
+    painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(box, static_cast<int>(alignment()) | Qt::TextSingleLine, shown);
 }
 

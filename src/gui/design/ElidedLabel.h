@@ -22,6 +22,9 @@ public:
     QString hoverText() const;
     // Where the ellipsis goes: at the end (the default) or, for host names and paths, the middle.
     void setElideMode(Qt::TextElideMode mode);
+    // Lets the user select the text with the mouse and copy it (Ctrl+C, or the context menu); a
+    // selection in a shortened text takes the whole text it stands for.
+    void setSelectable(bool selectable);
     Qt::TextElideMode elideMode() const { return m_elideMode; }
 
 protected:

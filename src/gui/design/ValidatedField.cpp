@@ -59,6 +59,8 @@ ValidatedField::ValidatedField(const QString& label, const QString& prompt, bool
         refresh();
         Q_EMIT textChanged(text);
     });
+    connect(m_editor, &QLineEdit::textEdited, this, [this] { touch(); });
+    m_editor->installEventFilter(this);
     refresh();
 }
 
@@ -66,6 +68,19 @@ void ValidatedField::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         applyEditorColors();
+}
+
+bool ValidatedField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_editor && event->type() == QEvent::FocusOut)
+        touch();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ValidatedField::touch() {
+    if (m_touched)
+        return;
+    m_touched = true;
+    refresh();
 }
 
 void ValidatedField::applyEditorColors() {
@@ -88,6 +103,9 @@ void ValidatedField::setProblem(std::optional<QString> problem) {
 
 void ValidatedField::setProblemWhileEmpty(bool shown) {
     m_problemWhileEmpty = shown;
+    QSizePolicy policy = m_problemLabel->sizePolicy();
+    policy.setRetainSizeWhenHidden(shown);
+    m_problemLabel->setSizePolicy(policy);
     refresh();
 }
 
@@ -106,7 +124,7 @@ QColor ValidatedField::borderColor() const {
 
 void ValidatedField::refresh() {
     const bool typed = !m_editor->text().isEmpty();
-    const bool warn = (typed || m_problemWhileEmpty) && m_problem.has_value();
+    const bool warn = (typed || (m_problemWhileEmpty && m_touched)) && m_problem.has_value();
     m_mark->setVisible(typed || warn);
     m_mark->setName(m_problem ? "exclamationmark.circle.fill" : "checkmark.circle.fill");
     m_mark->setColor(m_problem ? Palette::warning() : Palette::success());
@@ -114,8 +132,12 @@ void ValidatedField::refresh() {
         m_well->setBorder(Palette::warning(), 0.6);
     else
         m_well->setBorder(Palette::stroke(), 1.0);
-    // The problem is the form rule's sentence, shown as plain text.
-    m_problemLabel->setText(warn ? ViewText::localized(*m_problem) : QString());
+    // The problem is the form rule's sentence, shown as plain text. A field that keeps the
+    // problem's room holds its latest sentence while hidden, so the room fits it.
+    if (m_problem && (warn || m_problemWhileEmpty))
+        m_problemLabel->setText(ViewText::localized(*m_problem));
+    else if (!m_problemWhileEmpty)
+        m_problemLabel->setText(QString());
     m_problemLabel->setVisible(warn);
 }
 

@@ -14,8 +14,9 @@ class ThemedLabel;
 
 // A labelled text field that shows, once something is typed, whether its text has a problem: a
 // mark beside the label, a warning outline and the problem under the field. A field whose empty
-// text is itself the problem (a required project) can show it from the start. A secure field
-// hides what is typed (keys) and never lets it be copied out.
+// text is itself the problem (a required project) shows it also while empty, once the user has
+// edited the field or left it. A secure field hides what is typed (keys) and never lets it be
+// copied out.
 class ValidatedField : public QWidget {
     Q_OBJECT
 
@@ -28,8 +29,12 @@ public:
     // The form rule's verdict on the current text, or nothing when it is fine.
     void setProblem(std::optional<QString> problem);
     const std::optional<QString>& problem() const { return m_problem; }
-    // Shows the problem also while nothing is typed (off by default).
+    // Shows the problem also while nothing is typed, once the user has edited the field or left
+    // it (off by default). The problem's room under the field is then kept from the start, so
+    // the fields below never move under the pointer when it comes or goes.
     void setProblemWhileEmpty(bool shown);
+    // Whether the user has edited the field or left it.
+    bool isTouched() const { return m_touched; }
 
     QLineEdit* editor() const { return m_editor; }
     bool isSecure() const { return m_secure; }
@@ -44,13 +49,17 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh();
+    // The user edited the field or left it.
+    void touch();
     void applyEditorColors();
 
     bool m_secure;
     bool m_problemWhileEmpty = false;
+    bool m_touched = false;
     std::optional<QString> m_problem;
     ThemedLabel* m_label;
     SymbolView* m_mark;

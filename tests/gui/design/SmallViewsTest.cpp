@@ -19,6 +19,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -56,8 +58,8 @@ TEST(ValidatedFieldTest, MarksFollowTheTextAndTheProblem) {
         {"", std::nullopt, false, false, false},
         {"abc", std::nullopt, true, false, false},
         {"abc", QStringLiteral("Tokens start with ghp_"), true, true, true},
-        // A required field names its problem before anything is typed.
-        {"", QStringLiteral("Enter the project"), true, true, true, true},
+        // A required field names no problem before it is edited or left (below).
+        {"", QStringLiteral("Enter the project"), false, false, false, true},
         {"", std::nullopt, false, false, false, true},
         {"abc", std::nullopt, true, false, false, true},
     };
@@ -90,6 +92,51 @@ TEST(ValidatedFieldTest, MarksFollowTyping) {
     field.editor()->clear();
     EXPECT_FALSE(field.problemShown());
     EXPECT_FALSE(field.markShown());
+}
+
+// A required field warns of its empty text once the user has edited it or left it, never
+// before; the warning's room is there from the start, so nothing below it moves when the warning
+// comes or goes.
+TEST(ValidatedFieldTest, ARequiredFieldWarnsOnceEditedOrLeftWithoutMovingWhatFollows) {
+    const QString problem = QStringLiteral("Enter the GitLab project as group/project or its numeric ID.");
+    enum class Touch { edit, leave };
+    for (const Touch touch : {Touch::edit, Touch::leave}) {
+        SCOPED_TRACE(touch == Touch::edit ? "edited" : "left");
+        QWidget host;
+        host.setAttribute(Qt::WA_DontShowOnScreen);
+        auto* column = new QVBoxLayout(&host);
+        auto* field = new ValidatedField(QStringLiteral("Project"), QStringLiteral("group/project"), false);
+        auto* next = new ValidatedField(QStringLiteral("Personal access token"), QString(), true);
+        column->addWidget(field);
+        column->addWidget(next);
+        column->addStretch(1);
+        field->setProblemWhileEmpty(true);
+        field->setProblem(problem);
+        host.resize(360, 300);
+        host.show();
+        QCoreApplication::processEvents();
+        const int nextTop = next->y();
+        EXPECT_FALSE(field->problemShown()) << "nothing typed yet";
+        EXPECT_FALSE(field->markShown());
+
+        if (touch == Touch::edit) {
+            QTest::keyClicks(field->editor(), QStringLiteral("a"));
+            QTest::keyClick(field->editor(), Qt::Key_Backspace);
+        } else {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(field->editor(), &out);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(field->isTouched());
+        EXPECT_TRUE(field->problemShown());
+        EXPECT_EQ(next->y(), nextTop) << "the warning came";
+
+        field->setText(QStringLiteral("acme/web"));
+        field->setProblem(std::nullopt);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(field->problemShown());
+        EXPECT_EQ(next->y(), nextTop) << "the warning went";
+    }
 }
 
 TEST(ValidatedFieldTest, SecureFieldHidesTheKeyAndPlainFieldTypesMonospaced) {

@@ -5,6 +5,7 @@
 #include "core/integrations/IntegrationConnection.h"
 #include "core/state/PanelSize.h"
 #include "core/text/AppStrings.h"
+#include "core/transport/TransportError.h"
 #include "gui/design/ViewColors.h"
 #include "gui/pages/settings/AppearancePaneView.h"
 #include "gui/pages/settings/BehaviorPaneView.h"
@@ -15,6 +16,7 @@
 #include "gui/pages/settings/SettingsPanes.h"
 #include "gui/pages/settings/SettingsScreenView.h"
 #include "gui/settings/SoftwareUpdateSettings.h"
+#include "support/FakeHttpSession.h"
 #include "support/Gallery.h"
 #include "support/ModelHarness.h"
 #include "support/ScopedPanelSize.h"
@@ -161,6 +163,55 @@ QWidget* integrationsPane(std::vector<std::unique_ptr<test::ModelHarness>>& harn
     return createIntegrationsPane(harness.root().facets(), nullptr);
 }
 
+// The key and scope typed into each kind's form before a verification.
+struct TypedConnection {
+    IntegrationKind kind;
+    const char* key;
+    const char* scope;
+};
+constexpr TypedConnection kTypedConnections[] = {
+    {IntegrationKind::linear, "lin_api_abcdefghijklmnopqrstuvwxyz0123", ""},
+    {IntegrationKind::stripe, "rk_live_51Hx00000000000000000000000", ""},
+    {IntegrationKind::gitlab, "glpat-Xk29vQ7mLpR4tWz8aB1c", "acme-platform/storefront-web-application"},
+    {IntegrationKind::datafast, "dft_abcdefghijklmnopqrst", ""},
+    {IntegrationKind::sentry, "sntrys_abcdefghijklmnopqrstuv", "acme/storefront-web"},
+    {IntegrationKind::supabase, "sbp_abcdefghijklmnopqrstuvwxyz", ""},
+    {IntegrationKind::resend, "re_abcdefghijklmnopqrstuvwxyz", ""},
+    {IntegrationKind::agents, "sk-ant-admin01-abcdefghijklmnopqrstuvwxyz", ""},
+};
+
+// The Integrations pane with `typed.kind` picked and not connected: the form as it opens, or
+// (with `failed`) after "Verify and connect" with the typed key, where the read found no server
+// and the checklist gives the reason.
+QWidget* integrationFormPane(std::vector<std::unique_ptr<test::ModelHarness>>& harnesses,
+                             const TypedConnection& typed, bool failed) {
+    const std::string language = AppStrings::languageCode();
+    const PanelSize size = Metrics::isCompact()   ? PanelSize::compact
+                           : Metrics::scale() > 1 ? PanelSize::large
+                                                  : PanelSize::regular;
+    test::ModelHarness& harness = *harnesses.emplace_back(std::make_unique<test::ModelHarness>());
+    auto session = std::make_shared<test::FakeHttpSession>();
+    for (int answer = 0; answer < 4; ++answer)
+        session->enqueueError(TransportError::Kind::cannotFindHost);
+    harness.integrationSession = session;
+    ModelCore& model = harness.build();
+    model.settings().setLanguage(language);
+    model.settings().setPanelSize(size);
+    test::ScopedPanelSize::apply(size);
+    model.renameProject("Acme Storefront");
+    PageSources& sources = harness.root().facets();
+    if (failed) {
+        const std::string raw(rawValue(typed.kind));
+        sources.projects.setDraft(raw + ".key", typed.key);
+        sources.projects.setDraft(raw + ".scope", typed.scope, sources.integrations.savedScope(typed.kind));
+        sources.integrations.connect(typed.kind, typed.key, typed.scope);
+        test::ModelHarness::deliver();
+    }
+    sources.navigation.setLastIntegration(SettingsConnection::of(typed.kind));
+    test::ModelHarness::deliver();
+    return createIntegrationsPane(sources, nullptr);
+}
+
 class SettingsGalleryTest : public ::testing::Test {
 protected:
     void TearDown() override { AppStrings::setEnvironment(AppStrings::defaultEnvironment()); }
@@ -234,6 +285,37 @@ TEST_F(SettingsGalleryTest, EraseConfirmation) {
         [] { return dataPane("Workspace exported. Tokens are never included."); },
         SettingsScreenPresenter::erase());
 }
+
+// Each further integration picked in the pane, not connected: its connect form as it opens and
+// after a verification that failed, the checklist's reason in full at every size.
+class SettingsIntegrationFormsGalleryTest : public ::testing::TestWithParam<TypedConnection> {
+protected:
+    void TearDown() override { AppStrings::setEnvironment(AppStrings::defaultEnvironment()); }
+};
+
+TEST_P(SettingsIntegrationFormsGalleryTest, ConnectFormInThePane) {
+    const TypedConnection typed = GetParam();
+    for (const bool failed : {false, true}) {
+        std::vector<std::unique_ptr<test::ModelHarness>> harnesses;
+        const QString name = QStringLiteral("integrations-%1%2")
+                                 .arg(QString::fromUtf8(rawValue(typed.kind).data()),
+                                      failed ? QStringLiteral("-failed") : QString());
+        test::Gallery::renderRegion(QStringLiteral("settings"), name, [&] {
+            auto* screen = new SettingsScreenView;
+            SettingsScreenView::View view;
+            view.sidebar = SettingsScreenPresenter::sidebar(SettingsPane::integrations);
+            screen->showPane(SettingsPane::integrations, integrationFormPane(harnesses, typed, failed));
+            screen->render(view);
+            return screen;
+        });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, SettingsIntegrationFormsGalleryTest,
+                         ::testing::ValuesIn(kTypedConnections),
+                         [](const ::testing::TestParamInfo<TypedConnection>& param) {
+                             return std::string(rawValue(param.param.kind));
+                         });
 
 } // namespace settings_gallery
 } // namespace quillbrook

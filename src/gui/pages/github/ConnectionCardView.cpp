@@ -10,6 +10,7 @@
 #include "gui/design/SettingsRow.h"
 #include "gui/design/StatusPill.h"
 #include "gui/design/ThemedLabel.h"
+#include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/pages/github/ConnectFormControls.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace quillbrook {
@@ -95,6 +97,7 @@ ConnectionCardView::ConnectionCardView(Brand brand, const QString& title, const 
     m_body->addWidget(m_configuration);
     m_body->addStretch(1);
     auto* scroll = new QScrollArea;
+    m_scroll = scroll;
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(bodyHost);
     // After `setWidget`, which turns the fill on: the card shows through its body.
@@ -121,6 +124,19 @@ ConnectionCardView::ConnectionCardView(Brand brand, const QString& title, const 
     forward(m_cancel, &Intents::cancel);
     forward(m_openTab, &Intents::openTab);
     forward(m_disconnect, &Intents::disconnect);
+    colourDisconnect();
+}
+
+void ConnectionCardView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        colourDisconnect();
+}
+
+void ConnectionCardView::colourDisconnect() {
+    QPalette palette = m_disconnect->palette();
+    ViewColors::setButtonText(palette, ViewColors::resolve(this, Palette::failure()));
+    m_disconnect->setPalette(palette);
 }
 
 void ConnectionCardView::render(const ConnectionCardsPresenter::Card& card) {
@@ -144,6 +160,10 @@ void ConnectionCardView::render(const ConnectionCardsPresenter::Card& card) {
             m_problemSlot->addWidget(m_problem);
         }
     }
+    // The form and the configuration each open at their top, never at where the other was
+    // scrolled to.
+    if (!m_shown || m_shown->showsForm != card.showsForm)
+        m_scroll->verticalScrollBar()->setValue(0);
     m_configuration->setVisible(!card.showsForm);
     // The form lives while it shows: its ticks and panels never outlive a disconnection.
     if (card.showsForm && m_form == nullptr && m_formFactory) {
@@ -154,7 +174,7 @@ void ConnectionCardView::render(const ConnectionCardsPresenter::Card& card) {
         delete m_form;
         m_form = nullptr;
     }
-    m_openTab->setText(ViewText::of(card.openTab));
+    m_openTab->setText(ViewText::of(card.openTab) + QStringLiteral(" \u2192"));
     placeActions();
     if (!m_shown || m_shown->rows != card.rows || m_shown->status != card.status)
         rebuildRows(card);
@@ -173,6 +193,8 @@ void ConnectionCardView::rebuildRows(const ConnectionCardsPresenter::Card& card)
             new ElidedLabel(ViewText::of(row.value), ViewFonts::monospaced(index == tokenRow ? 11 : 10.5),
                             Palette::secondary());
         value->setElideMode(Qt::ElideMiddle);
+        // The repository and the project ids can be copied; the masked token cannot.
+        value->setSelectable(index != tokenRow);
         m_values.push_back(value);
         SettingsRow::Options options;
         if (row.detail)

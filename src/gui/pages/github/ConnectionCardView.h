@@ -9,6 +9,7 @@
 
 class QHBoxLayout;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace quillbrook {
@@ -51,14 +52,19 @@ public:
     // The value shown in a row of the configuration, in row order.
     std::vector<QString> rowValues() const;
     QWidget* problem() const { return m_problem; }
+    // The card's body, scrolling under its header.
+    QScrollArea* body() const { return m_scroll; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void rebuildRows(const ConnectionCardsPresenter::Card& card);
     // "Disconnect" stays at the end of the actions' row while the three fit, else goes below.
     void placeActions();
+    // "Disconnect" in the failure colour of the appearance shown.
+    void colourDisconnect();
 
     Intents m_intents;
     QVBoxLayout* m_pillSlot;
@@ -78,6 +84,7 @@ private:
     QHBoxLayout* m_actionsBelow;
     FormFactory m_formFactory;
     QVBoxLayout* m_body;
+    QScrollArea* m_scroll = nullptr;
     QWidget* m_form = nullptr;
 };
 

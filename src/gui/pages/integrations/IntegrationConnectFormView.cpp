@@ -8,18 +8,27 @@
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/pages/github/ConnectFormControls.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace quillbrook {
 
 IntegrationConnectFormView::IntegrationConnectFormView(IntegrationKind kind, bool stacked, Intents intents,
                                                        QWidget* parent)
-    : QWidget(parent), m_intents(std::move(intents)),
+    : QWidget(parent), m_stacked(stacked), m_intents(std::move(intents)),
       m_help(new ThemedLabel(QString(), ViewFonts::system(11), Palette::secondary(), 1.0)),
-      m_verify(new QPushButton), m_link(new QPushButton),
+      m_verify(new QPushButton),
+      // In the accent, as every link of the connect forms; its title comes with each render.
+      m_link(ConnectFormControls::link("",
+                                       [this] {
+                                           if (m_intents.openLink)
+                                               m_intents.openLink(m_view.keyLink.url);
+                                       })),
       m_disconnect(new QPushButton(ViewText::localized(QStringLiteral("Disconnect")))),
       m_fields(new QVBoxLayout), m_checklist(new ChecklistView),
       m_explanation(new ThemedLabel(
@@ -34,7 +43,9 @@ IntegrationConnectFormView::IntegrationConnectFormView(IntegrationKind kind, boo
     if (initial.scopeField) {
         m_scope = new ValidatedField(QString::fromStdString(initial.scopeField->label.key),
                                      QString::fromStdString(initial.scopeField->placeholder.key), false);
-        // The scope's rule is asked also while it is empty: a required project says so at once.
+        // The scope's rule is asked also while it is empty: a required project says so once the
+        // user has edited the field or left it, never before anything is typed. Its room is kept,
+        // so the key field below never moves under the pointer.
         m_scope->setProblemWhileEmpty(true);
         connect(m_scope, &ValidatedField::textChanged, this, [this](const QString& text) {
             if (m_intents.scopeEdited)
@@ -57,13 +68,6 @@ IntegrationConnectFormView::IntegrationConnectFormView(IntegrationKind kind, boo
         if (m_view.verifyEnabled && m_intents.verify)
             m_intents.verify();
     });
-    m_link->setFlat(true);
-    m_link->setFont(ViewFonts::system(11));
-    m_link->setCursor(Qt::PointingHandCursor);
-    connect(m_link, &QPushButton::clicked, this, [this] {
-        if (m_intents.openLink)
-            m_intents.openLink(m_view.keyLink.url);
-    });
     connect(m_disconnect, &QPushButton::clicked, this, [this] {
         if (m_intents.disconnect)
             m_intents.disconnect();
@@ -83,19 +87,59 @@ IntegrationConnectFormView::IntegrationConnectFormView(IntegrationKind kind, boo
     verification->addWidget(m_explanation);
     verification->addStretch(1);
 
-    QBoxLayout* layout = stacked ? static_cast<QBoxLayout*>(new QVBoxLayout(this))
-                                 : static_cast<QBoxLayout*>(new QHBoxLayout(this));
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(static_cast<int>(Metrics::scaled(stacked ? 12 : 16)));
-    auto* fieldsHost = new QWidget;
-    fieldsHost->setLayout(m_fields);
-    auto* verificationHost = new QWidget;
-    verificationHost->setLayout(verification);
-    if (!stacked)
-        verificationHost->setFixedWidth(static_cast<int>(Metrics::scaled(230)));
-    layout->addWidget(fieldsHost, 1, Qt::AlignTop);
-    layout->addWidget(verificationHost, 0, Qt::AlignTop);
+    m_layout = new QBoxLayout(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_fieldsHost = new QWidget;
+    m_fieldsHost->setLayout(m_fields);
+    m_verificationHost = new QWidget;
+    m_verificationHost->setLayout(verification);
+    m_layout->addWidget(m_fieldsHost, 0, Qt::AlignTop);
+    m_layout->addWidget(m_verificationHost, 0, Qt::AlignTop);
+    placeVerification();
     render(initial);
+}
+
+bool IntegrationConnectFormView::besideFits() const {
+    if (m_stacked || Metrics::isCompact())
+        return false;
+    const int needed = m_fieldsHost->minimumSizeHint().width() +
+                       static_cast<int>(Metrics::scaled(kBesideSpacing)) +
+                       static_cast<int>(Metrics::scaled(kColumnWidth));
+    return width() >= needed;
+}
+
+void IntegrationConnectFormView::placeVerification() {
+    const bool beside = besideFits();
+    if (m_placed && beside == m_beside)
+        return;
+    m_placed = true;
+    m_beside = beside;
+    m_layout->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_layout->setSpacing(static_cast<int>(Metrics::scaled(beside ? kBesideSpacing : kStackedSpacing)));
+    m_layout->setStretchFactor(m_fieldsHost, beside ? 1 : 0);
+    if (beside) {
+        m_verificationHost->setFixedWidth(static_cast<int>(Metrics::scaled(kColumnWidth)));
+    } else {
+        m_verificationHost->setMinimumWidth(0);
+        m_verificationHost->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    updateGeometry();
+}
+
+QSize IntegrationConnectFormView::minimumSizeHint() const {
+    QSize hint = QWidget::minimumSizeHint();
+    // The form never asks its host for the width of both columns side by side: it only goes
+    // beside where its host already gives that width, so its least width is the stacked one.
+    if (m_beside) {
+        hint.setWidth(std::max(m_fieldsHost->minimumSizeHint().width(),
+                               m_verificationHost->layout()->minimumSize().width()));
+    }
+    return hint;
+}
+
+void IntegrationConnectFormView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeVerification();
 }
 
 void IntegrationConnectFormView::render(const IntegrationConnectFormPresenter::View& view) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -23,7 +24,9 @@ class ValidatedField;
 // The connect form of one integration: help, scope and key fields, "Verify and connect", the link
 // to the provider's key page, "Disconnect", and the verification column (the checklist or what
 // verifying does). Holds no input of its own: typed text goes out through the intents and comes
-// back through setTyped(). Side by side, or stacked one above the other.
+// back through setTyped(). Stacked one above the other, or side by side: then the verification
+// column goes under the fields wherever the form is too narrow for both (the compact panel, a
+// narrow pane), so neither the checklist nor its reasons leave the screen.
 class IntegrationConnectFormView : public QWidget {
     Q_OBJECT
 
@@ -54,8 +57,25 @@ public:
     ChecklistView* checklist() const { return m_checklist; }
     ThemedLabel* explanation() const { return m_explanation; }
     ThemedLabel* help() const { return m_help; }
+    // Whether the verification column shows beside the fields (else under them).
+    bool isBeside() const { return m_beside; }
+
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static constexpr double kColumnWidth = 230;
+    static constexpr double kBesideSpacing = 16;
+    static constexpr double kStackedSpacing = 12;
+
+    bool besideFits() const;
+    void placeVerification();
+
+    bool m_stacked;
+    bool m_beside = false;
+    bool m_placed = false;
     Intents m_intents;
     IntegrationConnectFormPresenter::View m_view;
     ThemedLabel* m_help;
@@ -68,6 +88,9 @@ private:
     ChecklistView* m_checklist;
     ThemedLabel* m_explanation;
     QWidget* m_footnote = nullptr;
+    QBoxLayout* m_layout = nullptr;
+    QWidget* m_fieldsHost = nullptr;
+    QWidget* m_verificationHost = nullptr;
 };
 
 } // namespace quillbrook

@@ -38,11 +38,13 @@ QPushButton* smallButton(const QString& text, QWidget* parent) {
 
 // A stored value on one line: a long one (a deep GitLab path) gives way in the middle rather
 // than push the row's other controls out of the pane; its tooltip holds it whole.
-ThemedLabel* controlText(const ShownText& text, bool monospaced) {
+// A stored identifier (`selectable`) can be selected and copied, whole even while shortened.
+ThemedLabel* controlText(const ShownText& text, bool monospaced, bool selectable = false) {
     auto* label =
         new ElidedLabel(ViewText::of(text), monospaced ? ViewFonts::monospaced(11) : ViewFonts::system(11),
                         Palette::secondary(), 1.0);
     label->setElideMode(Qt::ElideMiddle);
+    label->setSelectable(selectable);
     return label;
 }
 
@@ -180,7 +182,8 @@ void IntegrationDetailView::renderConfiguration(
     if (configuration->scope) {
         SettingsRow::Options scopeOptions;
         scopeOptions.tile = SettingsRow::Tile{"scope", QColor::fromRgbF(0.45f, 0.40f, 0.90f)};
-        ThemedLabel* value = controlText(configuration->scope->value, !configuration->scope->automatic);
+        const bool stored = !configuration->scope->automatic;
+        ThemedLabel* value = controlText(configuration->scope->value, stored, stored);
         group->addRow(
             new SettingsRow(QString::fromStdString(configuration->scope->label.key), scopeOptions, value));
     }

@@ -1,11 +1,19 @@
 // The connect forms' views: fields forward only the user's own edits, Return presses the
 // connect button only while it is enabled, and picker rows are kept by identity.
+#include "app/design/Palette.h"
+#include "gui/design/ElidedLabel.h"
 #include "gui/design/ValidatedField.h"
+#include "gui/design/ViewColors.h"
+#include "gui/design/ViewFonts.h"
 #include "gui/pages/deployments/VercelConnectFormView.h"
+#include "gui/pages/github/ConnectionCardView.h"
 #include "gui/pages/github/GitHubConnectFormView.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -103,6 +111,66 @@ TEST(ConnectFormViewsTest, VercelFormTicksThroughRowsAndKeepsThem) {
     view.render(VercelConnectFormPresenter::present(state), {"vcp_1", "", "", false});
     QTest::keyClick(view.tokenField()->editor(), Qt::Key_Return);
     EXPECT_EQ(connects, 1);
+}
+
+// A connection card opens its form and its configuration each at their top, whatever the other
+// was scrolled to; its tab button points on with an arrow, "Disconnect" is in the failure colour,
+// and the stored identifiers (not the masked token) can be selected.
+TEST(ConnectFormViewsTest, AConnectionCardOpensEachBodyAtItsTopAndMarksItsActions) {
+    const auto tall = [](QWidget* parent) {
+        auto* form = new QWidget(parent);
+        form->setMinimumHeight(900);
+        return form;
+    };
+    ConnectionCardView card(Brand::vercel, QStringLiteral("Vercel"),
+                            "Recent deployments and the site as deployed", tall, {});
+    const ConnectionCardsPresenter::VercelState connected{
+        {VercelConfiguration("prj_storefront", "team_acme", std::string("storefront")),
+         VercelConfiguration("prj_docs", ""), VercelConfiguration("prj_blog", ""),
+         VercelConfiguration("prj_shop", "")},
+        "vcp\u2022\u2022\u2022\u2022AbCd",
+        std::nullopt,
+        false};
+    ConnectionCardsPresenter::VercelState editing = connected;
+    editing.editing = true;
+    card.setAttribute(Qt::WA_DontShowOnScreen);
+    card.resize(460, 220);
+    card.show();
+    QScrollBar* scroll = card.body()->verticalScrollBar();
+    const auto show = [&](const ConnectionCardsPresenter::VercelState& state) {
+        card.render(ConnectionCardsPresenter::vercel(state, "Deploys"));
+        for (int round = 0; round < 8; ++round)
+            QCoreApplication::processEvents();
+    };
+    for (const bool formFirst : {false, true}) {
+        SCOPED_TRACE(formFirst ? "form, then configuration" : "configuration, then form");
+        show(formFirst ? editing : connected);
+        ASSERT_GT(scroll->maximum(), 0) << "the body scrolls";
+        scroll->setValue(scroll->maximum());
+        show(formFirst ? connected : editing);
+        EXPECT_EQ(scroll->value(), 0);
+    }
+
+    show(connected);
+    EXPECT_TRUE(card.openTabButton()->text().endsWith(QStringLiteral(" \u2192")))
+        << card.openTabButton()->text().toStdString();
+    EXPECT_EQ(card.disconnectButton()->palette().color(QPalette::ButtonText),
+              ViewColors::resolve(&card, Palette::failure()));
+    const std::pair<const char*, bool> values[] = {{"prj_storefront", true},
+                                                   {"prj_docs", true},
+                                                   {"prj_blog", true},
+                                                   {"prj_shop", true},
+                                                   {"vcp\u2022\u2022\u2022\u2022AbCd", false}};
+    const QString monospaced = ViewFonts::monospaced(11).family();
+    for (const auto& [text, selectable] : values) {
+        SCOPED_TRACE(text);
+        const ElidedLabel* shown = nullptr;
+        for (const ElidedLabel* value : card.configuration()->findChildren<ElidedLabel*>())
+            if (value->text() == QString::fromUtf8(text) && value->font().family() == monospaced)
+                shown = value;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->textInteractionFlags().testFlag(Qt::TextSelectableByMouse), selectable);
+    }
 }
 
 } // namespace connect_form_views_test

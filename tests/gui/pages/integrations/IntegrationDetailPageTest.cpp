@@ -32,6 +32,7 @@
 #include "support/TestPaths.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -211,8 +212,9 @@ TEST_F(IntegrationDetailPageTest, ARejectedKeyKeepsTheFormAndTheTypedKey) {
         {true, {State::passed, State::failed, State::pending}, IntegrationDetailPresenter::Body::form});
 }
 
-// A scope the kind requires says so before anything is typed; an optional one says nothing.
-TEST_F(IntegrationDetailPageTest, ARequiredScopeNamesItsProblemFromTheStart) {
+// A scope the kind requires keeps "Verify and connect" off from the start, and says why once the
+// user has edited the field or left it, never before; an optional one says nothing.
+TEST_F(IntegrationDetailPageTest, ARequiredScopeNamesItsProblemOnceEditedOrLeft) {
     build();
     struct Case {
         K kind;
@@ -225,10 +227,21 @@ TEST_F(IntegrationDetailPageTest, ARequiredScopeNamesItsProblemFromTheStart) {
                           Case{K::supabase, false, nullptr}}) {
         SCOPED_TRACE(std::string(rawValue(c.kind)));
         IntegrationDetailPage page(c.kind, true, sources());
-        ValidatedField* scope = page.form()->view()->scopeField();
+        IntegrationConnectFormView* form = page.form()->view();
+        ValidatedField* scope = form->scopeField();
         ASSERT_NE(scope, nullptr);
-        EXPECT_EQ(scope->problemShown(), c.problem);
-        EXPECT_FALSE(page.form()->view()->keyField()->problemShown()) << "an empty key shows nothing";
+        EXPECT_FALSE(scope->problemShown()) << "nothing typed yet";
+        EXPECT_FALSE(form->keyField()->problemShown()) << "an empty key shows nothing";
+        type(form->keyField(), c.kind == K::gitlab     ? "glpat-abcdefghijklmnopqrst"
+                               : c.kind == K::sentry   ? "sntrys_abcdefghijklmnop"
+                               : c.kind == K::linear   ? kLinearKey
+                               : c.kind == K::datafast ? kDataFastToken
+                                                       : "sbp_abcdefghijklmnopqrstuvwxyz");
+        page.form()->recompute();
+        EXPECT_EQ(form->verifyButton()->isEnabled(), !c.problem);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(scope->editor(), &out);
+        EXPECT_EQ(scope->problemShown(), c.problem) << "left empty";
         if (c.fix) {
             type(scope, c.fix);
             EXPECT_FALSE(scope->problemShown());

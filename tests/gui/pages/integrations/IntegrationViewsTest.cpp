@@ -1,9 +1,11 @@
+#include "gui/design/ChecklistView.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/EmptyState.h"
 #include "gui/design/Notice.h"
 #include "gui/design/StatusPill.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/pages/integrations/CatalogView.h"
+#include "gui/pages/integrations/IntegrationConnectFormView.h"
 #include "gui/pages/integrations/IntegrationDetailView.h"
 #include "gui/pages/integrations/blocks/ChartCard.h"
 #include "gui/pages/integrations/blocks/MetricTile.h"
@@ -18,8 +20,10 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace quillbrook {
@@ -158,10 +162,80 @@ TEST(IntegrationViewsTest, ALongSavedScopeIsShortenedInTheMiddle) {
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isElided());
     EXPECT_EQ(shown->hoverText(), ViewText::plainToolTip(QString::fromStdString(scope)));
+    EXPECT_TRUE(shown->textInteractionFlags().testFlag(Qt::TextSelectableByMouse))
+        << "a stored scope can be copied";
     EXPECT_LE(view.configuration()->width(), 540);
     auto* disconnect = view.configuration()->findChild<QPushButton*>(QStringLiteral("disconnect"));
     ASSERT_NE(disconnect, nullptr);
     EXPECT_LE(disconnect->mapTo(&view, QPoint(disconnect->width(), 0)).x(), 540);
+}
+
+// The detail page's form keeps its verification column beside the fields only where the pane
+// has room for both; else the column goes under them, so the checklist and its reasons stay on
+// screen. The pane's width decides, whichever way it changes.
+TEST(IntegrationViewsTest, TheConnectFormsVerificationColumnStaysInsideItsPane) {
+    struct Case {
+        PanelSize size;
+        std::vector<int> widths;
+        std::vector<bool> beside;
+    };
+    const Case cases[] = {
+        {PanelSize::regular, {900, 420, 900}, {true, false, true}},
+        {PanelSize::large, {420, 1000}, {false, true}},
+        {PanelSize::compact, {900, 420}, {false, false}},
+    };
+    for (const Case& c : cases) {
+        test::ScopedPanelSize panel(c.size);
+        auto* form = new IntegrationConnectFormView(IntegrationKind::gitlab, false, {});
+        ConnectionChecks checks = integrationConnectionChecks();
+        checks[0].state = ConnectionCheck::State::passed;
+        checks[1].state = ConnectionCheck::State::failed;
+        checks[1].detail = "A server with the specified hostname could not be found.";
+        form->render(IntegrationConnectFormPresenter::present(
+            {IntegrationKind::gitlab, "glpat-Xk29vQ7mLpR4tWz8aB1c", "acme/web", false, false, checks}));
+        IntegrationDetailView view(IntegrationKind::gitlab, form, {});
+        IntegrationDetailPresenter::State state;
+        state.kind = IntegrationKind::gitlab;
+        state.now = kNow;
+        view.render(IntegrationDetailPresenter::present(state));
+        view.setAttribute(Qt::WA_DontShowOnScreen);
+        view.show();
+        for (std::size_t step = 0; step < c.widths.size(); ++step) {
+            const int width = c.widths[step];
+            view.resize(width, 700);
+            for (int round = 0; round < 8; ++round)
+                QCoreApplication::processEvents();
+            SCOPED_TRACE(testing::Message() << rawValue(c.size) << " at " << width);
+            EXPECT_EQ(form->isBeside(), c.beside[step]);
+            const QWidget* checklist = form->checklist();
+            EXPECT_LE(checklist->mapTo(&view, QPoint(checklist->width(), 0)).x(), width);
+            EXPECT_LE(form->mapTo(&view, QPoint(form->width(), 0)).x(), width);
+        }
+    }
+}
+
+// Every kind's "Create a key ↗" or "Create a token ↗" is drawn in the accent, as the other
+// connect forms' links are.
+TEST(IntegrationViewsTest, EveryKindsKeyLinkIsDrawnInTheAccent) {
+    for (const IntegrationKind kind : kAllIntegrationKinds) {
+        SCOPED_TRACE(std::string(rawValue(kind)));
+        IntegrationConnectFormView form(kind, false, {});
+        QPushButton* link = form.keyLink();
+        link->resize(link->sizeHint());
+        const QImage image = link->grab().toImage();
+        const QColor accent = ViewColors::resolve(link, Palette::accent());
+        bool inAccent = false;
+        for (int y = 0; y < image.height() && !inAccent; ++y) {
+            for (int x = 0; x < image.width() && !inAccent; ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                inAccent = std::abs(pixel.red() - accent.red()) + std::abs(pixel.green() - accent.green()) +
+                               std::abs(pixel.blue() - accent.blue()) <
+                           24;
+            }
+        }
+        EXPECT_TRUE(inAccent) << link->text().toStdString();
+        EXPECT_TRUE(link->text().endsWith(QStringLiteral("\u2197")));
+    }
 }
 
 TEST(IntegrationViewsTest, TheHeaderWarnsOfStaleDataAndForwardsItsActions) {
