@@ -38,6 +38,16 @@ bool isChoice(QAccessible::Role role) {
     return role == QAccessible::RadioButton || role == QAccessible::CheckBox;
 }
 
+// An entry of a list or of a tab list: selected when chosen, reached with the arrow keys.
+bool isEntry(QAccessible::Role role) {
+    return role == QAccessible::ListItem || role == QAccessible::PageTab;
+}
+
+// What holds entries: nothing to press.
+bool isContainer(QAccessible::Role role) {
+    return role == QAccessible::List || role == QAccessible::PageTabList;
+}
+
 class ControlInterface : public QAccessibleWidget {
 public:
     explicit ControlInterface(QWidget* widget) : QAccessibleWidget(widget, dataOf(widget)->role) {}
@@ -62,6 +72,10 @@ public:
         if (isChoice(data->role)) {
             state.checkable = true;
             state.checked = chosen;
+        } else if (isEntry(data->role)) {
+            state.selectable = true;
+            state.selected = chosen;
+            state.focusable = widget()->isEnabled();
         } else if (chosen) {
             state.selectable = true;
             state.selected = true;
@@ -69,11 +83,15 @@ public:
         return state;
     }
     QStringList actionNames() const override {
+        const ControlData* data = dataOf(widget());
+        if (data != nullptr && isContainer(data->role))
+            return QAccessibleWidget::actionNames();
         return QStringList{QAccessibleActionInterface::pressAction()} + QAccessibleWidget::actionNames();
     }
     void doAction(const QString& name) override {
         ControlData* data = dataOf(widget());
-        if (name == QAccessibleActionInterface::pressAction() && data != nullptr && widget()->isEnabled()) {
+        if (name == QAccessibleActionInterface::pressAction() && data != nullptr &&
+            !isContainer(data->role) && widget()->isEnabled()) {
             if (data->press)
                 data->press();
             else if (auto* button = qobject_cast<QAbstractButton*>(widget()))
@@ -139,6 +157,11 @@ void AccessibleControl::setChosen(QWidget* widget, bool chosen) {
         changed.selected = true;
     QAccessibleStateChangeEvent event(widget, changed);
     QAccessible::updateAccessibility(&event);
+    // The desktop's bridge passes a change of the selected state on only as a selection event.
+    if (!isChoice(data->role)) {
+        QAccessibleEvent selection(widget, chosen ? QAccessible::Selection : QAccessible::SelectionRemove);
+        QAccessible::updateAccessibility(&selection);
+    }
 }
 
 bool AccessibleControl::isChosen(const QWidget* widget) {

@@ -61,6 +61,8 @@ public:
         const PaintedItems::Item item = itemsOf(m_widget)->paintedItem(m_index);
         state.selectable = item.selectable;
         state.selected = item.selected;
+        state.focusable = item.focusable;
+        state.focused = item.focused && m_widget->hasFocus();
         state.invisible = !m_widget->isVisible();
         return state;
     }
@@ -118,6 +120,15 @@ public:
         return nullptr;
     }
 
+    QAccessibleInterface* focusChild() const override {
+        if (!widget()->hasFocus())
+            return nullptr;
+        for (int index = 0; index < childCount(); ++index)
+            if (items()->paintedItem(index).focused)
+                return child(index);
+        return nullptr;
+    }
+
 private:
     PaintedItems* items() const { return itemsOf(widget()); }
 
@@ -138,6 +149,28 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
 }
 
 } // namespace painted_items_detail
+
+void PaintedItems::announceFocus(QWidget* widget, int index) {
+    if (!QAccessible::isActive() || widget == nullptr || index < 0)
+        return;
+    QAccessibleEvent event(widget, QAccessible::Focus);
+    event.setChild(index);
+    QAccessible::updateAccessibility(&event);
+}
+
+void PaintedItems::announceSelected(QWidget* widget, int index, bool selected) {
+    if (!QAccessible::isActive() || widget == nullptr || index < 0)
+        return;
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent state(widget, changed);
+    state.setChild(index);
+    QAccessible::updateAccessibility(&state);
+    // The desktop's bridge passes a change of the selected state on only as a selection event.
+    QAccessibleEvent selection(widget, selected ? QAccessible::Selection : QAccessible::SelectionRemove);
+    selection.setChild(index);
+    QAccessible::updateAccessibility(&selection);
+}
 
 void PaintedItems::installAccessibility() {
     static const bool installed = [] {

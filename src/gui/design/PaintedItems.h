@@ -21,6 +21,10 @@ public:
         QRect rect;
         bool selectable = false;
         bool selected = false;
+        // Items the keyboard moves along (arrow keys inside the widget) are focusable; the one
+        // it is on while the widget has the focus is focused.
+        bool focusable = false;
+        bool focused = false;
     };
 
     virtual ~PaintedItems() = default;
@@ -34,6 +38,12 @@ public:
 
     // Makes widgets that are painted items known to Qt's accessibility; once per process.
     static void installAccessibility();
+
+    // What screen readers hear when the keyboard moves onto item `index` of `widget`.
+    static void announceFocus(QWidget* widget, int index);
+    // What they hear when item `index` of `widget` became the chosen one (`selected`) or stopped
+    // being it.
+    static void announceSelected(QWidget* widget, int index, bool selected);
 };
 
 } // namespace quillbrook

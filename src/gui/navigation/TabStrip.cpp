@@ -73,6 +73,8 @@ PaintedItems::Item TabStrip::paintedItem(int index) const {
     item.rect = entryRect(static_cast<std::size_t>(index)).toAlignedRect();
     item.selectable = true;
     item.selected = entry.selected;
+    item.focusable = true;
+    item.focused = keyboardEntry() == static_cast<std::size_t>(index);
     return item;
 }
 
@@ -122,7 +124,23 @@ void TabStrip::hideEvent(QHideEvent* event) {
 
 void TabStrip::reload() {
     m_stale = false;
+    setAccessibleName(ViewText::localized("Sections"));
+    const auto selectedIndex = [this]() -> std::optional<std::size_t> {
+        for (std::size_t index = 0; index < m_entries.size(); ++index)
+            if (m_entries[index].selected)
+                return index;
+        return std::nullopt;
+    };
+    const std::optional<std::size_t> before = selectedIndex();
+    const std::optional<Tab> beforeTab = before ? std::optional<Tab>(m_entries[*before].tab) : std::nullopt;
     m_entries = TabPresenter::entries(TabSource::read(m_facets), m_badges);
+    // Screen readers hear a new choice, whether it came from a key, a click or a shortcut.
+    const std::optional<std::size_t> after = selectedIndex();
+    if (after && !(beforeTab && *beforeTab == m_entries[*after].tab)) {
+        if (before && *before < m_entries.size() && !m_entries[*before].selected)
+            PaintedItems::announceSelected(this, static_cast<int>(*before), false);
+        PaintedItems::announceSelected(this, static_cast<int>(*after), true);
+    }
     m_widths = m_style == Style::bar && !iconOnly() ? barWidths() : std::vector<double>();
     // A dragged tab that is no longer shown ends its drag.
     if (m_dragged && std::none_of(m_entries.begin(), m_entries.end(),
@@ -314,6 +332,9 @@ void TabStrip::focusInEvent(QFocusEvent* event) {
         if (m_entries[index].selected)
             m_keyboardEntry = index;
     QWidget::focusInEvent(event);
+    // The strip itself was announced; then the entry the keyboard is on.
+    if (const auto entry = keyboardEntry())
+        PaintedItems::announceFocus(this, static_cast<int>(*entry));
 }
 
 void TabStrip::keyPressEvent(QKeyEvent* event) {
@@ -324,6 +345,13 @@ void TabStrip::keyPressEvent(QKeyEvent* event) {
     }
     const bool bar = m_style == Style::bar;
     const int key = event->key();
+    const bool back = key == Qt::Key_Left || key == Qt::Key_Up;
+    const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
+    if ((event->modifiers() & Qt::ControlModifier) && (back || forward)) {
+        // Ctrl with an arrow moves the entry the keyboard is on one place, as a drag would.
+        moveKeyboardEntry(forward);
+        return;
+    }
     if (key == (bar ? Qt::Key_Left : Qt::Key_Up) || key == (bar ? Qt::Key_Up : Qt::Key_Left)) {
         m_keyboardEntry = *entry > 0 ? *entry - 1 : 0;
     } else if (key == (bar ? Qt::Key_Right : Qt::Key_Down) || key == (bar ? Qt::Key_Down : Qt::Key_Right)) {
@@ -338,6 +366,25 @@ void TabStrip::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
+    if (const auto moved = keyboardEntry(); moved && *moved != *entry)
+        PaintedItems::announceFocus(this, static_cast<int>(*moved));
+    update();
+}
+
+void TabStrip::moveKeyboardEntry(bool forward) {
+    const auto entry = keyboardEntry();
+    if (!entry)
+        return;
+    if (forward ? *entry + 1 >= m_entries.size() : *entry == 0)
+        return;
+    const std::size_t target = forward ? *entry + 1 : *entry - 1;
+    const Tab moved = m_entries[*entry].tab;
+    // The keyboard stays on the moved entry at its new place.
+    m_keyboardEntry = target;
+    m_facets.navigation.moveTab(moved, m_entries[target].tab);
+    if (m_stale || !(m_entries[target].tab == moved))
+        reload();
+    PaintedItems::announceFocus(this, static_cast<int>(target));
     update();
 }
 

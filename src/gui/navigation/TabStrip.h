@@ -65,7 +65,8 @@ public:
     // strip is hidden or has no such entry.
     bool activateShortcut(int index);
     // The entry the keyboard is on while the strip has the focus (the selected one when Tab
-    // arrives); arrow keys move it, Return, Enter and Space select it.
+    // arrives); arrow keys move it, Return, Enter and Space select it, Ctrl with an arrow moves
+    // the entry itself one place along the strip (the stored order).
     std::optional<std::size_t> keyboardEntry() const;
 
     QSize sizeHint() const override;
@@ -105,6 +106,8 @@ private:
     void paintEntry(QPainter& painter, const TabEntry& entry, const QRectF& rect) const;
     void updateCursor(QPointF point);
     void endDrag();
+    // Moves the keyboard's entry one place towards the end (`forward`) or the start.
+    void moveKeyboardEntry(bool forward);
 
     AppModel& m_model;
     ModelFacets& m_facets;

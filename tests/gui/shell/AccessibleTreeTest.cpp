@@ -13,11 +13,13 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,55 @@ void walk(QAccessibleInterface* object, const QString& path, std::vector<std::st
         fault("a set of choices with none checked");
     for (int index = 0; index < object->childCount(); ++index)
         walk(object->child(index), here, faults);
+}
+
+// Walks the visible tree under `object` for what leaves a keyboard and screen-reader user lost
+// in lists: a stop the keyboard reaches that says nothing, and a column of entries that picks what
+// shows beside it told as a set of check boxes ("GitHub, check box, checked").
+void walkLists(QAccessibleInterface* object, const QString& path, std::vector<std::string>& faults) {
+    if (object == nullptr || !object->isValid() || object->state().invisible)
+        return;
+    const QString name = object->text(QAccessible::Name).trimmed();
+    const QString here = path + " > " + (name.isEmpty() ? QString::number(object->role(), 16) : name);
+    const QAccessible::State state = object->state();
+    if (state.focusable && !state.disabled && name.isEmpty())
+        faults.push_back(here.toStdString() + ": a focusable object without a name");
+
+    // Check boxes in a column, one of them checked: buttons made checkable to show a pick.
+    std::vector<QRect> boxes;
+    int checked = 0;
+    for (int index = 0; index < object->childCount(); ++index) {
+        QAccessibleInterface* child = object->child(index);
+        if (child == nullptr || child->state().invisible || child->role() != QAccessible::CheckBox ||
+            qobject_cast<const QAbstractButton*>(child->object()) == nullptr ||
+            qobject_cast<const QCheckBox*>(child->object()) != nullptr)
+            continue;
+        boxes.push_back(child->rect());
+        checked += child->state().checked ? 1 : 0;
+    }
+    const bool column = boxes.size() > 2 && std::all_of(boxes.begin(), boxes.end(), [&](const QRect& box) {
+                            return box.left() == boxes.front().left();
+                        });
+    if (column && checked == 1)
+        faults.push_back(here.toStdString() + ": a navigation list told as a set of check boxes");
+
+    // A list that picks: one entry selected.
+    if (object->role() == QAccessible::List || object->role() == QAccessible::PageTabList) {
+        int entries = 0;
+        int selected = 0;
+        for (int index = 0; index < object->childCount(); ++index) {
+            QAccessibleInterface* child = object->child(index);
+            if (child == nullptr || child->state().invisible || !child->state().selectable)
+                continue;
+            ++entries;
+            selected += child->state().selected ? 1 : 0;
+        }
+        if (entries > 0 && selected != 1)
+            faults.push_back(here.toStdString() + ": a list that picks with " + std::to_string(selected) +
+                             " entries selected");
+    }
+    for (int index = 0; index < object->childCount(); ++index)
+        walkLists(object->child(index), here, faults);
 }
 
 std::string report(const std::vector<std::string>& faults) {
@@ -190,6 +241,51 @@ TEST_F(AccessibleTreeTest, EverySettingsPaneReadsWell) {
         settle(view);
         const QString where = QStringLiteral("settings pane %1").arg(static_cast<int>(pane));
         EXPECT_EQ(report(faultsOf(view, where)), "");
+    }
+}
+
+TEST_F(AccessibleTreeTest, EveryKeyboardStopIsNamedAndNavigationListsAreLists) {
+    ModelCore& model = build();
+    model.setShowOnboarding(false);
+    NotchRootView view(harness.root());
+    view.resize(836, 430);
+    open(model, view);
+    const auto faults = [&view](const QString& where) {
+        std::vector<std::string> found;
+        walkLists(QAccessible::queryAccessibleInterface(&view), where, found);
+        return report(found);
+    };
+    for (const Tab& tab : model.visibleTabs()) {
+        model.select(tab);
+        settle(view);
+        EXPECT_EQ(faults(QString::fromStdString(tab.id())), "");
+    }
+    for (const SettingsPane pane :
+         {SettingsPane::projects, SettingsPane::integrations, SettingsPane::appearance, SettingsPane::layout,
+          SettingsPane::behavior, SettingsPane::notifications, SettingsPane::data, SettingsPane::sections}) {
+        model.setSettingsPaneRequest(pane);
+        model.setSection(Section::settings);
+        settle(view);
+        EXPECT_EQ(faults(QStringLiteral("settings pane %1").arg(static_cast<int>(pane))), "");
+    }
+}
+
+TEST_F(AccessibleTreeTest, TheSetupsKeyboardStopsAreNamed) {
+    ModelCore& model = build();
+    ASSERT_TRUE(model.showOnboarding());
+    NotchRootView view(harness.root());
+    view.resize(836, 430);
+    open(model, view);
+    auto* page = dynamic_cast<SetupPage*>(view.setupPage());
+    ASSERT_NE(page, nullptr);
+    for (std::size_t step = 0; step < page->view().railEntries().size(); ++step) {
+        page->view().railEntries()[step]->click();
+        settle(view);
+        page->flush();
+        std::vector<std::string> found;
+        walkLists(QAccessible::queryAccessibleInterface(&view), QStringLiteral("setup step %1").arg(step + 1),
+                  found);
+        EXPECT_EQ(report(found), "");
     }
 }
 

@@ -15,6 +15,7 @@
 #include "gui/pages/notes/NotesView.h"
 #include "gui/pages/settings/AppearancePaneView.h"
 #include "gui/pages/settings/SettingsControls.h"
+#include "gui/pages/settings/SettingsScreenView.h"
 #include "gui/pages/setup/SetupView.h"
 #include "gui/shell/IconButton.h"
 #include "gui/shell/NotchController.h"
@@ -27,15 +28,20 @@
 #include "x11/X11Session.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quillbrook {
@@ -230,6 +236,223 @@ TEST(KeyboardFocusX11Test, TheFormattingBarIsReachedFromTheNoteAndLeftWithEscape
     X11Session::pressKey(kTab, {kControl});
     EXPECT_NE(QApplication::focusWidget(), &editor);
     EXPECT_EQ(open.model.note(), "ship");
+}
+
+// What a screen reader is told while a test runs: each accessibility event's kind, the name of
+// the object it is about (a painted entry's own name) and its child index.
+class AccessibilityEvents {
+public:
+    struct Event {
+        QAccessible::Event type;
+        const QObject* object;
+        QString name;
+        int child;
+        bool selected;
+    };
+
+    AccessibilityEvents() {
+        s_events.clear();
+        m_previous = QAccessible::installUpdateHandler(&AccessibilityEvents::record);
+    }
+    ~AccessibilityEvents() {
+        QAccessible::installUpdateHandler(m_previous);
+        s_events.clear();
+    }
+    AccessibilityEvents(const AccessibilityEvents&) = delete;
+    AccessibilityEvents& operator=(const AccessibilityEvents&) = delete;
+
+    void clear() { s_events.clear(); }
+    // The events of `type` about `object` (or its children), in order.
+    std::vector<Event> of(QAccessible::Event type, const QObject* object) const {
+        std::vector<Event> found;
+        std::copy_if(
+            s_events.begin(), s_events.end(), std::back_inserter(found),
+            [type, object](const Event& event) { return event.type == type && event.object == object; });
+        return found;
+    }
+
+private:
+    static void record(QAccessibleEvent* event) {
+        QAccessibleInterface* about = event->accessibleInterface();
+        s_events.push_back({event->type(), event->object(),
+                            about != nullptr ? about->text(QAccessible::Name) : QString(), event->child(),
+                            about != nullptr && about->state().selected});
+    }
+
+    static inline std::vector<Event> s_events;
+    QAccessible::UpdateHandler m_previous = nullptr;
+};
+
+// The desktop's accessibility bus, started on the test's private session bus with Qt told to
+// serve it whatever the desktop's settings say, as a screen reader's start does: Qt's
+// accessibility then becomes active, so its events are made and reach an update handler. The
+// launcher is stopped at the end; Qt stays active for the rest of the process.
+class ScreenReaderBus {
+public:
+    static constexpr const char* kLauncher = "/usr/libexec/at-spi-bus-launcher";
+
+    ScreenReaderBus() {
+        if (QAccessible::isActive() || !QFileInfo::exists(QString::fromLatin1(kLauncher)))
+            return;
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        m_launcher.start(QString::fromLatin1(kLauncher), {QStringLiteral("--launch-immediately")});
+        m_launcher.waitForStarted();
+    }
+    ~ScreenReaderBus() {
+        if (m_launcher.state() != QProcess::NotRunning) {
+            m_launcher.terminate();
+            if (!m_launcher.waitForFinished(3000))
+                m_launcher.kill();
+            m_launcher.waitForFinished(3000);
+        }
+    }
+    ScreenReaderBus(const ScreenReaderBus&) = delete;
+    ScreenReaderBus& operator=(const ScreenReaderBus&) = delete;
+
+    static bool installed() { return QFileInfo::exists(QString::fromLatin1(kLauncher)); }
+    static bool active() {
+        return X11Session::waitUntil([] { return QAccessible::isActive(); });
+    }
+
+private:
+    QProcess m_launcher;
+};
+
+// Arrow keys the shared list does not hold.
+constexpr xcb_keysym_t kArrowUp = 0xff52;
+constexpr xcb_keysym_t kArrowDown = 0xff54;
+
+TEST(KeyboardFocusX11Test, TheTabStripTellsScreenReadersEachEntryTheArrowsReach) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    if (!ScreenReaderBus::installed())
+        GTEST_SKIP() << "needs the desktop's accessibility bus (at-spi2-core)";
+    const ScreenReaderBus bus;
+    ASSERT_TRUE(ScreenReaderBus::active()) << "Qt serves the accessibility bus";
+    OpenPanel open(Section::overview);
+    ASSERT_TRUE(open.active());
+    TabStrip& strip = open.controller->rootView().findChildren<TabBar*>().front()->strip();
+    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == &strip; }));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&strip);
+    EXPECT_EQ(list->role(), QAccessible::PageTabList);
+    EXPECT_FALSE(list->text(QAccessible::Name).isEmpty()) << "the strip is named";
+    const std::size_t count = strip.entries().size();
+    ASSERT_GE(count, 3U);
+    ASSERT_TRUE(strip.entries().front().selected);
+
+    AccessibilityEvents events;
+    // Each press of the arrow is heard as the next entry, by its name, focused.
+    for (std::size_t step = 1; step < count; ++step)
+        X11Session::pressKey(kRight);
+    const std::vector<AccessibilityEvents::Event> focus = events.of(QAccessible::Focus, &strip);
+    ASSERT_EQ(focus.size(), count - 1);
+    for (std::size_t step = 1; step < count; ++step) {
+        EXPECT_EQ(focus[step - 1].child, static_cast<int>(step));
+        EXPECT_EQ(focus[step - 1].name, strip.entries()[step].title);
+    }
+    QAccessibleInterface* last = list->child(static_cast<int>(count - 1));
+    EXPECT_TRUE(last->state().focused);
+    EXPECT_TRUE(last->state().focusable);
+    EXPECT_FALSE(list->child(0)->state().focused);
+    EXPECT_EQ(list->focusChild(), last);
+    X11Session::pressKey(kRight);
+    EXPECT_EQ(events.of(QAccessible::Focus, &strip).size(), count - 1) << "nothing moves past the end";
+
+    // Return chooses the last entry: the choice is heard on that entry.
+    events.clear();
+    X11Session::pressKey(kReturn);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return strip.entries().back().selected; }));
+    const std::vector<AccessibilityEvents::Event> chosen = events.of(QAccessible::Selection, &strip);
+    ASSERT_EQ(chosen.size(), 1U);
+    EXPECT_EQ(chosen.front().child, static_cast<int>(count - 1));
+    EXPECT_TRUE(chosen.front().selected);
+    EXPECT_TRUE(last->state().selected);
+    EXPECT_FALSE(list->child(0)->state().selected);
+}
+
+TEST(KeyboardFocusX11Test, CtrlAndAnArrowMoveTheTabTheKeyboardIsOn) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    OpenPanel open(Section::overview);
+    NavigationFacet& navigation = open.model.facets().navigation;
+    ASSERT_TRUE(open.active());
+    TabStrip& strip = open.controller->rootView().findChildren<TabBar*>().front()->strip();
+    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == &strip; }));
+    const std::vector<Tab> before = navigation.visibleTabs();
+    ASSERT_GE(before.size(), 3U);
+
+    // The first tab goes two places along; the keyboard stays on it; it is not chosen by moving.
+    X11Session::pressKey(kRight, {kControl});
+    X11Session::pressKey(kRight, {kControl});
+    std::vector<Tab> expected = before;
+    std::rotate(expected.begin(), expected.begin() + 1, expected.begin() + 3);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return navigation.visibleTabs() == expected; }));
+    EXPECT_EQ(strip.keyboardEntry(), std::optional<std::size_t>(2));
+    EXPECT_EQ(QApplication::focusWidget(), &strip);
+    EXPECT_EQ(navigation.selectedTab(), before.front());
+    // And back to the start, where a further press changes nothing.
+    X11Session::pressKey(kLeft, {kControl});
+    X11Session::pressKey(kLeft, {kControl});
+    X11Session::pressKey(kLeft, {kControl});
+    ASSERT_TRUE(X11Session::waitUntil([&] { return navigation.visibleTabs() == before; }));
+    EXPECT_EQ(strip.keyboardEntry(), std::optional<std::size_t>(0));
+}
+
+TEST(KeyboardFocusX11Test, TheSettingsSidebarIsOneStopWalkedWithTheArrows) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    if (!ScreenReaderBus::installed())
+        GTEST_SKIP() << "needs the desktop's accessibility bus (at-spi2-core)";
+    const ScreenReaderBus bus;
+    ASSERT_TRUE(ScreenReaderBus::active()) << "Qt serves the accessibility bus";
+    OpenPanel open(Section::settings);
+    NavigationFacet& navigation = open.model.facets().navigation;
+    navigation.setSettingsPaneRequest(SettingsPane::projects);
+    X11Session::settle(100);
+    ASSERT_TRUE(open.active());
+    auto* screen = open.find<SettingsScreenView>();
+    ASSERT_NE(screen, nullptr);
+    const std::vector<SettingsSidebarItem*> items = screen->sidebarItems();
+    ASSERT_GE(items.size(), 3U);
+    const auto isItem = [&items](QWidget* widget) {
+        return std::find(items.begin(), items.end(), widget) != items.end();
+    };
+    ASSERT_TRUE(items.front()->isSelected());
+
+    // Tab lands on the chosen entry, a list item of a named list.
+    ASSERT_TRUE(OpenPanel::tabUntil(isItem));
+    EXPECT_EQ(QApplication::focusWidget(), items.front());
+    QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(items.front());
+    EXPECT_EQ(entry->role(), QAccessible::ListItem);
+    EXPECT_TRUE(entry->state().selected);
+    EXPECT_EQ(entry->parent()->role(), QAccessible::List);
+    EXPECT_FALSE(entry->parent()->text(QAccessible::Name).isEmpty());
+
+    // The arrows move the focus (heard on each entry) without switching the pane.
+    AccessibilityEvents events;
+    X11Session::pressKey(kArrowDown);
+    X11Session::pressKey(kArrowDown);
+    EXPECT_EQ(QApplication::focusWidget(), items[2]);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(items[2])->state().focused);
+    EXPECT_EQ(events.of(QAccessible::Focus, items[1]).size(), 1U);
+    EXPECT_EQ(events.of(QAccessible::Focus, items[2]).size(), 1U);
+    EXPECT_TRUE(items.front()->isSelected());
+    X11Session::pressKey(kArrowUp);
+    EXPECT_EQ(QApplication::focusWidget(), items[1]);
+
+    // Return chooses it, and the new pick is heard; Tab then leaves the list at once.
+    events.clear();
+    X11Session::pressKey(kReturn);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return items[1]->isSelected(); }));
+    EXPECT_EQ(navigation.lastSettingsPane(), items[1]->pane());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(items[1])->state().selected);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(items.front())->state().selected);
+    EXPECT_EQ(events.of(QAccessible::Selection, items[1]).size(), 1U);
+    X11Session::pressKey(kTab);
+    EXPECT_FALSE(isItem(QApplication::focusWidget()));
+    // Shift+Tab comes back to the chosen entry.
+    X11Session::pressKey(kTab, {kShift});
+    EXPECT_EQ(QApplication::focusWidget(), items[1]);
 }
 
 } // namespace keyboard_focus_x11_test

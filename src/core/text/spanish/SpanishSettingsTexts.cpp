@@ -121,9 +121,11 @@ std::span<const TextPair> spanishSettingsTexts() {
         {"Scratchpad and saved notes with formatting", "Borrador y notas guardadas con formato"},
         {"Twelve local developer utilities", "Doce utilidades locales para desarrolladores"},
         {"Everything you can configure", "Todo lo que puedes configurar"},
-        {"Drag a tab in the panel to reorder it. Hidden sections keep their data and connections. Ctrl+1–9 "
-         "follows the visible order. Category tabs appear when a tool in that category is connected.",
-         "Arrastra una pestaña en el panel para reordenarla. Las secciones ocultas conservan sus datos y "
+        {"Drag a tab in the panel to reorder it, or move the tab the keyboard is on with Ctrl and an arrow "
+         "key. Hidden sections keep their data and connections. Ctrl+1–9 follows the visible order. "
+         "Category tabs appear when a tool in that category is connected.",
+         "Arrastra una pestaña en el panel para reordenarla, o mueve la pestaña en la que está el teclado "
+         "con Ctrl y una flecha. Las secciones ocultas conservan sus datos y "
          "conexiones. Ctrl+1–9 sigue el orden visible. Las pestañas de categoría aparecen cuando se conecta "
          "una herramienta de esa categoría."},
         {"Tool tabs", "Pestañas de herramientas"},

@@ -27,7 +27,8 @@ namespace vercel_connect_form_view_detail {
 class ProjectRow : public PickerRow {
 public:
     explicit ProjectRow(std::function<void()> toggle)
-        : PickerRow(std::move(toggle)), m_mark(new SymbolView("square", 11, Palette::secondary())),
+        : PickerRow(std::move(toggle), QAccessible::CheckBox),
+          m_mark(new SymbolView("square", 11, Palette::secondary())),
           m_name(new ThemedLabel(QString(), ViewFonts::system(11, QFont::Medium), Palette::primary())),
           m_folder(new StatusPill("Folder", Tone::success)),
           m_detail(new ThemedLabel(QString(), ViewFonts::system(10), Palette::secondary())) {

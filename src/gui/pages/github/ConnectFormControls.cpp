@@ -2,6 +2,7 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleControl.h"
 #include "gui/design/Eyebrow.h"
 #include "gui/design/KeyboardRing.h"
 #include "gui/design/Notice.h"
@@ -13,12 +14,16 @@
 
 #include <QBoxLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace quillbrook {
 
@@ -211,10 +216,14 @@ void RoundedFill::paintEvent(QPaintEvent*) {
     painter.fillPath(shape, ViewColors::resolve(this, *m_color, m_opacity));
 }
 
-PickerRow::PickerRow(std::function<void()> click, QWidget* parent)
+PickerRow::PickerRow(std::function<void()> click, QAccessible::Role role, QWidget* parent)
     : QWidget(parent), m_click(std::move(click)), m_row(new QHBoxLayout(this)) {
     setFixedHeight(22);
     setCursor(Qt::PointingHandCursor);
+    // A Tab stop of its own (never taken by a click, which leaves the keyboard where it was).
+    setFocusPolicy(Qt::TabFocus);
+    AccessibleControl::mark(this, role, [this] { press(); });
+    KeyboardRing::add(this, kRadius);
     m_row->setContentsMargins(6, 0, 6, 0);
     m_row->setSpacing(6);
 }
@@ -223,7 +232,43 @@ void PickerRow::setHighlighted(bool highlighted) {
     if (highlighted == m_highlighted)
         return;
     m_highlighted = highlighted;
+    AccessibleControl::setChosen(this, highlighted);
     update();
+}
+
+void PickerRow::press() {
+    // The last thing done here: the pick may rebuild the list this row belongs to.
+    if (m_click)
+        m_click();
+}
+
+void PickerRow::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        event->accept();
+        press();
+        return;
+    }
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        // The arrows step to the row above or below in the same list.
+        std::vector<PickerRow*> rows;
+        if (parentWidget() != nullptr)
+            for (PickerRow* row : parentWidget()->findChildren<PickerRow*>(Qt::FindDirectChildrenOnly))
+                if (row->isVisible())
+                    rows.push_back(row);
+        std::sort(rows.begin(), rows.end(),
+                  [](const PickerRow* a, const PickerRow* b) { return a->y() < b->y(); });
+        const auto here = std::find(rows.begin(), rows.end(), this);
+        if (here != rows.end()) {
+            if (key == Qt::Key_Up && here != rows.begin())
+                (*(here - 1))->setFocus(Qt::TabFocusReason);
+            else if (key == Qt::Key_Down && here + 1 != rows.end())
+                (*(here + 1))->setFocus(Qt::TabFocusReason);
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PickerRow::paintEvent(QPaintEvent*) {
@@ -233,12 +278,12 @@ void PickerRow::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(ViewColors::resolve(this, Palette::accent(), 0.10));
-    painter.drawRoundedRect(QRectF(rect()), 5, 5);
+    painter.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
 }
 
 void PickerRow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_click)
-        m_click();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        press();
 }
 
 } // namespace quillbrook

@@ -2,6 +2,7 @@
 
 #include "app/design/ColorPair.h"
 
+#include <QAccessible>
 #include <QPushButton>
 #include <QWidget>
 
@@ -47,10 +48,15 @@ void showNotice(QVBoxLayout* slot, Notice*& shown, const std::optional<QString>&
 } // namespace ConnectFormControls
 
 // A row of a connect form's picker list: 22 points high, its children laid out in `row()`, the
-// whole row clickable, and a light accent fill while it is the chosen one.
+// whole row clickable, and a light accent fill while it is the chosen one. From the keyboard it is
+// a Tab stop that Space or Return presses and the arrow keys leave for the row above or below; a
+// screen reader hears it as a control of `role` (a radio button where one row is picked, a check
+// box where rows are ticked), checked while it is highlighted.
 class PickerRow : public QWidget {
 public:
-    explicit PickerRow(std::function<void()> click, QWidget* parent = nullptr);
+    static constexpr double kRadius = 5;
+
+    PickerRow(std::function<void()> click, QAccessible::Role role, QWidget* parent = nullptr);
 
     QHBoxLayout* row() const { return m_row; }
     void setHighlighted(bool highlighted);
@@ -59,8 +65,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void press();
+
     std::function<void()> m_click;
     QHBoxLayout* m_row;
     bool m_highlighted = false;

@@ -29,7 +29,8 @@ namespace github_connect_form_view_detail {
 class RepositoryRow : public PickerRow {
 public:
     RepositoryRow(const std::string& fullName, std::function<void()> pick)
-        : PickerRow(std::move(pick)), m_mark(new SymbolView("circle", 10, Palette::secondary())),
+        : PickerRow(std::move(pick), QAccessible::RadioButton),
+          m_mark(new SymbolView("circle", 10, Palette::secondary())),
           m_folder(new StatusPill("Folder", Tone::success)),
           m_visibility(new SymbolView("globe", 9, Palette::secondary())) {
         QHBoxLayout* layout = row();

@@ -3,6 +3,8 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/BrandIcon.h"
+#include "gui/design/NavigationList.h"
+#include "gui/design/SymbolView.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
@@ -30,7 +32,6 @@ CatalogRow::CatalogRow(const CatalogPresenter::Row& row, QWidget* parent)
     setFixedHeight(static_cast<int>(Metrics::scaled(27)));
     // As wide as the list, never wider (the services' names are short).
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setCheckable(true);
     render(row);
 }
 
@@ -41,7 +42,6 @@ void CatalogRow::render(const CatalogPresenter::Row& row) {
     setToolTip(ViewText::plainToolTip(QString::fromStdString(row.title)));
     setAccessibleName(QString::fromStdString(row.title));
     setAccessibleDescription(ViewText::of(row.dotLabel));
-    setChecked(row.selected);
     update();
 }
 
@@ -88,7 +88,10 @@ CatalogView::CatalogView(std::function<void(const SettingsConnection&)> pick, QW
     listHost->setLayout(m_list);
     m_list->setContentsMargins(0, 0, 2, 0);
     m_list->setSpacing(2);
+    m_navigation = new NavigationList(listHost, QStringLiteral("Integrations"));
     auto* scroll = new QScrollArea;
+    // Tab goes to the list's entry; the area itself is no stop.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(listHost);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -105,15 +108,24 @@ void CatalogView::render(const CatalogPresenter::View& view) {
     std::size_t rowIndex = 0;
     std::size_t headerIndex = 0;
     const bool building = m_rows.empty() && m_headers.empty();
+    const CatalogRow* chosen = nullptr;
     for (const CatalogPresenter::Entry& entry : view.entries) {
         if (const auto* header = std::get_if<CatalogPresenter::Header>(&entry)) {
             if (building) {
+                // The category's symbol, then its title, both in the secondary colour.
+                auto* line = new QWidget;
+                auto* row = new QHBoxLayout(line);
+                row->setContentsMargins(static_cast<int>(Metrics::scaled(8)), header->first ? 0 : 6, 0, 2);
+                row->setSpacing(static_cast<int>(Metrics::scaled(5)));
+                auto* symbol = new SymbolView(header->symbol, 10, Palette::secondary());
                 auto* label =
                     new ThemedLabel(ViewText::of(header->title), ViewFonts::system(11, QFont::Medium),
                                     Palette::secondary(), 1.0);
-                label->setContentsMargins(static_cast<int>(Metrics::scaled(8)), header->first ? 0 : 6, 0, 2);
-                m_list->addWidget(label);
+                row->addWidget(symbol, 0, Qt::AlignVCenter);
+                row->addWidget(label, 1, Qt::AlignVCenter);
+                m_list->addWidget(line);
                 m_headers.push_back(label);
+                m_headerSymbols.push_back(symbol);
             }
             ++headerIndex;
             continue;
@@ -130,10 +142,15 @@ void CatalogView::render(const CatalogPresenter::View& view) {
         } else if (rowIndex < m_rows.size()) {
             m_rows[rowIndex]->render(row);
         }
+        if (row.selected && rowIndex < m_rows.size())
+            chosen = m_rows[rowIndex];
         ++rowIndex;
     }
-    if (building)
+    if (building) {
         m_list->addStretch(1);
+        m_navigation->setEntries({m_rows.begin(), m_rows.end()});
+    }
+    m_navigation->setChosen(chosen);
     (void)headerIndex;
 }
 

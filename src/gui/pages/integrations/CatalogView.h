@@ -17,11 +17,13 @@ class QVBoxLayout;
 namespace quillbrook {
 
 class BrandIcon;
+class NavigationList;
+class SymbolView;
 class ThemedLabel;
 
 // One source of the catalogue: its mark, name and status dot; the picked row is tinted with the
-// accent colour and checked, so screen readers say which one it is. The whole row takes clicks;
-// only the view's pick moves the check.
+// accent colour. The whole row takes clicks; the view's list (`NavigationList`) tells screen
+// readers which one is picked.
 class CatalogRow : public QAbstractButton {
     Q_OBJECT
 
@@ -35,7 +37,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void nextCheckState() override {}
 
 private:
     CatalogPresenter::Row m_row;
@@ -62,6 +63,8 @@ public:
 
     const std::vector<CatalogRow*>& rows() const { return m_rows; }
     const std::vector<ThemedLabel*>& headers() const { return m_headers; }
+    // Each header's category symbol, in the order of `headers()`.
+    const std::vector<SymbolView*>& headerSymbols() const { return m_headerSymbols; }
     QWidget* pane() const { return m_pane; }
 
 private:
@@ -70,6 +73,8 @@ private:
     QHBoxLayout* m_columns;
     std::vector<CatalogRow*> m_rows;
     std::vector<ThemedLabel*> m_headers;
+    std::vector<SymbolView*> m_headerSymbols;
+    NavigationList* m_navigation = nullptr;
     QWidget* m_pane = nullptr;
 };
 

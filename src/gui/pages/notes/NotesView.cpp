@@ -70,6 +70,8 @@ NotesView::NotesView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
     wellLayout->addLayout(searchRow);
 
     auto* scroll = new QScrollArea(well);
+    // Tab goes to the entries; the area itself is no stop.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

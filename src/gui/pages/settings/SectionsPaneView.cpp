@@ -36,7 +36,8 @@ SectionsPaneView::SectionsPaneView(QWidget* parent)
     m_tabsHolder->layout()->setContentsMargins(0, 0, 0, 0);
     sections->addRow(m_tabsHolder);
     sections->addWidget(new Footnote(QStringLiteral(
-        "Drag a tab in the panel to reorder it. Hidden sections keep their data and connections. Ctrl+1–9 "
+        "Drag a tab in the panel to reorder it, or move the tab the keyboard is on with Ctrl and an arrow "
+        "key. Hidden sections keep their data and connections. Ctrl+1–9 "
         "follows "
         "the visible order. Category tabs appear when a tool in that category is connected.")));
 

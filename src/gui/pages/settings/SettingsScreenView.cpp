@@ -3,6 +3,7 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/IconTile.h"
+#include "gui/design/NavigationList.h"
 #include "gui/design/Notice.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
@@ -65,7 +66,6 @@ SettingsSidebarItem::SettingsSidebarItem(const SettingsScreenPresenter::SidebarI
     // As wide as the sidebar's column, never wider.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
-    setCheckable(true);
     render(item);
 }
 
@@ -75,7 +75,6 @@ void SettingsSidebarItem::render(const SettingsScreenPresenter::SidebarItem& ite
     fitTitle();
     setText(m_titleText);
     setAccessibleName(m_titleText);
-    setChecked(m_selected);
     update();
 }
 
@@ -246,6 +245,7 @@ SettingsScreenView::SettingsScreenView(QWidget* parent)
     m_sidebarLayout->setContentsMargins(0, 0, 0, 0);
     m_sidebarLayout->setSpacing(2);
     m_sidebarLayout->addStretch(1);
+    m_sidebarList = new NavigationList(sidebarColumn, QStringLiteral("Settings"));
     sidebarScroll->setWidget(sidebarColumn);
     auto* sidebarFrame = new QVBoxLayout(m_sidebar);
     const int padding = scaled(SettingsScreenPresenter::kSidebarPadding);
@@ -285,9 +285,15 @@ void SettingsScreenView::render(const View& view) {
             m_sidebarLayout->insertWidget(static_cast<int>(m_items.size()), item);
             m_items.push_back(item);
         }
+        m_sidebarList->setEntries({m_items.begin(), m_items.end()});
     }
-    for (std::size_t i = 0; i < view.sidebar.size(); ++i)
+    const SettingsSidebarItem* chosen = nullptr;
+    for (std::size_t i = 0; i < view.sidebar.size(); ++i) {
         m_items[i]->render(view.sidebar[i]);
+        if (view.sidebar[i].selected)
+            chosen = m_items[i];
+    }
+    m_sidebarList->setChosen(chosen);
 
     // The sidebar follows the panel size; its items keep their height.
     using settings_screen_view_detail::scaled;

@@ -21,11 +21,12 @@ class QVBoxLayout;
 
 namespace quillbrook {
 
+class NavigationList;
 class Notice;
 
-// One pane's button in the settings sidebar: its tile and title, the accent behind it while
-// selected, when it is also checked, so screen readers say which pane is shown. The whole row
-// takes clicks; only the screen's pick moves the check.
+// One pane's entry in the settings sidebar: its tile and title, the accent behind it while
+// selected. The whole row takes clicks; the screen's list (`NavigationList`) tells screen readers
+// which pane is shown.
 class SettingsSidebarItem : public QAbstractButton {
     Q_OBJECT
 
@@ -41,7 +42,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void nextCheckState() override {}
 
 private:
     // Sets the title in the room the item has now: shrunk to 70 % before it is cut.
@@ -129,6 +129,7 @@ protected:
 private:
     QWidget* m_sidebar;
     QVBoxLayout* m_sidebarLayout;
+    NavigationList* m_sidebarList = nullptr;
     std::vector<SettingsSidebarItem*> m_items;
     QVBoxLayout* m_contentLayout;
     Notice* m_writeFailure;

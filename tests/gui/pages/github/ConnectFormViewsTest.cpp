@@ -10,6 +10,7 @@
 #include "gui/pages/github/GitHubConnectFormView.h"
 
 #include <QCoreApplication>
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -170,6 +171,70 @@ TEST(ConnectFormViewsTest, AConnectionCardOpensEachBodyAtItsTopAndMarksItsAction
                 shown = value;
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->textInteractionFlags().testFlag(Qt::TextSelectableByMouse), selectable);
+// The picker rows from the keyboard and for screen readers: each a Tab stop named by its
+// repository or project, checked while chosen; Space and Return pick (or tick) it, the arrows step
+// to the row below or above.
+TEST(ConnectFormViewsTest, PickerRowsAreKeyboardRowsWithACheckedState) {
+    std::vector<std::string> picked;
+    GitHubConnectFormView::Intents github;
+    github.repositoryPicked = [&](const std::string& name) { picked.push_back(name); };
+    GitHubConnectFormView githubView(github);
+    GitHubConnectFormPresenter::State githubState;
+    githubState.token = "github_pat_1";
+    githubState.repositories = {{"acme/site", false, "main"}, {"acme/api", true, "main"}};
+    githubState.repository = "acme/api";
+    githubView.render(GitHubConnectFormPresenter::present(githubState),
+                      {"", "acme/api", "", "", true, false});
+
+    VercelConnectFormView::Intents vercel;
+    vercel.toggled = [&](const std::string& id) { picked.push_back(id); };
+    VercelConnectFormView vercelView(vercel);
+    VercelConnectFormPresenter::State vercelState;
+    vercelState.choices = {{VercelProjectInfo{"prj_web", "web", {}}, std::nullopt},
+                           {VercelProjectInfo{"prj_api", "api", {}}, std::nullopt}};
+    vercelState.selected = {VercelConfiguration("prj_web", "")};
+    vercelView.render(VercelConnectFormPresenter::present(vercelState), {});
+
+    struct Case {
+        QWidget* view;
+        QWidget* first;
+        QWidget* second;
+        QAccessible::Role role;
+        QString firstName;
+        bool firstChecked;
+        std::string firstPick;
+    };
+    const std::vector<Case> cases{
+        {&githubView, githubView.pickerRow("acme/site"), githubView.pickerRow("acme/api"),
+         QAccessible::RadioButton, QStringLiteral("acme/site"), false, "acme/site"},
+        {&vercelView, vercelView.pickerRow("prj_web"), vercelView.pickerRow("prj_api"), QAccessible::CheckBox,
+         QStringLiteral("web"), true, "prj_web"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.firstName.toStdString());
+        ASSERT_NE(row.first, nullptr);
+        ASSERT_NE(row.second, nullptr);
+        row.view->resize(520, 600);
+        row.view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(row.view));
+        EXPECT_NE(row.first->focusPolicy() & Qt::TabFocus, 0);
+        QAccessibleInterface* first = QAccessible::queryAccessibleInterface(row.first);
+        EXPECT_EQ(first->role(), row.role);
+        EXPECT_EQ(first->text(QAccessible::Name), row.firstName);
+        EXPECT_TRUE(first->state().checkable);
+        EXPECT_EQ(first->state().checked, row.firstChecked);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(row.second)->state().checked, !row.firstChecked);
+
+        picked.clear();
+        row.first->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(row.first, Qt::Key_Space);
+        QTest::keyClick(row.first, Qt::Key_Return);
+        EXPECT_EQ(picked, (std::vector<std::string>{row.firstPick, row.firstPick}));
+        QTest::keyClick(row.first, Qt::Key_Down);
+        EXPECT_EQ(row.view->focusWidget(), row.second);
+        QTest::keyClick(row.second, Qt::Key_Up);
+        EXPECT_EQ(row.view->focusWidget(), row.first);
+        row.view->hide();
     }
 }
 

@@ -3,6 +3,8 @@
 #include "gui/design/EmptyState.h"
 #include "gui/design/Notice.h"
 #include "gui/design/StatusPill.h"
+#include "gui/design/SymbolView.h"
+#include "gui/design/Symbols.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/pages/integrations/CatalogView.h"
 #include "gui/pages/integrations/IntegrationConnectFormView.h"
@@ -277,17 +279,26 @@ TEST(IntegrationViewsTest, TheCatalogueListsItsRowsAndPicksByClick) {
     view.render(CatalogPresenter::present(state));
     ASSERT_EQ(view.rows().size(), 10U);
     EXPECT_EQ(view.headers().size(), 7U);
-    // Screen readers hear which row is picked: that one alone is checked, and a click moves
-    // nothing by itself.
+    // Screen readers hear one list whose picked row alone is selected (no check boxes), and a
+    // click moves nothing by itself.
     const auto checkedRows = [&view] {
         int count = 0;
         for (CatalogRow* row : view.rows())
-            count += QAccessible::queryAccessibleInterface(row)->state().checked ? 1 : 0;
+            count += QAccessible::queryAccessibleInterface(row)->state().selected ? 1 : 0;
         return count;
     };
-    for (CatalogRow* row : view.rows())
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(row)->state().checked, row->row().selected);
+    for (CatalogRow* row : view.rows()) {
+        QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(row);
+        EXPECT_EQ(entry->role(), QAccessible::ListItem);
+        EXPECT_EQ(entry->state().selected, row->row().selected);
+        EXPECT_FALSE(entry->state().checkable);
+        EXPECT_EQ(entry->parent()->role(), QAccessible::List);
+    }
     EXPECT_EQ(checkedRows(), 1);
+    // Each category's header shows its symbol.
+    ASSERT_EQ(view.headerSymbols().size(), view.headers().size());
+    for (const SymbolView* symbol : view.headerSymbols())
+        EXPECT_TRUE(Symbols::codePoint(symbol->name()).has_value()) << symbol->name();
     for (CatalogRow* row : view.rows()) {
         view.resize(600, 600);
         QTest::mouseClick(row, Qt::LeftButton);

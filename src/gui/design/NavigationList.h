@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <vector>
+
+class QAbstractButton;
+class QWidget;
+
+namespace quillbrook {
+
+// A column of entries that picks what shows beside it (the settings sidebar, the integrations
+// catalogue), read by screen readers as one list named by its title: each entry a list item, the
+// chosen one selected. The keyboard reaches it in one Tab stop, the chosen entry (or the one last
+// moved to); the arrow keys, Home and End move the focus along the entries, Return, Enter and
+// Space choose the focused one. Owned by its host, the widget read as the list.
+class NavigationList : public QObject {
+public:
+    // `title` is a text key.
+    NavigationList(QWidget* host, const QString& title);
+
+    // The entries in order; each is described as a list item whose press action clicks it.
+    void setEntries(std::vector<QAbstractButton*> entries);
+    // Marks the chosen entry (none: null). The Tab stop follows it unless the focus is inside the
+    // list already.
+    void setChosen(const QAbstractButton* chosen);
+    // The entry Tab reaches.
+    QAbstractButton* tabStop() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void moveStopTo(QAbstractButton* entry);
+    bool holdsFocus() const;
+
+    QWidget* m_host;
+    std::vector<QAbstractButton*> m_entries;
+};
+
+} // namespace quillbrook
