@@ -24,6 +24,8 @@ public:
     QAccessible::Role role;
     std::function<void()> press;
     bool chosen = false;
+    // A part (a sheet) holds controls and has no press action of its own.
+    bool pressable = true;
 };
 
 // Also reached from `factory` with objects of any library (see there).
@@ -69,11 +71,15 @@ public:
         return state;
     }
     QStringList actionNames() const override {
+        const ControlData* data = dataOf(widget());
+        if (data != nullptr && !data->pressable)
+            return QAccessibleWidget::actionNames();
         return QStringList{QAccessibleActionInterface::pressAction()} + QAccessibleWidget::actionNames();
     }
     void doAction(const QString& name) override {
         ControlData* data = dataOf(widget());
-        if (name == QAccessibleActionInterface::pressAction() && data != nullptr && widget()->isEnabled()) {
+        if (name == QAccessibleActionInterface::pressAction() && data != nullptr && data->pressable &&
+            widget()->isEnabled()) {
             if (data->press)
                 data->press();
             else if (auto* button = qobject_cast<QAbstractButton*>(widget()))
@@ -114,6 +120,7 @@ void AccessibleControl::mark(QWidget* widget, QAccessible::Role role, std::funct
     if (ControlData* data = dataOf(widget)) {
         data->role = role;
         data->press = std::move(press);
+        data->pressable = true;
         return;
     }
     new ControlData(widget, role, std::move(press));
@@ -122,6 +129,11 @@ void AccessibleControl::mark(QWidget* widget, QAccessible::Role role, std::funct
     QAccessibleInterface* known = QAccessible::queryAccessibleInterface(widget);
     if (known != nullptr && dynamic_cast<ControlInterface*>(known) == nullptr)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
+}
+
+void AccessibleControl::markPart(QWidget* widget, QAccessible::Role role) {
+    mark(widget, role, {});
+    accessible_control_detail::dataOf(widget)->pressable = false;
 }
 
 void AccessibleControl::setChosen(QWidget* widget, bool chosen) {
