@@ -24,6 +24,8 @@ public:
     QAccessible::Role role;
     std::function<void()> press;
     bool chosen = false;
+    // A part (a sheet) holds controls and has no press action of its own.
+    bool pressable = true;
 };
 
 // Also reached from `factory` with objects of any library (see there).
@@ -84,13 +86,13 @@ public:
     }
     QStringList actionNames() const override {
         const ControlData* data = dataOf(widget());
-        if (data != nullptr && isContainer(data->role))
+        if (data != nullptr && (isContainer(data->role) || !data->pressable))
             return QAccessibleWidget::actionNames();
         return QStringList{QAccessibleActionInterface::pressAction()} + QAccessibleWidget::actionNames();
     }
     void doAction(const QString& name) override {
         ControlData* data = dataOf(widget());
-        if (name == QAccessibleActionInterface::pressAction() && data != nullptr &&
+        if (name == QAccessibleActionInterface::pressAction() && data != nullptr && data->pressable &&
             !isContainer(data->role) && widget()->isEnabled()) {
             if (data->press)
                 data->press();
@@ -132,6 +134,7 @@ void AccessibleControl::mark(QWidget* widget, QAccessible::Role role, std::funct
     if (ControlData* data = dataOf(widget)) {
         data->role = role;
         data->press = std::move(press);
+        data->pressable = true;
         return;
     }
     new ControlData(widget, role, std::move(press));
@@ -140,6 +143,11 @@ void AccessibleControl::mark(QWidget* widget, QAccessible::Role role, std::funct
     QAccessibleInterface* known = QAccessible::queryAccessibleInterface(widget);
     if (known != nullptr && dynamic_cast<ControlInterface*>(known) == nullptr)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
+}
+
+void AccessibleControl::markPart(QWidget* widget, QAccessible::Role role) {
+    mark(widget, role, {});
+    accessible_control_detail::dataOf(widget)->pressable = false;
 }
 
 void AccessibleControl::setChosen(QWidget* widget, bool chosen) {

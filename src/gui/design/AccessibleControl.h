@@ -16,6 +16,9 @@ class AccessibleControl {
 public:
     // Describes `widget` as a control of `role` whose press action runs `press`.
     static void mark(QWidget* widget, QAccessible::Role role, std::function<void()> press);
+    // Describes `widget`, a part that holds controls and is none itself (a sheet drawn inside the
+    // panel), as one of `role` (a dialog, an alert) with no action of its own.
+    static void markPart(QWidget* widget, QAccessible::Role role);
     // Whether `widget` is the chosen one of its set: checked for radio and check buttons, selected
     // otherwise. Screen readers hear the change.
     static void setChosen(QWidget* widget, bool chosen);

@@ -21,6 +21,9 @@ public:
 
     static void follow() { instance(); }
 
+    // Whether the focus the application's focused widget holds came from the keyboard.
+    static bool focusFromKey() { return instance().m_focusFromKey; }
+
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
@@ -33,6 +36,12 @@ protected:
         case QEvent::TouchBegin:
             m_key = false;
             break;
+        case QEvent::FocusIn: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            m_focusFromKey = m_key && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                                       reason == Qt::ShortcutFocusReason);
+            break;
+        }
         default:
             break;
         }
@@ -53,9 +62,18 @@ private:
 
     // Until the first press, a focus the Tab reason brings is the keyboard's.
     bool m_key = true;
+    bool m_focusFromKey = false;
 };
 
 } // namespace keyboard_ring_detail
+
+void KeyboardRing::follow() {
+    keyboard_ring_detail::LastPress::follow();
+}
+
+bool KeyboardRing::focusFromKeyboard() {
+    return keyboard_ring_detail::LastPress::focusFromKey();
+}
 
 void KeyboardRing::add(QWidget* target, double radius) {
     keyboard_ring_detail::LastPress::follow();

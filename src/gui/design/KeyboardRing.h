@@ -12,6 +12,11 @@ class KeyboardRing : public QWidget {
 public:
     // Adds a ring with corners of `radius` to `target`, which owns it.
     static void add(QWidget* target, double radius);
+    // Starts noting what brought the focus (also done by the first ring).
+    static void follow();
+    // Whether the focused widget got the focus from the keyboard (Tab, Shift+Tab or a shortcut
+    // after a key press), so that a ring shows on it.
+    static bool focusFromKeyboard();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

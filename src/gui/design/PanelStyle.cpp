@@ -4,8 +4,10 @@
 #include "gui/design/ViewColors.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -209,6 +211,29 @@ void PanelStyle::polish(QWidget* widget) {
     // The handle brightens under the pointer.
     if (qobject_cast<QScrollBar*>(widget) != nullptr)
         widget->setAttribute(Qt::WA_Hover, true);
+    if (qobject_cast<QPushButton*>(widget) != nullptr)
+        widget->installEventFilter(this);
+}
+
+void PanelStyle::unpolish(QWidget* widget) {
+    if (qobject_cast<QPushButton*>(widget) != nullptr)
+        widget->removeEventFilter(this);
+    QProxyStyle::unpolish(widget);
+}
+
+bool PanelStyle::eventFilter(QObject* watched, QEvent* event) {
+    // A checkable button is a choice (a picker's segment): Return there goes on to what holds it.
+    if (event->type() != QEvent::KeyPress)
+        return QProxyStyle::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    auto* button = qobject_cast<QPushButton*>(watched);
+    const bool returnKey = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (button == nullptr || !returnKey || modifiers != Qt::NoModifier || key->isAutoRepeat() ||
+        !button->isEnabled() || !button->hasFocus() || button->isCheckable())
+        return QProxyStyle::eventFilter(watched, event);
+    button->click();
+    return true;
 }
 
 } // namespace quillbrook

@@ -11,7 +11,9 @@ namespace quillbrook {
 // - a checkbox always shows its box, outlined in the secondary text colour, ticked in the accent;
 // - a checked push button (a segment of a segmented picker, a toggle) is filled with the accent's
 //   tint and outlined in the accent, so the chosen segment stands out in both appearances;
-// - a tooltip is a card: the card colour, the stroke colour as its border.
+// - a tooltip is a card: the card colour, the stroke colour as its border;
+// - Return or Enter on a focused push button (not a picker's segment) presses it, as Space does
+//   (outside a dialog Qt leaves Return to whatever holds the button, which pressed another one).
 // Colours come from the palette the shell gives the panel (`ViewColors::panelPalette`) and from the
 // accent of the moment, so they follow the appearance and the accent without a rebuild.
 class PanelStyle : public QProxyStyle {
@@ -36,7 +38,12 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
     void polish(QWidget* widget) override;
+    void unpolish(QWidget* widget) override;
     using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace quillbrook

@@ -3,6 +3,7 @@
 #include "app/design/Palette.h"
 #include "app/model/ModelFacets.h"
 #include "core/base/OneOf.h"
+#include "gui/design/FocusMemory.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
@@ -109,6 +110,10 @@ void ContentArea::follow() {
 }
 
 void ContentArea::build(const ContentPage& page) {
+    // The keyboard stays in the page: on the same control when the same page is built again for a
+    // new look, on the new page's first control when another page takes its place.
+    const bool samePage = m_page != nullptr && page.sameIdentity(m_shown);
+    const FocusMemory focus = FocusMemory::of(m_page);
     if (m_page) {
         m_layout->removeWidget(m_page);
         delete m_page;
@@ -131,6 +136,10 @@ void ContentArea::build(const ContentPage& page) {
     // the page must be there in the very frame that shows it.
     m_page->show();
     Q_EMIT pageBuilt(m_page);
+    if (samePage)
+        focus.restoreIn(m_page);
+    else
+        focus.restoreFirstIn(m_page);
 }
 
 } // namespace quillbrook

@@ -22,6 +22,7 @@
 #include "gui/shell/ProjectSwitcher.h"
 #include "gui/shell/RecoveryNotice.h"
 
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -457,7 +458,13 @@ void NotchRootView::applyContentOpacity() {
     if (visible && m_panelContent->isHidden()) {
         refreshContent();
         m_panelContent->show();
+        // The keyboard comes back to the control that had it when the panel closed.
+        const QWidget* focused = QApplication::focusWidget();
+        if (focused == nullptr || !m_panelContent->isAncestorOf(focused))
+            m_closedFocus.restoreIn(m_panelContent);
+        m_closedFocus = FocusMemory();
     } else if (!visible && !m_panelContent->isHidden()) {
+        m_closedFocus = FocusMemory::of(m_panelContent);
         m_panelContent->hide();
     }
     // Fading draws the content through an offscreen layer; settled, it draws straight.

@@ -3,6 +3,7 @@
 #include "app/design/ColorPair.h"
 #include "app/model/AppModel.h"
 #include "app/model/SettingField.h"
+#include "gui/design/FocusMemory.h"
 #include "gui/navigation/TabPresenter.h"
 #include "gui/shell/CompactBarPresenter.h"
 #include "gui/shell/PanelHeader.h"
@@ -159,6 +160,8 @@ private:
     PanelHeader* m_header;
     ContentArea* m_page;
     TabBar* m_tabBar;
+    // The control that had the keyboard when the panel closed.
+    FocusMemory m_closedFocus;
 };
 
 } // namespace quillbrook

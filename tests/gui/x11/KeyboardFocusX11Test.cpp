@@ -5,6 +5,7 @@
 // keyboard through XTest.
 #include "app/model/AppModel.h"
 #include "app/model/ModelFacets.h"
+#include "gui/design/ViewText.h"
 #include "gui/navigation/ContentArea.h"
 #include "gui/navigation/TabBar.h"
 #include "gui/navigation/TabStrip.h"
@@ -14,6 +15,7 @@
 #include "gui/pages/notes/NotesPage.h"
 #include "gui/pages/notes/NotesView.h"
 #include "gui/pages/settings/AppearancePaneView.h"
+#include "gui/pages/settings/DataPaneView.h"
 #include "gui/pages/settings/SettingsControls.h"
 #include "gui/pages/settings/SettingsScreenView.h"
 #include "gui/pages/setup/SetupView.h"
@@ -33,6 +35,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
@@ -61,9 +65,11 @@ class OpenPanel {
 public:
     enum class Setup { done, shown };
 
-    explicit OpenPanel(Section section, Setup setup = Setup::done) : model(harness.build()) {
+    explicit OpenPanel(Section section, Setup setup = Setup::done, int setupStep = 0)
+        : model(harness.build()) {
         X11Session::movePointer({100, 900});
         model.setShowOnboarding(setup == Setup::shown);
+        model.setOnboardingStep(setupStep);
         model.navigate(section);
         controller = test::openedPanel(harness);
     }
@@ -453,6 +459,248 @@ TEST(KeyboardFocusX11Test, TheSettingsSidebarIsOneStopWalkedWithTheArrows) {
     // Shift+Tab comes back to the chosen entry.
     X11Session::pressKey(kTab, {kShift});
     EXPECT_EQ(QApplication::focusWidget(), items[1]);
+// ---- where the keyboard lands when a view is built again or a sheet closes ----
+
+constexpr xcb_keysym_t kSpace = 0x0020;
+
+// Whether the focused widget lies inside `area` (or is it).
+bool focusIn(const QWidget* area) {
+    const QWidget* focused = QApplication::focusWidget();
+    return area != nullptr && focused != nullptr && (focused == area || area->isAncestorOf(focused));
+}
+
+TEST(KeyboardFocusX11Test, ALookChosenInSettingsKeepsTheKeyboardOnItsControl) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    // Each choice builds the whole page again for the new look; the keyboard stays on the control
+    // in the new page that stands where the one used stood.
+    struct Case {
+        const char* what;
+        SettingsPane pane;
+        std::function<QWidget*(OpenPanel&)> control;
+        xcb_keysym_t key;
+        // The language goes from the system's (English here) to English, then to Spanish.
+        int presses = 1;
+    };
+    const std::vector<Case> cases{
+        {"the accent", SettingsPane::appearance,
+         [](OpenPanel& open) -> QWidget* {
+             auto* pane = open.find<AppearancePaneView>();
+             return pane != nullptr ? pane->swatches().at(1) : nullptr;
+         },
+         kSpace},
+        {"the language", SettingsPane::appearance,
+         [](OpenPanel& open) -> QWidget* {
+             auto* pane = open.find<AppearancePaneView>();
+             return pane != nullptr ? pane->languagePicker() : nullptr;
+         },
+         kRight, 2},
+        {"the panel size", SettingsPane::layout,
+         [](OpenPanel& open) -> QWidget* {
+             auto* pane = open.find<LayoutPaneView>();
+             return pane != nullptr ? pane->panelSizePicker() : nullptr;
+         },
+         kRight},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
+        OpenPanel open(Section::settings);
+        open.model.facets().navigation.setSettingsPaneRequest(item.pane);
+        X11Session::settle(100);
+        ASSERT_TRUE(open.active());
+        QWidget* control = item.control(open);
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget*) { return focusIn(control); }));
+        const int built = open.controller->rootView().content()->pagesBuilt();
+        for (int press = 0; press < item.presses; ++press) {
+            X11Session::pressKey(item.key);
+            X11Session::settle(50);
+        }
+        ASSERT_TRUE(X11Session::waitUntil(
+            [&] { return open.controller->rootView().content()->pagesBuilt() > built; }));
+        X11Session::settle(100);
+        QWidget* rebuilt = item.control(open);
+        ASSERT_NE(rebuilt, nullptr);
+        EXPECT_TRUE(focusIn(rebuilt)) << "the keyboard is on "
+                                      << (QApplication::focusWidget() != nullptr
+                                              ? QApplication::focusWidget()->metaObject()->className()
+                                              : "nothing");
+    }
+}
+
+TEST(KeyboardFocusX11Test, TheSetupsLanguageChosenWithTheKeyboardKeepsReturnGoingOn) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    OpenPanel open(Section::overview, OpenPanel::Setup::shown, static_cast<int>(SetupStep::appearance));
+    ASSERT_TRUE(open.active());
+    SetupView* setup = open.find<SetupView>();
+    ASSERT_NE(setup, nullptr);
+    ASSERT_EQ(setup->counterText(), "6/9");
+    // The language picker: the one whose segments name the languages.
+    ASSERT_TRUE(OpenPanel::tabUntil([](QWidget* focused) {
+        return focused->parentWidget() != nullptr && focused->parentWidget()->accessibleName() == "Language";
+    }));
+    // From the system's language (English here) to English, then to Spanish.
+    X11Session::pressKey(kRight);
+    X11Session::settle(50);
+    X11Session::pressKey(kRight);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return open.find<SetupView>() != setup; }));
+    X11Session::settle(100);
+    setup = open.find<SetupView>();
+    ASSERT_NE(setup, nullptr);
+    ASSERT_TRUE(focusIn(setup->page()))
+        << "the keyboard stays in the rebuilt step, not on "
+        << (QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->metaObject()->className()
+                                                   : "nothing")
+        << (QApplication::focusWidget() != nullptr
+                ? QApplication::focusWidget()->accessibleName().toStdString()
+                : "");
+    EXPECT_EQ(QApplication::focusWidget()->parentWidget()->accessibleName(), ViewText::localized("Language"));
+    X11Session::pressKey(kReturn);
+    EXPECT_TRUE(X11Session::waitUntil([&] { return setup->counterText() == "7/9"; }))
+        << setup->counterText().toStdString();
+}
+
+TEST(KeyboardFocusX11Test, ReturnOnAFocusedSetupButtonPressesThatButton) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    {
+        SCOPED_TRACE("Back goes back");
+        OpenPanel open(Section::overview, OpenPanel::Setup::shown, static_cast<int>(SetupStep::appearance));
+        ASSERT_TRUE(open.active());
+        SetupView* setup = open.find<SetupView>();
+        ASSERT_NE(setup, nullptr);
+        ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == setup->backButton(); }));
+        X11Session::pressKey(kReturn);
+        EXPECT_TRUE(X11Session::waitUntil([&] { return setup->counterText() == "5/9"; }))
+            << setup->counterText().toStdString();
+    }
+    {
+        SCOPED_TRACE("Skip setup skips");
+        OpenPanel open(Section::overview, OpenPanel::Setup::shown, static_cast<int>(SetupStep::project));
+        ASSERT_TRUE(open.active());
+        SetupView* setup = open.find<SetupView>();
+        ASSERT_NE(setup, nullptr);
+        ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == setup->skipButton(); }));
+        X11Session::pressKey(kReturn);
+        EXPECT_TRUE(X11Session::waitUntil([&] { return !open.model.facets().setup.showOnboarding(); }));
+    }
+}
+
+TEST(KeyboardFocusX11Test, TabStaysInsideAnOpenSheetAndItsCloseGivesTheKeyboardBack) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    OpenPanel open(Section::settings);
+    open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::data);
+    X11Session::settle(100);
+    ASSERT_TRUE(open.active());
+    auto* pane = open.find<DataPaneView>();
+    auto* screen = open.find<SettingsScreenView>();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(screen, nullptr);
+    QPushButton* erase = pane->eraseButton();
+    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == erase; }));
+    X11Session::pressKey(kReturn);
+    ConfirmationSheet* sheet = screen->confirmationSheet();
+    ASSERT_TRUE(X11Session::waitUntil([&] { return sheet->isVisible(); }));
+    ASSERT_EQ(QApplication::focusWidget(), sheet->cancelButton());
+
+    // Round the sheet both ways: never the dimmed pane, sidebar or header behind it.
+    std::vector<QWidget*> reached;
+    for (const bool back : {false, true})
+        for (int press = 0; press < 5; ++press) {
+            X11Session::pressKey(kTab,
+                                 back ? std::vector<xcb_keysym_t>{kShift} : std::vector<xcb_keysym_t>{});
+            EXPECT_TRUE(focusIn(sheet->card())) << "press " << press << (back ? " with Shift" : "");
+            reached.push_back(QApplication::focusWidget());
+        }
+    EXPECT_NE(std::find(reached.begin(), reached.end(), sheet->destructiveButton()), reached.end());
+    // Space on the focused Cancel keeps the data; the opener takes the keyboard back.
+    while (QApplication::focusWidget() != sheet->cancelButton())
+        X11Session::pressKey(kTab);
+    X11Session::pressKey(kSpace);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return !sheet->isVisible(); }));
+    EXPECT_EQ(QApplication::focusWidget(), erase);
+    EXPECT_TRUE(open.controller->panel().isVisible());
+
+    // Escape closes it the same way, with the panel still open.
+    X11Session::pressKey(kSpace);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return sheet->isVisible(); }));
+    X11Session::pressKey(kEscape);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return !sheet->isVisible(); }));
+    EXPECT_EQ(QApplication::focusWidget(), erase);
+    EXPECT_TRUE(open.controller->panel().isVisible());
+}
+
+TEST(KeyboardFocusX11Test, ANewNotesTitleTakesTheKeyboard) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    OpenPanel open(Section::notes);
+    ASSERT_TRUE(open.active());
+    auto* page = open.find<NotesPage>();
+    ASSERT_NE(page, nullptr);
+    NotesView& view = page->view();
+    // With "+" reached by Tab, then with Ctrl+N typed in the note's text.
+    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == view.newNoteButton(); }));
+    X11Session::pressKey(kReturn);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return view.titleField() != nullptr; }));
+    EXPECT_EQ(QApplication::focusWidget(), view.titleField());
+    ASSERT_TRUE(X11Session::type("plan"));
+    EXPECT_EQ(view.titleField()->text(), "plan");
+
+    RichTextEditor* editor = &view.editorFrame()->editor();
+    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == editor; }));
+    QLineEdit* first = view.titleField();
+    X11Session::pressKey('n', {kControl});
+    ASSERT_TRUE(X11Session::waitUntil([&] { return view.titleField() != first; }));
+    EXPECT_EQ(QApplication::focusWidget(), view.titleField());
+}
+
+TEST(KeyboardFocusX11Test, TheNoteSheetsCancelGivesTheKeyboardBackToTheNote) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    OpenPanel open(Section::notes);
+    ASSERT_TRUE(open.active());
+    auto* page = open.find<NotesPage>();
+    ASSERT_NE(page, nullptr);
+    NotesView& view = page->view();
+    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == view.newNoteButton(); }));
+    X11Session::pressKey(kReturn);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return view.deleteButton() != nullptr; }));
+    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == view.deleteButton(); }));
+    X11Session::pressKey(kReturn);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return view.deleteConfirmation() != nullptr; }));
+    ConfirmationSheet* sheet = view.deleteConfirmation();
+    // Escape on the sheet cancels: it neither closes the panel nor leaves the keyboard elsewhere.
+    X11Session::pressKey(kEscape);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return !sheet->isVisible(); }));
+    EXPECT_EQ(QApplication::focusWidget(), view.deleteButton());
+    EXPECT_TRUE(open.controller->panel().isVisible());
+}
+
+TEST(KeyboardFocusX11Test, TheReopenedPanelGivesTheKeyboardBackToItsControl) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    OpenPanel open(Section::settings);
+    open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::appearance);
+    X11Session::settle(100);
+    ASSERT_TRUE(open.active());
+    auto* pane = open.find<AppearancePaneView>();
+    ASSERT_NE(pane, nullptr);
+    SegmentedPicker* picker = pane->themePicker();
+    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return picker->isAncestorOf(focused); }));
+    QWidget* had = QApplication::focusWidget();
+
+    open.controller->setExpanded(false, false);
+    open.harness.scheduler.advance(0.2);
+    open.controller->finishAnimations();
+    X11Session::settle(200);
+    open.controller->setExpanded(true, false);
+    open.harness.scheduler.advance(0.2);
+    open.controller->finishAnimations();
+    X11Session::settle(200);
+    ASSERT_TRUE(open.active());
+    EXPECT_EQ(QApplication::focusWidget(), had);
 }
 
 } // namespace keyboard_focus_x11_test

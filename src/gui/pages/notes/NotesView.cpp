@@ -2,6 +2,7 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/FocusMemory.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/IconTile.h"
 #include "gui/design/Notice.h"
@@ -62,10 +63,7 @@ NotesView::NotesView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
     });
     searchRow->addWidget(m_search, 1);
     m_newNote = new IconButton(well);
-    connect(m_newNote, &IconButton::clicked, this, [this] {
-        if (m_intents.newNote)
-            m_intents.newNote();
-    });
+    connect(m_newNote, &IconButton::clicked, this, [this] { newNote(); });
     searchRow->addWidget(m_newNote);
     wellLayout->addLayout(searchRow);
 
@@ -275,6 +273,10 @@ void NotesView::showPane(const Detail& detail) {
     // editor while it stays shown.
     const bool rebuild = !m_pane || isNote != m_paneIsNote || (isNote && detail.note != m_shownNote);
     if (rebuild) {
+        // The keyboard stays in the pane: on the same control when another note takes its place,
+        // on the first one when the scratchpad and a note change places.
+        const FocusMemory focus = FocusMemory::of(m_pane);
+        const bool sameKind = m_pane != nullptr && isNote == m_paneIsNote;
         delete m_pane;
         m_pane = nullptr;
         m_title = nullptr;
@@ -287,8 +289,19 @@ void NotesView::showPane(const Detail& detail) {
         else
             buildScratchpadPane();
         m_detail->insertWidget(0, m_pane, 1);
+        // Shown at once, not on the next pass of the event loop, so it can take the keyboard.
+        m_pane->show();
         m_paneIsNote = isNote;
         m_shownNote = detail.note;
+        if (isNote && m_focusTitle) {
+            // A new note: what is typed next is its title.
+            FocusMemory::give(m_title, false);
+        } else if (sameKind) {
+            focus.restoreIn(m_pane);
+        } else {
+            focus.restoreFirstIn(m_pane);
+        }
+        m_focusTitle = false;
         RichTextEditor& editor = m_frame->editor();
         editor.onWrite = [this](const std::string& plain, const std::optional<std::string>& formatting) {
             if (m_intents.writeContent)
@@ -379,7 +392,8 @@ void NotesView::showDeleteConfirmation(bool shown) {
     m_sheet->show();
     m_sheet->raise();
     // Return on the focused button keeps the note; only a deliberate choice deletes it.
-    m_sheet->cancelButton()->setFocus();
+    if (!m_sheet->isAncestorOf(window()->focusWidget()))
+        m_sheet->cancelButton()->setFocus();
 }
 
 ConfirmationSheet* NotesView::deleteConfirmation() const {
@@ -392,10 +406,18 @@ void NotesView::resizeEvent(QResizeEvent* event) {
         m_sheet->setGeometry(rect());
 }
 
+void NotesView::newNote() {
+    // The page shows the new note before the intent returns; a note that could not be made
+    // leaves the keyboard where it was.
+    m_focusTitle = true;
+    if (m_intents.newNote)
+        m_intents.newNote();
+    m_focusTitle = false;
+}
+
 void NotesView::keyPressEvent(QKeyEvent* event) {
     if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_N) {
-        if (m_intents.newNote)
-            m_intents.newNote();
+        newNote();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -109,6 +109,7 @@ protected:
 private:
     void renderList(const NotesPresenter::ListView& list);
     void showPane(const Detail& detail);
+    void newNote();
     void buildNotePane();
     void buildScratchpadPane();
     void renderWarning(const std::optional<ShownText>& warning);
@@ -137,6 +138,8 @@ private:
     Notice* m_warning = nullptr;
     ConfirmationSheet* m_sheet = nullptr;
     bool m_rendering = false;
+    // A new note was asked for: its title takes the keyboard when its pane is built.
+    bool m_focusTitle = false;
 };
 
 } // namespace quillbrook

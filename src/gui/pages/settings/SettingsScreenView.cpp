@@ -2,8 +2,11 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleControl.h"
+#include "gui/design/FocusMemory.h"
 #include "gui/design/IconTile.h"
 #include "gui/design/NavigationList.h"
+#include "gui/design/KeyboardRing.h"
 #include "gui/design/Notice.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
@@ -11,6 +14,7 @@
 #include "gui/design/ViewText.h"
 
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -18,7 +22,10 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quillbrook {
 
@@ -126,7 +133,9 @@ ConfirmationSheet::ConfirmationSheet(QWidget* parent)
       m_title(new ThemedLabel(QString(), ViewFonts::system(13, QFont::DemiBold), Palette::primary())),
       m_message(new ThemedLabel(QString(), ViewFonts::system(11), Palette::secondary())),
       m_destructive(new QPushButton), m_cancel(new QPushButton), m_card(new QWidget(this)) {
-    setFocusPolicy(Qt::StrongFocus);
+    // A dialog to screen readers, named by its question and described by its message; the
+    // keyboard stays on its buttons while it is open.
+    AccessibleControl::markPart(this, QAccessible::Dialog);
     // The card is placed by hand (`placeCard`): a layout that centres it would size its height
     // for the sheet's whole width and cut the wrapped message short.
     auto* card = m_card;
@@ -161,6 +170,8 @@ void ConfirmationSheet::present(const SettingsScreenPresenter::Confirmation& con
     m_message->setText(ViewText::of(confirmation.message));
     m_destructive->setText(ViewText::of(confirmation.destructive));
     m_cancel->setText(ViewText::of(confirmation.cancel));
+    setAccessibleName(m_title->text());
+    setAccessibleDescription(m_message->text());
     QPalette palette = m_destructive->palette();
     palette.setColor(QPalette::ButtonText, ViewColors::resolve(this, Palette::failure()));
     m_destructive->setPalette(palette);
@@ -210,6 +221,49 @@ bool ConfirmationSheet::event(QEvent* event) {
         return true;
     }
     return QWidget::event(event);
+}
+
+bool ConfirmationSheet::focusNextPrevChild(bool next) {
+    // Tab and Shift+Tab go round the sheet's buttons; the dimmed screen behind takes no key.
+    if (!isVisible())
+        return QWidget::focusNextPrevChild(next);
+    std::vector<QPushButton*> buttons;
+    for (QPushButton* button : {m_cancel, m_destructive})
+        if (button->isVisible() && button->isEnabled())
+            buttons.push_back(button);
+    if (buttons.empty())
+        return true;
+    const auto count = static_cast<std::ptrdiff_t>(buttons.size());
+    const auto at = std::find(buttons.begin(), buttons.end(), focusWidget()) - buttons.begin();
+    const std::ptrdiff_t to = at == count ? 0 : (at + (next ? 1 : count - 1)) % count;
+    buttons[static_cast<std::size_t>(to)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void ConfirmationSheet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // What had the keyboard when the sheet opened takes it back when the sheet closes.
+    QWidget* focused = window()->focusWidget();
+    if (focused != nullptr && focused != this && !isAncestorOf(focused)) {
+        m_opener = focused;
+        m_openerFromKeyboard = KeyboardRing::focusFromKeyboard();
+    }
+}
+
+void ConfirmationSheet::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Only the sheet closing, not the panel around it.
+    if (event->spontaneous() || !isHidden())
+        return;
+    QWidget* focused = window()->focusWidget();
+    if (focused != nullptr && focused != this && !isAncestorOf(focused))
+        return;
+    QWidget* back = m_opener;
+    if (back == nullptr || !back->isVisible() || !back->isEnabled() || isAncestorOf(back))
+        back = parentWidget() != nullptr ? FocusMemory::firstTabStopIn(parentWidget(), this) : nullptr;
+    m_opener = nullptr;
+    if (back != nullptr)
+        FocusMemory::give(back, m_openerFromKeyboard);
 }
 
 void ConfirmationSheet::keyPressEvent(QKeyEvent* event) {
@@ -308,7 +362,8 @@ void SettingsScreenView::render(const View& view) {
         m_sheet->setGeometry(rect());
         m_sheet->show();
         m_sheet->raise();
-        m_sheet->cancelButton()->setFocus();
+        if (!m_sheet->isAncestorOf(window()->focusWidget()))
+            m_sheet->cancelButton()->setFocus();
     } else {
         m_sheet->hide();
     }
@@ -316,8 +371,13 @@ void SettingsScreenView::render(const View& view) {
 
 void SettingsScreenView::showPane(SettingsPane pane, QWidget* content) {
     using namespace settings_screen_view_detail;
+    // The same pane built again (a new panel size) keeps the keyboard on the same control.
+    const bool samePane = m_paneHolder != nullptr && pane == m_pane;
+    const FocusMemory focus = FocusMemory::of(m_paneHolder);
+    m_pane = pane;
     if (m_paneHolder) {
         m_contentLayout->removeWidget(m_paneHolder);
+        m_paneHolder->hide();
         m_paneHolder->deleteLater();
         m_paneHolder = nullptr;
         m_scroll = nullptr;
@@ -332,6 +392,13 @@ void SettingsScreenView::showPane(SettingsPane pane, QWidget* content) {
         m_paneHolder = m_scroll;
     }
     m_contentLayout->addWidget(m_paneHolder, 1);
+    if (focus.held()) {
+        m_paneHolder->show();
+        if (samePane)
+            focus.restoreIn(m_paneHolder);
+        else
+            focus.restoreFirstIn(m_paneHolder);
+    }
 }
 
 bool SettingsScreenView::eventFilter(QObject* watched, QEvent* event) {

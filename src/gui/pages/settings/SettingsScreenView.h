@@ -7,6 +7,7 @@
 
 #include "gui/design/ThemedLabel.h"
 #include <QAbstractButton>
+#include <QPointer>
 
 #include <QWidget>
 
@@ -81,6 +82,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void placeCard();
@@ -90,6 +94,8 @@ private:
     QPushButton* m_destructive;
     QPushButton* m_cancel;
     QWidget* m_card;
+    QPointer<QWidget> m_opener;
+    bool m_openerFromKeyboard = false;
 };
 
 // The settings screen: the sidebar of panes on the left, the shown pane on the right (in a scroll
@@ -134,6 +140,7 @@ private:
     QVBoxLayout* m_contentLayout;
     Notice* m_writeFailure;
     QWidget* m_paneHolder = nullptr;
+    SettingsPane m_pane = SettingsPane::appearance;
     QWidget* m_content = nullptr;
     QScrollArea* m_scroll = nullptr;
     ConfirmationSheet* m_sheet;

@@ -1,5 +1,6 @@
 #include "gui/pages/setup/SetupPage.h"
 
+#include "gui/design/FocusMemory.h"
 #include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/deployments/VercelConnectForm.h"
 #include "gui/pages/github/GitHubConnectForm.h"
@@ -159,6 +160,8 @@ void SetupPage::rebuildView() {
     // Recomputes run after the burst, never under a control's own signal: the old view can go.
     auto* view = new SetupView(m_view->intents(), this);
     delete layout()->replaceWidget(m_view, view);
+    // Shown at once, not on the next pass of the event loop, so its controls can take the keyboard.
+    view->show();
     m_view->hide();
     m_view->deleteLater();
     m_view = view;
@@ -166,8 +169,12 @@ void SetupPage::rebuildView() {
 }
 
 void SetupPage::recompute() {
-    if (ViewLook::current() != m_look)
+    // The keyboard stays on the control that chose the new look, in the view built for it.
+    std::optional<FocusMemory> focus;
+    if (ViewLook::current() != m_look) {
+        focus = FocusMemory::of(m_view);
         rebuildView();
+    }
     const SetupFlow::Facts current = facts();
     // A verification of the chosen service that succeeded takes the typed key out of the field.
     if (current.chosenChecks != m_seenChecks) {
@@ -177,6 +184,8 @@ void SetupPage::recompute() {
             m_integrationForm->recompute();
     }
     m_view->render(m_flow.present(current));
+    if (focus)
+        focus->restoreIn(m_view);
 }
 
 void SetupPage::stepChanged() {

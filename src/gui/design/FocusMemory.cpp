@@ -1,0 +1,141 @@
+#include "gui/design/FocusMemory.h"
+
+#include "gui/design/KeyboardRing.h"
+
+#include <algorithm>
+
+namespace quillbrook {
+
+namespace focus_memory_detail {
+
+bool isTabStop(const QWidget* widget) {
+    return (widget->focusPolicy() & Qt::TabFocus) != 0 && widget->isVisible() && widget->isEnabled();
+}
+
+// The Tab stops inside `view` (and `view` itself), in the window's Tab order.
+std::vector<QWidget*> tabStopsIn(const QWidget* view) {
+    std::vector<QWidget*> stops;
+    QWidget* window = view->window();
+    if (isTabStop(window) && (window == view || view->isAncestorOf(window)))
+        stops.push_back(window);
+    for (QWidget* at = window->nextInFocusChain(); at != window; at = at->nextInFocusChain())
+        if ((at == view || view->isAncestorOf(at)) && isTabStop(at))
+            stops.push_back(at);
+    return stops;
+}
+
+// The widget children of `parent` of class `className`, in the order they were made; one hidden
+// on purpose (a part on its way out, deleted later) is none of them.
+std::vector<QWidget*> childrenOfClass(const QWidget* parent, const QString& className) {
+    std::vector<QWidget*> found;
+    for (QObject* child : parent->children())
+        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isHidden() &&
+            QString::fromLatin1(child->metaObject()->className()) == className)
+            found.push_back(static_cast<QWidget*>(child));
+    return found;
+}
+
+// Whether a control inside `view` has the keyboard already (taken since, by a click or a key).
+bool holdsFocus(const QWidget* view) {
+    const QWidget* focused = view->window()->focusWidget();
+    return focused != nullptr && (focused == view || view->isAncestorOf(focused));
+}
+
+} // namespace focus_memory_detail
+
+FocusMemory FocusMemory::of(const QWidget* view) {
+    using namespace focus_memory_detail;
+    FocusMemory memory;
+    if (view == nullptr || !holdsFocus(view))
+        return memory;
+    // The window's focused control, which takes the keyboard back when the window is active again.
+    QWidget* focused = view->window()->focusWidget();
+    for (QWidget* at = focused; at != view; at = at->parentWidget()) {
+        const QString className = QString::fromLatin1(at->metaObject()->className());
+        const std::vector<QWidget*> siblings = childrenOfClass(at->parentWidget(), className);
+        const auto rank = std::find(siblings.begin(), siblings.end(), at) - siblings.begin();
+        memory.m_path.insert(memory.m_path.begin(), Step{className, static_cast<int>(rank)});
+    }
+    // The view itself had the focus: an empty path still says so.
+    if (memory.m_path.empty())
+        memory.m_path.push_back(Step{});
+    const std::vector<QWidget*> stops = tabStopsIn(view);
+    if (const auto at = std::find(stops.begin(), stops.end(), focused); at != stops.end())
+        memory.m_stop = static_cast<int>(at - stops.begin());
+    memory.m_keyboard = KeyboardRing::focusFromKeyboard();
+    return memory;
+}
+
+QWidget* FocusMemory::samePlaceIn(QWidget* view) const {
+    QWidget* target = view;
+    for (const Step& step : m_path) {
+        if (step.className.isEmpty())
+            break;
+        const std::vector<QWidget*> siblings = focus_memory_detail::childrenOfClass(target, step.className);
+        if (step.rank >= static_cast<int>(siblings.size()))
+            return nullptr;
+        target = siblings[static_cast<std::size_t>(step.rank)];
+    }
+    return focus_memory_detail::isTabStop(target) ? target : nullptr;
+}
+
+void FocusMemory::restoreIn(QWidget* view) const {
+    if (!held() || view == nullptr)
+        return;
+    if (QWidget* target = samePlaceIn(view)) {
+        give(target, m_keyboard);
+        return;
+    }
+    // Controls a view adds while it is shown appear on the next pass of the event loop: the
+    // keyboard follows them there, to the same place or, failing that, the same Tab stop or the
+    // first one; unless a click or a key moved it in between.
+    QMetaObject::invokeMethod(
+        view,
+        [memory = *this, view, before = QPointer<QWidget>(view->window()->focusWidget())] {
+            if (view->window()->focusWidget() != before)
+                return;
+            QWidget* target = memory.samePlaceIn(view);
+            if (target == nullptr) {
+                const std::vector<QWidget*> stops = focus_memory_detail::tabStopsIn(view);
+                const auto stop = static_cast<std::size_t>(memory.m_stop);
+                target = memory.m_stop >= 0 && stop < stops.size() ? stops[stop]
+                         : stops.empty()                            ? nullptr
+                                                                    : stops.front();
+            }
+            if (target != nullptr)
+                give(target, memory.m_keyboard);
+        },
+        Qt::QueuedConnection);
+}
+
+void FocusMemory::restoreFirstIn(QWidget* view) const {
+    if (!held() || view == nullptr)
+        return;
+    if (QWidget* first = firstTabStopIn(view)) {
+        give(first, m_keyboard);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        view,
+        [keyboard = m_keyboard, view, before = QPointer<QWidget>(view->window()->focusWidget())] {
+            if (view->window()->focusWidget() != before)
+                return;
+            if (QWidget* first = firstTabStopIn(view))
+                give(first, keyboard);
+        },
+        Qt::QueuedConnection);
+}
+
+QWidget* FocusMemory::firstTabStopIn(const QWidget* view, const QWidget* except) {
+    for (QWidget* stop : focus_memory_detail::tabStopsIn(view))
+        if (except == nullptr || (stop != except && !except->isAncestorOf(stop)))
+            return stop;
+    return nullptr;
+}
+
+void FocusMemory::give(QWidget* target, bool fromKeyboard) {
+    KeyboardRing::follow();
+    target->setFocus(fromKeyboard ? Qt::TabFocusReason : Qt::OtherFocusReason);
+}
+
+} // namespace quillbrook
