@@ -162,9 +162,7 @@ void ConfirmationSheet::present(const SettingsScreenPresenter::Confirmation& con
     m_message->setText(ViewText::of(confirmation.message));
     m_destructive->setText(ViewText::of(confirmation.destructive));
     m_cancel->setText(ViewText::of(confirmation.cancel));
-    QPalette palette = m_destructive->palette();
-    palette.setColor(QPalette::ButtonText, ViewColors::resolve(this, Palette::failure()));
-    m_destructive->setPalette(palette);
+    ViewColors::setButtonTone(m_destructive, Palette::failure());
     placeCard();
 }
 
