@@ -43,13 +43,15 @@ const ColorPair& Palette::success() {
     return pair;
 }
 
+// Warning and failure text stays at 4.5:1 or more on every surface it is drawn on, buttons
+// included, in both appearances.
 const ColorPair& Palette::warning() {
-    static const ColorPair pair = ColorPair::adaptive(0.76, 0.42, 0, 1, 0.70, 0.30);
+    static const ColorPair pair = ColorPair::adaptive(0.60, 0.33, 0, 1, 0.70, 0.30);
     return pair;
 }
 
 const ColorPair& Palette::failure() {
-    static const ColorPair pair = ColorPair::adaptive(0.80, 0.15, 0.15, 1, 0.45, 0.42);
+    static const ColorPair pair = ColorPair::adaptive(0.76, 0.13, 0.13, 1, 0.50, 0.47);
     return pair;
 }
 

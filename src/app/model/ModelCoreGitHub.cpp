@@ -62,8 +62,10 @@ void ModelCore::activate(bool save) {
     forgetConnectionMasks();
     m_github.setSnapshot(std::nullopt);
     m_vercel.setSnapshot(std::nullopt);
-    m_github.setError(std::nullopt);
-    m_vercel.setError(std::nullopt);
+    // A failure stays with its project until one of its requests succeeds: while the back-off keeps
+    // the retry away, the project selected again still shows that its last refresh failed.
+    m_github.setError(m_github.failureOf(selectedProject().id()));
+    m_vercel.setError(m_vercel.failureOf(selectedProject().id()));
     m_github.setLoading(false);
     m_vercel.setLoading(false);
     setWorkspaceError(std::nullopt);

@@ -308,6 +308,7 @@ void ModelCore::verifyGitHubSnapshot(std::shared_ptr<GitHubConnectAttempt> attem
                 RefreshSchedules schedules = m_github.schedules();
                 schedules[attempt->projectID] = schedule;
                 m_github.setSchedules(schedules);
+                m_github.forgetFailure(attempt->projectID);
                 m_github.setError(std::nullopt);
                 m_github.setSnapshot(attempt->snapshot);
                 endGitHubVerification();
@@ -340,6 +341,7 @@ void ModelCore::disconnectGitHub() {
     forgetConnectionMasks();
     m_github.setSnapshot(std::nullopt);
     m_github.setHasKey(false);
+    m_github.forgetFailure(projectID);
     m_github.setError(std::nullopt);
     m_github.setLoading(false);
     m_githubFlow.setChecks({});

@@ -107,6 +107,8 @@ void ModelCore::refreshIfNeeded() {
 void ModelCore::cancelChannel(ProviderChannelState& channel) {
     channel.disown();
     channel.setLoading(false);
+    // The request had cleared the error it was retrying; without an answer that failure stands.
+    channel.setError(channel.failureOf(selectedProject().id()));
 }
 
 void ModelCore::cancelRequests(bool automaticOnly) {
@@ -156,10 +158,12 @@ void ModelCore::endRefresh(ProviderChannelState& channel, std::optional<Date> re
         qCWarning(logModel).noquote()
             << "Refresh of" << QString::fromStdString(KeychainStore::rawValue(channel.provider()))
             << "failed:" << QString::fromStdString(failure->text);
+        channel.rememberFailure(selectedProject().id(), failure->text);
         channel.setError(failure->text);
         channel.setLoading(false);
         schedule.failed(finished, retryDate, failure->requiresUserAction);
     } else {
+        channel.forgetFailure(selectedProject().id());
         channel.setLoading(false);
         if (partialFailure)
             schedule.failed(finished, retryDate, *partialFailure);

@@ -214,6 +214,7 @@ void ModelCore::verifyVercelProject(std::shared_ptr<VercelConnectAttempt> attemp
                 RefreshSchedules schedules = m_vercel.schedules();
                 schedules[attempt->projectID] = schedule;
                 m_vercel.setSchedules(schedules);
+                m_vercel.forgetFailure(attempt->projectID);
                 m_vercel.setError(std::nullopt);
                 m_vercel.setSnapshot(VercelSnapshot::merged(std::move(attempt->deployments), currentTime()));
                 endVercelVerification();
@@ -246,6 +247,7 @@ void ModelCore::disconnectVercel() {
     }
     forgetConnectionMasks();
     m_vercel.setSnapshot(std::nullopt);
+    m_vercel.forgetFailure(projectID);
     m_vercel.setError(std::nullopt);
     m_vercelFlow.setChecks({});
     m_vercelFlow.setVerifying(false);

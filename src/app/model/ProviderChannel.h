@@ -9,6 +9,7 @@
 #include <QObject>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -60,6 +61,14 @@ public:
         const auto it = m_schedules.find(project);
         return it == m_schedules.end() ? RefreshSchedule{} : it->second;
     }
+    // The sentence of a project's last failed refresh, kept until one of its requests succeeds:
+    // a project selected again shows it while its retry is still waiting.
+    std::optional<std::string> failureOf(const Uuid& project) const {
+        const auto it = m_failures.find(project);
+        return it == m_failures.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    void rememberFailure(const Uuid& project, std::string text) { m_failures[project] = std::move(text); }
+    void forgetFailure(const Uuid& project) { m_failures.erase(project); }
     // A key that can be sent is stored for the selected project (the cadence of a provider that
     // also reads without one depends on it).
     bool hasKey() const { return m_hasKey; }
@@ -127,6 +136,7 @@ private:
     bool m_loading = false;
     std::optional<std::string> m_error;
     RefreshSchedules m_schedules;
+    std::map<Uuid, std::string> m_failures;
     bool m_hasKey = false;
     std::optional<CancellationToken> m_task;
     Uuid m_requestID = Uuid::random();

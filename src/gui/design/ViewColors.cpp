@@ -23,6 +23,38 @@ protected:
     }
 };
 
+// Holds a button's text colour pair and resolves it again when its inherited palette changes.
+class ButtonTone : public QObject {
+public:
+    ButtonTone(QWidget* button, const ColorPair& pair) : QObject(button), m_button(button), m_pair(pair) {
+        setObjectName(QStringLiteral("quillbrookButtonTone"));
+        button->installEventFilter(this);
+    }
+
+    void setPair(const ColorPair& pair) {
+        m_pair = pair;
+        apply();
+    }
+
+    void apply() {
+        QPalette palette = m_button->palette();
+        ViewColors::setButtonText(palette, ViewColors::resolve(m_button, m_pair));
+        if (palette != m_button->palette())
+            m_button->setPalette(palette);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_button && event->type() == QEvent::PaletteChange)
+            apply();
+        return false;
+    }
+
+private:
+    QWidget* m_button;
+    ColorPair m_pair;
+};
+
 } // namespace view_colors_detail
 
 Appearance ViewColors::appearance(const QWidget* widget) {
@@ -65,6 +97,14 @@ void ViewColors::setButtonText(QPalette& palette, const QColor& color) {
     palette.setColor(QPalette::Active, QPalette::ButtonText, color);
     palette.setColor(QPalette::Inactive, QPalette::ButtonText, color);
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, withOpacity(color, kDisabledOpacity));
+}
+
+void ViewColors::setButtonTone(QWidget* button, const ColorPair& pair) {
+    auto* tone = button->findChild<view_colors_detail::ButtonTone*>(QStringLiteral("quillbrookButtonTone"),
+                                                                    Qt::FindDirectChildrenOnly);
+    if (tone == nullptr)
+        tone = new view_colors_detail::ButtonTone(button, pair);
+    tone->setPair(pair);
 }
 
 void ViewColors::applyFieldColors(QWidget* editor) {

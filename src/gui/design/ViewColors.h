@@ -31,6 +31,9 @@ public:
     static QPalette panelPalette(Appearance appearance);
     // A button's text in `color` while enabled, dimmed while disabled.
     static void setButtonText(QPalette& palette, const QColor& color);
+    // A button's text in `pair` (a destructive action's red), resolved in the appearance `button`
+    // is drawn in, and again whenever that appearance changes.
+    static void setButtonTone(QWidget* button, const ColorPair& pair);
     // A text field drawn on a well (`FieldWell`): no fill of its own, primary text and the kit's
     // placeholder colour, in the appearance `editor` is drawn in, and again whenever that
     // appearance changes. Sets the palette only when it differs, so it can run on every render.

@@ -223,6 +223,10 @@ void NotchRootView::onSettingChanged(SettingField field) {
         m_sidebar->strip().refresh();
         update();
     }
+    // Qt's own controls (default buttons' rings, focused fields, sliders) take the accent from the
+    // palette's highlight, which the appearance alone would not set again.
+    if (field == SettingField::accentColor && testAttribute(Qt::WA_SetPalette))
+        applyPalette();
     // A setting may change what the bar or the header says (the language, the compact style):
     // recomputed once, after the burst, like any published change.
     m_contentDirty = true;
@@ -346,11 +350,9 @@ PanelHeader::View NotchRootView::headerView() const {
     } else {
         view.detail = QString::fromStdString(PanelHeaderPresenter::detail(state));
     }
-    // A draft keeps the panel open: the header says so on every page, in place of the detail.
-    if (const auto reason = PanelHeaderPresenter::holdReason(state)) {
-        view.detail = QString::fromStdString(*reason);
-        view.held = true;
-    }
+    // A draft keeps the panel open: the header says so on every page, beside the detail.
+    if (const auto reason = PanelHeaderPresenter::holdReason(state))
+        view.hold = QString::fromStdString(*reason);
     view.attention = PanelHeaderPresenter::attention(state);
     view.attentionText = QString::fromStdString(state.attentionText);
     view.pinned = m_facets.panel.isPinned();
@@ -484,8 +486,12 @@ void NotchRootView::setAppearance(Appearance appearance) {
     if (appearance == m_appearance && testAttribute(Qt::WA_SetPalette))
         return;
     m_appearance = appearance;
+    applyPalette();
+}
+
+void NotchRootView::applyPalette() {
     // The kit reads the appearance from the window colour; the view itself never fills it.
-    const QPalette palette = ViewColors::panelPalette(appearance);
+    const QPalette palette = ViewColors::panelPalette(m_appearance);
     setPalette(palette);
     // Tooltips are windows of their own: they take the kit's look from the application's one
     // tooltip palette.

@@ -127,6 +127,8 @@ private:
     void scheduleRefresh();
     void refreshBar();
     void refreshContent();
+    // Sets the panel's palette for the appearance and the accent of the moment.
+    void applyPalette();
     void showSetup();
     void endSetup();
     void placeChildren();

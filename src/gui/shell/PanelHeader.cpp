@@ -19,6 +19,7 @@ PanelHeader::PanelHeader(QWidget* parent)
       m_title(
           new ThemedLabel({}, ViewFonts::system(kTitleFont, QFont::DemiBold), Palette::primary(), 1.0, this)),
       m_detail(new ElidedLabel({}, ViewFonts::system(kDetailFont), Palette::secondary(), 1.0, this)),
+      m_hold(new ElidedLabel({}, ViewFonts::system(kDetailFont), Palette::warning(), 1.0, this)),
       m_attention(new AttentionButton(this)), m_pin(new IconButton(this)), m_collapse(new IconButton(this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -31,6 +32,7 @@ PanelHeader::PanelHeader(QWidget* parent)
     title->addWidget(m_title, 0, Qt::AlignVCenter);
     row->addLayout(title);
     row->addWidget(m_detail, 0, Qt::AlignVCenter);
+    row->addWidget(m_hold, 0, Qt::AlignVCenter);
     row->addStretch(1);
     row->addWidget(m_attention, 0, Qt::AlignVCenter);
     auto* buttons = new QHBoxLayout;
@@ -61,6 +63,7 @@ void PanelHeader::render(const View& view) {
     // Fonts follow the panel size, which can change between two renders.
     m_title->setFont(ViewFonts::system(kTitleFont, QFont::DemiBold));
     m_detail->setFont(ViewFonts::system(kDetailFont));
+    m_hold->setFont(ViewFonts::system(kDetailFont));
     setFixedHeight(static_cast<int>(view.sidebar ? PanelHeaderPresenter::kSidebarHeight
                                                  : PanelHeaderPresenter::kTabsHeight));
     m_switcher->setVisible(!view.sidebar);
@@ -85,7 +88,8 @@ void PanelHeader::render(const View& view) {
         m_title->setAccessibleName(view.title);
     }
     m_detail->setText(view.detail);
-    m_detail->setColor(view.held ? Palette::warning() : Palette::secondary());
+    m_hold->setText(view.hold);
+    m_hold->setVisible(!view.hold.isEmpty());
 
     m_attention->setVisible(view.attention.has_value());
     if (view.attention)

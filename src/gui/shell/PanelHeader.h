@@ -40,8 +40,8 @@ public:
         // Replaces the title on the overview of a connected project.
         std::optional<Verdict> verdict;
         QString detail;
-        // The detail says why the panel is kept open: drawn in the warning colour.
-        bool held = false;
+        // Why the panel is kept open, beside the detail in the warning colour; empty: not held.
+        QString hold;
         // The attention control's tone; absent: not shown.
         std::optional<Tone> attention;
         QString attentionText;
@@ -63,6 +63,7 @@ public:
     ThemedLabel* title() const { return m_title; }
     SymbolView* verdictSymbol() const { return m_verdictSymbol; }
     ElidedLabel* detail() const { return m_detail; }
+    ElidedLabel* hold() const { return m_hold; }
     AttentionButton* attention() const { return m_attention; }
     IconButton* pin() const { return m_pin; }
     IconButton* collapse() const { return m_collapse; }
@@ -76,6 +77,7 @@ private:
     SymbolView* m_verdictSymbol;
     ThemedLabel* m_title;
     ElidedLabel* m_detail;
+    ElidedLabel* m_hold;
     AttentionButton* m_attention;
     IconButton* m_pin;
     IconButton* m_collapse;

@@ -314,6 +314,56 @@ TEST_F(AppModelRefreshTest, ProjectSwitchDuringARefreshDropsTheLateResult) {
         0u);
 }
 
+TEST_F(AppModelRefreshTest, AFailureStaysWithItsProjectUntilARequestSucceeds) {
+    build();
+    linkRepository();
+    linkVercel({"site"});
+    storeKey(KeychainStore::Provider::vercel, kVercelKey);
+    const Uuid first = model().workspace().selected().id();
+    m_githubSession->enqueue(HttpResponse{500, {}, "{}"});
+    m_vercelSession->enqueue(HttpResponse{500, {}, "{}"});
+    model().settings().setAutomaticRefresh(true); // both due at once: never refreshed
+    settle();
+    const std::optional<std::string> githubError = test::githubView(model()).error();
+    const std::optional<std::string> vercelError = test::vercelView(model()).error();
+    ASSERT_TRUE(githubError.has_value());
+    ASSERT_TRUE(vercelError.has_value());
+
+    // Away and back while the back-off keeps the retry minutes off: the failure is still shown.
+    ASSERT_TRUE(model().addProject("Second"));
+    EXPECT_FALSE(test::githubView(model()).error().has_value()) << "another project's failure";
+    EXPECT_FALSE(test::vercelView(model()).error().has_value());
+    model().selectProject(first);
+    settle();
+    EXPECT_EQ(m_githubSession->requestCount(), 1u);
+    EXPECT_EQ(m_vercelSession->requestCount(), 1u);
+    EXPECT_EQ(test::githubView(model()).error(), githubError);
+    EXPECT_EQ(test::vercelView(model()).error(), vercelError);
+
+    // A retry cancelled before it answers leaves the failure standing.
+    for (int second = 0; second < 310; ++second)
+        m_scheduler.advance(1); // the retry falls due; nothing it posts is delivered
+
+    ASSERT_TRUE(test::githubView(model()).loading());
+    ASSERT_TRUE(test::vercelView(model()).loading());
+    model().setRefreshSuspended(true, "system");
+    settle();
+    EXPECT_EQ(test::githubView(model()).error(), githubError);
+    EXPECT_EQ(test::vercelView(model()).error(), vercelError);
+
+    // Only a request that succeeds ends it, also for the next visit.
+    enqueueGitHubSuccess(*m_githubSession);
+    m_vercelSession->enqueue(okAnswer(deploymentsBody({})));
+    model().setRefreshSuspended(false, "system"); // waking retries at once
+    settle();
+    ASSERT_TRUE(test::githubView(model()).hasData());
+    ASSERT_TRUE(test::vercelView(model()).hasData());
+    ASSERT_TRUE(model().addProject("Third"));
+    model().selectProject(first);
+    EXPECT_FALSE(test::githubView(model()).error().has_value());
+    EXPECT_FALSE(test::vercelView(model()).error().has_value());
+}
+
 TEST_F(AppModelRefreshTest, TurningAutomaticRefreshOffCancelsOnlyAutomaticRequests) {
     build();
     linkRepository();

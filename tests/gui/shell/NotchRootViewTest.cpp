@@ -17,6 +17,7 @@
 #include "gui/shell/RecoveryNotice.h"
 #include "gui/shell/StatusMenu.h"
 #include "support/ModelHarness.h"
+#include "support/ProjectPageFixtures.h"
 #include "support/ScopedPanelSize.h"
 #include "support/SnapshotFixtures.h"
 
@@ -30,6 +31,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace quillbrook {
 namespace {
@@ -196,6 +198,7 @@ TEST_F(NotchRootViewTest, LookChangesReachTheShownPageAtOnce) {
     model.navigate(Section::settings);
     NotchRootView view(harness.root());
     view.resize(836, 430);
+    view.setAppearance(Appearance::Dark);
     view.show();
     open(model, view);
     QCoreApplication::processEvents();
@@ -221,6 +224,11 @@ TEST_F(NotchRootViewTest, LookChangesReachTheShownPageAtOnce) {
     EXPECT_EQ(view.content()->pagesBuilt(), built + 1);
     EXPECT_GT(tabs.paints, 0);
     EXPECT_GT(bar.paints, 0);
+    // Qt's own controls (default buttons' rings, focused fields, the volume slider) take the accent
+    // from the palette's highlight, in the appearance that stayed.
+    const QColor pink = Accent::color(AccentChoice::pink).resolve(Appearance::Dark);
+    EXPECT_EQ(view.palette().color(QPalette::Highlight), pink);
+    EXPECT_EQ(view.content()->page()->palette().color(QPalette::Highlight), pink);
     model.settings().setPanelSize(PanelSize::large);
     QCoreApplication::processEvents();
     EXPECT_EQ(view.content()->pagesBuilt(), built + 2);
@@ -256,37 +264,48 @@ TEST_F(NotchRootViewTest, ThePaletteDimsDisabledControlsAndStylesTooltips) {
     }
 }
 
-// A connect form's draft keeps the panel open; the header says so on every page, until the
-// panel is pinned (which says so itself) or the draft goes.
+// A connect form's draft keeps the panel open; the header says so on every page, beside the
+// page's own detail (on the overview, when the data was last checked), until the panel is pinned
+// (which says so itself) or the draft goes.
 TEST_F(NotchRootViewTest, TheHeaderSaysWhyThePanelIsKeptOpen) {
     ModelCore& model = build();
     model.setShowOnboarding(false);
+    test::serveGitHub(harness);
     NotchRootView view(harness.root());
     view.resize(836, 430);
     open(model, view);
     ElidedLabel& detail = *view.header()->detail();
+    ElidedLabel& hold = *view.header()->hold();
     const QString reason = QStringLiteral("Kept open: a GitHub draft \u00b7 Esc closes");
-    model.navigate(Section::notes);
-    view.refreshNow();
-    const QString notesDetail = detail.text();
-    EXPECT_NE(notesDetail, reason);
+    std::map<Section, QString> details;
+    for (const Section section : {Section::notes, Section::overview, Section::settings}) {
+        model.navigate(section);
+        view.refreshNow();
+        details[section] = detail.text();
+        EXPECT_FALSE(hold.isVisibleTo(&view));
+    }
+    EXPECT_TRUE(details[Section::overview].startsWith(QStringLiteral("Checked ")))
+        << details[Section::overview].toStdString();
 
     model.setDraft("github.token", "ghp_abc");
     for (const Section section : {Section::notes, Section::overview, Section::settings}) {
         model.navigate(section);
         view.refreshNow();
-        EXPECT_EQ(detail.text(), reason);
-        EXPECT_EQ(detail.resolvedColor(), ViewColors::resolve(&detail, Palette::warning()));
+        EXPECT_EQ(detail.text(), details[section]);
+        EXPECT_EQ(detail.resolvedColor(), ViewColors::resolve(&detail, Palette::secondary()));
+        EXPECT_TRUE(hold.isVisibleTo(&view));
+        EXPECT_EQ(hold.text(), reason);
+        EXPECT_EQ(hold.resolvedColor(), ViewColors::resolve(&hold, Palette::warning()));
     }
     model.setIsPinned(true);
     view.refreshNow();
-    EXPECT_NE(detail.text(), reason);
+    EXPECT_FALSE(hold.isVisibleTo(&view));
     model.setIsPinned(false);
     model.navigate(Section::notes);
     model.setDraft("github.token", "");
     view.refreshNow();
-    EXPECT_EQ(detail.text(), notesDetail);
-    EXPECT_EQ(detail.resolvedColor(), ViewColors::resolve(&detail, Palette::secondary()));
+    EXPECT_EQ(detail.text(), details[Section::notes]);
+    EXPECT_FALSE(hold.isVisibleTo(&view));
 }
 
 TEST_F(NotchRootViewTest, TheHeaderPinsCollapsesAndSwitchesProjects) {

@@ -221,9 +221,7 @@ void IntegrationDetailView::renderConfiguration(
     actions->addStretch(1);
     QPushButton* disconnect = smallButton(ViewText::localized(QStringLiteral("Disconnect")), nullptr);
     disconnect->setObjectName(QStringLiteral("disconnect"));
-    QPalette palette = disconnect->palette();
-    ViewColors::setButtonText(palette, ViewColors::resolve(this, Palette::failure()));
-    disconnect->setPalette(palette);
+    ViewColors::setButtonTone(disconnect, Palette::failure());
     connect(disconnect, &QPushButton::clicked, this, [this] {
         if (m_intents.disconnect)
             m_intents.disconnect();

@@ -90,9 +90,7 @@ DataPaneView::DataPaneView(QWidget* updates, QWidget* parent)
 }
 
 void DataPaneView::render(const DataPanePresenter::View& view) {
-    QPalette palette = m_erase->palette();
-    ViewColors::setButtonText(palette, ViewColors::resolve(this, Palette::failure()));
-    m_erase->setPalette(palette);
+    ViewColors::setButtonTone(m_erase, Palette::failure());
     m_outcome->setVisible(view.outcome.has_value());
     if (view.outcome)
         m_outcome->setText(ViewText::of(*view.outcome));

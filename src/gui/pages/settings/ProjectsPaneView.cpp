@@ -208,9 +208,7 @@ void ProjectsPaneView::render(const ProjectsPanePresenter::View& view, const std
     if (m_removalRow->detail())
         m_removalRow->detail()->setText(ViewText::of(view.removalDetail));
     m_remove->setEnabled(view.removalEnabled);
-    QPalette palette = m_remove->palette();
-    ViewColors::setButtonText(palette, ViewColors::resolve(this, Palette::failure()));
-    m_remove->setPalette(palette);
+    ViewColors::setButtonTone(m_remove, Palette::failure());
 }
 
 } // namespace quillbrook

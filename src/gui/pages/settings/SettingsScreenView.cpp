@@ -172,9 +172,7 @@ void ConfirmationSheet::present(const SettingsScreenPresenter::Confirmation& con
     m_cancel->setText(ViewText::of(confirmation.cancel));
     setAccessibleName(m_title->text());
     setAccessibleDescription(m_message->text());
-    QPalette palette = m_destructive->palette();
-    palette.setColor(QPalette::ButtonText, ViewColors::resolve(this, Palette::failure()));
-    m_destructive->setPalette(palette);
+    ViewColors::setButtonTone(m_destructive, Palette::failure());
     placeCard();
 }
 

@@ -3,6 +3,9 @@
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/TileRow.h"
+#include "gui/pages/github/ConnectionCardsPresenter.h"
+#include "gui/pages/overview/OverviewVerdictPresenter.h"
+#include "gui/pages/overview/OverviewVerdictSource.h"
 #include "gui/pages/overview/OverviewView.h"
 
 #include "support/ProjectPageFixtures.h"
@@ -154,6 +157,39 @@ TEST_F(OverviewPageTest, TheCardsFollowTheirSettings) {
     page->flush();
     EXPECT_FALSE(page->shown()->focus.has_value());
     EXPECT_FALSE(page->shown()->notes.has_value());
+}
+
+} // namespace
+} // namespace quillbrook
+
+namespace quillbrook {
+namespace {
+
+// The verdict and the GitHub card read the provider's error: a failed refresh still waiting for
+// its retry keeps both off "All clear" and "Verified" when its project is selected again.
+TEST_F(OverviewPageTest, AFailedRefreshKeepsTheVerdictAcrossAProjectSwitch) {
+    test::serveGitHub(harness);
+    harness.githubSession->enqueue(HttpResponse{500, {}, "{}"});
+    test::githubView(model()).refresh();
+    ModelHarness::deliver();
+    const auto verdict = [&] {
+        return OverviewVerdictPresenter::joined(
+            OverviewVerdictPresenter::verdict(overviewVerdictState(model().facets())).parts, "en");
+    };
+    const auto cardStatus = [&] {
+        const std::optional<std::string> error = test::githubView(model()).error();
+        return ConnectionCardsPresenter::github({"quillbrook-test/panel", std::nullopt, error, false},
+                                                "GitHub")
+            .status.key;
+    };
+    ASSERT_EQ(verdict(), "GitHub needs attention");
+
+    const Uuid first = model().workspace().selected().id();
+    ASSERT_TRUE(model().addProject("Second"));
+    model().selectProject(first);
+    ModelHarness::deliver();
+    EXPECT_EQ(verdict(), "GitHub needs attention");
+    EXPECT_EQ(cardStatus(), "Needs attention");
 }
 
 } // namespace
