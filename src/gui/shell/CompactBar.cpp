@@ -16,6 +16,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace quillbrook {
 namespace compact_bar_detail {
 
@@ -109,14 +111,34 @@ void CompactBar::render(const CompactBarPresenter::State& state, double cameraWi
     update();
 }
 
+CompactBarPresenter::Wings CompactBar::wings() const {
+    using namespace compact_bar_detail;
+    // What the left wing holds: the mascot (at its own width) or the glyph, then the name.
+    double left = 0;
+    if (m_mascot != nullptr)
+        left = CompactBarPresenter::mascotWidth(m_expanded);
+    else if (m_glyph != nullptr)
+        left = m_glyph->sizeHint().width();
+    if (m_expanded && !m_projectName.isEmpty())
+        left += kSpacing + QFontMetricsF(nameFont()).horizontalAdvance(m_projectName);
+    // The right: the alert in the place of the dot and its text.
+    double right = 0;
+    if (m_alert != nullptr)
+        right = CompactBarPresenter::alertWidth(m_expanded);
+    else if (m_showsStatus)
+        right =
+            kDot + (m_label.isEmpty() ? 0 : kSpacing + QFontMetricsF(labelFont()).horizontalAdvance(m_label));
+    return CompactBarPresenter::wings(width() - 2 * padding(), m_cameraWidth, std::ceil(left),
+                                      std::ceil(right));
+}
+
 QRectF CompactBar::leftWing() const {
-    const double wing = std::max((width() - 2 * padding() - m_cameraWidth) / 2, 0.0);
-    return {padding(), 0, wing, static_cast<double>(height())};
+    return {padding(), 0, wings().left, static_cast<double>(height())};
 }
 
 QRectF CompactBar::rightWing() const {
-    const QRectF left = leftWing();
-    return {left.right() + m_cameraWidth, 0, left.width(), left.height()};
+    const double wing = wings().right;
+    return {width() - padding() - wing, 0, wing, static_cast<double>(height())};
 }
 
 QRectF CompactBar::dotRect() const {

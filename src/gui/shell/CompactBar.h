@@ -49,6 +49,8 @@ public:
 
     CompactBarPresenter::Dot dot() const { return m_dot; }
     QString label() const { return m_label; }
+    // The two sides beside the camera gap, each as wide as what it holds needs where the other
+    // side leaves the room (`CompactBarPresenter::wings`).
     QRectF leftWing() const;
     QRectF rightWing() const;
     QRectF dotRect() const;
@@ -69,6 +71,7 @@ protected:
 
 private:
     void placeChildren();
+    CompactBarPresenter::Wings wings() const;
     QFont labelFont() const;
     QFont nameFont() const;
     double padding() const { return CompactBarPresenter::padding(m_expanded); }

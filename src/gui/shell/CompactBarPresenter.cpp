@@ -2,6 +2,8 @@
 
 #include "core/text/AppStrings.h"
 
+#include <algorithm>
+
 namespace quillbrook {
 
 CompactBarPresenter::Dot CompactBarPresenter::dot(const State& state) {
@@ -22,6 +24,33 @@ std::string CompactBarPresenter::toolTip(const State& state) {
 
 std::string CompactBarPresenter::accessibleName(const State& state) {
     return AppStrings::format("Quillbrook, %@, %@", {state.projectName, state.statusLabel}, state.language);
+}
+
+CompactBarPresenter::Wings CompactBarPresenter::wings(double inner, double cameraWidth, double leftNeed,
+                                                      double rightNeed) {
+    inner = std::max(inner, 0.0);
+    const double half = std::max((inner - cameraWidth) / 2, 0.0);
+    if (leftNeed <= half && rightNeed <= half)
+        return {half, half};
+    // Each side claims what it needs up to its half; the room beyond the claims (the narrowest
+    // gap kept) goes to the sides that need more, at least half of it each where both do.
+    const double gap = std::min(std::max(cameraWidth, 0.0), kNarrowestGap);
+    const double leftClaim = std::min(leftNeed, half);
+    const double rightClaim = std::min(rightNeed, half);
+    const double spare = std::max(inner - gap - leftClaim - rightClaim, 0.0);
+    const double leftMore = std::max(leftNeed - leftClaim, 0.0);
+    const double rightMore = std::max(rightNeed - rightClaim, 0.0);
+    double leftGets = std::min(leftMore, spare / 2);
+    double rightGets = std::min(rightMore, spare / 2);
+    leftGets = std::min(leftMore, spare - rightGets);
+    rightGets = std::min(rightMore, spare - leftGets);
+    Wings out{leftClaim + leftGets, rightClaim + rightGets};
+    // A side that fits keeps as much of its half as the other side leaves.
+    if (leftMore <= 0)
+        out.left = std::min(half, std::max(inner - gap - out.right, out.left));
+    if (rightMore <= 0)
+        out.right = std::min(half, std::max(inner - gap - out.left, out.right));
+    return out;
 }
 
 } // namespace quillbrook

@@ -44,6 +44,21 @@ public:
     static std::string toolTip(const State& state);
     static std::string accessibleName(const State& state);
 
+    // The widths of the two wings inside the bar's padding (`inner` points wide) around the camera
+    // gap, from what each holds (`leftNeed`: the mascot or glyph and, while open, the project's
+    // name; `rightNeed`: the dot and its text, or the alert). Each wing has half of what the gap
+    // leaves; a side whose content does not fit its half borrows what the other side does not use
+    // and the gap down to `kNarrowestGap`, so a name is cut only when the whole bar is too narrow.
+    // Where both sides overflow, each keeps at least half of what there is to share.
+    struct Wings {
+        double left = 0;
+        double right = 0;
+
+        bool operator==(const Wings&) const = default;
+    };
+    static constexpr double kNarrowestGap = 12;
+    static Wings wings(double inner, double cameraWidth, double leftNeed, double rightNeed);
+
     static double padding(bool expanded) { return expanded ? kExpandedPadding : kCollapsedPadding; }
     static double mascotWidth(bool expanded) { return expanded ? 34 : 75; }
     static double alertWidth(bool expanded) { return expanded ? 260 : 75; }

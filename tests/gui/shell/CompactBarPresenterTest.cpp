@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace quillbrook {
 namespace {
 
@@ -69,6 +71,43 @@ TEST(CompactBarPresenterTest, SizesFollowTheOpenState) {
     EXPECT_EQ(CompactBarPresenter::mascotWidth(true), 34);
     EXPECT_EQ(CompactBarPresenter::alertWidth(false), 75);
     EXPECT_EQ(CompactBarPresenter::alertWidth(true), 260);
+}
+
+// The collapsed bar is 274 points wide without a camera housing: 262 inside its padding around a
+// 100-point gap, so 81 a side.
+TEST(CompactBarPresenterTest, WingsShareTheBarByWhatTheyHold) {
+    using Wings = CompactBarPresenter::Wings;
+    struct Case {
+        const char* name;
+        double inner;
+        double camera;
+        double left;
+        double right;
+        Wings wings;
+    };
+    const Case cases[] = {
+        {"both fit: equal halves", 262, 100, 75, 40, {81, 81}},
+        {"both exactly fill their halves", 262, 100, 81, 81, {81, 81}},
+        // "my-saas-web" beside the dot, the glyph alone on the left: the text borrows the
+        // left's unused room and the gap down to its narrowest.
+        {"the right borrows from the left and the gap", 262, 100, 16, 90, {81, 90}},
+        {"the right takes all the left leaves", 262, 100, 16, 300, {16, 234}},
+        {"the left borrows alike", 262, 100, 200, 40, {200, 50}},
+        {"both overflow: each keeps half of the room", 262, 100, 300, 300, {125, 125}},
+        {"both overflow, one a little: it gets all it needs", 262, 100, 90, 300, {90, 160}},
+        {"no gap at all", 100, 0, 80, 10, {80, 20}},
+        {"a gap narrower than the narrowest kept", 100, 4, 90, 10, {86, 10}},
+        {"no room: nothing", 0, 100, 20, 20, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const Wings wings = CompactBarPresenter::wings(c.inner, c.camera, c.left, c.right);
+        EXPECT_DOUBLE_EQ(wings.left, c.wings.left) << c.name;
+        EXPECT_DOUBLE_EQ(wings.right, c.wings.right) << c.name;
+        // The wings never overlap, and keep the gap that was there or the narrowest one.
+        EXPECT_LE(wings.left + wings.right + std::min(c.camera, CompactBarPresenter::kNarrowestGap),
+                  std::max(c.inner, std::min(c.camera, CompactBarPresenter::kNarrowestGap)))
+            << c.name;
+    }
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "gui/design/Notice.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
+#include "gui/design/ViewFonts.h"
 #include "gui/mascot/NotchAlertView.h"
+#include "gui/media/NotchGlyph.h"
 #include "gui/navigation/ContentArea.h"
 #include "gui/navigation/TabBar.h"
 #include "gui/navigation/TabStrip.h"
@@ -160,6 +162,31 @@ TEST_F(NotchRootViewTest, TheAlertSitsOnTheBarsMiddleLineCollapsedAndOpen) {
         EXPECT_LT(alert->height(), bar->height()); // a view of its own height…
         EXPECT_NEAR(alert->geometry().center().y(), QRect(QPoint(0, 0), bar->size()).center().y(), 1);
     }
+}
+
+// The collapsed bar shows the project's name whole beside the dot when the left wing holds only
+// the glyph: the right wing takes the room the left does not use, not half of the bar.
+TEST_F(NotchRootViewTest, TheCollapsedBarShowsANameWholeWhereTheLeftLeavesRoom) {
+    ModelCore& model = build();
+    model.setShowOnboarding(false);
+    model.setCameraWidth(100);
+    model.setTopHeight(30);
+    model.settings().setMascotEnabled(false);
+    model.settings().setCompactStyle(CompactStyle::project);
+    ASSERT_TRUE(model.renameProject("my-saas-web"));
+    NotchRootView view(harness.root());
+    view.resize(836, 430);
+    view.show();
+    view.refreshNow();
+    CompactBar* bar = view.bar();
+    ASSERT_EQ(bar->label(), QStringLiteral("my-saas-web"));
+    ASSERT_NE(bar->glyph(), nullptr);
+    const double text = QFontMetricsF(ViewFonts::system(CompactBar::kLabelFont, QFont::Medium))
+                            .horizontalAdvance(bar->label());
+    EXPECT_GE(bar->rightWing().right() - bar->dotRect().right() - CompactBarPresenter::kSpacing, text);
+    EXPECT_LE(bar->leftWing().right(), bar->rightWing().left());
+    EXPECT_LE(bar->glyph()->geometry().right(), bar->leftWing().right());
+    EXPECT_GE(bar->dotRect().left(), bar->leftWing().right());
 }
 
 TEST_F(NotchRootViewTest, TheHeadersFixedTextsFollowTheLanguage) {
