@@ -459,6 +459,8 @@ TEST(KeyboardFocusX11Test, TheSettingsSidebarIsOneStopWalkedWithTheArrows) {
     // Shift+Tab comes back to the chosen entry.
     X11Session::pressKey(kTab, {kShift});
     EXPECT_EQ(QApplication::focusWidget(), items[1]);
+}
+
 // ---- where the keyboard lands when a view is built again or a sheet closes ----
 
 constexpr xcb_keysym_t kSpace = 0x0020;
