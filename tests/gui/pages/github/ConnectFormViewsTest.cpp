@@ -171,6 +171,9 @@ TEST(ConnectFormViewsTest, AConnectionCardOpensEachBodyAtItsTopAndMarksItsAction
                 shown = value;
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->textInteractionFlags().testFlag(Qt::TextSelectableByMouse), selectable);
+    }
+}
+
 // The picker rows from the keyboard and for screen readers: each a Tab stop named by its
 // repository or project, checked while chosen; Space and Return pick (or tick) it, the arrows step
 // to the row below or above.
