@@ -1,5 +1,6 @@
 #include "core/text/Whitespace.h"
 
+#include "core/text/Graphemes.h"
 #include "core/text/Utf8.h"
 
 #include <unicode/uchar.h>
@@ -87,6 +88,26 @@ std::string removeLineBreaks(std::string_view utf8) {
 
 bool isOneLine(std::string_view utf8) {
     return isValidUtf8(utf8) && !containsLineBreak(utf8);
+}
+
+std::string firstLineExcerpt(std::string_view utf8, std::size_t maxCharacters) {
+    std::size_t start = 0;
+    std::size_t offset = 0;
+    std::string_view piece;
+    while (offset < utf8.size()) {
+        const Utf8Scalar scalar = scalarAt(utf8, offset);
+        if (scalar.value >= 0 && isLineBreakScalar(static_cast<char32_t>(scalar.value))) {
+            if (offset > start) {
+                piece = utf8.substr(start, offset - start);
+                break;
+            }
+            start = offset + scalar.length;
+        }
+        offset += scalar.length;
+    }
+    if (piece.empty() && start < utf8.size())
+        piece = utf8.substr(start);
+    return graphemePrefix(trimSpacesAndTabs(piece), maxCharacters);
 }
 
 } // namespace quillbrook

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,10 @@ bool containsLineBreak(std::string_view utf8);
 std::string removeLineBreaks(std::string_view utf8);
 // The rule of every one-line text: well-formed UTF-8 without a line break.
 bool isOneLine(std::string_view utf8);
+
+// What a list shows of a text that may be long: its first line that is not empty (a CR LF pair
+// is one break), without the spaces and tabs around it, cut to `maxCharacters` characters: one
+// pass over the text, and what is shown stays small however long the text is.
+std::string firstLineExcerpt(std::string_view utf8, std::size_t maxCharacters);
 
 } // namespace quillbrook

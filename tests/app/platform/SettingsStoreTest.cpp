@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <limits>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -79,6 +80,11 @@ TEST(SettingsStoreTest, UnreadableFileIsKeptAsideBeforeTheFirstWrite) {
          [](const fs::path& aside) { return test::readFile(aside) == "{not json"; }},
         {"a JSON array", [](const fs::path& file) { std::ofstream(file) << "[1]"; },
          [](const fs::path& aside) { return test::readFile(aside) == "[1]"; }},
+        {"an object nested past the readers' depth",
+         [](const fs::path& file) {
+             std::ofstream(file) << "{\"language\":" << std::string(600, '[') << std::string(600, ']') << "}";
+         },
+         [](const fs::path& aside) { return test::readFile(aside).size() == 1'213; }},
         {"a folder",
          [](const fs::path& file) {
              fs::create_directory(file);

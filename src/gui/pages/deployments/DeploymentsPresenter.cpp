@@ -1,6 +1,7 @@
 #include "gui/pages/deployments/DeploymentsPresenter.h"
 
 #include "core/text/DateTimeText.h"
+#include "core/text/Whitespace.h"
 #include "gui/pages/common/ProviderStatusWord.h"
 
 #include <cmath>
@@ -51,15 +52,18 @@ std::vector<DeploymentsPresenter::Row> DeploymentsPresenter::rows(const State& s
             row.tint = RowTintKind::warning;
             row.statusTone = Tone::warning;
         }
-        const std::string branchOrName = deployment.branch().value_or(deployment.name);
-        row.title = several ? deployment.name + " · " + branchOrName : branchOrName;
-        row.meta = deployment.url.value_or(std::string());
-        row.detail = deployment.environment();
+        // Each of Vercel's texts as its first line, cut to what a row can show.
+        const auto shown = [](std::string_view text) { return firstLineExcerpt(text, kRowCharacters); };
+        const std::string name = shown(deployment.name);
+        const std::string branchOrName = deployment.branch() ? shown(*deployment.branch()) : name;
+        row.title = several ? name + " · " + branchOrName : branchOrName;
+        row.meta = shown(deployment.url.value_or(std::string()));
+        row.detail = shown(deployment.environment());
         if (const std::optional<double> duration = deployment.buildDuration())
             row.detail += " · " + std::to_string(static_cast<long long>(std::trunc(*duration))) + "s";
         row.opens = deployment.dashboardURL().has_value() || deployment.deploymentURL().has_value();
         row.created = created.format(deployment.createdAt());
-        row.status = providerStatusWord(capitalized(status));
+        row.status = providerStatusWord(capitalized(shown(status)));
         result.push_back(std::move(row));
     }
     return result;

@@ -41,6 +41,10 @@ public:
 
     enum class RowTintKind { none, warning, failure };
 
+    // A row shows at most this many characters of the first line of each of Vercel's texts: more
+    // than the widest row holds before it elides.
+    static constexpr std::size_t kRowCharacters = 200;
+
     // One deployment of the list; every text but the pill's tone is Vercel's data, shown as given.
     struct Row {
         std::string id; // the deployment's uid

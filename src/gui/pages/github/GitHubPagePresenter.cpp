@@ -4,6 +4,7 @@
 
 #include "core/github/GitHubWebLink.h"
 #include "core/text/CalendarText.h"
+#include "core/text/Whitespace.h"
 
 #include <algorithm>
 
@@ -36,9 +37,10 @@ GitHubPagePresenter::Row GitHubPagePresenter::openPullRow(const PullRequest& pul
     Row row;
     row.id = pull.id;
     row.icon = draft ? "circle.dashed" : "arrow.triangle.pull";
-    row.title = pull.title;
-    row.meta = "#" + std::to_string(pull.number) + github_page_presenter_detail::kSeparator + pull.head.ref;
-    row.detail = pull.user.login;
+    row.title = firstLineExcerpt(pull.title, kRowCharacters);
+    row.meta = "#" + std::to_string(pull.number) + github_page_presenter_detail::kSeparator +
+               firstLineExcerpt(pull.head.ref, kRowCharacters);
+    row.detail = firstLineExcerpt(pull.user.login, kRowCharacters);
     if (draft)
         row.pill = Pill{ShownText::key("Draft"), Tone::neutral};
     row.link = safeGitHubWebLink(pull.htmlURL);
@@ -50,10 +52,11 @@ GitHubPagePresenter::Row GitHubPagePresenter::recentPullRow(const PullRequest& p
     Row row;
     row.id = pull.id;
     row.icon = pull.isMerged() ? "arrow.triangle.merge" : "xmark";
-    row.title = pull.title;
+    row.title = firstLineExcerpt(pull.title, kRowCharacters);
     row.meta = "#" + std::to_string(pull.number);
     const std::optional<Date> when = pull.resolvedAt();
-    row.detail = pull.user.login + github_page_presenter_detail::kSeparator +
+    row.detail = firstLineExcerpt(pull.user.login, kRowCharacters) +
+                 github_page_presenter_detail::kSeparator +
                  (when ? formatRelativeDate(*when, now, locale) : std::string());
     row.pill = pull.isMerged() ? Pill{ShownText::key("Merged"), Tone::accent}
                                : Pill{ShownText::key("Closed"), Tone::neutral};
@@ -64,8 +67,8 @@ GitHubPagePresenter::Row GitHubPagePresenter::recentPullRow(const PullRequest& p
 GitHubPagePresenter::Row GitHubPagePresenter::runRow(const WorkflowRun& run) {
     Row row;
     row.id = run.id;
-    row.title = run.name.value_or("Workflow");
-    row.meta = run.headBranch.value_or("\u2014");
+    row.title = firstLineExcerpt(run.name.value_or("Workflow"), kRowCharacters);
+    row.meta = run.headBranch ? firstLineExcerpt(*run.headBranch, kRowCharacters) : "\u2014";
     Tone tone = Tone::warning;
     if (run.isFailure()) {
         row.icon = "xmark";
@@ -80,7 +83,7 @@ GitHubPagePresenter::Row GitHubPagePresenter::runRow(const WorkflowRun& run) {
             row.tint = RowTintKind::warning;
     }
     // GitHub's own words, translated where they are the documented ones.
-    row.pill = Pill{providerStatusWord(capitalized(run.label())), tone};
+    row.pill = Pill{providerStatusWord(capitalized(firstLineExcerpt(run.label(), kRowCharacters))), tone};
     row.link = safeGitHubWebLink(run.htmlURL);
     return row;
 }

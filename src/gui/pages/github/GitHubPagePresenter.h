@@ -42,11 +42,16 @@ public:
         bool operator==(const Pill&) const = default;
     };
 
+    // A row shows at most this many characters of the first line of each provider text: more
+    // than the widest row holds before it elides, and never the whole of a text a server sent
+    // beyond GitHub's own limits.
+    static constexpr std::size_t kRowCharacters = 200;
+
     struct Row {
         std::int64_t id = 0;
         std::string icon;
         RowTintKind tint = RowTintKind::none;
-        // Provider data, shown as it stands.
+        // Provider data: the first line of each text, as it stands, up to kRowCharacters.
         std::string title;
         std::string meta;
         std::optional<std::string> detail;

@@ -22,24 +22,7 @@ NotesPresenter::Tile NotesPresenter::scratchpadTile() {
 }
 
 std::string NotesPresenter::firstLine(std::string_view text) {
-    // The first piece between line breaks that is not empty (a CR LF pair is one break).
-    std::size_t start = 0;
-    std::size_t offset = 0;
-    std::string_view piece;
-    while (offset < text.size()) {
-        const Utf8Scalar scalar = scalarAt(text, offset);
-        if (scalar.value >= 0 && isLineBreakScalar(static_cast<char32_t>(scalar.value))) {
-            if (offset > start) {
-                piece = text.substr(start, offset - start);
-                break;
-            }
-            start = offset + scalar.length;
-        }
-        offset += scalar.length;
-    }
-    if (piece.empty() && start < text.size())
-        piece = text.substr(start);
-    return graphemePrefix(trimSpacesAndTabs(piece), kPreviewCharacters);
+    return firstLineExcerpt(text, kPreviewCharacters);
 }
 
 ShownText NotesPresenter::title(const CodeSnippet& note) {

@@ -94,6 +94,32 @@ TEST(DeploymentsPresenterTest, TitlesNameTheProjectOnlyWhenSeveralAreLinked) {
     EXPECT_EQ(rows[1].title, "acme-web · acme-web");
 }
 
+// A server beyond Vercel's own limits gets its first line shown, cut to what a row can hold.
+TEST(DeploymentsPresenterTest, RowsShowABoundedFirstLineOfEachText) {
+    const std::string huge(1'000'000, 'x');
+    const std::string shown(Presenter::kRowCharacters, 'x');
+    const struct {
+        const char* name;
+        std::string branch;
+        std::string url;
+        std::string title;
+        std::string meta;
+    } cases[] = {
+        {"short texts", "feature/login", "acme-web-1.vercel.app", "feature/login", "acme-web-1.vercel.app"},
+        {"a branch and an address of a million characters", huge, huge, shown, shown},
+        {"several lines", "fix\nmore", "\r\nsite.vercel.app\r\nx", "fix", "site.vercel.app"},
+    };
+    for (const auto& c : cases) {
+        Deployment record = deployment("a", "READY", "production", c.branch);
+        record.url = c.url;
+        const VercelSnapshot snapshot{{record}, {}};
+        const auto rows = Presenter::rows(state(&snapshot), snapshot);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].title, c.title) << c.name;
+        EXPECT_EQ(rows[0].meta, c.meta) << c.name;
+    }
+}
+
 TEST(DeploymentsPresenterTest, DetailAddsTheWholeSecondsOfAFinishedBuild) {
     Deployment built = deployment("a", "READY", "production");
     built.buildingAt = kNoonMs;

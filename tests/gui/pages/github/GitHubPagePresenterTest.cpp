@@ -126,6 +126,43 @@ TEST(GitHubPagePresenterTest, RowsShowProviderTextAsItIs) {
               "Up to 20 open PRs, 10 recent runs and 30 days of commits \u00b7 checked %@");
 }
 
+// A server that ignores GitHub's limits gets its first line shown, cut to what a row can hold.
+TEST(GitHubPagePresenterTest, RowsShowABoundedFirstLineOfEachText) {
+    const std::string huge(1'000'000, 'x');
+    const std::string shown(Presenter::kRowCharacters, 'x');
+    const struct {
+        const char* name;
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {"a short title", "Fix the build", "Fix the build"},
+        {"a title of a million characters", huge, shown},
+        {"several lines", "First\r\nsecond\nthird", "First"},
+        {"empty lines and blanks first", "\n\u2028  Title  \nmore", "Title"},
+        {"a long first line after a break", "\n" + huge + "\nmore", shown},
+    };
+    for (const auto& c : cases) {
+        PullRequest open = pull(1);
+        open.title = c.text;
+        open.head.ref = c.text;
+        open.user.login = c.text;
+        PullRequest closed = open;
+        closed.id = 2;
+        closed.closedAt = kNow - Seconds(60);
+        WorkflowRun workflow = run("success");
+        workflow.name = c.text;
+        workflow.headBranch = c.text;
+        EXPECT_EQ(Presenter::openPullRow(open).title, c.expected) << c.name;
+        EXPECT_EQ(Presenter::openPullRow(open).meta, "#1 \u00b7 " + c.expected) << c.name;
+        EXPECT_EQ(Presenter::openPullRow(open).detail, c.expected) << c.name;
+        EXPECT_EQ(Presenter::recentPullRow(closed, kNow, "en_US").title, c.expected) << c.name;
+        EXPECT_EQ(Presenter::recentPullRow(closed, kNow, "en_US").detail, c.expected + " \u00b7 1 min. ago")
+            << c.name;
+        EXPECT_EQ(Presenter::runRow(workflow).title, c.expected) << c.name;
+        EXPECT_EQ(Presenter::runRow(workflow).meta, c.expected) << c.name;
+    }
+}
+
 TEST(GitHubPagePresenterTest, RecentPullWithoutDatesAndMerged) {
     PullRequest closed = pull(9);
     Presenter::Row row = Presenter::recentPullRow(closed, kNow, "en_US");

@@ -1,6 +1,7 @@
 #include "gui/pages/integrations/sections/SectionRowList.h"
 
 #include "app/design/Palette.h"
+#include "core/text/Whitespace.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/RowTint.h"
 #include "gui/design/StatusPill.h"
@@ -30,6 +31,20 @@ std::optional<QColor> tintColor(SectionTint tint) {
     return std::nullopt;
 }
 
+// A row shows at most this many characters of the first line of a provider's text: more than the
+// widest row holds before it elides, and never the whole of a text beyond the provider's limits.
+constexpr std::size_t kRowCharacters = 200;
+
+QString rowText(const ShownText& text) {
+    if (const std::string* plain = text.plainText())
+        return QString::fromStdString(firstLineExcerpt(*plain, kRowCharacters));
+    return ViewText::of(text);
+}
+
+QString rowText(const std::string& text) {
+    return QString::fromStdString(firstLineExcerpt(text, kRowCharacters));
+}
+
 QWidget* trailing(const SectionRow& row) {
     if (!row.trailingText && !row.pill)
         return nullptr;
@@ -41,7 +56,7 @@ QWidget* trailing(const SectionRow& row) {
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     layout->addStretch(1);
     if (row.trailingText) {
-        auto* text = new ThemedLabel(QString::fromStdString(*row.trailingText), ViewFonts::monospaced(10),
+        auto* text = new ThemedLabel(rowText(*row.trailingText), ViewFonts::monospaced(10),
                                      Palette::secondary(), 1.0, box);
         text->setObjectName(QStringLiteral("trailingText"));
         layout->addWidget(text);
@@ -63,12 +78,13 @@ TileRow* SectionRowList::build(const SectionRow& row) {
     TileRow::Content content;
     content.icon = row.icon;
     content.tint = section_row_list_detail::tintColor(row.tint);
-    content.title = ViewText::of(row.title);
+    using section_row_list_detail::rowText;
+    content.title = rowText(row.title);
     if (row.meta)
-        content.meta = QString::fromStdString(*row.meta);
+        content.meta = rowText(*row.meta);
     if (row.detail && !row.detail->empty())
-        content.detail = ViewText::of(*row.detail);
-    // Every text is resolved here; provider text is shown exactly as given.
+        content.detail = rowText(*row.detail);
+    // Every text is resolved here; provider text is shown as given, its first line only.
     content.localized = false;
     std::function<void()> action;
     if (row.link) {

@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -83,6 +84,34 @@ TEST(SectionViewsTest, ProviderMarkupShowsAsTypedInRowsAndTooltips) {
     GitLabSectionView gitlab;
     gitlab.showData(IntegrationData(section_fixtures::gitlab()), context("en"));
     EXPECT_NE(rowTitled(gitlab.mergeRequests(), kMarkup), nullptr);
+}
+
+// A provider's text beyond its own limits shows its first line, cut to what a row can hold;
+// fixed texts stay whole.
+TEST(SectionViewsTest, RowsShowABoundedFirstLineOfProviderText) {
+    const std::string huge(1'000'000, 'x');
+    const QString shown(200, QLatin1Char('x'));
+    SectionRowList list({});
+    list.render({
+        SectionRow{.id = "a",
+                   .title = ShownText::plain(huge),
+                   .meta = "first\nsecond",
+                   .detail = ShownText::plain("\r\n  error: refused  \r\nat line 2"),
+                   .trailingText = huge},
+        SectionRow{.id = "b", .title = ShownText::key("Healthy"), .detail = ShownText::plain("one line")},
+    });
+    const std::vector<TileRow*> rows = list.rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->titleText(), shown);
+    ASSERT_NE(rows[0]->metaLabel(), nullptr);
+    EXPECT_EQ(rows[0]->metaLabel()->text(), "first");
+    ASSERT_NE(rows[0]->detailLabel(), nullptr);
+    EXPECT_EQ(rows[0]->detailLabel()->text(), "error: refused");
+    const auto* trailing = rows[0]->findChild<QLabel*>(QStringLiteral("trailingText"));
+    ASSERT_NE(trailing, nullptr);
+    EXPECT_EQ(trailing->text(), shown);
+    EXPECT_EQ(rows[1]->titleText(), "Healthy");
+    EXPECT_EQ(rows[1]->detailLabel()->text(), "one line");
 }
 
 TEST(SectionViewsTest, RowsOpenOnlyTheirSafeLinksThroughThePage) {
