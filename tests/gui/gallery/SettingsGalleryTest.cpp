@@ -179,6 +179,9 @@ constexpr TypedConnection kTypedConnections[] = {
     {IntegrationKind::resend, "re_abcdefghijklmnopqrstuvwxyz", ""},
     {IntegrationKind::agents, "sk-ant-admin01-abcdefghijklmnopqrstuvwxyz", ""},
 };
+void PrintTo(const TypedConnection& typed, std::ostream* out) {
+    *out << rawValue(typed.kind);
+}
 
 // The Integrations pane with `typed.kind` picked and not connected: the form as it opens, or
 // (with `failed`) after "Verify and connect" with the typed key, where the read found no server
