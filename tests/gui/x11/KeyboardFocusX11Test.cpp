@@ -5,18 +5,22 @@
 // keyboard through XTest.
 #include "app/model/AppModel.h"
 #include "app/model/ModelFacets.h"
+#include "core/tools/DeveloperTool.h"
 #include "gui/navigation/ContentArea.h"
 #include "gui/navigation/TabBar.h"
 #include "gui/navigation/TabStrip.h"
 #include "gui/notes/FormattingBar.h"
 #include "gui/notes/NoteEditorFrame.h"
 #include "gui/notes/RichTextEditor.h"
+#include "gui/pages/common/ListEntry.h"
 #include "gui/pages/notes/NotesPage.h"
 #include "gui/pages/notes/NotesView.h"
 #include "gui/pages/settings/AppearancePaneView.h"
 #include "gui/pages/settings/SettingsControls.h"
 #include "gui/pages/settings/SettingsScreenView.h"
 #include "gui/pages/setup/SetupView.h"
+#include "gui/pages/tools/ToolsPage.h"
+#include "gui/pages/tools/ToolsView.h"
 #include "gui/shell/IconButton.h"
 #include "gui/shell/NotchController.h"
 #include "gui/shell/NotchPanel.h"
@@ -453,6 +457,30 @@ TEST(KeyboardFocusX11Test, TheSettingsSidebarIsOneStopWalkedWithTheArrows) {
     // Shift+Tab comes back to the chosen entry.
     X11Session::pressKey(kTab, {kShift});
     EXPECT_EQ(QApplication::focusWidget(), items[1]);
+}
+
+TEST(KeyboardFocusX11Test, TheToolsListAnnouncesItsNewPick) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    if (!ScreenReaderBus::installed())
+        GTEST_SKIP() << "needs the desktop's accessibility bus (at-spi2-core)";
+    const ScreenReaderBus bus;
+    ASSERT_TRUE(ScreenReaderBus::active()) << "Qt serves the accessibility bus";
+    OpenPanel open(Section::tools);
+    ASSERT_TRUE(open.active());
+    auto* page = open.find<ToolsPage>();
+    ASSERT_NE(page, nullptr);
+    ListEntry* first = page->view().toolEntry(kAllDeveloperTools[0]);
+    ListEntry* second = page->view().toolEntry(kAllDeveloperTools[1]);
+    ASSERT_TRUE(first->isSelected());
+
+    AccessibilityEvents events;
+    second->click();
+    ASSERT_TRUE(X11Session::waitUntil([&] { return second->isSelected(); }));
+    const std::vector<AccessibilityEvents::Event> chosen = events.of(QAccessible::Selection, second);
+    ASSERT_EQ(chosen.size(), 1U);
+    EXPECT_TRUE(chosen.front().selected);
+    EXPECT_EQ(events.of(QAccessible::SelectionRemove, first).size(), 1U);
 }
 
 } // namespace keyboard_focus_x11_test
