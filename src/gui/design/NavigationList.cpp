@@ -18,9 +18,16 @@ constexpr double kRingRadius = 7;
 
 } // namespace navigation_list_detail
 
-NavigationList::NavigationList(QWidget* host, const QString& title) : QObject(host), m_host(host) {
+NavigationList::NavigationList(QWidget* host, const QString& title)
+    : QObject(host), m_host(host), m_title(title) {
     AccessibleControl::mark(host, QAccessible::List, {});
-    host->setAccessibleName(ViewText::localized(title));
+    retitle();
+}
+
+void NavigationList::retitle() {
+    // Set only when it changes (the language): each set is announced.
+    if (const QString name = ViewText::localized(m_title); m_host->accessibleName() != name)
+        m_host->setAccessibleName(name);
 }
 
 void NavigationList::setEntries(std::vector<QAbstractButton*> entries) {
@@ -42,6 +49,7 @@ void NavigationList::setEntries(std::vector<QAbstractButton*> entries) {
 }
 
 void NavigationList::setChosen(const QAbstractButton* chosen) {
+    retitle();
     QAbstractButton* stop = nullptr;
     for (QAbstractButton* entry : m_entries) {
         AccessibleControl::setChosen(entry, entry == chosen);

@@ -22,8 +22,8 @@ public:
 
     // The entries in order; each is described as a list item whose press action clicks it.
     void setEntries(std::vector<QAbstractButton*> entries);
-    // Marks the chosen entry (none: null). The Tab stop follows it unless the focus is inside the
-    // list already.
+    // Marks the chosen entry (none: null), after a render. The Tab stop follows it unless the
+    // focus is inside the list already; the list's name follows the language.
     void setChosen(const QAbstractButton* chosen);
     // The entry Tab reaches.
     QAbstractButton* tabStop() const;
@@ -34,8 +34,10 @@ protected:
 private:
     void moveStopTo(QAbstractButton* entry);
     bool holdsFocus() const;
+    void retitle();
 
     QWidget* m_host;
+    QString m_title;
     std::vector<QAbstractButton*> m_entries;
 };
 

@@ -124,7 +124,9 @@ void TabStrip::hideEvent(QHideEvent* event) {
 
 void TabStrip::reload() {
     m_stale = false;
-    setAccessibleName(ViewText::localized("Sections"));
+    // Set only when it changes (the language): each set is announced.
+    if (const QString name = ViewText::localized("Sections"); accessibleName() != name)
+        setAccessibleName(name);
     const auto selectedIndex = [this]() -> std::optional<std::size_t> {
         for (std::size_t index = 0; index < m_entries.size(); ++index)
             if (m_entries[index].selected)

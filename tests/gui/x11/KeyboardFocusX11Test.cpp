@@ -6,12 +6,14 @@
 #include "app/model/AppModel.h"
 #include "app/model/ModelFacets.h"
 #include "gui/design/ViewText.h"
+#include "core/tools/DeveloperTool.h"
 #include "gui/navigation/ContentArea.h"
 #include "gui/navigation/TabBar.h"
 #include "gui/navigation/TabStrip.h"
 #include "gui/notes/FormattingBar.h"
 #include "gui/notes/NoteEditorFrame.h"
 #include "gui/notes/RichTextEditor.h"
+#include "gui/pages/common/ListEntry.h"
 #include "gui/pages/notes/NotesPage.h"
 #include "gui/pages/notes/NotesView.h"
 #include "gui/pages/settings/AppearancePaneView.h"
@@ -19,6 +21,8 @@
 #include "gui/pages/settings/SettingsControls.h"
 #include "gui/pages/settings/SettingsScreenView.h"
 #include "gui/pages/setup/SetupView.h"
+#include "gui/pages/tools/ToolsPage.h"
+#include "gui/pages/tools/ToolsView.h"
 #include "gui/shell/IconButton.h"
 #include "gui/shell/NotchController.h"
 #include "gui/shell/NotchPanel.h"
@@ -34,8 +38,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTextCursor>
 
@@ -461,6 +465,30 @@ TEST(KeyboardFocusX11Test, TheSettingsSidebarIsOneStopWalkedWithTheArrows) {
     EXPECT_EQ(QApplication::focusWidget(), items[1]);
 }
 
+TEST(KeyboardFocusX11Test, TheToolsListAnnouncesItsNewPick) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    if (!ScreenReaderBus::installed())
+        GTEST_SKIP() << "needs the desktop's accessibility bus (at-spi2-core)";
+    const ScreenReaderBus bus;
+    ASSERT_TRUE(ScreenReaderBus::active()) << "Qt serves the accessibility bus";
+    OpenPanel open(Section::tools);
+    ASSERT_TRUE(open.active());
+    auto* page = open.find<ToolsPage>();
+    ASSERT_NE(page, nullptr);
+    ListEntry* first = page->view().toolEntry(kAllDeveloperTools[0]);
+    ListEntry* second = page->view().toolEntry(kAllDeveloperTools[1]);
+    ASSERT_TRUE(first->isSelected());
+
+    AccessibilityEvents events;
+    second->click();
+    ASSERT_TRUE(X11Session::waitUntil([&] { return second->isSelected(); }));
+    const std::vector<AccessibilityEvents::Event> chosen = events.of(QAccessible::Selection, second);
+    ASSERT_EQ(chosen.size(), 1U);
+    EXPECT_TRUE(chosen.front().selected);
+    EXPECT_EQ(events.of(QAccessible::SelectionRemove, first).size(), 1U);
+}
+
 // ---- where the keyboard lands when a view is built again or a sheet closes ----
 
 constexpr xcb_keysym_t kSpace = 0x0020;
@@ -703,6 +731,72 @@ TEST(KeyboardFocusX11Test, TheReopenedPanelGivesTheKeyboardBackToItsControl) {
     X11Session::settle(200);
     ASSERT_TRUE(open.active());
     EXPECT_EQ(QApplication::focusWidget(), had);
+}
+
+// The order Tab reaches the named stops in, once round the panel from where it is; -1 for a stop
+// never reached.
+std::vector<int> tabOrderOf(const std::vector<std::function<bool(QWidget*)>>& stops, int limit = 80) {
+    std::vector<int> reached(stops.size(), -1);
+    for (int press = 0; press < limit; ++press) {
+        X11Session::pressKey(kTab);
+        QWidget* focused = QApplication::focusWidget();
+        for (std::size_t which = 0; which < stops.size(); ++which)
+            if (focused != nullptr && reached[which] < 0 && stops[which](focused))
+                reached[which] = press;
+        if (std::none_of(reached.begin(), reached.end(), [](int at) { return at < 0; }))
+            break;
+    }
+    return reached;
+}
+
+// Whether `focused` is a segment of the picker named `title`.
+std::function<bool(QWidget*)> inPicker(const char* title) {
+    return [title](QWidget* focused) {
+        return focused->parentWidget() != nullptr &&
+               focused->parentWidget()->accessibleName() == ViewText::localized(title);
+    };
+}
+
+TEST(KeyboardFocusX11Test, TabFollowsTheOrderThingsAreSeenIn) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    {
+        SCOPED_TRACE("the setup's appearance: Language is drawn above Panel size");
+        OpenPanel open(Section::overview, OpenPanel::Setup::shown, static_cast<int>(SetupStep::appearance));
+        ASSERT_TRUE(open.active());
+        const std::vector<int> reached =
+            tabOrderOf({inPicker("Theme"), inPicker("Language"), inPicker("Panel size")});
+        ASSERT_TRUE(std::none_of(reached.begin(), reached.end(), [](int at) { return at < 0; }));
+        EXPECT_LT(reached[0], reached[1]);
+        EXPECT_LT(reached[1], reached[2]);
+    }
+    {
+        SCOPED_TRACE("Settings: the header, the sidebar, the pane, the tab bar");
+        OpenPanel open(Section::settings);
+        open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::appearance);
+        X11Session::settle(100);
+        ASSERT_TRUE(open.active());
+        auto* screen = open.find<SettingsScreenView>();
+        ASSERT_NE(screen, nullptr);
+        PanelHeader& header = *open.controller->rootView().header();
+        TabStrip& strip = open.controller->rootView().findChild<TabBar*>()->strip();
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+        const std::vector<int> reached = tabOrderOf({
+            [&](QWidget* focused) { return focused == header.switcher(); },
+            [&](QWidget* focused) { return focused == header.collapse(); },
+            [&](QWidget* focused) {
+                return std::find(screen->sidebarItems().begin(), screen->sidebarItems().end(), focused) !=
+                       screen->sidebarItems().end();
+            },
+            inPicker("Theme"),
+            [&](QWidget* focused) { return focused == &strip; },
+        });
+        for (std::size_t which = 0; which < reached.size(); ++which)
+            ASSERT_GE(reached[which], 0) << "stop " << which << " is never reached";
+        for (std::size_t which = 1; which < reached.size(); ++which)
+            EXPECT_LT(reached[which - 1], reached[which]) << "stop " << which - 1 << " before stop " << which;
+    }
 }
 
 } // namespace keyboard_focus_x11_test

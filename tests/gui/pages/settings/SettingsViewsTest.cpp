@@ -45,9 +45,13 @@ TEST(SettingsScreenViewTest, SidebarClicksAskForThePaneAndEveryPaneOpensAtItsTop
 
     QTest::mouseClick(screen.sidebarItems()[4], Qt::LeftButton);
     EXPECT_EQ(asked, std::vector<SettingsPane>{SettingsPane::sections}) << "Sections comes fifth";
-    // A click moves nothing by itself: the screen's pick does, and screen readers hear it.
+    // A click moves nothing by itself: the screen's pick does, and screen readers hear it as the
+    // selected entry of the list (never a checked box).
     const auto checked = [&screen](std::size_t index) {
-        return QAccessible::queryAccessibleInterface(screen.sidebarItems()[index])->state().checked;
+        const QAccessible::State state =
+            QAccessible::queryAccessibleInterface(screen.sidebarItems()[index])->state();
+        EXPECT_FALSE(state.checkable);
+        return state.selected;
     };
     EXPECT_TRUE(checked(0));
     EXPECT_FALSE(checked(4));
@@ -57,7 +61,7 @@ TEST(SettingsScreenViewTest, SidebarClicksAskForThePaneAndEveryPaneOpensAtItsTop
     EXPECT_FALSE(checked(0));
     EXPECT_TRUE(checked(4));
     QTest::mouseClick(screen.sidebarItems()[4], Qt::LeftButton);
-    EXPECT_TRUE(checked(4)) << "clicking the shown pane keeps it checked";
+    EXPECT_TRUE(checked(4)) << "clicking the shown pane keeps it selected";
 
     auto* tall = new QWidget;
     tall->setMinimumHeight(2000);
