@@ -483,5 +483,71 @@ TEST(KeyboardFocusX11Test, TheReopenedPanelGivesTheKeyboardBackToItsControl) {
     EXPECT_EQ(QApplication::focusWidget(), had);
 }
 
+// The order Tab reaches the named stops in, once round the panel from where it is; -1 for a stop
+// never reached.
+std::vector<int> tabOrderOf(const std::vector<std::function<bool(QWidget*)>>& stops, int limit = 80) {
+    std::vector<int> reached(stops.size(), -1);
+    for (int press = 0; press < limit; ++press) {
+        X11Session::pressKey(kTab);
+        QWidget* focused = QApplication::focusWidget();
+        for (std::size_t which = 0; which < stops.size(); ++which)
+            if (focused != nullptr && reached[which] < 0 && stops[which](focused))
+                reached[which] = press;
+        if (std::none_of(reached.begin(), reached.end(), [](int at) { return at < 0; }))
+            break;
+    }
+    return reached;
+}
+
+// Whether `focused` is a segment of the picker named `title`.
+std::function<bool(QWidget*)> inPicker(const char* title) {
+    return [title](QWidget* focused) {
+        return focused->parentWidget() != nullptr &&
+               focused->parentWidget()->accessibleName() == ViewText::localized(title);
+    };
+}
+
+TEST(KeyboardFocusX11Test, TabFollowsTheOrderThingsAreSeenIn) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    {
+        SCOPED_TRACE("the setup's appearance: Language is drawn above Panel size");
+        OpenPanel open(Section::overview, OpenPanel::Setup::shown, static_cast<int>(SetupStep::appearance));
+        ASSERT_TRUE(open.active());
+        const std::vector<int> reached =
+            tabOrderOf({inPicker("Theme"), inPicker("Language"), inPicker("Panel size")});
+        ASSERT_TRUE(std::none_of(reached.begin(), reached.end(), [](int at) { return at < 0; }));
+        EXPECT_LT(reached[0], reached[1]);
+        EXPECT_LT(reached[1], reached[2]);
+    }
+    {
+        SCOPED_TRACE("Settings: the header, the sidebar, the pane, the tab bar");
+        OpenPanel open(Section::settings);
+        open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::appearance);
+        X11Session::settle(100);
+        ASSERT_TRUE(open.active());
+        auto* screen = open.find<SettingsScreenView>();
+        ASSERT_NE(screen, nullptr);
+        PanelHeader& header = *open.controller->rootView().header();
+        TabStrip& strip = open.controller->rootView().findChild<TabBar*>()->strip();
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+        const std::vector<int> reached = tabOrderOf({
+            [&](QWidget* focused) { return focused == header.switcher(); },
+            [&](QWidget* focused) { return focused == header.collapse(); },
+            [&](QWidget* focused) {
+                return std::find(screen->sidebarItems().begin(), screen->sidebarItems().end(), focused) !=
+                       screen->sidebarItems().end();
+            },
+            inPicker("Theme"),
+            [&](QWidget* focused) { return focused == &strip; },
+        });
+        for (std::size_t which = 0; which < reached.size(); ++which)
+            ASSERT_GE(reached[which], 0) << "stop " << which << " is never reached";
+        for (std::size_t which = 1; which < reached.size(); ++which)
+            EXPECT_LT(reached[which - 1], reached[which]) << "stop " << which - 1 << " before stop " << which;
+    }
+}
+
 } // namespace keyboard_focus_x11_test
 } // namespace quillbrook
