@@ -99,8 +99,8 @@ void FocusMemory::restoreIn(QWidget* view) const {
                 const std::vector<QWidget*> stops = focus_memory_detail::tabStopsIn(view);
                 const auto stop = static_cast<std::size_t>(memory.m_stop);
                 target = memory.m_stop >= 0 && stop < stops.size() ? stops[stop]
-                         : stops.empty()                            ? nullptr
-                                                                    : stops.front();
+                         : stops.empty()                           ? nullptr
+                                                                   : stops.front();
             }
             if (target != nullptr)
                 give(target, memory.m_keyboard);

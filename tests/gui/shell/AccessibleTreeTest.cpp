@@ -6,11 +6,17 @@
 #include "core/state/SettingsPane.h"
 #include "core/text/AppStrings.h"
 #include "gui/design/ViewText.h"
+#include "gui/shell/IconButton.h"
+#include "gui/pages/settings/SettingsScreenView.h"
+#include "gui/pages/settings/ProjectsPaneView.h"
+#include "gui/pages/settings/DataPaneView.h"
+#include "gui/pages/notes/NotesView.h"
 #include "gui/pages/setup/SetupPage.h"
 #include "gui/pages/setup/SetupView.h"
 #include "support/ModelHarness.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QCheckBox>
@@ -21,6 +27,7 @@
 
 #include <algorithm>
 #include <string>
+#include <functional>
 #include <vector>
 
 namespace quillbrook {
@@ -286,6 +293,89 @@ TEST_F(AccessibleTreeTest, TheSetupsKeyboardStopsAreNamed) {
         walkLists(QAccessible::queryAccessibleInterface(&view), QStringLiteral("setup step %1").arg(step + 1),
                   found);
         EXPECT_EQ(report(found), "");
+    }
+}
+
+// Whether the visible tree under `object` holds `target`.
+bool reaches(QAccessibleInterface* object, QAccessibleInterface* target) {
+    if (object == nullptr || !object->isValid() || object->state().invisible)
+        return false;
+    if (object->object() == target->object())
+        return true;
+    for (int index = 0; index < object->childCount(); ++index)
+        if (reaches(object->child(index), target))
+            return true;
+    return false;
+}
+
+TEST_F(AccessibleTreeTest, AnOpenConfirmationIsADialogNamedByItsQuestion) {
+    ModelCore& model = build();
+    model.setShowOnboarding(false);
+    NotchRootView view(harness.root());
+    view.resize(836, 430);
+    open(model, view);
+    // The visible widget of type T inside the view (not every view's class is known to Qt's casts).
+    const auto shown = [&view]<typename T>(T*) -> T* {
+        for (QWidget* widget : view.findChildren<QWidget*>())
+            if (auto* found = dynamic_cast<T*>(widget); found != nullptr && widget->isVisible())
+                return found;
+        return nullptr;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> ask;
+    };
+    const std::vector<Case> cases{
+        {"erase",
+         [&] {
+             model.setSettingsPaneRequest(SettingsPane::data);
+             model.setSection(Section::settings);
+             settle(view);
+             auto* pane = shown(static_cast<DataPaneView*>(nullptr));
+             ASSERT_NE(pane, nullptr);
+             pane->eraseButton()->click();
+         }},
+        {"remove project",
+         [&] {
+             // The last project cannot be removed.
+             ASSERT_TRUE(model.addProject("Second"));
+             model.setSettingsPaneRequest(SettingsPane::projects);
+             model.setSection(Section::settings);
+             settle(view);
+             auto* pane = shown(static_cast<ProjectsPaneView*>(nullptr));
+             ASSERT_NE(pane, nullptr);
+             pane->removeProjectButton()->click();
+         }},
+        {"delete note",
+         [&] {
+             model.setSection(Section::notes);
+             settle(view);
+             auto* notes = shown(static_cast<NotesView*>(nullptr));
+             ASSERT_NE(notes, nullptr);
+             notes->newNoteButton()->click();
+             settle(view);
+             ASSERT_NE(notes->deleteButton(), nullptr);
+             notes->deleteButton()->click();
+         }},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
+        item.ask();
+        settle(view);
+        ConfirmationSheet* sheet = shown(static_cast<ConfirmationSheet*>(nullptr));
+        ASSERT_NE(sheet, nullptr);
+        QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(sheet);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->role() == QAccessible::Dialog || dialog->role() == QAccessible::AlertMessage)
+            << "role " << dialog->role();
+        EXPECT_FALSE(sheet->title()->text().isEmpty());
+        EXPECT_EQ(dialog->text(QAccessible::Name), sheet->title()->text());
+        EXPECT_EQ(dialog->text(QAccessible::Description), sheet->message()->text());
+        EXPECT_TRUE(reaches(QAccessible::queryAccessibleInterface(&view), dialog));
+        EXPECT_EQ(report(faultsOf(view, QString::fromUtf8(item.what))), "");
+        sheet->cancelButton()->click();
+        settle(view);
+        EXPECT_FALSE(sheet->isVisible());
     }
 }
 

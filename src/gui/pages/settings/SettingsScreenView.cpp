@@ -8,6 +8,7 @@
 #include "gui/design/NavigationList.h"
 #include "gui/design/KeyboardRing.h"
 #include "gui/design/Notice.h"
+#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
@@ -346,6 +347,7 @@ void SettingsScreenView::render(const View& view) {
             chosen = m_items[i];
     }
     m_sidebarList->setChosen(chosen);
+    placePaneAfterSidebar();
 
     // The sidebar follows the panel size; its items keep their height.
     using settings_screen_view_detail::scaled;
@@ -390,6 +392,7 @@ void SettingsScreenView::showPane(SettingsPane pane, QWidget* content) {
         m_paneHolder = m_scroll;
     }
     m_contentLayout->addWidget(m_paneHolder, 1);
+    placePaneAfterSidebar();
     if (focus.held()) {
         m_paneHolder->show();
         if (samePane)
@@ -397,6 +400,14 @@ void SettingsScreenView::showPane(SettingsPane pane, QWidget* content) {
         else
             focus.restoreFirstIn(m_paneHolder);
     }
+}
+
+void SettingsScreenView::placePaneAfterSidebar() {
+    // A pane made after the sidebar's items (or after the widgets below the screen) is read, and
+    // reached by Tab, after the sidebar beside it.
+    if (m_items.empty() || m_paneHolder == nullptr)
+        return;
+    TabOrder::placeAfter(m_items.back(), m_paneHolder);
 }
 
 bool SettingsScreenView::eventFilter(QObject* watched, QEvent* event) {

@@ -133,6 +133,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void placePaneAfterSidebar();
+
     QWidget* m_sidebar;
     QVBoxLayout* m_sidebarLayout;
     NavigationList* m_sidebarList = nullptr;

@@ -16,6 +16,7 @@
 #include "gui/design/Switch.h"
 #include "gui/design/SymbolView.h"
 #include "gui/design/Symbols.h"
+#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewColors.h"
@@ -624,6 +625,12 @@ public:
                                   {ShownText::key("Regular"), "regular"},
                                   {ShownText::key("Large"), "large"}},
                                  std::string(rawValue(page.panelSize))));
+        // Tab reads the right column after the left one, the language above the panel size.
+        if (!m_ordered && !m_swatches.empty()) {
+            TabOrder::placeAfter(m_swatches.back(), m_language);
+            TabOrder::placeAfter(m_language, m_size);
+            m_ordered = true;
+        }
     }
 
 private:
@@ -632,6 +639,7 @@ private:
     SegmentedPicker* m_language;
     SegmentedPicker* m_size;
     std::vector<AccentSwatch*> m_swatches;
+    bool m_ordered = false;
 };
 
 // ---- layout ----

@@ -1,0 +1,19 @@
+#pragma once
+
+class QWidget;
+
+namespace quillbrook {
+
+// Puts widgets back in reading order for Tab where they were made (or moved in) after the widgets
+// drawn after them: a part built later joins the end of its window's Tab order.
+class TabOrder {
+public:
+    TabOrder() = delete;
+
+    // Moves every widget inside `area` (its stops and the ones that take the focus only while
+    // chosen, such as a picker's other segments), in their order, right after `anchor` and the
+    // widgets inside it; what followed `anchor` follows them.
+    static void placeAfter(QWidget* anchor, QWidget* area);
+};
+
+} // namespace quillbrook
