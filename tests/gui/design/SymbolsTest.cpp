@@ -91,8 +91,9 @@ TEST(SymbolsTest, EverySymbolOfTheFactsTablesHasAGlyph) {
     for (const auto& [where, name] : named) {
         const std::optional<char32_t> glyph = Symbols::codePoint(name);
         EXPECT_TRUE(glyph.has_value()) << where << " names " << name << ", which is not in the table";
-        if (glyph)
+        if (glyph) {
             EXPECT_TRUE(metrics.inFontUcs4(*glyph)) << where << ": " << name;
+        }
     }
 }
 
