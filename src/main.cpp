@@ -30,7 +30,10 @@
 #include <QApplication>
 #include <QDBusConnection>
 
+#include <cstdio>
+#include <exception>
 #include <memory>
+#include <optional>
 
 int main(int argc, char** argv) {
     using namespace quillbrook;
@@ -52,6 +55,16 @@ int main(int argc, char** argv) {
     if (claim == SingleInstance::Claim::handedOver || claim == SingleInstance::Claim::ownerSilent)
         return 0;
 
+    // Where the files live is known before anything starts; without it there is nothing to run on.
+    std::optional<AppPaths> resolvedPaths;
+    try {
+        resolvedPaths = AppPaths::fromEnvironment();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "Quillbrook cannot start: %s\n", error.what());
+        return 1;
+    }
+    const AppPaths paths = *resolvedPaths;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillbrook"));
     QApplication::setOrganizationDomain(QStringLiteral("quillbrook.dev"));
@@ -61,7 +74,6 @@ int main(int argc, char** argv) {
     PanelStyle::install();
 
     installCoreLogBridge();
-    const AppPaths paths = AppPaths::fromEnvironment();
     SettingsStore defaults(paths.settingsFile);
     QtScheduler scheduler;
     PortalDesktopSettings desktop(QDBusConnection::sessionBus());

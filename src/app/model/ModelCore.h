@@ -133,9 +133,6 @@ public:
 
     // ---- owned objects ----
     SettingsStore& defaults() const { return m_defaults; }
-    WorkspaceStore* workspaceStore() const { return m_workspaceStore.get(); }
-    GitHubClient& githubClient() const { return *m_githubClient; }
-    VercelClient& vercelClient() const { return *m_vercelClient; }
     KeychainStore& keychain() const { return *m_keychain; }
     MediaController* media() const { return m_media.get(); }
     // The further integrations of the selected project: made on first use, then the same object.
@@ -280,9 +277,6 @@ public:
     void setRefreshSuspended(bool suspended, const std::string& reason);
     bool changingProject() const { return m_changingProject; }
 
-    // One second of the clock: the focus timer, the displayed time, and at most every ten
-    // seconds a refresh check.
-    void tick();
     // Sets GitHub's `hasKey` from the keyring for the selected project: false at once, then what
     // the keyring worker reads (a failed read shows as GitHub's error).
     void loadCredentialStatus();
@@ -356,8 +350,6 @@ public:
     // `saved` removes the draft.
     std::string draft(const std::string& key, const std::string& saved) const;
     void setDraft(const std::string& key, const std::string& text, const std::string& saved);
-    // The full key of a field of the selected project.
-    std::string draftKey(const std::string& key) const;
     // Removes the selected project's drafts whose field key starts with `prefix` and ".".
     void clearDrafts(const std::string& prefix);
     // A value the form offers rather than one the user typed (a repository found in the project's
@@ -486,6 +478,11 @@ Q_SIGNALS:
 
 private:
     // Used by the model's own files only.
+    // One second of the clock: the focus timer, the displayed time, and at most every ten
+    // seconds a refresh check.
+    void tick();
+    // The full key of a field of the selected project.
+    std::string draftKey(const std::string& key) const;
     void setWorkspace(const Workspace& value);
     void setConnectionDrafts(const std::map<std::string, std::string>& value);
     const std::set<std::string>& refreshSuspensions() const { return m_refreshSuspensions; }

@@ -127,6 +127,11 @@ ModelCore::ModelCore(SettingsStore& defaults, Scheduler& scheduler, Services ser
 void ModelCore::loadWorkspace() {
     std::optional<Workspace> loaded;
     std::optional<std::string> error;
+    // Saves of an earlier run that were cut off (a kill, a power loss) leave hidden copies of the
+    // workspace behind. Nothing of this run has saved yet, and no other instance writes here.
+    if (m_workspaceStore)
+        if (const std::size_t removed = m_workspaceStore->removeInterruptedWrites())
+            qCInfo(logStorage) << "Removed" << removed << "temporary files of interrupted saves";
     if (m_workspaceStore && !m_workspaceStore->exists() && model_startup::backupExists(*m_workspaceStore)) {
         // The current file is gone but its backup is there: this is no first run, and a save
         // would rotate a placeholder over the user's only copy. Restoring is the way out.

@@ -36,6 +36,16 @@ private:
 
 } // namespace atomic_file_detail
 
+std::optional<std::string_view> atomicWriteTarget(std::string_view name) {
+    constexpr std::size_t kRandom = 6; // the "XXXXXX" of the pattern below
+    if (name.size() < 2 + 1 + kRandom || name.front() != '.' || name[name.size() - kRandom - 1] != '.')
+        return std::nullopt;
+    for (const char c : name.substr(name.size() - kRandom))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return std::nullopt;
+    return name.substr(1, name.size() - 2 - kRandom);
+}
+
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode) {
     using namespace atomic_file_detail;
     const std::filesystem::path folder =

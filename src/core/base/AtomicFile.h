@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <sys/types.h>
 
@@ -11,6 +12,11 @@ namespace quillbrook {
 // target, and the folder is flushed too. Throws std::system_error and leaves the old file intact
 // on any failure.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0600);
+
+// When `name` is that of a temporary file `writeFileAtomically` writes beside its target (and
+// leaves behind when cut off before its rename), the target's name: the exact form
+// "." + target + "." + the six letters or digits `mkstemp` chose, nothing looser.
+std::optional<std::string_view> atomicWriteTarget(std::string_view name);
 
 // Creates the folder (and its parents) when missing and makes it private to the user (0700).
 // Throws std::system_error.

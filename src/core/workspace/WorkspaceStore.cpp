@@ -31,12 +31,9 @@ bool isRecoveryCopyName(std::string_view name) {
 // A temporary file that an atomic write of one of our files left behind when it was cut off
 // (".workspace.json.XXXXXX" and the like): it holds workspace data too.
 bool isInterruptedWriteName(std::string_view name) {
-    constexpr std::size_t kTemporarySuffix = 7; // "." and six random characters
-    if (name.size() <= 1 + kTemporarySuffix || name.front() != '.' ||
-        name[name.size() - kTemporarySuffix] != '.')
-        return false;
-    const std::string_view target = name.substr(1, name.size() - 1 - kTemporarySuffix);
-    return target == kWorkspaceFileName || target == kWorkspaceBackupName || isRecoveryCopyName(target);
+    const std::optional<std::string_view> target = atomicWriteTarget(name);
+    return target &&
+           (*target == kWorkspaceFileName || *target == kWorkspaceBackupName || isRecoveryCopyName(*target));
 }
 
 bool isWorkspaceFileName(std::string_view name) {
@@ -144,6 +141,23 @@ Workspace WorkspaceStore::restoreBackup() const {
     writeFileAtomically(file(), bytes);
     rememberVerified(sha256Hex(bytes));
     return workspace;
+}
+
+std::size_t WorkspaceStore::removeInterruptedWrites() const {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(m_directory, error);
+    if (error)
+        return 0;
+    std::size_t removed = 0;
+    for (const std::filesystem::directory_entry& entry : entries) {
+        // Our own temporaries only: regular files of the exact name, never what a link points to.
+        if (!workspace_store_detail::isInterruptedWriteName(entry.path().filename().string()) ||
+            !entry.is_regular_file(error) || entry.is_symlink(error))
+            continue;
+        if (std::filesystem::remove(entry.path(), error))
+            ++removed;
+    }
+    return removed;
 }
 
 void WorkspaceStore::erase() const {

@@ -79,6 +79,20 @@ TEST_F(AppModelStartupTest, FirstLaunchSavesOneProjectAndAsksForTheGuidedSetup) 
     EXPECT_EQ(harness.scheduler.pendingCount(), 0u);
 }
 
+// A save cut off in an earlier run left a hidden copy of the workspace: the start removes it.
+TEST_F(AppModelStartupTest, TheStartRemovesTemporariesOfInterruptedSaves) {
+    harness.build();
+    harness.model.reset();
+    const std::filesystem::path leftover = harness.store->directory() / ".workspace.json.k1LL3d";
+    const std::filesystem::path other = harness.store->directory() / "workspace.json.k1LL3d";
+    for (const auto& path : {leftover, other})
+        std::ofstream(path, std::ios::binary) << "{}";
+    harness.build();
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_TRUE(std::filesystem::exists(other));
+    EXPECT_TRUE(harness.store->exists());
+}
+
 TEST_F(AppModelStartupTest, GuidedSetupRule) {
     struct Case {
         const char* name;

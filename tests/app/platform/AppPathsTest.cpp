@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace quillbrook {
 namespace {
@@ -30,8 +31,22 @@ TEST(AppPathsTest, FollowsTheXdgFoldersWithHomeAsFallback) {
         EXPECT_EQ(paths.dataDirectory, c.dataDirectory);
         EXPECT_EQ(paths.settingsFile, c.settingsFile);
     }
-    EXPECT_THROW(AppPaths::resolve(nullptr, nullptr, nullptr), std::runtime_error);
-    EXPECT_THROW(AppPaths::resolve(nullptr, "/xdg/config", "relative-home"), std::runtime_error);
+    // What is missing is named: the start prints it.
+    const auto failure = [](const char* data, const char* config, const char* home) {
+        try {
+            AppPaths::resolve(data, config, home);
+        } catch (const std::runtime_error& error) {
+            return std::string(error.what());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(
+        failure(nullptr, nullptr, nullptr),
+        "The folder for your data is unknown: neither XDG_DATA_HOME nor HOME is set to an absolute path.");
+    EXPECT_EQ(
+        failure("/xdg/data", nullptr, "relative-home"),
+        "The folder for the settings is unknown: neither XDG_CONFIG_HOME nor HOME is set to an absolute "
+        "path.");
 }
 
 } // namespace

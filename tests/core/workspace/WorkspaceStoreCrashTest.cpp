@@ -335,6 +335,12 @@ TEST(WorkspaceStoreCrashTest, KillingASaveLeavesTheOldOrTheNewWorkspace) {
                 << "unexpected file " << name;
             ++interrupted;
         }
+        // The next start removes those temporaries and nothing else.
+        WorkspaceStore(lane.folder).removeInterruptedWrites();
+        for (const auto& entry : fs::directory_iterator(lane.folder)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "workspace.json" || name == "workspace.backup.json") << "start left " << name;
+        }
         WorkspaceStore(lane.folder).erase();
         for (const auto& entry : fs::directory_iterator(lane.folder))
             ADD_FAILURE() << "erase left " << entry.path().filename();

@@ -25,7 +25,8 @@ double luminance(const QColor& color) {
     const auto channel = [](double value) {
         return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+           0.0722 * channel(color.blueF());
 }
 
 double contrast(const QColor& a, const QColor& b) {
@@ -69,9 +70,8 @@ TEST(PaletteContrastTest, WarningAndDestructiveTextsReadOnEverySurfaceInBothAppe
                 const QColor text = toneColor(tone).resolve(appearance);
                 EXPECT_GE(contrast(text, surface), 4.5)
                     << (tone == Tone::warning ? "warning" : "failure") << " text "
-                    << text.name().toStdString() << " on the " << name << " "
-                    << surface.name().toStdString() << ", "
-                    << (appearance == Appearance::Dark ? "dark" : "light");
+                    << text.name().toStdString() << " on the " << name << " " << surface.name().toStdString()
+                    << ", " << (appearance == Appearance::Dark ? "dark" : "light");
             }
     }
 }

@@ -2,6 +2,10 @@
 #include "gui/design/SymbolView.h"
 
 #include "app/design/Palette.h"
+#include "core/state/IntegrationCategory.h"
+#include "core/state/SectionFacts.h"
+#include "gui/design/Brand.h"
+#include "gui/design/BrandIcon.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -66,6 +70,31 @@ TEST(SymbolsTest, EverySymbolNamedInTheViewsIsInTheTable) {
     }
     EXPECT_GT(seen, 20u) << "the scan found no symbol names; has the pattern drifted?";
     EXPECT_TRUE(unknown.empty()) << ::testing::PrintToString(unknown);
+}
+
+// The facts tables name symbols as plain strings: a misspelt one would show a blank tab or tile.
+// Every name in the sections' and categories' rows and every brand drawn as a symbol has a glyph.
+TEST(SymbolsTest, EverySymbolOfTheFactsTablesHasAGlyph) {
+    const std::optional<QFont> font = Symbols::font(24);
+    ASSERT_TRUE(font.has_value()) << "the Material Icons font is missing";
+    const QFontMetricsF metrics(*font);
+    std::vector<std::pair<std::string, std::string_view>> named;
+    for (const SectionFacts& facts : kSectionFacts)
+        named.emplace_back("section " + std::string(facts.rawValue), facts.icon);
+    for (const IntegrationCategory category : kAllIntegrationCategories)
+        named.emplace_back("category " + std::to_string(static_cast<int>(category)), symbol(category));
+    for (const Brand brand : Brands::allCases()) {
+        const BrandIcon::Glyph glyph = BrandIcon::glyph(brand, 32, false);
+        if (glyph.kind == BrandIcon::GlyphKind::symbol)
+            named.emplace_back("brand " + std::string(Brands::name(brand)), glyph.symbol);
+    }
+    for (const auto& [where, name] : named) {
+        const std::optional<char32_t> glyph = Symbols::codePoint(name);
+        EXPECT_TRUE(glyph.has_value()) << where << " names " << name << ", which is not in the table";
+        if (glyph) {
+            EXPECT_TRUE(metrics.inFontUcs4(*glyph)) << where << ": " << name;
+        }
+    }
 }
 
 TEST(SymbolsTest, KnownNameDrawsAndUnknownNameDrawsNothing) {
