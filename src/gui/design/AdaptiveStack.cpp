@@ -24,6 +24,13 @@ void AdaptiveStack::insert(QWidget* widget, int stretch, Qt::Alignment alignment
     m_layout->insertWidget(m_layout->count() - 1, widget, stretch, alignment);
 }
 
+void AdaptiveStack::setVertical(bool vertical) {
+    if (vertical == m_vertical)
+        return;
+    m_vertical = vertical;
+    m_layout->setDirection(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+}
+
 void AdaptiveStack::addWidget(QWidget* widget) {
     // In a column every child starts at the leading edge; one that can grow takes the width, so
     // wrapped text gets its height for the full width.

@@ -23,6 +23,8 @@ protected:
     AdaptiveStack(double spacing, Qt::Alignment rowAlignment, QWidget* parent);
     // Adds a child after the others.
     void insert(QWidget* widget, int stretch, Qt::Alignment alignment);
+    // Turns the row into a column or back; the children keep their order.
+    void setVertical(bool vertical);
 
 private:
     bool m_vertical;

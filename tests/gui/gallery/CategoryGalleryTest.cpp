@@ -28,6 +28,8 @@ PanelHeader::View headerFor(const OverviewVerdictPresenter::State& state) {
     header.detail = QString::fromStdString(OverviewVerdictPresenter::joined(view.freshness));
     header.projectName = QStringLiteral("Acme storefront");
     header.projects = {{Uuid::random(), header.projectName, true}};
+    // Beside the sidebar the header holds no switcher and no panel buttons: the sidebar has them.
+    header.sidebar = Gallery::besideSidebar();
     return header;
 }
 

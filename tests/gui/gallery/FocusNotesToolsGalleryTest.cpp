@@ -159,6 +159,30 @@ TEST(FocusNotesToolsGalleryTest, NotesPage) {
     });
 }
 
+// A saved note whose text holds a long unbroken word (a UUID, as a user pastes one), open in
+// the editor: the page keeps its delete button and the whole formatting bar in view at every
+// size, beside the sidebar too.
+TEST(FocusNotesToolsGalleryTest, NoteHoldingAUuid) {
+    const CodeSnippet note(Uuid::random(), "Stripe webhook", "Text",
+                           "Endpoint id 9b2f4c1e-7d3a-4e8b-a6c5-0f1d2e3b4a59 for the payout events.\n"
+                           "9b2f4c1e-7d3a-4e8b-a6c5-0f1d2e3b4a59",
+                           "");
+    renderFocusNotesToolsPage(QStringLiteral("notes"), "notes-uuid", [&](QWidget& sheet) {
+        NotesPresenter::ListState state;
+        state.notes = {note};
+        state.scratchpad = "Rotate the key";
+        state.selection = note.id();
+        state.locale = AppStrings::languageCode();
+        NotesView::Detail detail;
+        detail.note = note.id();
+        detail.editor = NotesPresenter::editor({note, false});
+        detail.plain = note.body;
+        auto* view = new NotesView({}, &sheet);
+        view->render(NotesPresenter::list(state), "", detail, std::nullopt);
+        return view;
+    });
+}
+
 // The list as a new project has it (the scratchpad alone, empty), with many notes, and a search
 // that matches nothing; the editor with its find row open.
 TEST(FocusNotesToolsGalleryTest, NotesListsAndFind) {

@@ -26,8 +26,8 @@ namespace gallery_detail {
 // The open panel's root view over a model at `size` in `appearance`, laid out as the controller
 // leaves it once open; `look` reads what the gallery needs from it.
 template <typename Result>
-Result fromOpenPanel(PanelSize size, Appearance appearance,
-                     const std::function<Result(NotchRootView&)>& look) {
+Result fromOpenPanel(PanelSize size, Appearance appearance, const std::function<Result(NotchRootView&)>& look,
+                     NavigationStyle navigation = NavigationStyle::tabs) {
     // The caller's panel size comes back afterwards, whatever it was.
     struct Restore {
         double scale = Metrics::scale();
@@ -38,7 +38,7 @@ Result fromOpenPanel(PanelSize size, Appearance appearance,
     ModelHarness harness;
     ModelCore& model = harness.build();
     model.setShowOnboarding(false);
-    model.settings().setNavigationStyle(NavigationStyle::tabs);
+    model.settings().setNavigationStyle(navigation);
     model.settings().setPanelSize(size);
     model.setCameraWidth(0);
     model.setTopHeight(32);
@@ -71,6 +71,9 @@ std::pair<const QAbstractScrollArea*, int> overflowing(const QWidget& root) {
     }
     return most;
 }
+
+// Set while a page is drawn beside the sidebar.
+bool besideSidebar = false;
 
 // Lets every posted show, layout request and resize run, however deep the cascade goes.
 void settle() {
@@ -114,6 +117,10 @@ void Gallery::useLanguage(const std::string& language, std::shared_ptr<const Loc
     AppStrings::setEnvironment(environment);
 }
 
+bool Gallery::besideSidebar() {
+    return gallery_detail::besideSidebar;
+}
+
 QPalette Gallery::paletteFor(Appearance appearance) {
     // Read once per appearance from the shell itself, so the gallery shows what its palette does.
     static std::map<Appearance, QPalette> palettes;
@@ -131,10 +138,12 @@ QSize Gallery::regionSize(PanelSize size, Region region) {
     const auto found = sizes.find({size, region});
     if (found != sizes.end())
         return found->second;
-    const QSize measured =
-        gallery_detail::fromOpenPanel<QSize>(size, Appearance::Light, [region](NotchRootView& view) {
-            return region == Region::content ? view.content()->size() : view.panelContent()->size();
-        });
+    const QSize measured = gallery_detail::fromOpenPanel<QSize>(
+        size, Appearance::Light,
+        [region](NotchRootView& view) {
+            return region == Region::panel ? view.panelContent()->size() : view.content()->size();
+        },
+        region == Region::sidebarContent ? NavigationStyle::sidebar : NavigationStyle::tabs);
     sizes.emplace(std::pair{size, region}, measured);
     return measured;
 }
@@ -197,20 +206,33 @@ std::unique_ptr<QWidget> Gallery::makeSheet(Appearance appearance, int margin) {
     return sheet;
 }
 
+std::vector<Gallery::Variant> Gallery::sidebarVariants(bool spanish) {
+    // The layout is the same in both appearances, so light alone shows it.
+    std::vector<Variant> out;
+    for (const Variant& variant : variants(spanish))
+        if (variant.appearance == Appearance::Light)
+            out.push_back(variant);
+    return out;
+}
+
 void Gallery::render(const QString& area, const QString& name, const std::function<void(QWidget&)>& build,
                      std::optional<int> fixedWidth, std::shared_ptr<const LocalizationTables> tables,
                      bool spanish) {
-    for (const Variant& variant : variants(spanish)) {
-        const QString file = name + QLatin1Char('-') + variant.suffix();
-        ScopedPanelSize panel(variant.size);
-        if (fixedWidth) {
+    if (fixedWidth) {
+        for (const Variant& variant : variants(spanish)) {
+            const QString file = name + QLatin1Char('-') + variant.suffix();
+            ScopedPanelSize panel(variant.size);
             useLanguage(variant.language, tables);
             std::unique_ptr<QWidget> sheet = makeSheet(variant.appearance);
             build(*sheet);
             EXPECT_TRUE(save(*sheet, *fixedWidth, area, file)) << file.toStdString();
-            continue;
         }
-        const QSize size = regionSize(variant.size, Region::content);
+        AppStrings::setEnvironment(AppStrings::defaultEnvironment());
+        return;
+    }
+    const auto page = [&](const Variant& variant, Region region, const QString& file) {
+        ScopedPanelSize panel(variant.size);
+        const QSize size = regionSize(variant.size, region);
         useLanguage(variant.language, tables);
         std::unique_ptr<QWidget> root = makeSheet(variant.appearance, 0);
         auto* frame = new PageFrame;
@@ -221,20 +243,34 @@ void Gallery::render(const QString& area, const QString& name, const std::functi
         root->show();
         build(*frame->widget());
         EXPECT_TRUE(saveRegion(*root, size, area, file)) << file.toStdString();
-    }
+    };
+    for (const Variant& variant : variants(spanish))
+        page(variant, Region::content, name + QLatin1Char('-') + variant.suffix());
+    gallery_detail::besideSidebar = true;
+    for (const Variant& variant : sidebarVariants(spanish))
+        page(variant, Region::sidebarContent, name + QStringLiteral("-sidebar-") + variant.suffix());
+    gallery_detail::besideSidebar = false;
     AppStrings::setEnvironment(AppStrings::defaultEnvironment());
 }
 
 void Gallery::renderRegion(const QString& area, const QString& name, const std::function<QWidget*()>& build,
                            Region region, std::shared_ptr<const LocalizationTables> tables, bool spanish) {
-    for (const Variant& variant : variants(spanish)) {
-        const QString file = name + QLatin1Char('-') + variant.suffix();
+    const auto draw = [&](const Variant& variant, Region shown, const QString& file) {
         ScopedPanelSize panel(variant.size);
-        const QSize size = regionSize(variant.size, region);
+        const QSize size = regionSize(variant.size, shown);
         useLanguage(variant.language, tables);
         std::unique_ptr<QWidget> root = makeSheet(variant.appearance, 0);
         columnOf(*root)->addWidget(build());
         EXPECT_TRUE(saveRegion(*root, size, area, file)) << file.toStdString();
+    };
+    for (const Variant& variant : variants(spanish))
+        draw(variant, region, name + QLatin1Char('-') + variant.suffix());
+    // What fills the page's rectangle is drawn beside the sidebar too.
+    if (region == Region::content) {
+        gallery_detail::besideSidebar = true;
+        for (const Variant& variant : sidebarVariants(spanish))
+            draw(variant, Region::sidebarContent, name + QStringLiteral("-sidebar-") + variant.suffix());
+        gallery_detail::besideSidebar = false;
     }
     AppStrings::setEnvironment(AppStrings::defaultEnvironment());
 }

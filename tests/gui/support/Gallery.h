@@ -41,10 +41,19 @@ public:
         content,
         // The whole open panel below the bar (the guided setup takes it all).
         panel,
+        // The page's rectangle in the sidebar layout: beside the sidebar, about 170 px narrower
+        // than `content`.
+        sidebarContent,
     };
 
     // Light and dark, every panel size, English and (with `spanish`) Spanish.
     static std::vector<Variant> variants(bool spanish = true);
+    // The variants a page is also drawn in beside the sidebar: every panel size and language, light.
+    static std::vector<Variant> sidebarVariants(bool spanish = true);
+
+    // Whether the picture being drawn is the page beside the sidebar (the `-sidebar-` variants):
+    // a build that draws a part of the shell (the header) draws it as that layout shows it.
+    static bool besideSidebar();
 
     // Texts in `language`, from `tables` (the bundled tables when null).
     static void useLanguage(const std::string& language,
@@ -74,12 +83,14 @@ public:
 
     // Renders `build`'s content in every variant to `<area>/<name>-<appearance>-<size>-<language>.png`.
     // Without a fixed width the content is a page: `build` fills the column of the kit's page frame,
-    // which fills the panel's content area. With one it is a sheet of the design kit at that width
-    // and its natural height.
+    // which fills the panel's content area, and is drawn again in the narrower area the sidebar
+    // layout leaves (`<name>-sidebar-…`, `sidebarVariants`). With one it is a sheet of the design kit
+    // at that width and its natural height.
     static void render(const QString& area, const QString& name, const std::function<void(QWidget&)>& build,
                        std::optional<int> fixedWidth = std::nullopt,
                        std::shared_ptr<const LocalizationTables> tables = nullptr, bool spanish = true);
-    // Renders the widget `build` makes, filling `region` of the open panel, in every variant.
+    // Renders the widget `build` makes, filling `region` of the open panel, in every variant; what
+    // fills the content region is drawn beside the sidebar too, as a page is.
     static void renderRegion(const QString& area, const QString& name, const std::function<QWidget*()>& build,
                              Region region = Region::content,
                              std::shared_ptr<const LocalizationTables> tables = nullptr, bool spanish = true);

@@ -106,6 +106,19 @@ void ListEntry::paintEvent(QPaintEvent*) {
 
 ListWell::ListWell(QWidget* parent) : QWidget(parent) {}
 
+void ListWell::setWidths(int narrowest, int preferred) {
+    m_preferred = preferred;
+    setMinimumWidth(narrowest);
+    setMaximumWidth(preferred);
+    setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
+    updateGeometry();
+}
+
+QSize ListWell::sizeHint() const {
+    const QSize hint = QWidget::sizeHint();
+    return m_preferred > 0 ? QSize(m_preferred, hint.height()) : hint;
+}
+
 void ListWell::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -43,8 +43,17 @@ class ListWell : public QWidget {
 public:
     explicit ListWell(QWidget* parent = nullptr);
 
+    // `preferred` wide where the page has the room, down to `narrowest` where it has not (the
+    // sidebar layout at the compact size), so the pane beside it keeps its controls in view.
+    void setWidths(int narrowest, int preferred);
+
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_preferred = 0;
 };
 
 } // namespace quillbrook

@@ -31,6 +31,9 @@ QPushButton* toolbarButton(const char* key, QWidget* parent) {
     button->setFont(ViewFonts::system(11));
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
+    // Its title and a little padding where the row is narrow (beside the sidebar at the compact
+    // size), not the style's 80 points for any titled button.
+    button->setMinimumWidth(QFontMetrics(button->font()).horizontalAdvance(button->text()) + 16);
     return button;
 }
 
@@ -42,7 +45,8 @@ QWidget* segments(QButtonGroup* group, const std::vector<QString>& titles, const
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     // Each segment needs its title and a little padding (not the style's wider default for a
-    // lone button); the picker is `width` wide, or wider where its titles need it.
+    // lone button); the picker is `width` wide, or wider where its titles need it, and gives way
+    // down to what its titles need where the toolbar is narrow.
     int needed = 0;
     for (std::size_t index = 0; index < titles.size(); ++index) {
         auto* button = new QPushButton(titles[index]);
@@ -57,7 +61,8 @@ QWidget* segments(QButtonGroup* group, const std::vector<QString>& titles, const
     }
     group->setExclusive(true);
     box->setAccessibleName(ViewText::localized(QString::fromUtf8(accessibleKey)));
-    box->setFixedWidth(std::max(width, needed));
+    box->setMinimumWidth(needed);
+    box->setMaximumWidth(std::max(width, needed));
     return box;
 }
 

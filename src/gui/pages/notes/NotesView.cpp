@@ -29,6 +29,11 @@
 namespace quillbrook {
 namespace notes_view_detail {
 
+// The list's width, and how far it gives way to the note's pane (its formatting bar and the
+// header's controls) where the page is narrow.
+constexpr int kList = 214;
+constexpr int kNarrowestList = 148;
+
 QColor tintOf(const NotesPresenter::Tile& tile) {
     return QColor::fromRgbF(static_cast<float>(tile.red), static_cast<float>(tile.green),
                             static_cast<float>(tile.blue));
@@ -48,7 +53,7 @@ NotesView::NotesView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
     page->setSpacing(12);
 
     auto* well = new ListWell(this);
-    well->setFixedWidth(214);
+    well->setWidths(notes_view_detail::kNarrowestList, notes_view_detail::kList);
     auto* wellLayout = new QVBoxLayout(well);
     wellLayout->setContentsMargins(8, 8, 8, 8);
     wellLayout->setSpacing(6);

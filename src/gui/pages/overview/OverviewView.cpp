@@ -23,8 +23,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quillbrook {
@@ -145,13 +147,19 @@ TileRow* statusTile(const OverviewStatusPresenter::StatusItem& item, std::functi
     return new TileRow(content, std::move(action), valueView(item.value));
 }
 
+// The status column's width beside the others.
+int leftColumnWidth() {
+    return scaled(250);
+}
+
 } // namespace overview_view_detail
 
 OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent)
     : QWidget(parent), m_intents(std::move(intents)), m_left(new QWidget),
       m_statusActivity(new ProgressSpinner(10)), m_nowPlaying(nowPlaying), m_cardsRow(new QWidget) {
     using namespace overview_view_detail;
-    auto* columns = new QHBoxLayout(this);
+    auto* columns = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    m_columns = columns;
     columns->setContentsMargins(0, 0, 0, 0);
     columns->setSpacing(scaled(12));
 
@@ -159,7 +167,7 @@ OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent
     auto* left = new QVBoxLayout(m_left);
     left->setContentsMargins(0, 0, 0, 0);
     left->setSpacing(scaled(12));
-    m_left->setFixedWidth(scaled(250));
+    m_left->setFixedWidth(leftColumnWidth());
 
     auto* refreshBox = new QWidget;
     auto* refreshLine = new QHBoxLayout(refreshBox);
@@ -240,6 +248,7 @@ OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent
 
     // Right column: the pulse, then the focus and scratchpad cards.
     auto* rightBox = new QWidget;
+    m_right = rightBox;
     auto* right = new QVBoxLayout(rightBox);
     right->setContentsMargins(0, 0, 0, 0);
     right->setSpacing(scaled(12));
@@ -322,6 +331,33 @@ OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent
 
     columns->addWidget(m_left);
     columns->addWidget(rightBox, 1);
+}
+
+QSize OverviewView::minimumSizeHint() const {
+    const int left = m_left->layout()->minimumSize().width();
+    return {std::max(left, m_right->minimumSizeHint().width()), QWidget::minimumSizeHint().height()};
+}
+
+void OverviewView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrange(event->size().width());
+}
+
+void OverviewView::arrange(int width) {
+    using namespace overview_view_detail;
+    const bool stacked =
+        width < leftColumnWidth() + m_columns->spacing() + m_right->minimumSizeHint().width();
+    if (stacked == m_stacked)
+        return;
+    m_stacked = stacked;
+    m_columns->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    if (stacked) {
+        m_left->setMinimumWidth(0);
+        m_left->setMaximumWidth(QWIDGETSIZE_MAX);
+    } else {
+        m_left->setFixedWidth(leftColumnWidth());
+    }
+    updateGeometry();
 }
 
 TileRow* OverviewView::statusRow(const std::string& id) const {

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+class QBoxLayout;
 class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
@@ -43,6 +44,11 @@ public:
     // The scratchpad's wrapped text would make the page's height follow its width alone and
     // squeeze the status rows; the columns' own heights decide instead.
     bool hasHeightForWidth() const override { return false; }
+    // As narrow as the wider column: where the two do not fit side by side (beside the sidebar at
+    // the compact size, or a long language at the regular one) the status column goes above the
+    // others.
+    QSize minimumSizeHint() const override;
+    bool isStacked() const { return m_stacked; }
 
     // For tests and the gallery.
     SettingsGroup* statusCard() const { return m_status; }
@@ -57,14 +63,21 @@ public:
     QPushButton* focusReset() const { return m_focusReset; }
     ThemedLabel* noteText() const { return m_noteText; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void arrange(int width);
     void renderStatus(const OverviewPresenter::View& view);
     void renderPulse(const OverviewPresenter::View& view);
     void renderFocus(const OverviewPresenter::FocusCard& card);
     void settleLayouts(QWidget* changed);
 
     Intents m_intents;
+    QBoxLayout* m_columns = nullptr;
     QWidget* m_left;
+    QWidget* m_right = nullptr;
+    bool m_stacked = false;
     SettingsGroup* m_status;
     ProgressSpinner* m_statusActivity;
     QVBoxLayout* m_statusRows;

@@ -81,7 +81,7 @@ ToolsView::ToolsView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
     page->setSpacing(12);
 
     auto* well = new ListWell(this);
-    well->setFixedWidth(176);
+    well->setWidths(140, 176);
     auto* wellLayout = new QVBoxLayout(well);
     wellLayout->setContentsMargins(8, 8, 8, 8);
     wellLayout->setSpacing(2);
