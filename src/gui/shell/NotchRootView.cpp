@@ -275,6 +275,13 @@ CompactBarPresenter::State NotchRootView::barState() const {
     state.connectionError = root_view_detail::hasError(m_facets, ConnectedProvider::github());
     state.vercelError = root_view_detail::hasError(m_facets, ConnectedProvider::vercel());
     state.hasAlert = m_facets.panel.alert().has_value();
+    if (state.hasAlert)
+        state.alertText = m_facets.panel.alert()->text;
+    const FocusSession::Phase phase = m_facets.focus.focus().phase();
+    if (phase == FocusSession::Phase::running || phase == FocusSession::Phase::paused) {
+        state.focusTimer = state.compactLabel;
+        state.focusPaused = phase == FocusSession::Phase::paused;
+    }
     state.language = m_facets.settings.language();
     return state;
 }
