@@ -95,13 +95,15 @@ TEST_F(ScreenReaderEventsTest, TheEndOfAFocusSessionIsAnnouncedAndTheBarSaysTheT
     settle(view);
     // The bar shows the timer and its name says so, not the idle status.
     EXPECT_EQ(view.bar()->label(), QStringLiteral("00:01"));
-    EXPECT_TRUE(view.bar()->accessibleName().contains(QStringLiteral("00:01"))) << view.bar()->accessibleName().toStdString();
+    EXPECT_TRUE(view.bar()->accessibleName().contains(QStringLiteral("00:01")))
+        << view.bar()->accessibleName().toStdString();
     EXPECT_FALSE(view.bar()->accessibleName().contains(QStringLiteral("Idle")));
     EXPECT_TRUE(events.namesOf(QAccessible::Alert).empty());
 
     harness.scheduler.advance(1);
     settle(view);
-    EXPECT_EQ(events.namesOf(QAccessible::Alert), std::vector<QString>{QStringLiteral("Focus session complete")});
+    EXPECT_EQ(events.namesOf(QAccessible::Alert),
+              std::vector<QString>{QStringLiteral("Focus session complete")});
     EXPECT_EQ(Announcer::lastMessage(view.bar()), QStringLiteral("Focus session complete"));
 
     // Later ticks while the alert stays say nothing more.

@@ -63,6 +63,7 @@ std::span<const TextPair> spanishProjectPagesTexts() {
         {"team_\u2026", "team_\u2026"},
         {"Add", "A\u00f1adir"},
         {"Remove", "Quitar"},
+        {"Remove %@", "Quitar %@"},
         {"Verify and connect %lld project(s)", "Verificar y conectar %lld proyecto(s)"},
         {"Quillbrook only reads deployments, but Vercel tokens are not read-only: scope the token to the "
          "account or team that owns these projects. Nothing is saved until every selected project is "

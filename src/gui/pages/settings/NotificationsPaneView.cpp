@@ -42,6 +42,8 @@ NotificationsPaneView::NotificationsPaneView(QWidget* parent) : QWidget(parent) 
 
     m_enabled = settingsSwitch(QStringLiteral("Enable notifications"), &onEnabled);
     m_enable = smallButton(QStringLiteral("Enable…"));
+    // "Enable…" alone does not say what it turns on.
+    m_enable->setAccessibleName(ViewText::localized(QStringLiteral("Enable notifications")));
     m_openSettings = smallButton(QStringLiteral("Open Notification settings…"));
     connect(m_enable, &QPushButton::clicked, this, [this] {
         if (onRequestPermission)
@@ -143,6 +145,9 @@ NotificationsPaneView::NotificationsPaneView(QWidget* parent) : QWidget(parent) 
         {"Done", "success"}, {"Broken", "failure"}, {"New", "info"}, {"Focus", "focus"}};
     for (const auto& [label, cue] : cues) {
         QPushButton* button = smallButton(QString::fromUtf8(label));
+        // The face names the cue; the name says the button plays it.
+        button->setAccessibleName(ViewText::of(
+            TextKey("Play the cue: %@", {ViewText::localized(QString::fromUtf8(label)).toStdString()})));
         connect(button, &QPushButton::clicked, this, [this, cue = std::string(cue)] {
             if (onPreview)
                 onPreview(cue);
