@@ -8,6 +8,8 @@
 #include "gui/design/TileRow.h"
 #include "gui/design/ViewText.h"
 #include "gui/pages/deployments/VercelConnectFormView.h"
+#include "gui/pages/settings/NotificationsPaneView.h"
+#include "gui/pages/settings/SettingsControls.h"
 #include "gui/pages/setup/SetupPage.h"
 #include "gui/pages/setup/SetupSteps.h"
 #include "gui/pages/setup/SetupView.h"
@@ -21,6 +23,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QSlider>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -312,6 +315,28 @@ TEST_F(AccessibleTreeTest, ControlsOfABareWordAreNamedWithWhatTheyActOn) {
     }
     EXPECT_EQ(cues, (std::vector<std::string>{"Play the cue: Done", "Play the cue: Broken",
                                               "Play the cue: New", "Play the cue: Focus"}));
+
+    // The volume reads in percent as its label shows, and the quiet hours' pickers, named by
+    // the hour they show, are labelled by which end they are.
+    auto* pane = view.findChild<NotificationsPaneView*>();
+    ASSERT_NE(pane, nullptr);
+    QSlider* volume = pane->volumeSlider();
+    volume->setValue(volume->maximum() / 2);
+    QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(volume);
+    ASSERT_NE(slider->valueInterface(), nullptr);
+    EXPECT_EQ(slider->valueInterface()->currentValue().toInt(), 50);
+    EXPECT_EQ(slider->valueInterface()->maximumValue().toInt(), 100);
+    EXPECT_EQ(slider->text(QAccessible::Value), QStringLiteral("50%"));
+    slider->valueInterface()->setCurrentValue(20);
+    EXPECT_EQ(volume->value(), volume->maximum() / 5);
+    for (const auto& [picker, label] : {std::pair<QWidget*, const char*>{pane->quietStartPicker(), "From"},
+                                        {pane->quietEndPicker(), "Until"}}) {
+        QStringList labels;
+        for (const auto& [other, relation] :
+             QAccessible::queryAccessibleInterface(picker)->relations(QAccessible::Label))
+            labels << other->text(QAccessible::Name);
+        EXPECT_EQ(labels, QStringList{QString::fromUtf8(label)});
+    }
 }
 
 } // namespace accessible_tree_test

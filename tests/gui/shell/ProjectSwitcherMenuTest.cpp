@@ -40,8 +40,8 @@ TEST(ProjectSwitcherMenuTest, IconsTakeTheMenusOwnTextColour) {
     dark.setColor(QPalette::Window, QColor(28, 28, 30));
     dark.setColor(QPalette::WindowText, QColor(245, 245, 247));
     switcher.setPalette(dark);
-    switcher.setEntries({{Uuid::random(), QStringLiteral("Web"), true},
-                         {Uuid::random(), QStringLiteral("Docs"), false}});
+    switcher.setEntries(
+        {{Uuid::random(), QStringLiteral("Web"), true}, {Uuid::random(), QStringLiteral("Docs"), false}});
     std::unique_ptr<QMenu> menu(switcher.buildMenu(&switcher));
     const double background = lightness(menu->palette().color(QPalette::Window));
     for (int index = 0; index < 2; ++index) {
