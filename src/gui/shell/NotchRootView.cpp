@@ -13,7 +13,9 @@
 #include "core/state/PanelGeometry.h"
 #include "core/text/AppStrings.h"
 #include "core/vercel/VercelSnapshot.h"
+#include "gui/design/Announcer.h"
 #include "gui/design/ViewColors.h"
+#include "gui/design/ViewText.h"
 #include "gui/navigation/ContentArea.h"
 #include "gui/navigation/Sidebar.h"
 #include "gui/navigation/TabBar.h"
@@ -187,9 +189,14 @@ void NotchRootView::wireSwitcher(ProjectSwitcher& switcher) {
         m_facets.navigation.setSettingsPaneRequest(SettingsPane::projects);
         m_facets.navigation.navigate(Section::settings);
     };
-    switcher.onNewProject = [this, openProjectSettings] {
-        if (m_facets.projects.addUntitledProject())
-            openProjectSettings();
+    switcher.onNewProject = [this, &switcher, openProjectSettings] {
+        if (!m_facets.projects.addUntitledProject())
+            return;
+        openProjectSettings();
+        // The new project is now the active one; the settings page that opens does not say so.
+        Announcer::announce(
+            &switcher,
+            ViewText::of(TextKey("Active project: %@", {m_facets.projects.workspace().selected().name})));
     };
     switcher.onProjectSettings = openProjectSettings;
 }

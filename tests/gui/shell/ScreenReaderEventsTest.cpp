@@ -6,11 +6,14 @@
 #include "gui/pages/setup/SetupPage.h"
 #include "gui/pages/setup/SetupView.h"
 #include "gui/shell/CompactBar.h"
+#include "gui/shell/PanelHeader.h"
+#include "gui/shell/ProjectSwitcher.h"
 #include "support/AccessibleEvents.h"
 #include "support/ModelHarness.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QWidget>
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace quillbrook {
@@ -133,6 +137,22 @@ TEST_F(ScreenReaderEventsTest, EachNewStepOfTheSetupIsAnnouncedByItsHeading) {
     }
     EXPECT_EQ(events.namesOf(QAccessible::Alert), headings);
     EXPECT_NE(headings.front(), headings.back());
+}
+
+// "New project" makes another project active and opens the settings: the new one is announced.
+TEST_F(ScreenReaderEventsTest, ANewProjectIsAnnouncedAsTheActiveOne) {
+    ModelCore& model = build();
+    NotchRootView view(harness.root());
+    view.resize(836, 430);
+    open(model, view);
+    AccessibleEvents events;
+    std::unique_ptr<QMenu> menu(view.header()->switcher()->buildMenu(nullptr));
+    menu->actions().at(2)->trigger(); // "New project"
+    settle(view);
+    ASSERT_EQ(model.workspace().projects().size(), 2U);
+    EXPECT_EQ(
+        events.namesOf(QAccessible::Alert),
+        std::vector<QString>{QString::fromStdString("Active project: " + model.workspace().selected().name)});
 }
 
 TEST_F(ScreenReaderEventsTest, ATickOfTheFocusPageChangesOnlyTheNamesThatChange) {
