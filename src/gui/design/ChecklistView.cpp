@@ -1,6 +1,7 @@
 #include "gui/design/ChecklistView.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleName.h"
 #include "gui/design/ProgressSpinner.h"
 #include "gui/design/SymbolView.h"
 #include "gui/design/ThemedLabel.h"
@@ -90,7 +91,7 @@ QWidget* ChecklistView::makeRow(const ConnectionCheck& check) {
         accessible += QStringLiteral(", ") + detail;
     }
     line->addLayout(texts, 1);
-    row->setAccessibleName(accessible);
+    AccessibleName::set(row, accessible);
     return row;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleName.h"
 #include "gui/design/BrandIcon.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/MarkTile.h"
@@ -81,7 +82,7 @@ SettingsRow::SettingsRow(const QString& title, const Options& options, QWidget* 
             row->addWidget(m_control, 0, Qt::AlignVCenter);
         }
     }
-    setAccessibleName(m_title->text());
+    AccessibleName::set(this, m_title->text());
 }
 
 } // namespace quillbrook

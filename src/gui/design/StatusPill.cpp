@@ -1,5 +1,6 @@
 #include "gui/design/StatusPill.h"
 
+#include "gui/design/AccessibleName.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
@@ -22,7 +23,7 @@ StatusPill::StatusPill(const QString& text, Tone tone, QWidget* parent)
     : QWidget(parent), m_text(ViewText::localized(text)), m_tone(tone) {
     setFont(ViewFonts::system(10, QFont::DemiBold));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAccessibleName(m_text);
+    AccessibleName::set(this, m_text);
 }
 
 QSize StatusPill::sizeHint() const {

@@ -2,6 +2,7 @@
 
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
+#include "gui/design/AccessibleName.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/MarkTile.h"
 #include "gui/design/SymbolView.h"
@@ -73,7 +74,7 @@ TileRow::TileRow(const Content& content, std::function<void()> action, QWidget* 
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_Hover);
-        setAccessibleName(titleText());
+        AccessibleName::set(this, titleText());
         AccessibleControl::mark(this, QAccessible::Button, [this] {
             if (m_action)
                 m_action();

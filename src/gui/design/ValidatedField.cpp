@@ -1,6 +1,7 @@
 #include "gui/design/ValidatedField.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleName.h"
 #include "gui/design/FieldWell.h"
 #include "gui/design/SymbolView.h"
 #include "gui/design/ThemedLabel.h"
@@ -33,7 +34,7 @@ ValidatedField::ValidatedField(const QString& label, const QString& prompt, bool
     m_editor->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_editor->setFont(secure ? ViewFonts::system(12) : ViewFonts::monospaced(12));
     m_editor->setPlaceholderText(ViewText::localized(prompt));
-    m_editor->setAccessibleName(m_label->text());
+    AccessibleName::set(m_editor, m_label->text());
     if (secure) {
         // Password echo also keeps the text from being copied or dragged out.
         m_editor->setEchoMode(QLineEdit::Password);

@@ -4,6 +4,8 @@
 #include "app/design/Palette.h"
 #include "app/design/Tone.h"
 #include "gui/design/AccessibleControl.h"
+#include "gui/design/AccessibleName.h"
+#include "gui/design/Announcer.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
@@ -69,7 +71,7 @@ void CompactBar::render(const CompactBarPresenter::State& state, double cameraWi
     m_projectName = QString::fromStdString(state.projectName);
     m_showsStatus = CompactBarPresenter::showsStatus(state);
     setToolTip(ViewText::plainToolTip(QString::fromStdString(CompactBarPresenter::toolTip(state))));
-    setAccessibleName(QString::fromStdString(CompactBarPresenter::accessibleName(state)));
+    AccessibleName::set(this, QString::fromStdString(CompactBarPresenter::accessibleName(state)));
 
     // The mascot or the glyph: only one exists at a time, so a hidden one costs no timer.
     if (mascotEnabled && m_mascot == nullptr && m_sources.mascot != nullptr &&
@@ -94,6 +96,10 @@ void CompactBar::render(const CompactBarPresenter::State& state, double cameraWi
         m_glyph->setForeground(Accent::onNotch(Palette::accentChoice()));
 
     if (alert) {
+        // The alert is heard as well as seen: with desktop notifications off (the default) it is
+        // the only word a screen-reader user gets of a finished focus session or a failed deploy.
+        if (m_alert == nullptr || m_alert->alert().text != alert->text)
+            Announcer::announce(this, QString::fromStdString(alert->text));
         const double width = CompactBarPresenter::alertWidth(m_expanded);
         if (m_alert == nullptr) {
             m_alert = new NotchAlertView(*alert, width, m_sources.clock, this);

@@ -23,6 +23,11 @@ std::string CompactBarPresenter::toolTip(const State& state) {
 }
 
 std::string CompactBarPresenter::accessibleName(const State& state) {
+    // While a focus session runs the bar shows its timer, and its name says so.
+    if (!state.focusTimer.empty())
+        return AppStrings::format(state.focusPaused ? "Quillbrook, %@, focus session paused at %@"
+                                                    : "Quillbrook, %@, focus session %@ left",
+                                  {state.projectName, state.focusTimer}, state.language);
     return AppStrings::format("Quillbrook, %@, %@", {state.projectName, state.statusLabel}, state.language);
 }
 

@@ -23,6 +23,11 @@ public:
         bool connectionError = false;
         bool vercelError = false;
         bool hasAlert = false;
+        // The alert's text, so a new alert replacing a shown one is drawn and heard.
+        std::string alertText;
+        // The focus timer as the bar shows it while a session runs or is paused; empty otherwise.
+        std::string focusTimer;
+        bool focusPaused = false;
         std::string language;
 
         bool operator==(const State&) const = default;

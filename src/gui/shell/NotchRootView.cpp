@@ -13,7 +13,9 @@
 #include "core/state/PanelGeometry.h"
 #include "core/text/AppStrings.h"
 #include "core/vercel/VercelSnapshot.h"
+#include "gui/design/Announcer.h"
 #include "gui/design/ViewColors.h"
+#include "gui/design/ViewText.h"
 #include "gui/navigation/ContentArea.h"
 #include "gui/navigation/Sidebar.h"
 #include "gui/navigation/TabBar.h"
@@ -188,9 +190,14 @@ void NotchRootView::wireSwitcher(ProjectSwitcher& switcher) {
         m_facets.navigation.setSettingsPaneRequest(SettingsPane::projects);
         m_facets.navigation.navigate(Section::settings);
     };
-    switcher.onNewProject = [this, openProjectSettings] {
-        if (m_facets.projects.addUntitledProject())
-            openProjectSettings();
+    switcher.onNewProject = [this, &switcher, openProjectSettings] {
+        if (!m_facets.projects.addUntitledProject())
+            return;
+        openProjectSettings();
+        // The new project is now the active one; the settings page that opens does not say so.
+        Announcer::announce(
+            &switcher,
+            ViewText::of(TextKey("Active project: %@", {m_facets.projects.workspace().selected().name})));
     };
     switcher.onProjectSettings = openProjectSettings;
 }
@@ -280,6 +287,13 @@ CompactBarPresenter::State NotchRootView::barState() const {
     state.connectionError = root_view_detail::hasError(m_facets, ConnectedProvider::github());
     state.vercelError = root_view_detail::hasError(m_facets, ConnectedProvider::vercel());
     state.hasAlert = m_facets.panel.alert().has_value();
+    if (state.hasAlert)
+        state.alertText = m_facets.panel.alert()->text;
+    const FocusSession::Phase phase = m_facets.focus.focus().phase();
+    if (phase == FocusSession::Phase::running || phase == FocusSession::Phase::paused) {
+        state.focusTimer = state.compactLabel;
+        state.focusPaused = phase == FocusSession::Phase::paused;
+    }
     state.language = m_facets.settings.language();
     return state;
 }

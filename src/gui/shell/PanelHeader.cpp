@@ -1,6 +1,7 @@
 #include "gui/shell/PanelHeader.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleName.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/SymbolView.h"
 #include "gui/design/ThemedLabel.h"
@@ -80,12 +81,12 @@ void PanelHeader::render(const View& view) {
         m_verdictSymbol->show();
         m_title->setText(view.verdict->text);
         m_title->setColor(PanelHeaderPresenter::verdictTextColor(view.verdict->tone));
-        m_title->setAccessibleName(view.verdict->text);
+        AccessibleName::set(m_title, view.verdict->text);
     } else {
         m_verdictSymbol->hide();
         m_title->setText(view.title);
         m_title->setColor(Palette::primary());
-        m_title->setAccessibleName(view.title);
+        AccessibleName::set(m_title, view.title);
     }
     m_detail->setText(view.detail);
     m_hold->setText(view.hold);

@@ -2,6 +2,7 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleName.h"
 #include "gui/design/KeyboardFocus.h"
 #include "gui/design/Symbols.h"
 #include "gui/design/ViewColors.h"
@@ -9,6 +10,7 @@
 #include "gui/design/ViewText.h"
 #include "gui/shell/PanelHeaderPresenter.h"
 
+#include <QActionGroup>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -35,14 +37,18 @@ ProjectSwitcher::ProjectSwitcher(QWidget* parent) : QAbstractButton(parent) {
 }
 
 void ProjectSwitcher::retranslate() {
-    setAccessibleName(ViewText::localized(QStringLiteral("Active project")));
+    // Named by the project it shows, so a screen reader says which one is active (also after
+    // "New project" selected another).
+    AccessibleName::set(this, m_name.isEmpty()
+                                  ? ViewText::localized(QStringLiteral("Active project"))
+                                  : ViewText::of(TextKey("Active project: %@", {m_name.toStdString()})));
     setToolTip(ViewText::plainToolTip(ViewText::localized(QStringLiteral("Switch project"))));
 }
 
 void ProjectSwitcher::setFace(const QString& name, bool sidebar, bool monogramOnly) {
+    m_name = name;
     // Set on every render, so the fixed texts follow a change of language.
     retranslate();
-    m_name = name;
     m_sidebar = sidebar;
     m_monogramOnly = monogramOnly;
     setFixedHeight(sidebar ? kSidebarHeight : kTabsHeight);
@@ -119,13 +125,21 @@ void ProjectSwitcher::paintEvent(QPaintEvent*) {
 
 QMenu* ProjectSwitcher::buildMenu(QWidget* parent) const {
     auto* menu = new QMenu(parent);
-    const QColor iconColor =
-        parent != nullptr ? parent->palette().color(QPalette::WindowText) : QColor(Qt::black);
+    // The menu is a window of its own, drawn in the application's palette rather than the panel's,
+    // so its icons take the menu's own text colour.
+    const QColor iconColor = menu->palette().color(QPalette::WindowText);
+    // The projects are one set with the selected one checked, which screen readers say; the tick
+    // stays the icon.
+    auto* projects = new QActionGroup(menu);
+    projects->setExclusive(true);
     for (const Entry& entry : m_entries) {
         QAction* action =
             menu->addAction(Symbols::icon(entry.selected ? "checkmark" : "folder",
                                           project_switcher_detail::kMenuIconSize, iconColor),
                             QString::fromStdString(PanelHeaderPresenter::menuText(entry.name.toStdString())));
+        action->setCheckable(true);
+        action->setChecked(entry.selected);
+        projects->addAction(action);
         const Uuid id = entry.id;
         connect(action, &QAction::triggered, menu, [this, id] {
             if (onSelect)

@@ -6,6 +6,13 @@
 #include "core/state/SettingsPane.h"
 #include "core/text/AppStrings.h"
 #include "gui/design/ViewText.h"
+#include "gui/shell/ProjectSwitcher.h"
+#include "gui/shell/PanelHeader.h"
+#include "gui/pages/setup/SetupSteps.h"
+#include "gui/pages/settings/SettingsControls.h"
+#include "gui/pages/settings/NotificationsPaneView.h"
+#include "gui/pages/deployments/VercelConnectFormView.h"
+#include "gui/design/TileRow.h"
 #include "gui/shell/IconButton.h"
 #include "gui/pages/settings/SettingsScreenView.h"
 #include "gui/pages/settings/ProjectsPaneView.h"
@@ -18,6 +25,8 @@
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QAccessible>
+#include <QSlider>
+#include <QMenu>
 #include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -26,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <functional>
 #include <vector>
@@ -376,6 +386,141 @@ TEST_F(AccessibleTreeTest, AnOpenConfirmationIsADialogNamedByItsQuestion) {
         sheet->cancelButton()->click();
         settle(view);
         EXPECT_FALSE(sheet->isVisible());
+    }
+}
+
+// A row that only names what it is ("GitHub") leaves a screen-reader user without what it holds
+// ("Not connected"): the setup's summary and the overview's status rows are named with both.
+TEST_F(AccessibleTreeTest, SummaryAndStatusRowsAreNamedWithTheirValues) {
+    ModelCore& model = build();
+    ASSERT_TRUE(model.showOnboarding());
+    NotchRootView view(harness.root());
+    view.resize(836, 430);
+    open(model, view);
+    auto* page = dynamic_cast<SetupPage*>(view.setupPage());
+    ASSERT_NE(page, nullptr);
+    page->view().railEntries().back()->click();
+    settle(view);
+    page->flush();
+    // The line is a plain widget without a meta-object of its own: found by its C++ type.
+    std::vector<const SetupSummaryLine*> lines;
+    for (const QWidget* widget : view.findChildren<QWidget*>())
+        if (const auto* line = dynamic_cast<const SetupSummaryLine*>(widget))
+            lines.push_back(line);
+    ASSERT_FALSE(lines.empty());
+    for (const SetupSummaryLine* line : lines) {
+        ASSERT_FALSE(line->valueText().isEmpty()) << line->titleLabel()->text().toStdString();
+        EXPECT_EQ(line->accessibleName(),
+                  line->titleLabel()->text() + QStringLiteral(": ") + line->valueText());
+    }
+
+    model.setShowOnboarding(false);
+    model.updateProject(false, [](WorkspaceProject& project) { project.githubRepository = "acme/web"; });
+    model.setSection(Section::overview);
+    settle(view);
+    std::vector<std::string> named;
+    for (TileRow* row : view.findChildren<TileRow*>()) {
+        const QString title = row->titleText();
+        if (!row->isVisibleTo(&view) ||
+            (title != QStringLiteral("Pull requests") && title != QStringLiteral("CI")))
+            continue;
+        const QString name = QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name);
+        named.push_back(name.toStdString());
+        EXPECT_TRUE(name.startsWith(title + QStringLiteral(": ")) && name.size() > title.size() + 2)
+            << name.toStdString();
+    }
+    EXPECT_EQ(named.size(), 2U);
+}
+
+// The switcher says which project is active, also after "New project" chose another, and its menu
+// checks the current one rather than only drawing a tick.
+TEST_F(AccessibleTreeTest, TheProjectSwitcherNamesTheActiveProjectAndChecksItInItsMenu) {
+    ModelCore& model = build();
+    model.setShowOnboarding(false);
+    NotchRootView view(harness.root());
+    view.resize(836, 430);
+    open(model, view);
+    ProjectSwitcher& switcher = *view.header()->switcher();
+    const auto checkedEntries = [&] {
+        std::unique_ptr<QMenu> menu(switcher.buildMenu(nullptr));
+        std::vector<std::string> checked;
+        int checkable = 0;
+        for (const QAction* action : menu->actions()) {
+            checkable += action->isCheckable() ? 1 : 0;
+            if (action->isChecked())
+                checked.push_back(action->text().toStdString());
+        }
+        EXPECT_EQ(checkable, static_cast<int>(model.workspace().projects().size()));
+        return checked;
+    };
+    const std::string first = model.workspace().selected().name;
+    EXPECT_TRUE(switcher.accessibleName().contains(QString::fromStdString(first)));
+    EXPECT_EQ(checkedEntries(), std::vector<std::string>{first});
+
+    std::unique_ptr<QMenu> menu(switcher.buildMenu(nullptr));
+    menu->actions().at(2)->trigger(); // "New project"
+    settle(view);
+    const std::string added = model.workspace().selected().name;
+    ASSERT_NE(added, first);
+    EXPECT_TRUE(switcher.accessibleName().contains(QString::fromStdString(added)))
+        << switcher.accessibleName().toStdString();
+    EXPECT_EQ(checkedEntries(), std::vector<std::string>{added});
+}
+
+// Controls whose face is a bare word ("Remove", "Done", "Enable…") are named with what they act on.
+TEST_F(AccessibleTreeTest, ControlsOfABareWordAreNamedWithWhatTheyActOn) {
+    VercelConnectFormView form({});
+    VercelConnectFormPresenter::State state;
+    state.selected = {VercelConfiguration("prj_web", ""), VercelConfiguration("prj_docs", "")};
+    form.render(VercelConnectFormPresenter::present(state), {});
+    for (const char* project : {"prj_web", "prj_docs"}) {
+        QWidget* row = form.manualRow(project);
+        ASSERT_NE(row, nullptr);
+        const auto* remove = row->findChild<QPushButton*>();
+        ASSERT_NE(remove, nullptr);
+        EXPECT_EQ(remove->accessibleName().toStdString(), std::string("Remove ") + project);
+    }
+
+    ModelCore& model = build();
+    model.setShowOnboarding(false);
+    NotchRootView view(harness.root());
+    view.resize(836, 430);
+    open(model, view);
+    model.setSettingsPaneRequest(SettingsPane::notifications);
+    model.setSection(Section::settings);
+    settle(view);
+    std::vector<std::string> cues;
+    for (const QPushButton* button : view.findChildren<QPushButton*>()) {
+        const QString name =
+            QAccessible::queryAccessibleInterface(const_cast<QPushButton*>(button))->text(QAccessible::Name);
+        for (const char* bare : {"Done", "Broken", "New", "Focus", "Enable…"})
+            EXPECT_NE(name, QString::fromUtf8(bare)) << "a button named only " << bare;
+        if (name.startsWith(QStringLiteral("Play the cue: ")))
+            cues.push_back(name.toStdString());
+    }
+    EXPECT_EQ(cues, (std::vector<std::string>{"Play the cue: Done", "Play the cue: Broken",
+                                              "Play the cue: New", "Play the cue: Focus"}));
+
+    // The volume reads in percent as its label shows, and the quiet hours' pickers, named by
+    // the hour they show, are labelled by which end they are.
+    auto* pane = view.findChild<NotificationsPaneView*>();
+    ASSERT_NE(pane, nullptr);
+    QSlider* volume = pane->volumeSlider();
+    volume->setValue(volume->maximum() / 2);
+    QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(volume);
+    ASSERT_NE(slider->valueInterface(), nullptr);
+    EXPECT_EQ(slider->valueInterface()->currentValue().toInt(), 50);
+    EXPECT_EQ(slider->valueInterface()->maximumValue().toInt(), 100);
+    EXPECT_EQ(slider->text(QAccessible::Value), QStringLiteral("50%"));
+    slider->valueInterface()->setCurrentValue(20);
+    EXPECT_EQ(volume->value(), volume->maximum() / 5);
+    for (const auto& [picker, label] : {std::pair<QWidget*, const char*>{pane->quietStartPicker(), "From"},
+                                        {pane->quietEndPicker(), "Until"}}) {
+        QStringList labels;
+        for (const auto& [other, relation] :
+             QAccessible::queryAccessibleInterface(picker)->relations(QAccessible::Label))
+            labels << other->text(QAccessible::Name);
+        EXPECT_EQ(labels, QStringList{QString::fromUtf8(label)});
     }
 }
 

@@ -64,6 +64,30 @@ TEST(CompactBarPresenterTest, TextsOfTheBar) {
     EXPECT_FALSE(CompactBarPresenter::showsStatus(state));
 }
 
+// While a focus session runs or waits, the bar shows its timer and its name says so rather than
+// the status ("Idle") the timer has replaced.
+TEST(CompactBarPresenterTest, TheNameSaysTheFocusTimerTheBarShows) {
+    struct Case {
+        const char* timer;
+        bool paused;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"", false, "Quillbrook, Web, Idle"},
+        {"03:37", false, "Quillbrook, Web, focus session 03:37 left"},
+        {"12:00", true, "Quillbrook, Web, focus session paused at 12:00"},
+    };
+    for (const Case& c : cases) {
+        State state;
+        state.projectName = "Web";
+        state.statusLabel = "Idle";
+        state.focusTimer = c.timer;
+        state.focusPaused = c.paused;
+        state.language = "en";
+        EXPECT_EQ(CompactBarPresenter::accessibleName(state), c.name);
+    }
+}
+
 TEST(CompactBarPresenterTest, SizesFollowTheOpenState) {
     EXPECT_EQ(CompactBarPresenter::padding(false), 6);
     EXPECT_EQ(CompactBarPresenter::padding(true), 22);

@@ -196,12 +196,14 @@ TEST_F(NotchRootViewTest, TheHeadersFixedTextsFollowTheLanguage) {
     view.resize(836, 430);
     open(model, view);
     ProjectSwitcher& switcher = *view.header()->switcher();
-    EXPECT_EQ(switcher.accessibleName(), QStringLiteral("Active project"));
+    const std::string project = model.workspace().selected().name;
+    EXPECT_EQ(switcher.accessibleName().toStdString(), "Active project: " + project);
     model.settings().setLanguage("es");
     QCoreApplication::processEvents();
     view.refreshNow();
-    EXPECT_EQ(switcher.accessibleName().toStdString(), AppStrings::text("Active project", "es"));
-    EXPECT_NE(switcher.accessibleName(), QStringLiteral("Active project"));
+    EXPECT_EQ(switcher.accessibleName().toStdString(),
+              AppStrings::format("Active project: %@", {project}, "es"));
+    EXPECT_FALSE(switcher.accessibleName().startsWith(QStringLiteral("Active project")));
     EXPECT_TRUE(
         switcher.toolTip().contains(QString::fromStdString(AppStrings::text("Switch project", "es"))));
     AppStrings::setEnvironment(AppStrings::defaultEnvironment());

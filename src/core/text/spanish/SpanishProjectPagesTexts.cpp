@@ -63,6 +63,7 @@ std::span<const TextPair> spanishProjectPagesTexts() {
         {"team_\u2026", "team_\u2026"},
         {"Add", "A\u00f1adir"},
         {"Remove", "Quitar"},
+        {"Remove %@", "Quitar %@"},
         {"Verify and connect 1 project", "Verificar y conectar 1 proyecto"},
         {"Verify and connect %lld projects", "Verificar y conectar %lld proyectos"},
         {"Quillbrook only reads deployments, but Vercel tokens are not read-only: scope the token to the "

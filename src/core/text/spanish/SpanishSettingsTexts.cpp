@@ -204,6 +204,7 @@ std::span<const TextPair> spanishSettingsTexts() {
         {"Listen", "Escuchar"},
         {"Each cue, as you would hear it.", "Cada aviso, tal como lo oirías."},
         {"Broken", "Roto"},
+        {"Play the cue: %@", "Reproducir el aviso: %@"},
         {"New", "Nuevo"},
 
         // Data pane.

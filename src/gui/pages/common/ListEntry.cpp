@@ -2,6 +2,7 @@
 
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
+#include "gui/design/AccessibleName.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/IconTile.h"
 #include "gui/design/ThemedLabel.h"
@@ -58,7 +59,7 @@ void ListEntry::setTexts(const QString& title, const QString& detail) {
         m_title->setText(oneLine(title));
     if (m_detail && m_detail->text() != oneLine(detail))
         m_detail->setText(oneLine(detail));
-    setAccessibleName(title);
+    AccessibleName::set(this, title);
 }
 
 void ListEntry::setTile(std::string icon, const QColor& tint) {

@@ -2,6 +2,7 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleName.h"
 #include "gui/design/ChecklistView.h"
 #include "gui/design/Notice.h"
 #include "gui/design/StatusPill.h"
@@ -69,6 +70,7 @@ public:
         layout->addWidget(new SymbolView("checkmark.square.fill", 11, Palette::accent()));
         layout->addWidget(m_label, 1);
         auto* button = new QPushButton;
+        m_remove = button;
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setAccessibleName(ViewText::localized("Remove"));
@@ -87,10 +89,13 @@ public:
     void render(const VercelConnectFormPresenter::ManualRow& row) {
         m_label->setText(QString::fromStdString(row.label));
         m_label->setToolTip(ViewText::plainToolTip(m_label->text()));
+        // One "Remove" per project: the name says which.
+        AccessibleName::set(m_remove, ViewText::of(TextKey("Remove %@", {row.label})));
     }
 
 private:
     ThemedLabel* m_label;
+    QPushButton* m_remove;
 };
 
 } // namespace vercel_connect_form_view_detail

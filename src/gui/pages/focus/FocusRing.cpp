@@ -2,6 +2,7 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleName.h"
 #include "gui/design/AnimationTimeline.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
@@ -80,7 +81,7 @@ void FocusRing::setTexts(const QString& time, const QString& status, bool comple
     m_time = time;
     m_status = status;
     m_completed = completed;
-    setAccessibleName(time + QLatin1Char(' ') + status);
+    AccessibleName::set(this, time + QLatin1Char(' ') + status);
     update();
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleControl.h"
+#include "gui/design/AccessibleName.h"
 #include "gui/design/Card.h"
 #include "gui/design/FieldWell.h"
 #include "gui/design/Footnote.h"
@@ -35,6 +37,8 @@ public:
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(24);
+        // One length of the set is chosen: radio buttons to a screen reader, not check boxes.
+        AccessibleControl::mark(this, QAccessible::RadioButton, {});
     }
 
     QSize sizeHint() const override {
@@ -311,8 +315,8 @@ void FocusView::render(const FocusPresenter::View& view, const std::string& inte
     if (m_intent->text() != shownIntent)
         m_intent->setText(shownIntent);
     m_intent->setPlaceholderText(ViewText::localized(QStringLiteral("What are you shipping?")));
-    m_intent->setAccessibleName(ViewText::localized(QStringLiteral("Session intention")));
-    m_stepper->setAccessibleName(ViewText::localized(QStringLiteral("Custom length")));
+    AccessibleName::set(m_intent, ViewText::localized(QStringLiteral("Session intention")));
+    AccessibleName::set(m_stepper, ViewText::localized(QStringLiteral("Custom length")));
     for (std::size_t i = 0; i < m_presets.size() && i < view.presets.size(); ++i) {
         m_presets[i]->setChecked(view.presets[i].selected);
         m_presets[i]->setText(QString::fromStdString(view.presets[i].label));

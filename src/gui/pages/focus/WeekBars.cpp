@@ -2,6 +2,7 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleName.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
@@ -38,7 +39,7 @@ QSize WeekBars::minimumSizeHint() const {
 }
 
 void WeekBars::setBars(const std::vector<FocusPresenter::Bar>& bars, const QString& label) {
-    setAccessibleName(label);
+    AccessibleName::set(this, label);
     if (bars == m_bars)
         return;
     m_bars = bars;

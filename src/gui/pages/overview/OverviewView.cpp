@@ -3,6 +3,7 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
+#include "gui/design/AccessibleName.h"
 #include "gui/design/BrandIcon.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/KeyboardRing.h"
@@ -50,6 +51,22 @@ ColorPair valueColor(Tone tone) {
     return Palette::primary();
 }
 
+// What `valueView` shows, as words.
+QString valueText(const OverviewStatusPresenter::StatusValue& value) {
+    using Kind = OverviewStatusPresenter::StatusValue::Kind;
+    switch (value.kind) {
+    case Kind::text:
+        return ViewText::of(value.text);
+    case Kind::loading:
+        return ViewText::localized(QStringLiteral("Loading"));
+    case Kind::notLoaded:
+        return ViewText::localized(QStringLiteral("Not loaded"));
+    case Kind::error:
+        return ViewText::localized(QStringLiteral("Error"));
+    }
+    return {};
+}
+
 QWidget* valueView(const OverviewStatusPresenter::StatusValue& value) {
     using Kind = OverviewStatusPresenter::StatusValue::Kind;
     switch (value.kind) {
@@ -58,7 +75,7 @@ QWidget* valueView(const OverviewStatusPresenter::StatusValue& value) {
                                valueColor(value.tone));
     case Kind::loading: {
         auto* spinner = new ProgressSpinner(10);
-        spinner->setAccessibleName(ViewText::localized(QStringLiteral("Loading")));
+        AccessibleName::set(spinner, ViewText::localized(QStringLiteral("Loading")));
         return spinner;
     }
     case Kind::notLoaded:
@@ -144,7 +161,12 @@ TileRow* statusTile(const OverviewStatusPresenter::StatusItem& item, std::functi
         content.title = QString::fromStdString(*item.title.plainText());
         content.localized = false;
     }
-    return new TileRow(content, std::move(action), valueView(item.value));
+    const bool pressable = static_cast<bool>(action);
+    auto* row = new TileRow(content, std::move(action), valueView(item.value));
+    // Named with the value it holds, which a screen reader would otherwise never reach.
+    if (pressable)
+        AccessibleName::set(row, row->titleText() + QStringLiteral(": ") + valueText(item.value));
+    return row;
 }
 
 // The status column's width beside the others.
@@ -178,7 +200,7 @@ OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent
     refresh->setFlat(true);
     refresh->setFixedSize(22, 22);
     refresh->setCursor(Qt::PointingHandCursor);
-    refresh->setAccessibleName(ViewText::localized(QStringLiteral("Refresh")));
+    AccessibleName::set(refresh, ViewText::localized(QStringLiteral("Refresh")));
     refresh->setToolTip(ViewText::plainToolTip(
         ViewText::localized(QStringLiteral("Refresh every connection of this project"))));
     auto* refreshSymbol = new SymbolView("arrow.clockwise", 11, Palette::secondary(), 1.0, 22);
@@ -308,7 +330,7 @@ OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent
         if (m_intents.openNotes)
             m_intents.openNotes();
     });
-    notesPress->setAccessibleName(ViewText::localized(QStringLiteral("Notes")));
+    AccessibleName::set(notesPress, ViewText::localized(QStringLiteral("Notes")));
     auto* notesLayout = new QVBoxLayout(notesPress);
     notesLayout->setContentsMargins(0, 4, 0, 6);
     m_noteText = new ThemedLabel(QString(), ViewFonts::system(12), Palette::primary());
@@ -322,7 +344,7 @@ OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent
         if (m_intents.openNotes)
             m_intents.openNotes();
     });
-    m_notes->setAccessibleName(ViewText::localized(QStringLiteral("Notes")));
+    AccessibleName::set(m_notes, ViewText::localized(QStringLiteral("Notes")));
 
     cards->addWidget(m_focus, 1);
     cards->addWidget(m_notes, 1);
@@ -440,7 +462,7 @@ void OverviewView::renderPulse(const OverviewPresenter::View& view) {
             chipLine->addWidget(new BrandIcon(metric.brand, 11, true));
             const QString label = ViewText::of(metric.label);
             chipLine->addWidget(new ThemedLabel(label, ViewFonts::system(11), Palette::secondary()));
-            chip->setAccessibleName(label);
+            AccessibleName::set(chip, label);
             line->addWidget(chip);
         }
     } else {
@@ -462,7 +484,8 @@ void OverviewView::renderPulse(const OverviewPresenter::View& view) {
             }
             first = false;
             auto* cell = new Pressable(open(metric.section), true);
-            cell->setAccessibleName(ViewText::of(metric.label));
+            AccessibleName::set(cell, ViewText::of(metric.label) + QStringLiteral(": ") +
+                                          QString::fromStdString(metric.value));
             auto* column = new QVBoxLayout(cell);
             const int vertical = Metrics::isCompact() ? 5 : 8;
             column->setContentsMargins(8, vertical, 8, vertical);

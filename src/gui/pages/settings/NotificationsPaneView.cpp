@@ -11,11 +11,17 @@
 #include "gui/design/ViewText.h"
 #include "gui/pages/settings/SettingsControls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace quillbrook {
 
@@ -34,6 +40,62 @@ QWidget* block(std::initializer_list<QWidget*> rows) {
     return widget;
 }
 
+// The volume slider moves in fine steps; a screen reader reads its value in whole percent, as the
+// label beside it shows, not as "500" of 1000.
+constexpr const char* kPercentSlider = "quillbrookPercentSlider";
+
+class PercentSliderInterface : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit PercentSliderInterface(QSlider* slider) : QAccessibleWidget(slider, QAccessible::Slider) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface*>(this)
+                                                   : QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Value)
+            return QString::number(percent()) + QLatin1Char('%');
+        return QAccessibleWidget::text(type);
+    }
+    QVariant currentValue() const override { return percent(); }
+    void setCurrentValue(const QVariant& value) override {
+        slider()->setValue(static_cast<int>(std::lround(value.toDouble() * slider()->maximum() / 100.0)));
+    }
+    QVariant maximumValue() const override { return 100; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    QSlider* slider() const { return static_cast<QSlider*>(widget()); }
+    int percent() const {
+        const int maximum = std::max(slider()->maximum(), 1);
+        return static_cast<int>(std::lround(100.0 * slider()->value() / maximum));
+    }
+};
+
+// Qt asks every factory about every object, the web engine's included, whose classes carry no
+// type information the sanitizer can read; only QObject calls are made here.
+__attribute__((no_sanitize("vptr"))) QAccessibleInterface* percentSliderFactory(const QString& className,
+                                                                                QObject* object) {
+    static_cast<void>(className);
+    if (object == nullptr || !object->isWidgetType() || !object->property(kPercentSlider).toBool())
+        return nullptr;
+    return new PercentSliderInterface(static_cast<QSlider*>(object));
+}
+
+void markPercentSlider(QSlider* slider) {
+    static const bool installed = [] {
+        QAccessible::installFactory(percentSliderFactory);
+        return true;
+    }();
+    static_cast<void>(installed);
+    slider->setProperty(kPercentSlider, true);
+    // Qt keeps the first interface it made for a widget, perhaps before the mark was set.
+    QAccessibleInterface* known = QAccessible::queryAccessibleInterface(slider);
+    if (known != nullptr && dynamic_cast<PercentSliderInterface*>(known) == nullptr)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
+}
+
 } // namespace notifications_pane_view_detail
 
 NotificationsPaneView::NotificationsPaneView(QWidget* parent) : QWidget(parent) {
@@ -42,6 +104,8 @@ NotificationsPaneView::NotificationsPaneView(QWidget* parent) : QWidget(parent) 
 
     m_enabled = settingsSwitch(QStringLiteral("Enable notifications"), &onEnabled);
     m_enable = smallButton(QStringLiteral("Enable…"));
+    // "Enable…" alone does not say what it turns on.
+    m_enable->setAccessibleName(ViewText::localized(QStringLiteral("Enable notifications")));
     m_openSettings = smallButton(QStringLiteral("Open Notification settings…"));
     connect(m_enable, &QPushButton::clicked, this, [this] {
         if (onRequestPermission)
@@ -90,6 +154,15 @@ NotificationsPaneView::NotificationsPaneView(QWidget* parent) : QWidget(parent) 
     quietRow->addWidget(m_to);
     quietRow->addWidget(m_until);
     quietRow->addWidget(m_quiet);
+    // On this desktop a screen reader names a combo box by the hour it shows ("22:00"); a label
+    // that names it as its buddy says which end of the quiet hours it is. The labels stay hidden:
+    // the row shows "22:00 to 07:00" beside its title.
+    for (const auto& [picker, title] :
+         {std::pair<MenuPicker*, const char*>{m_from, "From"}, {m_until, "Until"}}) {
+        auto* label = new QLabel(ViewText::localized(QString::fromUtf8(title)), quietControl);
+        label->setBuddy(picker);
+        label->hide();
+    }
 
     m_detailRows = block({
         new SettingsRow(QStringLiteral("Focus session completed"), {.tile = tile("timer", 0.2f, 0.65f, 0.7f)},
@@ -114,6 +187,7 @@ NotificationsPaneView::NotificationsPaneView(QWidget* parent) : QWidget(parent) 
     m_volume->setRange(0, NotificationsPanePresenter::kSliderSteps);
     m_volume->setFixedWidth(120);
     m_volume->setAccessibleName(ViewText::localized(QStringLiteral("Cue volume")));
+    markPercentSlider(m_volume);
     m_percent = new ThemedLabel(QString(), ViewFonts::system(11), Palette::secondary());
     // Fixed-width digits, so the percentage does not shift while the slider moves.
     m_percent->setFont(ViewFonts::monospaced(11));
@@ -143,6 +217,9 @@ NotificationsPaneView::NotificationsPaneView(QWidget* parent) : QWidget(parent) 
         {"Done", "success"}, {"Broken", "failure"}, {"New", "info"}, {"Focus", "focus"}};
     for (const auto& [label, cue] : cues) {
         QPushButton* button = smallButton(QString::fromUtf8(label));
+        // The face names the cue; the name says the button plays it.
+        button->setAccessibleName(ViewText::of(
+            TextKey("Play the cue: %@", {ViewText::localized(QString::fromUtf8(label)).toStdString()})));
         connect(button, &QPushButton::clicked, this, [this, cue = std::string(cue)] {
             if (onPreview)
                 onPreview(cue);

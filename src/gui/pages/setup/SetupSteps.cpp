@@ -892,6 +892,7 @@ public:
         m_pill = new StatusPill("On", Tone::success);
         notifications->addWidget(m_pill, 0, Qt::AlignTop);
         m_enable = smallButton("Enable…");
+        m_enable->setAccessibleName(ViewText::localized("Enable notifications"));
         QObject::connect(m_enable, &QPushButton::clicked, m_enable, [this] {
             if (m_intents.requestNotifications)
                 m_intents.requestNotifications();
@@ -1035,7 +1036,8 @@ SetupSummaryLine::SetupSummaryLine(const SetupFlow::ReadyLine& line, std::functi
     value->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     row->addWidget(value, 1);
-    setAccessibleName(title->text());
+    // Named with its value, which a screen reader would otherwise never reach.
+    setAccessibleName(m_value.isEmpty() ? title->text() : title->text() + QStringLiteral(": ") + m_value);
 }
 
 void SetupSummaryLine::click() {

@@ -3,6 +3,7 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
+#include "gui/design/Announcer.h"
 #include "gui/design/Symbols.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
@@ -293,6 +294,10 @@ void SetupView::render(const SetupFlow::View& view) {
     }
 
     if (m_pageStep != view.step) {
+        // A step reached from another is heard by its heading: the focus stays on the footer's
+        // button, so nothing else would tell a screen-reader user where they are now.
+        if (m_pageStep)
+            Announcer::announce(this, m_heading->text());
         SetupStepPage* page = makeSetupStepPage(view.step, m_intents);
         QWidget* old = m_scroller->takeWidget();
         m_scroller->setWidget(page);

@@ -1,6 +1,7 @@
 #include "gui/pages/tools/ToolsView.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleName.h"
 #include "gui/design/AdaptiveStack.h"
 #include "gui/design/Eyebrow.h"
 #include "gui/design/Notice.h"
@@ -226,8 +227,8 @@ void ToolsView::render(const ToolsPresenter::View& view) {
     m_inputPane->setVisible(view.showsInput);
     tools_view_detail::applyEditorColors(m_input);
     tools_view_detail::applyEditorColors(m_result);
-    m_input->setAccessibleName(ViewText::localized(QStringLiteral("Tool input")));
-    m_result->setAccessibleName(ViewText::localized(QStringLiteral("Result")));
+    AccessibleName::set(m_input, ViewText::localized(QStringLiteral("Tool input")));
+    AccessibleName::set(m_result, ViewText::localized(QStringLiteral("Result")));
     m_input->setPlaceholderText(QString::fromStdString(view.placeholder));
     // Only a change from outside (paste, clear, swap) replaces the editor's text, so typing keeps
     // its caret and undo.

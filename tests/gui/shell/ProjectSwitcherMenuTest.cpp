@@ -1,0 +1,56 @@
+#include "gui/shell/ProjectSwitcher.h"
+
+#include <QAction>
+#include <QColor>
+#include <QImage>
+#include <QMenu>
+#include <QPalette>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace quillbrook {
+namespace {
+
+double lightness(const QColor& color) {
+    return color.toHsl().lightnessF();
+}
+
+// The most opaque pixel of an action's icon: its drawn colour.
+QColor inkOf(const QAction& action) {
+    const QImage image = action.icon().pixmap(28).toImage().convertToFormat(QImage::Format_ARGB32);
+    QColor ink;
+    int alpha = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QColor pixel = image.pixelColor(x, y); pixel.alpha() > alpha) {
+                alpha = pixel.alpha();
+                ink = pixel;
+            }
+    return ink;
+}
+
+// The menu is a window of its own in the application's palette, whatever the panel's is: in the
+// dark panel its tick and folders must not take the panel's near-white text.
+TEST(ProjectSwitcherMenuTest, IconsTakeTheMenusOwnTextColour) {
+    ProjectSwitcher switcher;
+    QPalette dark = switcher.palette();
+    dark.setColor(QPalette::Window, QColor(28, 28, 30));
+    dark.setColor(QPalette::WindowText, QColor(245, 245, 247));
+    switcher.setPalette(dark);
+    switcher.setEntries(
+        {{Uuid::random(), QStringLiteral("Web"), true}, {Uuid::random(), QStringLiteral("Docs"), false}});
+    std::unique_ptr<QMenu> menu(switcher.buildMenu(&switcher));
+    const double background = lightness(menu->palette().color(QPalette::Window));
+    for (int index = 0; index < 2; ++index) {
+        const QAction& action = *menu->actions().at(index);
+        const QColor ink = inkOf(action);
+        ASSERT_TRUE(ink.isValid()) << index;
+        EXPECT_GT(std::abs(lightness(ink) - background), 0.4) << action.text().toStdString();
+    }
+}
+
+} // namespace
+} // namespace quillbrook

@@ -1,0 +1,205 @@
+// What a screen reader is told as the panel lives: alerts announced, and names announced only
+// when they change.
+#include "gui/shell/NotchRootView.h"
+
+#include "gui/design/Announcer.h"
+#include "gui/pages/setup/SetupPage.h"
+#include "gui/pages/setup/SetupView.h"
+#include "gui/shell/CompactBar.h"
+#include "gui/shell/PanelHeader.h"
+#include "gui/shell/ProjectSwitcher.h"
+#include "support/AccessibleEvents.h"
+#include "support/ModelHarness.h"
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace quillbrook {
+namespace {
+
+using test::AccessibleEvents;
+using test::ModelHarness;
+
+class ScreenReaderEventsTest : public ::testing::Test {
+protected:
+    ModelCore& build() {
+        ModelCore& model = harness.build();
+        model.setCameraWidth(0);
+        model.setTopHeight(32);
+        model.setPanelWidth(780);
+        model.setContentHeight(370);
+        model.setShowOnboarding(false);
+        return model;
+    }
+
+    static void settle(NotchRootView& view) {
+        ModelHarness::deliver();
+        QCoreApplication::processEvents();
+        view.refreshNow();
+        QCoreApplication::processEvents();
+    }
+
+    void open(ModelCore& model, NotchRootView& view) {
+        model.setIsExpanded(true);
+        model.setContentReady(true);
+        view.setExpansion(1);
+        view.setContentOpacity(1);
+        view.show();
+        settle(view);
+    }
+
+    // Every name a screen reader can read under `root`, by object.
+    static std::map<const QObject*, QString> namesUnder(QWidget& root) {
+        std::map<const QObject*, QString> names;
+        names[&root] = QAccessible::queryAccessibleInterface(&root)->text(QAccessible::Name);
+        for (QWidget* widget : root.findChildren<QWidget*>())
+            if (QAccessibleInterface* object = QAccessible::queryAccessibleInterface(widget))
+                names[widget] = object->text(QAccessible::Name);
+        return names;
+    }
+
+    // The name changes among `events` that change nothing, as lines.
+    static std::string unchangedNames(const AccessibleEvents& events,
+                                      const std::map<const QObject*, QString>& before) {
+        std::string faults;
+        for (const AccessibleEvents::Event& event : events.events()) {
+            if (event.type != QAccessible::NameChanged || event.object.isNull())
+                continue;
+            const auto known = before.find(event.object.data());
+            if (known != before.end() && known->second == event.name)
+                faults += event.object->metaObject()->className() + std::string(": ") +
+                          event.name.toStdString() + "\n";
+        }
+        return faults;
+    }
+
+    ModelHarness harness;
+};
+
+TEST_F(ScreenReaderEventsTest, TheEndOfAFocusSessionIsAnnouncedAndTheBarSaysTheTimer) {
+    ModelCore& model = build();
+    NotchRootView view(harness.root());
+    view.resize(836, 430);
+    view.show();
+    settle(view);
+    AccessibleEvents events;
+
+    model.toggleFocus();
+    harness.scheduler.advance(1499);
+    settle(view);
+    // The bar shows the timer and its name says so, not the idle status.
+    EXPECT_EQ(view.bar()->label(), QStringLiteral("00:01"));
+    EXPECT_TRUE(view.bar()->accessibleName().contains(QStringLiteral("00:01")))
+        << view.bar()->accessibleName().toStdString();
+    EXPECT_FALSE(view.bar()->accessibleName().contains(QStringLiteral("Idle")));
+    EXPECT_TRUE(events.namesOf(QAccessible::Alert).empty());
+
+    harness.scheduler.advance(1);
+    settle(view);
+    EXPECT_EQ(events.namesOf(QAccessible::Alert),
+              std::vector<QString>{QStringLiteral("Focus session complete")});
+    EXPECT_EQ(Announcer::lastMessage(view.bar()), QStringLiteral("Focus session complete"));
+
+    // Later ticks while the alert stays say nothing more.
+    harness.scheduler.advance(2);
+    settle(view);
+    EXPECT_EQ(events.count(QAccessible::Alert), 1);
+}
+
+// The focus stays on Continue as the setup goes on, so the new step is told by its heading; the
+// first step shown is not (the panel opening on it is heard already).
+TEST_F(ScreenReaderEventsTest, EachNewStepOfTheSetupIsAnnouncedByItsHeading) {
+    ModelCore& model = harness.build();
+    ASSERT_TRUE(model.showOnboarding());
+    NotchRootView view(harness.root());
+    view.resize(836, 430);
+    AccessibleEvents events;
+    open(model, view);
+    auto* page = dynamic_cast<SetupPage*>(view.setupPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(events.namesOf(QAccessible::Alert).empty());
+    std::vector<QString> headings;
+    for (const std::size_t step : {std::size_t{1}, std::size_t{2}}) {
+        page->view().railEntries()[step]->click();
+        settle(view);
+        page->flush();
+        headings.push_back(page->view().headingText());
+    }
+    EXPECT_EQ(events.namesOf(QAccessible::Alert), headings);
+    EXPECT_NE(headings.front(), headings.back());
+}
+
+// "New project" makes another project active and opens the settings: the new one is announced.
+TEST_F(ScreenReaderEventsTest, ANewProjectIsAnnouncedAsTheActiveOne) {
+    ModelCore& model = build();
+    NotchRootView view(harness.root());
+    view.resize(836, 430);
+    open(model, view);
+    AccessibleEvents events;
+    std::unique_ptr<QMenu> menu(view.header()->switcher()->buildMenu(nullptr));
+    menu->actions().at(2)->trigger(); // "New project"
+    settle(view);
+    ASSERT_EQ(model.workspace().projects().size(), 2U);
+    EXPECT_EQ(
+        events.namesOf(QAccessible::Alert),
+        std::vector<QString>{QString::fromStdString("Active project: " + model.workspace().selected().name)});
+}
+
+TEST_F(ScreenReaderEventsTest, ATickOfTheFocusPageChangesOnlyTheNamesThatChange) {
+    ModelCore& model = build();
+    NotchRootView view(harness.root());
+    view.resize(836, 430);
+    model.setSection(Section::focus);
+    open(model, view);
+    for (const bool running : {false, true}) {
+        SCOPED_TRACE(running ? "running" : "ready");
+        if (running) {
+            model.toggleFocus();
+            harness.scheduler.advance(1);
+            settle(view);
+        }
+        const std::map<const QObject*, QString> before = namesUnder(view);
+        AccessibleEvents events;
+        harness.scheduler.advance(1);
+        settle(view);
+        EXPECT_EQ(unchangedNames(events, before), "");
+        if (!running)
+            EXPECT_EQ(events.count(QAccessible::NameChanged), 0);
+        else // the ring's time and the bar's timer
+            EXPECT_GT(events.count(QAccessible::NameChanged), 0);
+    }
+}
+
+TEST_F(ScreenReaderEventsTest, TypingInTheToolsChangesOnlyTheNamesThatChange) {
+    ModelCore& model = build();
+    NotchRootView view(harness.root());
+    view.resize(836, 430);
+    model.setSection(Section::tools);
+    open(model, view);
+    QPlainTextEdit* input = nullptr;
+    for (QPlainTextEdit* editor : view.findChildren<QPlainTextEdit*>())
+        if (editor->isVisibleTo(&view) && !editor->isReadOnly())
+            input = editor;
+    ASSERT_NE(input, nullptr);
+    input->setFocus();
+    for (const char* typed : {"a", "b", "{"}) {
+        const std::map<const QObject*, QString> before = namesUnder(view);
+        AccessibleEvents events;
+        QTest::keyClicks(input, QString::fromUtf8(typed));
+        settle(view);
+        EXPECT_EQ(unchangedNames(events, before), "") << typed;
+    }
+}
+
+} // namespace
+} // namespace quillbrook
