@@ -229,7 +229,7 @@ TEST_F(SecureTextEventsX11Test, AFormRenderedWithADraftKeySendsMasksOnly) {
         {"integration",
          [&] {
              auto view = std::make_unique<IntegrationConnectFormView>(IntegrationKind::linear, false,
-                                                                     IntegrationConnectFormView::Intents{});
+                                                                      IntegrationConnectFormView::Intents{});
              IntegrationConnectFormPresenter::State state;
              state.key = draft;
              view->render(IntegrationConnectFormPresenter::present(state));
