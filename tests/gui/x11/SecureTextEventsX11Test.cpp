@@ -17,8 +17,11 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QProcess>
+#include <QStringListModel>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -245,6 +248,57 @@ TEST_F(SecureTextEventsX11Test, AFormRenderedWithADraftKeySendsMasksOnly) {
         ASSERT_EQ(editor->text(), kOldToken);
         EXPECT_GE(eventsOf(editor, kOldToken), 1);
     }
+}
+
+// As in the application, with no handler before it: every event goes on to Qt's bridge, the
+// handler stays installed after each one, and a list's model changes reach the bridge without
+// moving the list's cached rows twice (its rows still read as their items).
+TEST_F(SecureTextEventsX11Test, AloneItPassesEventsToTheBridge) {
+    SecureTextEvents::uninstall();
+    QAccessible::installUpdateHandler(nullptr);
+    SecureTextEvents::install();
+
+    QStringListModel model({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")});
+    QWidget window;
+    auto* key = new ValidatedField("Token", "github_pat_\u2026", true);
+    auto* plain = new ValidatedField("Repository", "owner/repository", false);
+    auto* list = new QListView;
+    list->setModel(&model);
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(key);
+    column->addWidget(plain);
+    column->addWidget(list);
+    window.show();
+    QTest::keyClicks(key->editor(), kOldToken);
+    QTest::keyClicks(plain->editor(), "acme/site");
+
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    const auto rowText = [&](int row) {
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(row, 0);
+        return cell != nullptr ? cell->text(QAccessible::Name) : QString();
+    };
+    // The cells are cached once read; rows put before and taken out move them.
+    for (int row = 0; row < 3; ++row)
+        static_cast<void>(rowText(row));
+    model.insertRows(0, 2);
+    EXPECT_EQ(rowText(2), "alpha");
+    EXPECT_EQ(rowText(3), "beta");
+    EXPECT_EQ(rowText(4), "gamma");
+    model.setData(model.index(0), QStringLiteral("new one"));
+    model.setData(model.index(1), QStringLiteral("new two"));
+    model.removeRows(3, 1);
+    const QStringList expected = {"new one", "new two", "alpha", "gamma"};
+    ASSERT_EQ(model.stringList(), expected);
+    for (int row = 0; row < expected.size(); ++row)
+        EXPECT_EQ(rowText(row), expected[row]) << "row " << row;
+
+    const QAccessible::UpdateHandler current = QAccessible::installUpdateHandler(nullptr);
+    EXPECT_NE(current, nullptr);
+    QAccessible::installUpdateHandler(current);
+    EXPECT_TRUE(SecureTextEvents::installed());
+    SecureTextEvents::uninstall();
 }
 
 } // namespace secure_text_events_x11_test
