@@ -24,6 +24,7 @@
 #include "core/vercel/VercelClient.h"
 #include "core/workspace/WorkspaceStore.h"
 #include "gui/design/PanelStyle.h"
+#include "gui/design/SecureTextEvents.h"
 #include "gui/platform/DesktopFolderDialogs.h"
 #include "gui/shell/AppDelegate.h"
 
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     // The panel looks the same on every desktop: Fusion with the kit's scroll bars, boxes and tooltips.
     PanelStyle::install();
+    // Before any window shows: a key typed into a secure field never reaches the accessibility bus.
+    SecureTextEvents::install();
 
     installCoreLogBridge();
     SettingsStore defaults(paths.settingsFile);

@@ -2,6 +2,7 @@
 
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleName.h"
+#include "gui/design/Announcer.h"
 #include "gui/design/ProgressSpinner.h"
 #include "gui/design/SymbolView.h"
 #include "gui/design/ThemedLabel.h"
@@ -17,6 +18,8 @@ ChecklistView::ChecklistView(QWidget* parent) : QWidget(parent), m_rows(new QVBo
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(6);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // A form hands the keyboard here while it verifies, so it is named as the column's title.
+    setAccessibleName(ViewText::localized(QStringLiteral("Verification")));
 }
 
 ChecklistView::Mark ChecklistView::markFor(ConnectionCheck::State state) {
@@ -44,7 +47,56 @@ ColorPair ChecklistView::detailColor(ConnectionCheck::State state) {
     return state == ConnectionCheck::State::failed ? Palette::failure() : Palette::secondary();
 }
 
+TextKey ChecklistView::stateWord(ConnectionCheck::State state) {
+    using State = ConnectionCheck::State;
+    switch (state) {
+    case State::pending:
+        return TextKey("not checked yet");
+    case State::running:
+        return TextKey("checking");
+    case State::passed:
+        return TextKey("passed");
+    case State::warning:
+        return TextKey("passed with a warning");
+    case State::failed:
+        return TextKey("failed");
+    }
+    return TextKey("not checked yet");
+}
+
+QString ChecklistView::accessibleName(const ConnectionCheck& check) {
+    QString name = ViewText::localized(QString::fromStdString(check.title)) + QStringLiteral(": ") +
+                   ViewText::of(stateWord(check.state));
+    if (check.detail)
+        name += QStringLiteral(" \u2014 ") + ViewText::localized(QString::fromStdString(*check.detail));
+    return name;
+}
+
+QString ChecklistView::outcome(const ConnectionChecks& checks) {
+    using State = ConnectionCheck::State;
+    for (const ConnectionCheck& check : checks)
+        if (check.state == State::failed)
+            return accessibleName(check);
+    if (!succeeded(checks))
+        return {};
+    for (const ConnectionCheck& check : checks)
+        if (check.state == State::warning)
+            return accessibleName(check);
+    return ViewText::localized(QStringLiteral("Verification")) + QStringLiteral(": ") +
+           ViewText::of(stateWord(State::passed));
+}
+
 void ChecklistView::setChecks(const ConnectionChecks& checks) {
+    if (m_awaitingOutcome) {
+        const QString message = outcome(checks);
+        if (!message.isEmpty()) {
+            m_awaitingOutcome = false;
+            Announcer::announce(this, message);
+        }
+    }
+    if (m_built && checks == m_checks)
+        return;
+    m_built = true;
     m_checks = checks;
     while (QLayoutItem* item = m_rows->takeAt(0)) {
         delete item->widget();
@@ -81,17 +133,15 @@ QWidget* ChecklistView::makeRow(const ConnectionCheck& check) {
     auto* titleLabel = new ThemedLabel(title, ViewFonts::system(11, QFont::Medium), titleColor(check.state));
     titleLabel->setWordWrap(true);
     texts->addWidget(titleLabel);
-    QString accessible = title;
     if (check.detail) {
         const QString detail = ViewText::localized(QString::fromStdString(*check.detail));
         auto* detailLabel = new ThemedLabel(detail, ViewFonts::system(10), detailColor(check.state));
         detailLabel->setWordWrap(true);
         detailLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         texts->addWidget(detailLabel);
-        accessible += QStringLiteral(", ") + detail;
     }
     line->addLayout(texts, 1);
-    AccessibleName::set(row, accessible);
+    AccessibleName::set(row, accessibleName(check));
     return row;
 }
 

@@ -259,7 +259,9 @@ TEST(ChecklistViewTest, OneRowPerCheckAndNoneForAnEmptyList) {
     for (const ThemedLabel* label : labels)
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
     EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("read"))->accessibleName(),
-              QStringLiteral("Read the repository, <b>404</b> Not Found"));
+              QStringLiteral("Read the repository: failed \u2014 <b>404</b> Not Found"));
+    EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("format"))->accessibleName(),
+              QStringLiteral("Check the token's form: passed"));
     view.setChecks({});
     EXPECT_EQ(view.layout()->count(), 0);
     EXPECT_EQ(view.sizeHint().height(), 0);

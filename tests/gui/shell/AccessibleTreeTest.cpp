@@ -3,8 +3,10 @@
 // screen-reader user stuck.
 #include "gui/shell/NotchRootView.h"
 
+#include "app/model/ConnectFlow.h"
 #include "core/state/SettingsPane.h"
 #include "core/text/AppStrings.h"
+#include "gui/design/ChecklistView.h"
 #include "gui/design/ViewText.h"
 #include "gui/shell/ProjectSwitcher.h"
 #include "gui/shell/PanelHeader.h"
@@ -167,6 +169,33 @@ void walkLists(QAccessibleInterface* object, const QString& path, std::vector<st
     }
     for (int index = 0; index < object->childCount(); ++index)
         walkLists(object->child(index), here, faults);
+}
+
+// A checklist's rows as a screen reader reads them: each must tell its step's state in words,
+// since the mark beside it is only drawn. Returns the rows it read.
+int checkStateFaults(QWidget& root, const QString& where, std::vector<std::string>& faults) {
+    int rows = 0;
+    for (const ChecklistView* list : root.findChildren<ChecklistView*>()) {
+        if (!list->isVisibleTo(&root))
+            continue;
+        const QList<QWidget*> shown = list->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        for (const ConnectionCheck& check : list->checks()) {
+            QWidget* row = nullptr;
+            for (QWidget* candidate : shown)
+                if (candidate->objectName() == QString::fromStdString(check.id))
+                    row = candidate;
+            if (row == nullptr)
+                continue;
+            ++rows;
+            QAccessibleInterface* object = QAccessible::queryAccessibleInterface(row);
+            const QString heard =
+                object->text(QAccessible::Name) + QLatin1Char(' ') + object->text(QAccessible::Description);
+            if (!heard.contains(ViewText::of(ChecklistView::stateWord(check.state))))
+                faults.push_back(where.toStdString() + " > " + heard.toStdString() +
+                                 ": a check's state told only by its mark");
+        }
+    }
+    return rows;
 }
 
 std::string report(const std::vector<std::string>& faults) {
@@ -522,6 +551,49 @@ TEST_F(AccessibleTreeTest, ControlsOfABareWordAreNamedWithWhatTheyActOn) {
             labels << other->text(QAccessible::Name);
         EXPECT_EQ(labels, QStringList{QString::fromUtf8(label)});
     }
+}
+
+// Every state a step can be in, on the GitHub and the Vercel flows, read where their checklists
+// show: the setup's steps, every tab and the integrations' settings pane.
+TEST_F(AccessibleTreeTest, EveryChecksStateIsHeard) {
+    using State = ConnectionCheck::State;
+    ModelCore& model = build();
+    ConnectionChecks github = githubConnectionChecks();
+    set(github, "format", State::passed);
+    set(github, "access", State::failed, "A server with the specified hostname could not be found.");
+    set(github, "pulls", State::running);
+    ConnectionChecks vercel = vercelConnectionChecks();
+    set(vercel, "format", State::warning, "Pull requests still work; CI status stays hidden.");
+    model.githubFlow().setChecks(github);
+    model.vercelFlow().setChecks(vercel);
+    NotchRootView view(harness.root());
+    view.resize(836, 430);
+    open(model, view);
+
+    std::vector<std::string> faults;
+    int rows = 0;
+    auto* page = dynamic_cast<SetupPage*>(view.setupPage());
+    ASSERT_NE(page, nullptr);
+    for (std::size_t step = 0; step < page->view().railEntries().size(); ++step) {
+        page->view().railEntries()[step]->click();
+        settle(view);
+        page->flush();
+        rows += checkStateFaults(view, QStringLiteral("setup step %1").arg(step + 1), faults);
+    }
+    model.setShowOnboarding(false);
+    settle(view);
+    for (const Tab& tab : model.visibleTabs()) {
+        model.select(tab);
+        settle(view);
+        rows += checkStateFaults(view, QString::fromStdString(tab.id()), faults);
+    }
+    model.setSettingsPaneRequest(SettingsPane::integrations);
+    model.setSection(Section::settings);
+    settle(view);
+    rows += checkStateFaults(view, QStringLiteral("settings integrations"), faults);
+
+    EXPECT_GT(rows, 0) << "no checklist was shown";
+    EXPECT_EQ(report(faults), "");
 }
 
 } // namespace accessible_tree_test

@@ -84,6 +84,12 @@ std::span<const TextPair> spanishShellTexts() {
          "Escribe la ref. del proyecto (letras y d\u00edgitos) o d\u00e9jala vac\u00eda."},
         {"Key format", "Formato de la clave"},
         {"Read access", "Acceso de lectura"},
+        // A checklist step's state, as a screen reader hears it after the step's title.
+        {"not checked yet", "sin comprobar todav\u00eda"},
+        {"checking", "comprobando"},
+        {"passed", "correcto"},
+        {"passed with a warning", "correcto con un aviso"},
+        {"failed", "fallido"},
         {"Key stored for this project only", "Clave guardada solo para este proyecto"},
         {"Reconnect this provider. No key is stored for this project.",
          "Vuelve a conectar este proveedor. No hay ninguna clave guardada para este proyecto."},

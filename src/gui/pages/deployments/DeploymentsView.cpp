@@ -4,6 +4,7 @@
 #include "gui/design/Card.h"
 #include "gui/design/EmptyState.h"
 #include "gui/design/Eyebrow.h"
+#include "gui/design/FocusHandOff.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/Notice.h"
 #include "gui/design/ProgressSpinner.h"
@@ -212,7 +213,8 @@ void DeploymentsView::renderToolbar(const DeploymentsPresenter::View& view) {
     m_environmentPicker->setVisible(view.showsEnvironmentPicker);
     m_status->setText(QString::fromStdString(view.refreshStatus));
     m_activity->setVisible(view.showsActivity);
-    m_refresh->setEnabled(view.refreshEnabled);
+    // Pressed from the keyboard, the keyboard waits on the refresh status rather than on "Connection…".
+    FocusHandOff::setEnabled(m_refresh, view.refreshEnabled, m_status);
     placeStatus();
 }
 

@@ -191,6 +191,7 @@ VercelConnectFormView::VercelConnectFormView(Intents intents, QWidget* parent)
             m_intents.add();
     });
     connect(m_connect, &QPushButton::clicked, this, [this] {
+        m_checklist->awaitOutcome();
         if (m_intents.connect)
             m_intents.connect();
     });
@@ -278,13 +279,12 @@ void VercelConnectFormView::render(const VercelConnectFormPresenter::View& view,
                                         : std::nullopt);
     m_add->setEnabled(view.addEnabled);
     m_connect->setText(ViewText::of(view.connectTitle));
-    m_connect->setEnabled(view.connectEnabled);
     m_holdNote->setVisible(fields.draftHoldNote);
 
     m_explanation->setVisible(!view.showChecklist);
     m_checklist->setVisible(view.showChecklist);
-    if (m_checklist->checks() != view.checks)
-        m_checklist->setChecks(view.checks);
+    m_checklist->setChecks(view.checks);
+    ConnectFormControls::setVerifyEnabled(m_connect, view.connectEnabled, m_checklist, m_explanation);
 }
 
 QWidget* VercelConnectFormView::pickerRow(const std::string& projectID) const {

@@ -4,6 +4,7 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/Eyebrow.h"
+#include "gui/design/FocusHandOff.h"
 #include "gui/design/KeyboardRing.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SymbolView.h"
@@ -180,6 +181,11 @@ void ConnectFormControls::placeVerification(QWidget* form, QLayout* left, QLabel
     row->addLayout(left, 1);
     row->addWidget(column, 0, Qt::AlignTop);
     new connect_form_controls_detail::VerificationPlacement(form, row, left, column);
+}
+
+void ConnectFormControls::setVerifyEnabled(QPushButton* button, bool enabled, QWidget* checklist,
+                                           QWidget* explanation) {
+    FocusHandOff::setEnabled(button, enabled, checklist->isHidden() ? explanation : checklist);
 }
 
 QWidget* ConnectFormControls::listWell(QScrollArea* list) {

@@ -42,6 +42,10 @@ QWidget* listWell(QScrollArea* list);
 // the column goes under the fields at their width, so a form inside a narrow host keeps its
 // column on screen.
 void placeVerification(QWidget* form, QLayout* left, QLabel* explanation, QWidget* checklist);
+// Enables or disables the form's verify button; pressed from the keyboard, the keyboard moves to the
+// verification column (the checklist, else its explanation) where the outcome shows, rather than
+// to the next button.
+void setVerifyEnabled(QPushButton* button, bool enabled, QWidget* checklist, QWidget* explanation);
 // The list's warning in `slot`: `shown` is made anew only when the text changes, and goes with it.
 void showNotice(QVBoxLayout* slot, Notice*& shown, const std::optional<QString>& text);
 

@@ -198,6 +198,7 @@ GitHubConnectFormView::GitHubConnectFormView(Intents intents, QWidget* parent)
             m_intents.loadRepositories();
     });
     connect(m_connect, &QPushButton::clicked, this, [this] {
+        m_checklist->awaitOutcome();
         if (m_intents.connect)
             m_intents.connect();
     });
@@ -247,7 +248,6 @@ void GitHubConnectFormView::render(const GitHubConnectFormPresenter::View& view,
                                  : std::nullopt);
     m_detected->setVisible(view.detectedLabel);
     m_connect->setText(ViewText::of(view.connectTitle));
-    m_connect->setEnabled(view.connectEnabled);
     m_creatorToggle->setText(ViewText::of(view.creatorToggle));
     m_holdNote->setVisible(fields.draftHoldNote);
 
@@ -267,8 +267,8 @@ void GitHubConnectFormView::render(const GitHubConnectFormPresenter::View& view,
 
     m_explanation->setVisible(!view.showChecklist);
     m_checklist->setVisible(view.showChecklist);
-    if (m_checklist->checks() != view.checks)
-        m_checklist->setChecks(view.checks);
+    m_checklist->setChecks(view.checks);
+    ConnectFormControls::setVerifyEnabled(m_connect, view.connectEnabled, m_checklist, m_explanation);
 }
 
 void GitHubConnectFormView::renderRows(const std::vector<GitHubConnectFormPresenter::Row>& rows) {

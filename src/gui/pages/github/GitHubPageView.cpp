@@ -4,6 +4,7 @@
 #include "gui/design/Card.h"
 #include "gui/design/EmptyState.h"
 #include "gui/design/Eyebrow.h"
+#include "gui/design/FocusHandOff.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/Notice.h"
 #include "gui/design/ProgressSpinner.h"
@@ -176,7 +177,8 @@ void GitHubPageView::render(const GitHubPagePresenter::View& view, const CommitM
             [](const QString& text) { return new StatusPill(text, Tone::accent); });
     m_status->setText(QString::fromStdString(view.toolbar.status));
     m_spinner->setVisible(view.toolbar.activity);
-    m_refresh->setEnabled(view.toolbar.refreshEnabled);
+    // Pressed from the keyboard, the keyboard waits on the refresh status rather than on "Connection…".
+    FocusHandOff::setEnabled(m_refresh, view.toolbar.refreshEnabled, m_status);
 
     // Model error texts are shown as they stand.
     replace(m_notice, m_noticeSlot, 0, view.errorNotice ? ViewText::of(*view.errorNotice) : QString(),

@@ -4,6 +4,7 @@
 #include "app/design/Palette.h"
 #include "gui/design/ChecklistView.h"
 #include "gui/design/Eyebrow.h"
+#include "gui/design/FocusHandOff.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewFonts.h"
@@ -65,8 +66,10 @@ IntegrationConnectFormView::IntegrationConnectFormView(IntegrationKind kind, boo
     controls->setContentsMargins(0, 0, 0, 0);
     m_verify->setDefault(true);
     connect(m_verify, &QPushButton::clicked, this, [this] {
-        if (m_view.verifyEnabled && m_intents.verify)
-            m_intents.verify();
+        if (!m_view.verifyEnabled || !m_intents.verify)
+            return;
+        m_checklist->awaitOutcome();
+        m_intents.verify();
     });
     connect(m_disconnect, &QPushButton::clicked, this, [this] {
         if (m_intents.disconnect)
@@ -153,7 +156,6 @@ void IntegrationConnectFormView::render(const IntegrationConnectFormPresenter::V
     m_key->setProblem(view.keyField.problem ? std::optional<QString>(ViewText::of(*view.keyField.problem))
                                             : std::nullopt);
     m_verify->setText(ViewText::of(view.verifyTitle));
-    m_verify->setEnabled(view.verifyEnabled);
     m_link->setText(QStringLiteral("%1 ↗").arg(ViewText::of(view.keyLink.title)));
     m_link->setToolTip(ViewText::plainToolTip(QString::fromStdString(view.keyLink.host)));
     m_disconnect->setVisible(view.showsDisconnect);
@@ -161,6 +163,9 @@ void IntegrationConnectFormView::render(const IntegrationConnectFormPresenter::V
     if (view.checks)
         m_checklist->setChecks(*view.checks);
     m_explanation->setVisible(!view.checks.has_value());
+    // Pressed from the keyboard, the keyboard waits for the outcome in the verification column.
+    FocusHandOff::setEnabled(m_verify, view.verifyEnabled,
+                             view.checks ? static_cast<QWidget*>(m_checklist) : m_explanation);
 }
 
 void IntegrationConnectFormView::setTyped(const std::string& key, const std::string& scope) {

@@ -6,6 +6,7 @@
 #include "gui/design/ChecklistView.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/EmptyState.h"
+#include "gui/design/FocusHandOff.h"
 #include "gui/design/Notice.h"
 #include "gui/design/ProgressSpinner.h"
 #include "gui/design/RowDivider.h"
@@ -76,9 +77,9 @@ IntegrationDetailView::IntegrationDetailView(IntegrationKind kind, QWidget* form
     auto* titles = new QVBoxLayout;
     titles->setSpacing(static_cast<int>(Metrics::scaled(2)));
     m_titleRow->setSpacing(static_cast<int>(Metrics::scaled(8)));
-    auto* title = new ThemedLabel(QString::fromUtf8(quillbrook::title(kind).data()),
-                                  ViewFonts::system(13, QFont::DemiBold), Palette::primary(), 1.0);
-    m_titleRow->addWidget(title);
+    m_title = new ThemedLabel(QString::fromUtf8(quillbrook::title(kind).data()),
+                              ViewFonts::system(13, QFont::DemiBold), Palette::primary(), 1.0);
+    m_titleRow->addWidget(m_title);
     m_titleRow->addStretch(1);
     titles->addLayout(m_titleRow);
     auto* subtitleLabel = new ElidedLabel(ViewText::localized(QString::fromUtf8(subtitle(kind).data())),
@@ -140,7 +141,9 @@ void IntegrationDetailView::renderHeader(const IntegrationDetailPresenter::Heade
         m_updated->setColor(header.stale ? Palette::warning() : Palette::secondary());
     }
     m_refresh->setVisible(header.showsRefresh);
-    m_refresh->setEnabled(header.refreshEnabled);
+    // Pressed from the keyboard, the keyboard waits on the line that tells when the data was read
+    // (the title before the first read) rather than on "Connection…".
+    FocusHandOff::setEnabled(m_refresh, header.refreshEnabled, m_updated->isHidden() ? m_title : m_updated);
     using Edit = IntegrationDetailPresenter::EditAction;
     m_edit->setVisible(header.editAction != Edit::none);
     switch (header.editAction) {

@@ -79,6 +79,7 @@ private:
     QWidget* m_header;
     QHBoxLayout* m_titleRow;
     StatusPill* m_pill = nullptr;
+    ThemedLabel* m_title = nullptr;
     ThemedLabel* m_updated;
     QPushButton* m_refresh;
     QPushButton* m_edit;

@@ -8,6 +8,10 @@
 #include "gui/pages/deployments/VercelConnectFormView.h"
 #include "gui/pages/github/ConnectionCardView.h"
 #include "gui/pages/github/GitHubConnectFormView.h"
+#include "gui/design/Announcer.h"
+#include "gui/design/ChecklistView.h"
+#include "gui/design/ViewText.h"
+#include "gui/pages/integrations/IntegrationConnectFormView.h"
 
 #include <QCoreApplication>
 #include <QAccessible>
@@ -19,8 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+#include <QApplication>
 
 namespace quillbrook {
 namespace connect_form_views_test {
@@ -238,6 +245,115 @@ TEST(ConnectFormViewsTest, PickerRowsAreKeyboardRowsWithACheckedState) {
         QTest::keyClick(row.second, Qt::Key_Up);
         EXPECT_EQ(row.view->focusWidget(), row.first);
         row.view->hide();
+    }
+}
+
+// "Verify and connect" pressed from the keyboard is disabled while it verifies: the keyboard goes
+// to the checklist, where the outcome shows, rather than to the next button ("Create a token"),
+// and stays there when the verification failed and the button is enabled again; the failure is
+// announced, and so is the same failure after the next press.
+TEST(ConnectFormViewsTest, VerifyingKeepsTheKeyboardWithTheVerification) {
+    using State = ConnectionCheck::State;
+    struct Form {
+        std::unique_ptr<QWidget> view;
+        QPushButton* button;
+        QWidget* checklist;
+        // Renders the form idle (a failed checklist after a first run) or verifying.
+        std::function<void(bool verifying, const ConnectionChecks& checks)> render;
+    };
+    struct Case {
+        const char* name;
+        std::function<Form()> make;
+        ConnectionChecks checks;
+    };
+    const std::vector<Case> cases = {
+        {"GitHub",
+         [] {
+             GitHubConnectFormView::Intents intents;
+             intents.connect = [] {};
+             auto* view = new GitHubConnectFormView(intents);
+             return Form{std::unique_ptr<QWidget>(view), view->connectButton(), view->checklist(),
+                         [view](bool verifying, const ConnectionChecks& checks) {
+                             GitHubConnectFormPresenter::State state;
+                             state.repository = "acme/site";
+                             state.verifying = verifying;
+                             state.checks = checks;
+                             GitHubConnectFormView::Fields fields;
+                             fields.repository = "acme/site";
+                             view->render(GitHubConnectFormPresenter::present(state), fields);
+                         }};
+         },
+         githubConnectionChecks()},
+        {"Vercel",
+         [] {
+             VercelConnectFormView::Intents intents;
+             intents.connect = [] {};
+             auto* view = new VercelConnectFormView(intents);
+             return Form{
+                 std::unique_ptr<QWidget>(view), view->connectButton(), view->checklist(),
+                 [view](bool verifying, const ConnectionChecks& checks) {
+                     VercelConnectFormPresenter::State state;
+                     state.token = "vcp_1";
+                     state.selected = {VercelConfiguration("prj_web", "")};
+                     state.verifying = verifying;
+                     state.checks = checks;
+                     view->render(VercelConnectFormPresenter::present(state), {"vcp_1", "", "", false});
+                 }};
+         },
+         vercelConnectionChecks()},
+        {"integration",
+         [] {
+             IntegrationConnectFormView::Intents intents;
+             intents.verify = [] {};
+             auto* view = new IntegrationConnectFormView(IntegrationKind::linear, false, intents);
+             return Form{std::unique_ptr<QWidget>(view), view->verifyButton(), view->checklist(),
+                         [view](bool verifying, const ConnectionChecks& checks) {
+                             IntegrationConnectFormPresenter::State state;
+                             state.key = "lin_api_0123456789abcdefghijklmnopqrstuvwxyz0123";
+                             state.loading = verifying;
+                             state.checks = checks;
+                             view->render(IntegrationConnectFormPresenter::present(state));
+                         }};
+         },
+         integrationConnectionChecks()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form form = c.make();
+        form.render(false, {});
+        form.view->show();
+        QApplication::setActiveWindow(form.view.get());
+        ASSERT_TRUE(form.button->isEnabled());
+        form.button->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), form.button);
+
+        QTest::keyClick(form.button, Qt::Key_Space);
+        ConnectionChecks checks = c.checks;
+        set(checks, "format", State::running);
+        form.render(true, checks);
+        EXPECT_FALSE(form.button->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), form.checklist);
+        EXPECT_EQ(Announcer::lastMessage(form.checklist), "");
+
+        set(checks, "format", State::failed, "Enter a key.");
+        form.render(false, checks);
+        EXPECT_TRUE(form.button->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), form.checklist);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(form.checklist)->text(QAccessible::Name),
+                  QStringLiteral("Verification"));
+        const QString failure = ViewText::localized(QString::fromStdString(c.checks.front().title)) +
+                                QStringLiteral(": failed \u2014 Enter a key.");
+        EXPECT_EQ(Announcer::lastMessage(form.checklist), failure);
+
+        // Pressed again, the same failure arrives within one burst: it is heard again.
+        Announcer::announce(form.checklist, QStringLiteral("-"));
+        form.button->click();
+        form.render(false, checks);
+        EXPECT_EQ(Announcer::lastMessage(form.checklist), failure);
+        // A later render of the same list announces nothing more.
+        Announcer::announce(form.checklist, QStringLiteral("-"));
+        form.render(false, checks);
+        EXPECT_EQ(Announcer::lastMessage(form.checklist), QStringLiteral("-"));
     }
 }
 

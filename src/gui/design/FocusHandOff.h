@@ -1,0 +1,21 @@
+#pragma once
+
+class QWidget;
+
+namespace quillbrook {
+
+// A control that is disabled while what it started runs (a verification, a refresh). Qt hands
+// the keyboard of a control it disables to the next one in the Tab order, which has nothing to
+// do with what the user pressed ("Create a token" after "Verify and connect"). These hand it to
+// `holder` instead, where the outcome shows (the checklist, the refresh status), before the
+// control is disabled; the keyboard stays there when the control is enabled again, so a screen
+// reader's announcement of the outcome is not cut short by a focus change.
+namespace FocusHandOff {
+
+// Enables or disables `control`; when it is disabled while it (or a child of it) has the keyboard,
+// `holder` takes the keyboard first, provided it is shown and enabled (else Qt's own choice stands).
+void setEnabled(QWidget* control, bool enabled, QWidget* holder);
+
+} // namespace FocusHandOff
+
+} // namespace quillbrook
