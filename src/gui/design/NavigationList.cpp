@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollArea>
 
 #include <algorithm>
 
@@ -123,6 +124,12 @@ bool NavigationList::eventFilter(QObject* watched, QEvent* event) {
         moveStopTo(target);
         // The keyboard's reason, so the ring shows on the entry moved to.
         target->setFocus(Qt::TabFocusReason);
+        // A list taller than its room scrolls to the entry.
+        for (QWidget* above = m_host->parentWidget(); above != nullptr; above = above->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(above)) {
+                scroll->ensureWidgetVisible(target, 0, 0);
+                break;
+            }
     }
     return true;
 }

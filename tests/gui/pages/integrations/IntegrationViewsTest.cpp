@@ -315,5 +315,32 @@ TEST(IntegrationViewsTest, TheCatalogueListsItsRowsAndPicksByClick) {
     EXPECT_EQ(first->dotColor(), ViewColors::resolve(first, Palette::warning()));
 }
 
+TEST(IntegrationViewsTest, TheCataloguesArrowKeysMoveTheFocusAndScrollToIt) {
+    std::vector<SettingsConnection> picks;
+    CatalogView view([&picks](const SettingsConnection& pick) { picks.push_back(pick); });
+    view.render(CatalogPresenter::present(CatalogPresenter::State{}));
+    view.resize(600, 160);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const std::vector<CatalogRow*>& rows = view.rows();
+    ASSERT_GE(rows.size(), 3U);
+    // One Tab stop: the picked row.
+    int stops = 0;
+    for (CatalogRow* row : rows)
+        stops += row->focusPolicy() != Qt::NoFocus ? 1 : 0;
+    EXPECT_EQ(stops, 1);
+
+    rows.front()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rows.front(), Qt::Key_End);
+    EXPECT_EQ(view.focusWidget(), rows.back());
+    EXPECT_TRUE(picks.empty()) << "moving picks nothing";
+    const QRect shown = rows.back()->visibleRegion().boundingRect();
+    EXPECT_EQ(shown.height(), rows.back()->height()) << "the list scrolled to the last row";
+    QTest::keyClick(rows.back(), Qt::Key_Up);
+    EXPECT_EQ(view.focusWidget(), rows[rows.size() - 2]);
+    QTest::keyClick(rows[rows.size() - 2], Qt::Key_Return);
+    EXPECT_EQ(picks, std::vector<SettingsConnection>{rows[rows.size() - 2]->row().source});
+}
+
 } // namespace integration_views_test
 } // namespace quillbrook
