@@ -549,5 +549,23 @@ TEST(KeyboardFocusX11Test, TabFollowsTheOrderThingsAreSeenIn) {
     }
 }
 
+TEST(KeyboardFocusX11Test, ShiftTabLeavesTheNoteEditor) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    OpenPanel open(Section::notes);
+    ASSERT_TRUE(open.active());
+    auto* page = open.find<NotesPage>();
+    ASSERT_NE(page, nullptr);
+    NoteEditorFrame& frame = *page->view().editorFrame();
+    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == &frame.editor(); }));
+    // Back through the formatting bar's one stop, then out of the editor altogether.
+    bool left = false;
+    for (int press = 0; press < 4 && !left; ++press) {
+        X11Session::pressKey(kTab, {kShift});
+        left = !frame.isAncestorOf(QApplication::focusWidget());
+    }
+    EXPECT_TRUE(left) << "Shift+Tab stays on " << QApplication::focusWidget()->metaObject()->className();
+}
+
 } // namespace keyboard_focus_x11_test
 } // namespace quillbrook
