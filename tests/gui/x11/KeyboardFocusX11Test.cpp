@@ -288,8 +288,8 @@ TEST(KeyboardFocusX11Test, ALookChosenInSettingsKeepsTheKeyboardOnItsControl) {
         open.model.facets().navigation.setSettingsPaneRequest(item.pane);
         X11Session::settle(100);
         ASSERT_TRUE(open.active());
+        ASSERT_TRUE(X11Session::waitUntil([&] { return item.control(open) != nullptr; }));
         QWidget* control = item.control(open);
-        ASSERT_NE(control, nullptr);
         ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget*) { return focusIn(control); }));
         const int built = open.controller->rootView().content()->pagesBuilt();
         for (int press = 0; press < item.presses; ++press) {
@@ -374,6 +374,7 @@ TEST(KeyboardFocusX11Test, TabStaysInsideAnOpenSheetAndItsCloseGivesTheKeyboardB
     open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::data);
     X11Session::settle(100);
     ASSERT_TRUE(open.active());
+    ASSERT_TRUE(X11Session::waitUntil([&] { return open.find<DataPaneView>() != nullptr; }));
     auto* pane = open.find<DataPaneView>();
     auto* screen = open.find<SettingsScreenView>();
     ASSERT_NE(pane, nullptr);
@@ -465,8 +466,8 @@ TEST(KeyboardFocusX11Test, TheReopenedPanelGivesTheKeyboardBackToItsControl) {
     open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::appearance);
     X11Session::settle(100);
     ASSERT_TRUE(open.active());
+    ASSERT_TRUE(X11Session::waitUntil([&] { return open.find<AppearancePaneView>() != nullptr; }));
     auto* pane = open.find<AppearancePaneView>();
-    ASSERT_NE(pane, nullptr);
     SegmentedPicker* picker = pane->themePicker();
     ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return picker->isAncestorOf(focused); }));
     QWidget* had = QApplication::focusWidget();
@@ -526,6 +527,7 @@ TEST(KeyboardFocusX11Test, TabFollowsTheOrderThingsAreSeenIn) {
         open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::appearance);
         X11Session::settle(100);
         ASSERT_TRUE(open.active());
+        ASSERT_TRUE(X11Session::waitUntil([&] { return open.find<AppearancePaneView>() != nullptr; }));
         auto* screen = open.find<SettingsScreenView>();
         ASSERT_NE(screen, nullptr);
         PanelHeader& header = *open.controller->rootView().header();
