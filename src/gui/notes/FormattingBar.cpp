@@ -141,6 +141,12 @@ bool FormattingBar::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_Backtab) {
+        // Shift+Tab leaves the editor backwards: the bar stands for the editor in the Tab order
+        // and would only hand the keyboard back to it.
+        leaveBackwards();
+        return true;
+    }
     if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier)
         return false;
     const std::size_t count = m_buttons.size();
@@ -174,6 +180,20 @@ bool FormattingBar::eventFilter(QObject* watched, QEvent* event) {
         editor->setFocus(Qt::ShortcutFocusReason);
     }
     return true;
+}
+
+void FormattingBar::leaveBackwards() {
+    // The editor's part of the panel: the bar, the find row and the text.
+    const QWidget* part = parentWidget() != nullptr ? parentWidget() : this;
+    for (QWidget* at = previousInFocusChain(); at != this; at = at->previousInFocusChain()) {
+        if (at == part || part->isAncestorOf(at) || !at->isVisible() || !at->isEnabled())
+            continue;
+        const QWidget* taker = at->focusProxy() != nullptr ? at->focusProxy() : at;
+        if ((taker->focusPolicy() & Qt::TabFocus) == 0 || part->isAncestorOf(taker))
+            continue;
+        at->setFocus(Qt::BacktabFocusReason);
+        return;
+    }
 }
 
 void FormattingBar::run(const std::function<void(RichTextEditor&)>& command) {

@@ -40,6 +40,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Gives the keyboard to the stop before the editor, its bar and its find row.
+    void leaveBackwards();
+
     IconButton* addButton(const char* symbol, const char* label,
                           std::function<void(RichTextEditor&)> command);
     IconButton* addMenu(const char* symbol, const char* label, QMenu* menu);

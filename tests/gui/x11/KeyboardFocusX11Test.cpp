@@ -538,8 +538,8 @@ TEST(KeyboardFocusX11Test, ALookChosenInSettingsKeepsTheKeyboardOnItsControl) {
         open.model.facets().navigation.setSettingsPaneRequest(item.pane);
         X11Session::settle(100);
         ASSERT_TRUE(open.active());
+        ASSERT_TRUE(X11Session::waitUntil([&] { return item.control(open) != nullptr; }));
         QWidget* control = item.control(open);
-        ASSERT_NE(control, nullptr);
         ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget*) { return focusIn(control); }));
         const int built = open.controller->rootView().content()->pagesBuilt();
         for (int press = 0; press < item.presses; ++press) {
@@ -624,6 +624,7 @@ TEST(KeyboardFocusX11Test, TabStaysInsideAnOpenSheetAndItsCloseGivesTheKeyboardB
     open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::data);
     X11Session::settle(100);
     ASSERT_TRUE(open.active());
+    ASSERT_TRUE(X11Session::waitUntil([&] { return open.find<DataPaneView>() != nullptr; }));
     auto* pane = open.find<DataPaneView>();
     auto* screen = open.find<SettingsScreenView>();
     ASSERT_NE(pane, nullptr);
@@ -715,8 +716,8 @@ TEST(KeyboardFocusX11Test, TheReopenedPanelGivesTheKeyboardBackToItsControl) {
     open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::appearance);
     X11Session::settle(100);
     ASSERT_TRUE(open.active());
+    ASSERT_TRUE(X11Session::waitUntil([&] { return open.find<AppearancePaneView>() != nullptr; }));
     auto* pane = open.find<AppearancePaneView>();
-    ASSERT_NE(pane, nullptr);
     SegmentedPicker* picker = pane->themePicker();
     ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return picker->isAncestorOf(focused); }));
     QWidget* had = QApplication::focusWidget();
@@ -776,6 +777,7 @@ TEST(KeyboardFocusX11Test, TabFollowsTheOrderThingsAreSeenIn) {
         open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::appearance);
         X11Session::settle(100);
         ASSERT_TRUE(open.active());
+        ASSERT_TRUE(X11Session::waitUntil([&] { return open.find<AppearancePaneView>() != nullptr; }));
         auto* screen = open.find<SettingsScreenView>();
         ASSERT_NE(screen, nullptr);
         PanelHeader& header = *open.controller->rootView().header();
@@ -797,6 +799,24 @@ TEST(KeyboardFocusX11Test, TabFollowsTheOrderThingsAreSeenIn) {
         for (std::size_t which = 1; which < reached.size(); ++which)
             EXPECT_LT(reached[which - 1], reached[which]) << "stop " << which - 1 << " before stop " << which;
     }
+}
+
+TEST(KeyboardFocusX11Test, ShiftTabLeavesTheNoteEditor) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    OpenPanel open(Section::notes);
+    ASSERT_TRUE(open.active());
+    auto* page = open.find<NotesPage>();
+    ASSERT_NE(page, nullptr);
+    NoteEditorFrame& frame = *page->view().editorFrame();
+    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == &frame.editor(); }));
+    // Back through the formatting bar's one stop, then out of the editor altogether.
+    bool left = false;
+    for (int press = 0; press < 4 && !left; ++press) {
+        X11Session::pressKey(kTab, {kShift});
+        left = !frame.isAncestorOf(QApplication::focusWidget());
+    }
+    EXPECT_TRUE(left) << "Shift+Tab stays on " << QApplication::focusWidget()->metaObject()->className();
 }
 
 } // namespace keyboard_focus_x11_test
