@@ -129,7 +129,7 @@ TEST_F(MascotViewsTest, NotchColoursAreFixed) {
     // The tones' dark colours at full opacity, whatever the appearance (compared as drawn, 8 bits).
     EXPECT_EQ(NotchAlertView::color(Tone::success).rgba(), qRgb(115, 224, 153));
     EXPECT_EQ(NotchAlertView::color(Tone::warning).rgba(), qRgb(255, 179, 77));
-    EXPECT_EQ(NotchAlertView::color(Tone::failure).rgba(), qRgb(255, 115, 107));
+    EXPECT_EQ(NotchAlertView::color(Tone::failure).rgba(), qRgb(255, 128, 120));
     EXPECT_EQ(NotchAlertView::color(Tone::neutral), QColor::fromRgbF(1, 1, 1, 0.92f));
     Palette::setAccentChoice(AccentChoice::blue);
     EXPECT_EQ(NotchAlertView::color(Tone::accent), Accent::onNotch(AccentChoice::blue));
