@@ -97,11 +97,19 @@ void SettingsSidebarItem::fitTitle() {
                                            tile->sizeHint().width());
     const int natural = QFontMetrics(font).horizontalAdvance(m_titleText);
     if (natural > room) {
-        const double ratio = std::max(0.7, static_cast<double>(room) / natural);
-        if (font.pointSizeF() > 0)
-            font.setPointSizeF(font.pointSizeF() * ratio);
-        else if (font.pixelSize() > 0)
-            font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * ratio)));
+        // Text does not narrow in proportion to its size (hinting rounds each glyph), so the
+        // size steps down from the proportional one until the title fits or reaches 70 %.
+        const QFont full = font;
+        double ratio = std::max(0.7, static_cast<double>(room) / natural);
+        for (;; ratio = std::max(0.7, ratio - 0.02)) {
+            font = full;
+            if (font.pointSizeF() > 0)
+                font.setPointSizeF(font.pointSizeF() * ratio);
+            else if (font.pixelSize() > 0)
+                font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * ratio)));
+            if (ratio <= 0.7 || QFontMetrics(font).horizontalAdvance(m_titleText) <= room)
+                break;
+        }
     }
     m_title->setFont(font);
     m_title->setText(QFontMetrics(font).elidedText(m_titleText, Qt::ElideRight, room));

@@ -2,6 +2,7 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "core/base/Version.h"
+#include "core/text/AppStrings.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SettingsRow.h"
@@ -232,6 +233,26 @@ TEST_F(SettingsPageTest, ExportAndImportOutcomesShowInTheDataPane) {
     EXPECT_EQ(data->outcome()->text(),
               "Projects imported. Reconnect private providers; credentials were not imported.");
     EXPECT_EQ(model().workspace().projects().size(), 2u);
+}
+
+// A sidebar title too long for the column ("Comportamiento", selected and so semibold) shrinks
+// until it fits before it is cut: its width does not follow its size in proportion.
+TEST_F(SettingsPageTest, ALongSidebarTitleShrinksBeforeItIsCut) {
+    const test::ScopedPanelSize restore(PanelSize::large);
+    model().settings().setLanguage("es");
+    model().setSettingsPaneRequest(SettingsPane::behavior);
+    SettingsScreenView& shown = open();
+    shown.setAttribute(Qt::WA_DontShowOnScreen);
+    shown.show();
+    settle();
+    for (SettingsSidebarItem* item : shown.sidebarItems()) {
+        const QString text = item->title()->text();
+        EXPECT_FALSE(text.endsWith(QChar(0x2026))) << text.toStdString();
+        EXPECT_LE(QFontMetrics(item->title()->font()).horizontalAdvance(text),
+                  item->title()->contentsRect().width())
+            << text.toStdString();
+    }
+    AppStrings::setEnvironment(AppStrings::defaultEnvironment());
 }
 
 TEST_F(SettingsPageTest, AppearanceAndLayoutWriteTheirKeysAndRunTheirEffects) {
