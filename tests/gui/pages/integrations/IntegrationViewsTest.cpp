@@ -18,7 +18,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
