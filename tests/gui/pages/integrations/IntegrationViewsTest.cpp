@@ -21,6 +21,7 @@
 #include "gui/design/ViewText.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPushButton>
@@ -269,6 +270,32 @@ TEST(IntegrationViewsTest, TheHeaderWarnsOfStaleDataAndForwardsItsActions) {
     view.render(IntegrationDetailPresenter::present(state));
     EXPECT_EQ(view.updatedLabel()->color(), Palette::secondary());
     EXPECT_FALSE(view.refreshButton()->isEnabled());
+}
+
+// Refresh pressed from the keyboard is disabled while it reads: the keyboard waits on the line
+// that tells when the data was read, not on "Connection…" beside it, and stays there after.
+TEST(IntegrationViewsTest, RefreshKeepsTheKeyboardOffTheNextButton) {
+    IntegrationDetailView view(IntegrationKind::stripe, nullptr, {[] {}, [](auto) {}, {}, {}, {}});
+    IntegrationDetailPresenter::State state;
+    state.kind = IntegrationKind::stripe;
+    state.connected = true;
+    state.now = kNow;
+    state.fetchedAt = kNow - Seconds(60);
+    view.render(IntegrationDetailPresenter::present(state));
+    view.show();
+    QApplication::setActiveWindow(&view);
+    view.refreshButton()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), view.refreshButton());
+
+    state.loading = true;
+    view.render(IntegrationDetailPresenter::present(state));
+    ASSERT_FALSE(view.refreshButton()->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), view.updatedLabel());
+    state.loading = false;
+    state.fetchedAt = kNow;
+    view.render(IntegrationDetailPresenter::present(state));
+    EXPECT_TRUE(view.refreshButton()->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), view.updatedLabel());
 }
 
 TEST(IntegrationViewsTest, TheCatalogueListsItsRowsAndPicksByClick) {
