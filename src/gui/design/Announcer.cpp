@@ -12,7 +12,9 @@ namespace announcer_detail {
 // accessibility factory (a property reads safely on any object, unlike a cast).
 constexpr const char* kProperty = "quillbrookAnnouncement";
 
-bool isAnnouncement(const QObject* object) {
+// Reached from `factory` with objects of any library (see there), so the sanitizer's dynamic-type
+// check is off here too: a function it calls is checked on its own.
+__attribute__((no_sanitize("vptr"))) bool isAnnouncement(const QObject* object) {
     return object != nullptr && object->isWidgetType() && object->property(kProperty).toBool();
 }
 
