@@ -5,8 +5,8 @@
 // keyboard through XTest.
 #include "app/model/AppModel.h"
 #include "app/model/ModelFacets.h"
-#include "gui/design/ViewText.h"
 #include "core/tools/DeveloperTool.h"
+#include "gui/design/ViewText.h"
 #include "gui/navigation/ContentArea.h"
 #include "gui/navigation/TabBar.h"
 #include "gui/navigation/TabStrip.h"
