@@ -7,39 +7,39 @@
 #include "core/state/SettingsPane.h"
 #include "core/text/AppStrings.h"
 #include "gui/design/ChecklistView.h"
-#include "gui/design/ViewText.h"
-#include "gui/shell/ProjectSwitcher.h"
-#include "gui/shell/PanelHeader.h"
-#include "gui/pages/setup/SetupSteps.h"
-#include "gui/pages/settings/SettingsControls.h"
-#include "gui/pages/settings/NotificationsPaneView.h"
-#include "gui/pages/deployments/VercelConnectFormView.h"
 #include "gui/design/TileRow.h"
-#include "gui/shell/IconButton.h"
-#include "gui/pages/settings/SettingsScreenView.h"
-#include "gui/pages/settings/ProjectsPaneView.h"
-#include "gui/pages/settings/DataPaneView.h"
+#include "gui/design/ViewText.h"
+#include "gui/pages/deployments/VercelConnectFormView.h"
 #include "gui/pages/notes/NotesView.h"
+#include "gui/pages/settings/DataPaneView.h"
+#include "gui/pages/settings/NotificationsPaneView.h"
+#include "gui/pages/settings/ProjectsPaneView.h"
+#include "gui/pages/settings/SettingsControls.h"
+#include "gui/pages/settings/SettingsScreenView.h"
 #include "gui/pages/setup/SetupPage.h"
+#include "gui/pages/setup/SetupSteps.h"
 #include "gui/pages/setup/SetupView.h"
+#include "gui/shell/IconButton.h"
+#include "gui/shell/PanelHeader.h"
+#include "gui/shell/ProjectSwitcher.h"
 #include "support/ModelHarness.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QAccessible>
-#include <QSlider>
-#include <QMenu>
 #include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
-#include <functional>
 #include <vector>
 
 namespace quillbrook {

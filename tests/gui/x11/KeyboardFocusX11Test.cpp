@@ -5,8 +5,9 @@
 // keyboard through XTest.
 #include "app/model/AppModel.h"
 #include "app/model/ModelFacets.h"
-#include "gui/design/ViewText.h"
 #include "core/tools/DeveloperTool.h"
+#include "gui/design/ValidatedField.h"
+#include "gui/design/ViewText.h"
 #include "gui/navigation/ContentArea.h"
 #include "gui/navigation/TabBar.h"
 #include "gui/navigation/TabStrip.h"
@@ -14,6 +15,7 @@
 #include "gui/notes/NoteEditorFrame.h"
 #include "gui/notes/RichTextEditor.h"
 #include "gui/pages/common/ListEntry.h"
+#include "gui/pages/deployments/VercelConnectFormView.h"
 #include "gui/pages/notes/NotesPage.h"
 #include "gui/pages/notes/NotesView.h"
 #include "gui/pages/settings/AppearancePaneView.h"
@@ -799,6 +801,41 @@ TEST(KeyboardFocusX11Test, TabFollowsTheOrderThingsAreSeenIn) {
         for (std::size_t which = 1; which < reached.size(); ++which)
             EXPECT_LT(reached[which - 1], reached[which]) << "stop " << which - 1 << " before stop " << which;
     }
+}
+
+TEST(KeyboardFocusX11Test, AProjectAddedByHandIsReachedWhereItsRowIsDrawn) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    OpenPanel open(Section::deployments);
+    ASSERT_TRUE(open.active());
+    auto* form = open.find<VercelConnectFormView>();
+    ASSERT_NE(form, nullptr);
+    QLineEdit* project = form->projectField()->editor();
+    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == project; }));
+    ASSERT_TRUE(X11Session::type("my-app"));
+    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == form->addButton(); }));
+    X11Session::pressKey(kSpace);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return form->manualRow("my-app") != nullptr; }));
+    X11Session::settle(100);
+    QWidget* remove = form->manualRow("my-app")->findChild<QPushButton*>();
+    ASSERT_NE(remove, nullptr);
+    // The row is drawn between the token and the field it was added with: Tab reaches its
+    // "Remove" there, not after the form's buttons.
+    const std::vector<int> reached = tabOrderOf({
+        [&](QWidget* focused) { return focused == form->tokenField()->editor(); },
+        [&](QWidget* focused) { return focused == remove; },
+        [&](QWidget* focused) { return focused == project; },
+        [&](QWidget* focused) { return focused == form->teamField()->editor(); },
+    });
+    for (std::size_t which = 0; which < reached.size(); ++which)
+        ASSERT_GE(reached[which], 0) << "stop " << which << " is never reached";
+    // Once round the panel from wherever Add left the keyboard: the order as seen from the token.
+    const auto after = [&](std::size_t first, std::size_t second) {
+        return (reached[second] - reached[0] + 100) % 100 > (reached[first] - reached[0] + 100) % 100;
+    };
+    EXPECT_TRUE(after(0, 1)) << "the token before Remove";
+    EXPECT_TRUE(after(1, 2)) << "Remove before the project field";
+    EXPECT_TRUE(after(2, 3)) << "the project field before the team's";
 }
 
 TEST(KeyboardFocusX11Test, ShiftTabLeavesTheNoteEditor) {

@@ -1,20 +1,20 @@
 // The connect forms' views: fields forward only the user's own edits, Return presses the
 // connect button only while it is enabled, and picker rows are kept by identity.
 #include "app/design/Palette.h"
+#include "gui/design/Announcer.h"
+#include "gui/design/ChecklistView.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
+#include "gui/design/ViewText.h"
 #include "gui/pages/deployments/VercelConnectFormView.h"
 #include "gui/pages/github/ConnectionCardView.h"
 #include "gui/pages/github/GitHubConnectFormView.h"
-#include "gui/design/Announcer.h"
-#include "gui/design/ChecklistView.h"
-#include "gui/design/ViewText.h"
 #include "gui/pages/integrations/IntegrationConnectFormView.h"
 
-#include <QCoreApplication>
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -23,11 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-#include <QApplication>
 
 namespace quillbrook {
 namespace connect_form_views_test {
