@@ -6,6 +6,8 @@
 #include "app/model/AppModel.h"
 #include "app/model/ModelFacets.h"
 #include "core/tools/DeveloperTool.h"
+#include "gui/design/FocusMemory.h"
+#include "gui/design/KeyboardRing.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewText.h"
 #include "gui/navigation/ContentArea.h"
@@ -15,11 +17,14 @@
 #include "gui/notes/NoteEditorFrame.h"
 #include "gui/notes/RichTextEditor.h"
 #include "gui/pages/common/ListEntry.h"
+#include "gui/pages/deployments/DeploymentsPage.h"
+#include "gui/pages/deployments/DeploymentsView.h"
 #include "gui/pages/deployments/VercelConnectFormView.h"
 #include "gui/pages/notes/NotesPage.h"
 #include "gui/pages/notes/NotesView.h"
 #include "gui/pages/settings/AppearancePaneView.h"
 #include "gui/pages/settings/DataPaneView.h"
+#include "gui/pages/settings/ProjectsPaneView.h"
 #include "gui/pages/settings/SettingsControls.h"
 #include "gui/pages/settings/SettingsScreenView.h"
 #include "gui/pages/setup/SetupView.h"
@@ -32,6 +37,7 @@
 #include "gui/shell/PanelHeader.h"
 #include "gui/shell/ProjectSwitcher.h"
 #include "support/ModelHarness.h"
+#include "support/ProjectPageFixtures.h"
 #include "x11/OpenedPanel.h"
 #include "x11/X11Session.h"
 
@@ -836,6 +842,70 @@ TEST(KeyboardFocusX11Test, AProjectAddedByHandIsReachedWhereItsRowIsDrawn) {
     EXPECT_TRUE(after(0, 1)) << "the token before Remove";
     EXPECT_TRUE(after(1, 2)) << "Remove before the project field";
     EXPECT_TRUE(after(2, 3)) << "the project field before the team's";
+}
+
+// The name of what has the keyboard, for a failure's message.
+std::string focusedName() {
+    const QWidget* focused = QApplication::focusWidget();
+    return focused == nullptr ? std::string("nothing")
+                              : std::string(focused->metaObject()->className()) + " \"" +
+                                    focused->accessibleName().toStdString() + "\"";
+}
+
+TEST(KeyboardFocusX11Test, RemovingAProjectLeavesTheKeyboardInTheSettings) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    OpenPanel open(Section::settings);
+    ASSERT_TRUE(open.model.addProject("second"));
+    open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::projects);
+    X11Session::settle(100);
+    ASSERT_TRUE(open.active());
+    ASSERT_TRUE(X11Session::waitUntil([&] { return open.find<ProjectsPaneView>() != nullptr; }));
+    const std::string removed = open.model.workspace().selected().name;
+    QPushButton* remove = open.find<ProjectsPaneView>()->removeProjectButton();
+    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == remove; }));
+    X11Session::pressKey(kReturn);
+    ConfirmationSheet* sheet = open.find<SettingsScreenView>()->confirmationSheet();
+    ASSERT_TRUE(X11Session::waitUntil([&] { return sheet->isVisible(); }));
+    QPushButton* confirm = sheet->destructiveButton();
+    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == confirm; }, 3));
+    X11Session::pressKey(kSpace);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return open.model.workspace().selected().name != removed; }));
+    X11Session::settle(200);
+    // The opener went with the project's page: the keyboard goes to the new page's first control,
+    // with its ring, and the next Tab goes on from there.
+    auto* screen = open.find<SettingsScreenView>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(focusIn(screen)) << "the keyboard is on " << focusedName();
+    EXPECT_EQ(QApplication::focusWidget(), FocusMemory::firstTabStopIn(screen)) << focusedName();
+    EXPECT_TRUE(KeyboardRing::focusFromKeyboard());
+}
+
+TEST(KeyboardFocusX11Test, TheDeploysConnectionButtonsLeaveTheKeyboardOnTheCardTheyShow) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    // Each button hides the toolbar it sits in for the connect card: the keyboard goes to the
+    // card's first control, never on to whatever follows the toolbar nor to nothing.
+    for (const char* pressed : {"Connection\u2026", "Disconnect"}) {
+        SCOPED_TRACE(pressed);
+        OpenPanel open(Section::deployments);
+        test::serveVercel(open.harness, {{"a", "READY", "production", "main",
+                                          unixSeconds(open.harness.scheduler.now()) - 60}});
+        ASSERT_TRUE(open.active());
+        auto* view = open.find<DeploymentsView>();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(X11Session::waitUntil([&] { return view->connectCard() == nullptr; }));
+        ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) {
+            auto* button = qobject_cast<QPushButton*>(focused);
+            return button != nullptr && button->text() == ViewText::localized(QString::fromUtf8(pressed));
+        }));
+        X11Session::pressKey(kSpace);
+        ASSERT_TRUE(X11Session::waitUntil([&] { return view->connectCard() != nullptr; }));
+        X11Session::settle(200);
+        EXPECT_EQ(QApplication::focusWidget(), FocusMemory::firstTabStopIn(view->connectCard()))
+            << "the keyboard is on " << focusedName();
+        EXPECT_TRUE(KeyboardRing::focusFromKeyboard());
+    }
 }
 
 TEST(KeyboardFocusX11Test, ShiftTabLeavesTheNoteEditor) {
