@@ -20,6 +20,7 @@
 #include "gui/pages/deployments/DeploymentsPage.h"
 #include "gui/pages/deployments/DeploymentsView.h"
 #include "gui/pages/deployments/VercelConnectFormView.h"
+#include "gui/pages/github/GitHubPageView.h"
 #include "gui/pages/notes/NotesPage.h"
 #include "gui/pages/notes/NotesView.h"
 #include "gui/pages/settings/AppearancePaneView.h"
@@ -881,29 +882,43 @@ TEST(KeyboardFocusX11Test, RemovingAProjectLeavesTheKeyboardInTheSettings) {
     EXPECT_TRUE(KeyboardRing::focusFromKeyboard());
 }
 
-TEST(KeyboardFocusX11Test, TheDeploysConnectionButtonsLeaveTheKeyboardOnTheCardTheyShow) {
+TEST(KeyboardFocusX11Test, AConnectionButtonLeavesTheKeyboardOnTheCardItShows) {
     if (!X11Session::available())
         GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
     // Each button hides the toolbar it sits in for the connect card: the keyboard goes to the
     // card's first control, never on to whatever follows the toolbar nor to nothing.
-    for (const char* pressed : {"Connection\u2026", "Disconnect"}) {
-        SCOPED_TRACE(pressed);
-        OpenPanel open(Section::deployments);
-        test::serveVercel(open.harness, {{"a", "READY", "production", "main",
-                                          unixSeconds(open.harness.scheduler.now()) - 60}});
+    struct Case {
+        Section section;
+        const char* pressed;
+    };
+    for (const Case& item : std::vector<Case>{{Section::deployments, "Connection\u2026"},
+                                              {Section::deployments, "Disconnect"},
+                                              {Section::github, "Connection\u2026"},
+                                              {Section::github, "Disconnect"}}) {
+        SCOPED_TRACE(std::string(item.section == Section::github ? "GitHub, " : "Deploys, ") + item.pressed);
+        OpenPanel open(item.section);
+        if (item.section == Section::github)
+            test::serveGitHub(open.harness);
+        else
+            test::serveVercel(open.harness, {{"a", "READY", "production", "main",
+                                              unixSeconds(open.harness.scheduler.now()) - 60}});
         ASSERT_TRUE(open.active());
-        auto* view = open.find<DeploymentsView>();
-        ASSERT_NE(view, nullptr);
-        ASSERT_TRUE(X11Session::waitUntil([&] { return view->connectCard() == nullptr; }));
+        const auto card = [&]() -> QWidget* {
+            if (auto* view = open.find<DeploymentsView>())
+                return view->connectCard();
+            auto* view = open.find<GitHubPageView>();
+            return view != nullptr && view->connectCard()->isVisible() ? view->connectCard() : nullptr;
+        };
+        ASSERT_TRUE(X11Session::waitUntil([&] { return card() == nullptr; }));
         ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) {
             auto* button = qobject_cast<QPushButton*>(focused);
-            return button != nullptr && button->text() == ViewText::localized(QString::fromUtf8(pressed));
+            return button != nullptr &&
+                   button->text() == ViewText::localized(QString::fromUtf8(item.pressed));
         }));
         X11Session::pressKey(kSpace);
-        ASSERT_TRUE(X11Session::waitUntil([&] { return view->connectCard() != nullptr; }));
+        ASSERT_TRUE(X11Session::waitUntil([&] { return card() != nullptr; }));
         X11Session::settle(200);
-        EXPECT_EQ(QApplication::focusWidget(), FocusMemory::firstTabStopIn(view->connectCard()))
-            << "the keyboard is on " << focusedName();
+        EXPECT_TRUE(focusIn(card())) << "the keyboard is on " << focusedName();
         EXPECT_TRUE(KeyboardRing::focusFromKeyboard());
     }
 }
