@@ -7,6 +7,7 @@
 #include "app/model/ModelFacets.h"
 #include "core/tools/DeveloperTool.h"
 #include "gui/design/FocusMemory.h"
+#include "gui/design/KeyboardFocus.h"
 #include "gui/design/KeyboardRing.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewText.h"
@@ -25,6 +26,7 @@
 #include "gui/pages/notes/NotesView.h"
 #include "gui/pages/settings/AppearancePaneView.h"
 #include "gui/pages/settings/DataPaneView.h"
+#include "gui/pages/settings/NotificationsPaneView.h"
 #include "gui/pages/settings/ProjectsPaneView.h"
 #include "gui/pages/settings/SettingsControls.h"
 #include "gui/pages/settings/SettingsScreenView.h"
@@ -920,6 +922,75 @@ TEST(KeyboardFocusX11Test, AConnectionButtonLeavesTheKeyboardOnTheCardItShows) {
         X11Session::settle(200);
         EXPECT_TRUE(focusIn(card())) << "the keyboard is on " << focusedName();
         EXPECT_TRUE(KeyboardRing::focusFromKeyboard());
+    }
+}
+
+// Whether the keyboard's ring shows anywhere in `root`: a ring over a control, or a control that
+// draws its own while it has the keyboard (seen by how it looks without the focus).
+bool ringShows(const QWidget* root) {
+    // The ring is a plain widget to Qt's casts.
+    for (const QWidget* child : root->findChildren<QWidget*>())
+        if (dynamic_cast<const KeyboardRing*>(child) != nullptr && child->isVisible())
+            return true;
+    QWidget* focused = QApplication::focusWidget();
+    const bool drawsItsOwn = qobject_cast<const TabStrip*>(focused) != nullptr ||
+                             qobject_cast<const IconButton*>(focused) != nullptr ||
+                             qobject_cast<const ProjectSwitcher*>(focused) != nullptr;
+    if (focused == nullptr || !root->isAncestorOf(focused) || !drawsItsOwn)
+        return false;
+    const QImage withFocus = looks(focused);
+    focused->clearFocus();
+    const QImage without = looks(focused);
+    focused->setFocus(Qt::OtherFocusReason);
+    return withFocus != without;
+}
+
+// The centre of `widget` on the screen.
+QPoint centreOf(const QWidget* widget) {
+    return widget->mapToGlobal(widget->rect().center());
+}
+
+TEST(KeyboardFocusX11Test, NoRingWhereTheKeyboardWasNotUsedToMove) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    // The panel made active gives its first control the focus; a click, an Escape that gives the
+    // focus back to a control clicked before, or a shortcut that chooses a tab moves no ring there.
+    {
+        SCOPED_TRACE("Enable… clicked");
+        OpenPanel open(Section::settings);
+        open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::notifications);
+        X11Session::settle(100);
+        ASSERT_TRUE(open.active());
+        ASSERT_TRUE(X11Session::waitUntil([&] { return open.find<NotificationsPaneView>() != nullptr; }));
+        QPushButton* enable = open.find<NotificationsPaneView>()->enableButton();
+        ASSERT_TRUE(enable->isVisible());
+        X11Session::click(centreOf(enable));
+        X11Session::settle(300);
+        EXPECT_FALSE(ringShows(&open.controller->rootView())) << focusedName();
+    }
+    {
+        SCOPED_TRACE("Escape on a sheet opened with a click");
+        OpenPanel open(Section::settings);
+        open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::data);
+        X11Session::settle(100);
+        ASSERT_TRUE(open.active());
+        ASSERT_TRUE(X11Session::waitUntil([&] { return open.find<DataPaneView>() != nullptr; }));
+        QPushButton* erase = open.find<DataPaneView>()->eraseButton();
+        X11Session::click(centreOf(erase));
+        ConfirmationSheet* sheet = open.find<SettingsScreenView>()->confirmationSheet();
+        ASSERT_TRUE(X11Session::waitUntil([&] { return sheet->isVisible(); }));
+        X11Session::pressKey(kEscape);
+        ASSERT_TRUE(X11Session::waitUntil([&] { return !sheet->isVisible(); }));
+        X11Session::settle(100);
+        EXPECT_FALSE(ringShows(&open.controller->rootView())) << focusedName();
+    }
+    {
+        SCOPED_TRACE("Ctrl+4 on the overview");
+        OpenPanel open(Section::overview);
+        ASSERT_TRUE(open.active());
+        X11Session::pressKey('4', {kControl});
+        X11Session::settle(300);
+        EXPECT_FALSE(ringShows(&open.controller->rootView())) << focusedName();
     }
 }
 
