@@ -1,6 +1,7 @@
 #include "gui/design/KeyboardFocus.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/KeyboardRing.h"
 #include "gui/design/ViewColors.h"
 
 #include <QPainter>
@@ -15,6 +16,10 @@ void KeyboardFocus::paintRing(QPainter& painter, const QWidget* widget, const QR
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(rect.adjusted(1, 1, -1, -1), radius, radius);
     painter.restore();
+}
+
+bool KeyboardFocus::shows(const QWidget* widget) {
+    return widget->hasFocus() && KeyboardRing::focusFromKeyboard();
 }
 
 } // namespace quillbrook

@@ -14,6 +14,10 @@ public:
     KeyboardFocus() = delete;
 
     static void paintRing(QPainter& painter, const QWidget* widget, const QRectF& rect, double radius);
+    // Whether `widget` draws its ring now: it has the focus, and the keyboard brought it (Tab,
+    // Shift+Tab or a shortcut), not a click or the window becoming active. A widget that asks
+    // calls `KeyboardRing::follow` when it is made.
+    static bool shows(const QWidget* widget);
 };
 
 } // namespace quillbrook

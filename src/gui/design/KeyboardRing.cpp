@@ -25,11 +25,17 @@ public:
     static bool focusFromKey() { return instance().m_focusFromKey; }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::ShortcutOverride:
             m_key = true;
+            m_activating = false;
+            break;
+        case QEvent::WindowActivate:
+            // Qt gives a window made active the focus with the Tab reason when nothing in it
+            // held the focus: no key brought it.
+            m_activating = true;
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -38,8 +44,11 @@ protected:
             break;
         case QEvent::FocusIn: {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            m_focusFromKey = m_key && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                                       reason == Qt::ShortcutFocusReason);
+            m_focusFromKey = m_key && !m_activating &&
+                             (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                              reason == Qt::ShortcutFocusReason);
+            if (watched->isWidgetType())
+                m_activating = false;
             break;
         }
         default:
@@ -63,6 +72,8 @@ private:
     // Until the first press, a focus the Tab reason brings is the keyboard's.
     bool m_key = true;
     bool m_focusFromKey = false;
+    // Between a window's activation and the focus it gives a widget.
+    bool m_activating = false;
 };
 
 } // namespace keyboard_ring_detail

@@ -21,13 +21,13 @@ void order(QWidget* first, QWidget* second) {
     second->setFocusPolicy(secondPolicy);
 }
 
-} // namespace tab_order_detail
-
-void TabOrder::placeAfter(QWidget* anchor, QWidget* area) {
+void place(QWidget* anchor, QWidget* area, bool withArea) {
     if (anchor == nullptr || area == nullptr || anchor == area || area->isAncestorOf(anchor))
         return;
     // The area's widgets in their present order, read before any moves.
     std::vector<QWidget*> inside;
+    if (withArea)
+        inside.push_back(area);
     for (QWidget* at = area->nextInFocusChain(); at != area; at = at->nextInFocusChain())
         if (area->isAncestorOf(at))
             inside.push_back(at);
@@ -37,9 +37,19 @@ void TabOrder::placeAfter(QWidget* anchor, QWidget* area) {
          at = at->nextInFocusChain())
         previous = at;
     for (QWidget* widget : inside) {
-        tab_order_detail::order(previous, widget);
+        order(previous, widget);
         previous = widget;
     }
+}
+
+} // namespace tab_order_detail
+
+void TabOrder::placeAfter(QWidget* anchor, QWidget* area) {
+    tab_order_detail::place(anchor, area, false);
+}
+
+void TabOrder::placeWithAfter(QWidget* anchor, QWidget* area) {
+    tab_order_detail::place(anchor, area, true);
 }
 
 } // namespace quillbrook

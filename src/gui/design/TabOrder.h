@@ -14,6 +14,9 @@ public:
     // chosen, such as a picker's other segments), in their order, right after `anchor` and the
     // widgets inside it; what followed `anchor` follows them.
     static void placeAfter(QWidget* anchor, QWidget* area);
+    // The same with `area` itself first, for a part that is a Tab stop of its own (a clickable
+    // row) or holds some (a row and its button).
+    static void placeWithAfter(QWidget* anchor, QWidget* area);
 };
 
 } // namespace quillbrook

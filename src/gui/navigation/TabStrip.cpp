@@ -6,6 +6,7 @@
 #include "core/base/OneOf.h"
 #include "gui/design/BrandIcon.h"
 #include "gui/design/KeyboardFocus.h"
+#include "gui/design/KeyboardRing.h"
 #include "gui/design/Symbols.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
@@ -56,6 +57,7 @@ TabStrip::TabStrip(AppModel& model, Style style, QWidget* parent)
     setAttribute(Qt::WA_Hover, false);
     // One Tab stop for the whole strip; the arrow keys move along its entries.
     setFocusPolicy(Qt::TabFocus);
+    KeyboardRing::follow();
     connect(&m_model, &AppModel::published, this, &TabStrip::onPublished);
     connect(&m_facets.settings, &SettingsFacet::settingChanged, this, &TabStrip::onSettingChanged);
     for (const ConnectedProvider& provider : {ConnectedProvider::github(), ConnectedProvider::vercel()})
@@ -318,7 +320,7 @@ void TabStrip::paintEvent(QPaintEvent*) {
         paintEntry(painter, m_entries[index], rect);
         painter.restore();
     }
-    if (const auto entry = keyboardEntry())
+    if (const auto entry = keyboardEntry(); entry && KeyboardFocus::shows(this))
         KeyboardFocus::paintRing(painter, this, entryRect(*entry),
                                  m_style == Style::bar ? kBarRadius : kSidebarRadius);
 }

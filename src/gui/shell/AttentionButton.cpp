@@ -1,6 +1,7 @@
 #include "gui/shell/AttentionButton.h"
 
 #include "gui/design/KeyboardFocus.h"
+#include "gui/design/KeyboardRing.h"
 
 #include "app/design/Metrics.h"
 #include "gui/design/Symbols.h"
@@ -23,6 +24,7 @@ constexpr const char* kSymbol = "exclamationmark.circle.fill";
 AttentionButton::AttentionButton(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    KeyboardRing::follow();
     retranslate();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -68,7 +70,7 @@ void AttentionButton::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(ViewColors::withOpacity(color, kFillOpacity));
     painter.drawRoundedRect(bounds, bounds.height() / 2, bounds.height() / 2);
-    if (hasFocus())
+    if (KeyboardFocus::shows(this))
         KeyboardFocus::paintRing(painter, this, bounds, bounds.height() / 2);
 
     const QRectF symbol(kHorizontalPadding, 0, symbolSize(), bounds.height());

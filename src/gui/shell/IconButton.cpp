@@ -4,6 +4,7 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/KeyboardFocus.h"
+#include "gui/design/KeyboardRing.h"
 #include "gui/design/Symbols.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewText.h"
@@ -18,6 +19,7 @@ IconButton::IconButton(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
     // Reached with Tab, never focused by a click (the editor a click came from keeps the caret).
     setFocusPolicy(Qt::TabFocus);
+    KeyboardRing::follow();
     // Its tooltip is its name: read as a button without the name said twice.
     AccessibleControl::mark(this, QAccessible::Button, {});
 }
@@ -36,7 +38,7 @@ void IconButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor color = ViewColors::resolve(this, m_active ? Palette::accent() : Palette::secondary());
     Symbols::paint(painter, QRectF(rect()), m_symbol, Metrics::fontSize(kSymbolSize), color);
-    if (hasFocus())
+    if (KeyboardFocus::shows(this))
         KeyboardFocus::paintRing(painter, this, QRectF(rect()), 6);
 }
 

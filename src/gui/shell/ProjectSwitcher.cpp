@@ -4,6 +4,7 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleName.h"
 #include "gui/design/KeyboardFocus.h"
+#include "gui/design/KeyboardRing.h"
 #include "gui/design/Symbols.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
@@ -32,6 +33,7 @@ constexpr double kMenuIconSize = 14;
 ProjectSwitcher::ProjectSwitcher(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    KeyboardRing::follow();
     retranslate();
     connect(this, &QAbstractButton::clicked, this, &ProjectSwitcher::openMenu);
 }
@@ -97,7 +99,7 @@ void ProjectSwitcher::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(ViewColors::resolve(this, Palette::stroke()), 1));
     painter.setBrush(ViewColors::resolve(this, Palette::card(), 0.6));
     painter.drawRoundedRect(bounds, kCornerRadius, kCornerRadius);
-    if (hasFocus())
+    if (KeyboardFocus::shows(this))
         KeyboardFocus::paintRing(painter, this, QRectF(rect()), kCornerRadius);
 
     const QColor accent = ViewColors::resolve(this, Palette::accent());

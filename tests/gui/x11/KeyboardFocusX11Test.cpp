@@ -6,6 +6,10 @@
 #include "app/model/AppModel.h"
 #include "app/model/ModelFacets.h"
 #include "core/tools/DeveloperTool.h"
+#include "gui/design/FocusMemory.h"
+#include "gui/design/KeyboardFocus.h"
+#include "gui/design/KeyboardRing.h"
+#include "gui/design/ValidatedField.h"
 #include "gui/design/ViewText.h"
 #include "gui/navigation/ContentArea.h"
 #include "gui/navigation/TabBar.h"
@@ -14,10 +18,16 @@
 #include "gui/notes/NoteEditorFrame.h"
 #include "gui/notes/RichTextEditor.h"
 #include "gui/pages/common/ListEntry.h"
+#include "gui/pages/deployments/DeploymentsPage.h"
+#include "gui/pages/deployments/DeploymentsView.h"
+#include "gui/pages/deployments/VercelConnectFormView.h"
+#include "gui/pages/github/GitHubPageView.h"
 #include "gui/pages/notes/NotesPage.h"
 #include "gui/pages/notes/NotesView.h"
 #include "gui/pages/settings/AppearancePaneView.h"
 #include "gui/pages/settings/DataPaneView.h"
+#include "gui/pages/settings/NotificationsPaneView.h"
+#include "gui/pages/settings/ProjectsPaneView.h"
 #include "gui/pages/settings/SettingsControls.h"
 #include "gui/pages/settings/SettingsScreenView.h"
 #include "gui/pages/setup/SetupView.h"
@@ -30,6 +40,7 @@
 #include "gui/shell/PanelHeader.h"
 #include "gui/shell/ProjectSwitcher.h"
 #include "support/ModelHarness.h"
+#include "support/ProjectPageFixtures.h"
 #include "x11/OpenedPanel.h"
 #include "x11/X11Session.h"
 
@@ -798,6 +809,188 @@ TEST(KeyboardFocusX11Test, TabFollowsTheOrderThingsAreSeenIn) {
             ASSERT_GE(reached[which], 0) << "stop " << which << " is never reached";
         for (std::size_t which = 1; which < reached.size(); ++which)
             EXPECT_LT(reached[which - 1], reached[which]) << "stop " << which - 1 << " before stop " << which;
+    }
+}
+
+TEST(KeyboardFocusX11Test, AProjectAddedByHandIsReachedWhereItsRowIsDrawn) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    OpenPanel open(Section::deployments);
+    ASSERT_TRUE(open.active());
+    auto* form = open.find<VercelConnectFormView>();
+    ASSERT_NE(form, nullptr);
+    QLineEdit* project = form->projectField()->editor();
+    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == project; }));
+    ASSERT_TRUE(X11Session::type("my-app"));
+    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == form->addButton(); }));
+    X11Session::pressKey(kSpace);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return form->manualRow("my-app") != nullptr; }));
+    X11Session::settle(100);
+    QWidget* remove = form->manualRow("my-app")->findChild<QPushButton*>();
+    ASSERT_NE(remove, nullptr);
+    // The row is drawn between the token and the field it was added with: Tab reaches its
+    // "Remove" there, not after the form's buttons.
+    const std::vector<int> reached = tabOrderOf({
+        [&](QWidget* focused) { return focused == form->tokenField()->editor(); },
+        [&](QWidget* focused) { return focused == remove; },
+        [&](QWidget* focused) { return focused == project; },
+        [&](QWidget* focused) { return focused == form->teamField()->editor(); },
+    });
+    for (std::size_t which = 0; which < reached.size(); ++which)
+        ASSERT_GE(reached[which], 0) << "stop " << which << " is never reached";
+    // Once round the panel from wherever Add left the keyboard: the order as seen from the token.
+    const auto after = [&](std::size_t first, std::size_t second) {
+        return (reached[second] - reached[0] + 100) % 100 > (reached[first] - reached[0] + 100) % 100;
+    };
+    EXPECT_TRUE(after(0, 1)) << "the token before Remove";
+    EXPECT_TRUE(after(1, 2)) << "Remove before the project field";
+    EXPECT_TRUE(after(2, 3)) << "the project field before the team's";
+}
+
+// The name of what has the keyboard, for a failure's message.
+std::string focusedName() {
+    const QWidget* focused = QApplication::focusWidget();
+    return focused == nullptr ? std::string("nothing")
+                              : std::string(focused->metaObject()->className()) + " \"" +
+                                    focused->accessibleName().toStdString() + "\"";
+}
+
+TEST(KeyboardFocusX11Test, RemovingAProjectLeavesTheKeyboardInTheSettings) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    OpenPanel open(Section::settings);
+    ASSERT_TRUE(open.model.addProject("second"));
+    open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::projects);
+    X11Session::settle(100);
+    ASSERT_TRUE(open.active());
+    ASSERT_TRUE(X11Session::waitUntil([&] { return open.find<ProjectsPaneView>() != nullptr; }));
+    const std::string removed = open.model.workspace().selected().name;
+    QPushButton* remove = open.find<ProjectsPaneView>()->removeProjectButton();
+    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == remove; }));
+    X11Session::pressKey(kReturn);
+    ConfirmationSheet* sheet = open.find<SettingsScreenView>()->confirmationSheet();
+    ASSERT_TRUE(X11Session::waitUntil([&] { return sheet->isVisible(); }));
+    QPushButton* confirm = sheet->destructiveButton();
+    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == confirm; }, 3));
+    X11Session::pressKey(kSpace);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return open.model.workspace().selected().name != removed; }));
+    X11Session::settle(200);
+    // The opener went with the project's page: the keyboard goes to the new page's first control,
+    // with its ring, and the next Tab goes on from there.
+    auto* screen = open.find<SettingsScreenView>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(focusIn(screen)) << "the keyboard is on " << focusedName();
+    EXPECT_EQ(QApplication::focusWidget(), FocusMemory::firstTabStopIn(screen)) << focusedName();
+    EXPECT_TRUE(KeyboardRing::focusFromKeyboard());
+}
+
+TEST(KeyboardFocusX11Test, AConnectionButtonLeavesTheKeyboardOnTheCardItShows) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    // Each button hides the toolbar it sits in for the connect card: the keyboard goes to the
+    // card's first control, never on to whatever follows the toolbar nor to nothing.
+    struct Case {
+        Section section;
+        const char* pressed;
+    };
+    for (const Case& item : std::vector<Case>{{Section::deployments, "Connection\u2026"},
+                                              {Section::deployments, "Disconnect"},
+                                              {Section::github, "Connection\u2026"},
+                                              {Section::github, "Disconnect"}}) {
+        SCOPED_TRACE(std::string(item.section == Section::github ? "GitHub, " : "Deploys, ") + item.pressed);
+        OpenPanel open(item.section);
+        if (item.section == Section::github)
+            test::serveGitHub(open.harness);
+        else
+            test::serveVercel(open.harness, {{"a", "READY", "production", "main",
+                                              unixSeconds(open.harness.scheduler.now()) - 60}});
+        ASSERT_TRUE(open.active());
+        const auto card = [&]() -> QWidget* {
+            if (auto* view = open.find<DeploymentsView>())
+                return view->connectCard();
+            auto* view = open.find<GitHubPageView>();
+            return view != nullptr && view->connectCard()->isVisible() ? view->connectCard() : nullptr;
+        };
+        ASSERT_TRUE(X11Session::waitUntil([&] { return card() == nullptr; }));
+        ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) {
+            auto* button = qobject_cast<QPushButton*>(focused);
+            return button != nullptr &&
+                   button->text() == ViewText::localized(QString::fromUtf8(item.pressed));
+        }));
+        X11Session::pressKey(kSpace);
+        ASSERT_TRUE(X11Session::waitUntil([&] { return card() != nullptr; }));
+        X11Session::settle(200);
+        EXPECT_TRUE(focusIn(card())) << "the keyboard is on " << focusedName();
+        EXPECT_TRUE(KeyboardRing::focusFromKeyboard());
+    }
+}
+
+// Whether the keyboard's ring shows anywhere in `root`: a ring over a control, or a control that
+// draws its own while it has the keyboard (seen by how it looks without the focus).
+bool ringShows(const QWidget* root) {
+    // The ring is a plain widget to Qt's casts.
+    for (const QWidget* child : root->findChildren<QWidget*>())
+        if (dynamic_cast<const KeyboardRing*>(child) != nullptr && child->isVisible())
+            return true;
+    QWidget* focused = QApplication::focusWidget();
+    const bool drawsItsOwn = qobject_cast<const TabStrip*>(focused) != nullptr ||
+                             qobject_cast<const IconButton*>(focused) != nullptr ||
+                             qobject_cast<const ProjectSwitcher*>(focused) != nullptr;
+    if (focused == nullptr || !root->isAncestorOf(focused) || !drawsItsOwn)
+        return false;
+    const QImage withFocus = looks(focused);
+    focused->clearFocus();
+    const QImage without = looks(focused);
+    focused->setFocus(Qt::OtherFocusReason);
+    return withFocus != without;
+}
+
+// The centre of `widget` on the screen.
+QPoint centreOf(const QWidget* widget) {
+    return widget->mapToGlobal(widget->rect().center());
+}
+
+TEST(KeyboardFocusX11Test, NoRingWhereTheKeyboardWasNotUsedToMove) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    // The panel made active gives its first control the focus; a click, an Escape that gives the
+    // focus back to a control clicked before, or a shortcut that chooses a tab moves no ring there.
+    {
+        SCOPED_TRACE("Enable… clicked");
+        OpenPanel open(Section::settings);
+        open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::notifications);
+        X11Session::settle(100);
+        ASSERT_TRUE(open.active());
+        ASSERT_TRUE(X11Session::waitUntil([&] { return open.find<NotificationsPaneView>() != nullptr; }));
+        QPushButton* enable = open.find<NotificationsPaneView>()->enableButton();
+        ASSERT_TRUE(enable->isVisible());
+        X11Session::click(centreOf(enable));
+        X11Session::settle(300);
+        EXPECT_FALSE(ringShows(&open.controller->rootView())) << focusedName();
+    }
+    {
+        SCOPED_TRACE("Escape on a sheet opened with a click");
+        OpenPanel open(Section::settings);
+        open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::data);
+        X11Session::settle(100);
+        ASSERT_TRUE(open.active());
+        ASSERT_TRUE(X11Session::waitUntil([&] { return open.find<DataPaneView>() != nullptr; }));
+        QPushButton* erase = open.find<DataPaneView>()->eraseButton();
+        X11Session::click(centreOf(erase));
+        ConfirmationSheet* sheet = open.find<SettingsScreenView>()->confirmationSheet();
+        ASSERT_TRUE(X11Session::waitUntil([&] { return sheet->isVisible(); }));
+        X11Session::pressKey(kEscape);
+        ASSERT_TRUE(X11Session::waitUntil([&] { return !sheet->isVisible(); }));
+        X11Session::settle(100);
+        EXPECT_FALSE(ringShows(&open.controller->rootView())) << focusedName();
+    }
+    {
+        SCOPED_TRACE("Ctrl+4 on the overview");
+        OpenPanel open(Section::overview);
+        ASSERT_TRUE(open.active());
+        X11Session::pressKey('4', {kControl});
+        X11Session::settle(300);
+        EXPECT_FALSE(ringShows(&open.controller->rootView())) << focusedName();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "gui/design/EmptyState.h"
 #include "gui/design/Eyebrow.h"
 #include "gui/design/FocusHandOff.h"
+#include "gui/design/FocusMemory.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/Notice.h"
 #include "gui/design/ProgressSpinner.h"
@@ -18,6 +19,7 @@
 #include <QButtonGroup>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -311,8 +313,15 @@ void DeploymentsView::renderRows(const std::vector<DeploymentsPresenter::Row>& r
 
 void DeploymentsView::render(const DeploymentsPresenter::View& view) {
     using Content = DeploymentsPresenter::Content;
+    // The toolbar and the connect card take each other's place (and a card is made anew when its
+    // title changes): the keyboard in the one going goes to the first control of the one shown.
+    const QPointer<QWidget> headerBefore = m_card != nullptr ? static_cast<QWidget*>(m_card) : m_toolbar;
+    const FocusMemory headerFocus = FocusMemory::of(headerBefore);
     renderConnectCard(view);
     renderToolbar(view);
+    if (QWidget* header = m_card != nullptr ? static_cast<QWidget*>(m_card) : m_toolbar;
+        header != headerBefore)
+        headerFocus.restoreFirstIn(header);
     renderNotice(view);
     m_notLoaded->setVisible(view.content == Content::notLoaded);
 

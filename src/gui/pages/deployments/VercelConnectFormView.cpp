@@ -4,9 +4,11 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleName.h"
 #include "gui/design/ChecklistView.h"
+#include "gui/design/FocusHandOff.h"
 #include "gui/design/Notice.h"
 #include "gui/design/StatusPill.h"
 #include "gui/design/SymbolView.h"
+#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewFonts.h"
@@ -203,10 +205,11 @@ void VercelConnectFormView::pressDefault() {
 }
 
 template <typename Row, typename Make>
-void VercelConnectFormView::keep(std::map<std::string, QWidget*>& rows, QVBoxLayout* layout,
-                                 const std::vector<Row>& shown, Make make) {
+QWidget* VercelConnectFormView::keep(std::map<std::string, QWidget*>& rows, QVBoxLayout* layout,
+                                     const std::vector<Row>& shown, Make make, QWidget* before) {
     // Rows are kept by project identifier and updated in place.
     std::map<std::string, QWidget*> kept;
+    QWidget* previous = before;
     for (std::size_t index = 0; index < shown.size(); ++index) {
         const Row& row = shown[index];
         auto found = rows.find(row.projectID);
@@ -223,11 +226,16 @@ void VercelConnectFormView::keep(std::map<std::string, QWidget*>& rows, QVBoxLay
             layout->insertWidget(static_cast<int>(index), widget);
         }
         widget->show();
+        // A row made now would join the end of the window's Tab order, after the form's buttons
+        // and what follows the form: Tab reaches the rows where they are drawn.
+        TabOrder::placeWithAfter(previous, widget);
+        previous = widget;
         kept[row.projectID] = widget;
     }
     for (auto& [id, widget] : rows)
         delete widget;
     rows = std::move(kept);
+    return previous;
 }
 
 void VercelConnectFormView::render(const VercelConnectFormPresenter::View& view, const Fields& fields) {
@@ -236,7 +244,8 @@ void VercelConnectFormView::render(const VercelConnectFormPresenter::View& view,
     m_token->setProblem(view.tokenProblem ? std::optional<QString>(ViewText::of(*view.tokenProblem))
                                           : std::nullopt);
     m_load->setText(ViewText::of(view.loadTitle));
-    m_load->setEnabled(view.loadEnabled);
+    // While the list loads, the keyboard waits in the token's field rather than on the next button.
+    FocusHandOff::setEnabled(m_load, view.loadEnabled, m_token->editor());
 
     ConnectFormControls::showNotice(m_noticeSlot, m_listNotice,
                                     view.listNotice ? std::optional<QString>(ViewText::of(*view.listNotice))
@@ -256,7 +265,8 @@ void VercelConnectFormView::render(const VercelConnectFormPresenter::View& view,
             static_cast<detail::ProjectRow*>(widget)->render(row);
         }
     };
-    keep(m_pickerByID, m_pickerRows, view.pickerRows, PickerMaker{this});
+    QWidget* lastPicked =
+        keep(m_pickerByID, m_pickerRows, view.pickerRows, PickerMaker{this}, m_list->widget());
     struct ManualMaker {
         VercelConnectFormView* form;
         QWidget* operator()(const std::string& id) const {
@@ -269,7 +279,7 @@ void VercelConnectFormView::render(const VercelConnectFormPresenter::View& view,
             static_cast<detail::ManualRow*>(widget)->render(row);
         }
     };
-    keep(m_manualByID, m_manualRows, view.manualRows, ManualMaker{this});
+    keep(m_manualByID, m_manualRows, view.manualRows, ManualMaker{this}, lastPicked);
 
     m_project->setText(QString::fromStdString(fields.project));
     m_team->setText(QString::fromStdString(fields.team));

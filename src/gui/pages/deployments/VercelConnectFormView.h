@@ -63,8 +63,9 @@ public:
 private:
     void pressDefault();
     template <typename Row, typename Make>
-    void keep(std::map<std::string, QWidget*>& rows, QVBoxLayout* layout, const std::vector<Row>& shown,
-              Make make);
+    // Shows `shown` as rows in `layout`, Tab reaching them after `before`; the last row, else `before`.
+    QWidget* keep(std::map<std::string, QWidget*>& rows, QVBoxLayout* layout, const std::vector<Row>& shown,
+                  Make make, QWidget* before);
 
     Intents m_intents;
     ValidatedField* m_token;

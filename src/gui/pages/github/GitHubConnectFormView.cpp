@@ -4,6 +4,7 @@
 #include "gui/design/Card.h"
 #include "gui/design/ChecklistView.h"
 #include "gui/design/FieldWell.h"
+#include "gui/design/FocusHandOff.h"
 #include "gui/design/Notice.h"
 #include "gui/design/StatusPill.h"
 #include "gui/design/SymbolView.h"
@@ -230,7 +231,8 @@ void GitHubConnectFormView::render(const GitHubConnectFormPresenter::View& view,
     m_token->setProblem(view.tokenProblem ? std::optional<QString>(ViewText::of(*view.tokenProblem))
                                           : std::nullopt);
     m_load->setText(ViewText::of(view.loadTitle));
-    m_load->setEnabled(view.loadEnabled);
+    // While the list loads, the keyboard waits in the token's field rather than on the next button.
+    FocusHandOff::setEnabled(m_load, view.loadEnabled, m_token->editor());
 
     ConnectFormControls::showNotice(m_noticeSlot, m_listNotice,
                                     view.listNotice ? std::optional<QString>(ViewText::of(*view.listNotice))

@@ -5,6 +5,7 @@
 #include "gui/design/EmptyState.h"
 #include "gui/design/Eyebrow.h"
 #include "gui/design/FocusHandOff.h"
+#include "gui/design/FocusMemory.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/Notice.h"
 #include "gui/design/ProgressSpinner.h"
@@ -158,6 +159,10 @@ void GitHubPageView::replace(QWidget*& slot, QVBoxLayout* layout, int index, con
 void GitHubPageView::render(const GitHubPagePresenter::View& view, const CommitMapPresenter::View& map) {
     using Content = GitHubPagePresenter::Content;
     ++m_renders;
+    // The connect card and the toolbar take each other's place: the keyboard in the one going
+    // goes to the first control of the one shown.
+    QWidget* headerBefore = m_card->isHidden() ? m_toolbar : static_cast<QWidget*>(m_card);
+    const FocusMemory headerFocus = FocusMemory::of(headerBefore);
     m_card->setVisible(view.connectCard);
     // The form lives while its card shows: its filter and new-repository panel go with it.
     if (view.connectCard && m_form == nullptr && m_formFactory) {
@@ -172,6 +177,9 @@ void GitHubPageView::render(const GitHubPagePresenter::View& view, const CommitM
     m_done->setVisible(view.showDone);
 
     m_toolbar->setVisible(!view.connectCard);
+    if (QWidget* header = view.connectCard ? static_cast<QWidget*>(m_card) : m_toolbar;
+        header != headerBefore)
+        headerFocus.restoreFirstIn(header);
     const QString pill = ViewText::of(view.toolbar.keyState);
     replace(m_pill, m_pillSlot, 0, pill,
             [](const QString& text) { return new StatusPill(text, Tone::accent); });
