@@ -181,13 +181,6 @@ const std::vector<LayoutCheck::Exception>& LayoutCheck::exceptions() {
         // Known and not yet mended: the overview's setup card gives its rows 4 px less than
         // their height (their second lines lose 2 to 3 px) at the compact and regular sizes.
         {"TileRow", "the setup card's rows, a known fault of the overview", "overview/page-not-connected"},
-        // Known and not yet mended: beside the sidebar the integrations pane's card is narrower
-        // than its connect form (its buttons and fields in a row) at the compact size, and than
-        // Vercel's at the regular one; the pane's forms are mended with their own states.
-        {"ConnectionCardView", "the integrations pane's forms beside the sidebar, a known fault",
-         "settings/integrations-github-sidebar"},
-        {"ConnectionCardView", "the integrations pane's forms beside the sidebar, a known fault",
-         "settings/integrations-vercel-sidebar"},
     };
     return list;
 }

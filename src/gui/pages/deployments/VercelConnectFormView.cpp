@@ -13,14 +13,18 @@
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/WrapLayout.h"
 #include "gui/pages/github/ConnectFormControls.h"
 
 #include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quillbrook {
 
@@ -100,6 +104,63 @@ private:
     QPushButton* m_remove;
 };
 
+// Two children side by side, bottom-aligned, the first taking the room left over; where the width
+// does not hold both (and, if asked, always in the compact panel) the second goes under the first.
+// The row never asks its host for the width of both side by side: its least width is the stacked one.
+class SideBySide : public QWidget {
+public:
+    SideBySide(QWidget* first, QWidget* second, bool stackedWhenCompact)
+        : m_first(first), m_second(second), m_stackedWhenCompact(stackedWhenCompact),
+          m_row(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
+        m_row->setContentsMargins(0, 0, 0, 0);
+        m_row->setSpacing(kSpacing);
+        m_row->addWidget(first, 1, Qt::AlignBottom);
+        m_row->addWidget(second, dynamic_cast<SideBySide*>(second) != nullptr ? 1 : 0, Qt::AlignBottom);
+        setVertical(m_stackedWhenCompact && Metrics::isCompact());
+    }
+
+    // The least width with both side by side.
+    int besideWidth() const {
+        const auto* inner = dynamic_cast<const SideBySide*>(m_second);
+        return m_first->minimumSizeHint().width() + kSpacing +
+               (inner != nullptr ? inner->besideWidth() : m_second->minimumSizeHint().width());
+    }
+
+    QSize minimumSizeHint() const override {
+        QSize hint = QWidget::minimumSizeHint();
+        hint.setWidth(std::max(m_first->minimumSizeHint().width(), m_second->minimumSizeHint().width()));
+        return hint;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        setVertical((m_stackedWhenCompact && Metrics::isCompact()) || width() < besideWidth());
+    }
+
+private:
+    static constexpr int kSpacing = 8;
+
+    void setVertical(bool vertical) {
+        const QBoxLayout::Direction direction = vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+        if (m_placed && m_row->direction() == direction)
+            return;
+        m_placed = true;
+        m_row->setDirection(direction);
+        m_row->setAlignment(m_first, vertical ? Qt::Alignment() : Qt::AlignBottom);
+        const bool nested = dynamic_cast<SideBySide*>(m_second) != nullptr;
+        m_row->setAlignment(m_second,
+                            vertical ? (nested ? Qt::Alignment() : Qt::AlignLeft) : Qt::AlignBottom);
+        updateGeometry();
+    }
+
+    QWidget* m_first;
+    QWidget* m_second;
+    bool m_stackedWhenCompact;
+    QBoxLayout* m_row;
+    bool m_placed = false;
+};
+
 } // namespace vercel_connect_form_view_detail
 
 VercelConnectFormView::VercelConnectFormView(Intents intents, QWidget* parent)
@@ -121,10 +182,8 @@ VercelConnectFormView::VercelConnectFormView(Intents intents, QWidget* parent)
               "project is readable."),
           ViewFonts::system(11), Palette::secondary())),
       m_checklist(new ChecklistView) {
-    auto* tokenRow = new QHBoxLayout;
-    tokenRow->setSpacing(8);
-    tokenRow->addWidget(m_token, 1, Qt::AlignBottom);
-    tokenRow->addWidget(m_load, 0, Qt::AlignBottom);
+    // "Load projects" goes under the token where the form is too narrow for both.
+    auto* tokenRow = new vercel_connect_form_view_detail::SideBySide(m_token, m_load, false);
 
     auto* rows = new QWidget;
     m_pickerRows = new QVBoxLayout(rows);
@@ -141,32 +200,26 @@ VercelConnectFormView::VercelConnectFormView(Intents intents, QWidget* parent)
     m_manualRows->setContentsMargins(0, 0, 0, 0);
     m_manualRows->setSpacing(4);
 
-    // The project and the team side by side; in the compact panel, where the two labels do not
-    // fit beside each other, the team goes under the project, "Add" beside it.
-    auto* entryRow = new QBoxLayout(Metrics::isCompact() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    entryRow->setSpacing(8);
-    auto* teamRow = new QHBoxLayout;
-    teamRow->setSpacing(8);
-    entryRow->addWidget(m_project, 1, Metrics::isCompact() ? Qt::Alignment() : Qt::AlignBottom);
-    teamRow->addWidget(m_team, 1, Qt::AlignBottom);
-    teamRow->addWidget(m_add, 0, Qt::AlignBottom);
-    entryRow->addLayout(teamRow, 1);
+    // The project and the team side by side; in the compact panel, and wherever the two labels do
+    // not fit beside each other, the team goes under the project, "Add" beside it (under it where
+    // even that is too wide).
+    auto* entryRow = new vercel_connect_form_view_detail::SideBySide(
+        m_project, new vercel_connect_form_view_detail::SideBySide(m_team, m_add, false), true);
 
-    auto* connectRow = new QHBoxLayout;
+    auto* connectRow = new WrapLayout(8);
     connectRow->addWidget(m_connect);
     connectRow->addWidget(ConnectFormControls::link("Create a token", [this] {
         if (m_intents.openTokenPage)
             m_intents.openTokenPage();
     }));
-    connectRow->addStretch(1);
 
     auto* left = new QVBoxLayout;
     left->setSpacing(8);
-    left->addLayout(tokenRow);
+    left->addWidget(tokenRow);
     left->addLayout(m_noticeSlot);
     left->addWidget(m_picker);
     left->addLayout(m_manualRows);
-    left->addLayout(entryRow);
+    left->addWidget(entryRow);
     left->addLayout(connectRow);
     left->addWidget(m_holdNote);
     left->addStretch(1);

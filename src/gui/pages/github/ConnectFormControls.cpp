@@ -12,6 +12,7 @@
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/WrapLayout.h"
 
 #include <QBoxLayout>
 #include <QHBoxLayout>
@@ -79,8 +80,8 @@ protected:
 private:
     void place() {
         const int columnWidth = static_cast<int>(Metrics::scaled(240));
-        const bool beside = !Metrics::isCompact() &&
-                            m_form->width() >= m_left->minimumSize().width() + m_row->spacing() + columnWidth;
+        const bool beside = !Metrics::isCompact() && m_form->width() >= WrapLayout::unwrappedWidth(*m_left) +
+                                                                            m_row->spacing() + columnWidth;
         const QBoxLayout::Direction direction = beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
         if (m_row->direction() == direction && m_placed)
             return;

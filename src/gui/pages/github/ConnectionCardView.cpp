@@ -13,6 +13,7 @@
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/WrapLayout.h"
 #include "gui/pages/github/ConnectFormControls.h"
 
 #include <QHBoxLayout>
@@ -75,8 +76,11 @@ ConnectionCardView::ConnectionCardView(Brand brand, const QString& title, const 
 
     auto* actions = m_actions;
     actions->setSpacing(10);
-    actions->addWidget(m_change);
-    actions->addWidget(m_openTab);
+    // The two go one under the other where the card is too narrow for them side by side.
+    auto* buttons = new WrapLayout(10);
+    buttons->addWidget(m_change);
+    buttons->addWidget(m_openTab);
+    actions->addLayout(buttons);
     actions->addStretch(1);
     actions->addWidget(m_disconnect);
     auto* configuration = new QVBoxLayout(m_configuration);

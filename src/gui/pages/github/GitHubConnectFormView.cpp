@@ -12,6 +12,7 @@
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/WrapLayout.h"
 #include "gui/pages/github/ConnectFormControls.h"
 
 #include <QHBoxLayout>
@@ -126,14 +127,13 @@ GitHubConnectFormView::GitHubConnectFormView(Intents intents, QWidget* parent)
                                         ViewFonts::system(10), Palette::success()));
     detected->addStretch(1);
 
-    auto* actions = new QHBoxLayout;
+    auto* actions = new WrapLayout(8);
     actions->addWidget(m_connect);
     actions->addWidget(ConnectFormControls::link("Create a token", [this] {
         if (m_intents.openTokenPage)
             m_intents.openTokenPage();
     }));
     actions->addWidget(m_creatorToggle);
-    actions->addStretch(1);
 
     // New-repository panel.
     m_public->setFont(ViewFonts::system(11));

@@ -9,6 +9,7 @@
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/WrapLayout.h"
 #include "gui/pages/github/ConnectFormControls.h"
 
 #include <QBoxLayout>
@@ -62,8 +63,8 @@ IntegrationConnectFormView::IntegrationConnectFormView(IntegrationKind kind, boo
     });
     m_fields->addWidget(m_key);
 
-    auto* controls = new QHBoxLayout;
-    controls->setContentsMargins(0, 0, 0, 0);
+    // The buttons go one under the other where the form is too narrow for them side by side.
+    auto* controls = new WrapLayout(static_cast<int>(Metrics::scaled(8)));
     m_verify->setDefault(true);
     connect(m_verify, &QPushButton::clicked, this, [this] {
         if (!m_view.verifyEnabled || !m_intents.verify)
@@ -78,7 +79,6 @@ IntegrationConnectFormView::IntegrationConnectFormView(IntegrationKind kind, boo
     controls->addWidget(m_verify);
     controls->addWidget(m_link);
     controls->addWidget(m_disconnect);
-    controls->addStretch(1);
     m_fields->addLayout(controls);
 
     auto* verification = new QVBoxLayout;
@@ -105,9 +105,9 @@ IntegrationConnectFormView::IntegrationConnectFormView(IntegrationKind kind, boo
 bool IntegrationConnectFormView::besideFits() const {
     if (m_stacked || Metrics::isCompact())
         return false;
-    const int needed = m_fieldsHost->minimumSizeHint().width() +
-                       static_cast<int>(Metrics::scaled(kBesideSpacing)) +
-                       static_cast<int>(Metrics::scaled(kColumnWidth));
+    const int needed =
+        std::max(m_fieldsHost->minimumSizeHint().width(), WrapLayout::unwrappedWidth(*m_fields)) +
+        static_cast<int>(Metrics::scaled(kBesideSpacing)) + static_cast<int>(Metrics::scaled(kColumnWidth));
     return width() >= needed;
 }
 

@@ -77,7 +77,7 @@ IntegrationDetailView::IntegrationDetailView(IntegrationKind kind, QWidget* form
     auto* titles = new QVBoxLayout;
     titles->setSpacing(static_cast<int>(Metrics::scaled(2)));
     m_titleRow->setSpacing(static_cast<int>(Metrics::scaled(8)));
-    m_title = new ThemedLabel(QString::fromUtf8(quillbrook::title(kind).data()),
+    m_title = new ElidedLabel(QString::fromUtf8(quillbrook::title(kind).data()),
                               ViewFonts::system(13, QFont::DemiBold), Palette::primary(), 1.0);
     m_titleRow->addWidget(m_title);
     m_titleRow->addStretch(1);
