@@ -3,6 +3,8 @@
 #include "app/design/Palette.h"
 
 #include "gui/navigation/ContentArea.h"
+#include "gui/pages/setup/SetupFlow.h"
+#include "gui/pages/setup/SetupView.h"
 #include "gui/shell/NotchPanel.h"
 #include "gui/shell/NotchRootView.h"
 #include "support/ModelHarness.h"
@@ -32,8 +34,9 @@ bool near(QColor a, QColor b) {
 
 // The pixels of `area` (in screen coordinates) that are not the page background.
 int strayPixels(QRect area, QColor background) {
-    const QImage screen =
-        QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    const QImage screen = QGuiApplication::primaryScreen()
+                              ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                              .toImage();
     int stray = 0;
     for (int y = 0; y < screen.height(); ++y)
         for (int x = 0; x < screen.width(); ++x)
@@ -75,6 +78,50 @@ TEST(PanelRepaintX11Test, TheOverviewsLeftEdgeIsPaintedOnTheFirstOpening) {
             ->grabWindow(0, shape.x(), shape.y(), shape.width(), shape.height())
             .save(screenshotPath(QStringLiteral("panel-first-open-%1").arg(QLatin1String(appearance))));
     }
+}
+
+// Without a window manager: the setup left open on the project step, the panel closed, then opened
+// again on the settings (as "Settings…" opens it). The step's page is painted to its right edge,
+// where nothing shows black.
+TEST(PanelRepaintX11Test, TheSetupReopenedFromTheSettingsIsPaintedToItsRightEdge) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    test::ModelHarness harness;
+    ModelCore& model = harness.build();
+    model.settings().setAppearance("light");
+    model.setOnboardingStep(static_cast<int>(SetupStep::project));
+    model.setShowOnboarding(true);
+    NotchController::Environment environment;
+    environment.scheduler = &harness.scheduler;
+    NotchController controller(harness.root(), environment);
+    X11Session::settle(300);
+    controller.setExpanded(true, false);
+    harness.scheduler.advance(0.2);
+    QTest::qWait(800);
+    controller.setExpanded(false, false);
+    harness.scheduler.advance(1);
+    QTest::qWait(800);
+    model.setSection(Section::settings);
+    controller.setExpanded(true, false);
+    harness.scheduler.advance(0.2);
+    QTest::qWait(800);
+    X11Session::settle(300);
+    SetupView* setup = test::visibleChild<SetupView>(controller.rootView());
+    ASSERT_NE(setup, nullptr);
+    const QRect shape = controller.panel().geometry().adjusted(28, 0, -28, -28);
+    QGuiApplication::primaryScreen()
+        ->grabWindow(0, shape.x(), shape.y(), shape.width(), shape.height())
+        .save(screenshotPath(QStringLiteral("panel-setup-reopened")));
+    // The right 28 pixels of the step, above the footer (the bottom corner is the notch's black).
+    const QRect area(setup->mapToGlobal(QPoint(0, 0)), setup->size());
+    const QImage band = QGuiApplication::primaryScreen()
+                            ->grabWindow(0, area.right() - 27, area.top(), 28, area.height() - 40)
+                            .toImage();
+    int black = 0;
+    for (int y = 0; y < band.height(); ++y)
+        for (int x = 0; x < band.width(); ++x)
+            black += near(band.pixelColor(x, y), Qt::black) ? 1 : 0;
+    EXPECT_EQ(black, 0);
 }
 
 } // namespace
