@@ -20,9 +20,10 @@ PageFrame::PageFrame(QWidget* parent)
     // The panel paints the background; the frame and its body stay transparent.
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
-    m_body->setAutoFillBackground(false);
     m_column->setAlignment(Qt::AlignTop);
     setWidget(m_body);
+    // After `setWidget`, which turns the body's background filling on.
+    m_body->setAutoFillBackground(false);
     applyScale();
 }
 

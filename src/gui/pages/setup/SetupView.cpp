@@ -301,6 +301,9 @@ void SetupView::render(const SetupFlow::View& view) {
         SetupStepPage* page = makeSetupStepPage(view.step, m_intents);
         QWidget* old = m_scroller->takeWidget();
         m_scroller->setWidget(page);
+        // `setWidget` turns the page's background filling on; the panel paints the background,
+        // and an opaque page would be moved by copying pixels the window never painted.
+        page->setAutoFillBackground(false);
         m_scroller->verticalScrollBar()->setValue(0);
         if (old) {
             old->hide();
