@@ -47,7 +47,9 @@ protected:
             m_focusFromKey = m_key && !m_activating &&
                              (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                               reason == Qt::ShortcutFocusReason);
-            if (watched->isWidgetType())
+            // The widget's own focus ends the activation, not the window's (compared by address: the
+            // object may belong to another library).
+            if (watched == QApplication::focusWidget())
                 m_activating = false;
             break;
         }
