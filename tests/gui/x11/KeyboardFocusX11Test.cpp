@@ -42,15 +42,14 @@
 #include "support/ModelHarness.h"
 #include "support/ProjectPageFixtures.h"
 #include "x11/OpenedPanel.h"
+#include "x11/ScreenReaderBus.h"
 #include "x11/X11Session.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTextCursor>
 
@@ -66,6 +65,7 @@
 namespace quillbrook {
 namespace keyboard_focus_x11_test {
 
+using test::ScreenReaderBus;
 using test::X11Session;
 using namespace test::keysym;
 
@@ -302,41 +302,6 @@ private:
 
     static inline std::vector<Event> s_events;
     QAccessible::UpdateHandler m_previous = nullptr;
-};
-
-// The desktop's accessibility bus, started on the test's private session bus with Qt told to
-// serve it whatever the desktop's settings say, as a screen reader's start does: Qt's
-// accessibility then becomes active, so its events are made and reach an update handler. The
-// launcher is stopped at the end; Qt stays active for the rest of the process.
-class ScreenReaderBus {
-public:
-    static constexpr const char* kLauncher = "/usr/libexec/at-spi-bus-launcher";
-
-    ScreenReaderBus() {
-        if (QAccessible::isActive() || !QFileInfo::exists(QString::fromLatin1(kLauncher)))
-            return;
-        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-        m_launcher.start(QString::fromLatin1(kLauncher), {QStringLiteral("--launch-immediately")});
-        m_launcher.waitForStarted();
-    }
-    ~ScreenReaderBus() {
-        if (m_launcher.state() != QProcess::NotRunning) {
-            m_launcher.terminate();
-            if (!m_launcher.waitForFinished(3000))
-                m_launcher.kill();
-            m_launcher.waitForFinished(3000);
-        }
-    }
-    ScreenReaderBus(const ScreenReaderBus&) = delete;
-    ScreenReaderBus& operator=(const ScreenReaderBus&) = delete;
-
-    static bool installed() { return QFileInfo::exists(QString::fromLatin1(kLauncher)); }
-    static bool active() {
-        return X11Session::waitUntil([] { return QAccessible::isActive(); });
-    }
-
-private:
-    QProcess m_launcher;
 };
 
 // Arrow keys the shared list does not hold.

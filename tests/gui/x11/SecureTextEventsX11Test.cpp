@@ -10,15 +10,14 @@
 #include "gui/pages/github/GitHubConnectFormView.h"
 #include "gui/pages/integrations/IntegrationConnectFormView.h"
 
+#include "x11/ScreenReaderBus.h"
 #include "x11/X11Session.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
-#include <QProcess>
 #include <QStringListModel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -35,7 +34,7 @@ namespace secure_text_events_x11_test {
 
 using test::X11Session;
 
-const QString kBusLauncher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
+using test::ScreenReaderBus;
 
 // One text event as it left the application: whose it was and every text it carried.
 struct Sent {
@@ -78,31 +77,21 @@ protected:
     // setting, with QT_LINUX_ACCESSIBILITY_ALWAYS_ON, which Qt reads when the bus appears), and
     // stays on for the rest of the process, talking to nobody once the bus has gone.
     static void SetUpTestSuite() {
-        if (!X11Session::available() || !QFileInfo::exists(kBusLauncher) || QAccessible::isActive())
+        if (!X11Session::available() || !ScreenReaderBus::installed() || QAccessible::isActive())
             return;
-        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-        s_launcher = new QProcess;
-        s_launcher->start(kBusLauncher, {QStringLiteral("--launch-immediately")});
-        s_launcher->waitForStarted();
-        X11Session::waitUntil([] { return QAccessible::isActive(); }, 10000);
+        s_bus = new ScreenReaderBus;
+        ScreenReaderBus::active(10000);
     }
     static void TearDownTestSuite() {
         qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
-        if (s_launcher == nullptr)
-            return;
-        s_launcher->terminate();
-        if (!s_launcher->waitForFinished(5000)) {
-            s_launcher->kill();
-            s_launcher->waitForFinished(5000);
-        }
-        delete s_launcher;
-        s_launcher = nullptr;
+        delete s_bus;
+        s_bus = nullptr;
     }
 
     void SetUp() override {
         if (!X11Session::available())
             GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
-        if (!QFileInfo::exists(kBusLauncher))
+        if (!ScreenReaderBus::installed())
             GTEST_SKIP() << "needs the accessibility bus launcher (at-spi2-core)";
         ASSERT_TRUE(QAccessible::isActive()) << "Qt's accessibility bridge did not turn on";
         sent().clear();
@@ -131,7 +120,7 @@ protected:
     }
 
 private:
-    static inline QProcess* s_launcher = nullptr;
+    static inline ScreenReaderBus* s_bus = nullptr;
     QAccessible::UpdateHandler m_before = nullptr;
 };
 
