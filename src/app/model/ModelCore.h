@@ -108,6 +108,8 @@ public:
     static constexpr const char* kUnreadableStoredWorkspaceError =
         "Your saved workspace could not be read. It has not been overwritten. Quit the app and restore your "
         "backup before continuing.";
+    // A project's refresh that failed in an earlier run: its sentence is not stored, its back-off is.
+    static constexpr const char* kEarlierRefreshFailedError = "The last check failed.";
     static constexpr const char* kSaveFailedError =
         "The workspace could not be saved. Quit and restore your backup before continuing.";
     static constexpr const char* kSnippetLimitMessage =
@@ -532,6 +534,8 @@ private:
     void applyThemeStatics();
     void decideOnboarding();
     void loadSchedules();
+    // Projects whose stored schedule counts failures show a failure until a request succeeds.
+    void recallStoredFailures(ProviderChannelState& channel);
     void wireSounds();
     void startClock();
 

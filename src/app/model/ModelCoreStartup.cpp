@@ -230,6 +230,17 @@ void ModelCore::loadSchedules() {
     };
     m_github.setSchedules(read("refresh.github.v1"));
     m_vercel.setSchedules(read("refresh.vercel.v1"));
+    recallStoredFailures(m_github);
+    recallStoredFailures(m_vercel);
+}
+
+void ModelCore::recallStoredFailures(ProviderChannelState& channel) {
+    // The back-off of a failure survives a restart and keeps the next request away for up to an
+    // hour; meanwhile the project must not read as fine.
+    for (const auto& [project, schedule] : channel.schedules())
+        if (schedule.failureCount > 0 && !channel.failureOf(project))
+            channel.rememberFailure(project, kEarlierRefreshFailedError);
+    channel.setError(channel.failureOf(selectedProject().id()));
 }
 
 void ModelCore::wireSounds() {

@@ -364,6 +364,49 @@ TEST_F(AppModelRefreshTest, AFailureStaysWithItsProjectUntilARequestSucceeds) {
     EXPECT_FALSE(test::vercelView(model()).error().has_value());
 }
 
+TEST_F(AppModelRefreshTest, AFailureOfAnEarlierRunStaysUntilARequestSucceeds) {
+    build();
+    linkRepository();
+    linkVercel({"site"});
+    storeKey(KeychainStore::Provider::vercel, kVercelKey);
+    const Uuid failing = model().workspace().selected().id();
+    m_githubSession->enqueue(HttpResponse{500, {}, "{}"});
+    m_vercelSession->enqueue(HttpResponse{500, {}, "{}"});
+    model().settings().setAutomaticRefresh(true);
+    settle();
+    ASSERT_TRUE(test::githubView(model()).error().has_value());
+    ASSERT_TRUE(model().addProject("Fine")); // selected at the restart, never failed
+    const Uuid fine = model().workspace().selected().id();
+    m_defaults->flush();
+
+    // A restart: the back-off is stored and keeps the next request minutes away, the sentence is
+    // not; the failing project still reads as failed, the other one does not.
+    m_model.reset();
+    QCoreApplication::processEvents();
+    build();
+    EXPECT_FALSE(test::githubView(model()).error().has_value()) << "a project that never failed";
+    model().selectProject(failing);
+    settle();
+    EXPECT_EQ(m_githubSession->requestCount(), 1u) << "the back-off still holds";
+    EXPECT_EQ(test::githubView(model()).error(),
+              std::optional<std::string>(ModelCore::kEarlierRefreshFailedError));
+    EXPECT_EQ(test::vercelView(model()).error(),
+              std::optional<std::string>(ModelCore::kEarlierRefreshFailedError));
+
+    // The first request that succeeds ends it, also for later visits.
+    enqueueGitHubSuccess(*m_githubSession);
+    m_vercelSession->enqueue(okAnswer(deploymentsBody({})));
+    test::githubView(model()).refresh();
+    test::vercelView(model()).refresh();
+    settle();
+    EXPECT_FALSE(test::githubView(model()).error().has_value());
+    EXPECT_FALSE(test::vercelView(model()).error().has_value());
+    model().selectProject(fine);
+    model().selectProject(failing);
+    EXPECT_FALSE(test::githubView(model()).error().has_value());
+    EXPECT_FALSE(test::vercelView(model()).error().has_value());
+}
+
 TEST_F(AppModelRefreshTest, TurningAutomaticRefreshOffCancelsOnlyAutomaticRequests) {
     build();
     linkRepository();

@@ -408,6 +408,7 @@ std::span<const TextPair> spanishShellTexts() {
          "El servidor devolvi\u00f3 una respuesta que no se pudo usar."},
         {"The server's answer was too large to read.",
          "La respuesta del servidor era demasiado grande para leerla."},
+        {"The last check failed.", "La \u00faltima comprobaci\u00f3n fall\u00f3."},
         {"The request timed out.", "Se agot\u00f3 el tiempo de espera de la solicitud."},
         {"A server with the specified hostname could not be found.",
          "No se encontr\u00f3 ning\u00fan servidor con ese nombre de host."},
