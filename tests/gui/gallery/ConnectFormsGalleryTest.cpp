@@ -2,6 +2,7 @@
 // cards, with realistic data.
 
 #include "core/base/Calendar.h"
+#include "core/text/AppStrings.h"
 #include "gui/pages/deployments/VercelConnectFormView.h"
 #include "gui/pages/github/CommitMapPresenter.h"
 #include "gui/pages/github/ConnectionCardView.h"
@@ -126,12 +127,15 @@ TEST(ConnectFormsGalleryTest, GitHubPage) {
                 state.repository = "acme/storefront";
                 state.snapshot = snapshot();
                 state.hasToken = true;
-                state.refreshStatus = "Next check at 2:06 PM";
+                // What a Spanish user's model and system give: its texts and the Spanish formats.
+                const bool spanish = AppStrings::languageCode() == "es";
+                state.refreshStatus = AppStrings::format("Next check at %@ · selected project only",
+                                                         {spanish ? "14:06" : "2:06 PM"});
                 state.now = kNow;
-                state.locale = "en_US";
+                state.locale = spanish ? "es_ES" : "en_US";
                 if (withError)
-                    state.connectionError = "GitHub is rate limiting requests. Try again later.";
-                CommitMapPresenter::State map{state.snapshot->commitActivity, "en_US", "UTC",
+                    state.connectionError = "GitHub\u2019s rate limit was reached. Wait before refreshing again.";
+                CommitMapPresenter::State map{state.snapshot->commitActivity, state.locale, "UTC",
                                               state.snapshot->commitActivity[13]};
                 page->render(GitHubPagePresenter::present(state), CommitMapPresenter::present(map));
                 Gallery::columnOf(sheet)->addWidget(page);
