@@ -5,6 +5,7 @@
 // keyboard through XTest.
 #include "app/model/AppModel.h"
 #include "app/model/ModelFacets.h"
+#include "core/integrations/IntegrationConnection.h"
 #include "core/tools/DeveloperTool.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/design/KeyboardFocus.h"
@@ -22,6 +23,7 @@
 #include "gui/pages/deployments/DeploymentsView.h"
 #include "gui/pages/deployments/VercelConnectFormView.h"
 #include "gui/pages/github/GitHubPageView.h"
+#include "gui/pages/integrations/IntegrationDetailView.h"
 #include "gui/pages/notes/NotesPage.h"
 #include "gui/pages/notes/NotesView.h"
 #include "gui/pages/settings/AppearancePaneView.h"
@@ -887,6 +889,80 @@ TEST(KeyboardFocusX11Test, AConnectionButtonLeavesTheKeyboardOnTheCardItShows) {
         X11Session::settle(200);
         EXPECT_TRUE(focusIn(card())) << "the keyboard is on " << focusedName();
         EXPECT_TRUE(KeyboardRing::focusFromKeyboard());
+    }
+}
+
+// Presses the button `button` gives from the keyboard: Tab until it has the keyboard, then Space.
+bool pressFromKeyboard(const std::function<QWidget*()>& button) {
+    if (!OpenPanel::tabUntil([&](QWidget* focused) { return focused == button(); }))
+        return false;
+    X11Session::pressKey(kSpace);
+    return true;
+}
+
+// The shown button under `root` titled `key` (translated), or null.
+QPushButton* shownButton(const QWidget* root, const char* key) {
+    if (root == nullptr)
+        return nullptr;
+    for (QPushButton* button : root->findChildren<QPushButton*>())
+        if (button->isVisible() && button->text() == ViewText::localized(QString::fromUtf8(key)))
+            return button;
+    return nullptr;
+}
+
+// Whether the keyboard is on the first control of `area`, as the keyboard brings it.
+::testing::AssertionResult keyboardOnFirstOf(const QWidget* area) {
+    if (area == nullptr || !area->isVisible())
+        return ::testing::AssertionFailure() << "the part is not shown";
+    if (QApplication::focusWidget() != FocusMemory::firstTabStopIn(area))
+        return ::testing::AssertionFailure() << "the keyboard is on " << focusedName();
+    if (!KeyboardRing::focusFromKeyboard())
+        return ::testing::AssertionFailure() << "the keyboard came without its ring";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(KeyboardFocusX11Test, AnIntegrationsConnectionButtonLeavesTheKeyboardOnWhatTakesItsPlace) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    // Settings → Integrations with Linear connected. Each button takes its part away (the
+    // configuration goes for the form and back, the form's Disconnect hides itself): the keyboard
+    // goes to the first control of what shows in its place, never to nothing.
+    enum class Lands { form, configuration };
+    struct Case {
+        const char* what;
+        // The buttons pressed in turn; the last is the one looked at.
+        std::vector<const char*> presses;
+        Lands lands;
+    };
+    const std::vector<Case> cases{
+        {"Disconnect", {"Disconnect"}, Lands::form},
+        {"Replace key\u2026", {"Replace key\u2026"}, Lands::form},
+        {"Cancel after Replace key\u2026", {"Replace key\u2026", "Cancel"}, Lands::configuration},
+        {"the form's Disconnect", {"Replace key\u2026", "Disconnect"}, Lands::form},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
+        OpenPanel open(Section::settings);
+        ASSERT_TRUE(open.model.updateProject(false, [](WorkspaceProject& project) {
+            setConnected(project, IntegrationKind::linear, true, "");
+        }));
+        open.model.facets().navigation.setLastIntegration(SettingsConnection::of(IntegrationKind::linear));
+        open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::integrations);
+        X11Session::settle(100);
+        ASSERT_TRUE(open.active());
+        const auto detail = [&] { return open.find<IntegrationDetailView>(); };
+        ASSERT_TRUE(X11Session::waitUntil([&] { return detail() != nullptr && detail()->configuration(); }));
+        for (std::size_t press = 0; press < item.presses.size(); ++press) {
+            const char* key = item.presses[press];
+            ASSERT_TRUE(X11Session::waitUntil([&] { return shownButton(detail(), key) != nullptr; })) << key;
+            ASSERT_TRUE(pressFromKeyboard([&] { return shownButton(detail(), key); })) << key;
+            X11Session::settle(200);
+        }
+        IntegrationDetailView* view = detail();
+        ASSERT_NE(view, nullptr);
+        QWidget* area = item.lands == Lands::form ? view->form() : view->configuration();
+        ASSERT_TRUE(X11Session::waitUntil([&] { return area != nullptr && area->isVisible(); }));
+        EXPECT_TRUE(keyboardOnFirstOf(area));
     }
 }
 
