@@ -22,6 +22,7 @@
 #include "gui/pages/deployments/DeploymentsPage.h"
 #include "gui/pages/deployments/DeploymentsView.h"
 #include "gui/pages/deployments/VercelConnectFormView.h"
+#include "gui/pages/github/ConnectionCardView.h"
 #include "gui/pages/github/GitHubPageView.h"
 #include "gui/pages/integrations/IntegrationDetailView.h"
 #include "gui/pages/notes/NotesPage.h"
@@ -963,6 +964,62 @@ TEST(KeyboardFocusX11Test, AnIntegrationsConnectionButtonLeavesTheKeyboardOnWhat
         QWidget* area = item.lands == Lands::form ? view->form() : view->configuration();
         ASSERT_TRUE(X11Session::waitUntil([&] { return area != nullptr && area->isVisible(); }));
         EXPECT_TRUE(keyboardOnFirstOf(area));
+    }
+}
+
+TEST(KeyboardFocusX11Test, AConnectionCardsButtonLeavesTheKeyboardOnWhatTakesItsPlace) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    // The connection cards of Settings → Integrations (the GitHub and Deploys pages have a card and
+    // toolbar of their own, above): the configuration and the connect form take each other's
+    // place; the keyboard goes to the first control of the one shown, with its ring.
+    enum class Pressed { change, disconnect, cancel };
+    struct Case {
+        const char* what;
+        bool github;
+        Pressed pressed;
+    };
+    const std::vector<Case> cases{
+        {"GitHub, Change connection\u2026", true, Pressed::change},
+        {"GitHub, Disconnect", true, Pressed::disconnect},
+        {"GitHub, Cancel after Change connection\u2026", true, Pressed::cancel},
+        {"Vercel, Change connection\u2026", false, Pressed::change},
+        {"Vercel, Disconnect", false, Pressed::disconnect},
+        {"Vercel, Cancel after Change connection\u2026", false, Pressed::cancel},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
+        OpenPanel open(Section::settings);
+        if (item.github)
+            test::serveGitHub(open.harness);
+        else
+            test::serveVercel(open.harness, {{"a", "READY", "production", "main",
+                                              unixSeconds(open.harness.scheduler.now()) - 60}});
+        open.model.facets().navigation.setLastIntegration(item.github ? SettingsConnection::github()
+                                                                      : SettingsConnection::vercel());
+        open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::integrations);
+        X11Session::settle(100);
+        ASSERT_TRUE(open.active());
+        const auto card = [&] { return open.find<ConnectionCardView>(); };
+        ASSERT_TRUE(
+            X11Session::waitUntil([&] { return card() != nullptr && card()->configuration()->isVisible(); }));
+        ConnectionCardView* view = card();
+        if (item.pressed == Pressed::cancel) {
+            ASSERT_TRUE(pressFromKeyboard([&] { return view->changeButton(); }));
+            ASSERT_TRUE(X11Session::waitUntil([&] { return view->cancelButton()->isVisible(); }));
+            X11Session::settle(100);
+        }
+        QPushButton* pressed = item.pressed == Pressed::change       ? view->changeButton()
+                               : item.pressed == Pressed::disconnect ? view->disconnectButton()
+                                                                     : view->cancelButton();
+        ASSERT_TRUE(pressFromKeyboard([&] { return pressed; }));
+        const bool toForm = item.pressed != Pressed::cancel;
+        ASSERT_TRUE(X11Session::waitUntil([&] {
+            return toForm ? view->form() != nullptr && view->form()->isVisible()
+                          : view->configuration()->isVisible();
+        }));
+        X11Session::settle(200);
+        EXPECT_TRUE(keyboardOnFirstOf(toForm ? view->form() : view->configuration()));
     }
 }
 
