@@ -1023,6 +1023,158 @@ TEST(KeyboardFocusX11Test, AConnectionCardsButtonLeavesTheKeyboardOnWhatTakesIts
     }
 }
 
+// Whether `first` is drawn before `second` as the panel is read: above it, or beside it on its left.
+bool drawnBefore(const QWidget* first, const QWidget* second) {
+    const QRect a(first->mapToGlobal(QPoint(0, 0)), first->size());
+    const QRect b(second->mapToGlobal(QPoint(0, 0)), second->size());
+    if (a.bottom() < b.top())
+        return true;
+    if (b.bottom() < a.top())
+        return false;
+    return a.left() < b.left();
+}
+
+TEST(KeyboardFocusX11Test, APartMadeLaterIsReachedWhereItIsDrawn) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    // Parts made when a page shows them (a connect card, a connect form, a configuration), with
+    // the page or later when a button brings them: Tab reaches the header, then the part's
+    // controls one after the other from top to bottom, then the tab bar.
+    const auto vercel = [](OpenPanel& open) {
+        test::serveVercel(open.harness, {{"a", "READY", "production", "main",
+                                          unixSeconds(open.harness.scheduler.now()) - 60}});
+    };
+    // A token makes "Load projects" a stop too.
+    const auto typeToken = [](OpenPanel& open) {
+        auto* form = open.find<VercelConnectFormView>();
+        ASSERT_NE(form, nullptr);
+        form->tokenField()->editor()->setFocus(Qt::OtherFocusReason);
+        form->tokenField()->editor()->clear();
+        ASSERT_TRUE(X11Session::type("vcp_token123"));
+        ASSERT_TRUE(X11Session::waitUntil([&] { return form->loadButton()->isEnabled(); }));
+    };
+    const auto deploysCard = [](OpenPanel& open) -> QWidget* {
+        auto* view = open.find<DeploymentsView>();
+        return view != nullptr ? view->connectCard() : nullptr;
+    };
+    const auto toolbarPress = [](const char* key) {
+        return [key](OpenPanel& open) {
+            QWidget* page = open.find<DeploymentsView>();
+            if (page == nullptr)
+                page = open.find<GitHubPageView>();
+            ASSERT_NE(page, nullptr);
+            ASSERT_TRUE(X11Session::waitUntil([&] { return shownButton(page, key) != nullptr; }));
+            ASSERT_TRUE(pressFromKeyboard([&] { return shownButton(page, key); }));
+            X11Session::settle(200);
+        };
+    };
+    const auto integration = [](const SettingsConnection& pick) {
+        return [pick](OpenPanel& open) {
+            open.model.facets().navigation.setLastIntegration(pick);
+            open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::integrations);
+            X11Session::settle(200);
+        };
+    };
+    struct Case {
+        const char* what;
+        Section section;
+        std::vector<std::function<void(OpenPanel&)>> steps;
+        std::function<QWidget*(OpenPanel&)> part;
+    };
+    const std::vector<Case> cases{
+        {"Deploys, not connected", Section::deployments, {typeToken}, deploysCard},
+        {"Deploys, after Connection\u2026",
+         Section::deployments,
+         {vercel, toolbarPress("Connection\u2026"), typeToken},
+         deploysCard},
+        {"Deploys, after Disconnect",
+         Section::deployments,
+         {vercel, toolbarPress("Disconnect"), typeToken},
+         deploysCard},
+        {"GitHub, after Disconnect",
+         Section::github,
+         {[](OpenPanel& open) { test::serveGitHub(open.harness); }, toolbarPress("Disconnect")},
+         [](OpenPanel& open) -> QWidget* {
+             auto* view = open.find<GitHubPageView>();
+             return view != nullptr ? view->connectCard() : nullptr;
+         }},
+        {"Integrations, GitHub's form after Change connection\u2026",
+         Section::settings,
+         {[](OpenPanel& open) { test::serveGitHub(open.harness); }, integration(SettingsConnection::github()),
+          [](OpenPanel& open) {
+              ASSERT_TRUE(X11Session::waitUntil([&] { return open.find<ConnectionCardView>() != nullptr; }));
+              ConnectionCardView* card = open.find<ConnectionCardView>();
+              ASSERT_TRUE(pressFromKeyboard([&] { return card->changeButton(); }));
+              X11Session::settle(200);
+          }},
+         [](OpenPanel& open) -> QWidget* {
+             auto* card = open.find<ConnectionCardView>();
+             return card != nullptr ? card->form() : nullptr;
+         }},
+        {"Integrations, Linear's configuration",
+         Section::settings,
+         {[](OpenPanel& open) {
+              ASSERT_TRUE(open.model.updateProject(false, [](WorkspaceProject& project) {
+                  setConnected(project, IntegrationKind::linear, true, "");
+              }));
+          },
+          integration(SettingsConnection::of(IntegrationKind::linear))},
+         [](OpenPanel& open) -> QWidget* {
+             auto* view = open.find<IntegrationDetailView>();
+             return view != nullptr ? view->configuration() : nullptr;
+         }},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
+        OpenPanel open(item.section);
+        ASSERT_TRUE(open.active());
+        for (const auto& step : item.steps) {
+            step(open);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+        ASSERT_TRUE(X11Session::waitUntil([&] {
+            QWidget* part = item.part(open);
+            return part != nullptr && part->isVisible();
+        }));
+        X11Session::settle(200);
+        QWidget* part = item.part(open);
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+
+        PanelHeader& header = *open.controller->rootView().header();
+        TabStrip& strip = open.controller->rootView().findChild<TabBar*>()->strip();
+        // Once round the panel.
+        std::vector<QWidget*> reached;
+        for (int press = 0; press < 80; ++press) {
+            X11Session::pressKey(kTab);
+            QWidget* focused = QApplication::focusWidget();
+            if (focused == nullptr || (!reached.empty() && focused == reached.front()))
+                break;
+            reached.push_back(focused);
+        }
+        const auto inPart = [&](const QWidget* focused) { return part->isAncestorOf(focused); };
+        const auto first = std::find_if(reached.begin(), reached.end(), inPart);
+        ASSERT_NE(first, reached.end()) << "Tab never reaches the part";
+        const auto end = std::find_if_not(first, reached.end(), inPart);
+        EXPECT_EQ(std::find_if(end, reached.end(), inPart), reached.end()) << "the part's stops are apart";
+        const auto at = [&](const QWidget* widget) {
+            return std::find(reached.begin(), reached.end(), widget) - reached.begin();
+        };
+        const auto firstAt = first - reached.begin();
+        const auto endAt = end - reached.begin();
+        EXPECT_LT(at(header.switcher()), firstAt) << "the header before the part";
+        EXPECT_GE(at(&strip), endAt) << "the tab bar after the part";
+        EXPECT_LT(at(&strip), static_cast<std::ptrdiff_t>(reached.size())) << "the tab bar is reached";
+        EXPECT_GE(endAt - firstAt, 2) << "the part has its controls";
+        for (auto it = first + 1; it < end; ++it)
+            EXPECT_FALSE(drawnBefore(*it, *(it - 1)))
+                << (*it)->metaObject()->className() << " \"" << (*it)->accessibleName().toStdString()
+                << "\" is drawn before " << (*(it - 1))->metaObject()->className() << " \""
+                << (*(it - 1))->accessibleName().toStdString() << "\"";
+    }
+}
+
 // Whether the keyboard's ring shows anywhere in `root`: a ring over a control, or a control that
 // draws its own while it has the keyboard (seen by how it looks without the focus).
 bool ringShows(const QWidget* root) {
