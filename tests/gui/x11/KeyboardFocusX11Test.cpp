@@ -23,6 +23,7 @@
 #include "gui/pages/deployments/DeploymentsView.h"
 #include "gui/pages/deployments/VercelConnectFormView.h"
 #include "gui/pages/github/ConnectionCardView.h"
+#include "gui/pages/github/GitHubConnectFormView.h"
 #include "gui/pages/github/GitHubPageView.h"
 #include "gui/pages/integrations/IntegrationDetailView.h"
 #include "gui/pages/notes/NotesPage.h"
@@ -1172,6 +1173,62 @@ TEST(KeyboardFocusX11Test, APartMadeLaterIsReachedWhereItIsDrawn) {
                 << (*it)->metaObject()->className() << " \"" << (*it)->accessibleName().toStdString()
                 << "\" is drawn before " << (*(it - 1))->metaObject()->className() << " \""
                 << (*(it - 1))->accessibleName().toStdString() << "\"";
+    }
+}
+
+TEST(KeyboardFocusX11Test, LoadingTheListKeepsTheKeyboardInTheForm) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    // "Load repositories" and "Load projects" are disabled while the list loads: the keyboard
+    // waits in the token's field, and stays in the form once the list (or its failure) shows.
+    struct Case {
+        const char* what;
+        Section section;
+        bool answered;
+    };
+    const std::vector<Case> cases{
+        {"GitHub, a list", Section::github, true},
+        {"GitHub, a failure", Section::github, false},
+        {"Vercel, a list", Section::deployments, true},
+        {"Vercel, a failure", Section::deployments, false},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
+        OpenPanel open(item.section);
+        ASSERT_TRUE(open.active());
+        const bool github = item.section == Section::github;
+        QWidget* form = github ? static_cast<QWidget*>(open.find<GitHubConnectFormView>())
+                               : open.find<VercelConnectFormView>();
+        ASSERT_NE(form, nullptr);
+        ValidatedField* token = github ? open.find<GitHubConnectFormView>()->tokenField()
+                                       : open.find<VercelConnectFormView>()->tokenField();
+        QPushButton* load = github ? open.find<GitHubConnectFormView>()->loadButton()
+                                   : open.find<VercelConnectFormView>()->loadButton();
+        ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == token->editor(); }));
+        ASSERT_TRUE(X11Session::type(github ? "github_pat_11ABCDEFG0123456789_abcdef" : "vcp_token123"));
+        ASSERT_TRUE(X11Session::waitUntil([&] { return load->isEnabled(); }));
+        const int status = item.answered ? 200 : 401;
+        if (github) {
+            const std::string rows = test::readFile(test::providerExamples("github") / "user-repos.json");
+            open.harness.githubSession->enqueueFor(
+                "https://api.github.com/user/repos?per_page=100&sort=pushed&page=1",
+                HttpResponse{status, {}, item.answered ? rows : "{}"});
+        } else {
+            open.harness.vercelSession->enqueueFor(
+                "https://api.vercel.com/v9/projects?limit=100",
+                HttpResponse{
+                    status, {}, item.answered ? R"({"projects":[{"id":"prj_web","name":"web"}]})" : "{}"});
+            open.harness.vercelSession->enqueueFor("https://api.vercel.com/v2/teams?limit=20",
+                                                   HttpResponse{status, {}, R"({"teams":[]})"});
+        }
+        ASSERT_TRUE(pressFromKeyboard([&] { return load; }));
+        X11Session::settle(300);
+        ASSERT_TRUE(X11Session::waitUntil([&] { return load->isEnabled(); }));
+        X11Session::settle(100);
+        EXPECT_EQ(QApplication::focusWidget(), token->editor()) << "the keyboard is on " << focusedName();
+        // Tab goes on from the token, through the form.
+        X11Session::pressKey(kTab);
+        EXPECT_TRUE(focusIn(form)) << "the keyboard is on " << focusedName();
     }
 }
 
