@@ -968,6 +968,37 @@ TEST(KeyboardFocusX11Test, AnIntegrationsConnectionButtonLeavesTheKeyboardOnWhat
     }
 }
 
+TEST(KeyboardFocusX11Test, AnIntegrationsConfigurationMadeAnewKeepsTheKeyboardOnItsControl) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    // A failed read turns the connection's status to "Needs attention", which makes the
+    // configuration anew: the keyboard on its Disconnect stays on the new Disconnect.
+    OpenPanel open(Section::settings);
+    ASSERT_TRUE(open.model.updateProject(
+        false, [](WorkspaceProject& project) { setConnected(project, IntegrationKind::linear, true, ""); }));
+    open.model.facets().navigation.setLastIntegration(SettingsConnection::of(IntegrationKind::linear));
+    open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::integrations);
+    X11Session::settle(100);
+    ASSERT_TRUE(open.active());
+    const auto detail = [&] { return open.find<IntegrationDetailView>(); };
+    ASSERT_TRUE(X11Session::waitUntil([&] { return detail() != nullptr && detail()->configuration(); }));
+    X11Session::settle(200);
+    const auto disconnect = [&]() -> QWidget* {
+        QWidget* configuration = detail() != nullptr ? detail()->configuration() : nullptr;
+        return configuration != nullptr ? configuration->findChild<QPushButton*>(QStringLiteral("disconnect"))
+                                        : nullptr;
+    };
+    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == disconnect(); }));
+    QWidget* before = detail()->configuration();
+    std::static_pointer_cast<test::FakeHttpSession>(open.harness.integrationSession)
+        ->enqueue(HttpResponse{401, {}, "{}"});
+    open.model.facets().provider(ConnectedProvider::of(IntegrationKind::linear)).refresh();
+    ASSERT_TRUE(X11Session::waitUntil([&] { return detail()->configuration() != before; }));
+    X11Session::settle(200);
+    EXPECT_EQ(QApplication::focusWidget(), disconnect()) << "the keyboard is on " << focusedName();
+    EXPECT_TRUE(KeyboardRing::focusFromKeyboard());
+}
+
 TEST(KeyboardFocusX11Test, AConnectionCardsButtonLeavesTheKeyboardOnWhatTakesItsPlace) {
     if (!X11Session::available())
         GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
