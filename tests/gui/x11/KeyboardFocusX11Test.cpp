@@ -5,6 +5,7 @@
 // keyboard through XTest.
 #include "app/model/AppModel.h"
 #include "app/model/ModelFacets.h"
+#include "core/integrations/IntegrationConnection.h"
 #include "core/tools/DeveloperTool.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/design/KeyboardFocus.h"
@@ -21,7 +22,10 @@
 #include "gui/pages/deployments/DeploymentsPage.h"
 #include "gui/pages/deployments/DeploymentsView.h"
 #include "gui/pages/deployments/VercelConnectFormView.h"
+#include "gui/pages/github/ConnectionCardView.h"
+#include "gui/pages/github/GitHubConnectFormView.h"
 #include "gui/pages/github/GitHubPageView.h"
+#include "gui/pages/integrations/IntegrationDetailView.h"
 #include "gui/pages/notes/NotesPage.h"
 #include "gui/pages/notes/NotesView.h"
 #include "gui/pages/settings/AppearancePaneView.h"
@@ -887,6 +891,375 @@ TEST(KeyboardFocusX11Test, AConnectionButtonLeavesTheKeyboardOnTheCardItShows) {
         X11Session::settle(200);
         EXPECT_TRUE(focusIn(card())) << "the keyboard is on " << focusedName();
         EXPECT_TRUE(KeyboardRing::focusFromKeyboard());
+    }
+}
+
+// Presses the button `button` gives from the keyboard: Tab until it has the keyboard, then Space.
+bool pressFromKeyboard(const std::function<QWidget*()>& button) {
+    if (!OpenPanel::tabUntil([&](QWidget* focused) { return focused == button(); }))
+        return false;
+    X11Session::pressKey(kSpace);
+    return true;
+}
+
+// The shown button under `root` titled `key` (translated), or null.
+QPushButton* shownButton(const QWidget* root, const char* key) {
+    if (root == nullptr)
+        return nullptr;
+    for (QPushButton* button : root->findChildren<QPushButton*>())
+        if (button->isVisible() && button->text() == ViewText::localized(QString::fromUtf8(key)))
+            return button;
+    return nullptr;
+}
+
+// Whether the keyboard is on the first control of `area`, as the keyboard brings it.
+::testing::AssertionResult keyboardOnFirstOf(const QWidget* area) {
+    if (area == nullptr || !area->isVisible())
+        return ::testing::AssertionFailure() << "the part is not shown";
+    if (QApplication::focusWidget() != FocusMemory::firstTabStopIn(area))
+        return ::testing::AssertionFailure() << "the keyboard is on " << focusedName();
+    if (!KeyboardRing::focusFromKeyboard())
+        return ::testing::AssertionFailure() << "the keyboard came without its ring";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(KeyboardFocusX11Test, AnIntegrationsConnectionButtonLeavesTheKeyboardOnWhatTakesItsPlace) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    // Settings → Integrations with Linear connected. Each button takes its part away (the
+    // configuration goes for the form and back, the form's Disconnect hides itself): the keyboard
+    // goes to the first control of what shows in its place, never to nothing.
+    enum class Lands { form, configuration };
+    struct Case {
+        const char* what;
+        // The buttons pressed in turn; the last is the one looked at.
+        std::vector<const char*> presses;
+        Lands lands;
+    };
+    const std::vector<Case> cases{
+        {"Disconnect", {"Disconnect"}, Lands::form},
+        {"Replace key\u2026", {"Replace key\u2026"}, Lands::form},
+        {"Cancel after Replace key\u2026", {"Replace key\u2026", "Cancel"}, Lands::configuration},
+        {"the form's Disconnect", {"Replace key\u2026", "Disconnect"}, Lands::form},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
+        OpenPanel open(Section::settings);
+        ASSERT_TRUE(open.model.updateProject(false, [](WorkspaceProject& project) {
+            setConnected(project, IntegrationKind::linear, true, "");
+        }));
+        open.model.facets().navigation.setLastIntegration(SettingsConnection::of(IntegrationKind::linear));
+        open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::integrations);
+        X11Session::settle(100);
+        ASSERT_TRUE(open.active());
+        const auto detail = [&] { return open.find<IntegrationDetailView>(); };
+        ASSERT_TRUE(X11Session::waitUntil([&] { return detail() != nullptr && detail()->configuration(); }));
+        for (std::size_t press = 0; press < item.presses.size(); ++press) {
+            const char* key = item.presses[press];
+            ASSERT_TRUE(X11Session::waitUntil([&] { return shownButton(detail(), key) != nullptr; })) << key;
+            ASSERT_TRUE(pressFromKeyboard([&] { return shownButton(detail(), key); })) << key;
+            X11Session::settle(200);
+        }
+        IntegrationDetailView* view = detail();
+        ASSERT_NE(view, nullptr);
+        QWidget* area = item.lands == Lands::form ? view->form() : view->configuration();
+        ASSERT_TRUE(X11Session::waitUntil([&] { return area != nullptr && area->isVisible(); }));
+        EXPECT_TRUE(keyboardOnFirstOf(area));
+    }
+}
+
+TEST(KeyboardFocusX11Test, AnIntegrationsConfigurationMadeAnewKeepsTheKeyboardOnItsControl) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    // A failed read turns the connection's status to "Needs attention", which makes the
+    // configuration anew: the keyboard on its Disconnect stays on the new Disconnect.
+    OpenPanel open(Section::settings);
+    ASSERT_TRUE(open.model.updateProject(
+        false, [](WorkspaceProject& project) { setConnected(project, IntegrationKind::linear, true, ""); }));
+    open.model.facets().navigation.setLastIntegration(SettingsConnection::of(IntegrationKind::linear));
+    open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::integrations);
+    X11Session::settle(100);
+    ASSERT_TRUE(open.active());
+    const auto detail = [&] { return open.find<IntegrationDetailView>(); };
+    ASSERT_TRUE(X11Session::waitUntil([&] { return detail() != nullptr && detail()->configuration(); }));
+    X11Session::settle(200);
+    const auto disconnect = [&]() -> QWidget* {
+        QWidget* configuration = detail() != nullptr ? detail()->configuration() : nullptr;
+        return configuration != nullptr ? configuration->findChild<QPushButton*>(QStringLiteral("disconnect"))
+                                        : nullptr;
+    };
+    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == disconnect(); }));
+    QWidget* before = detail()->configuration();
+    std::static_pointer_cast<test::FakeHttpSession>(open.harness.integrationSession)
+        ->enqueue(HttpResponse{401, {}, "{}"});
+    open.model.facets().provider(ConnectedProvider::of(IntegrationKind::linear)).refresh();
+    ASSERT_TRUE(X11Session::waitUntil([&] { return detail()->configuration() != before; }));
+    X11Session::settle(200);
+    EXPECT_EQ(QApplication::focusWidget(), disconnect()) << "the keyboard is on " << focusedName();
+    EXPECT_TRUE(KeyboardRing::focusFromKeyboard());
+}
+
+TEST(KeyboardFocusX11Test, AConnectionCardsButtonLeavesTheKeyboardOnWhatTakesItsPlace) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    // The connection cards of Settings → Integrations (the GitHub and Deploys pages have a card and
+    // toolbar of their own, above): the configuration and the connect form take each other's
+    // place; the keyboard goes to the first control of the one shown, with its ring.
+    enum class Pressed { change, disconnect, cancel };
+    struct Case {
+        const char* what;
+        bool github;
+        Pressed pressed;
+    };
+    const std::vector<Case> cases{
+        {"GitHub, Change connection\u2026", true, Pressed::change},
+        {"GitHub, Disconnect", true, Pressed::disconnect},
+        {"GitHub, Cancel after Change connection\u2026", true, Pressed::cancel},
+        {"Vercel, Change connection\u2026", false, Pressed::change},
+        {"Vercel, Disconnect", false, Pressed::disconnect},
+        {"Vercel, Cancel after Change connection\u2026", false, Pressed::cancel},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
+        OpenPanel open(Section::settings);
+        if (item.github)
+            test::serveGitHub(open.harness);
+        else
+            test::serveVercel(open.harness, {{"a", "READY", "production", "main",
+                                              unixSeconds(open.harness.scheduler.now()) - 60}});
+        open.model.facets().navigation.setLastIntegration(item.github ? SettingsConnection::github()
+                                                                      : SettingsConnection::vercel());
+        open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::integrations);
+        X11Session::settle(100);
+        ASSERT_TRUE(open.active());
+        const auto card = [&] { return open.find<ConnectionCardView>(); };
+        ASSERT_TRUE(
+            X11Session::waitUntil([&] { return card() != nullptr && card()->configuration()->isVisible(); }));
+        ConnectionCardView* view = card();
+        if (item.pressed == Pressed::cancel) {
+            ASSERT_TRUE(pressFromKeyboard([&] { return view->changeButton(); }));
+            ASSERT_TRUE(X11Session::waitUntil([&] { return view->cancelButton()->isVisible(); }));
+            X11Session::settle(100);
+        }
+        QPushButton* pressed = item.pressed == Pressed::change       ? view->changeButton()
+                               : item.pressed == Pressed::disconnect ? view->disconnectButton()
+                                                                     : view->cancelButton();
+        ASSERT_TRUE(pressFromKeyboard([&] { return pressed; }));
+        const bool toForm = item.pressed != Pressed::cancel;
+        ASSERT_TRUE(X11Session::waitUntil([&] {
+            return toForm ? view->form() != nullptr && view->form()->isVisible()
+                          : view->configuration()->isVisible();
+        }));
+        X11Session::settle(200);
+        EXPECT_TRUE(keyboardOnFirstOf(toForm ? view->form() : view->configuration()));
+    }
+}
+
+// Whether `first` is drawn before `second` as the panel is read: above it, or beside it on its left.
+bool drawnBefore(const QWidget* first, const QWidget* second) {
+    const QRect a(first->mapToGlobal(QPoint(0, 0)), first->size());
+    const QRect b(second->mapToGlobal(QPoint(0, 0)), second->size());
+    if (a.bottom() < b.top())
+        return true;
+    if (b.bottom() < a.top())
+        return false;
+    return a.left() < b.left();
+}
+
+TEST(KeyboardFocusX11Test, APartMadeLaterIsReachedWhereItIsDrawn) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    // Parts made when a page shows them (a connect card, a connect form, a configuration), with
+    // the page or later when a button brings them: Tab reaches the header, then the part's
+    // controls one after the other from top to bottom, then the tab bar.
+    const auto vercel = [](OpenPanel& open) {
+        test::serveVercel(open.harness, {{"a", "READY", "production", "main",
+                                          unixSeconds(open.harness.scheduler.now()) - 60}});
+    };
+    // A token makes "Load projects" a stop too.
+    const auto typeToken = [](OpenPanel& open) {
+        auto* form = open.find<VercelConnectFormView>();
+        ASSERT_NE(form, nullptr);
+        form->tokenField()->editor()->setFocus(Qt::OtherFocusReason);
+        form->tokenField()->editor()->clear();
+        ASSERT_TRUE(X11Session::type("vcp_token123"));
+        ASSERT_TRUE(X11Session::waitUntil([&] { return form->loadButton()->isEnabled(); }));
+    };
+    const auto deploysCard = [](OpenPanel& open) -> QWidget* {
+        auto* view = open.find<DeploymentsView>();
+        return view != nullptr ? view->connectCard() : nullptr;
+    };
+    const auto toolbarPress = [](const char* key) {
+        return [key](OpenPanel& open) {
+            QWidget* page = open.find<DeploymentsView>();
+            if (page == nullptr)
+                page = open.find<GitHubPageView>();
+            ASSERT_NE(page, nullptr);
+            ASSERT_TRUE(X11Session::waitUntil([&] { return shownButton(page, key) != nullptr; }));
+            ASSERT_TRUE(pressFromKeyboard([&] { return shownButton(page, key); }));
+            X11Session::settle(200);
+        };
+    };
+    const auto integration = [](const SettingsConnection& pick) {
+        return [pick](OpenPanel& open) {
+            open.model.facets().navigation.setLastIntegration(pick);
+            open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::integrations);
+            X11Session::settle(200);
+        };
+    };
+    struct Case {
+        const char* what;
+        Section section;
+        std::vector<std::function<void(OpenPanel&)>> steps;
+        std::function<QWidget*(OpenPanel&)> part;
+    };
+    const std::vector<Case> cases{
+        {"Deploys, not connected", Section::deployments, {typeToken}, deploysCard},
+        {"Deploys, after Connection\u2026",
+         Section::deployments,
+         {vercel, toolbarPress("Connection\u2026"), typeToken},
+         deploysCard},
+        {"Deploys, after Disconnect",
+         Section::deployments,
+         {vercel, toolbarPress("Disconnect"), typeToken},
+         deploysCard},
+        {"GitHub, after Disconnect",
+         Section::github,
+         {[](OpenPanel& open) { test::serveGitHub(open.harness); }, toolbarPress("Disconnect")},
+         [](OpenPanel& open) -> QWidget* {
+             auto* view = open.find<GitHubPageView>();
+             return view != nullptr ? view->connectCard() : nullptr;
+         }},
+        {"Integrations, GitHub's form after Change connection\u2026",
+         Section::settings,
+         {[](OpenPanel& open) { test::serveGitHub(open.harness); }, integration(SettingsConnection::github()),
+          [](OpenPanel& open) {
+              ASSERT_TRUE(X11Session::waitUntil([&] { return open.find<ConnectionCardView>() != nullptr; }));
+              ConnectionCardView* card = open.find<ConnectionCardView>();
+              ASSERT_TRUE(pressFromKeyboard([&] { return card->changeButton(); }));
+              X11Session::settle(200);
+          }},
+         [](OpenPanel& open) -> QWidget* {
+             auto* card = open.find<ConnectionCardView>();
+             return card != nullptr ? card->form() : nullptr;
+         }},
+        {"Integrations, Linear's configuration",
+         Section::settings,
+         {[](OpenPanel& open) {
+              ASSERT_TRUE(open.model.updateProject(false, [](WorkspaceProject& project) {
+                  setConnected(project, IntegrationKind::linear, true, "");
+              }));
+          },
+          integration(SettingsConnection::of(IntegrationKind::linear))},
+         [](OpenPanel& open) -> QWidget* {
+             auto* view = open.find<IntegrationDetailView>();
+             return view != nullptr ? view->configuration() : nullptr;
+         }},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
+        OpenPanel open(item.section);
+        ASSERT_TRUE(open.active());
+        for (const auto& step : item.steps) {
+            step(open);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+        ASSERT_TRUE(X11Session::waitUntil([&] {
+            QWidget* part = item.part(open);
+            return part != nullptr && part->isVisible();
+        }));
+        X11Session::settle(200);
+        QWidget* part = item.part(open);
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+
+        PanelHeader& header = *open.controller->rootView().header();
+        TabStrip& strip = open.controller->rootView().findChild<TabBar*>()->strip();
+        // Once round the panel.
+        std::vector<QWidget*> reached;
+        for (int press = 0; press < 80; ++press) {
+            X11Session::pressKey(kTab);
+            QWidget* focused = QApplication::focusWidget();
+            if (focused == nullptr || (!reached.empty() && focused == reached.front()))
+                break;
+            reached.push_back(focused);
+        }
+        const auto inPart = [&](const QWidget* focused) { return part->isAncestorOf(focused); };
+        const auto first = std::find_if(reached.begin(), reached.end(), inPart);
+        ASSERT_NE(first, reached.end()) << "Tab never reaches the part";
+        const auto end = std::find_if_not(first, reached.end(), inPart);
+        EXPECT_EQ(std::find_if(end, reached.end(), inPart), reached.end()) << "the part's stops are apart";
+        const auto at = [&](const QWidget* widget) {
+            return std::find(reached.begin(), reached.end(), widget) - reached.begin();
+        };
+        const auto firstAt = first - reached.begin();
+        const auto endAt = end - reached.begin();
+        EXPECT_LT(at(header.switcher()), firstAt) << "the header before the part";
+        EXPECT_GE(at(&strip), endAt) << "the tab bar after the part";
+        EXPECT_LT(at(&strip), static_cast<std::ptrdiff_t>(reached.size())) << "the tab bar is reached";
+        EXPECT_GE(endAt - firstAt, 2) << "the part has its controls";
+        for (auto it = first + 1; it < end; ++it)
+            EXPECT_FALSE(drawnBefore(*it, *(it - 1)))
+                << (*it)->metaObject()->className() << " \"" << (*it)->accessibleName().toStdString()
+                << "\" is drawn before " << (*(it - 1))->metaObject()->className() << " \""
+                << (*(it - 1))->accessibleName().toStdString() << "\"";
+    }
+}
+
+TEST(KeyboardFocusX11Test, LoadingTheListKeepsTheKeyboardInTheForm) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    // "Load repositories" and "Load projects" are disabled while the list loads: the keyboard
+    // waits in the token's field, and stays in the form once the list (or its failure) shows.
+    struct Case {
+        const char* what;
+        Section section;
+        bool answered;
+    };
+    const std::vector<Case> cases{
+        {"GitHub, a list", Section::github, true},
+        {"GitHub, a failure", Section::github, false},
+        {"Vercel, a list", Section::deployments, true},
+        {"Vercel, a failure", Section::deployments, false},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
+        OpenPanel open(item.section);
+        ASSERT_TRUE(open.active());
+        const bool github = item.section == Section::github;
+        QWidget* form = github ? static_cast<QWidget*>(open.find<GitHubConnectFormView>())
+                               : open.find<VercelConnectFormView>();
+        ASSERT_NE(form, nullptr);
+        ValidatedField* token = github ? open.find<GitHubConnectFormView>()->tokenField()
+                                       : open.find<VercelConnectFormView>()->tokenField();
+        QPushButton* load = github ? open.find<GitHubConnectFormView>()->loadButton()
+                                   : open.find<VercelConnectFormView>()->loadButton();
+        ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == token->editor(); }));
+        ASSERT_TRUE(X11Session::type(github ? "github_pat_11ABCDEFG0123456789_abcdef" : "vcp_token123"));
+        ASSERT_TRUE(X11Session::waitUntil([&] { return load->isEnabled(); }));
+        const int status = item.answered ? 200 : 401;
+        if (github) {
+            const std::string rows = test::readFile(test::providerExamples("github") / "user-repos.json");
+            open.harness.githubSession->enqueueFor(
+                "https://api.github.com/user/repos?per_page=100&sort=pushed&page=1",
+                HttpResponse{status, {}, item.answered ? rows : "{}"});
+        } else {
+            open.harness.vercelSession->enqueueFor(
+                "https://api.vercel.com/v9/projects?limit=100",
+                HttpResponse{
+                    status, {}, item.answered ? R"({"projects":[{"id":"prj_web","name":"web"}]})" : "{}"});
+            open.harness.vercelSession->enqueueFor("https://api.vercel.com/v2/teams?limit=20",
+                                                   HttpResponse{status, {}, R"({"teams":[]})"});
+        }
+        ASSERT_TRUE(pressFromKeyboard([&] { return load; }));
+        X11Session::settle(300);
+        ASSERT_TRUE(X11Session::waitUntil([&] { return load->isEnabled(); }));
+        X11Session::settle(100);
+        EXPECT_EQ(QApplication::focusWidget(), token->editor()) << "the keyboard is on " << focusedName();
+        // Tab goes on from the token, through the form.
+        X11Session::pressKey(kTab);
+        EXPECT_TRUE(focusIn(form)) << "the keyboard is on " << focusedName();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "gui/design/ProgressSpinner.h"
 #include "gui/design/RowColumn.h"
 #include "gui/design/SettingsGroup.h"
+#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
@@ -199,6 +200,9 @@ void DeploymentsView::renderConnectCard(const DeploymentsPresenter::View& view) 
             m_card->addWidget(form);
     }
     m_column->insertWidget(0, m_card);
+    // A card made after the page joins the end of the window's Tab order, after the tab bar: Tab
+    // reaches it where it is drawn, in the place of the toolbar it stands for.
+    TabOrder::placeAfter(m_toolbar, m_card);
 }
 
 void DeploymentsView::renderToolbar(const DeploymentsPresenter::View& view) {

@@ -4,11 +4,13 @@
 #include "gui/design/BrandIcon.h"
 #include "gui/design/Card.h"
 #include "gui/design/ElidedLabel.h"
+#include "gui/design/FocusMemory.h"
 #include "gui/design/Notice.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SettingsRow.h"
 #include "gui/design/StatusPill.h"
+#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
@@ -146,6 +148,15 @@ void ConnectionCardView::colourDisconnect() {
 void ConnectionCardView::render(const ConnectionCardsPresenter::Card& card) {
     if (m_shown == card)
         return;
+    // The configuration and the form take each other's place: the keyboard in the one going (or
+    // on "Cancel", which goes with the form) goes to the first control of the one shown.
+    const bool swapped = m_shown && m_shown->showsForm != card.showsForm;
+    FocusMemory swapFocus;
+    if (swapped) {
+        swapFocus = FocusMemory::of(card.showsForm ? m_configuration : m_form);
+        if (!swapFocus.held() && !card.showsCancel)
+            swapFocus = FocusMemory::of(m_cancel);
+    }
     const QString pill = ViewText::of(card.pill);
     if (m_pill == nullptr || m_pill->property("shownText").toString() != pill) {
         delete m_pill;
@@ -172,8 +183,12 @@ void ConnectionCardView::render(const ConnectionCardsPresenter::Card& card) {
     // The form lives while it shows: its ticks and panels never outlive a disconnection.
     if (card.showsForm && m_form == nullptr && m_formFactory) {
         m_form = m_formFactory(this);
-        if (m_form != nullptr)
+        if (m_form != nullptr) {
             m_body->insertWidget(m_body->count() - 1, m_form);
+            // Made after the rest of the window, the form would join the end of its Tab order:
+            // Tab reaches it where it is drawn, in the configuration's place.
+            TabOrder::placeAfter(m_configuration, m_form);
+        }
     } else if (!card.showsForm && m_form != nullptr) {
         delete m_form;
         m_form = nullptr;
@@ -183,6 +198,8 @@ void ConnectionCardView::render(const ConnectionCardsPresenter::Card& card) {
     if (!m_shown || m_shown->rows != card.rows || m_shown->status != card.status)
         rebuildRows(card);
     m_shown = card;
+    if (swapped)
+        swapFocus.restoreFirstIn(card.showsForm ? m_form : m_configuration);
 }
 
 void ConnectionCardView::rebuildRows(const ConnectionCardsPresenter::Card& card) {

@@ -11,6 +11,7 @@
 #include "gui/design/ProgressSpinner.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/StatusPill.h"
+#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
@@ -167,8 +168,12 @@ void GitHubPageView::render(const GitHubPagePresenter::View& view, const CommitM
     // The form lives while its card shows: its filter and new-repository panel go with it.
     if (view.connectCard && m_form == nullptr && m_formFactory) {
         m_form = m_formFactory(m_card);
-        if (m_form != nullptr)
+        if (m_form != nullptr) {
             m_card->contentLayout()->addWidget(m_form);
+            // Made after the rest of the window, the form would join the end of its Tab order,
+            // after the tab bar: Tab reaches it where it is drawn, under the card's heading.
+            TabOrder::placeAfter(m_done, m_form);
+        }
     } else if (!view.connectCard && m_form != nullptr) {
         delete m_form;
         m_form = nullptr;

@@ -5,6 +5,7 @@
 #include "gui/design/BrandIcon.h"
 #include "gui/design/NavigationList.h"
 #include "gui/design/SymbolView.h"
+#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
@@ -163,10 +164,15 @@ void CatalogView::setPane(QWidget* pane) {
         delete m_columns->takeAt(1);
     }
     m_pane = pane;
-    if (pane)
+    if (pane) {
         m_columns->addWidget(pane, 1);
-    else
+        // A pane made after the list joins the end of the window's Tab order, after the tab bar:
+        // Tab reaches it beside the list, where it is drawn.
+        if (!m_rows.empty())
+            TabOrder::placeAfter(m_rows.back(), pane);
+    } else {
         m_columns->addStretch(1);
+    }
 }
 
 } // namespace quillbrook

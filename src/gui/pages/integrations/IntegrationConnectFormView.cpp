@@ -5,6 +5,7 @@
 #include "gui/design/ChecklistView.h"
 #include "gui/design/Eyebrow.h"
 #include "gui/design/FocusHandOff.h"
+#include "gui/design/FocusMemory.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewFonts.h"
@@ -158,7 +159,10 @@ void IntegrationConnectFormView::render(const IntegrationConnectFormPresenter::V
     m_verify->setText(ViewText::of(view.verifyTitle));
     m_link->setText(QStringLiteral("%1 ↗").arg(ViewText::of(view.keyLink.title)));
     m_link->setToolTip(ViewText::plainToolTip(QString::fromStdString(view.keyLink.host)));
+    // "Disconnect" goes with the connection: the keyboard on it goes to the form's first control.
+    const FocusMemory disconnectFocus = view.showsDisconnect ? FocusMemory() : FocusMemory::of(m_disconnect);
     m_disconnect->setVisible(view.showsDisconnect);
+    disconnectFocus.restoreFirstIn(this);
     m_checklist->setVisible(view.checks.has_value());
     if (view.checks)
         m_checklist->setChecks(*view.checks);

@@ -7,12 +7,14 @@
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/EmptyState.h"
 #include "gui/design/FocusHandOff.h"
+#include "gui/design/FocusMemory.h"
 #include "gui/design/Notice.h"
 #include "gui/design/ProgressSpinner.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SettingsRow.h"
 #include "gui/design/StatusPill.h"
+#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
@@ -232,11 +234,40 @@ void IntegrationDetailView::renderConfiguration(
     actions->addWidget(disconnect);
     column->addLayout(actions);
     m_column->insertWidget(m_column->count() - 1, m_configuration);
+    // Made after the rest of the window, it would join the end of its Tab order: Tab reaches it
+    // where it is drawn, in the form's place.
+    if (m_form)
+        TabOrder::placeAfter(m_form, m_configuration);
+}
+
+QWidget* IntegrationDetailView::bodyPart(const IntegrationDetailPresenter::View& view) const {
+    using Body = IntegrationDetailPresenter::Body;
+    using Content = IntegrationDetailPresenter::Content;
+    switch (view.body) {
+    case Body::form:
+        return m_form;
+    case Body::configuration:
+        return m_configuration;
+    case Body::content:
+        return view.content == Content::section  ? static_cast<QWidget*>(m_section)
+               : view.content == Content::noData ? static_cast<QWidget*>(m_noData)
+                                                 : nullptr;
+    }
+    return nullptr;
 }
 
 void IntegrationDetailView::render(const IntegrationDetailPresenter::View& view) {
     // Everything is made on the first render, and again in another language.
     const bool relocalize = !m_rendered || view.language != m_view.language;
+    // The body's parts take each other's place, and the configuration is made anew for a new
+    // state: the keyboard in the part going (or on the header's action, which goes with the form
+    // it closed) goes to the same control of the part made anew, else to the first control of the
+    // one shown.
+    QWidget* bodyBefore = m_rendered ? bodyPart(m_view) : nullptr;
+    FocusMemory bodyFocus = FocusMemory::of(bodyBefore);
+    if (!bodyFocus.held() && m_rendered &&
+        view.header.editAction == IntegrationDetailPresenter::EditAction::none)
+        bodyFocus = FocusMemory::of(m_edit);
     renderHeader(view.header, relocalize);
     if (relocalize || view.notice != m_view.notice) {
         delete m_notice;
@@ -254,8 +285,15 @@ void IntegrationDetailView::render(const IntegrationDetailPresenter::View& view)
     if (m_section)
         m_section->setVisible(view.body == Body::content && view.content == Content::section);
     renderConfiguration(view.body == Body::configuration ? view.configuration : std::nullopt, relocalize);
+    const bool sameBody = m_rendered && view.body == m_view.body && view.content == m_view.content;
     m_view = view;
     m_rendered = true;
+    if (QWidget* body = bodyPart(view); body != bodyBefore) {
+        if (sameBody)
+            bodyFocus.restoreIn(body);
+        else
+            bodyFocus.restoreFirstIn(body);
+    }
 }
 
 void IntegrationDetailView::showData(const IntegrationData& read, const SectionContext& context) {

@@ -68,6 +68,8 @@ private:
     // `relocalize`: draw the keys again though they did not change (the first render, another
     // language).
     void renderHeader(const IntegrationDetailPresenter::Header& header, bool relocalize);
+    // The widget of the body `view` shows, when it is made.
+    QWidget* bodyPart(const IntegrationDetailPresenter::View& view) const;
     void renderConfiguration(const std::optional<IntegrationDetailPresenter::Configuration>& configuration,
                              bool relocalize);
 
