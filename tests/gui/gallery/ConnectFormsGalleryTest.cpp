@@ -134,7 +134,8 @@ TEST(ConnectFormsGalleryTest, GitHubPage) {
                 state.now = kNow;
                 state.locale = spanish ? "es_ES" : "en_US";
                 if (withError)
-                    state.connectionError = "GitHub\u2019s rate limit was reached. Wait before refreshing again.";
+                    state.connectionError =
+                        "GitHub\u2019s rate limit was reached. Wait before refreshing again.";
                 CommitMapPresenter::State map{state.snapshot->commitActivity, state.locale, "UTC",
                                               state.snapshot->commitActivity[13]};
                 page->render(GitHubPagePresenter::present(state), CommitMapPresenter::present(map));
