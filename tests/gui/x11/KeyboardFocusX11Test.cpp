@@ -3,6 +3,7 @@
 // the arrow keys and Return; a settings picker chooses with the arrows; the note's formatting bar
 // is reached from the text, walked with the arrows and left with Escape. All typed on the real
 // keyboard through XTest.
+#include "app/integrations/BusinessIntegrations.h"
 #include "app/model/AppModel.h"
 #include "app/model/ModelFacets.h"
 #include "core/integrations/IntegrationConnection.h"
@@ -1154,6 +1155,21 @@ TEST(KeyboardFocusX11Test, APartMadeLaterIsReachedWhereItIsDrawn) {
          [](OpenPanel& open) -> QWidget* {
              auto* view = open.find<IntegrationDetailView>();
              return view != nullptr ? view->configuration() : nullptr;
+         }},
+        {"Issues, Linear's page and rows once connected",
+         Section::issues,
+         {[](OpenPanel& open) {
+             auto session = std::static_pointer_cast<test::FakeHttpSession>(open.harness.integrationSession);
+             for (int read = 0; read < 2; ++read)
+                 session->enqueue(200, {},
+                                  test::readFile(test::projectFixture("linear/assigned_issues_page2.json")));
+             open.model.integrations().connect(IntegrationKind::linear, "lin_api_abcdefghijklmnopqrstuvwxyz",
+                                               "");
+         }},
+         [](OpenPanel& open) -> QWidget* {
+             // The page with its rows: made when the connection came, the rows when the data did.
+             auto* view = open.find<IntegrationDetailView>();
+             return view != nullptr && view->section() != nullptr ? view : nullptr;
          }},
     };
     for (const Case& item : cases) {

@@ -1,6 +1,7 @@
 #include "gui/pages/category/CategoryView.h"
 
 #include "app/design/Metrics.h"
+#include "gui/design/TabOrder.h"
 #include "gui/design/ViewText.h"
 #include "gui/pages/category/ProviderTab.h"
 
@@ -72,8 +73,12 @@ void CategoryView::setContent(QWidget* content) {
         delete m_content;
     }
     m_content = content;
-    if (m_content)
+    if (m_content) {
         m_layout->addWidget(m_content, 1);
+        // Another provider's page, made after the rest of the window, would join the end of its
+        // Tab order: Tab reaches it under the provider tabs, where it is drawn.
+        TabOrder::placeAfter(m_tabRow, m_content);
+    }
 }
 
 } // namespace quillbrook

@@ -308,7 +308,12 @@ void IntegrationDetailView::showData(const IntegrationData& read, const SectionC
         m_section->setVisible(m_view.body == IntegrationDetailPresenter::Body::content &&
                               m_view.content == IntegrationDetailPresenter::Content::section);
     }
+    // The rows are made anew with each read: the keyboard on one stays on the same row, and made
+    // after the rest of the window, they are put back under the header for Tab.
+    const FocusMemory focus = FocusMemory::of(m_section);
     m_section->showData(read, context);
+    TabOrder::placeAfter(m_header, m_section);
+    focus.restoreIn(m_section);
 }
 
 } // namespace quillbrook
