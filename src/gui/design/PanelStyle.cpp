@@ -4,6 +4,7 @@
 #include "gui/design/ViewColors.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -22,6 +23,8 @@ constexpr int kSliderMinimum = 24;
 constexpr double kSliderInset = 2;
 constexpr double kCheckBoxRadius = 3;
 constexpr double kButtonRadius = 5;
+// Fusion draws a push button's frame one pixel wide, at the button's edge.
+constexpr int kButtonFrame = 1;
 
 QColor pick(const QPalette& palette, const ColorPair& pair, double opacity = 1.0) {
     return ViewColors::withOpacity(pair.resolve(ViewColors::appearance(palette)), opacity);
@@ -65,6 +68,24 @@ int PanelStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, cons
     default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
+}
+
+int PanelStyle::buttonWidthFor(const QFontMetrics& metrics, const QString& title) {
+    return metrics.size(Qt::TextShowMnemonic, title).width() +
+           2 * (kButtonTitleRoom + panel_style_detail::kButtonFrame);
+}
+
+QSize PanelStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contentsSize,
+                                   const QWidget* widget) const {
+    QSize size = QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (type == CT_PushButton && button != nullptr && !button->text.isEmpty() &&
+        (button->features & QStyleOptionButton::Flat) == 0) {
+        // The contents are the title and the icon beside it; the frame and the room go around them.
+        size.setWidth(std::max(size.width(), contentsSize.width() +
+                                                 2 * (kButtonTitleRoom + panel_style_detail::kButtonFrame)));
+    }
+    return size;
 }
 
 int PanelStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

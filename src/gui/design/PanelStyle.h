@@ -2,6 +2,8 @@
 
 #include <QProxyStyle>
 
+class QFontMetrics;
+
 namespace quillbrook {
 
 // The application's widget style: Qt's Fusion, whatever the desktop's own style is, with the kit's
@@ -9,6 +11,9 @@ namespace quillbrook {
 // - scroll bars are thin, without arrow buttons, a rounded handle on a clear groove, and appear
 //   only when the content overflows (the scroll areas ask for them as needed);
 // - a checkbox always shows its box, outlined in the secondary text colour, ticked in the accent;
+// - a framed push button with a title asks for `kButtonTitleRoom` between its title and its frame
+//   on either side (Fusion's own hint leaves about 3 px, so the title touched the frame wherever a
+//   layout gave the button no more than it asked for);
 // - a checked push button (a segment of a segmented picker, a toggle) is filled with the accent's
 //   tint and outlined in the accent, so the chosen segment stands out in both appearances;
 // - a tooltip is a card: the card colour, the stroke colour as its border;
@@ -26,11 +31,19 @@ public:
     static void install();
 
     static constexpr int kScrollBarExtent = 8;
+    // The room a framed push button keeps between its title (and icon) and its frame on either side.
+    static constexpr int kButtonTitleRoom = 8;
+
+    // The width a framed push button whose font has `metrics` needs for `title` and its room on
+    // either side: what the style asks for, without Fusion's least width for any titled button.
+    static int buttonWidthFor(const QFontMetrics& metrics, const QString& title);
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contentsSize,
+                           const QWidget* widget = nullptr) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
                          const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,

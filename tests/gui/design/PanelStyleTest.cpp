@@ -9,7 +9,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionButton>
@@ -110,6 +113,40 @@ TEST(PanelStyleTest, ACheckboxShowsItsBox) {
                 closest = std::min(
                     closest, difference(ticked.pixelColor(x, y), Palette::accent().resolve(appearance)));
         EXPECT_LT(closest, 12);
+    }
+}
+
+// A framed button asks for room between its title (and icon) and its frame on either side, and a
+// short title keeps Fusion's least width; a flat button draws no frame and asks for no room.
+TEST(PanelStyleTest, AFramedButtonKeepsRoomAroundItsTitle) {
+    const int room = 2 * (PanelStyle::kButtonTitleRoom + 1);
+    QPixmap dot(16, 16);
+    dot.fill(Qt::black);
+    struct Case {
+        QString title;
+        bool icon;
+    };
+    for (const Case& sample :
+         {Case{QStringLiteral("OK"), false}, Case{QStringLiteral("Open overview"), false},
+          Case{QStringLiteral("Guardar como nota"), false},
+          Case{QStringLiteral("Verificar y conectar 2 proyectos"), false},
+          Case{QStringLiteral("Save as &note"), true}}) {
+        QPushButton framed(sample.title);
+        QPushButton flat(sample.title);
+        flat.setFlat(true);
+        int content = QFontMetrics(framed.font()).size(Qt::TextShowMnemonic, sample.title).width();
+        if (sample.icon) {
+            framed.setIcon(QIcon(dot));
+            flat.setIcon(QIcon(dot));
+            content += framed.iconSize().width() + 4;
+        }
+        EXPECT_EQ(framed.sizeHint().width(), std::max(80, content + room)) << sample.title.toStdString();
+        if (content + room > 80) {
+            EXPECT_LT(flat.sizeHint().width(), content + room) << sample.title.toStdString();
+        }
+        if (!sample.icon) {
+            EXPECT_EQ(PanelStyle::buttonWidthFor(QFontMetrics(framed.font()), sample.title), content + room);
+        }
     }
 }
 

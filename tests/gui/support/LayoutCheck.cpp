@@ -1,12 +1,16 @@
 #include "support/LayoutCheck.h"
 
 #include "gui/design/ElidedLabel.h"
+#include "gui/design/PanelStyle.h"
 
 #include <QAbstractScrollArea>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -99,6 +103,25 @@ void checkLabel(const QLabel& label, const QString& path, std::vector<LayoutChec
                                  .arg(label.text())});
 }
 
+// A framed button's title (and icon), centred, needs room to its frame on either side, or it
+// touches it. A flat button draws no frame.
+void checkButton(const QPushButton& button, const QString& path, std::vector<LayoutCheck::Problem>& out) {
+    if (button.isFlat() || button.text().isEmpty())
+        return;
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    int content = QFontMetrics(button.font()).size(Qt::TextShowMnemonic, button.text()).width();
+    if (!button.icon().isNull())
+        content += button.iconSize().width() + 4;
+    const int frame = button.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &button);
+    const int room = (button.width() - content) / 2 - frame;
+    if (room + kSlack < PanelStyle::kButtonTitleRoom)
+        out.push_back({path, QStringLiteral("title %1 px from its frame, needs %2: \"%3\"")
+                                 .arg(room)
+                                 .arg(PanelStyle::kButtonTitleRoom)
+                                 .arg(button.text())});
+}
+
 // The innermost widgets under `widget` that cannot be narrower than `width`: what makes it wide.
 void widest(const QWidget& widget, int width, const QString& path, QStringList& out) {
     bool inner = false;
@@ -166,6 +189,8 @@ void walk(const QWidget& parent, const QString& parentPath, const QString& pictu
                                      .arg(sizeText(child.size()), sizeText(smallest))});
         if (const auto* label = qobject_cast<const QLabel*>(&child))
             checkLabel(*label, path, out);
+        if (const auto* button = qobject_cast<const QPushButton*>(&child))
+            checkButton(*button, path, out);
         walk(child, path, picture, out);
     }
 }

@@ -2,8 +2,8 @@
 
 // What a person would see wrong in a laid-out view, found by walking its widgets: a label shorter
 // than the height its text needs at its width, a widget squeezed below its minimum size, a text
-// cut without an ellipsis, a child outside its parent's visible rectangle. The gallery runs it on
-// every picture it takes.
+// cut without an ellipsis, a framed button's title without room to its frame, a child outside its
+// parent's visible rectangle. The gallery runs it on every picture it takes.
 
 #include <QString>
 

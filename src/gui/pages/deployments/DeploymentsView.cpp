@@ -8,6 +8,7 @@
 #include "gui/design/FocusMemory.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/Notice.h"
+#include "gui/design/PanelStyle.h"
 #include "gui/design/ProgressSpinner.h"
 #include "gui/design/RowColumn.h"
 #include "gui/design/SettingsGroup.h"
@@ -48,16 +49,16 @@ QWidget* segments(QButtonGroup* group, const std::vector<QString>& titles, const
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    // Each segment needs its title and a little padding (not the style's wider default for a
-    // lone button); the picker is `width` wide, or wider where its titles need it, and gives way
-    // down to what its titles need where the toolbar is narrow.
+    // Each segment needs its title and the style's room to its frame (not the style's wider least
+    // width for a lone button); the picker is `width` wide, or wider where its titles need it, and
+    // gives way down to what its titles need where the toolbar is narrow.
     int needed = 0;
     for (std::size_t index = 0; index < titles.size(); ++index) {
         auto* button = new QPushButton(titles[index]);
         button->setCheckable(true);
         button->setFont(ViewFonts::system(11));
         button->setCursor(Qt::PointingHandCursor);
-        const int least = QFontMetrics(button->font()).horizontalAdvance(titles[index]) + 16;
+        const int least = PanelStyle::buttonWidthFor(QFontMetrics(button->font()), titles[index]);
         button->setMinimumWidth(least);
         needed += least;
         group->addButton(button, static_cast<int>(index));

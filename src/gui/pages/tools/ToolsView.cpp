@@ -2,7 +2,6 @@
 
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleName.h"
-#include "gui/design/AdaptiveStack.h"
 #include "gui/design/Eyebrow.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SettingsGroup.h"
@@ -11,6 +10,7 @@
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/WrapLayout.h"
 #include "gui/notes/RichTextDocument.h"
 #include "gui/pages/common/ListEntry.h"
 #include "gui/pages/github/ConnectFormControls.h"
@@ -27,6 +27,18 @@
 
 namespace quillbrook {
 namespace tools_view_detail {
+
+// The rows of the tool's buttons, one after the other while the width holds them, else one under
+// the other. It asks for no more than its widest row, so where the page is narrow the rows wrap
+// before the list of tools beside the card gives up width (and cuts the tools' names).
+class ButtonRows : public QWidget {
+public:
+    explicit ButtonRows(QWidget* parent) : QWidget(parent) {
+        auto* rows = new WrapLayout(8, this);
+        rows->setContentsMargins(0, 6, 0, 6);
+    }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+};
 
 // A framed box with a small heading: the input and the result.
 class ToolPane : public QWidget {
@@ -102,16 +114,15 @@ ToolsView::ToolsView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
 
     m_group =
         new SettingsGroup(QString(), std::string(icon(DeveloperTool::json)), std::nullopt, nullptr, this);
-    // The input's buttons and the result's, side by side; in the compact panel the result's go
-    // on a row of their own, so no title is cut.
-    auto* buttons = new AdaptiveStack(8, m_group);
-    buttons->setContentsMargins(0, 6, 0, 6);
+    // The input's buttons and the result's, side by side where the card is wide enough, else the
+    // result's on a row of their own, so no title is cut.
+    auto* buttons = new ButtonRows(m_group);
     const auto buttonRow = [&] {
         auto* row = new QWidget(buttons);
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(8);
-        buttons->addWidget(row);
+        buttons->layout()->addWidget(row);
         return layout;
     };
     const auto makeButton = [&](QHBoxLayout* row, std::function<void()> Intents::*intent) {
@@ -132,8 +143,6 @@ ToolsView::ToolsView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
     QHBoxLayout* resultButtons = buttonRow();
     m_copy = makeButton(resultButtons, &Intents::copy);
     m_save = makeButton(resultButtons, &Intents::save);
-    inputButtons->addStretch(1);
-    resultButtons->addStretch(1);
     m_group->addWidget(buttons);
 
     auto* panes = new QWidget(m_group);
