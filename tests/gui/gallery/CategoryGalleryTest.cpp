@@ -53,6 +53,26 @@ TEST(CategoryGalleryTest, OverviewVerdicts) {
     });
 }
 
+// The whole open panel for a project whose name carries the count an import gives a repeated
+// name, shown in the project style of the bar, with a repository tied and nothing fetched yet: the
+// bar's two names, the switcher and the overview's "not checked yet" line beside its verdict.
+TEST(CategoryGalleryTest, OpenPanelWithAProjectNameAndItsCount) {
+    const std::pair<const char*, const char*> projects[] = {
+        {"open-panel-name-with-count", "my-saas-web (2)"},
+        {"open-panel-long-name-with-count", "my-saas-web-storefront-and-docs (2)"},
+    };
+    for (const auto& [picture, name] : projects) {
+        Gallery::renderOpenPanel(QStringLiteral("overview"), QString::fromUtf8(picture),
+                                 [name = name](ModelCore& model) {
+                                     ASSERT_TRUE(model.renameProject(name));
+                                     model.settings().setCompactStyle(CompactStyle::project);
+                                     model.updateProject(false, [](WorkspaceProject& project) {
+                                         project.githubRepository = "acme/my-saas";
+                                     });
+                                 });
+    }
+}
+
 TEST(CategoryGalleryTest, CategoryWithTwoProviders) {
     test::ModelHarness harness;
     harness.build();
