@@ -37,6 +37,22 @@ public:
     TileRow(const Content& content, std::function<void()> action = {}, QWidget* trailing = nullptr,
             QWidget* parent = nullptr);
 
+    // What the text column or the trailing view asks of the row's width: all it needs to show
+    // whole, and the least it can be shortened to.
+    struct Claim {
+        int need = 0;
+        int least = 0;
+    };
+    struct Shares {
+        int texts = 0;
+        int trailing = 0;
+        bool operator==(const Shares&) const = default;
+    };
+    // How `room` is shared between the text column and the trailing view: each whole where both
+    // fit; otherwise the longer gives way first, down to the shorter's length, and then both alike,
+    // neither below its least.
+    static Shares share(int room, Claim texts, Claim trailing);
+
     bool hasAction() const { return static_cast<bool>(m_action); }
     bool isHovering() const { return m_hovering; }
     QString titleText() const;
@@ -44,6 +60,8 @@ public:
     bool showsDot() const { return m_dot != nullptr; }
     ElidedLabel* metaLabel() const { return m_meta; }
     ElidedLabel* detailLabel() const { return m_detail; }
+    ElidedLabel* titleLabel() const { return m_title; }
+    QWidget* trailing() const { return m_trailing; }
     MarkTile* tile() const { return m_tile; }
     SymbolView* arrow() const { return m_arrow; }
     QColor highlightColor() const;
@@ -65,6 +83,7 @@ private:
     ElidedLabel* m_meta = nullptr;
     ElidedLabel* m_detail = nullptr;
     QWidget* m_dot = nullptr;
+    QWidget* m_trailing = nullptr;
     SymbolView* m_arrow = nullptr;
 };
 
