@@ -10,6 +10,7 @@
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/WidthShare.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -24,7 +25,7 @@ namespace quillbrook {
 namespace tile_row_detail {
 
 // The row's line: a box layout whose text column and trailing view share the width by
-// `TileRow::share` rather than giving way alike, which would shorten a short title beside a long
+// `WidthShare::share` rather than giving way alike, which would shorten a short title beside a long
 // value. The trailing view is held to its share; the column, which stretches, takes the rest.
 class RowLayout : public QHBoxLayout {
 public:
@@ -39,22 +40,10 @@ public:
     }
 
 private:
-    // What the trailing view asks, read from the view itself: the limit set here must not feed
-    // back into it.
-    TileRow::Claim trailingClaim() const {
-        const QSize hint = m_trailing->sizeHint();
-        const int need = std::max(hint.isValid() ? hint.width() : 0, m_trailing->minimumWidth());
-        if (!(m_trailing->sizePolicy().horizontalPolicy() & QSizePolicy::ShrinkFlag))
-            return {need, need};
-        const QSize least = m_trailing->minimumSizeHint();
-        return {need,
-                std::min(need, std::max(least.isValid() ? least.width() : 0, m_trailing->minimumWidth()))};
-    }
-
     // Holds the trailing view to its share of a row `width` wide; no tighter than its own limit
     // where everything fits whole.
     void hold(int width) {
-        const TileRow::Claim trailing = trailingClaim();
+        const WidthShare::Claim trailing = WidthShare::claimOf(*m_trailing);
         if (trailing.least >= trailing.need)
             return; // it cannot give way: the column takes what is left, as a box layout does
         const QMargins margins = contentsMargins();
@@ -69,11 +58,11 @@ private:
                 others += line->sizeHint().width();
         }
         others += spacing() * std::max(shown - 1, 0);
-        const TileRow::Claim texts{m_texts->sizeHint().width(), m_texts->minimumSize().width()};
+        const WidthShare::Claim texts{m_texts->sizeHint().width(), m_texts->minimumSize().width()};
         const int room = width - others;
         const int held = texts.need + trailing.need <= room
                              ? m_trailingMaximum
-                             : std::min(TileRow::share(room, texts, trailing).trailing, m_trailingMaximum);
+                             : std::min(WidthShare::share(room, texts, trailing).second, m_trailingMaximum);
         m_trailing->setMaximumWidth(held);
     }
 
@@ -83,31 +72,6 @@ private:
 };
 
 } // namespace tile_row_detail
-
-TileRow::Shares TileRow::share(int room, Claim texts, Claim trailing) {
-    room = std::max(room, 0);
-    if (texts.need + trailing.need <= room)
-        return {texts.need, trailing.need};
-    // The longer gives way down to the shorter's length; past that both give way alike.
-    const bool textsLonger = texts.need >= trailing.need;
-    const int shorter = textsLonger ? trailing.need : texts.need;
-    int shorterGets = shorter;
-    int longerGets = room - shorter;
-    if (longerGets < shorter) {
-        longerGets = (room + 1) / 2;
-        shorterGets = room - longerGets;
-    }
-    Shares shares = textsLonger ? Shares{longerGets, shorterGets} : Shares{shorterGets, longerGets};
-    // Neither goes below its least: the other gives up what that takes.
-    if (shares.texts < texts.least) {
-        shares.texts = texts.least;
-        shares.trailing = std::max(room - shares.texts, trailing.least);
-    } else if (shares.trailing < trailing.least) {
-        shares.trailing = trailing.least;
-        shares.texts = std::max(room - shares.trailing, texts.least);
-    }
-    return shares;
-}
 
 TileRow::TileRow(const Content& content, std::function<void()> action, QWidget* trailing, QWidget* parent)
     : QWidget(parent), m_action(std::move(action)), m_tile(new MarkTile(24, 6)),

@@ -37,22 +37,6 @@ public:
     TileRow(const Content& content, std::function<void()> action = {}, QWidget* trailing = nullptr,
             QWidget* parent = nullptr);
 
-    // What the text column or the trailing view asks of the row's width: all it needs to show
-    // whole, and the least it can be shortened to.
-    struct Claim {
-        int need = 0;
-        int least = 0;
-    };
-    struct Shares {
-        int texts = 0;
-        int trailing = 0;
-        bool operator==(const Shares&) const = default;
-    };
-    // How `room` is shared between the text column and the trailing view: each whole where both
-    // fit; otherwise the longer gives way first, down to the shorter's length, and then both alike,
-    // neither below its least.
-    static Shares share(int room, Claim texts, Claim trailing);
-
     bool hasAction() const { return static_cast<bool>(m_action); }
     bool isHovering() const { return m_hovering; }
     QString titleText() const;

@@ -17,6 +17,7 @@
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/WidthShare.h"
 
 #include "app/design/Palette.h"
 #include "core/text/AppStrings.h"
@@ -179,14 +180,14 @@ TEST(TileRowTest, TitleIsOneLinePlainTextShortenedWithTheFullTextAsTooltip) {
     EXPECT_TRUE(title->hoverText().contains(QStringLiteral("&lt;b&gt;")));
 }
 
-TEST(TileRowTest, ShareGivesTheLongerWayFirstThenBothAlike) {
-    using Claim = TileRow::Claim;
+TEST(WidthShareTest, TheLongerGivesWayFirstThenBothAlike) {
+    using Claim = WidthShare::Claim;
     struct Case {
         const char* name;
         int room;
         Claim texts;
         Claim trailing;
-        TileRow::Shares shares;
+        WidthShare::Shares shares;
     };
     const Case cases[] = {
         {"both fit whole", 100, {40, 10}, {30, 10}, {40, 30}},
@@ -200,9 +201,7 @@ TEST(TileRowTest, ShareGivesTheLongerWayFirstThenBothAlike) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const TileRow::Shares shares = TileRow::share(c.room, c.texts, c.trailing);
-        EXPECT_EQ(shares.texts, c.shares.texts);
-        EXPECT_EQ(shares.trailing, c.shares.trailing);
+        EXPECT_EQ(WidthShare::share(c.room, c.texts, c.trailing), c.shares);
     }
 }
 

@@ -67,7 +67,7 @@ QString valueText(const OverviewStatusPresenter::StatusValue& value) {
     return {};
 }
 
-// A value in words shares the row with its title (`TileRow::share`): a provider's long value is
+// A value in words shares the row with its title (`WidthShare`): a provider's long value is
 // shortened with an ellipsis, never widening the row.
 QWidget* valueView(const OverviewStatusPresenter::StatusValue& value) {
     using Kind = OverviewStatusPresenter::StatusValue::Kind;
