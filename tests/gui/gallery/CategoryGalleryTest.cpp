@@ -45,7 +45,12 @@ TEST(CategoryGalleryTest, OverviewVerdicts) {
         warning.integrationError = IntegrationKind::stripe;
         warning.dataIsStale = true;
         warning.automaticRefresh = false;
-        for (const auto& state : {clear, failing, warning}) {
+        // The first reads of both services failed: two warnings, and nothing was ever checked.
+        OverviewVerdictPresenter::State neverChecked;
+        neverChecked.githubError = true;
+        neverChecked.vercelError = true;
+        neverChecked.automaticRefresh = true;
+        for (const auto& state : {clear, failing, warning, neverChecked}) {
             auto* header = new PanelHeader;
             header->render(headerFor(state));
             Gallery::columnOf(sheet)->addWidget(header);
