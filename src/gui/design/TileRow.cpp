@@ -46,20 +46,8 @@ private:
         const WidthShare::Claim trailing = WidthShare::claimOf(*m_trailing);
         if (trailing.least >= trailing.need)
             return; // it cannot give way: the column takes what is left, as a box layout does
-        const QMargins margins = contentsMargins();
-        int others = margins.left() + margins.right();
-        int shown = 0;
-        for (int index = 0; index < count(); ++index) {
-            QLayoutItem* line = itemAt(index);
-            if (line->isEmpty())
-                continue;
-            ++shown;
-            if (line->layout() != m_texts && line->widget() != m_trailing)
-                others += line->sizeHint().width();
-        }
-        others += spacing() * std::max(shown - 1, 0);
         const WidthShare::Claim texts{m_texts->sizeHint().width(), m_texts->minimumSize().width()};
-        const int room = width - others;
+        const int room = WidthShare::roomBeside(*this, width, m_texts, m_trailing);
         const int held = texts.need + trailing.need <= room
                              ? m_trailingMaximum
                              : std::min(WidthShare::share(room, texts, trailing).second, m_trailingMaximum);

@@ -1,5 +1,6 @@
 #include "gui/design/WidthShare.h"
 
+#include <QBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -38,6 +39,23 @@ WidthShare::Claim WidthShare::claimOf(const QWidget& widget) {
         return {need, need};
     const QSize least = widget.minimumSizeHint();
     return {need, std::min(need, std::max(least.isValid() ? least.width() : 0, widget.minimumWidth()))};
+}
+
+int WidthShare::roomBeside(const QBoxLayout& line, int width, const QObject* first, const QObject* second) {
+    const QMargins margins = line.contentsMargins();
+    int others = margins.left() + margins.right();
+    int shown = 0;
+    for (int index = 0; index < line.count(); ++index) {
+        QLayoutItem* part = line.itemAt(index);
+        if (part->isEmpty())
+            continue;
+        ++shown;
+        const QObject* object = part->layout() != nullptr ? static_cast<const QObject*>(part->layout())
+                                                          : static_cast<const QObject*>(part->widget());
+        if (object != first && object != second)
+            others += part->sizeHint().width();
+    }
+    return width - others - line.spacing() * std::max(shown - 1, 0);
 }
 
 } // namespace quillbrook

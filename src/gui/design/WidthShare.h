@@ -1,5 +1,7 @@
 #pragma once
 
+class QBoxLayout;
+class QObject;
 class QWidget;
 
 namespace quillbrook {
@@ -23,6 +25,10 @@ struct WidthShare {
     // What a widget asks, read from its own size hints and policy: a largest width set on it to
     // hold it to its share does not feed back.
     static Claim claimOf(const QWidget& widget);
+    // The width a line `width` wide leaves to the two parts that share it (each a widget or a
+    // layout of `line`): less its margins, the other shown parts at their size hints and the
+    // spacing between shown parts.
+    static int roomBeside(const QBoxLayout& line, int width, const QObject* first, const QObject* second);
 };
 
 } // namespace quillbrook

@@ -34,18 +34,6 @@ public:
 
 private:
     void hold(int width) {
-        const QMargins margins = contentsMargins();
-        int others = margins.left() + margins.right();
-        int shown = 0;
-        for (int index = 0; index < count(); ++index) {
-            QLayoutItem* part = itemAt(index);
-            if (part->isEmpty())
-                continue;
-            ++shown;
-            if (part->layout() != m_title && part->widget() != m_detail)
-                others += part->sizeHint().width();
-        }
-        others += spacing() * std::max(shown - 1, 0);
         // The symbol keeps its size; the title's text is what gives way.
         const int symbol =
             m_symbol->isHidden() ? 0 : WidthShare::claimOf(*m_symbol).need + m_title->spacing();
@@ -54,7 +42,7 @@ private:
         title.least += symbol;
         const WidthShare::Claim detail =
             m_detail->text().isEmpty() ? WidthShare::Claim{} : WidthShare::claimOf(*m_detail);
-        const int room = width - others;
+        const int room = WidthShare::roomBeside(*this, width, m_title, m_detail);
         m_titleLabel->setMaximumWidth(title.need + detail.need <= room
                                           ? QWIDGETSIZE_MAX
                                           : WidthShare::share(room, title, detail).first - symbol);

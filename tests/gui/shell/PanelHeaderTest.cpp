@@ -21,14 +21,16 @@ TEST(PanelHeaderTest, TheFreshnessLineShowsWholeBesideALongVerdict) {
     };
     const Case cases[] = {
         {"Todo en orden", "Aún sin comprobar · pulsa actualizar", true},
-        {"GitHub necesita atención · Vercel necesita atención", "Aún sin comprobar · pulsa actualizar", false},
+        {"GitHub necesita atención · Vercel necesita atención", "Aún sin comprobar · pulsa actualizar",
+         false},
         {"CI fallando (2) · Falló el despliegue de producción", "Comprobado 9:58 AM", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.verdict);
         PanelHeader header;
         PanelHeader::View view;
-        view.verdict = PanelHeader::Verdict{QString::fromUtf8(c.verdict), Tone::warning, "exclamationmark.triangle.fill"};
+        view.verdict = PanelHeader::Verdict{QString::fromUtf8(c.verdict), Tone::warning,
+                                            "exclamationmark.triangle.fill"};
         view.detail = QString::fromUtf8(c.detail);
         view.projectName = QStringLiteral("Acme storefront");
         header.render(view);
