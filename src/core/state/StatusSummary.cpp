@@ -4,6 +4,7 @@
 #include "core/state/AttentionPolicy.h"
 #include "core/text/AppStrings.h"
 #include "core/text/Graphemes.h"
+#include "core/text/Whitespace.h"
 #include "core/vercel/VercelSnapshot.h"
 
 #include <utility>
@@ -55,8 +56,14 @@ std::string StatusSummary::compactLabel() const {
     switch (m_facts.compactStyle) {
     case CompactStyle::status:
         return statusLabel();
-    case CompactStyle::project:
-        return graphemePrefix(m_facts.projectName, kCompactNameCharacters);
+    case CompactStyle::project: {
+        // A longer name says it was cut: its first characters (without the blanks the cut left at
+        // their end) and an ellipsis.
+        const std::string shown = graphemePrefix(m_facts.projectName, kCompactNameCharacters);
+        if (shown.size() == m_facts.projectName.size())
+            return shown;
+        return trimSpacesAndTabs(shown) + "\u2026";
+    }
     case CompactStyle::minimal:
         return {};
     }

@@ -64,6 +64,10 @@ void SettingsGroup::addWidget(QWidget* widget, int stretch) {
     }
 }
 
+void SettingsGroup::addRowList(QWidget* list) {
+    m_body->addWidget(list);
+}
+
 void SettingsGroup::addInset(QWidget* widget, int stretch) {
     auto* inset = new QHBoxLayout;
     inset->setContentsMargins(TileRow::kHighlightOutset, 0, TileRow::kHighlightOutset, 0);

@@ -29,6 +29,10 @@ public:
     // With a stretch above 0 the widget takes the card's spare height (an editor), which
     // otherwise stays under the rows.
     void addWidget(QWidget* widget, int stretch = 0);
+    // Adds a widget that lays out tile rows of its own (a list that reorders them): like a tile
+    // row it takes the outset on both sides, so its rows line up with the heading; what else it
+    // holds (its dividers) it insets by `TileRow::kHighlightOutset` itself.
+    void addRowList(QWidget* list);
 
     Eyebrow* eyebrow() const { return m_eyebrow; }
     StatusPill* badge() const { return m_badge; }

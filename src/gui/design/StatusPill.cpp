@@ -6,9 +6,12 @@
 #include "gui/design/ViewText.h"
 
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quillbrook {
@@ -22,7 +25,8 @@ constexpr double kVerticalPadding = 3;
 StatusPill::StatusPill(const QString& text, Tone tone, QWidget* parent)
     : QWidget(parent), m_text(ViewText::localized(text)), m_tone(tone) {
     setFont(ViewFonts::system(10, QFont::DemiBold));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Never wider than its text; narrower only where its row has no more room.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     AccessibleName::set(this, m_text);
 }
 
@@ -31,6 +35,34 @@ QSize StatusPill::sizeHint() const {
     return {static_cast<int>(
                 std::ceil(metrics.horizontalAdvance(m_text) + 2 * status_pill_detail::kHorizontalPadding)),
             static_cast<int>(std::ceil(metrics.height() + 2 * status_pill_detail::kVerticalPadding))};
+}
+
+QSize StatusPill::minimumSizeHint() const {
+    // Room for a letter and the ellipsis, or the whole text when it is shorter.
+    const QSize whole = sizeHint();
+    const double shortest = QFontMetricsF(font()).horizontalAdvance(QStringLiteral("W…")) +
+                            2 * status_pill_detail::kHorizontalPadding;
+    return {std::min(whole.width(), static_cast<int>(std::ceil(shortest))), whole.height()};
+}
+
+double StatusPill::textRoom() const {
+    return width() - 2 * status_pill_detail::kHorizontalPadding;
+}
+
+bool StatusPill::isElided() const {
+    return QFontMetricsF(font()).horizontalAdvance(m_text) > textRoom();
+}
+
+bool StatusPill::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    // The whole word while it is shortened; nothing otherwise (the name says it already).
+    if (isElided())
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), ViewText::plainToolTip(m_text),
+                           this);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void StatusPill::paintEvent(QPaintEvent*) {
@@ -45,7 +77,8 @@ void StatusPill::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     painter.drawText(
         box.adjusted(status_pill_detail::kHorizontalPadding, 0, -status_pill_detail::kHorizontalPadding, 0),
-        Qt::AlignCenter | Qt::TextSingleLine, m_text);
+        Qt::AlignCenter | Qt::TextSingleLine,
+        QFontMetricsF(font()).elidedText(m_text, Qt::ElideRight, textRoom()));
 }
 
 } // namespace quillbrook

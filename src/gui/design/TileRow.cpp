@@ -10,6 +10,7 @@
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/WidthShare.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,7 +19,47 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quillbrook {
+namespace tile_row_detail {
+
+// The row's line: a box layout whose text column and trailing view share the width by
+// `WidthShare::share` rather than giving way alike, which would shorten a short title beside a long
+// value. The trailing view is held to its share; the column, which stretches, takes the rest.
+class RowLayout : public QHBoxLayout {
+public:
+    RowLayout(QWidget* row, QLayout* texts, QWidget* trailing)
+        : QHBoxLayout(row), m_texts(texts), m_trailing(trailing),
+          m_trailingMaximum(trailing != nullptr ? trailing->maximumWidth() : QWIDGETSIZE_MAX) {}
+
+    void setGeometry(const QRect& rect) override {
+        if (m_trailing != nullptr && !m_trailing->isHidden())
+            hold(rect.width());
+        QHBoxLayout::setGeometry(rect);
+    }
+
+private:
+    // Holds the trailing view to its share of a row `width` wide; no tighter than its own limit
+    // where everything fits whole.
+    void hold(int width) {
+        const WidthShare::Claim trailing = WidthShare::claimOf(*m_trailing);
+        if (trailing.least >= trailing.need)
+            return; // it cannot give way: the column takes what is left, as a box layout does
+        const WidthShare::Claim texts{m_texts->sizeHint().width(), m_texts->minimumSize().width()};
+        const int room = WidthShare::roomBeside(*this, width, m_texts, m_trailing);
+        const int held = texts.need + trailing.need <= room
+                             ? m_trailingMaximum
+                             : std::min(WidthShare::share(room, texts, trailing).second, m_trailingMaximum);
+        m_trailing->setMaximumWidth(held);
+    }
+
+    QLayout* m_texts;
+    QWidget* m_trailing;
+    int m_trailingMaximum;
+};
+
+} // namespace tile_row_detail
 
 TileRow::TileRow(const Content& content, std::function<void()> action, QWidget* trailing, QWidget* parent)
     : QWidget(parent), m_action(std::move(action)), m_tile(new MarkTile(24, 6)),
@@ -58,7 +99,8 @@ TileRow::TileRow(const Content& content, std::function<void()> action, QWidget* 
         texts->addLayout(second);
     }
 
-    auto* row = new QHBoxLayout(this);
+    m_trailing = trailing;
+    auto* row = new tile_row_detail::RowLayout(this, texts, trailing);
     row->setContentsMargins(kHighlightOutset, 9, kHighlightOutset, 9);
     row->setSpacing(10);
     row->addWidget(m_tile, 0, Qt::AlignVCenter);

@@ -44,6 +44,8 @@ public:
     bool showsDot() const { return m_dot != nullptr; }
     ElidedLabel* metaLabel() const { return m_meta; }
     ElidedLabel* detailLabel() const { return m_detail; }
+    ElidedLabel* titleLabel() const { return m_title; }
+    QWidget* trailing() const { return m_trailing; }
     MarkTile* tile() const { return m_tile; }
     SymbolView* arrow() const { return m_arrow; }
     QColor highlightColor() const;
@@ -65,6 +67,7 @@ private:
     ElidedLabel* m_meta = nullptr;
     ElidedLabel* m_detail = nullptr;
     QWidget* m_dot = nullptr;
+    QWidget* m_trailing = nullptr;
     SymbolView* m_arrow = nullptr;
 };
 

@@ -6,28 +6,70 @@
 #include "gui/design/SymbolView.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
+#include "gui/design/WidthShare.h"
 #include "gui/shell/AttentionButton.h"
 #include "gui/shell/IconButton.h"
 #include "gui/shell/PanelHeaderPresenter.h"
 
 #include <QHBoxLayout>
 
+#include <algorithm>
+
 namespace quillbrook {
+namespace panel_header_detail {
+
+// The header's line: a box layout in which the title (with the verdict's symbol) and the detail
+// beside it share what the other parts leave by `WidthShare`, so a long verdict gives way before
+// a short freshness line rather than cutting it. The title is held to its share; the detail takes
+// the rest.
+class HeaderLayout : public QHBoxLayout {
+public:
+    HeaderLayout(QWidget* header, QLayout* title, QWidget* symbol, QWidget* titleLabel, ElidedLabel* detail)
+        : QHBoxLayout(header), m_title(title), m_symbol(symbol), m_titleLabel(titleLabel), m_detail(detail) {}
+
+    void setGeometry(const QRect& rect) override {
+        hold(rect.width());
+        QHBoxLayout::setGeometry(rect);
+    }
+
+private:
+    void hold(int width) {
+        // The symbol keeps its size; the title's text is what gives way.
+        const int symbol =
+            m_symbol->isHidden() ? 0 : WidthShare::claimOf(*m_symbol).need + m_title->spacing();
+        WidthShare::Claim title = WidthShare::claimOf(*m_titleLabel);
+        title.need += symbol;
+        title.least += symbol;
+        const WidthShare::Claim detail =
+            m_detail->text().isEmpty() ? WidthShare::Claim{} : WidthShare::claimOf(*m_detail);
+        const int room = WidthShare::roomBeside(*this, width, m_title, m_detail);
+        m_titleLabel->setMaximumWidth(title.need + detail.need <= room
+                                          ? QWIDGETSIZE_MAX
+                                          : WidthShare::share(room, title, detail).first - symbol);
+    }
+
+    QLayout* m_title;
+    QWidget* m_symbol;
+    QWidget* m_titleLabel;
+    ElidedLabel* m_detail;
+};
+
+} // namespace panel_header_detail
 
 PanelHeader::PanelHeader(QWidget* parent)
     : QWidget(parent), m_switcher(new ProjectSwitcher(this)),
       m_verdictSymbol(new SymbolView("checkmark", kTitleFont, Palette::primary(), 1.0, 0, this)),
       m_title(
-          new ThemedLabel({}, ViewFonts::system(kTitleFont, QFont::DemiBold), Palette::primary(), 1.0, this)),
+          new ElidedLabel({}, ViewFonts::system(kTitleFont, QFont::DemiBold), Palette::primary(), 1.0, this)),
       m_detail(new ElidedLabel({}, ViewFonts::system(kDetailFont), Palette::secondary(), 1.0, this)),
       m_hold(new ElidedLabel({}, ViewFonts::system(kDetailFont), Palette::warning(), 1.0, this)),
       m_attention(new AttentionButton(this)), m_pin(new IconButton(this)), m_collapse(new IconButton(this)) {
-    auto* row = new QHBoxLayout(this);
+    // The verdict's symbol sits right against its text.
+    auto* title = new QHBoxLayout;
+    auto* row = new panel_header_detail::HeaderLayout(this, title, m_verdictSymbol, m_title, m_detail);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kSpacing);
     row->addWidget(m_switcher, 0, Qt::AlignVCenter);
-    // The verdict's symbol sits right against its text.
-    auto* title = new QHBoxLayout;
     title->setSpacing(4);
     title->addWidget(m_verdictSymbol, 0, Qt::AlignVCenter);
     title->addWidget(m_title, 0, Qt::AlignVCenter);
@@ -42,8 +84,7 @@ PanelHeader::PanelHeader(QWidget* parent)
     buttons->addWidget(m_collapse);
     row->addLayout(buttons);
 
-    // The title never wraps; the detail gives way first.
-    m_title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The title never wraps: it shares its line with the detail, the longer giving way first.
     m_switcher->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     connect(m_pin, &QAbstractButton::clicked, this, [this] {

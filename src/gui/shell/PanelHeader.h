@@ -60,7 +60,7 @@ public:
     void render(const View& view);
 
     ProjectSwitcher* switcher() const { return m_switcher; }
-    ThemedLabel* title() const { return m_title; }
+    ElidedLabel* title() const { return m_title; }
     SymbolView* verdictSymbol() const { return m_verdictSymbol; }
     ElidedLabel* detail() const { return m_detail; }
     ElidedLabel* hold() const { return m_hold; }
@@ -75,7 +75,7 @@ public:
 private:
     ProjectSwitcher* m_switcher;
     SymbolView* m_verdictSymbol;
-    ThemedLabel* m_title;
+    ElidedLabel* m_title;
     ElidedLabel* m_detail;
     ElidedLabel* m_hold;
     AttentionButton* m_attention;

@@ -302,7 +302,7 @@ TEST_F(AppModelPublicationTest, SummariesFollowTheModel) {
 
     model().settings().setCompactStyle(CompactStyle::project);
     ASSERT_TRUE(model().renameProject("A rather long project name"));
-    EXPECT_EQ(model().compactLabel(), "A rather long ");
+    EXPECT_EQ(model().compactLabel(), "A rather long…");
     model().setNow(now());
     model().toggleFocus();
     EXPECT_EQ(model().compactLabel(), "25:00");

@@ -122,6 +122,7 @@ TEST(StatusSummaryTest, CompactLabelFollowsFocusThenStyle) {
         FocusSession::Phase focus;
         CompactStyle style;
         const char* expected;
+        const char* project = nullptr; // the long name when null
     };
     using P = FocusSession::Phase;
     const Case cases[] = {
@@ -130,7 +131,14 @@ TEST(StatusSummaryTest, CompactLabelFollowsFocusThenStyle) {
         {"paused countdown in the minimal style", P::paused, CompactStyle::minimal, "24:30"},
         {"status style", P::ready, CompactStyle::status, "Idle"},
         {"completed session in the status style", P::completed, CompactStyle::status, "Done"},
-        {"project style keeps 14 characters", P::ready, CompactStyle::project, "Café météo — t"},
+        {"project style keeps 14 characters and marks the cut", P::ready, CompactStyle::project,
+         "Café météo — t…"},
+        {"a name of 14 characters shows whole", P::ready, CompactStyle::project, "my-saas-web (2",
+         "my-saas-web (2"},
+        {"one character more is cut with an ellipsis", P::ready, CompactStyle::project, "my-saas-web (2…",
+         "my-saas-web (2)"},
+        {"the ellipsis follows the last letter, not a blank", P::ready, CompactStyle::project,
+         "A rather long…", "A rather long project name"},
         {"minimal style", P::completed, CompactStyle::minimal, ""},
     };
     for (const Case& c : cases) {
@@ -138,7 +146,7 @@ TEST(StatusSummaryTest, CompactLabelFollowsFocusThenStyle) {
         StatusFacts facts;
         facts.focus = focusIn(c.focus);
         facts.compactStyle = c.style;
-        facts.projectName = longName;
+        facts.projectName = c.project != nullptr ? c.project : longName;
         facts.now = kNow;
         facts.language = "en";
         EXPECT_EQ(StatusSummary(facts).compactLabel(), c.expected);

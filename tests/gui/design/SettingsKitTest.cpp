@@ -15,19 +15,24 @@
 #include "gui/design/SymbolView.h"
 #include "gui/design/TileRow.h"
 #include "gui/design/ViewColors.h"
+#include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/WidthShare.h"
 
 #include "app/design/Palette.h"
 #include "core/text/AppStrings.h"
 #include "support/ScopedPanelSize.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QEnterEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace quillbrook {
 namespace {
@@ -173,6 +178,76 @@ TEST(TileRowTest, TitleIsOneLinePlainTextShortenedWithTheFullTextAsTooltip) {
     EXPECT_EQ(title->textFormat(), Qt::PlainText);
     EXPECT_TRUE(title->isElided());
     EXPECT_TRUE(title->hoverText().contains(QStringLiteral("&lt;b&gt;")));
+}
+
+TEST(WidthShareTest, TheLongerGivesWayFirstThenBothAlike) {
+    using Claim = WidthShare::Claim;
+    struct Case {
+        const char* name;
+        int room;
+        Claim texts;
+        Claim trailing;
+        WidthShare::Shares shares;
+    };
+    const Case cases[] = {
+        {"both fit whole", 100, {40, 10}, {30, 10}, {40, 30}},
+        {"the longer title gives way", 100, {90, 10}, {30, 10}, {70, 30}},
+        {"the longer value gives way", 100, {30, 10}, {90, 10}, {30, 70}},
+        {"past the shorter's length both give way alike", 60, {90, 10}, {40, 10}, {30, 30}},
+        {"an odd pixel goes to the longer", 61, {40, 10}, {90, 10}, {30, 31}},
+        {"a value that cannot shrink keeps its length", 60, {90, 10}, {40, 40}, {20, 40}},
+        {"neither goes below its least", 30, {90, 25}, {90, 10}, {25, 10}},
+        {"no room", -4, {20, 5}, {20, 5}, {5, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WidthShare::share(c.room, c.texts, c.trailing), c.shares);
+    }
+}
+
+// A row's title and its value in words (a label or a provider's status in a pill) share its
+// width: a short title beside a long value shows whole while the value is shortened, and the other
+// way round; a value never widens the row.
+TEST(TileRowTest, TitleAndValueShowWholeWhereTheyFitAndTheLongerIsShortened) {
+    struct Case {
+        const char* title;
+        const char* value;
+        bool titleWhole;
+        bool valueWhole;
+        bool pill = false;
+    };
+    const Case cases[] = {
+        {"Stripe", "$12,849.00", true, true},
+        {"Stripe", "$1,284,900,000.00 net this month", true, false},
+        {"A long pull request title that goes on", "4", false, true},
+        {"A long pull request title that goes on", "$1,284,900,000.00 net this month", false, false},
+        {"main", "Waiting_for_resource_and_more", true, false, true},
+        {"main", "Failed", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + " / " + c.value);
+        QWidget* value = nullptr;
+        std::function<bool()> valueElided;
+        if (c.pill) {
+            auto* pill = new StatusPill(QString::fromUtf8(c.value), Tone::warning);
+            value = pill;
+            valueElided = [pill] { return pill->isElided(); };
+        } else {
+            auto* label = new ElidedLabel(QString::fromUtf8(c.value), ViewFonts::system(12, QFont::DemiBold),
+                                          Palette::primary());
+            value = label;
+            valueElided = [label] { return label->isElided(); };
+        }
+        TileRow row(
+            {.icon = "circle", .title = QString::fromUtf8(c.title), .localized = false}, [] {}, value);
+        row.resize(240, row.sizeHint().height());
+        row.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(!row.titleLabel()->isElided(), c.titleWhole);
+        EXPECT_EQ(!valueElided(), c.valueWhole);
+        EXPECT_LE(row.minimumSizeHint().width(), row.width());
+        EXPECT_LE(value->geometry().right(), row.arrow()->geometry().left());
+    }
 }
 
 // A title from a provider may hold any line break; its row keeps the height of one line.

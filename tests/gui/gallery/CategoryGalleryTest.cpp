@@ -45,12 +45,37 @@ TEST(CategoryGalleryTest, OverviewVerdicts) {
         warning.integrationError = IntegrationKind::stripe;
         warning.dataIsStale = true;
         warning.automaticRefresh = false;
-        for (const auto& state : {clear, failing, warning}) {
+        // The first reads of both services failed: two warnings, and nothing was ever checked.
+        OverviewVerdictPresenter::State neverChecked;
+        neverChecked.githubError = true;
+        neverChecked.vercelError = true;
+        neverChecked.automaticRefresh = true;
+        for (const auto& state : {clear, failing, warning, neverChecked}) {
             auto* header = new PanelHeader;
             header->render(headerFor(state));
             Gallery::columnOf(sheet)->addWidget(header);
         }
     });
+}
+
+// The whole open panel for a project whose name carries the count an import gives a repeated
+// name, shown in the project style of the bar, with a repository tied and nothing fetched yet: the
+// bar's two names, the switcher and the overview's "not checked yet" line beside its verdict.
+TEST(CategoryGalleryTest, OpenPanelWithAProjectNameAndItsCount) {
+    const std::pair<const char*, const char*> projects[] = {
+        {"open-panel-name-with-count", "my-saas-web (2)"},
+        {"open-panel-long-name-with-count", "my-saas-web-storefront-and-docs (2)"},
+    };
+    for (const auto& [picture, name] : projects) {
+        Gallery::renderOpenPanel(QStringLiteral("overview"), QString::fromUtf8(picture),
+                                 [name = name](ModelCore& model) {
+                                     ASSERT_TRUE(model.renameProject(name));
+                                     model.settings().setCompactStyle(CompactStyle::project);
+                                     model.updateProject(false, [](WorkspaceProject& project) {
+                                         project.githubRepository = "acme/my-saas";
+                                     });
+                                 });
+    }
 }
 
 TEST(CategoryGalleryTest, CategoryWithTwoProviders) {

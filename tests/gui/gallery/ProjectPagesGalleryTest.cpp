@@ -1,7 +1,7 @@
 // Renders the overview and deployments pages with realistic data in both appearances, at the three
 // panel sizes and in English and Spanish, to PNGs under the build's screenshots folder: the overview
-// connected (with data, loading, failed reads) and not connected; the deployments list with an
-// error, the first load, the connect card and the live view's frame and placeholders.
+// connected (with data, loading, failed and not yet made reads) and not connected; the deployments list with
+// an error, the first load, the connect card and the live view's frame and placeholders.
 
 #include "gui/pages/deployments/DeploymentsView.h"
 #include "gui/pages/overview/OverviewView.h"
@@ -87,7 +87,7 @@ struct Data {
         log.add(50, dateFromUnixSeconds(kNow - 7200));
     }
 
-    enum class Reads { held, loading, failed };
+    enum class Reads { held, loading, failed, notLoaded };
 
     OverviewState overview(const std::string& language, bool connected, Reads reads = Reads::held) const {
         OverviewState state;
@@ -108,7 +108,8 @@ struct Data {
                           {IntegrationKind::sentry, &sentry}};
             state.integrationsLoading = {IntegrationKind::datafast};
             if (reads != Reads::held) {
-                // The first reads of the day: nothing held yet, each source loading or failed.
+                // The first reads of the day: nothing held yet, each source loading, failed or not
+                // asked yet.
                 state.snapshot = nullptr;
                 state.vercelSnapshot = nullptr;
                 state.data.clear();
@@ -119,7 +120,7 @@ struct Data {
                 state.integrationsLoading.clear();
                 if (reads == Reads::loading)
                     state.integrationsLoading = {IntegrationKind::stripe, IntegrationKind::datafast};
-                else
+                else if (reads == Reads::failed)
                     state.integrationErrors = {IntegrationKind::stripe, IntegrationKind::sentry};
             }
         }
@@ -190,6 +191,7 @@ TEST(ProjectPagesGalleryTest, Overview) {
     renderPage("overview", "page", overview(true, Data::Reads::held));
     renderPage("overview", "page-loading", overview(true, Data::Reads::loading));
     renderPage("overview", "page-error", overview(true, Data::Reads::failed));
+    renderPage("overview", "page-not-loaded", overview(true, Data::Reads::notLoaded));
     renderPage("overview", "page-not-connected", overview(false, Data::Reads::held));
 }
 

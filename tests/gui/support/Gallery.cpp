@@ -27,7 +27,8 @@ namespace gallery_detail {
 // leaves it once open; `look` reads what the gallery needs from it.
 template <typename Result>
 Result fromOpenPanel(PanelSize size, Appearance appearance, const std::function<Result(NotchRootView&)>& look,
-                     NavigationStyle navigation = NavigationStyle::tabs) {
+                     NavigationStyle navigation = NavigationStyle::tabs,
+                     const std::function<void(ModelCore&)>& prepare = {}) {
     // The caller's panel size comes back afterwards, whatever it was.
     struct Restore {
         double scale = Metrics::scale();
@@ -44,6 +45,8 @@ Result fromOpenPanel(PanelSize size, Appearance appearance, const std::function<
     model.setTopHeight(32);
     model.setPanelWidth(quillbrook::width(size));
     model.setContentHeight(quillbrook::contentHeight(size));
+    if (prepare)
+        prepare(model);
     NotchRootView view(harness.root());
     view.setAttribute(Qt::WA_DontShowOnScreen);
     view.setAppearance(appearance);
@@ -250,6 +253,30 @@ void Gallery::render(const QString& area, const QString& name, const std::functi
     for (const Variant& variant : sidebarVariants(spanish))
         page(variant, Region::sidebarContent, name + QStringLiteral("-sidebar-") + variant.suffix());
     gallery_detail::besideSidebar = false;
+    AppStrings::setEnvironment(AppStrings::defaultEnvironment());
+}
+
+void Gallery::renderOpenPanel(const QString& area, const QString& name,
+                              const std::function<void(ModelCore&)>& prepare) {
+    for (const Variant& variant : variants()) {
+        const QString file = name + QLatin1Char('-') + variant.suffix();
+        useLanguage(variant.language);
+        const auto save = [&](NotchRootView& view) {
+            view.setFixedSize(view.size());
+            gallery_detail::settle();
+            check(view, area + QLatin1Char('/') + file);
+            return gallery_detail::picture(view).save(directory(area) + QLatin1Char('/') + file +
+                                                      QStringLiteral(".png"));
+        };
+        const auto prepareInLanguage = [&](ModelCore& model) {
+            model.settings().setLanguage(variant.language);
+            if (prepare)
+                prepare(model);
+        };
+        EXPECT_TRUE(gallery_detail::fromOpenPanel<bool>(variant.size, variant.appearance, save,
+                                                        NavigationStyle::tabs, prepareInLanguage))
+            << file.toStdString();
+    }
     AppStrings::setEnvironment(AppStrings::defaultEnvironment());
 }
 

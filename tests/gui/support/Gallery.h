@@ -23,6 +23,10 @@
 #include <string>
 #include <vector>
 
+namespace quillbrook {
+class ModelCore;
+}
+
 namespace quillbrook::test {
 
 class Gallery {
@@ -89,6 +93,11 @@ public:
     static void render(const QString& area, const QString& name, const std::function<void(QWidget&)>& build,
                        std::optional<int> fixedWidth = std::nullopt,
                        std::shared_ptr<const LocalizationTables> tables = nullptr, bool spanish = true);
+    // Renders the whole open panel (the bar with the mascot and the project's name, the header and
+    // the page) over a model that `prepare` sets up, in every variant except the sidebar layout,
+    // to `<area>/<name>-<appearance>-<size>-<language>.png`.
+    static void renderOpenPanel(const QString& area, const QString& name,
+                                const std::function<void(ModelCore&)>& prepare);
     // Renders the widget `build` makes, filling `region` of the open panel, in every variant; what
     // fills the content region is drawn beside the sidebar too, as a page is.
     static void renderRegion(const QString& area, const QString& name, const std::function<QWidget*()>& build,

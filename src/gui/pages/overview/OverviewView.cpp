@@ -67,11 +67,13 @@ QString valueText(const OverviewStatusPresenter::StatusValue& value) {
     return {};
 }
 
+// A value in words shares the row with its title (`WidthShare`): a provider's long value is
+// shortened with an ellipsis, never widening the row.
 QWidget* valueView(const OverviewStatusPresenter::StatusValue& value) {
     using Kind = OverviewStatusPresenter::StatusValue::Kind;
     switch (value.kind) {
     case Kind::text:
-        return new ThemedLabel(ViewText::of(value.text), ViewFonts::system(12, QFont::DemiBold),
+        return new ElidedLabel(ViewText::of(value.text), ViewFonts::system(12, QFont::DemiBold),
                                valueColor(value.tone));
     case Kind::loading: {
         auto* spinner = new ProgressSpinner(10);
@@ -79,7 +81,7 @@ QWidget* valueView(const OverviewStatusPresenter::StatusValue& value) {
         return spinner;
     }
     case Kind::notLoaded:
-        return new ThemedLabel(ViewText::localized(QStringLiteral("Not loaded")), ViewFonts::system(11),
+        return new ElidedLabel(ViewText::localized(QStringLiteral("Not loaded")), ViewFonts::system(11),
                                Palette::secondary());
     case Kind::error: {
         auto* box = new QWidget;
@@ -219,7 +221,8 @@ OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent
     m_statusRows = new QVBoxLayout(rowsBox);
     m_statusRows->setContentsMargins(0, 0, 0, 0);
     m_statusRows->setSpacing(0);
-    m_status->addWidget(rowsBox);
+    // The rows reach the outset beyond the card's column, as the rows of any group do.
+    m_status->addRowList(rowsBox);
 
     m_setup = new SettingsGroup(QStringLiteral("Set up this project"), "checklist");
     auto* setupText =
@@ -399,7 +402,11 @@ void OverviewView::renderStatus(const OverviewPresenter::View& view) {
             auto* layout = new QVBoxLayout(box);
             layout->setContentsMargins(0, 0, 0, 0);
             layout->setSpacing(0);
-            layout->addWidget(new RowDivider);
+            // The divider spans the rows' content, not their highlight.
+            auto* divider = new QHBoxLayout;
+            divider->setContentsMargins(TileRow::kHighlightOutset, 0, TileRow::kHighlightOutset, 0);
+            divider->addWidget(new RowDivider);
+            layout->addLayout(divider);
         }
         if (!(shown == item) || box->findChild<TileRow*>() == nullptr) {
             shown = item;

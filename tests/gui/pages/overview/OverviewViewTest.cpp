@@ -1,9 +1,16 @@
 #include "gui/pages/overview/OverviewView.h"
 
+#include "gui/design/ElidedLabel.h"
+#include "gui/design/Eyebrow.h"
+#include "gui/design/MarkTile.h"
 #include "gui/design/SettingsGroup.h"
+#include "gui/design/SymbolView.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/TileRow.h"
 
+#include "support/ScopedPanelSize.h"
+
+#include <QCoreApplication>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -65,6 +72,33 @@ TEST(OverviewViewTest, CardsFollowTheView) {
     view.render(shown);
     EXPECT_FALSE(view.focusCard()->isVisibleTo(&view));
     EXPECT_FALSE(view.notesCard()->isVisibleTo(&view));
+}
+
+// The status rows line up with the card's heading, as the rows of any group do, and a title and
+// a value that fit the row together both show whole ("Pull requests" beside "Not loaded").
+TEST(OverviewViewTest, StatusRowsUseTheCardsWholeColumn) {
+    using Value = OverviewStatusPresenter::StatusValue;
+    const test::ScopedPanelSize regular(PanelSize::regular);
+    OverviewView view({});
+    OverviewStatusPresenter::StatusItem pulls = item("pulls", Value::notLoaded());
+    pulls.title = ShownText::key("Pull requests");
+    OverviewStatusPresenter::StatusItem production = item("vercel", Value::notLoaded());
+    production.title = ShownText::key("Production");
+    view.render(connectedView({pulls, production}));
+    view.resize(880, 400);
+    view.show();
+    QCoreApplication::processEvents();
+    SettingsGroup& card = *view.statusCard();
+    const int heading = card.eyebrow()->icon()->mapTo(&card, QPoint()).x();
+    for (const char* id : {"pulls", "vercel"}) {
+        SCOPED_TRACE(id);
+        TileRow& row = *view.statusRow(id);
+        EXPECT_EQ(row.tile()->mapTo(&card, QPoint()).x(), heading);
+        EXPECT_FALSE(row.titleLabel()->isElided());
+        const auto* value = qobject_cast<const ElidedLabel*>(row.trailing());
+        ASSERT_NE(value, nullptr);
+        EXPECT_FALSE(value->isElided());
+    }
 }
 
 } // namespace overview_view_test
