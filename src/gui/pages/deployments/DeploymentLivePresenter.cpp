@@ -2,6 +2,7 @@
 
 #include "core/base/Url.h"
 #include "core/text/DateTimeText.h"
+#include "gui/pages/deployments/DeploymentsPresenter.h"
 
 namespace quillbrook {
 
@@ -54,9 +55,10 @@ DeploymentLivePresenter::View DeploymentLivePresenter::present(const State& stat
     view.entries.reserve(candidates.size());
     for (const Deployment* deployment : candidates) {
         const std::optional<std::string> branch = deployment->branch();
-        view.entries.push_back({deployment->uid, deployment->environment() + " · " +
-                                                     branch.value_or(deployment->name) + " · " +
-                                                     created.format(deployment->createdAt())});
+        view.entries.push_back(
+            {deployment->uid, DeploymentsPresenter::environmentWord(*deployment, state.language) + " · " +
+                                  branch.value_or(deployment->name) + " · " +
+                                  created.format(deployment->createdAt())});
     }
     const Deployment& deployment = *candidates[*chosen];
     view.kind = Kind::site;

@@ -21,13 +21,15 @@ public:
         std::optional<std::string> liveDeployment;
         std::string locale;
         std::string timeZoneId;
+        // The language of the environment words.
+        std::string language;
     };
 
     enum class Kind { demo, noDeployment, site };
 
     struct Entry {
         std::string uid;
-        std::string text; // Vercel's data, shown as given
+        std::string text; // Vercel's data, shown as given, with the environment word translated
         bool operator==(const Entry&) const = default;
     };
 

@@ -1,5 +1,6 @@
 #include "gui/pages/deployments/DeploymentsPresenter.h"
 
+#include "core/text/AppStrings.h"
 #include "core/text/DateTimeText.h"
 #include "core/text/Whitespace.h"
 #include "gui/pages/common/ProviderStatusWord.h"
@@ -24,6 +25,13 @@ std::string DeploymentsPresenter::capitalized(const std::string& text) {
         }
     }
     return result;
+}
+
+std::string DeploymentsPresenter::environmentWord(const Deployment& deployment, const std::string& language) {
+    const std::string word = deployment.environment();
+    if (word == "Production" || word == "Preview")
+        return AppStrings::text(word, language);
+    return firstLineExcerpt(word, kRowCharacters);
 }
 
 std::vector<DeploymentsPresenter::Row> DeploymentsPresenter::rows(const State& state,
@@ -58,7 +66,7 @@ std::vector<DeploymentsPresenter::Row> DeploymentsPresenter::rows(const State& s
         const std::string branchOrName = deployment.branch() ? shown(*deployment.branch()) : name;
         row.title = several ? name + " · " + branchOrName : branchOrName;
         row.meta = shown(deployment.url.value_or(std::string()));
-        row.detail = shown(deployment.environment());
+        row.detail = environmentWord(deployment, state.language);
         if (const std::optional<double> duration = deployment.buildDuration())
             row.detail += " · " + std::to_string(static_cast<long long>(std::trunc(*duration))) + "s";
         row.opens = deployment.dashboardURL().has_value() || deployment.deploymentURL().has_value();
@@ -103,9 +111,9 @@ DeploymentsPresenter::View DeploymentsPresenter::present(const State& state) {
     if (state.snapshot) {
         if (state.live) {
             view.content = Content::live;
-            view.liveView =
-                DeploymentLivePresenter::present({state.demoData, &state.snapshot->deployments,
-                                                  state.liveDeployment, state.locale, state.timeZoneId});
+            view.liveView = DeploymentLivePresenter::present({state.demoData, &state.snapshot->deployments,
+                                                              state.liveDeployment, state.locale,
+                                                              state.timeZoneId, state.language});
         } else {
             view.content = Content::list;
             view.rows = rows(state, *state.snapshot);

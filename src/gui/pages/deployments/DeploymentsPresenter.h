@@ -98,6 +98,9 @@ public:
 
     // Each word's first letter in upper case and the rest in lower case: "READY" reads "Ready".
     static std::string capitalized(const std::string& text);
+    // The deployment's environment in `language`: Vercel's two documented targets are words of the
+    // text tables, any other target is shown as Vercel gives it (its first line, bounded).
+    static std::string environmentWord(const Deployment& deployment, const std::string& language);
 };
 
 } // namespace quillbrook

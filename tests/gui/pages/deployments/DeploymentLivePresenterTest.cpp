@@ -23,7 +23,7 @@ Deployment deployment(std::string uid, std::string readyState, std::optional<std
 
 Presenter::State state(const std::vector<Deployment>& deployments,
                        std::optional<std::string> pick = std::nullopt) {
-    return {false, &deployments, std::move(pick), "en_US", "UTC"};
+    return {false, &deployments, std::move(pick), "en_US", "UTC", "en"};
 }
 
 TEST(DeploymentLivePresenterTest, ChoosesTheDeploymentToEmbed) {

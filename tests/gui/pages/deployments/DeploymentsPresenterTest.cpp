@@ -198,6 +198,31 @@ TEST(DeploymentsPresenterTest, FootnoteAndDatesFollowTheLanguage) {
     EXPECT_EQ(Presenter::present(input).rows.at(0).created, "14 dic 2026, 7:00");
 }
 
+TEST(DeploymentsPresenterTest, EnvironmentWordsFollowTheLanguageOtherTargetsStandAsGiven) {
+    struct Case {
+        std::optional<std::string> target;
+        const char* language;
+        const char* word;
+    };
+    for (const Case& c : std::vector<Case>{{"production", "en", "Production"},
+                                           {"production", "es", "Producci\u00f3n"},
+                                           {"preview", "es", "Vista previa"},
+                                           {std::nullopt, "es", "Vista previa"},
+                                           {"staging", "es", "staging"}}) {
+        SCOPED_TRACE(c.target.value_or("(none)") + " in " + c.language);
+        const VercelSnapshot snapshot{{deployment("v1", "READY", c.target)},
+                                      dateFromUnixSeconds(kNoonMs / 1000)};
+        auto input = state(&snapshot);
+        input.language = c.language;
+        EXPECT_EQ(Presenter::present(input).rows.at(0).detail, c.word);
+        input.live = true;
+        const Presenter::View live = Presenter::present(input);
+        ASSERT_EQ(live.liveView.entries.size(), 1u);
+        EXPECT_EQ(live.liveView.entries[0].text.rfind(std::string(c.word) + " \u00b7 main \u00b7 ", 0), 0u)
+            << live.liveView.entries[0].text;
+    }
+}
+
 TEST(DeploymentsPresenterTest, PageStates) {
     const VercelSnapshot snapshot{{deployment("a", "READY", "production")}, {}};
     struct Case {
