@@ -53,11 +53,17 @@ void handle(QAccessibleEvent* event) {
         pass(event);
         return;
     }
-    const bool echoesNothing = edit->echoMode() == QLineEdit::NoEcho;
-    switch (event->type()) {
+    const QAccessible::Event type = event->type();
+    if (type != QAccessible::TextInserted && type != QAccessible::TextRemoved &&
+        type != QAccessible::TextUpdated && type != QAccessible::ValueChanged) {
+        pass(event);
+        return;
+    }
+    // An edit that echoes nothing has no text to speak of, masked or not.
+    if (edit->echoMode() == QLineEdit::NoEcho)
+        return;
+    switch (type) {
     case QAccessible::TextInserted: {
-        if (echoesNothing)
-            return;
         const auto* inserted = static_cast<const QAccessibleTextInsertEvent*>(event);
         QAccessibleTextInsertEvent shown(event->accessibleInterface(), inserted->changePosition(),
                                          masked(*edit, inserted->textInserted()));
@@ -65,8 +71,6 @@ void handle(QAccessibleEvent* event) {
         return;
     }
     case QAccessible::TextRemoved: {
-        if (echoesNothing)
-            return;
         const auto* removed = static_cast<const QAccessibleTextRemoveEvent*>(event);
         QAccessibleTextRemoveEvent shown(event->accessibleInterface(), removed->changePosition(),
                                          masked(*edit, removed->textRemoved()));
@@ -74,8 +78,6 @@ void handle(QAccessibleEvent* event) {
         return;
     }
     case QAccessible::TextUpdated: {
-        if (echoesNothing)
-            return;
         const auto* updated = static_cast<const QAccessibleTextUpdateEvent*>(event);
         QAccessibleTextUpdateEvent shown(event->accessibleInterface(), updated->changePosition(),
                                          masked(*edit, updated->textRemoved()),
@@ -84,8 +86,6 @@ void handle(QAccessibleEvent* event) {
         return;
     }
     case QAccessible::ValueChanged: {
-        if (echoesNothing)
-            return;
         const auto* changed = static_cast<const QAccessibleValueChangeEvent*>(event);
         QAccessibleValueChangeEvent shown(event->accessibleInterface(),
                                           masked(*edit, changed->value().toString()));
