@@ -12,6 +12,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <system_error>
 
 namespace quillbrook {
@@ -30,6 +32,21 @@ namespace settings_store_detail {
 constexpr int kDefaultSaveDelayMs = 300;
 // Far above any real settings file; a larger one is treated as unreadable and kept aside.
 constexpr std::size_t kMaxSettingsBytes = 64u * 1024u * 1024u;
+// How many set-aside copies there may be; with every name taken, nothing more is set aside.
+constexpr int kMaxAsideCopies = 1000;
+
+// The first name beside `file` where an unreadable copy can go without replacing an earlier one:
+// "<name>.unreadable", then "<name>.unreadable.2", ".3", …; nothing when every one is taken.
+std::optional<std::filesystem::path> freeAsideName(const std::filesystem::path& file) {
+    for (int number = 1; number <= kMaxAsideCopies; ++number) {
+        std::filesystem::path aside = file;
+        aside += number == 1 ? std::string(".unreadable") : ".unreadable." + std::to_string(number);
+        std::error_code error;
+        if (std::filesystem::symlink_status(aside, error).type() == std::filesystem::file_type::not_found)
+            return aside;
+    }
+    return std::nullopt;
+}
 
 } // namespace settings_store_detail
 
@@ -39,6 +56,10 @@ SettingsStore::SettingsStore(std::filesystem::path file, QObject* parent)
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(kDefaultSaveDelayMs);
     connect(&m_saveTimer, &QTimer::timeout, this, [this] { flush(); });
+
+    const std::string name = m_file.filename().string();
+    removeInterruptedWrites(m_file.parent_path(),
+                            [&name](std::string_view target) { return target == name; });
 
     // Read without blocking and only when it is a regular file: a FIFO in its place must not hang
     // the start. Anything there that cannot be read (a folder, a socket, a loop of links, no
@@ -181,8 +202,11 @@ bool SettingsStore::flush() {
         if (m_keepUnreadableCopy) {
             // Moved, not copied, so that whatever stands there (a folder or a FIFO included) is kept
             // as it is. When it cannot be moved, nothing is written over it.
-            std::filesystem::path aside = m_file;
-            aside += ".unreadable";
+            const std::optional<std::filesystem::path> free = settings_store_detail::freeAsideName(m_file);
+            if (!free)
+                throw std::filesystem::filesystem_error("No free name to keep the unreadable settings aside",
+                                                        m_file, std::make_error_code(std::errc::file_exists));
+            const std::filesystem::path& aside = *free;
             std::error_code moved;
             std::filesystem::rename(m_file, aside, moved);
             if (moved && moved != std::errc::no_such_file_or_directory)

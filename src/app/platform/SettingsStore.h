@@ -20,8 +20,10 @@ class SettingsStore : public QObject {
 
 public:
     // Loads the file when it exists. Anything in its place that cannot be read (a folder, a FIFO,
-    // no permission) or is not a JSON object is moved aside as "<name>.unreadable" before the
-    // first write replaces it, so nothing is silently lost; when it cannot be moved, writes fail.
+    // no permission) or is not a JSON object is moved aside as "<name>.unreadable" (or, when an
+    // earlier one is there, the first free "<name>.unreadable.2", ".3", …) before the first write
+    // replaces it, so nothing is silently lost; when it cannot be moved, writes fail. Temporaries
+    // of writes cut off earlier (".<name>.XXXXXX") are removed first.
     explicit SettingsStore(std::filesystem::path file, QObject* parent = nullptr);
     ~SettingsStore() override;
 

@@ -46,6 +46,24 @@ std::optional<std::string_view> atomicWriteTarget(std::string_view name) {
     return name.substr(1, name.size() - 2 - kRandom);
 }
 
+std::size_t removeInterruptedWrites(const std::filesystem::path& folder,
+                                    const std::function<bool(std::string_view target)>& isOurs) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error)
+        return 0;
+    std::size_t removed = 0;
+    for (const std::filesystem::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        const std::optional<std::string_view> target = atomicWriteTarget(name);
+        if (!target || !isOurs(*target) || !entry.is_regular_file(error) || entry.is_symlink(error))
+            continue;
+        if (std::filesystem::remove(entry.path(), error))
+            ++removed;
+    }
+    return removed;
+}
+
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode) {
     using namespace atomic_file_detail;
     const std::filesystem::path folder =

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <sys/types.h>
@@ -17,6 +19,12 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
 // leaves behind when cut off before its rename), the target's name: the exact form
 // "." + target + "." + the six letters or digits `mkstemp` chose, nothing looser.
 std::optional<std::string_view> atomicWriteTarget(std::string_view name);
+
+// Removes from `folder` the temporaries of interrupted atomic writes whose target `isOurs`
+// accepts: regular files of that exact name only, never a folder or what a link points to.
+// Returns how many went; a folder that cannot be read removes nothing.
+std::size_t removeInterruptedWrites(const std::filesystem::path& folder,
+                                    const std::function<bool(std::string_view target)>& isOurs);
 
 // Creates the folder (and its parents) when missing and makes it private to the user (0700).
 // Throws std::system_error.

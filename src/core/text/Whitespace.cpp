@@ -107,7 +107,22 @@ std::string firstLineExcerpt(std::string_view utf8, std::size_t maxCharacters) {
     }
     if (piece.empty() && start < utf8.size())
         piece = utf8.substr(start);
-    return graphemePrefix(trimSpacesAndTabs(piece), maxCharacters);
+    const std::string trimmed = trimSpacesAndTabs(piece);
+    std::string_view line = trimmed;
+    // One character can hold any number of combining marks: the bytes are bounded too, cut where a
+    // scalar starts, so what is measured and drawn stays small whatever the text holds.
+    const std::size_t maxBytes = maxCharacters * kExcerptBytesPerCharacter;
+    if (line.size() > maxBytes) {
+        std::size_t cut = 0;
+        while (cut < line.size()) {
+            const std::size_t next = cut + scalarAt(line, cut).length;
+            if (next > maxBytes)
+                break;
+            cut = next;
+        }
+        line = line.substr(0, cut);
+    }
+    return graphemePrefix(line, maxCharacters);
 }
 
 } // namespace quillbrook

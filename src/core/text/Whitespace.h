@@ -28,8 +28,10 @@ std::string removeLineBreaks(std::string_view utf8);
 bool isOneLine(std::string_view utf8);
 
 // What a list shows of a text that may be long: its first line that is not empty (a CR LF pair
-// is one break), without the spaces and tabs around it, cut to `maxCharacters` characters: one
-// pass over the text, and what is shown stays small however long the text is.
+// is one break), without the spaces and tabs around it, cut to `maxCharacters` characters and
+// to `maxCharacters * kExcerptBytesPerCharacter` bytes: one pass over the text, and what is shown
+// stays small however long the text is, even one character carrying a megabyte of marks.
+inline constexpr std::size_t kExcerptBytesPerCharacter = 32;
 std::string firstLineExcerpt(std::string_view utf8, std::size_t maxCharacters);
 
 } // namespace quillbrook

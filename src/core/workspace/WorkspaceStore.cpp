@@ -30,10 +30,13 @@ bool isRecoveryCopyName(std::string_view name) {
 
 // A temporary file that an atomic write of one of our files left behind when it was cut off
 // (".workspace.json.XXXXXX" and the like): it holds workspace data too.
+bool isAtomicWriteTargetOfOurs(std::string_view target) {
+    return target == kWorkspaceFileName || target == kWorkspaceBackupName || isRecoveryCopyName(target);
+}
+
 bool isInterruptedWriteName(std::string_view name) {
     const std::optional<std::string_view> target = atomicWriteTarget(name);
-    return target &&
-           (*target == kWorkspaceFileName || *target == kWorkspaceBackupName || isRecoveryCopyName(*target));
+    return target && isAtomicWriteTargetOfOurs(*target);
 }
 
 bool isWorkspaceFileName(std::string_view name) {
@@ -144,20 +147,8 @@ Workspace WorkspaceStore::restoreBackup() const {
 }
 
 std::size_t WorkspaceStore::removeInterruptedWrites() const {
-    std::error_code error;
-    std::filesystem::directory_iterator entries(m_directory, error);
-    if (error)
-        return 0;
-    std::size_t removed = 0;
-    for (const std::filesystem::directory_entry& entry : entries) {
-        // Our own temporaries only: regular files of the exact name, never what a link points to.
-        if (!workspace_store_detail::isInterruptedWriteName(entry.path().filename().string()) ||
-            !entry.is_regular_file(error) || entry.is_symlink(error))
-            continue;
-        if (std::filesystem::remove(entry.path(), error))
-            ++removed;
-    }
-    return removed;
+    return quillbrook::removeInterruptedWrites(m_directory,
+                                               workspace_store_detail::isAtomicWriteTargetOfOurs);
 }
 
 void WorkspaceStore::erase() const {

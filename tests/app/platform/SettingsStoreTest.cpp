@@ -109,19 +109,66 @@ TEST(SettingsStoreTest, UnreadableFileIsKeptAsideBeforeTheFirstWrite) {
     }
 }
 
+TEST(SettingsStoreTest, AnEarlierCopyAsideIsKeptAndTheNextTakesANumber) {
+    test::TemporaryFolder folder;
+    const auto file = folder.path() / "settings.json";
+    for (const char* text : {"{first hand edit", "{second hand edit", "[third]"}) {
+        std::ofstream(file) << text;
+        SettingsStore store(file);
+        store.setString("language", "es");
+        ASSERT_TRUE(store.flush()) << text;
+    }
+    EXPECT_EQ(test::readFile(folder.path() / "settings.json.unreadable"), "{first hand edit");
+    EXPECT_EQ(test::readFile(folder.path() / "settings.json.unreadable.2"), "{second hand edit");
+    EXPECT_EQ(test::readFile(folder.path() / "settings.json.unreadable.3"), "[third]");
+    EXPECT_EQ(SettingsStore(file).stringValue("language"), "es");
+}
+
 TEST(SettingsStoreTest, WhatCannotBeKeptAsideIsNeverReplaced) {
     test::TemporaryFolder folder;
     const auto file = folder.path() / "settings.json";
     std::filesystem::create_directory(file);
     std::ofstream(file / "inside") << "mine";
+    // Every name a copy may take is taken, the first by a folder of its own.
     std::filesystem::create_directory(folder.path() / "settings.json.unreadable");
     std::ofstream(folder.path() / "settings.json.unreadable" / "older") << "older";
+    for (int number = 2; number <= 1000; ++number)
+        std::ofstream(folder.path() / ("settings.json.unreadable." + std::to_string(number))) << number;
     SettingsStore store(file);
     store.setString("language", "es");
     EXPECT_FALSE(store.flush());
     EXPECT_TRUE(store.hasPendingChanges());
     EXPECT_EQ(test::readFile(file / "inside"), "mine");
     EXPECT_EQ(test::readFile(folder.path() / "settings.json.unreadable" / "older"), "older");
+    EXPECT_EQ(test::readFile(folder.path() / "settings.json.unreadable.1000"), "1000");
+}
+
+TEST(SettingsStoreTest, OnlyTheTemporariesOfInterruptedWritesAreRemovedAtStart) {
+    namespace fs = std::filesystem;
+    test::TemporaryFolder folder;
+    const auto file = folder.path() / "settings.json";
+    std::ofstream(file) << R"({"language":"es"})";
+    const struct {
+        const char* name;
+        bool removed;
+    } cases[] = {
+        {".settings.json.Ab12cd", true},   {".settings.json.ab12c", false},
+        {".settings.json.ab12cde", false}, {"settings.json.ab12cd", false},
+        {".workspace.json.ab12cd", false}, {".settings.json.a-12cd", false},
+        {".settings.json.unread", true},   {"settings.json.unreadable", false},
+    };
+    for (const auto& c : cases)
+        std::ofstream(folder.path() / c.name) << "x";
+    fs::create_directory(folder.path() / ".settings.json.fold3r");
+    fs::create_symlink(file, folder.path() / ".settings.json.l1nked");
+
+    SettingsStore store(file);
+    EXPECT_EQ(store.stringValue("language"), "es");
+    for (const auto& c : cases)
+        EXPECT_EQ(fs::exists(folder.path() / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_directory(folder.path() / ".settings.json.fold3r"));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.path() / ".settings.json.l1nked")));
+    EXPECT_TRUE(fs::exists(file));
 }
 
 TEST(SettingsStoreTest, FailedWriteIsToldUntilAWriteSucceeds) {

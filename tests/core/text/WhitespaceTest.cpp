@@ -76,3 +76,50 @@ TEST(WhitespaceTest, LineBreakRulesWorkOnWellFormedTextOnly) {
 
 } // namespace
 } // namespace quillbrook
+
+namespace quillbrook {
+namespace {
+
+TEST(WhitespaceTest, AnExcerptIsBoundedInCharactersAndInBytes) {
+    const std::string acute = "\xCC\x81"; // U+0301, a combining mark
+    const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";
+    std::string marks = "a";
+    for (int i = 0; i < 500000; ++i)
+        marks += acute;
+    std::string families;
+    for (int i = 0; i < 250; ++i)
+        families += family;
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t characters;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"short line", "  title\nsecond", 200, "title"},
+        {"long line cut in characters", std::string(300, 'x'), 200, std::string(200, 'x')},
+        {"one letter carrying a megabyte of marks", marks, 200,
+         "a" +
+             [&] {
+                 std::string kept;
+                 while (kept.size() + 1 + acute.size() <= 200 * kExcerptBytesPerCharacter)
+                     kept += acute;
+                 return kept;
+             }()},
+        {"joined emoji stay whole within the bound", families, 200,
+         [&] {
+             std::string kept;
+             for (int i = 0; i < 200; ++i)
+                 kept += family;
+             return kept;
+         }()},
+    };
+    for (const Case& c : cases) {
+        const std::string excerpt = firstLineExcerpt(c.text, c.characters);
+        EXPECT_LE(excerpt.size(), c.characters * kExcerptBytesPerCharacter) << c.what;
+        EXPECT_EQ(excerpt, c.expected) << c.what;
+    }
+}
+
+} // namespace
+} // namespace quillbrook

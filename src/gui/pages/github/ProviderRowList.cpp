@@ -43,8 +43,12 @@ QWidget* ProviderRowList::makeRow(const GitHubPagePresenter::Row& row) {
 
 void ProviderRowList::render(const std::vector<GitHubPagePresenter::Row>& rows) {
     std::map<std::int64_t, Slot> kept;
-    for (std::size_t index = 0; index < rows.size(); ++index) {
-        const GitHubPagePresenter::Row& row = rows[index];
+    std::size_t index = 0;
+    for (const GitHubPagePresenter::Row& row : rows) {
+        // An answer that names an identifier twice shows its first row only: a second slot under
+        // the same key would leave the first one on the page, unreachable and never deleted.
+        if (kept.count(row.id) != 0)
+            continue;
         Slot slot;
         auto found = m_slots.find(row.id);
         if (found != m_slots.end()) {
@@ -76,6 +80,7 @@ void ProviderRowList::render(const std::vector<GitHubPagePresenter::Row>& rows) 
         }
         slot.container->show();
         kept[row.id] = slot;
+        ++index;
     }
     for (auto& [id, slot] : m_slots)
         delete slot.container;

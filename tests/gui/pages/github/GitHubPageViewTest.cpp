@@ -59,6 +59,24 @@ TEST(GitHubPageViewTest, RowsAreKeptByIdentityAndShowProviderTextAsTyped) {
     EXPECT_EQ(opened, std::vector<std::string>{"https://github.com/a/b/pull/1"});
 }
 
+TEST(GitHubPageViewTest, AnIdentifierRepeatedInAnAnswerShowsOneRowAndLeavesNoneBehind) {
+    ProviderRowList list;
+    const auto shownRows = [&] {
+        int shown = 0;
+        for (const TileRow* tile : list.findChildren<TileRow*>())
+            shown += tile->parentWidget() != nullptr && !tile->isHidden() ? 1 : 0;
+        return shown;
+    };
+    for (int refresh = 0; refresh < 3; ++refresh) {
+        list.render({row(7, "First"), row(7, "Again"), row(8, "Other"), row(7, "Third time")});
+        EXPECT_EQ(list.count(), 2u) << "refresh " << refresh;
+        EXPECT_EQ(shownRows(), 2) << "refresh " << refresh;
+        EXPECT_EQ(qobject_cast<TileRow*>(list.row(7))->titleText(), QStringLiteral("First"));
+    }
+    list.render({});
+    EXPECT_EQ(shownRows(), 0);
+}
+
 TEST(GitHubPageViewTest, CommitGridForwardsTheDayUnderThePointer) {
     std::vector<std::optional<DailyCommits>> hovered;
     CommitMapView map;

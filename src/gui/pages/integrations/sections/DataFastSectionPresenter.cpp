@@ -19,10 +19,10 @@ DataFastSectionPresenter::View DataFastSectionPresenter::build(const DataFastSna
     View view;
     if (const DataFastWebsite* site = savedSite(context)) {
         view.title = ShownText::plain(siteLabel(*site));
-        std::string subtitle = site->domain.value_or("");
+        std::string subtitle = sectionText(site->domain.value_or(""));
         if (!subtitle.empty() && !site->id.empty())
             subtitle += " · ";
-        subtitle += site->id;
+        subtitle += sectionText(site->id);
         view.subtitle = ShownText::plain(std::move(subtitle));
         view.subtitleEmphasized = true;
     } else if (context.datafastWebsiteID.empty()) {
@@ -78,10 +78,10 @@ const DataFastWebsite* DataFastSectionPresenter::savedSite(const SectionContext&
 
 std::string DataFastSectionPresenter::siteLabel(const DataFastWebsite& site) {
     if (site.name)
-        return *site.name;
+        return sectionText(*site.name);
     if (site.domain)
-        return *site.domain;
-    return site.id;
+        return sectionText(*site.domain);
+    return sectionText(site.id);
 }
 
 } // namespace quillbrook

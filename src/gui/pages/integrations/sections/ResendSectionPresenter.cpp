@@ -33,9 +33,10 @@ ResendSectionPresenter::View ResendSectionPresenter::build(const ResendSnapshot&
 
 SectionPill ResendSectionPresenter::domainPill(const ResendDomain& domain) {
     if (domain.isVerified())
-        return SectionPill{ShownText::key("%@ · verified", {domain.name}), Tone::success};
-    return SectionPill{ShownText::plain(domain.name + " · " + domain.status.value_or("pending")),
-                       Tone::warning};
+        return SectionPill{ShownText::key("%@ · verified", {sectionText(domain.name)}), Tone::success};
+    return SectionPill{
+        ShownText::plain(sectionText(domain.name) + " · " + sectionText(domain.status.value_or("pending"))),
+        Tone::warning};
 }
 
 SectionRow ResendSectionPresenter::row(const ResendEmail& email) {

@@ -2,16 +2,30 @@
 
 #include "app/design/Tone.h"
 #include "core/text/TextKey.h"
+#include "core/text/Whitespace.h"
 #include "gui/pages/integrations/blocks/SectionContext.h"
 #include "gui/pages/integrations/blocks/TileContent.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillbrook {
 
 // Values the list sections (all but Stripe) hand to the kit's rows, pills and empty states.
+
+// A section shows at most this many characters of the first line of a provider's text, in its rows
+// and outside them (a project's name, a domain, a status word): more than the widest line holds
+// before it elides, and never the whole of a text beyond the provider's limits.
+inline constexpr std::size_t kSectionTextCharacters = 200;
+
+// What a section shows of one provider text: its first line, bounded, so an answer of any size
+// costs no more to lay out than a line does.
+inline std::string sectionText(std::string_view providerText) {
+    return firstLineExcerpt(providerText, kSectionTextCharacters);
+}
 
 // The tile colour of a list row.
 enum class SectionTint { none, failure, warning };

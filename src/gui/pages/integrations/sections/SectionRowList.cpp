@@ -31,18 +31,14 @@ std::optional<QColor> tintColor(SectionTint tint) {
     return std::nullopt;
 }
 
-// A row shows at most this many characters of the first line of a provider's text: more than the
-// widest row holds before it elides, and never the whole of a text beyond the provider's limits.
-constexpr std::size_t kRowCharacters = 200;
-
 QString rowText(const ShownText& text) {
     if (const std::string* plain = text.plainText())
-        return QString::fromStdString(firstLineExcerpt(*plain, kRowCharacters));
+        return QString::fromStdString(sectionText(*plain));
     return ViewText::of(text);
 }
 
 QString rowText(const std::string& text) {
-    return QString::fromStdString(firstLineExcerpt(text, kRowCharacters));
+    return QString::fromStdString(sectionText(text));
 }
 
 QWidget* trailing(const SectionRow& row) {

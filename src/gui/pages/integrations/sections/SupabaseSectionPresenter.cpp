@@ -31,8 +31,9 @@ SupabaseSectionPresenter::View SupabaseSectionPresenter::build(const SupabaseSna
                                                                const SectionContext&) {
     View view;
     const SupabaseProject& project = snapshot.project;
-    view.name = project.name;
-    view.subtitle = project.region ? project.id + " · " + *project.region : project.id;
+    view.name = sectionText(project.name);
+    view.subtitle = project.region ? sectionText(project.id) + " · " + sectionText(*project.region)
+                                   : sectionText(project.id);
     view.status = statusPill(project.status);
     if (snapshot.services.empty()) {
         // Only the exact word tells a paused project from a health answer that gave nothing.
@@ -76,7 +77,8 @@ SectionPill SupabaseSectionPresenter::statusPill(const std::optional<std::string
     const Tone tone = *status == "ACTIVE_HEALTHY" ? Tone::success
                       : *status == "INACTIVE"     ? Tone::neutral
                                                   : Tone::warning;
-    return SectionPill{ShownText::plain(supabase_section_presenter_detail::statusWords(*status)), tone};
+    return SectionPill{ShownText::plain(supabase_section_presenter_detail::statusWords(sectionText(*status))),
+                       tone};
 }
 
 std::string SupabaseSectionPresenter::serviceName(std::string_view identifier) {
