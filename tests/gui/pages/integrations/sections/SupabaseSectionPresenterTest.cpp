@@ -123,3 +123,22 @@ TEST(SupabaseSectionPresenterTest, ProjectWithoutRegionShowsItsReferenceAlone) {
 
 } // namespace
 } // namespace quillbrook
+
+namespace quillbrook {
+namespace {
+
+TEST(SupabaseSectionPresenterTest, HugeProjectTextsAreBoundedLikeARowsText) {
+    SupabaseSnapshot huge = snapshot(std::string(20'000, 'S'));
+    huge.project.name = std::string(1'000'000, 'n') + "\nsecond line";
+    huge.project.id = std::string(20'000, 'i');
+    huge.project.region = "eu\nwest";
+    const auto view = SupabaseSectionPresenter::build(huge, SectionContext{});
+    EXPECT_EQ(view.name, std::string(kSectionTextCharacters, 'n'));
+    EXPECT_EQ(view.subtitle, std::string(kSectionTextCharacters, 'i') + " · eu");
+    const std::string* status = view.status.text.plainText();
+    ASSERT_NE(status, nullptr);
+    EXPECT_LE(status->size(), kSectionTextCharacters);
+}
+
+} // namespace
+} // namespace quillbrook
