@@ -388,9 +388,7 @@ void BusinessIntegrations::connect(IntegrationKind kind, const std::string& rawK
             qCWarning(logModel).noquote() << "Connecting" << QString::fromUtf8(rawValue(kind).data())
                                           << "failed:" << QString::fromStdString(text);
             setCheck(kind, "access", State::failed, AppStrings::text(text, language()));
-            // The attempt failed: a connected kind keeps its stored connection but no longer reads
-            // as verified, and the catalogue marks the kind until a later attempt succeeds.
-            holdFailure(kind, text);
+            failAttempt(kind, text);
             channel(kind).finish();
             channel(kind).setLoading(false);
             return;
@@ -407,7 +405,7 @@ void BusinessIntegrations::storeConnection(IntegrationKind kind, const Uuid& req
     using State = ConnectionCheck::State;
     const auto fail = [this, kind](const std::string& text) {
         setCheck(kind, "keychain", State::failed, text);
-        holdFailure(kind, text);
+        failAttempt(kind, text);
         channel(kind).finish();
         channel(kind).setLoading(false);
     };
@@ -469,7 +467,7 @@ void BusinessIntegrations::storeProject(IntegrationKind kind, const Uuid& reques
     using State = ConnectionCheck::State;
     const auto fail = [this, kind](const std::string& text) {
         setCheck(kind, "keychain", State::failed, text);
-        holdFailure(kind, text);
+        failAttempt(kind, text);
         channel(kind).finish();
         channel(kind).setLoading(false);
     };
@@ -620,13 +618,25 @@ void BusinessIntegrations::cancel() {
 }
 
 void BusinessIntegrations::holdFailure(IntegrationKind kind, std::string text) {
-    channel(kind).rememberFailure(m_model->workspace().selected().id(), text);
+    if (m_model)
+        channel(kind).rememberFailure(m_model->workspace().selected().id(), text);
     channel(kind).setError(std::move(text));
 }
 
 void BusinessIntegrations::dropFailure(IntegrationKind kind) {
-    channel(kind).forgetFailure(m_model->workspace().selected().id());
+    if (m_model)
+        channel(kind).forgetFailure(m_model->workspace().selected().id());
     channel(kind).setError(std::nullopt);
+}
+
+void BusinessIntegrations::failAttempt(IntegrationKind kind, const std::string& text) {
+    // A connected kind keeps its stored connection but no longer reads as verified until an
+    // attempt or a read succeeds. A kind the project does not use only shows the failure beside
+    // the attempt: nothing of the project is wrong.
+    if (isConnected(kind))
+        holdFailure(kind, text);
+    else
+        channel(kind).setError(text);
 }
 
 void BusinessIntegrations::showHeldFailure(IntegrationKind kind) {

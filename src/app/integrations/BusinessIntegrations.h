@@ -138,6 +138,8 @@ private:
     void dropFailure(IntegrationKind kind);
     // The failure the selected project keeps for the kind, shown again.
     void showHeldFailure(IntegrationKind kind);
+    // A connection attempt failed with this text.
+    void failAttempt(IntegrationKind kind, const std::string& text);
     // Starts the read of the kind off the GUI thread; `done` gets it back here, only while the
     // request still owns the kind's channel.
     void startRead(IntegrationKind kind, const std::string& key, const std::string& scope, bool resolve,

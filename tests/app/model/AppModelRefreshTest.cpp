@@ -552,6 +552,7 @@ TEST_F(AppModelRefreshTest, AProviderTheProjectDoesNotUseIsNeverReadAndHoldsNoFa
     QCoreApplication::processEvents();
     ASSERT_TRUE(m_defaults->setJsonText("refresh.github.v1", stored));
     ASSERT_TRUE(m_defaults->setJsonText("refresh.vercel.v1", stored));
+    ASSERT_TRUE(m_defaults->flush());
     build();
     model().selectProject(bare);
     for (const ConnectedProvider provider : {ConnectedProvider::github(), ConnectedProvider::vercel()}) {

@@ -474,11 +474,17 @@ TEST_F(BusinessIntegrationsTest, AFailedConnectHoldsItsErrorUntilAnAttemptSuccee
     EXPECT_TRUE(integrations->isConnected(K::resend));
     EXPECT_EQ(storedKey(K::resend), "re_abcdefghijklmnopqrstuvwxyz");
 
-    // A kind that is not connected keeps the failure of its attempt too.
+    // A kind that is not connected shows the failure of its attempt too, but the project does not
+    // keep it: it uses no Sentry.
     session->route("sentry.io/api/0/projects/", 401, "{}");
     connect(K::sentry, "sntrys_abcdefghijklmnop", "acme/checkout");
     EXPECT_EQ(integrations->error(K::sentry), refused);
     EXPECT_FALSE(integrations->isConnected(K::sentry));
+    const Uuid first = project().id();
+    ASSERT_TRUE(model->addProject("Other"));
+    model->selectProject(first);
+    EXPECT_FALSE(integrations->error(K::sentry));
+    EXPECT_EQ(integrations->error(K::resend), refused) << "a connected kind keeps its failure";
 
     // A key the keyring refuses fails the connection the same way.
     session->route("sentry.io/api/0/projects/", 200, "[]");
