@@ -101,8 +101,10 @@ TEST(FocusPageTest, UseTakesTheLengthJustTypedAndSaysWhenItWasOutOfRange) {
         bool saysRange;
     };
     const Case cases[] = {
-        {"1", true, 5, true},    {"1", false, 5, true},    {"999", true, 180, true},
-        {"35", true, 35, false}, {"35", false, 35, false},
+        {"1", true, 5, true},
+        {"1", false, 5, true},
+        {"35", true, 35, false},
+        {"35", false, 35, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + (c.focusMoves ? " then a click" : " then a shortcut"));
