@@ -193,9 +193,11 @@ TEST_F(AppStringsTest, RuntimeSentencesAreTranslatedAroundTheirPart) {
         {ProviderCooldown(dateFromUnixSeconds(1'700'147'045.0), "en_US", "UTC").description(),
          "El proveedor pidi\xC3\xB3 una pausa hasta las " +
              formatTimeOfDay(dateFromUnixSeconds(1'700'147'045.0), "en_US", "UTC") +
-             ". Los datos ya le\xC3\xADdos no cambian."},
+             ". Los datos ya le\xC3\xAD"
+             "dos no cambian."},
         {UndecodableAnswer::sentence("Stripe"),
-         "Stripe devolvi\xC3\xB3 una respuesta que no se pudo leer. Los datos ya le\xC3\xADdos no cambian."},
+         "Stripe devolvi\xC3\xB3 una respuesta que no se pudo leer. Los datos ya le\xC3\xAD"
+         "dos no cambian."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AppStrings::text(c.english, "es"), c.spanish);
