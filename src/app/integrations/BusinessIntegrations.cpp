@@ -251,7 +251,7 @@ std::string BusinessIntegrations::resolveScope(const ProviderClients& clients, I
     if (kind == IntegrationKind::supabase && scope.empty()) {
         const std::vector<SupabaseProject> projects = clients.supabase->projects(key, cancellation);
         if (projects.empty())
-            throw IntegrationError(Kind::invalidProject);
+            throw IntegrationError::invalidProject(IntegrationError::Project::supabaseNone);
         if (projects.size() == 1)
             return projects.front().id;
         throw IntegrationError::websiteChoice(detail::firstLabels(projects));
@@ -388,6 +388,7 @@ void BusinessIntegrations::connect(IntegrationKind kind, const std::string& rawK
             qCWarning(logModel).noquote() << "Connecting" << QString::fromUtf8(rawValue(kind).data())
                                           << "failed:" << QString::fromStdString(text);
             setCheck(kind, "access", State::failed, AppStrings::text(text, language()));
+            failAttempt(kind, text);
             channel(kind).finish();
             channel(kind).setLoading(false);
             return;
@@ -404,6 +405,7 @@ void BusinessIntegrations::storeConnection(IntegrationKind kind, const Uuid& req
     using State = ConnectionCheck::State;
     const auto fail = [this, kind](const std::string& text) {
         setCheck(kind, "keychain", State::failed, text);
+        failAttempt(kind, text);
         channel(kind).finish();
         channel(kind).setLoading(false);
     };
@@ -465,6 +467,7 @@ void BusinessIntegrations::storeProject(IntegrationKind kind, const Uuid& reques
     using State = ConnectionCheck::State;
     const auto fail = [this, kind](const std::string& text) {
         setCheck(kind, "keychain", State::failed, text);
+        failAttempt(kind, text);
         channel(kind).finish();
         channel(kind).setLoading(false);
     };
@@ -484,6 +487,7 @@ void BusinessIntegrations::storeProject(IntegrationKind kind, const Uuid& reques
             if (channel(kind).requestID() != requestID)
                 return;
             setCheck(kind, "keychain", State::passed, AppStrings::text(kKeyStored, language()));
+            dropFailure(kind);
             m_model->clearDrafts(std::string(rawValue(kind)));
             setMask(kind, {MaskState::known, quillbrook::maskedKey(std::optional<std::string>(key))});
             channel(kind).setSnapshot(std::move(data));
@@ -511,7 +515,7 @@ void BusinessIntegrations::refresh(IntegrationKind kind) {
             if (!m_model || channel(kind).requestID() != requestID)
                 return;
             const auto stop = [this, kind](std::string text) {
-                channel(kind).setError(std::move(text));
+                holdFailure(kind, std::move(text));
                 channel(kind).finish();
                 channel(kind).setLoading(false);
             };
@@ -529,8 +533,9 @@ void BusinessIntegrations::refresh(IntegrationKind kind) {
             const std::string key = **read.value;
             startRead(kind, key, savedScope(kind), false, [this, kind, key](Read& result) {
                 if (result.error) {
-                    channel(kind).setError(business_integrations_detail::errorText(result.error));
+                    holdFailure(kind, business_integrations_detail::errorText(result.error));
                 } else {
+                    dropFailure(kind);
                     channel(kind).setSnapshot(std::move(result.data));
                 }
                 channel(kind).finish();
@@ -556,7 +561,7 @@ void BusinessIntegrations::disconnect(IntegrationKind kind) {
     } catch (const std::exception& error) {
         qCWarning(logKeyring).noquote() << "The key of" << QString::fromUtf8(rawValue(kind).data())
                                         << "could not be removed:" << error.what();
-        channel(kind).setError(std::string(error.what()));
+        holdFailure(kind, std::string(error.what()));
         return;
     }
     channel(kind).disown();
@@ -566,7 +571,7 @@ void BusinessIntegrations::disconnect(IntegrationKind kind) {
             quillbrook::setConnected(project, kind, false, std::string_view());
         });
     channel(kind).setSnapshot(std::nullopt);
-    channel(kind).setError(std::nullopt);
+    dropFailure(kind);
     setChecks(kind, std::nullopt);
     setMask(kind, {MaskState::known, std::nullopt});
     if (kind == IntegrationKind::stripe)
@@ -607,14 +612,44 @@ void BusinessIntegrations::cancel() {
     for (const IntegrationKind kind : kAllIntegrationKinds) {
         channel(kind).disown();
         channel(kind).setLoading(false);
+        // The request had cleared the failure it was retrying; without an answer that failure stands.
+        showHeldFailure(kind);
     }
+}
+
+void BusinessIntegrations::holdFailure(IntegrationKind kind, std::string text) {
+    if (m_model)
+        channel(kind).rememberFailure(m_model->workspace().selected().id(), text);
+    channel(kind).setError(std::move(text));
+}
+
+void BusinessIntegrations::dropFailure(IntegrationKind kind) {
+    if (m_model)
+        channel(kind).forgetFailure(m_model->workspace().selected().id());
+    channel(kind).setError(std::nullopt);
+}
+
+void BusinessIntegrations::failAttempt(IntegrationKind kind, const std::string& text) {
+    // A connected kind keeps its stored connection but no longer reads as verified until an
+    // attempt or a read succeeds. A kind the project does not use only shows the failure beside
+    // the attempt: nothing of the project is wrong.
+    if (isConnected(kind))
+        holdFailure(kind, text);
+    else
+        channel(kind).setError(text);
+}
+
+void BusinessIntegrations::showHeldFailure(IntegrationKind kind) {
+    channel(kind).setError(m_model ? channel(kind).failureOf(m_model->workspace().selected().id())
+                                   : std::nullopt);
 }
 
 void BusinessIntegrations::reset() {
     cancel();
     for (const IntegrationKind kind : kAllIntegrationKinds) {
         channel(kind).setSnapshot(std::nullopt);
-        channel(kind).setError(std::nullopt);
+        // Another project's failures wait for it; this project's come back.
+        showHeldFailure(kind);
         m_checks[index(kind)].reset();
         m_masks[index(kind)] = {};
     }

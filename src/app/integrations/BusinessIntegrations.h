@@ -132,6 +132,14 @@ private:
                   std::optional<std::string> detail = std::nullopt);
     void setDatafastSites(std::vector<DataFastWebsite> value);
     void setMask(IntegrationKind kind, Mask mask);
+    // A failure of the kind is shown and kept with the selected project until one of its reads or
+    // connections succeeds or the kind is disconnected: selected again, the project still shows it.
+    void holdFailure(IntegrationKind kind, std::string text);
+    void dropFailure(IntegrationKind kind);
+    // The failure the selected project keeps for the kind, shown again.
+    void showHeldFailure(IntegrationKind kind);
+    // A connection attempt failed with this text.
+    void failAttempt(IntegrationKind kind, const std::string& text);
     // Starts the read of the kind off the GUI thread; `done` gets it back here, only while the
     // request still owns the kind's channel.
     void startRead(IntegrationKind kind, const std::string& key, const std::string& scope, bool resolve,

@@ -487,6 +487,9 @@ private:
     std::string draftKey(const std::string& key) const;
     void setWorkspace(const Workspace& value);
     void setConnectionDrafts(const std::map<std::string, std::string>& value);
+    // A finished GitHub check names the repository and token it was given: once the user changes
+    // either field it no longer describes the form, and is dropped.
+    void dropStaleGitHubChecks(const std::string& key, const std::string& before, const std::string& after);
     const std::set<std::string>& refreshSuspensions() const { return m_refreshSuspensions; }
     Date lastRefreshCheck() const { return m_lastRefreshCheck; }
     // Refreshes what is due for the selected project.
@@ -535,7 +538,8 @@ private:
     void decideOnboarding();
     void loadSchedules();
     // Projects whose stored schedule counts failures show a failure until a request succeeds.
-    void recallStoredFailures(ProviderChannelState& channel);
+    void recallStoredFailures(ProviderChannelState& channel,
+                              const std::function<bool(const WorkspaceProject&)>& uses);
     void wireSounds();
     void startClock();
 

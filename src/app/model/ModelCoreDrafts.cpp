@@ -15,6 +15,7 @@ std::string ModelCore::draft(const std::string& key) const {
 }
 
 void ModelCore::setDraft(const std::string& key, const std::string& text) {
+    const std::string before = draft(key);
     m_prefilledDrafts.erase(draftKey(key));
     auto drafts = m_connectionDrafts;
     if (text.empty())
@@ -22,6 +23,7 @@ void ModelCore::setDraft(const std::string& key, const std::string& text) {
     else
         drafts[draftKey(key)] = text;
     setConnectionDrafts(drafts);
+    dropStaleGitHubChecks(key, before, text);
 }
 
 std::string ModelCore::draft(const std::string& key, const std::string& saved) const {
@@ -30,6 +32,7 @@ std::string ModelCore::draft(const std::string& key, const std::string& saved) c
 }
 
 void ModelCore::setDraft(const std::string& key, const std::string& text, const std::string& saved) {
+    const std::string before = draft(key, saved);
     m_prefilledDrafts.erase(draftKey(key));
     auto drafts = m_connectionDrafts;
     if (text == saved)
@@ -37,6 +40,15 @@ void ModelCore::setDraft(const std::string& key, const std::string& text, const 
     else
         drafts[draftKey(key)] = text;
     setConnectionDrafts(drafts);
+    dropStaleGitHubChecks(key, before, text);
+}
+
+void ModelCore::dropStaleGitHubChecks(const std::string& key, const std::string& before,
+                                      const std::string& after) {
+    if (!key.starts_with("github.") || after == before || m_githubFlow.verifying() ||
+        m_githubFlow.checks().empty())
+        return;
+    m_githubFlow.setChecks({});
 }
 
 void ModelCore::clearDrafts(const std::string& prefix) {

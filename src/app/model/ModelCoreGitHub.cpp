@@ -154,9 +154,10 @@ bool ModelCore::applyProjectChange(const std::function<void(WorkspaceProject&)>&
 }
 
 void ModelCore::refreshGitHub(bool automatically) {
-    if (m_githubFlow.verifying())
-        return;
     const WorkspaceProject& project = selectedProject();
+    // A project without a repository does not use GitHub: nothing is read and no failure is kept.
+    if (m_githubFlow.verifying() || project.githubRepository.empty())
+        return;
     std::shared_ptr<GitHubClient> client = m_githubClient;
     ProviderRefreshRoad<GitHubSnapshot> road;
     road.account = project.credentialAccount();

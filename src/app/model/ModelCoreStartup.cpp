@@ -230,11 +230,23 @@ void ModelCore::loadSchedules() {
     };
     m_github.setSchedules(read("refresh.github.v1"));
     m_vercel.setSchedules(read("refresh.vercel.v1"));
-    recallStoredFailures(m_github);
-    recallStoredFailures(m_vercel);
+    recallStoredFailures(m_github,
+                         [](const WorkspaceProject& project) { return !project.githubRepository.empty(); });
+    recallStoredFailures(m_vercel,
+                         [](const WorkspaceProject& project) { return project.vercel.has_value(); });
 }
 
-void ModelCore::recallStoredFailures(ProviderChannelState& channel) {
+void ModelCore::recallStoredFailures(ProviderChannelState& channel,
+                                     const std::function<bool(const WorkspaceProject&)>& uses) {
+    // A project that no longer uses the provider is never read by it, so nothing could end a
+    // failure stored for it: its schedule goes.
+    RefreshSchedules schedules = channel.schedules();
+    bool dropped = false;
+    for (const WorkspaceProject& project : m_workspace.projects())
+        if (!uses(project))
+            dropped = schedules.erase(project.id()) > 0 || dropped;
+    if (dropped)
+        channel.setSchedules(std::move(schedules));
     // The back-off of a failure survives a restart and keeps the next request away for up to an
     // hour; meanwhile the project must not read as fine.
     for (const auto& [project, schedule] : channel.schedules())

@@ -5,8 +5,28 @@
 namespace quillbrook {
 namespace integration_error_detail {
 
+std::string invalidProjectSentence(IntegrationError::Project project) {
+    using Project = IntegrationError::Project;
+    switch (project) {
+    case Project::gitlab:
+        break;
+    case Project::sentry:
+        return "Enter the Sentry project as organization/project.";
+    case Project::supabase:
+        return "Enter the project ref (letters and digits) or leave it empty.";
+    case Project::supabaseUnknown:
+        return "This token cannot see a Supabase project with that ref. Check the ref, or leave it empty "
+               "to pick the project from the token's list.";
+    case Project::supabaseNone:
+        return "This token cannot see any Supabase project. Use a token of the account that owns the "
+               "project.";
+    }
+    return "Enter the GitLab project as group/project or its numeric ID.";
+}
+
 std::string integrationErrorSentence(IntegrationError::Kind kind, int statusCode,
-                                     const std::vector<std::string>& labels) {
+                                     const std::vector<std::string>& labels,
+                                     IntegrationError::Project project) {
     using Kind = IntegrationError::Kind;
     switch (kind) {
     case Kind::status:
@@ -23,7 +43,7 @@ std::string integrationErrorSentence(IntegrationError::Kind kind, int statusCode
     case Kind::invalidKey:
         return "Enter a valid API key without spaces or line breaks.";
     case Kind::invalidProject:
-        return "Enter the GitLab project as group/project or its numeric ID.";
+        return invalidProjectSentence(project);
     case Kind::restrictedKeyRequired:
         return "Enter a Stripe restricted key that begins with rk_test_ or rk_live_. "
                "Full secret keys are not accepted.";
@@ -55,9 +75,11 @@ std::string integrationErrorSentence(IntegrationError::Kind kind, int statusCode
 
 IntegrationError::IntegrationError(Kind kind) : IntegrationError(kind, 0, {}) {}
 
-IntegrationError::IntegrationError(Kind kind, int statusCode, std::vector<std::string> labels)
-    : m_kind(kind), m_statusCode(statusCode), m_labels(std::move(labels)),
-      m_description(integration_error_detail::integrationErrorSentence(m_kind, m_statusCode, m_labels)) {}
+IntegrationError::IntegrationError(Kind kind, int statusCode, std::vector<std::string> labels,
+                                   Project project)
+    : m_kind(kind), m_project(project), m_statusCode(statusCode), m_labels(std::move(labels)),
+      m_description(
+          integration_error_detail::integrationErrorSentence(m_kind, m_statusCode, m_labels, m_project)) {}
 
 IntegrationError IntegrationError::status(int code) {
     return IntegrationError(Kind::status, code, {});
@@ -65,6 +87,10 @@ IntegrationError IntegrationError::status(int code) {
 
 IntegrationError IntegrationError::websiteChoice(std::vector<std::string> labels) {
     return IntegrationError(Kind::websiteChoice, 0, std::move(labels));
+}
+
+IntegrationError IntegrationError::invalidProject(Project project) {
+    return IntegrationError(Kind::invalidProject, 0, {}, project);
 }
 
 } // namespace quillbrook

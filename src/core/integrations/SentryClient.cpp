@@ -35,13 +35,13 @@ SentryClient::ProjectPath SentryClient::validateProject(std::string_view text) {
     const std::string_view trimmed = trimmedText;
     const std::size_t slash = trimmed.find('/');
     if (slash == std::string_view::npos)
-        throw IntegrationError(IntegrationError::Kind::invalidProject);
+        throw IntegrationError::invalidProject(IntegrationError::Project::sentry);
     const std::string_view org = trimmed.substr(0, slash);
     const std::string_view project = trimmed.substr(slash + 1);
     // A second "/" would make three pieces.
     if (project.find('/') != std::string_view::npos || !sentry_detail::isProjectPiece(org) ||
         !sentry_detail::isProjectPiece(project))
-        throw IntegrationError(IntegrationError::Kind::invalidProject);
+        throw IntegrationError::invalidProject(IntegrationError::Project::sentry);
     return {std::string(org), std::string(project)};
 }
 

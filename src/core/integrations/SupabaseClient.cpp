@@ -61,7 +61,7 @@ auto SupabaseClient::get(const std::string& path, std::string_view token, Decode
                          const CancellationToken& cancellation) const {
     const std::string url = "https://" + std::string(kApiHost) + "/v1/" + path;
     if (!parseUrl(url))
-        throw IntegrationError(IntegrationError::Kind::invalidProject);
+        throw IntegrationError::invalidProject(IntegrationError::Project::supabase);
     return readIntegrationAnswer(transport(), bearerGetRequest(url, token), &ensureOKWithNotFound,
                                  std::forward<Decode>(decode), cancellation);
 }
@@ -78,14 +78,14 @@ SupabaseSnapshot SupabaseClient::fetch(std::string_view projectRef, std::string_
     const std::string reference = trimWhitespace(projectRef);
     if (reference.empty() || !supabase_detail::isLettersAndNumbers(reference) ||
         graphemeCount(reference) > kMaxReferenceLength)
-        throw IntegrationError(IntegrationError::Kind::invalidProject);
+        throw IntegrationError::invalidProject(IntegrationError::Project::supabase);
 
     const std::vector<SupabaseProject> all =
         get("projects", token, &SupabaseProject::decodeList, cancellation);
     const auto found = std::find_if(all.begin(), all.end(),
                                     [&](const SupabaseProject& project) { return project.id == reference; });
     if (found == all.end())
-        throw IntegrationError(IntegrationError::Kind::invalidProject);
+        throw IntegrationError::invalidProject(IntegrationError::Project::supabaseUnknown);
     cancellation.throwIfCancelled();
 
     SupabaseSnapshot snapshot;

@@ -55,8 +55,9 @@ std::string resolveCode(const AppStrings::Environment& environment,
 }
 
 // Sentences the clients and the model build with one part read at run time (a status code, the
-// websites a key can see, the line where a file is damaged). They are looked up by their wording with that
-// part as "%@", then the part goes back in its place, so they are translated like every other sentence.
+// websites a key can see, the line where a file is damaged, the end of a pause, the provider). They are
+// looked up by their wording with that part as "%@", then the part goes back in its place, so they are
+// translated like every other sentence.
 struct RuntimeSentence {
     std::string_view prefix;
     std::string_view suffix;
@@ -67,6 +68,8 @@ constexpr RuntimeSentence kRuntimeSentences[] = {
     {"The provider is unavailable (HTTP ", "). Try again later."},
     {"This token can see several websites. Enter the ID of the one to watch: ", "."},
     {"Import failed. Existing projects were preserved: the file is damaged at line ", "."},
+    {"The provider requested a pause until ", ". Previously fetched data is unchanged."},
+    {"", " returned an answer that could not be read. Previously fetched data is unchanged."},
 };
 
 std::optional<std::string> lookUpRuntimeSentence(const StringTable& table, std::string_view key) {

@@ -541,6 +541,27 @@ TEST_F(AppModelGitHubConnectTest, DisconnectRemovesTokenRepositoryScheduleAndSna
     EXPECT_EQ(model().draft("github.repository"), "someone/else");
 }
 
+// A finished check tells of the fields it was given ("token provided"); once the user changes
+// them it would tell of fields that are no longer there. A check under way is kept.
+TEST_F(AppModelGitHubConnectTest, ChangingTheFormDropsAFinishedChecklist) {
+    for (const std::string field : {"github.token", "github.repository"}) {
+        SCOPED_TRACE(field);
+        model().setDraft("github.token", kToken);
+        model().setDraft("github.repository", "quillbrook-test/panel");
+        harness.githubSession->enqueueFor(kRepositoryUrl, ok("{}", 404));
+        model().connectGitHub("quillbrook-test/panel", kToken);
+        model().setDraft(field, "");
+        EXPECT_FALSE(model().facets().github.checks().empty()) << "under way";
+        ModelHarness::deliver();
+        ASSERT_EQ(step(model().facets().github.checks(), "access").state, State::failed);
+
+        model().setDraft(field, model().draft(field)); // the same text again
+        EXPECT_FALSE(model().facets().github.checks().empty());
+        model().setDraft(field, "x");
+        EXPECT_TRUE(model().facets().github.checks().empty());
+    }
+}
+
 TEST_F(AppModelGitHubConnectTest, SpanishDetails) {
     model().settings().setLanguage("es");
     enqueueReadable();

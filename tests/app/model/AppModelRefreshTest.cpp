@@ -524,6 +524,51 @@ TEST_F(AppModelRefreshTest, MalformedRepositoryFailsWithoutARequest) {
     EXPECT_TRUE(test::githubView(model()).schedule().value().requiresUserAction);
 }
 
+TEST_F(AppModelRefreshTest, AProviderTheProjectDoesNotUseIsNeverReadAndHoldsNoFailure) {
+    build();
+    const Uuid bare = model().workspace().selected().id();
+    ASSERT_TRUE(model().addProject("Linked"));
+    linkRepository();
+    linkVercel({"site"});
+    const Uuid linked = model().workspace().selected().id();
+    model().selectProject(bare);
+
+    // The overview's Refresh reads every provider; one the project does not use is left alone.
+    test::githubView(model()).refresh();
+    test::vercelView(model()).refresh();
+    settle();
+    EXPECT_EQ(m_githubSession->requestCount(), 0u);
+    EXPECT_FALSE(test::githubView(model()).loading());
+    EXPECT_FALSE(test::githubView(model()).error().has_value());
+    EXPECT_EQ(model().channel(ConnectedProvider::github()).schedules().count(bare), 0u);
+    EXPECT_EQ(model().channel(ConnectedProvider::vercel()).schedules().count(bare), 0u);
+
+    // Failures stored for it by an earlier run are dropped at start and never shown; those of a
+    // project that uses the provider stay.
+    RefreshSchedule failing;
+    failing.failed(m_scheduler.now(), std::nullopt, true);
+    const std::string stored = refreshSchedulesToJson({{bare, failing}, {linked, failing}}).dump();
+    m_model.reset();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(m_defaults->setJsonText("refresh.github.v1", stored));
+    ASSERT_TRUE(m_defaults->setJsonText("refresh.vercel.v1", stored));
+    ASSERT_TRUE(m_defaults->flush());
+    build();
+    model().selectProject(bare);
+    for (const ConnectedProvider provider : {ConnectedProvider::github(), ConnectedProvider::vercel()}) {
+        SCOPED_TRACE(std::string(providerID(provider)));
+        EXPECT_FALSE(model().channel(provider).error().has_value());
+        EXPECT_EQ(model().channel(provider).schedules().count(bare), 0u);
+        EXPECT_EQ(model().channel(provider).failureOf(linked),
+                  std::optional<std::string>(ModelCore::kEarlierRefreshFailedError));
+    }
+    m_defaults->flush();
+    const RefreshSchedules kept =
+        refreshSchedulesFromJson(nlohmann::json::parse(m_defaults->jsonText("refresh.github.v1").value()));
+    EXPECT_EQ(kept.count(bare), 0u);
+    EXPECT_EQ(kept.count(linked), 1u);
+}
+
 TEST_F(AppModelRefreshTest, VercelMergesProjectsNewestFirstKeepingProjectOrderOnTies) {
     build();
     linkVercel({"alpha", "beta"});

@@ -459,6 +459,90 @@ TEST_F(BusinessIntegrationsTest, RefreshReadsConnectedKindsAndDropsLateResults) 
     EXPECT_FALSE(integrations->error(K::sentry));
 }
 
+TEST_F(BusinessIntegrationsTest, AFailedConnectHoldsItsErrorUntilAnAttemptSucceeds) {
+    const std::string refused = IntegrationError(IntegrationError::Kind::unauthorized).errorDescription();
+    connect(K::resend, "re_abcdefghijklmnopqrstuvwxyz");
+    ASSERT_TRUE(integrations->isConnected(K::resend));
+
+    // Another key for a connected kind is refused: the stored connection stays, but the kind no
+    // longer reads as fine.
+    session->route("api.resend.com/emails", 401, "{}");
+    connect(K::resend, "re_zyxwvutsrqponmlkjihgfedcba");
+    EXPECT_EQ(states(integrations->checks(K::resend)),
+              (std::vector<State>{State::passed, State::failed, State::pending}));
+    EXPECT_EQ(integrations->error(K::resend), refused);
+    EXPECT_TRUE(integrations->isConnected(K::resend));
+    EXPECT_EQ(storedKey(K::resend), "re_abcdefghijklmnopqrstuvwxyz");
+
+    // A kind that is not connected shows the failure of its attempt too, but the project does not
+    // keep it: it uses no Sentry.
+    session->route("sentry.io/api/0/projects/", 401, "{}");
+    connect(K::sentry, "sntrys_abcdefghijklmnop", "acme/checkout");
+    EXPECT_EQ(integrations->error(K::sentry), refused);
+    EXPECT_FALSE(integrations->isConnected(K::sentry));
+    const Uuid first = project().id();
+    ASSERT_TRUE(model->addProject("Other"));
+    model->selectProject(first);
+    EXPECT_FALSE(integrations->error(K::sentry));
+    EXPECT_EQ(integrations->error(K::resend), refused) << "a connected kind keeps its failure";
+
+    // A key the keyring refuses fails the connection the same way.
+    session->route("sentry.io/api/0/projects/", 200, "[]");
+    harness.secrets->failStoresWith = -25308;
+    connect(K::sentry, "sntrys_abcdefghijklmnop", "acme/checkout");
+    EXPECT_EQ(integrations->error(K::sentry), std::string(KeychainStore::Failure(-25308).what()));
+    harness.secrets->failStoresWith = SecretStatus::kSuccess;
+
+    // An attempt that succeeds ends it.
+    session->route("api.resend.com/emails", 200, R"({"data":[]})");
+    connect(K::resend, "re_zyxwvutsrqponmlkjihgfedcba");
+    EXPECT_TRUE(succeeded(*integrations->checks(K::resend)));
+    EXPECT_FALSE(integrations->error(K::resend));
+}
+
+TEST_F(BusinessIntegrationsTest, FailuresStayWithTheirProjectAcrossASwitch) {
+    const Uuid failing = project().id();
+    connect(K::sentry, "sntrys_abcdefghijklmnop", "acme/checkout");
+    session->route("sentry.io/api/0/projects/", 500, "{}");
+    integrations->refresh(K::sentry);
+    test::ModelHarness::deliver();
+    const std::optional<std::string> failure = IntegrationError::status(500).errorDescription();
+    ASSERT_EQ(integrations->error(K::sentry), failure);
+
+    // Another project does not show it; back on the failing one it is there again.
+    ASSERT_TRUE(model->addProject("Other"));
+    const Uuid other = project().id();
+    EXPECT_FALSE(integrations->error(K::sentry));
+    model->selectProject(failing);
+    EXPECT_EQ(integrations->error(K::sentry), failure);
+
+    // A retry cancelled before it answers leaves it standing.
+    integrations->refresh(K::sentry);
+    model->setRefreshSuspended(true, "system");
+    test::ModelHarness::deliver();
+    EXPECT_EQ(integrations->error(K::sentry), failure);
+    model->setRefreshSuspended(false, "system");
+
+    // A read that succeeds ends it, also for later visits.
+    session->route("sentry.io/api/0/projects/", 200, "[]");
+    integrations->refresh(K::sentry);
+    test::ModelHarness::deliver();
+    EXPECT_FALSE(integrations->error(K::sentry));
+    model->selectProject(other);
+    model->selectProject(failing);
+    EXPECT_FALSE(integrations->error(K::sentry));
+
+    // So does a disconnect.
+    session->route("sentry.io/api/0/projects/", 500, "{}");
+    integrations->refresh(K::sentry);
+    test::ModelHarness::deliver();
+    ASSERT_EQ(integrations->error(K::sentry), failure);
+    integrations->disconnect(K::sentry);
+    model->selectProject(other);
+    model->selectProject(failing);
+    EXPECT_FALSE(integrations->error(K::sentry));
+}
+
 TEST_F(BusinessIntegrationsTest, RefreshWithoutAStoredKeyAsksToReconnect) {
     connect(K::resend, "re_abcdefghijklmnopqrstuvwxyz");
     harness.secrets->items.clear();

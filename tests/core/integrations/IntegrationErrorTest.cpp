@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 namespace quillbrook::integration_error_test {
 
@@ -57,6 +58,19 @@ TEST(IntegrationErrorTest, SentencesAreFixed) {
                  "Enter a valid API key without spaces or line breaks.");
     EXPECT_STREQ(IntegrationError(Kind::invalidProject).what(),
                  "Enter the GitLab project as group/project or its numeric ID.");
+    // A project that is not right is named in its own provider's words.
+    using Project = IntegrationError::Project;
+    EXPECT_STREQ(IntegrationError::invalidProject(Project::sentry).what(),
+                 "Enter the Sentry project as organization/project.");
+    EXPECT_STREQ(IntegrationError::invalidProject(Project::supabase).what(),
+                 "Enter the project ref (letters and digits) or leave it empty.");
+    for (const Project project :
+         {Project::sentry, Project::supabase, Project::supabaseUnknown, Project::supabaseNone}) {
+        const IntegrationError error = IntegrationError::invalidProject(project);
+        EXPECT_EQ(error.kind(), Kind::invalidProject);
+        EXPECT_EQ(std::string(error.what()).find("GitLab"), std::string::npos) << error.what();
+        EXPECT_NE(error, IntegrationError(Kind::invalidProject));
+    }
     EXPECT_STREQ(IntegrationError(Kind::unauthorized).what(),
                  "Access was denied. Check the key and its read permissions, then reconnect.");
     EXPECT_STREQ(IntegrationError(Kind::rateLimited).what(),

@@ -161,7 +161,7 @@ TEST_F(SupabaseClientTest, RefusesReferencesThatAreNotLettersAndNumbers) {
     for (const std::string& reference : refused) {
         SCOPED_TRACE(testing::PrintToString(reference));
         EXPECT_EQ(test::thrown<IntegrationError>([&] { client.fetch(reference, kSupabaseToken); }),
-                  IntegrationError(IntegrationError::Kind::invalidProject));
+                  IntegrationError::invalidProject(IntegrationError::Project::supabase));
     }
     EXPECT_EQ(session->requestCount(), 0u);
 }
@@ -172,7 +172,7 @@ TEST_F(SupabaseClientTest, AReferenceThatIsNotAmongTheProjectsFailsAfterOneReque
         SCOPED_TRACE(reference);
         enqueueProjects();
         EXPECT_EQ(test::thrown<IntegrationError>([&] { client.fetch(reference, kSupabaseToken); }),
-                  IntegrationError(IntegrationError::Kind::invalidProject));
+                  IntegrationError::invalidProject(IntegrationError::Project::supabaseUnknown));
     }
     EXPECT_EQ(session->requestCount(), 3u);
 }

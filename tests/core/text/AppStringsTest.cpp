@@ -2,6 +2,9 @@
 
 #include "core/github/GitHubError.h"
 #include "core/integrations/IntegrationError.h"
+#include "core/text/TimeOfDay.h"
+#include "core/transport/ProviderCooldown.h"
+#include "core/transport/UndecodableAnswer.h"
 #include "core/vercel/VercelError.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +190,14 @@ TEST_F(AppStringsTest, RuntimeSentencesAreTranslatedAroundTheirPart) {
         {IntegrationError::websiteChoice({"docs (a1)", "shop %@ (b2)"}).errorDescription(),
          "Este token puede ver varios sitios web. Escribe el ID del que quieres seguir: docs (a1), shop %@ "
          "(b2)."},
+        {ProviderCooldown(dateFromUnixSeconds(1'700'147'045.0), "en_US", "UTC").description(),
+         "El proveedor pidi\xC3\xB3 una pausa hasta las " +
+             formatTimeOfDay(dateFromUnixSeconds(1'700'147'045.0), "en_US", "UTC") +
+             ". Los datos ya le\xC3\xAD"
+             "dos no cambian."},
+        {UndecodableAnswer::sentence("Stripe"),
+         "Stripe devolvi\xC3\xB3 una respuesta que no se pudo leer. Los datos ya le\xC3\xAD"
+         "dos no cambian."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AppStrings::text(c.english, "es"), c.spanish);

@@ -294,6 +294,10 @@ std::vector<std::string> tableKeys() {
                             Kind::adminKeyRequired, Kind::unauthorized, Kind::rateLimited, Kind::response,
                             Kind::incomplete, Kind::overflow, Kind::websiteRequired, Kind::websiteNotFound})
         keys.push_back(IntegrationError(kind).errorDescription());
+    using Project = IntegrationError::Project;
+    for (const Project project : {Project::gitlab, Project::sentry, Project::supabase,
+                                  Project::supabaseUnknown, Project::supabaseNone})
+        keys.push_back(IntegrationError::invalidProject(project).errorDescription());
     // A request without a usable answer, shown wherever a provider's error is; every kind, up to
     // the last.
     for (int kind = 0; kind <= static_cast<int>(TransportError::Kind::other); ++kind)

@@ -114,9 +114,17 @@ TEST(IntegrationsGalleryTest, DetailPageConfiguration) {
                 state.categorySectionTitle = "Monitoring";
                 state.maskedKey = "sntryu_••••7f3a";
                 state.savedScope = failing ? "" : "acme/storefront-web";
-                if (failing)
+                if (failing) {
+                    // Another key was tried and refused: the stored connection stays, and is not
+                    // verified.
                     state.error =
-                        "Sentry rejected the token. Create a new one with event:read and reconnect.";
+                        "Access was denied. Check the key and its read permissions, then reconnect.";
+                    ConnectionChecks checks = integrationConnectionChecks();
+                    checks[0].state = ConnectionCheck::State::passed;
+                    checks[1].state = ConnectionCheck::State::failed;
+                    checks[1].detail = state.error;
+                    state.checks = checks;
+                }
                 view->render(IntegrationDetailPresenter::present(state));
                 Gallery::columnOf(sheet)->addWidget(view);
             });

@@ -199,6 +199,7 @@ std::span<const TextPair> spanishProjectPagesTexts() {
         {"Resume", "Reanudar"},
         {"Reset", "Reiniciar"},
         {"Today · %lld min · %lld sessions", "Hoy · %lld min · %lld sesiones"},
+        {"Today · %lld min · 1 session", "Hoy · %lld min · 1 sesi\u00f3n"},
         {"Scratchpad", "Borrador"},
         {"Empty · click to write", "Vacío · haz clic para escribir"},
 

@@ -117,7 +117,7 @@ std::span<const TextPair> spanishSetupTexts() {
         {"Automatic refresh", "Actualización automática"},
         {"On", "Activado"},
         {"Off", "Desactivado"},
-        {"Off · refresh manually", "Desactivada · actualizar a mano"},
+        {"Off · refresh manually", "Desactivado · actualizar a mano"},
         {"Change this step", "Cambiar este paso"},
     };
     return texts;

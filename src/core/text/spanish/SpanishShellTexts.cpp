@@ -56,7 +56,8 @@ std::span<const TextPair> spanishShellTexts() {
         {"Team sessions, lines and estimated cost \u00b7 last 7 days",
          "Sesiones del equipo, l\u00edneas y coste estimado \u00b7 \u00faltimos 7 d\u00edas"},
         {"Project UUID (optional)", "UUID del proyecto (opcional)"},
-        {"Leave empty for every assigned issue", "D\u00e9jalo vac\u00edo para todas las issues asignadas"},
+        {"Leave empty for every assigned issue",
+         "D\u00e9jalo vac\u00edo para todas las incidencias asignadas"},
         {"Project", "Proyecto"},
         {"group/project or numeric ID", "grupo/proyecto o ID num\u00e9rico"},
         {"Website \u00b7 account tokens", "Sitio web \u00b7 tokens de cuenta"},
@@ -383,6 +384,13 @@ std::span<const TextPair> spanishShellTexts() {
          "Introduce una clave de API v\u00e1lida sin espacios ni saltos de l\u00ednea."},
         {"Enter the GitLab project as group/project or its numeric ID.",
          "Introduce el proyecto de GitLab como grupo/proyecto o su ID num\u00e9rico."},
+        {"This token cannot see a Supabase project with that ref. Check the ref, or leave it empty to pick "
+         "the project from the token's list.",
+         "Este token no ve ning\u00fan proyecto de Supabase con esa ref. Revisa la ref. o d\u00e9jala "
+         "vac\u00eda para elegir el proyecto de la lista del token."},
+        {"This token cannot see any Supabase project. Use a token of the account that owns the project.",
+         "Este token no ve ning\u00fan proyecto de Supabase. Usa un token de la cuenta propietaria del "
+         "proyecto."},
         {"Enter a Stripe restricted key that begins with rk_test_ or rk_live_. Full secret keys are not "
          "accepted.",
          "Introduce una clave restringida de Stripe que empiece por rk_test_ o rk_live_. No se aceptan las "
@@ -419,6 +427,10 @@ std::span<const TextPair> spanishShellTexts() {
         {"The request could not be completed.", "No se pudo completar la solicitud."},
         {"The provider is unavailable (HTTP %@). Try again later.",
          "El proveedor no est\u00e1 disponible (HTTP %@). Vuelve a intentarlo m\u00e1s tarde."},
+        {"The provider requested a pause until %@. Previously fetched data is unchanged.",
+         "El proveedor pidi\u00f3 una pausa hasta las %@. Los datos ya le\u00eddos no cambian."},
+        {"%@ returned an answer that could not be read. Previously fetched data is unchanged.",
+         "%@ devolvi\u00f3 una respuesta que no se pudo leer. Los datos ya le\u00eddos no cambian."},
         {"This token can see several websites. Enter the ID of the one to watch: %@.",
          "Este token puede ver varios sitios web. Escribe el ID del que quieres seguir: %@."},
         {"Access was denied. Check the key and its read permissions, then reconnect.",

@@ -17,12 +17,18 @@ FocusPage::FocusPage(PageSources& sources, QWidget* parent)
     intents.toggle = [this] { m_sources.focus.toggleFocus(); };
     intents.reset = [this] { m_sources.focus.resetFocus(); };
     intents.choose = [this](int minutes) {
-        m_customRefused = false;
+        // The custom length the stepper corrected keeps the note that says the range: the user
+        // typed another.
+        if (minutes != m_customMinutes)
+            m_customRefused = false;
         m_sources.focus.resetFocus(minutes);
         m_burst->schedule();
     };
     intents.stepCustom = [this](int minutes) {
-        m_customMinutes = FocusPresenter::steppedCustomMinutes(minutes, 0);
+        const int stepped = FocusPresenter::steppedCustomMinutes(minutes, 0);
+        if (stepped != m_customMinutes)
+            m_customRefused = false;
+        m_customMinutes = stepped;
         m_burst->schedule();
     };
     intents.refuseCustom = [this] {

@@ -27,6 +27,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace quillbrook {
 namespace focus_view_detail {
 
@@ -206,10 +208,9 @@ FocusView::FocusView(Intents intents, QWidget* parent, std::function<double()> c
         lengthLayout->addWidget(new Rule(m_lengthRow));
     auto* stepper = new LengthStepper(m_lengthRow);
     stepper->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    stepper->onRefused = [this] {
-        if (m_intents.refuseCustom)
-            m_intents.refuseCustom();
-    };
+    // The refusal is told once the stepper holds the corrected length, so the page sees the new
+    // length before it hears why.
+    stepper->onRefused = [this] { m_refusalPending = true; };
     m_stepper = stepper;
     m_stepper->setRange(FocusPresenter::kCustomMinimum, FocusPresenter::kCustomMaximum);
     m_stepper->setSingleStep(FocusPresenter::kCustomStep);
@@ -221,11 +222,16 @@ FocusView::FocusView(Intents intents, QWidget* parent, std::function<double()> c
         if (!m_rendering && m_intents.stepCustom)
             m_intents.stepCustom(value);
     });
+    connect(m_stepper, &QAbstractSpinBox::editingFinished, this, [this] { tellRefusal(); });
     customLayout->addWidget(m_stepper);
     // The stepper never shrinks below its longest value ("180m").
     m_stepper->setMinimumWidth(m_stepper->sizeHint().width());
     m_use = ConnectFormControls::button("");
     connect(m_use, &QPushButton::clicked, this, [this] {
+        // A length still being typed counts as it will stand; one out of range is used as corrected,
+        // and the page says the range.
+        m_stepper->interpretText();
+        tellRefusal();
         if (m_intents.choose)
             m_intents.choose(m_stepper->value());
     });
@@ -298,6 +304,13 @@ void FocusView::onSpace() {
     }
     if (m_intents.toggle)
         m_intents.toggle();
+}
+
+void FocusView::tellRefusal() {
+    if (!std::exchange(m_refusalPending, false))
+        return;
+    if (m_intents.refuseCustom)
+        m_intents.refuseCustom();
 }
 
 void FocusView::render(const FocusPresenter::View& view, const std::string& intent) {

@@ -60,6 +60,7 @@ public:
 
 private:
     void onSpace();
+    void tellRefusal();
 
     Intents m_intents;
     FocusRing* m_ring = nullptr;
@@ -77,6 +78,8 @@ private:
     ThemedLabel* m_sessions = nullptr;
     WeekBars* m_week = nullptr;
     bool m_rendering = false;
+    // The stepper corrected a typed length out of its range; the page has not heard yet.
+    bool m_refusalPending = false;
 };
 
 } // namespace quillbrook

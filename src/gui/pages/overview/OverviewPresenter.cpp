@@ -9,7 +9,11 @@ OverviewPresenter::FocusCard OverviewPresenter::focusCard(const OverviewState& s
     FocusCard card;
     const FocusSession session = state.focus.value_or(FocusSession(25));
     const FocusSession::Phase phase = session.phase();
-    card.remaining = session.display(state.now);
+    // An ended session shows the length "Start" begins, not the zero it reached.
+    FocusSession next = session;
+    if (phase == FocusSession::Phase::completed)
+        next.reset();
+    card.remaining = next.display(state.now);
     card.running = phase == FocusSession::Phase::running;
     card.intent =
         state.focusIntent.empty() ? ShownText::key("No intention set") : ShownText::plain(state.focusIntent);
@@ -33,7 +37,8 @@ OverviewPresenter::FocusCard OverviewPresenter::focusCard(const OverviewState& s
         minutes = state.focusLog->minutes(state.now, calendar);
         sessions = state.focusLog->sessions(state.now, calendar);
     }
-    card.today = TextKey("Today · %lld min · %lld sessions", {minutes, sessions});
+    card.today = sessions == 1 ? TextKey("Today · %lld min · 1 session", {minutes})
+                               : TextKey("Today · %lld min · %lld sessions", {minutes, sessions});
     return card;
 }
 

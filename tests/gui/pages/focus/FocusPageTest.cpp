@@ -7,10 +7,15 @@
 
 #include "support/ModelHarness.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
 
 namespace quillbrook {
 namespace {
@@ -48,8 +53,9 @@ TEST(FocusPageTest, ReadyRunningPausedCompletedOnTheModelsClock) {
     EXPECT_EQ(view.primaryButton()->text(), "Start another");
 }
 
-// A typed length under the stepper's minimum becomes the minimum and the page says the range;
-// a page made anew while that custom length runs shows it, not the first 45.
+// A typed length under the stepper's minimum becomes the minimum and the page says the range,
+// also beside the session that length made, until another length is chosen; a page made anew while
+// that custom length runs shows it, not the first 45.
 TEST(FocusPageTest, ACustomLengthOutOfRangeSaysTheRangeAndSurvivesANewPage) {
     test::ModelHarness harness;
     ModelCore& model = harness.build();
@@ -70,13 +76,55 @@ TEST(FocusPageTest, ACustomLengthOutOfRangeSaysTheRangeAndSurvivesANewPage) {
         page.view().useButton()->click();
         page.flush();
         EXPECT_EQ(FocusPresenter::currentMinutes(model.focus()), 5);
+        EXPECT_FALSE(page.view().rangeFootnote()->isHidden());
+        // Another length ends the note.
+        QTest::keyClick(&stepper, Qt::Key_Up);
+        page.flush();
         EXPECT_TRUE(page.view().rangeFootnote()->isHidden());
+        stepper.setValue(5);
+        page.view().useButton()->click();
         page.view().primaryButton()->click();
     }
     FocusPage again(model.facets());
     again.flush();
     EXPECT_EQ(model.focus().phase(), FocusSession::Phase::running);
     EXPECT_EQ(again.view().stepper()->value(), 5);
+}
+
+// The length typed straight before "Use" (the stepper loses the keyboard to the button, or keeps it)
+// is the one used: in range as typed, out of range as corrected, and then the page says the range.
+TEST(FocusPageTest, UseTakesTheLengthJustTypedAndSaysWhenItWasOutOfRange) {
+    struct Case {
+        const char* typed;
+        bool focusMoves;
+        std::int64_t used;
+        bool saysRange;
+    };
+    const Case cases[] = {
+        {"1", true, 5, true},
+        {"1", false, 5, true},
+        {"35", true, 35, false},
+        {"35", false, 35, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.focusMoves ? " then a click" : " then a shortcut"));
+        test::ModelHarness harness;
+        ModelCore& model = harness.build();
+        FocusPage page(model.facets());
+        page.flush();
+        QSpinBox& stepper = *page.view().stepper();
+        stepper.selectAll();
+        QTest::keyClicks(&stepper, c.typed);
+        if (c.focusMoves) {
+            QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+            QApplication::sendEvent(&stepper, &out);
+        }
+        page.view().useButton()->click();
+        page.flush();
+        EXPECT_EQ(FocusPresenter::currentMinutes(model.focus()), c.used);
+        EXPECT_EQ(stepper.value(), c.used);
+        EXPECT_EQ(!page.view().rangeFootnote()->isHidden(), c.saysRange);
+    }
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "gui/pages/integrations/IntegrationDetailPresenter.h"
 
+#include "core/integrations/IntegrationError.h"
+#include "core/transport/UndecodableAnswer.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -113,6 +116,26 @@ TEST(IntegrationDetailPresenterTest, TheErrorShowsAsANoticeAboveEveryBody) {
             EXPECT_EQ(view.configuration->status, TextKey("Needs attention"));
             EXPECT_EQ(view.configuration->statusTone, Tone::warning);
         }
+    }
+}
+
+// Sentences a client builds around a part read at run time, or names its provider in, read in the
+// panel's language like every other error.
+TEST(IntegrationDetailPresenterTest, ProviderSentencesInTheNoticeReadInThePanelsLanguage) {
+    const std::pair<std::string, std::string> cases[] = {
+        {UndecodableAnswer::sentence("Stripe"),
+         "Stripe devolvi\u00f3 una respuesta que no se pudo leer. Los datos ya le\u00eddos no cambian."},
+        {IntegrationError::invalidProject(IntegrationError::Project::supabaseNone).errorDescription(),
+         "Este token no ve ning\u00fan proyecto de Supabase. Usa un token de la cuenta propietaria del "
+         "proyecto."},
+    };
+    for (const auto& [english, spanish] : cases) {
+        Presenter::State state = connectedState(IntegrationKind::supabase);
+        state.error = english;
+        const Presenter::View view = Presenter::present(state);
+        ASSERT_TRUE(view.notice);
+        EXPECT_EQ(resolve(*view.notice, "es"), spanish);
+        EXPECT_EQ(resolve(*view.notice, "en"), english);
     }
 }
 

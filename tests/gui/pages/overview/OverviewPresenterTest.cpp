@@ -69,7 +69,8 @@ TEST(OverviewPresenterTest, FocusCardByPhase) {
         {"ready", FocusSession(25), "25:00", false, "Start", false},
         {"running", running, "23:59", true, "Pause", true},
         {"paused", paused, "23:59", false, "Resume", true},
-        {"completed", completed, "00:00", false, "Start", true},
+        // "Start" begins the session's whole length again.
+        {"completed", completed, "01:00", false, "Start", true},
     };
     for (const Case& c : cases) {
         auto input = state();
@@ -93,6 +94,12 @@ TEST(OverviewPresenterTest, FocusAndNotesTexts) {
     EXPECT_EQ(card.intent, ShownText::key("No intention set"));
     EXPECT_EQ(resolve(card.today, "en"), "Today · 75 min · 2 sessions");
     EXPECT_EQ(resolve(card.today, "es"), "Hoy · 75 min · 2 sesiones");
+    FocusLog one;
+    one.add(25, kNow - std::chrono::hours(1));
+    input.focusLog = &one;
+    EXPECT_EQ(resolve(Presenter::focusCard(input).today, "en"), "Today · 25 min · 1 session");
+    EXPECT_EQ(resolve(Presenter::focusCard(input).today, "es"), "Hoy · 25 min · 1 sesi\u00f3n");
+    input.focusLog = &log;
     input.focusIntent = "<b>Ship</b> the beta";
     EXPECT_EQ(Presenter::focusCard(input).intent, ShownText::plain("<b>Ship</b> the beta"));
 
