@@ -127,7 +127,8 @@ public:
         m_integrations->route("/health", 200, fixture("supabase/health.json"));
         m_integrations->route("api.resend.com/emails", 200, R"({"data":[]})");
         m_integrations->route("api.resend.com/domains", 200, R"({"data":[]})");
-        m_integrations->route("usage_report/claude_code", 200, R"({"data":[],"has_more":false,"next_page":null})");
+        m_integrations->route("usage_report/claude_code", 200,
+                              R"({"data":[],"has_more":false,"next_page":null})");
         m_harness.integrationSession = m_integrations;
         m_harness.githubTransport = m_offline;
         m_offline->offline("");
@@ -362,19 +363,25 @@ void toolRuns(Panel& panel, const QString& input) {
 std::vector<State> states() {
     std::vector<State> out;
     for (const Section section : kAllSections)
-        out.push_back({"section/" + QString::fromUtf8(rawValue(section).data(), static_cast<int>(rawValue(section).size()))
+        out.push_back({"section/" + QString::fromUtf8(rawValue(section).data(),
+                                                      static_cast<int>(rawValue(section).size()))
                                         .toLower()
                                         .replace(QLatin1Char(' '), QLatin1Char('-'))
                                         .toStdString(),
                        [section](Panel& panel) { panel.selectTab(Tab::of(section)); }});
     const std::pair<SettingsPane, const char*> panes[] = {
-        {SettingsPane::projects, "projects"},     {SettingsPane::integrations, "integrations"},
-        {SettingsPane::appearance, "appearance"}, {SettingsPane::layout, "layout"},
-        {SettingsPane::behavior, "behavior"},     {SettingsPane::notifications, "notifications"},
-        {SettingsPane::data, "data"},             {SettingsPane::sections, "sections"},
+        {SettingsPane::projects, "projects"},
+        {SettingsPane::integrations, "integrations"},
+        {SettingsPane::appearance, "appearance"},
+        {SettingsPane::layout, "layout"},
+        {SettingsPane::behavior, "behavior"},
+        {SettingsPane::notifications, "notifications"},
+        {SettingsPane::data, "data"},
+        {SettingsPane::sections, "sections"},
     };
     for (const auto& [pane, name] : panes)
-        out.push_back({"settings/" + std::string(name), [pane = pane](Panel& panel) { panel.openSettings(pane); }});
+        out.push_back(
+            {"settings/" + std::string(name), [pane = pane](Panel& panel) { panel.openSettings(pane); }});
 
     // GitHub and Vercel in the catalogue: the form, a failed load, the change of a connection.
     out.push_back({"settings/integrations/github/not-connected",
@@ -385,10 +392,11 @@ std::vector<State> states() {
                    }});
     out.push_back({"settings/integrations/github/change-connection",
                    [](Panel& panel) { changeConnection(panel, SettingsConnection::github()); }});
-    out.push_back({"settings/integrations/github/change-connection/load-repositories-failed", [](Panel& panel) {
-                       changeConnection(panel, SettingsConnection::github());
-                       loadFails<GitHubConnectFormView>(panel, "github_pat_22ABCDEFG0123456789_k3Zq");
-                   }});
+    out.push_back(
+        {"settings/integrations/github/change-connection/load-repositories-failed", [](Panel& panel) {
+             changeConnection(panel, SettingsConnection::github());
+             loadFails<GitHubConnectFormView>(panel, "github_pat_22ABCDEFG0123456789_k3Zq");
+         }});
     out.push_back({"settings/integrations/vercel/not-connected",
                    [](Panel& panel) { panel.pick(SettingsConnection::vercel()); }});
     out.push_back({"settings/integrations/vercel/load-projects-failed", [](Panel& panel) {
@@ -406,7 +414,8 @@ std::vector<State> states() {
     for (const KindAnswers& answers : kKinds) {
         const K kind = answers.kind;
         const std::string base = "settings/integrations/" + std::string(rawValue(kind));
-        out.push_back({base + "/not-connected", [kind](Panel& panel) { panel.pick(SettingsConnection::of(kind)); }});
+        out.push_back(
+            {base + "/not-connected", [kind](Panel& panel) { panel.pick(SettingsConnection::of(kind)); }});
         out.push_back({base + "/failed-verification", [kind](Panel& panel) {
                            panel.integrations().offline(answersOf(kind).host);
                            connectKind(panel, kind);
@@ -431,9 +440,10 @@ std::vector<State> states() {
     out.push_back({"notes/scratchpad/paste-over-the-limit", [](Panel& panel) {
                        panel.selectTab(Tab::of(Section::notes));
                        auto* notes = panel.find<NotesView>();
-                       auto* editor = notes == nullptr ? nullptr : panel.find<QTextEdit>([notes](QTextEdit& edit) {
-                           return notes->isAncestorOf(&edit) && !edit.isReadOnly();
-                       });
+                       auto* editor =
+                           notes == nullptr ? nullptr : panel.find<QTextEdit>([notes](QTextEdit& edit) {
+                               return notes->isAncestorOf(&edit) && !edit.isReadOnly();
+                           });
                        if (editor == nullptr) {
                            panel.unreached.push_back("the scratchpad's editor is not shown");
                            return;
@@ -447,20 +457,24 @@ std::vector<State> states() {
     out.push_back({"notes/note/title-over-the-limit", [](Panel& panel) {
                        panel.selectTab(Tab::of(Section::notes));
                        auto* notes = panel.find<NotesView>();
-                       panel.click(notes == nullptr ? nullptr : notes->newNoteButton(), "the new note button");
+                       panel.click(notes == nullptr ? nullptr : notes->newNoteButton(),
+                                   "the new note button");
                        notes = panel.find<NotesView>();
-                       panel.type(notes == nullptr ? nullptr : notes->titleField(), QString(101, QLatin1Char('t')),
-                                  "the note's title");
+                       panel.type(notes == nullptr ? nullptr : notes->titleField(),
+                                  QString(101, QLatin1Char('t')), "the note's title");
                        panel.feedback = notesWarning;
                    }});
-    out.push_back({"tools/json/invalid", [](Panel& panel) { toolRuns(panel, QStringLiteral("{\"name\": ")); }});
-    out.push_back({"tools/json/number-out-of-range", [](Panel& panel) { toolRuns(panel, QStringLiteral("1e400")); }});
+    out.push_back(
+        {"tools/json/invalid", [](Panel& panel) { toolRuns(panel, QStringLiteral("{\"name\": ")); }});
+    out.push_back(
+        {"tools/json/number-out-of-range", [](Panel& panel) { toolRuns(panel, QStringLiteral("1e400")); }});
 
     // The overview's refresh of a project that uses neither GitHub nor Vercel.
     out.push_back({"overview/refresh-without-providers", [](Panel& panel) {
                        panel.selectTab(Tab::of(Section::overview));
                        panel.click(panel.find<QAbstractButton>([](QAbstractButton& button) {
-                           return button.accessibleName() == QString::fromStdString(AppStrings::text("Refresh"));
+                           return button.accessibleName() ==
+                                  QString::fromStdString(AppStrings::text("Refresh"));
                        }),
                                    "the overview's refresh");
                    }});
@@ -469,8 +483,8 @@ std::vector<State> states() {
                        connectGitHubAndVercel(panel);
                        panel.pick(SettingsConnection::of(K::stripe));
                        auto* form = panel.find<IntegrationConnectFormView>();
-                       panel.type(form == nullptr ? nullptr : form->keyField()->editor(), QStringLiteral("rk_live_51Hx"),
-                                  "the key field");
+                       panel.type(form == nullptr ? nullptr : form->keyField()->editor(),
+                                  QStringLiteral("rk_live_51Hx"), "the key field");
                        failRefresh(panel, K::stripe);
                    }});
     return out;
@@ -629,13 +643,16 @@ private:
 // 1. Nothing a user must reach is cut off: the layout check over the whole open panel, and the
 // header's title never given up for the note that a draft holds the panel open.
 void checkCutOff(Panel& panel, const QString& picture, Faults& faults) {
-    for (const test::LayoutCheck::Problem& problem : test::LayoutCheck::problems(*panel.view().panelContent(), picture))
+    for (const test::LayoutCheck::Problem& problem :
+         test::LayoutCheck::problems(*panel.view().panelContent(), picture))
         faults.add((problem.path + QStringLiteral(": ") + problem.what).toStdString());
     PanelHeader* header = panel.view().header();
-    if (header != nullptr && header->isVisibleTo(&panel.view()) && header->hold()->isVisibleTo(&panel.view()) &&
-        !header->hold()->text().isEmpty() && !header->hold()->isElided() && header->title()->isElided())
+    if (header != nullptr && header->isVisibleTo(&panel.view()) &&
+        header->hold()->isVisibleTo(&panel.view()) && !header->hold()->text().isEmpty() &&
+        !header->hold()->isElided() && header->title()->isElided())
         faults.add("the header's title \"" + header->title()->text().toStdString() +
-                   "\" is cut while the hold note \"" + header->hold()->text().toStdString() + "\" shows whole");
+                   "\" is cut while the hold note \"" + header->hold()->text().toStdString() +
+                   "\" shows whole");
 }
 
 // 2. What the last action raised lies inside the visible area.
@@ -694,74 +711,89 @@ void checkStatuses(Panel& panel, Faults& faults) {
     const QWidget& window = panel.view();
     PanelHeader* header = panel.view().header();
     const QString allClear = QString::fromStdString(AppStrings::text("All clear"));
-    if (!failing.empty() && header != nullptr && header->isVisibleTo(&window) && header->title()->text() == allClear)
+    if (!failing.empty() && header != nullptr && header->isVisibleTo(&window) &&
+        header->title()->text() == allClear)
         faults.add("\"All clear\" over the held failure of " + providerName(failing.front()));
 
     const auto failed = [&](const SettingsConnection& source) {
         if (facets.provider(source).error())
             return true;
-        return source.kind == ConnectedProvider::Kind::integration && failedChecks(facets.integrations.checks(*source.integration));
+        return source.kind == ConnectedProvider::Kind::integration &&
+               failedChecks(facets.integrations.checks(*source.integration));
     };
     for (CatalogRow* row : panel.view().findChildren<CatalogRow*>()) // a row declares its meta-object
-        if (row->isVisibleTo(&window) && row->row().dot == CatalogPresenter::Dot::connected && failed(row->row().source))
+        if (row->isVisibleTo(&window) && row->row().dot == CatalogPresenter::Dot::connected &&
+            failed(row->row().source))
             faults.add("a green dot beside " + row->row().title + " over its failure");
     const QString verified = QString::fromStdString(AppStrings::text("Verified"));
     CatalogRow* picked = panel.find<CatalogRow>([](CatalogRow& row) { return row.row().selected; });
     for (QWidget* widget : panel.view().findChildren<QWidget*>())
-        if (auto* pill = dynamic_cast<StatusPill*>(widget); pill != nullptr && pill->isVisibleTo(&window) && pill->text() == verified && picked != nullptr && failed(picked->row().source))
+        if (auto* pill = dynamic_cast<StatusPill*>(widget); pill != nullptr && pill->isVisibleTo(&window) &&
+                                                            pill->text() == verified && picked != nullptr &&
+                                                            failed(picked->row().source))
             faults.add("\"Verified\" over the failure of " + picked->row().title);
 }
 
 const Variant kVariants[] = {
-    {PanelSize::compact, NavigationStyle::tabs, "en"},     {PanelSize::compact, NavigationStyle::tabs, "es"},
-    {PanelSize::compact, NavigationStyle::sidebar, "en"},  {PanelSize::compact, NavigationStyle::sidebar, "es"},
-    {PanelSize::regular, NavigationStyle::tabs, "en"},     {PanelSize::regular, NavigationStyle::tabs, "es"},
-    {PanelSize::regular, NavigationStyle::sidebar, "en"},  {PanelSize::regular, NavigationStyle::sidebar, "es"},
-    {PanelSize::large, NavigationStyle::tabs, "en"},       {PanelSize::large, NavigationStyle::tabs, "es"},
-    {PanelSize::large, NavigationStyle::sidebar, "en"},    {PanelSize::large, NavigationStyle::sidebar, "es"},
+    {PanelSize::compact, NavigationStyle::tabs, "en"},
+    {PanelSize::compact, NavigationStyle::tabs, "es"},
+    {PanelSize::compact, NavigationStyle::sidebar, "en"},
+    {PanelSize::compact, NavigationStyle::sidebar, "es"},
+    {PanelSize::regular, NavigationStyle::tabs, "en"},
+    {PanelSize::regular, NavigationStyle::tabs, "es"},
+    {PanelSize::regular, NavigationStyle::sidebar, "en"},
+    {PanelSize::regular, NavigationStyle::sidebar, "es"},
+    {PanelSize::large, NavigationStyle::tabs, "en"},
+    {PanelSize::large, NavigationStyle::tabs, "es"},
+    {PanelSize::large, NavigationStyle::sidebar, "en"},
+    {PanelSize::large, NavigationStyle::sidebar, "es"},
 };
 
 class PanelWalkTest : public ::testing::TestWithParam<Variant> {};
 
 TEST_P(PanelWalkTest, EveryStateShowsWhatItMust) {
     const Variant variant = GetParam();
-    std::vector<std::string> faults;
+    const QString suffix =
+        QStringLiteral("-%1-%2-%3")
+            .arg(QString::fromUtf8(rawValue(variant.size).data()),
+                 QString::fromUtf8(rawValue(variant.navigation).data()), QString::fromUtf8(variant.language));
     for (const State& state : states()) {
         Faults found(state.path, variant);
-        {
-            Panel panel(variant);
-            state.reach(panel);
-            panel.settle();
-            for (const std::string& step : panel.unreached)
-                found.add("not reached: " + step);
-            const QString picture = QStringLiteral("walk/") + QString::fromStdString(state.path);
-            checkCutOff(panel, picture, found);
-            checkFeedback(panel, found);
-            checkSpanish(panel, found);
-            checkStatuses(panel, found);
-            // The layout is the same in both appearances: the dark one is only drawn.
-            QString name = QString::fromStdString(state.path).replace(QLatin1Char('/'), QLatin1Char('.'));
-            const QString suffix = QStringLiteral("-%1-%2-%3")
-                                       .arg(QString::fromUtf8(rawValue(variant.size).data()),
-                                            QString::fromUtf8(rawValue(variant.navigation).data()),
-                                            QString::fromUtf8(variant.language));
-            Gallery::savePicture(panel.view(), QStringLiteral("walk"), name + QStringLiteral("-light") + suffix);
+        Panel panel(variant);
+        state.reach(panel);
+        panel.settle();
+        for (const std::string& step : panel.unreached)
+            found.add("not reached: " + step);
+        const QString picture = QStringLiteral("walk/") + QString::fromStdString(state.path);
+        checkCutOff(panel, picture, found);
+        checkFeedback(panel, found);
+        checkSpanish(panel, found);
+        checkStatuses(panel, found);
+        // Each state's faults as soon as it is checked, one line each.
+        if (!found.lines().empty()) {
+            std::string report;
+            for (const std::string& line : found.lines())
+                report += line + "\n";
+            ADD_FAILURE() << report;
+        }
+        const QString name = QString::fromStdString(state.path).replace(QLatin1Char('/'), QLatin1Char('.'));
+        Gallery::savePicture(panel.view(), QStringLiteral("walk"), name + QStringLiteral("-light") + suffix);
+        // The layout is the same in both appearances, so the dark one is only drawn, and (as the
+        // gallery's pages beside the sidebar) in the tab layout alone.
+        if (variant.navigation == NavigationStyle::tabs) {
             panel.view().setAppearance(Appearance::Dark);
             panel.settle();
-            Gallery::savePicture(panel.view(), QStringLiteral("walk"), name + QStringLiteral("-dark") + suffix);
+            Gallery::savePicture(panel.view(), QStringLiteral("walk"),
+                                 name + QStringLiteral("-dark") + suffix);
         }
-        faults.insert(faults.end(), found.lines().begin(), found.lines().end());
     }
-    std::string report;
-    for (const std::string& line : faults)
-        report += line + "\n";
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << report;
 }
 
 INSTANTIATE_TEST_SUITE_P(EachPanel, PanelWalkTest, ::testing::ValuesIn(kVariants),
                          [](const ::testing::TestParamInfo<Variant>& param) {
                              return std::string(rawValue(param.param.size)) + "_" +
-                                    std::string(rawValue(param.param.navigation)) + "_" + param.param.language;
+                                    std::string(rawValue(param.param.navigation)) + "_" +
+                                    param.param.language;
                          });
 
 } // namespace
