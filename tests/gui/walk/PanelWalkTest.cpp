@@ -469,8 +469,9 @@ std::vector<State> states() {
     out.push_back(
         {"tools/json/number-out-of-range", [](Panel& panel) { toolRuns(panel, QStringLiteral("1e400")); }});
 
-    // The overview's refresh of a project that uses neither GitHub nor Vercel.
-    out.push_back({"overview/refresh-without-providers", [](Panel& panel) {
+    // The overview's refresh of a project whose one source is an integration: nothing fails.
+    out.push_back({"overview/refresh-without-github", [](Panel& panel) {
+                       connectKind(panel, K::stripe);
                        panel.selectTab(Tab::of(Section::overview));
                        panel.click(panel.find<QAbstractButton>([](QAbstractButton& button) {
                            return button.accessibleName() ==
