@@ -35,30 +35,13 @@ Result fromOpenPanel(PanelSize size, Appearance appearance, const std::function<
         bool compact = Metrics::isCompact();
         ~Restore() { Metrics::set(scale, compact); }
     } restore;
-    ScopedPanelSize::apply(size);
     ModelHarness harness;
     ModelCore& model = harness.build();
-    model.setShowOnboarding(false);
-    model.settings().setNavigationStyle(navigation);
-    model.settings().setPanelSize(size);
-    model.setCameraWidth(0);
-    model.setTopHeight(32);
-    model.setPanelWidth(quillbrook::width(size));
-    model.setContentHeight(quillbrook::contentHeight(size));
+    Gallery::prepareOpenPanel(model, size, navigation);
     if (prepare)
         prepare(model);
     NotchRootView view(harness.root());
-    view.setAttribute(Qt::WA_DontShowOnScreen);
-    view.setAppearance(appearance);
-    view.resize(static_cast<int>(quillbrook::width(size)) + 80,
-                static_cast<int>(32 + quillbrook::contentHeight(size)) + 40);
-    model.setIsExpanded(true);
-    model.setContentReady(true);
-    view.setExpansion(1);
-    view.setContentOpacity(1);
-    view.show();
-    view.refreshNow();
-    QCoreApplication::processEvents();
+    Gallery::openPanel(view, model, size, appearance);
     return look(view);
 }
 
@@ -122,6 +105,40 @@ void Gallery::useLanguage(const std::string& language, std::shared_ptr<const Loc
 
 bool Gallery::besideSidebar() {
     return gallery_detail::besideSidebar;
+}
+
+void Gallery::prepareOpenPanel(ModelCore& model, PanelSize size, NavigationStyle navigation) {
+    ScopedPanelSize::apply(size);
+    model.setShowOnboarding(false);
+    model.settings().setNavigationStyle(navigation);
+    model.settings().setPanelSize(size);
+    model.setCameraWidth(0);
+    model.setTopHeight(32);
+    model.setPanelWidth(quillbrook::width(size));
+    model.setContentHeight(quillbrook::contentHeight(size));
+}
+
+void Gallery::openPanel(NotchRootView& view, ModelCore& model, PanelSize size, Appearance appearance) {
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.setAppearance(appearance);
+    view.resize(static_cast<int>(quillbrook::width(size)) + 80,
+                static_cast<int>(32 + quillbrook::contentHeight(size)) + 40);
+    model.setIsExpanded(true);
+    model.setContentReady(true);
+    view.setExpansion(1);
+    view.setContentOpacity(1);
+    view.show();
+    view.refreshNow();
+    QCoreApplication::processEvents();
+}
+
+void Gallery::settle() {
+    gallery_detail::settle();
+}
+
+bool Gallery::savePicture(QWidget& root, const QString& area, const QString& name) {
+    return gallery_detail::picture(root).save(directory(area) + QLatin1Char('/') + name +
+                                              QStringLiteral(".png"));
 }
 
 QPalette Gallery::paletteFor(Appearance appearance) {

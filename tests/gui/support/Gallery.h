@@ -7,6 +7,7 @@
 // what a person would see wrong (`LayoutCheck`), and a page with a fault fails its test.
 
 #include "app/design/ColorPair.h"
+#include "core/state/LayoutStyle.h"
 #include "core/state/PanelSize.h"
 #include "core/text/AppStrings.h"
 #include "support/ScopedPanelSize.h"
@@ -25,7 +26,8 @@
 
 namespace quillbrook {
 class ModelCore;
-}
+class NotchRootView;
+} // namespace quillbrook
 
 namespace quillbrook::test {
 
@@ -67,6 +69,17 @@ public:
     static QPalette paletteFor(Appearance appearance);
     // The size of `region` in the open panel at `size`, as its root view lays it out.
     static QSize regionSize(PanelSize size, Region region = Region::content);
+
+    // The model as the open panel at `size` in `navigation` has it: the guided setup done, the
+    // panel's size and frame as the controller sets them.
+    static void prepareOpenPanel(ModelCore& model, PanelSize size, NavigationStyle navigation);
+    // Shows `view` (the root view over `model`) off screen, opened and laid out as the controller
+    // leaves it once open, in `appearance`.
+    static void openPanel(NotchRootView& view, ModelCore& model, PanelSize size, Appearance appearance);
+    // Lets every posted show, layout request and resize run, however deep the cascade goes.
+    static void settle();
+    // Writes `root` as it is drawn now, at scale 2, to `<area>/<name>.png`.
+    static bool savePicture(QWidget& root, const QString& area, const QString& name);
 
     static QString directory(const QString& area);
 

@@ -1,0 +1,801 @@
+// The walk over the real panel: the root view over a real model, fake provider sessions answering
+// or failing, every state a user reaches through the tabs, the settings screen, the integrations
+// catalogue, the connect forms, the notes and the tools, at every panel size, in the tab and the
+// sidebar layout and in English and Spanish. At each state the whole window is checked (nothing
+// cut off, the last action's feedback in sight, no English text in the Spanish panel, no status
+// that contradicts the errors the model holds) and drawn into the gallery in both appearances.
+// Every fault is one line: `<state> [<size>/<layout>/<language>]: <what>`.
+#include "app/integrations/BusinessIntegrations.h"
+#include "app/model/IntegrationConnections.h"
+#include "app/model/ModelFacets.h"
+#include "core/state/ConnectionCheck.h"
+#include "core/state/ProviderFacts.h"
+#include "core/state/SectionFacts.h"
+#include "core/text/AppStrings.h"
+#include "core/text/LocalizationTables.h"
+#include "gui/design/ChecklistView.h"
+#include "gui/design/ElidedLabel.h"
+#include "gui/design/Notice.h"
+#include "gui/design/PaintedItems.h"
+#include "gui/design/StatusPill.h"
+#include "gui/design/ValidatedField.h"
+#include "gui/navigation/TabStrip.h"
+#include "gui/pages/deployments/VercelConnectFormView.h"
+#include "gui/pages/github/ConnectionCardView.h"
+#include "gui/pages/github/GitHubConnectFormView.h"
+#include "gui/pages/integrations/CatalogView.h"
+#include "gui/pages/integrations/IntegrationConnectFormView.h"
+#include "gui/pages/integrations/IntegrationDetailView.h"
+#include "gui/pages/notes/NotesView.h"
+#include "gui/pages/settings/SettingsScreenView.h"
+#include "gui/pages/tools/ToolInput.h"
+#include "gui/pages/tools/ToolsView.h"
+#include "gui/shell/IconButton.h"
+#include "gui/shell/NotchRootView.h"
+#include "gui/shell/PanelHeader.h"
+#include "support/Gallery.h"
+#include "support/LayoutCheck.h"
+#include "support/ModelHarness.h"
+#include "support/RoutedSession.h"
+#include "support/TestPaths.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace quillbrook {
+namespace {
+
+using test::Gallery;
+using K = IntegrationKind;
+
+// ---- the panel a state is reached in ----
+
+struct Variant {
+    PanelSize size;
+    NavigationStyle navigation;
+    const char* language;
+
+    std::string name() const {
+        return std::string(rawValue(size)) + "/" + std::string(rawValue(navigation)) + "/" + language;
+    }
+};
+
+constexpr const char* kLinearPage =
+    R"({"data":{"viewer":{"assignedIssues":{"nodes":[],"pageInfo":{"hasNextPage":false,"endCursor":null}}}}})";
+constexpr const char* kStripePage = R"({"object":"list","data":[],"has_more":false,"url":"/v1/x"})";
+constexpr const char* kSupabaseRef = "lkjhgfdsapoiuytrewqa";
+
+// Where each integration's requests go, to take it off line.
+struct KindAnswers {
+    K kind;
+    const char* host;
+    const char* key;
+    const char* scope;
+};
+constexpr KindAnswers kKinds[] = {
+    {K::linear, "api.linear.app", "lin_api_abcdefghijklmnopqrstuvwxyz", ""},
+    {K::stripe, "api.stripe.com", "rk_test_abcdefghijklmnopqrstuvwxyz", ""},
+    {K::gitlab, "gitlab.com", "glpat-abcdefghijklmnopqrst", "group/app"},
+    {K::datafast, "datafa.st", "dft_abcdefghijklmnopqrst", "acme.dev"},
+    {K::sentry, "sentry.io", "sntrys_abcdefghijklmnopqrstuv", "acme/checkout"},
+    {K::supabase, "api.supabase.com", "sbp_abcdefghijklmnopqrstuvwxyz", kSupabaseRef},
+    {K::resend, "api.resend.com", "re_abcdefghijklmnopqrstuvwxyz", ""},
+    {K::agents, "api.anthropic.com", "sk-ant-admin01-abcdefghijklmnopqrstuvwxyz", ""},
+};
+
+const KindAnswers& answersOf(K kind) {
+    for (const KindAnswers& answers : kKinds)
+        if (answers.kind == kind)
+            return answers;
+    throw std::logic_error("no answers for the kind");
+}
+
+std::string fixture(const std::string& name) {
+    return test::readFile(test::projectFixture(name));
+}
+
+// The open panel over a model of its own, as the application builds it: the root view with the
+// links the application gives it. The integrations answer; GitHub and Vercel cannot be reached.
+class Panel {
+public:
+    explicit Panel(const Variant& variant) : m_variant(variant) {
+        m_integrations->route("api.linear.app/graphql", 200, kLinearPage);
+        m_integrations->route("/v1/balance_transactions", 200, kStripePage);
+        m_integrations->route("/v1/subscriptions", 200, kStripePage);
+        m_integrations->route("/v1/customers", 200, kStripePage);
+        m_integrations->route("gitlab.com/api/v4/projects/", 200, "[]");
+        m_integrations->route("/analytics/overview", 200, fixture("datafast/overview-object.json"));
+        m_integrations->route("/admin/websites", 200, fixture("datafast/websites.json"));
+        m_integrations->route("sentry.io/api/0/projects/", 200, "[]");
+        m_integrations->route("api.supabase.com/v1/projects", 200, fixture("supabase/projects.json"));
+        m_integrations->route("/health", 200, fixture("supabase/health.json"));
+        m_integrations->route("api.resend.com/emails", 200, R"({"data":[]})");
+        m_integrations->route("api.resend.com/domains", 200, R"({"data":[]})");
+        m_integrations->route("usage_report/claude_code", 200,
+                              R"({"data":[],"has_more":false,"next_page":null})");
+        m_harness.integrationSession = m_integrations;
+        m_harness.githubTransport = m_offline;
+        m_offline->offline("");
+        for (int answer = 0; answer < 64; ++answer)
+            m_harness.vercelSession->enqueueError(TransportError::Kind::cannotFindHost);
+        ModelCore& model = m_harness.build();
+        Gallery::prepareOpenPanel(model, variant.size, variant.navigation);
+        model.settings().setLanguage(variant.language);
+        model.renameProject("Acme Storefront");
+        m_view = std::make_unique<NotchRootView>(m_harness.root());
+        NotchRootView::Links links;
+        ModelFacets* facets = &m_harness.root().facets();
+        links.connectedIntegrations = [facets] {
+            return static_cast<int>(facets->integrations.connectedKinds().size());
+        };
+        links.integrationErrors = [facets] {
+            std::vector<IntegrationKind> failing;
+            for (const IntegrationKind kind : facets->integrations.connectedKinds())
+                if (facets->provider(ConnectedProvider::of(kind)).error())
+                    failing.push_back(kind);
+            return failing;
+        };
+        links.canRestoreBackup = [facets] { return facets->data.canRestoreBackup(); };
+        links.restoreBackup = [facets] { facets->data.restoreWorkspaceBackup(); };
+        m_view->setLinks(std::move(links));
+        NotchRootView* view = m_view.get();
+        QObject::connect(&facets->integrations, &IntegrationConnections::changed, view,
+                         [view] { view->linkedStateChanged(); });
+        Gallery::openPanel(*m_view, model, variant.size, Appearance::Light);
+        settle();
+    }
+    ~Panel() {
+        m_view.reset();
+        AppStrings::setEnvironment(AppStrings::defaultEnvironment());
+    }
+
+    NotchRootView& view() { return *m_view; }
+    ModelCore& model() { return m_harness.root().core(); }
+    ModelFacets& facets() { return m_harness.root().facets(); }
+    test::ModelHarness& harness() { return m_harness; }
+    test::RoutedSession& integrations() { return *m_integrations; }
+    const Variant& variant() const { return m_variant; }
+
+    // Lets results arrive and the window settle, and deletes what was let go of, as the event
+    // loop does between two of the user's actions.
+    void settle() {
+        test::ModelHarness::deliver();
+        Gallery::settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Gallery::settle();
+    }
+
+    // The shown widget of type `T` under the window that `accept` takes, or null.
+    // (By its C++ type: not every view declares its own meta-object.)
+    template <typename T> T* find(const std::function<bool(T&)>& accept = {}) {
+        for (QWidget* child : m_view->findChildren<QWidget*>()) {
+            auto* widget = dynamic_cast<T*>(child);
+            if (widget != nullptr && widget->isVisibleTo(m_view.get()) && (!accept || accept(*widget)))
+                return widget;
+        }
+        return nullptr;
+    }
+    // The shown button titled `key` in the panel's language.
+    QAbstractButton* button(const char* key) {
+        const QString title = QString::fromStdString(AppStrings::text(key));
+        return find<QAbstractButton>([&](QAbstractButton& button) { return button.text() == title; });
+    }
+
+    void click(QAbstractButton* button, const std::string& what) {
+        if (button == nullptr || !button->isEnabled()) {
+            unreached.push_back(what + (button == nullptr ? " is not shown" : " is disabled"));
+            return;
+        }
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        settle();
+    }
+    void type(QWidget* field, const QString& text, const std::string& what) {
+        if (field == nullptr) {
+            unreached.push_back(what + " is not shown");
+            return;
+        }
+        // What the field holds is selected first, so the typing replaces it.
+        field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+        settle();
+    }
+
+    // The tab of `tab`, clicked in the tab bar or the sidebar; a tab the strip does not show is
+    // reached as the overview's rows reach it.
+    void selectTab(const Tab& tab) {
+        TabStrip* strip = find<TabStrip>();
+        if (strip != nullptr)
+            for (std::size_t index = 0; index < strip->entries().size(); ++index)
+                if (strip->entries()[index].tab == tab) {
+                    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->entryRect(index).center().toPoint());
+                    settle();
+                    return;
+                }
+        facets().navigation.select(tab);
+        settle();
+    }
+    void openSettings(SettingsPane pane) {
+        selectTab(Tab::of(Section::settings));
+        click(find<SettingsSidebarItem>([pane](SettingsSidebarItem& item) { return item.pane() == pane; }),
+              "the settings pane's entry");
+    }
+    void pick(const SettingsConnection& source) {
+        openSettings(SettingsPane::integrations);
+        click(find<CatalogRow>([&](CatalogRow& row) { return row.row().source == source; }),
+              "the catalogue's row");
+    }
+
+    // What the last action raised and where it shows; null when it raised nothing to look for.
+    std::function<QWidget*(Panel&)> feedback;
+    // Steps that found nothing to act on: the state was not reached.
+    std::vector<std::string> unreached;
+
+private:
+    Variant m_variant;
+    test::ModelHarness m_harness;
+    std::shared_ptr<test::RoutedSession> m_integrations = std::make_shared<test::RoutedSession>();
+    std::shared_ptr<test::RoutedSession> m_offline = std::make_shared<test::RoutedSession>();
+    std::unique_ptr<NotchRootView> m_view;
+};
+
+// ---- the states ----
+
+struct State {
+    std::string path;
+    std::function<void(Panel&)> reach;
+};
+
+// The kind's connect form in the pane, filled and verified.
+void verify(Panel& panel, K kind) {
+    const KindAnswers& answers = answersOf(kind);
+    auto* form = panel.find<IntegrationConnectFormView>();
+    if (form == nullptr) {
+        panel.unreached.push_back("the connect form is not shown");
+        return;
+    }
+    panel.type(form->keyField()->editor(), QString::fromUtf8(answers.key), "the key field");
+    if (form->scopeField() != nullptr && form->scopeField()->isVisibleTo(&panel.view()) &&
+        *answers.scope != '\0')
+        panel.type(form->scopeField()->editor(), QString::fromUtf8(answers.scope), "the scope field");
+    panel.click(form->verifyButton(), "\"Verify and connect\"");
+}
+
+QWidget* shownChecklist(Panel& panel) {
+    return panel.find<ChecklistView>([](ChecklistView& list) { return !list.checks().empty(); });
+}
+
+void connectKind(Panel& panel, K kind) {
+    panel.pick(SettingsConnection::of(kind));
+    verify(panel, kind);
+}
+
+// The overview's refresh, with the kind's provider off line: its failure is held.
+void failRefresh(Panel& panel, K kind) {
+    panel.integrations().offline(answersOf(kind).host);
+    panel.selectTab(Tab::of(Section::overview));
+    panel.click(panel.find<QAbstractButton>([](QAbstractButton& button) {
+        return button.accessibleName() == QString::fromStdString(AppStrings::text("Refresh"));
+    }),
+                "the overview's refresh");
+}
+
+// A project whose GitHub repository and Vercel project are stored with their tokens: the cards
+// show the connections.
+void connectGitHubAndVercel(Panel& panel) {
+    ModelCore& model = panel.model();
+    model.updateProject(false, [](WorkspaceProject& project) {
+        project.githubRepository = "acme-platform/storefront-web-application";
+        project.setVercelProjects({VercelConfiguration("prj_storefront", "acme", std::string("storefront"))});
+    });
+    const std::string account = model.workspace().selected().credentialAccount();
+    panel.harness().keychain->save("github_pat_11ABCDEFG0123456789_k3Zq", KeychainStore::Provider::github,
+                                   account);
+    panel.harness().keychain->save("vercel_token_0123456789abcdef", KeychainStore::Provider::vercel, account);
+    model.loadCredentialStatus();
+    panel.settle();
+}
+
+template <typename Form> void loadFails(Panel& panel, const char* token) {
+    auto* form = panel.find<Form>();
+    if (form == nullptr) {
+        panel.unreached.push_back("the connect form is not shown");
+        return;
+    }
+    panel.type(form->tokenField()->editor(), QString::fromUtf8(token), "the token field");
+    panel.click(form->loadButton(), "the load button");
+    panel.feedback = [](Panel& shown) -> QWidget* {
+        auto* shownForm = shown.find<Form>();
+        return shownForm == nullptr ? nullptr : shown.find<Notice>([shownForm](Notice& notice) {
+            return shownForm->isAncestorOf(&notice);
+        });
+    };
+}
+
+void changeConnection(Panel& panel, const SettingsConnection& source) {
+    connectGitHubAndVercel(panel);
+    panel.pick(source);
+    auto* card = panel.find<ConnectionCardView>();
+    panel.click(card == nullptr ? nullptr : card->changeButton(), "\"Change connection…\"");
+    // The form opens with its token field in sight.
+    panel.feedback = [](Panel& shown) -> QWidget* {
+        auto* github = shown.find<GitHubConnectFormView>();
+        if (github != nullptr)
+            return github->tokenField();
+        auto* vercel = shown.find<VercelConnectFormView>();
+        return vercel == nullptr ? nullptr : vercel->tokenField();
+    };
+}
+
+QWidget* toolsNotice(Panel& panel) {
+    auto* tools = panel.find<ToolsView>();
+    return tools == nullptr ? nullptr : tools->notice();
+}
+
+QWidget* notesWarning(Panel& panel) {
+    auto* notes = panel.find<NotesView>();
+    return notes == nullptr ? nullptr : notes->warning();
+}
+
+void toolRuns(Panel& panel, const QString& input) {
+    panel.selectTab(Tab::of(Section::tools));
+    auto* tools = panel.find<ToolsView>();
+    panel.type(tools == nullptr ? nullptr : tools->input(), input, "the tool's input");
+    panel.feedback = toolsNotice;
+}
+
+std::vector<State> states() {
+    std::vector<State> out;
+    for (const Section section : kAllSections)
+        out.push_back({"section/" + QString::fromUtf8(rawValue(section).data(),
+                                                      static_cast<int>(rawValue(section).size()))
+                                        .toLower()
+                                        .replace(QLatin1Char(' '), QLatin1Char('-'))
+                                        .toStdString(),
+                       [section](Panel& panel) { panel.selectTab(Tab::of(section)); }});
+    const std::pair<SettingsPane, const char*> panes[] = {
+        {SettingsPane::projects, "projects"},
+        {SettingsPane::integrations, "integrations"},
+        {SettingsPane::appearance, "appearance"},
+        {SettingsPane::layout, "layout"},
+        {SettingsPane::behavior, "behavior"},
+        {SettingsPane::notifications, "notifications"},
+        {SettingsPane::data, "data"},
+        {SettingsPane::sections, "sections"},
+    };
+    for (const auto& [pane, name] : panes)
+        out.push_back(
+            {"settings/" + std::string(name), [pane = pane](Panel& panel) { panel.openSettings(pane); }});
+
+    // GitHub and Vercel in the catalogue: the form, a failed load, the change of a connection.
+    out.push_back({"settings/integrations/github/not-connected",
+                   [](Panel& panel) { panel.pick(SettingsConnection::github()); }});
+    out.push_back({"settings/integrations/github/load-repositories-failed", [](Panel& panel) {
+                       panel.pick(SettingsConnection::github());
+                       loadFails<GitHubConnectFormView>(panel, "github_pat_11ABCDEFG0123456789_k3Zq");
+                   }});
+    out.push_back({"settings/integrations/github/change-connection",
+                   [](Panel& panel) { changeConnection(panel, SettingsConnection::github()); }});
+    out.push_back(
+        {"settings/integrations/github/change-connection/load-repositories-failed", [](Panel& panel) {
+             changeConnection(panel, SettingsConnection::github());
+             loadFails<GitHubConnectFormView>(panel, "github_pat_22ABCDEFG0123456789_k3Zq");
+         }});
+    out.push_back({"settings/integrations/vercel/not-connected",
+                   [](Panel& panel) { panel.pick(SettingsConnection::vercel()); }});
+    out.push_back({"settings/integrations/vercel/load-projects-failed", [](Panel& panel) {
+                       panel.pick(SettingsConnection::vercel());
+                       loadFails<VercelConnectFormView>(panel, "vercel_token_0123456789abcdef");
+                   }});
+    out.push_back({"settings/integrations/vercel/change-connection",
+                   [](Panel& panel) { changeConnection(panel, SettingsConnection::vercel()); }});
+    out.push_back({"settings/integrations/vercel/change-connection/load-projects-failed", [](Panel& panel) {
+                       changeConnection(panel, SettingsConnection::vercel());
+                       loadFails<VercelConnectFormView>(panel, "vercel_token_fedcba9876543210");
+                   }});
+
+    // Each further integration in each state it has.
+    for (const KindAnswers& answers : kKinds) {
+        const K kind = answers.kind;
+        const std::string base = "settings/integrations/" + std::string(rawValue(kind));
+        out.push_back(
+            {base + "/not-connected", [kind](Panel& panel) { panel.pick(SettingsConnection::of(kind)); }});
+        out.push_back({base + "/failed-verification", [kind](Panel& panel) {
+                           panel.integrations().offline(answersOf(kind).host);
+                           connectKind(panel, kind);
+                           panel.feedback = shownChecklist;
+                       }});
+        out.push_back({base + "/connected", [kind](Panel& panel) { connectKind(panel, kind); }});
+        out.push_back({base + "/connected/held-failure", [kind](Panel& panel) {
+                           connectKind(panel, kind);
+                           failRefresh(panel, kind);
+                           panel.pick(SettingsConnection::of(kind));
+                       }});
+        out.push_back({base + "/connected/failed-verification", [kind](Panel& panel) {
+                           connectKind(panel, kind);
+                           panel.integrations().offline(answersOf(kind).host);
+                           panel.click(panel.button("Replace key…"), "\"Replace key…\"");
+                           verify(panel, kind);
+                           panel.feedback = shownChecklist;
+                       }});
+    }
+
+    // The notes and the tools after what they refuse.
+    out.push_back({"notes/scratchpad/paste-over-the-limit", [](Panel& panel) {
+                       panel.selectTab(Tab::of(Section::notes));
+                       auto* notes = panel.find<NotesView>();
+                       auto* editor =
+                           notes == nullptr ? nullptr : panel.find<QTextEdit>([notes](QTextEdit& edit) {
+                               return notes->isAncestorOf(&edit) && !edit.isReadOnly();
+                           });
+                       if (editor == nullptr) {
+                           panel.unreached.push_back("the scratchpad's editor is not shown");
+                           return;
+                       }
+                       QApplication::clipboard()->setText(QString(1024 * 1024 + 1, QLatin1Char('x')));
+                       editor->setFocus(Qt::OtherFocusReason);
+                       QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+                       panel.settle();
+                       panel.feedback = notesWarning;
+                   }});
+    out.push_back({"notes/note/title-over-the-limit", [](Panel& panel) {
+                       panel.selectTab(Tab::of(Section::notes));
+                       auto* notes = panel.find<NotesView>();
+                       panel.click(notes == nullptr ? nullptr : notes->newNoteButton(),
+                                   "the new note button");
+                       notes = panel.find<NotesView>();
+                       panel.type(notes == nullptr ? nullptr : notes->titleField(),
+                                  QString(101, QLatin1Char('t')), "the note's title");
+                       panel.feedback = notesWarning;
+                   }});
+    out.push_back(
+        {"tools/json/invalid", [](Panel& panel) { toolRuns(panel, QStringLiteral("{\"name\": ")); }});
+    out.push_back(
+        {"tools/json/number-out-of-range", [](Panel& panel) { toolRuns(panel, QStringLiteral("1e400")); }});
+
+    // The overview's refresh of a project whose one source is an integration: nothing fails.
+    out.push_back({"overview/refresh-without-github", [](Panel& panel) {
+                       connectKind(panel, K::stripe);
+                       panel.selectTab(Tab::of(Section::overview));
+                       panel.click(panel.find<QAbstractButton>([](QAbstractButton& button) {
+                           return button.accessibleName() ==
+                                  QString::fromStdString(AppStrings::text("Refresh"));
+                       }),
+                                   "the overview's refresh");
+                   }});
+    // The header with a held draft beside a verdict of two parts: GitHub and Vercel both failed.
+    out.push_back({"overview/held-draft-two-part-verdict", [](Panel& panel) {
+                       connectGitHubAndVercel(panel);
+                       panel.pick(SettingsConnection::of(K::stripe));
+                       auto* form = panel.find<IntegrationConnectFormView>();
+                       panel.type(form == nullptr ? nullptr : form->keyField()->editor(),
+                                  QStringLiteral("rk_live_51Hx"), "the key field");
+                       failRefresh(panel, K::stripe);
+                   }});
+    return out;
+}
+
+// ---- the checks ----
+
+// The part of `widget` the window shows: its rectangle cut by every parent's, in the window's
+// coordinates.
+QRect visiblePart(const QWidget& widget, const QWidget& window, QRect* whole) {
+    QRect rect = widget.rect();
+    QPoint offset(0, 0);
+    const QWidget* current = &widget;
+    QRect shown = rect;
+    while (current != &window && current->parentWidget() != nullptr) {
+        offset += current->pos();
+        shown.translate(current->pos());
+        current = current->parentWidget();
+        shown &= current->rect();
+    }
+    *whole = rect.translated(offset);
+    return shown;
+}
+
+// The scroll area's viewport height nearest above `widget`, or the window's height.
+int viewportHeight(const QWidget& widget, const QWidget& window) {
+    for (const QWidget* parent = widget.parentWidget(); parent != nullptr && parent != &window;
+         parent = parent->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) != nullptr)
+            return parent->height();
+    return window.height();
+}
+
+// English texts of the tables that have a Spanish one: whole texts, and the fixed parts of the
+// texts with arguments.
+class EnglishTexts {
+public:
+    EnglishTexts() {
+        const auto tables = bundledLocalizationTables();
+        const auto spanish = tables->find("es");
+        if (spanish == tables->end())
+            return;
+        const std::regex placeholder(R"(%(\d+\$)?(@|lld|ld|d|s|f|\.\d+f))");
+        const std::regex closingPlaceholder(R"(%(\d+\$)?(@|lld|ld|d|s|f|\.\d+f)$)");
+        for (const auto& [english, translation] : spanish->second) {
+            if (english == translation)
+                continue;
+            if (!std::regex_search(english, placeholder)) {
+                m_whole.insert(english);
+                continue;
+            }
+            std::vector<std::string> parts;
+            std::sregex_token_iterator part(english.begin(), english.end(), placeholder, -1);
+            for (; part != std::sregex_token_iterator(); ++part)
+                parts.push_back(*part);
+            // Only sentences: fixed words enough to tell English from Spanish.
+            std::string fixed;
+            for (const std::string& piece : parts)
+                fixed += piece;
+            if (fixed.find(' ') == std::string::npos || fixed.size() < 8)
+                continue;
+            m_patterns.push_back({english, parts, std::regex_search(english, closingPlaceholder)});
+        }
+    }
+
+    // The English key `text` shows, or empty.
+    std::string english(const std::string& text) const {
+        if (m_whole.count(text) > 0)
+            return text;
+        for (const Pattern& pattern : m_patterns)
+            if (matches(pattern, text))
+                return pattern.key;
+        return {};
+    }
+
+private:
+    struct Pattern {
+        std::string key;
+        std::vector<std::string> parts;
+        bool endsOpen;
+    };
+    static bool matches(const Pattern& pattern, const std::string& text) {
+        std::size_t at = 0;
+        for (std::size_t index = 0; index < pattern.parts.size(); ++index) {
+            const std::string& piece = pattern.parts[index];
+            if (piece.empty())
+                continue;
+            if (index == 0) {
+                if (text.rfind(piece, 0) != 0)
+                    return false;
+                at = piece.size();
+                continue;
+            }
+            const std::size_t found = text.find(piece, at);
+            if (found == std::string::npos)
+                return false;
+            at = found + piece.size();
+        }
+        return pattern.endsOpen || at == text.size();
+    }
+    std::set<std::string, std::less<>> m_whole;
+    std::vector<Pattern> m_patterns;
+};
+
+// Every text the window shows: labels, buttons, placeholders, pills, the painted entries.
+std::vector<QString> shownTexts(const QWidget& window) {
+    std::vector<QString> out;
+    for (const QWidget* widget : window.findChildren<const QWidget*>()) {
+        if (!widget->isVisibleTo(&window))
+            continue;
+        if (const auto* label = qobject_cast<const QLabel*>(widget))
+            out.push_back(label->text());
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            out.push_back(button->text());
+        else if (const auto* field = qobject_cast<const QLineEdit*>(widget))
+            out.push_back(field->placeholderText());
+        else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+            out.push_back(plain->placeholderText());
+        else if (const auto* rich = qobject_cast<const QTextEdit*>(widget))
+            out.push_back(rich->placeholderText());
+        else if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+            out.push_back(combo->currentText());
+        else if (const auto* pill = dynamic_cast<const StatusPill*>(widget))
+            out.push_back(pill->text());
+        if (const auto* painted = dynamic_cast<const PaintedItems*>(widget))
+            for (int index = 0; index < painted->paintedItemCount(); ++index)
+                out.push_back(painted->paintedItem(index).name);
+    }
+    return out;
+}
+
+bool failedChecks(const std::optional<ConnectionChecks>& checks) {
+    if (!checks)
+        return false;
+    for (const ConnectionCheck& check : *checks)
+        if (check.state == ConnectionCheck::State::failed)
+            return true;
+    return false;
+}
+
+std::string providerName(const ConnectedProvider& provider) {
+    return std::string(providerTitle(provider));
+}
+
+class Faults {
+public:
+    Faults(std::string path, const Variant& variant) : m_prefix(path + " [" + variant.name() + "]: ") {}
+    void add(const std::string& what) { m_lines.push_back(m_prefix + what); }
+    const std::vector<std::string>& lines() const { return m_lines; }
+
+private:
+    std::string m_prefix;
+    std::vector<std::string> m_lines;
+};
+
+// 1. Nothing a user must reach is cut off: the layout check over the whole open panel, and the
+// header's title never given up for the note that a draft holds the panel open.
+void checkCutOff(Panel& panel, const QString& picture, Faults& faults) {
+    for (const test::LayoutCheck::Problem& problem :
+         test::LayoutCheck::problems(*panel.view().panelContent(), picture))
+        faults.add((problem.path + QStringLiteral(": ") + problem.what).toStdString());
+    PanelHeader* header = panel.view().header();
+    if (header != nullptr && header->isVisibleTo(&panel.view()) &&
+        header->hold()->isVisibleTo(&panel.view()) && !header->hold()->text().isEmpty() &&
+        !header->hold()->isElided() && header->title()->isElided())
+        faults.add("the header's title \"" + header->title()->text().toStdString() +
+                   "\" is cut while the hold note \"" + header->hold()->text().toStdString() +
+                   "\" shows whole");
+}
+
+// 2. What the last action raised lies inside the visible area.
+void checkFeedback(Panel& panel, Faults& faults) {
+    if (!panel.feedback)
+        return;
+    QWidget* shown = panel.feedback(panel);
+    if (shown == nullptr || !shown->isVisibleTo(&panel.view())) {
+        faults.add("the action's feedback is not shown");
+        return;
+    }
+    QRect whole;
+    const QRect visible = visiblePart(*shown, panel.view(), &whole);
+    const int needed = std::min(whole.height(), viewportHeight(*shown, panel.view()));
+    if (visible.height() + 1 < needed || visible.width() + 1 < std::min(whole.width(), 40))
+        faults.add("the action's feedback (" + std::string(shown->metaObject()->className()) +
+                   ") is out of sight: " + std::to_string(visible.height()) + " of " +
+                   std::to_string(whole.height()) + " px shown, at y " + std::to_string(whole.y()) +
+                   " in a window " + std::to_string(panel.view().height()) + " px high");
+}
+
+// 3. No English text of the tables in the Spanish panel.
+void checkSpanish(Panel& panel, Faults& faults) {
+    if (std::string(panel.variant().language) != "es")
+        return;
+    static const EnglishTexts english;
+    std::set<std::string> reported;
+    for (const QString& text : shownTexts(panel.view())) {
+        const std::string shown = text.trimmed().toStdString();
+        if (shown.empty())
+            continue;
+        const std::string key = english.english(shown);
+        if (!key.empty() && reported.insert(shown).second)
+            faults.add("English text in the Spanish panel: \"" + shown + "\"");
+    }
+}
+
+// 4. The verdict, dots and "Verified" agree with the errors the model holds.
+void checkStatuses(Panel& panel, Faults& faults) {
+    ModelFacets& facets = panel.facets();
+    const WorkspaceProject& project = panel.model().workspace().selected();
+    std::vector<ConnectedProvider> failing;
+    const auto consider = [&](const ConnectedProvider& provider, bool used) {
+        if (!facets.provider(provider).error())
+            return;
+        if (!used)
+            faults.add("holds a failure for " + providerName(provider) + ", which the project does not use");
+        else
+            failing.push_back(provider);
+    };
+    consider(ConnectedProvider::github(), !project.githubRepository.empty());
+    consider(ConnectedProvider::vercel(), !project.vercelProjects().empty());
+    for (const K kind : kAllIntegrationKinds)
+        consider(ConnectedProvider::of(kind), facets.integrations.isConnected(kind));
+
+    const QWidget& window = panel.view();
+    PanelHeader* header = panel.view().header();
+    const QString allClear = QString::fromStdString(AppStrings::text("All clear"));
+    if (!failing.empty() && header != nullptr && header->isVisibleTo(&window) &&
+        header->title()->text() == allClear)
+        faults.add("\"All clear\" over the held failure of " + providerName(failing.front()));
+
+    const auto failed = [&](const SettingsConnection& source) {
+        if (facets.provider(source).error())
+            return true;
+        return source.kind == ConnectedProvider::Kind::integration &&
+               failedChecks(facets.integrations.checks(*source.integration));
+    };
+    for (CatalogRow* row : panel.view().findChildren<CatalogRow*>()) // a row declares its meta-object
+        if (row->isVisibleTo(&window) && row->row().dot == CatalogPresenter::Dot::connected &&
+            failed(row->row().source))
+            faults.add("a green dot beside " + row->row().title + " over its failure");
+    const QString verified = QString::fromStdString(AppStrings::text("Verified"));
+    CatalogRow* picked = panel.find<CatalogRow>([](CatalogRow& row) { return row.row().selected; });
+    for (QWidget* widget : panel.view().findChildren<QWidget*>())
+        if (auto* pill = dynamic_cast<StatusPill*>(widget); pill != nullptr && pill->isVisibleTo(&window) &&
+                                                            pill->text() == verified && picked != nullptr &&
+                                                            failed(picked->row().source))
+            faults.add("\"Verified\" over the failure of " + picked->row().title);
+}
+
+const Variant kVariants[] = {
+    {PanelSize::compact, NavigationStyle::tabs, "en"},
+    {PanelSize::compact, NavigationStyle::tabs, "es"},
+    {PanelSize::compact, NavigationStyle::sidebar, "en"},
+    {PanelSize::compact, NavigationStyle::sidebar, "es"},
+    {PanelSize::regular, NavigationStyle::tabs, "en"},
+    {PanelSize::regular, NavigationStyle::tabs, "es"},
+    {PanelSize::regular, NavigationStyle::sidebar, "en"},
+    {PanelSize::regular, NavigationStyle::sidebar, "es"},
+    {PanelSize::large, NavigationStyle::tabs, "en"},
+    {PanelSize::large, NavigationStyle::tabs, "es"},
+    {PanelSize::large, NavigationStyle::sidebar, "en"},
+    {PanelSize::large, NavigationStyle::sidebar, "es"},
+};
+
+class PanelWalkTest : public ::testing::TestWithParam<Variant> {};
+
+TEST_P(PanelWalkTest, EveryStateShowsWhatItMust) {
+    const Variant variant = GetParam();
+    const QString suffix =
+        QStringLiteral("-%1-%2-%3")
+            .arg(QString::fromUtf8(rawValue(variant.size).data()),
+                 QString::fromUtf8(rawValue(variant.navigation).data()), QString::fromUtf8(variant.language));
+    for (const State& state : states()) {
+        Faults found(state.path, variant);
+        Panel panel(variant);
+        state.reach(panel);
+        panel.settle();
+        for (const std::string& step : panel.unreached)
+            found.add("not reached: " + step);
+        const QString picture = QStringLiteral("walk/") + QString::fromStdString(state.path);
+        checkCutOff(panel, picture, found);
+        checkFeedback(panel, found);
+        checkSpanish(panel, found);
+        checkStatuses(panel, found);
+        // Each state's faults as soon as it is checked, one line each.
+        if (!found.lines().empty()) {
+            std::string report;
+            for (const std::string& line : found.lines())
+                report += line + "\n";
+            ADD_FAILURE() << report;
+        }
+        const QString name = QString::fromStdString(state.path).replace(QLatin1Char('/'), QLatin1Char('.'));
+        Gallery::savePicture(panel.view(), QStringLiteral("walk"), name + QStringLiteral("-light") + suffix);
+        // The layout is the same in both appearances, so the dark one is only drawn, and (as the
+        // gallery's pages beside the sidebar) in the tab layout alone.
+        if (variant.navigation == NavigationStyle::tabs) {
+            panel.view().setAppearance(Appearance::Dark);
+            panel.settle();
+            Gallery::savePicture(panel.view(), QStringLiteral("walk"),
+                                 name + QStringLiteral("-dark") + suffix);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPanel, PanelWalkTest, ::testing::ValuesIn(kVariants),
+                         [](const ::testing::TestParamInfo<Variant>& param) {
+                             return std::string(rawValue(param.param.size)) + "_" +
+                                    std::string(rawValue(param.param.navigation)) + "_" +
+                                    param.param.language;
+                         });
+
+} // namespace
+} // namespace quillbrook
