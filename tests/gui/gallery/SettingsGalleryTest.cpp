@@ -2,10 +2,10 @@
 // the three panel sizes and both languages, written under the build's screenshots folder.
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "app/model/ProviderDescriptor.h"
 #include "core/integrations/IntegrationConnection.h"
 #include "core/state/PanelSize.h"
 #include "core/text/AppStrings.h"
-#include "app/model/ProviderDescriptor.h"
 #include "core/transport/TransportError.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewText.h"
@@ -200,9 +200,11 @@ QWidget* mainProviderPane(std::vector<std::unique_ptr<test::ModelHarness>>& harn
     if (connected) {
         model.updateProject(false, [](WorkspaceProject& project) {
             project.githubRepository = "acme-platform/storefront-web-application";
-            project.setVercelProjects({VercelConfiguration("prj_storefront", "team_acme", std::string("storefront"))});
+            project.setVercelProjects(
+                {VercelConfiguration("prj_storefront", "team_acme", std::string("storefront"))});
         });
-        harness.keychain->save("github_pat_11ABCDEFG0123456789_k3Zq", KeychainStore::Provider::github, account);
+        harness.keychain->save("github_pat_11ABCDEFG0123456789_k3Zq", KeychainStore::Provider::github,
+                               account);
         harness.keychain->save("vcp_4Hq2mZ0vX4bN9cR1tW6yK3pL", KeychainStore::Provider::vercel, account);
         model.loadCredentialStatus();
     }
@@ -280,9 +282,8 @@ QWidget* integrationConfigurationPane(std::vector<std::unique_ptr<test::ModelHar
     model.settings().setPanelSize(size);
     test::ScopedPanelSize::apply(size);
     model.renameProject("Acme Storefront");
-    model.updateProject(false, [&typed](WorkspaceProject& project) {
-        setConnected(project, typed.kind, true, typed.scope);
-    });
+    model.updateProject(
+        false, [&typed](WorkspaceProject& project) { setConnected(project, typed.kind, true, typed.scope); });
     for (const ProviderDescriptor& row : kProviderDescriptors)
         if (row.integration == typed.kind)
             harness.keychain->save(typed.key, row.provider, model.workspace().selected().credentialAccount());
@@ -343,7 +344,7 @@ TEST_F(SettingsGalleryTest, IntegrationsChangingTheConnection) {
     for (const SettingsConnection& pick : {SettingsConnection::github(), SettingsConnection::vercel()}) {
         std::vector<std::unique_ptr<test::ModelHarness>> harnesses;
         const char* name = pick == SettingsConnection::github() ? "integrations-github-change"
-                                                                 : "integrations-vercel-change";
+                                                                : "integrations-vercel-change";
         render(SettingsPane::integrations, name,
                [&harnesses, &pick] { return mainProviderPane(harnesses, pick, true); });
     }
@@ -413,7 +414,8 @@ TEST_P(SettingsIntegrationFormsGalleryTest, ConnectFormInThePane) {
 TEST_P(SettingsIntegrationFormsGalleryTest, ConfigurationInThePane) {
     const TypedConnection typed = GetParam();
     std::vector<std::unique_ptr<test::ModelHarness>> harnesses;
-    const QString name = QStringLiteral("integrations-%1-connected").arg(QString::fromUtf8(rawValue(typed.kind).data()));
+    const QString name =
+        QStringLiteral("integrations-%1-connected").arg(QString::fromUtf8(rawValue(typed.kind).data()));
     test::Gallery::renderRegion(QStringLiteral("settings"), name, [&] {
         auto* screen = new SettingsScreenView;
         SettingsScreenView::View view;

@@ -131,7 +131,8 @@ void checkPlaceholder(const QLineEdit& edit, const QString& path, std::vector<La
         return;
     QStyleOptionFrame option;
     option.initFrom(&edit);
-    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    option.lineWidth =
+        edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
     const QMargins margins = edit.textMargins();
     // The line Qt draws the text in: the style's contents rectangle, the text margins and its own
     // 2 px on either side.

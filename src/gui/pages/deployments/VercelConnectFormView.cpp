@@ -4,8 +4,8 @@
 #include "gui/design/AccessibleName.h"
 #include "gui/design/ChecklistView.h"
 #include "gui/design/FocusHandOff.h"
-#include "gui/design/SideBySide.h"
 #include "gui/design/Notice.h"
+#include "gui/design/SideBySide.h"
 #include "gui/design/StatusPill.h"
 #include "gui/design/SymbolView.h"
 #include "gui/design/TabOrder.h"
@@ -142,8 +142,7 @@ VercelConnectFormView::VercelConnectFormView(Intents intents, QWidget* parent)
     // The project and the team side by side; in the compact panel, and wherever the two labels do
     // not fit beside each other, the team goes under the project, "Add" beside it (under it where
     // even that is too wide).
-    auto* entryRow = new SideBySide(
-        m_project, new SideBySide(m_team, m_add, false), true);
+    auto* entryRow = new SideBySide(m_project, new SideBySide(m_team, m_add, false), true);
 
     auto* connectRow = new WrapLayout(8);
     connectRow->addWidget(m_connect);

@@ -14,6 +14,7 @@
 
 #include "support/ProjectPageFixtures.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -133,8 +134,12 @@ TEST_F(ConnectFormLifetimeTest, ChangingTheConnectionOpensTheFormAtItsTop) {
         root->setAttribute(Qt::WA_DontShowOnScreen);
         root->resize(420, 300);
         root->show();
+        // Active, as the open panel is: the click gives the button the keyboard, which the form
+        // takes over when it replaces the configuration.
+        QApplication::setActiveWindow(root.get());
         ModelHarness::deliver();
         QTest::mouseClick(card(root.get())->changeButton(), Qt::LeftButton);
+        ASSERT_TRUE(card(root.get())->changeButton()->hasFocus());
         ModelHarness::deliver();
         QWidget* field = nullptr;
         if (auto* form = root->findChild<GitHubConnectFormView*>())
