@@ -25,7 +25,9 @@ bool SideBySide::isStacked() const {
 
 int SideBySide::besideWidth() const {
     const auto* inner = qobject_cast<const SideBySide*>(m_second);
-    return m_first->minimumSizeHint().width() + kSpacing +
+    // The first at its preferred width (a field's whole label on one line), not squeezed to its
+    // least one beside the second.
+    return std::max(m_first->minimumSizeHint().width(), m_first->sizeHint().width()) + kSpacing +
            (inner != nullptr ? inner->besideWidth() : m_second->minimumSizeHint().width());
 }
 

@@ -7,9 +7,9 @@ class QBoxLayout;
 namespace quillbrook {
 
 // Two children side by side, bottom-aligned, the first taking the room left over; where the width
-// does not hold both (and, if asked, always in the compact panel) the second goes under the first.
-// The row never asks its host for the width of both side by side: its least width is the stacked
-// one. A second that is itself a `SideBySide` takes its share of the room and stacks on its own.
+// does not hold both at their preferred widths (and, if asked, always in the compact panel) the second goes
+// under the first. The row never asks its host for the width of both side by side: its least width is the
+// stacked one. A second that is itself a `SideBySide` takes its share of the room and stacks on its own.
 class SideBySide : public QWidget {
     Q_OBJECT
 
@@ -17,7 +17,7 @@ public:
     SideBySide(QWidget* first, QWidget* second, bool stackedWhenCompact, QWidget* parent = nullptr);
 
     bool isStacked() const;
-    // The least width with both side by side.
+    // The least width with both side by side, the first at its preferred width.
     int besideWidth() const;
     QSize minimumSizeHint() const override;
 
