@@ -138,22 +138,33 @@ QWidget* dataPane(const std::string& message) {
     return pane;
 }
 
+// A model for a pane in the gallery's language and panel size (read before the model installs
+// its own), its project named; `prepare` sets the harness up before the model is built.
+test::ModelHarness& paneModel(std::vector<std::unique_ptr<test::ModelHarness>>& harnesses,
+                              const std::function<void(test::ModelHarness&)>& prepare = {}) {
+    const std::string language = AppStrings::languageCode();
+    const PanelSize size = Metrics::isCompact()   ? PanelSize::compact
+                           : Metrics::scale() > 1 ? PanelSize::large
+                                                  : PanelSize::regular;
+    test::ModelHarness& harness = *harnesses.emplace_back(std::make_unique<test::ModelHarness>());
+    if (prepare)
+        prepare(harness);
+    ModelCore& model = harness.build();
+    model.settings().setLanguage(language);
+    model.settings().setPanelSize(size);
+    test::ScopedPanelSize::apply(size);
+    model.renameProject("Acme Storefront");
+    return harness;
+}
+
 // The Integrations pane over a model of its own: the catalogue with `pick` chosen. GitHub is
 // connected with a stored token (its card shows the connection, its long repository name given
 // way in the middle); Vercel is not (its card shows the connect form).
 QWidget* integrationsPane(std::vector<std::unique_ptr<test::ModelHarness>>& harnesses,
                           const SettingsConnection& pick) {
     // The gallery's language and panel size, read before the model installs its own.
-    const std::string language = AppStrings::languageCode();
-    const PanelSize size = Metrics::isCompact()   ? PanelSize::compact
-                           : Metrics::scale() > 1 ? PanelSize::large
-                                                  : PanelSize::regular;
-    test::ModelHarness& harness = *harnesses.emplace_back(std::make_unique<test::ModelHarness>());
-    ModelCore& model = harness.build();
-    model.settings().setLanguage(language);
-    model.settings().setPanelSize(size);
-    test::ScopedPanelSize::apply(size);
-    model.renameProject("Acme Storefront");
+    test::ModelHarness& harness = paneModel(harnesses);
+    ModelCore& model = harness.root().core();
     model.updateProject(false, [](WorkspaceProject& project) {
         project.githubRepository = "acme-platform/storefront-web-application";
         setConnected(project, IntegrationKind::stripe, true, "");
@@ -186,16 +197,8 @@ void pressOnceShown(QWidget* pane, const char* key) {
 // or connected and after "Change connection…" (the form under the stored connection).
 QWidget* mainProviderPane(std::vector<std::unique_ptr<test::ModelHarness>>& harnesses,
                           const SettingsConnection& pick, bool connected) {
-    const std::string language = AppStrings::languageCode();
-    const PanelSize size = Metrics::isCompact()   ? PanelSize::compact
-                           : Metrics::scale() > 1 ? PanelSize::large
-                                                  : PanelSize::regular;
-    test::ModelHarness& harness = *harnesses.emplace_back(std::make_unique<test::ModelHarness>());
-    ModelCore& model = harness.build();
-    model.settings().setLanguage(language);
-    model.settings().setPanelSize(size);
-    test::ScopedPanelSize::apply(size);
-    model.renameProject("Acme Storefront");
+    test::ModelHarness& harness = paneModel(harnesses);
+    ModelCore& model = harness.root().core();
     const std::string account = model.workspace().selected().credentialAccount();
     if (connected) {
         model.updateProject(false, [](WorkspaceProject& project) {
@@ -241,20 +244,12 @@ void PrintTo(const TypedConnection& typed, std::ostream* out) {
 // and the checklist gives the reason.
 QWidget* integrationFormPane(std::vector<std::unique_ptr<test::ModelHarness>>& harnesses,
                              const TypedConnection& typed, bool failed) {
-    const std::string language = AppStrings::languageCode();
-    const PanelSize size = Metrics::isCompact()   ? PanelSize::compact
-                           : Metrics::scale() > 1 ? PanelSize::large
-                                                  : PanelSize::regular;
-    test::ModelHarness& harness = *harnesses.emplace_back(std::make_unique<test::ModelHarness>());
-    auto session = std::make_shared<test::FakeHttpSession>();
-    for (int answer = 0; answer < 4; ++answer)
-        session->enqueueError(TransportError::Kind::cannotFindHost);
-    harness.integrationSession = session;
-    ModelCore& model = harness.build();
-    model.settings().setLanguage(language);
-    model.settings().setPanelSize(size);
-    test::ScopedPanelSize::apply(size);
-    model.renameProject("Acme Storefront");
+    test::ModelHarness& harness = paneModel(harnesses, [](test::ModelHarness& unbuilt) {
+        auto session = std::make_shared<test::FakeHttpSession>();
+        for (int answer = 0; answer < 4; ++answer)
+            session->enqueueError(TransportError::Kind::cannotFindHost);
+        unbuilt.integrationSession = session;
+    });
     PageSources& sources = harness.root().facets();
     if (failed) {
         const std::string raw(rawValue(typed.kind));
@@ -272,16 +267,8 @@ QWidget* integrationFormPane(std::vector<std::unique_ptr<test::ModelHarness>>& h
 // stored configuration.
 QWidget* integrationConfigurationPane(std::vector<std::unique_ptr<test::ModelHarness>>& harnesses,
                                       const TypedConnection& typed) {
-    const std::string language = AppStrings::languageCode();
-    const PanelSize size = Metrics::isCompact()   ? PanelSize::compact
-                           : Metrics::scale() > 1 ? PanelSize::large
-                                                  : PanelSize::regular;
-    test::ModelHarness& harness = *harnesses.emplace_back(std::make_unique<test::ModelHarness>());
-    ModelCore& model = harness.build();
-    model.settings().setLanguage(language);
-    model.settings().setPanelSize(size);
-    test::ScopedPanelSize::apply(size);
-    model.renameProject("Acme Storefront");
+    test::ModelHarness& harness = paneModel(harnesses);
+    ModelCore& model = harness.root().core();
     model.updateProject(
         false, [&typed](WorkspaceProject& project) { setConnected(project, typed.kind, true, typed.scope); });
     for (const ProviderDescriptor& row : kProviderDescriptors)
