@@ -18,15 +18,31 @@
 
 namespace quillbrook {
 
+namespace validated_field_detail {
+
+// The field's label: on one line where the row holds it, wrapped where it is narrower, so a long
+// label never holds the field (and its row) wide.
+class FieldLabel : public ThemedLabel {
+public:
+    using ThemedLabel::ThemedLabel;
+
+    QSize sizeHint() const override {
+        const QMargins margins = contentsMargins();
+        const int width = fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right() + 1;
+        return {width, heightForWidth(width)};
+    }
+};
+
+} // namespace validated_field_detail
+
 ValidatedField::ValidatedField(const QString& label, const QString& prompt, bool secure, QWidget* parent)
     : QWidget(parent), m_secure(secure),
-      m_label(new ThemedLabel(ViewText::localized(label), ViewFonts::system(10, QFont::Medium),
-                              Palette::secondary())),
+      m_label(new validated_field_detail::FieldLabel(
+          ViewText::localized(label), ViewFonts::system(10, QFont::Medium), Palette::secondary())),
       m_mark(new SymbolView("checkmark.circle.fill", 9, Palette::success())), m_editor(new QLineEdit),
       m_well(new FieldWell(m_editor)),
       m_promptNote(new ThemedLabel(QString(), ViewFonts::system(10), Palette::secondary())),
       m_problemLabel(new ThemedLabel(QString(), ViewFonts::system(10), Palette::warning())) {
-    // A label longer than the field is wide wraps rather than hold the field (and its row) wide.
     m_label->setWordWrap(true);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(0, 0, 0, 0);
