@@ -15,6 +15,48 @@
 
 namespace quillbrook {
 
+namespace settings_row_detail {
+
+// A value that shortens itself stays beside the title while both fit on one line, and goes under
+// the title, at the row's width, where the row is narrower.
+class ValuePlacement : public QObject {
+public:
+    ValuePlacement(QWidget* row, QBoxLayout* layout, QWidget* leading, ThemedLabel* title, QWidget* value)
+        : QObject(row), m_row(row), m_layout(layout), m_leading(leading), m_title(title), m_value(value) {
+        row->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_row && event->type() == QEvent::Resize)
+            place();
+        return false;
+    }
+
+private:
+    void place() {
+        const int leading = m_leading != nullptr ? m_leading->sizeHint().width() + 10 : 0;
+        const int beside = static_cast<int>(Metrics::scaled(14));
+        const int needed = leading + m_title->fontMetrics().horizontalAdvance(m_title->text()) + beside +
+                           m_value->sizeHint().width();
+        const bool below = m_row->width() < needed;
+        const QBoxLayout::Direction direction = below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+        if (m_layout->direction() == direction)
+            return;
+        m_layout->setDirection(direction);
+        m_layout->setSpacing(below ? static_cast<int>(Metrics::scaled(8)) : beside);
+        m_layout->setAlignment(m_value, below ? Qt::AlignLeft : Qt::AlignVCenter);
+    }
+
+    QWidget* m_row;
+    QBoxLayout* m_layout;
+    QWidget* m_leading;
+    ThemedLabel* m_title;
+    QWidget* m_value;
+};
+
+} // namespace settings_row_detail
+
 SettingsRow::SettingsRow(const QString& title, const Options& options, QWidget* control, QWidget* parent)
     : QWidget(parent), m_control(control),
       m_title(new ThemedLabel(ViewText::localized(title), ViewFonts::system(12, QFont::Medium),
@@ -80,6 +122,10 @@ SettingsRow::SettingsRow(const QString& title, const Options& options, QWidget* 
                                                                                         : QSizePolicy::Fixed);
             m_control->setSizePolicy(policy);
             row->addWidget(m_control, 0, Qt::AlignVCenter);
+            if (auto* value = qobject_cast<ElidedLabel*>(m_control)) {
+                QWidget* leading = label->count() > 1 ? label->itemAt(0)->widget() : nullptr;
+                new settings_row_detail::ValuePlacement(this, row, leading, m_title, value);
+            }
         }
     }
     AccessibleName::set(this, m_title->text());

@@ -12,17 +12,38 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 namespace quillbrook {
 
+namespace validated_field_detail {
+
+// The field's label: on one line where the row holds it, wrapped where it is narrower, so a long
+// label never holds the field (and its row) wide.
+class FieldLabel : public ThemedLabel {
+public:
+    using ThemedLabel::ThemedLabel;
+
+    QSize sizeHint() const override {
+        const QMargins margins = contentsMargins();
+        const int width = fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right() + 1;
+        return {width, heightForWidth(width)};
+    }
+};
+
+} // namespace validated_field_detail
+
 ValidatedField::ValidatedField(const QString& label, const QString& prompt, bool secure, QWidget* parent)
     : QWidget(parent), m_secure(secure),
-      m_label(new ThemedLabel(ViewText::localized(label), ViewFonts::system(10, QFont::Medium),
-                              Palette::secondary())),
+      m_label(new validated_field_detail::FieldLabel(
+          ViewText::localized(label), ViewFonts::system(10, QFont::Medium), Palette::secondary())),
       m_mark(new SymbolView("checkmark.circle.fill", 9, Palette::success())), m_editor(new QLineEdit),
       m_well(new FieldWell(m_editor)),
+      m_promptNote(new ThemedLabel(QString(), ViewFonts::system(10), Palette::secondary())),
       m_problemLabel(new ThemedLabel(QString(), ViewFonts::system(10), Palette::warning())) {
+    m_label->setWordWrap(true);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(0, 0, 0, 0);
     header->setSpacing(4);
@@ -33,7 +54,11 @@ ValidatedField::ValidatedField(const QString& label, const QString& prompt, bool
     m_editor->setFrame(false);
     m_editor->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_editor->setFont(secure ? ViewFonts::system(12) : ViewFonts::monospaced(12));
-    m_editor->setPlaceholderText(ViewText::localized(prompt));
+    m_prompt = ViewText::localized(prompt);
+    m_editor->setPlaceholderText(m_prompt);
+    m_promptNote->setText(m_prompt);
+    m_promptNote->setWordWrap(true);
+    m_promptNote->hide();
     AccessibleName::set(m_editor, m_label->text());
     if (secure) {
         // Password echo also keeps the text from being copied or dragged out.
@@ -53,6 +78,7 @@ ValidatedField::ValidatedField(const QString& label, const QString& prompt, bool
     column->setSpacing(4);
     column->addLayout(header);
     column->addWidget(m_well);
+    column->addWidget(m_promptNote);
     column->addWidget(m_problemLabel);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
@@ -74,6 +100,8 @@ void ValidatedField::changeEvent(QEvent* event) {
 bool ValidatedField::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_editor && event->type() == QEvent::FocusOut)
         touch();
+    if (watched == m_editor && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+        placePrompt();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -110,6 +138,31 @@ void ValidatedField::setProblemWhileEmpty(bool shown) {
     refresh();
 }
 
+void ValidatedField::placePrompt() {
+    // The line Qt draws the text in: the style's contents rectangle, the text margins and 2 px on
+    // either side.
+    QStyleOptionFrame option;
+    option.initFrom(m_editor);
+    option.lineWidth = m_editor->hasFrame()
+                           ? m_editor->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, m_editor)
+                           : 0;
+    const QMargins margins = m_editor->textMargins();
+    const int room =
+        m_editor->style()->subElementRect(QStyle::SE_LineEditContents, &option, m_editor).width() -
+        margins.left() - margins.right() - 4;
+    const bool below =
+        !m_prompt.isEmpty() && QFontMetrics(m_editor->font()).horizontalAdvance(m_prompt) > room;
+    if (below == m_promptBelow)
+        return;
+    m_promptBelow = below;
+    m_editor->setPlaceholderText(below ? QString() : m_prompt);
+    refresh();
+}
+
+bool ValidatedField::promptBelow() const {
+    return m_promptBelow;
+}
+
 bool ValidatedField::markShown() const {
     return !m_mark->isHidden();
 }
@@ -140,6 +193,7 @@ void ValidatedField::refresh() {
     else if (!m_problemWhileEmpty)
         m_problemLabel->setText(QString());
     m_problemLabel->setVisible(warn);
+    m_promptNote->setVisible(m_promptBelow && !typed);
 }
 
 } // namespace quillbrook

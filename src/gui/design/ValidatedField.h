@@ -16,7 +16,8 @@ class ThemedLabel;
 // mark beside the label, a warning outline and the problem under the field. A field whose empty
 // text is itself the problem (a required project) shows it also while empty, once the user has
 // edited the field or left it. A secure field hides what is typed (keys) and never lets it be
-// copied out.
+// copied out. A prompt too long for the field's width shows whole, wrapped under the empty field,
+// rather than cut with an ellipsis inside it; a long label wraps.
 class ValidatedField : public QWidget {
     Q_OBJECT
 
@@ -42,6 +43,8 @@ public:
     bool markShown() const;
     bool markIsWarning() const;
     bool problemShown() const;
+    // Whether the prompt shows under the field (too long for it) rather than inside it.
+    bool promptBelow() const;
     QColor borderColor() const;
 
 Q_SIGNALS:
@@ -56,15 +59,20 @@ private:
     // The user edited the field or left it.
     void touch();
     void applyEditorColors();
+    // Puts the prompt inside the field where it fits, else under it.
+    void placePrompt();
 
     bool m_secure;
     bool m_problemWhileEmpty = false;
     bool m_touched = false;
     std::optional<QString> m_problem;
+    QString m_prompt;
+    bool m_promptBelow = false;
     ThemedLabel* m_label;
     SymbolView* m_mark;
     QLineEdit* m_editor;
     FieldWell* m_well;
+    ThemedLabel* m_promptNote;
     ThemedLabel* m_problemLabel;
 };
 

@@ -2,11 +2,13 @@
 // the three panel sizes and both languages, written under the build's screenshots folder.
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "app/model/ProviderDescriptor.h"
 #include "core/integrations/IntegrationConnection.h"
 #include "core/state/PanelSize.h"
 #include "core/text/AppStrings.h"
 #include "core/transport/TransportError.h"
 #include "gui/design/ViewColors.h"
+#include "gui/design/ViewText.h"
 #include "gui/pages/settings/AppearancePaneView.h"
 #include "gui/pages/settings/BehaviorPaneView.h"
 #include "gui/pages/settings/DataPaneView.h"
@@ -23,6 +25,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QScrollArea>
 
 #include <gtest/gtest.h>
@@ -135,22 +138,33 @@ QWidget* dataPane(const std::string& message) {
     return pane;
 }
 
+// A model for a pane in the gallery's language and panel size (read before the model installs
+// its own), its project named; `prepare` sets the harness up before the model is built.
+test::ModelHarness& paneModel(std::vector<std::unique_ptr<test::ModelHarness>>& harnesses,
+                              const std::function<void(test::ModelHarness&)>& prepare = {}) {
+    const std::string language = AppStrings::languageCode();
+    const PanelSize size = Metrics::isCompact()   ? PanelSize::compact
+                           : Metrics::scale() > 1 ? PanelSize::large
+                                                  : PanelSize::regular;
+    test::ModelHarness& harness = *harnesses.emplace_back(std::make_unique<test::ModelHarness>());
+    if (prepare)
+        prepare(harness);
+    ModelCore& model = harness.build();
+    model.settings().setLanguage(language);
+    model.settings().setPanelSize(size);
+    test::ScopedPanelSize::apply(size);
+    model.renameProject("Acme Storefront");
+    return harness;
+}
+
 // The Integrations pane over a model of its own: the catalogue with `pick` chosen. GitHub is
 // connected with a stored token (its card shows the connection, its long repository name given
 // way in the middle); Vercel is not (its card shows the connect form).
 QWidget* integrationsPane(std::vector<std::unique_ptr<test::ModelHarness>>& harnesses,
                           const SettingsConnection& pick) {
     // The gallery's language and panel size, read before the model installs its own.
-    const std::string language = AppStrings::languageCode();
-    const PanelSize size = Metrics::isCompact()   ? PanelSize::compact
-                           : Metrics::scale() > 1 ? PanelSize::large
-                                                  : PanelSize::regular;
-    test::ModelHarness& harness = *harnesses.emplace_back(std::make_unique<test::ModelHarness>());
-    ModelCore& model = harness.build();
-    model.settings().setLanguage(language);
-    model.settings().setPanelSize(size);
-    test::ScopedPanelSize::apply(size);
-    model.renameProject("Acme Storefront");
+    test::ModelHarness& harness = paneModel(harnesses);
+    ModelCore& model = harness.root().core();
     model.updateProject(false, [](WorkspaceProject& project) {
         project.githubRepository = "acme-platform/storefront-web-application";
         setConnected(project, IntegrationKind::stripe, true, "");
@@ -161,6 +175,48 @@ QWidget* integrationsPane(std::vector<std::unique_ptr<test::ModelHarness>>& harn
     harness.root().facets().navigation.setLastIntegration(pick);
     test::ModelHarness::deliver();
     return createIntegrationsPane(harness.root().facets(), nullptr);
+}
+
+// Presses the button titled `key` under `pane` once the pane shows, as the user would: what the
+// press changes is drawn on the next turns of the event loop, after the pane's first layout.
+void pressOnceShown(QWidget* pane, const char* key) {
+    QMetaObject::invokeMethod(
+        pane,
+        [pane, title = ViewText::localized(key)] {
+            for (QPushButton* button : pane->findChildren<QPushButton*>())
+                if (button->text() == title && button->isVisible()) {
+                    button->click();
+                    return;
+                }
+            ADD_FAILURE() << "no button " << title.toStdString();
+        },
+        Qt::QueuedConnection);
+}
+
+// The Integrations pane with GitHub or Vercel picked: not connected (its card shows the form),
+// or connected and after "Change connection…" (the form under the stored connection).
+QWidget* mainProviderPane(std::vector<std::unique_ptr<test::ModelHarness>>& harnesses,
+                          const SettingsConnection& pick, bool connected) {
+    test::ModelHarness& harness = paneModel(harnesses);
+    ModelCore& model = harness.root().core();
+    const std::string account = model.workspace().selected().credentialAccount();
+    if (connected) {
+        model.updateProject(false, [](WorkspaceProject& project) {
+            project.githubRepository = "acme-platform/storefront-web-application";
+            project.setVercelProjects(
+                {VercelConfiguration("prj_storefront", "team_acme", std::string("storefront"))});
+        });
+        harness.keychain->save("github_pat_11ABCDEFG0123456789_k3Zq", KeychainStore::Provider::github,
+                               account);
+        harness.keychain->save("vcp_4Hq2mZ0vX4bN9cR1tW6yK3pL", KeychainStore::Provider::vercel, account);
+        model.loadCredentialStatus();
+    }
+    harness.root().facets().navigation.setLastIntegration(pick);
+    test::ModelHarness::deliver();
+    QWidget* pane = createIntegrationsPane(harness.root().facets(), nullptr);
+    if (connected)
+        pressOnceShown(pane, "Change connection\u2026");
+    return pane;
 }
 
 // The key and scope typed into each kind's form before a verification.
@@ -188,20 +244,12 @@ void PrintTo(const TypedConnection& typed, std::ostream* out) {
 // and the checklist gives the reason.
 QWidget* integrationFormPane(std::vector<std::unique_ptr<test::ModelHarness>>& harnesses,
                              const TypedConnection& typed, bool failed) {
-    const std::string language = AppStrings::languageCode();
-    const PanelSize size = Metrics::isCompact()   ? PanelSize::compact
-                           : Metrics::scale() > 1 ? PanelSize::large
-                                                  : PanelSize::regular;
-    test::ModelHarness& harness = *harnesses.emplace_back(std::make_unique<test::ModelHarness>());
-    auto session = std::make_shared<test::FakeHttpSession>();
-    for (int answer = 0; answer < 4; ++answer)
-        session->enqueueError(TransportError::Kind::cannotFindHost);
-    harness.integrationSession = session;
-    ModelCore& model = harness.build();
-    model.settings().setLanguage(language);
-    model.settings().setPanelSize(size);
-    test::ScopedPanelSize::apply(size);
-    model.renameProject("Acme Storefront");
+    test::ModelHarness& harness = paneModel(harnesses, [](test::ModelHarness& unbuilt) {
+        auto session = std::make_shared<test::FakeHttpSession>();
+        for (int answer = 0; answer < 4; ++answer)
+            session->enqueueError(TransportError::Kind::cannotFindHost);
+        unbuilt.integrationSession = session;
+    });
     PageSources& sources = harness.root().facets();
     if (failed) {
         const std::string raw(rawValue(typed.kind));
@@ -211,6 +259,25 @@ QWidget* integrationFormPane(std::vector<std::unique_ptr<test::ModelHarness>>& h
         test::ModelHarness::deliver();
     }
     sources.navigation.setLastIntegration(SettingsConnection::of(typed.kind));
+    test::ModelHarness::deliver();
+    return createIntegrationsPane(sources, nullptr);
+}
+
+// The Integrations pane with `typed.kind` picked and connected with the typed key and scope: its
+// stored configuration.
+QWidget* integrationConfigurationPane(std::vector<std::unique_ptr<test::ModelHarness>>& harnesses,
+                                      const TypedConnection& typed) {
+    test::ModelHarness& harness = paneModel(harnesses);
+    ModelCore& model = harness.root().core();
+    model.updateProject(
+        false, [&typed](WorkspaceProject& project) { setConnected(project, typed.kind, true, typed.scope); });
+    for (const ProviderDescriptor& row : kProviderDescriptors)
+        if (row.integration == typed.kind)
+            harness.keychain->save(typed.key, row.provider, model.workspace().selected().credentialAccount());
+    PageSources& sources = harness.root().facets();
+    sources.navigation.setLastIntegration(SettingsConnection::of(typed.kind));
+    // The masked key is read on the keyring worker; read before the pane shows, it is drawn at once.
+    sources.integrations.maskedKey(typed.kind);
     test::ModelHarness::deliver();
     return createIntegrationsPane(sources, nullptr);
 }
@@ -253,6 +320,21 @@ TEST_F(SettingsGalleryTest, IntegrationsWithVercelToConnect) {
     std::vector<std::unique_ptr<test::ModelHarness>> harnesses;
     render(SettingsPane::integrations, "integrations-vercel",
            [&harnesses] { return integrationsPane(harnesses, SettingsConnection::vercel()); });
+}
+TEST_F(SettingsGalleryTest, IntegrationsWithGitHubToConnect) {
+    std::vector<std::unique_ptr<test::ModelHarness>> harnesses;
+    render(SettingsPane::integrations, "integrations-github-form",
+           [&harnesses] { return mainProviderPane(harnesses, SettingsConnection::github(), false); });
+}
+// After "Change connection…": the form in the card, below the stored connection's header.
+TEST_F(SettingsGalleryTest, IntegrationsChangingTheConnection) {
+    for (const SettingsConnection& pick : {SettingsConnection::github(), SettingsConnection::vercel()}) {
+        std::vector<std::unique_ptr<test::ModelHarness>> harnesses;
+        const char* name = pick == SettingsConnection::github() ? "integrations-github-change"
+                                                                : "integrations-vercel-change";
+        render(SettingsPane::integrations, name,
+               [&harnesses, &pick] { return mainProviderPane(harnesses, pick, true); });
+    }
 }
 TEST_F(SettingsGalleryTest, Appearance) {
     render(SettingsPane::appearance, "appearance", appearancePane);
@@ -312,6 +394,23 @@ TEST_P(SettingsIntegrationFormsGalleryTest, ConnectFormInThePane) {
             return screen;
         });
     }
+}
+
+// Each further integration picked in the pane and connected: its stored key, scope, status and
+// actions in full at every size.
+TEST_P(SettingsIntegrationFormsGalleryTest, ConfigurationInThePane) {
+    const TypedConnection typed = GetParam();
+    std::vector<std::unique_ptr<test::ModelHarness>> harnesses;
+    const QString name =
+        QStringLiteral("integrations-%1-connected").arg(QString::fromUtf8(rawValue(typed.kind).data()));
+    test::Gallery::renderRegion(QStringLiteral("settings"), name, [&] {
+        auto* screen = new SettingsScreenView;
+        SettingsScreenView::View view;
+        view.sidebar = SettingsScreenPresenter::sidebar(SettingsPane::integrations);
+        screen->showPane(SettingsPane::integrations, integrationConfigurationPane(harnesses, typed));
+        screen->render(view);
+        return screen;
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, SettingsIntegrationFormsGalleryTest,

@@ -6,11 +6,13 @@
 #include <QAbstractScrollArea>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
 #include <algorithm>
@@ -122,6 +124,28 @@ void checkButton(const QPushButton& button, const QString& path, std::vector<Lay
                                  .arg(button.text())});
 }
 
+// An empty field shows its placeholder, which Qt shortens with an ellipsis where the field is
+// too narrow: a prompt cut so says less than it should.
+void checkPlaceholder(const QLineEdit& edit, const QString& path, std::vector<LayoutCheck::Problem>& out) {
+    if (!edit.text().isEmpty() || edit.placeholderText().isEmpty())
+        return;
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth =
+        edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    const QMargins margins = edit.textMargins();
+    // The line Qt draws the text in: the style's contents rectangle, the text margins and its own
+    // 2 px on either side.
+    const int room = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit).width() -
+                     margins.left() - margins.right() - 4;
+    const int needed = QFontMetrics(edit.font()).horizontalAdvance(edit.placeholderText());
+    if (needed > room + kSlack)
+        out.push_back({path, QStringLiteral("placeholder cut (%1 of %2 px): \"%3\"")
+                                 .arg(room)
+                                 .arg(needed)
+                                 .arg(edit.placeholderText())});
+}
+
 // The innermost widgets under `widget` that cannot be narrower than `width`: what makes it wide.
 void widest(const QWidget& widget, int width, const QString& path, QStringList& out) {
     bool inner = false;
@@ -191,6 +215,8 @@ void walk(const QWidget& parent, const QString& parentPath, const QString& pictu
             checkLabel(*label, path, out);
         if (const auto* button = qobject_cast<const QPushButton*>(&child))
             checkButton(*button, path, out);
+        if (const auto* edit = qobject_cast<const QLineEdit*>(&child))
+            checkPlaceholder(*edit, path, out);
         walk(child, path, picture, out);
     }
 }

@@ -1,11 +1,11 @@
 #include "gui/pages/deployments/VercelConnectFormView.h"
 
-#include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleName.h"
 #include "gui/design/ChecklistView.h"
 #include "gui/design/FocusHandOff.h"
 #include "gui/design/Notice.h"
+#include "gui/design/SideBySide.h"
 #include "gui/design/StatusPill.h"
 #include "gui/design/SymbolView.h"
 #include "gui/design/TabOrder.h"
@@ -16,15 +16,11 @@
 #include "gui/design/WrapLayout.h"
 #include "gui/pages/github/ConnectFormControls.h"
 
-#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace quillbrook {
 
@@ -104,63 +100,6 @@ private:
     QPushButton* m_remove;
 };
 
-// Two children side by side, bottom-aligned, the first taking the room left over; where the width
-// does not hold both (and, if asked, always in the compact panel) the second goes under the first.
-// The row never asks its host for the width of both side by side: its least width is the stacked one.
-class SideBySide : public QWidget {
-public:
-    SideBySide(QWidget* first, QWidget* second, bool stackedWhenCompact)
-        : m_first(first), m_second(second), m_stackedWhenCompact(stackedWhenCompact),
-          m_row(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
-        m_row->setContentsMargins(0, 0, 0, 0);
-        m_row->setSpacing(kSpacing);
-        m_row->addWidget(first, 1, Qt::AlignBottom);
-        m_row->addWidget(second, dynamic_cast<SideBySide*>(second) != nullptr ? 1 : 0, Qt::AlignBottom);
-        setVertical(m_stackedWhenCompact && Metrics::isCompact());
-    }
-
-    // The least width with both side by side.
-    int besideWidth() const {
-        const auto* inner = dynamic_cast<const SideBySide*>(m_second);
-        return m_first->minimumSizeHint().width() + kSpacing +
-               (inner != nullptr ? inner->besideWidth() : m_second->minimumSizeHint().width());
-    }
-
-    QSize minimumSizeHint() const override {
-        QSize hint = QWidget::minimumSizeHint();
-        hint.setWidth(std::max(m_first->minimumSizeHint().width(), m_second->minimumSizeHint().width()));
-        return hint;
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        setVertical((m_stackedWhenCompact && Metrics::isCompact()) || width() < besideWidth());
-    }
-
-private:
-    static constexpr int kSpacing = 8;
-
-    void setVertical(bool vertical) {
-        const QBoxLayout::Direction direction = vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
-        if (m_placed && m_row->direction() == direction)
-            return;
-        m_placed = true;
-        m_row->setDirection(direction);
-        m_row->setAlignment(m_first, vertical ? Qt::Alignment() : Qt::AlignBottom);
-        const bool nested = dynamic_cast<SideBySide*>(m_second) != nullptr;
-        m_row->setAlignment(m_second,
-                            vertical ? (nested ? Qt::Alignment() : Qt::AlignLeft) : Qt::AlignBottom);
-        updateGeometry();
-    }
-
-    QWidget* m_first;
-    QWidget* m_second;
-    bool m_stackedWhenCompact;
-    QBoxLayout* m_row;
-    bool m_placed = false;
-};
-
 } // namespace vercel_connect_form_view_detail
 
 VercelConnectFormView::VercelConnectFormView(Intents intents, QWidget* parent)
@@ -183,7 +122,7 @@ VercelConnectFormView::VercelConnectFormView(Intents intents, QWidget* parent)
           ViewFonts::system(11), Palette::secondary())),
       m_checklist(new ChecklistView) {
     // "Load projects" goes under the token where the form is too narrow for both.
-    auto* tokenRow = new vercel_connect_form_view_detail::SideBySide(m_token, m_load, false);
+    auto* tokenRow = new SideBySide(m_token, m_load, false);
 
     auto* rows = new QWidget;
     m_pickerRows = new QVBoxLayout(rows);
@@ -203,8 +142,7 @@ VercelConnectFormView::VercelConnectFormView(Intents intents, QWidget* parent)
     // The project and the team side by side; in the compact panel, and wherever the two labels do
     // not fit beside each other, the team goes under the project, "Add" beside it (under it where
     // even that is too wide).
-    auto* entryRow = new vercel_connect_form_view_detail::SideBySide(
-        m_project, new vercel_connect_form_view_detail::SideBySide(m_team, m_add, false), true);
+    auto* entryRow = new SideBySide(m_project, new SideBySide(m_team, m_add, false), true);
 
     auto* connectRow = new WrapLayout(8);
     connectRow->addWidget(m_connect);

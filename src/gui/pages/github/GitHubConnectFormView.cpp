@@ -6,6 +6,7 @@
 #include "gui/design/FieldWell.h"
 #include "gui/design/FocusHandOff.h"
 #include "gui/design/Notice.h"
+#include "gui/design/SideBySide.h"
 #include "gui/design/StatusPill.h"
 #include "gui/design/SymbolView.h"
 #include "gui/design/ThemedLabel.h"
@@ -89,11 +90,8 @@ GitHubConnectFormView::GitHubConnectFormView(Intents intents, QWidget* parent)
                                               "confirms the repository is readable."),
                           ViewFonts::system(11), Palette::secondary())),
       m_checklist(new ChecklistView) {
-    // Key row.
-    auto* keyRow = new QHBoxLayout;
-    keyRow->setSpacing(8);
-    keyRow->addWidget(m_token, 1, Qt::AlignBottom);
-    keyRow->addWidget(m_load, 0, Qt::AlignBottom);
+    // Key row: "Load repositories" goes under the field where the form is too narrow for both.
+    auto* keyRow = new SideBySide(m_token, m_load, false);
 
     // Picker: header with the filter, then the list.
     m_filter->setPlaceholderText(ViewText::localized("Filter"));
@@ -162,7 +160,7 @@ GitHubConnectFormView::GitHubConnectFormView(Intents intents, QWidget* parent)
 
     auto* left = new QVBoxLayout;
     left->setSpacing(8);
-    left->addLayout(keyRow);
+    left->addWidget(keyRow);
     left->addLayout(m_noticeSlot);
     left->addWidget(m_picker);
     left->addWidget(m_repository);

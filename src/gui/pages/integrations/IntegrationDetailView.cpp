@@ -13,12 +13,14 @@
 #include "gui/design/RowDivider.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SettingsRow.h"
+#include "gui/design/SideBySide.h"
 #include "gui/design/StatusPill.h"
 #include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/WrapLayout.h"
 #include "gui/navigation/TabPresenter.h"
 #include "gui/pages/integrations/IntegrationSections.h"
 #include "gui/pages/integrations/blocks/IntegrationSectionView.h"
@@ -205,8 +207,10 @@ void IntegrationDetailView::renderConfiguration(
         column->addWidget(checklist);
     }
 
-    auto* actions = new QHBoxLayout;
-    actions->setSpacing(static_cast<int>(Metrics::scaled(10)));
+    // "Replace key…" and the tab's button go one under the other where the pane is narrow, and
+    // "Disconnect" below them where the line does not hold it too.
+    auto* buttons = new QWidget;
+    auto* actions = new WrapLayout(static_cast<int>(Metrics::scaled(10)), buttons);
     QPushButton* replace = smallButton(ViewText::localized(QStringLiteral("Replace key…")), nullptr);
     connect(replace, &QPushButton::clicked, this, [this] {
         if (m_intents.replaceKey)
@@ -223,7 +227,6 @@ void IntegrationDetailView::renderConfiguration(
         });
         actions->addWidget(open);
     }
-    actions->addStretch(1);
     QPushButton* disconnect = smallButton(ViewText::localized(QStringLiteral("Disconnect")), nullptr);
     disconnect->setObjectName(QStringLiteral("disconnect"));
     ViewColors::setButtonTone(disconnect, Palette::failure());
@@ -231,8 +234,7 @@ void IntegrationDetailView::renderConfiguration(
         if (m_intents.disconnect)
             m_intents.disconnect();
     });
-    actions->addWidget(disconnect);
-    column->addLayout(actions);
+    column->addWidget(new SideBySide(buttons, disconnect, false));
     m_column->insertWidget(m_column->count() - 1, m_configuration);
     // Made after the rest of the window, it would join the end of its Tab order: Tab reaches it
     // where it is drawn, in the form's place.

@@ -10,8 +10,11 @@
 #include "gui/pages/github/GitHubPage.h"
 #include "gui/pages/github/GitHubPageView.h"
 
+#include "gui/design/ValidatedField.h"
+
 #include "support/ProjectPageFixtures.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -114,6 +117,38 @@ TEST_F(ConnectFormLifetimeTest, AVercelFormShownAfterADisconnectStartsFromTheSav
         EXPECT_EQ(form->manualRow("prj_web"), nullptr);
         EXPECT_EQ(form->manualRow("prj_docs"), nullptr);
         EXPECT_EQ(form->connectButton()->text(), "Verify and connect 0 projects");
+    }
+}
+
+// "Change connection…" opens the form at its top with the key field in view, however far the
+// configuration was scrolled and however much taller than the card the form is.
+TEST_F(ConnectFormLifetimeTest, ChangingTheConnectionOpensTheFormAtItsTop) {
+    ASSERT_TRUE(model().updateProject(false, [](WorkspaceProject& project) {
+        project.githubRepository = "acme/site";
+        project.setVercelProjects({VercelConfiguration("prj_web", "")});
+    }));
+    for (const bool github : {true, false}) {
+        SCOPED_TRACE(github ? "GitHub" : "Vercel");
+        std::unique_ptr<QWidget> root(createConnectionCard(
+            model().facets(), github ? ConnectedProvider::github() : ConnectedProvider::vercel(), nullptr));
+        root->setAttribute(Qt::WA_DontShowOnScreen);
+        root->resize(420, 300);
+        root->show();
+        // Active, as the open panel is: the click gives the button the keyboard, which the form
+        // takes over when it replaces the configuration.
+        QApplication::setActiveWindow(root.get());
+        ModelHarness::deliver();
+        QTest::mouseClick(card(root.get())->changeButton(), Qt::LeftButton);
+        ASSERT_TRUE(card(root.get())->changeButton()->hasFocus());
+        ModelHarness::deliver();
+        QWidget* field = nullptr;
+        if (auto* form = root->findChild<GitHubConnectFormView*>())
+            field = form->tokenField()->editor();
+        else if (auto* vercel = root->findChild<VercelConnectFormView*>())
+            field = vercel->tokenField()->editor();
+        ASSERT_NE(field, nullptr);
+        // What the card's body shows of the field: all of it.
+        EXPECT_EQ(field->visibleRegion().boundingRect(), field->rect());
     }
 }
 
