@@ -72,7 +72,8 @@ struct Panel {
 std::string describe(const QWidget* widget) {
     if (widget == nullptr)
         return "nothing";
-    return std::string(widget->metaObject()->className()) + " \"" + widget->accessibleName().toStdString() + "\"";
+    return std::string(widget->metaObject()->className()) + " \"" + widget->accessibleName().toStdString() +
+           "\"";
 }
 
 // The rule after every row: a shown, named, enabled control of the panel has the keyboard.
@@ -124,7 +125,8 @@ TEST(SetupKeyboardX11Test, EachActionLeavesTheKeyboardWhereTheUserGoesOn) {
          firstOfStep, "3/9"},
         {"Space on Back: the step before's first control", SetupStep::layout,
          [](Panel& panel) {
-             ASSERT_TRUE(Panel::tabUntil([&](const QWidget* focused) { return focused == panel.setup()->backButton(); }));
+             ASSERT_TRUE(Panel::tabUntil(
+                 [&](const QWidget* focused) { return focused == panel.setup()->backButton(); }));
              X11Session::pressKey(kSpace);
          },
          firstOfStep, "6/9"},

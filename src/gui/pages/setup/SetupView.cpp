@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -262,7 +263,7 @@ void SetupView::showEvent(QShowEvent* event) {
         [this] {
             const QWidget* focused = window()->focusWidget();
             if (isVisible() && (focused == nullptr || !focused->isVisible() || railHoldsFocus()))
-                giveStepTheKeyboard();
+                giveStepTheKeyboard(false);
         },
         Qt::QueuedConnection);
 }
@@ -278,15 +279,32 @@ bool SetupView::railHoldsFocus() const {
     return std::find(m_entries.begin(), m_entries.end(), focused) != m_entries.end();
 }
 
-void SetupView::giveStepTheKeyboard() {
-    QWidget* target = FocusMemory::firstTabStopIn(m_page);
-    if (target == nullptr && m_forward->isVisible() && m_forward->isEnabled())
-        target = m_forward;
-    if (target == nullptr && m_back->isVisible())
-        target = m_back;
-    // The keyboard's reason: the ring shows when a key, not the pointer, moved the setup on.
-    if (target != nullptr)
-        FocusMemory::give(target, true);
+void SetupView::giveStepTheKeyboard(bool afterConnection) {
+    // The controls a step makes while it is drawn show on the next pass of the event loop: the
+    // keyboard follows them there, unless a click or a key placed it in between.
+    QMetaObject::invokeMethod(
+        this,
+        [this, afterConnection, before = QPointer<QWidget>(window()->focusWidget())] {
+            if (window()->focusWidget() != before || m_page == nullptr)
+                return;
+            QWidget* target = nullptr;
+            // A connection just made: its summary took the form's place, and what comes next is
+            // the footer's forward button, not the summary's "Disconnect".
+            if (afterConnection && m_forward->isVisible() && m_forward->isEnabled())
+                for (const QWidget* widget : m_page->findChildren<QWidget*>())
+                    if (dynamic_cast<const SetupSummaryCard*>(widget) != nullptr && widget->isVisible())
+                        target = m_forward;
+            if (target == nullptr)
+                target = FocusMemory::firstTabStopIn(m_page);
+            if (target == nullptr && m_forward->isVisible() && m_forward->isEnabled())
+                target = m_forward;
+            if (target == nullptr && m_back->isVisible())
+                target = m_back;
+            // The keyboard's reason: the ring shows when a key, not the pointer, moved the setup on.
+            if (target != nullptr)
+                FocusMemory::give(target, true);
+        },
+        Qt::QueuedConnection);
 }
 
 void SetupView::render(const SetupFlow::View& view) {
@@ -345,23 +363,9 @@ void SetupView::render(const SetupFlow::View& view) {
     m_page->render(view);
     keepFooterLast();
     if (handOn)
-        giveStepTheKeyboard();
+        giveStepTheKeyboard(false);
     else if (inPage && window()->focusWidget() == nullptr)
-        giveLostKeyboard();
-}
-
-void SetupView::giveLostKeyboard() {
-    // A connection just made: its summary took the form's place, and what comes next is the
-    // footer's forward button, not the summary's "Disconnect".
-    bool summary = false;
-    for (const QWidget* widget : m_page->findChildren<QWidget*>())
-        summary =
-            summary || (dynamic_cast<const SetupSummaryCard*>(widget) != nullptr && widget->isVisible());
-    if (summary && m_forward->isVisible() && m_forward->isEnabled()) {
-        FocusMemory::give(m_forward, true);
-        return;
-    }
-    giveStepTheKeyboard();
+        giveStepTheKeyboard(true);
 }
 
 QWidget* SetupView::lastTabStopIn(const QWidget* area) {

@@ -105,11 +105,10 @@ private:
     // Back and Continue come after the step's own controls for Tab.
     void keepFooterLast();
     // Gives the step's first control the keyboard, or the footer's forward button on a step
-    // without controls.
-    void giveStepTheKeyboard();
-    // Places the keyboard a control of the step let go of when the step's page changed under it
-    // (a form replaced by its summary, the folder's choices by the folder).
-    void giveLostKeyboard();
+    // without controls; `afterConnection`: the keyboard a control of the step let go of when the
+    // page changed under it, which goes on to the forward button where a connection's summary
+    // took a form's place.
+    void giveStepTheKeyboard(bool afterConnection);
     bool railHoldsFocus() const;
 
     Intents m_intents;
