@@ -14,6 +14,7 @@
 #include "x11/OpenedPanel.h"
 #include "x11/X11Session.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
@@ -51,9 +52,15 @@ struct Panel {
         return X11Session::waitUntil([&] { return controller->panel().isActiveWindow(); });
     }
     SetupView* setup() const { return test::visibleChild<SetupView>(controller->rootView()); }
-    // Presses Tab until the focused control is named `name`; false after `limit` presses.
+    // Presses Tab until the focused control is named `name` (or, a button, reads it); false after
+    // `limit` presses.
     static bool tabTo(const QString& name, int limit = 60) {
-        return tabUntil([&](const QWidget* focused) { return focused->accessibleName() == name; }, limit);
+        return tabUntil(
+            [&](const QWidget* focused) {
+                const auto* button = qobject_cast<const QAbstractButton*>(focused);
+                return focused->accessibleName() == name || (button != nullptr && button->text() == name);
+            },
+            limit);
     }
     static bool tabUntil(const std::function<bool(const QWidget*)>& reached, int limit = 60) {
         for (int press = 0; press < limit; ++press) {
