@@ -4,6 +4,7 @@
 #include "gui/shell/NotchRootView.h"
 
 #include "app/model/ConnectFlow.h"
+#include "core/integrations/IntegrationConnection.h"
 #include "core/state/SettingsPane.h"
 #include "core/text/AppStrings.h"
 #include "gui/design/ChecklistView.h"
@@ -29,6 +30,7 @@
 #include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
@@ -594,6 +596,71 @@ TEST_F(AccessibleTreeTest, EveryChecksStateIsHeard) {
 
     EXPECT_GT(rows, 0) << "no checklist was shown";
     EXPECT_EQ(report(faults), "");
+}
+
+// The setup's sets of choices (the services, the accents) are each one keyboard stop of radio
+// buttons with the chosen one checked; a connected service says so, and the key field names its
+// provider.
+TEST_F(AccessibleTreeTest, TheSetupsSetsAreOneStopAndSayWhatIsChosenAndConnected) {
+    ModelCore& model = build();
+    model.updateProject(
+        false, [](WorkspaceProject& project) { setConnected(project, IntegrationKind::stripe, true, ""); });
+    NotchRootView view(harness.root());
+    view.resize(836, 430);
+    open(model, view);
+    auto* page = dynamic_cast<SetupPage*>(view.setupPage());
+    ASSERT_NE(page, nullptr);
+
+    // The set named `name`: its radio buttons, the ones the keyboard stops on and the checked ones.
+    struct Set {
+        int radios = 0;
+        int stops = 0;
+        int checked = 0;
+        std::vector<std::string> connected;
+    };
+    const std::function<void(QAccessibleInterface*, const QString&, bool, Set&)> read =
+        [&read](QAccessibleInterface* object, const QString& name, bool inside, Set& set) {
+            if (object == nullptr || !object->isValid() || object->state().invisible)
+                return;
+            inside = inside ||
+                     (object->role() == QAccessible::Grouping && object->text(QAccessible::Name) == name);
+            if (inside && object->role() == QAccessible::RadioButton) {
+                ++set.radios;
+                set.stops += object->state().focusable ? 1 : 0;
+                set.checked += object->state().checked ? 1 : 0;
+                if (object->text(QAccessible::Description) == QStringLiteral("Connected"))
+                    set.connected.push_back(object->text(QAccessible::Name).toStdString());
+            }
+            for (int index = 0; index < object->childCount(); ++index)
+                read(object->child(index), name, inside, set);
+        };
+    const auto setNamed = [&](const char* name) {
+        Set set;
+        read(QAccessible::queryAccessibleInterface(&view), QString::fromUtf8(name), false, set);
+        return set;
+    };
+
+    page->view().railEntries()[static_cast<std::size_t>(SetupStep::integrations)]->click();
+    settle(view);
+    page->flush();
+    const Set services = setNamed("Services");
+    EXPECT_EQ(services.radios, 8);
+    EXPECT_EQ(services.stops, 1);
+    EXPECT_EQ(services.checked, 1);
+    EXPECT_EQ(services.connected, std::vector<std::string>{"Stripe"});
+    bool keyNamed = false;
+    for (const QLineEdit* field : view.findChildren<QLineEdit*>())
+        keyNamed =
+            keyNamed || (field->isVisible() && field->accessibleName() == "Personal API key for Linear");
+    EXPECT_TRUE(keyNamed) << "the key field names its provider";
+
+    page->view().railEntries()[static_cast<std::size_t>(SetupStep::appearance)]->click();
+    settle(view);
+    page->flush();
+    const Set accents = setNamed("Accent");
+    EXPECT_EQ(accents.radios, 8);
+    EXPECT_EQ(accents.stops, 1);
+    EXPECT_EQ(accents.checked, 1);
 }
 
 } // namespace accessible_tree_test

@@ -123,9 +123,9 @@ TEST(KeyboardFocusX11Test, ReturnOnTheSetupsFirstScreenGoesOn) {
     // Nothing was chosen with the keyboard yet; Return still does what the prominent button says.
     X11Session::pressKey(kReturn);
     EXPECT_EQ(setup->counterText(), "2/9");
-    // Tab then starts at the top of the panel, as it did before Return.
-    X11Session::pressKey(kTab);
-    EXPECT_EQ(QApplication::focusWidget(), setup->railEntries().front());
+    // The new step gives the keyboard to its first control, the folder choice.
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "Create a new folder");
 }
 
 TEST(KeyboardFocusX11Test, TabReachesTheHeaderAndTheTabBarWithAVisibleRing) {

@@ -16,6 +16,7 @@ std::span<const TextPair> spanishIntegrationPagesTexts() {
         {"Restricted key", "Clave restringida"},
         {"Personal access token", "Token de acceso personal"},
         {"API key", "Clave de API"},
+        {"%1$@ for %2$@", "%1$@ de %2$@"},
         {"Auth token", "Token de autenticación"},
         {"Admin API key", "Clave de API de administrador"},
 

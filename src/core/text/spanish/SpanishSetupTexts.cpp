@@ -7,6 +7,8 @@ std::span<const TextPair> spanishSetupTexts() {
     static const TextPair texts[] = {
         // The frame: rail, headings and footer.
         {"SETUP", "CONFIGURACIÓN"},
+        {"Setup steps", "Pasos de la configuración"},
+        {"Services", "Servicios"},
         {"Welcome", "Bienvenida"},
         {"Current step", "Paso actual"},
         {"Skip setup", "Omitir configuración"},

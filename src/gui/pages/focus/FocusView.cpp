@@ -5,6 +5,7 @@
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/AccessibleName.h"
 #include "gui/design/Card.h"
+#include "gui/design/ChoiceSet.h"
 #include "gui/design/FieldWell.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/IconTile.h"
@@ -204,6 +205,12 @@ FocusView::FocusView(Intents intents, QWidget* parent, std::function<double()> c
         lengthLayout->addWidget(chip);
         m_presets.push_back(chip);
     }
+    // The presets are one Tab stop, the arrows choosing the next length.
+    m_lengths = new ChoiceSet(m_lengthRow, QString(), [this](std::size_t index) {
+        if (index < FocusPresenter::kPresetMinutes.size() && m_intents.choose)
+            m_intents.choose(FocusPresenter::kPresetMinutes[index]);
+    });
+    m_lengths->setChoices(std::vector<QWidget*>(m_presets.begin(), m_presets.end()));
     if (!compact)
         lengthLayout->addWidget(new Rule(m_lengthRow));
     auto* stepper = new LengthStepper(m_lengthRow);
@@ -330,10 +337,14 @@ void FocusView::render(const FocusPresenter::View& view, const std::string& inte
     m_intent->setPlaceholderText(ViewText::localized(QStringLiteral("What are you shipping?")));
     AccessibleName::set(m_intent, ViewText::localized(QStringLiteral("Session intention")));
     AccessibleName::set(m_stepper, ViewText::localized(QStringLiteral("Custom length")));
+    const QWidget* chosenLength = nullptr;
     for (std::size_t i = 0; i < m_presets.size() && i < view.presets.size(); ++i) {
         m_presets[i]->setChecked(view.presets[i].selected);
         m_presets[i]->setText(QString::fromStdString(view.presets[i].label));
+        if (view.presets[i].selected)
+            chosenLength = m_presets[i];
     }
+    m_lengths->setChosen(chosenLength);
     const int custom = std::stoi(view.customLabel);
     if (m_stepper->value() != custom)
         m_stepper->setValue(custom);

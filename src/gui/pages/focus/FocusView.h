@@ -16,6 +16,7 @@ class QSpinBox;
 namespace quillbrook {
 
 class Card;
+class ChoiceSet;
 class FocusRing;
 class Footnote;
 class ThemedLabel;
@@ -70,6 +71,7 @@ private:
     QLineEdit* m_intent = nullptr;
     QWidget* m_lengthRow = nullptr;
     std::vector<QPushButton*> m_presets;
+    ChoiceSet* m_lengths = nullptr;
     QSpinBox* m_stepper = nullptr;
     QPushButton* m_use = nullptr;
     Footnote* m_lengthFootnote = nullptr;

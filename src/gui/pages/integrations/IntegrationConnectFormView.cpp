@@ -2,6 +2,8 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "core/state/ConnectedProvider.h"
+#include "gui/design/AccessibleName.h"
 #include "gui/design/ChecklistView.h"
 #include "gui/design/Eyebrow.h"
 #include "gui/design/FocusHandOff.h"
@@ -58,6 +60,12 @@ IntegrationConnectFormView::IntegrationConnectFormView(IntegrationKind kind, boo
     }
     m_key = new ValidatedField(QString::fromStdString(initial.keyField.label.key),
                                QString::fromStdString(initial.keyField.placeholder.key), true);
+    // Read alone ("API key"), the field would not say whose key it takes: the guided setup shows
+    // the provider only on its chip.
+    AccessibleName::set(
+        m_key->editor(),
+        ViewText::of(TextKey("%1$@ for %2$@", {ViewText::of(initial.keyField.label).toStdString(),
+                                               std::string(providerTitle(ConnectedProvider::of(kind)))})));
     connect(m_key, &ValidatedField::textChanged, this, [this](const QString& text) {
         if (m_intents.keyEdited)
             m_intents.keyEdited(text.toStdString());

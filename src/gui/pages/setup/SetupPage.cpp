@@ -159,9 +159,14 @@ SetupFlow::Facts SetupPage::facts() const {
 void SetupPage::rebuildView() {
     // Recomputes run after the burst, never under a control's own signal: the old view can go.
     auto* view = new SetupView(m_view->intents(), this);
+    view->setFirstShowTakesKeyboard(false);
     delete layout()->replaceWidget(m_view, view);
     // Shown at once, not on the next pass of the event loop, so its controls can take the keyboard.
     view->show();
+    // The old view's control lets the keyboard go before it is hidden, so the keyboard does not
+    // pass through its other controls on the way to the new view's.
+    if (QWidget* focused = window()->focusWidget(); focused != nullptr && m_view->isAncestorOf(focused))
+        focused->clearFocus();
     m_view->hide();
     m_view->deleteLater();
     m_view = view;

@@ -5,8 +5,10 @@
 #include "app/design/Palette.h"
 #include "app/design/Tone.h"
 #include "gui/design/AccessibleControl.h"
+#include "gui/design/AccessibleName.h"
 #include "gui/design/BrandIcon.h"
 #include "gui/design/ChecklistView.h"
+#include "gui/design/ChoiceSet.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/Eyebrow.h"
 #include "gui/design/KeyboardRing.h"
@@ -46,10 +48,15 @@ QString key(const char* text) {
     return QString::fromUtf8(text);
 }
 
-// Removes and deletes every item of `layout`, widgets included.
+// Removes and deletes every item of `layout`, widgets included. A control among them that has the
+// keyboard lets it go first, so hiding it does not pass the keyboard along the controls after it;
+// the setup's frame gives the keyboard a place once the step is drawn.
 void clearLayout(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
+            if (QWidget* focused = widget->window()->focusWidget();
+                focused != nullptr && (focused == widget || widget->isAncestorOf(focused)))
+                focused->clearFocus();
             widget->hide();
             widget->deleteLater();
         } else if (QLayout* inner = item->layout()) {
@@ -431,7 +438,8 @@ private:
 
 // ---- integrations ----
 
-// One service chip: its mark, its name and a check once connected; a click chooses it.
+// One service chip: its mark, its name and a check once connected; a click chooses it. It stays
+// while the page shows other states, so the keyboard on it stays too.
 class ServiceChip : public QWidget {
 public:
     ServiceChip(const SetupFlow::Chip& chip, std::function<void(IntegrationKind)> choose)
@@ -440,19 +448,26 @@ public:
             this, [this] { click(); }, QAccessible::RadioButton);
         setFixedHeight(26);
         setAccessibleName(QString::fromStdString(chip.title));
-        AccessibleControl::setChosen(this, chip.chosen);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(8, 0, 8, 0);
         row->setSpacing(5);
         row->addWidget(new BrandIcon(chip.brand, 16, false));
-        row->addWidget(new ThemedLabel(QString::fromStdString(chip.title),
-                                       ViewFonts::system(11, QFont::Medium),
-                                       chip.chosen ? Palette::primary() : Palette::secondary()));
-        if (chip.connected)
-            row->addWidget(new SymbolView("checkmark.circle.fill", 9, Palette::success()));
+        m_title = new ThemedLabel(QString::fromStdString(chip.title), ViewFonts::system(11, QFont::Medium),
+                                  Palette::secondary());
+        row->addWidget(m_title);
+        m_check = new SymbolView("checkmark.circle.fill", 9, Palette::success());
+        row->addWidget(m_check);
         row->addStretch(1);
+        showState(chip);
     }
     const SetupFlow::Chip& chip() const { return m_chip; }
+    void render(const SetupFlow::Chip& chip) {
+        if (chip == m_chip)
+            return;
+        m_chip = chip;
+        showState(chip);
+        update();
+    }
     void click() {
         if (m_choose)
             m_choose(m_chip.kind);
@@ -473,17 +488,32 @@ protected:
     }
 
 private:
+    void showState(const SetupFlow::Chip& chip) {
+        m_title->setColor(chip.chosen ? Palette::primary() : Palette::secondary());
+        m_check->setVisible(chip.connected);
+        // The drawn check says "Connected" to a screen reader too.
+        AccessibleName::setDescription(this, chip.connected ? ViewText::localized("Connected") : QString());
+    }
+
     SetupFlow::Chip m_chip;
     std::function<void(IntegrationKind)> m_choose;
+    ThemedLabel* m_title;
+    SymbolView* m_check;
 };
 
 class IntegrationsPage : public SetupStepPage {
 public:
     explicit IntegrationsPage(const SetupView::Intents& intents) : m_intents(intents) {
         QVBoxLayout* rows = column(this, 10);
-        m_categories = new QHBoxLayout;
+        auto* categories = new QWidget;
+        m_categories = new QHBoxLayout(categories);
+        m_categories->setContentsMargins(0, 0, 0, 0);
         m_categories->setSpacing(10);
-        rows->addLayout(m_categories);
+        m_services = new ChoiceSet(categories, QStringLiteral("Services"), [this](std::size_t index) {
+            if (index < m_chips.size())
+                m_chips[index]->click();
+        });
+        rows->addWidget(categories);
         m_description = new ThemedLabel(QString(), ViewFonts::system(11, QFont::Medium), Palette::primary());
         m_description->setWordWrap(true);
         rows->addWidget(m_description);
@@ -495,8 +525,19 @@ public:
 
     void render(const SetupFlow::View& view) override {
         const SetupFlow::IntegrationsView& page = view.integrations;
-        if (!m_shown || m_shown->categories != page.categories)
+        // The chips stay while the services and their columns do; only their state changes.
+        if (!m_shown || !sameServices(m_shown->categories, page.categories))
             buildCategories(page);
+        std::size_t index = 0;
+        const QWidget* chosen = nullptr;
+        for (const SetupFlow::Category& category : page.categories)
+            for (const SetupFlow::Chip& chip : category.chips) {
+                m_chips[index]->render(chip);
+                if (chip.chosen)
+                    chosen = m_chips[index];
+                ++index;
+            }
+        m_services->setChosen(chosen);
         m_description->setText(ViewText::of(page.description));
         const bool kindChanged = !m_shown || m_shown->kind != page.kind;
         if (page.summary) {
@@ -517,8 +558,21 @@ public:
     }
 
 private:
+    static bool sameServices(const std::vector<SetupFlow::Category>& shown,
+                             const std::vector<SetupFlow::Category>& now) {
+        const auto sameKinds = [](const SetupFlow::Category& a, const SetupFlow::Category& b) {
+            return a.label == b.label && a.symbol == b.symbol &&
+                   std::equal(a.chips.begin(), a.chips.end(), b.chips.begin(), b.chips.end(),
+                              [](const SetupFlow::Chip& x, const SetupFlow::Chip& y) {
+                                  return x.kind == y.kind && x.title == y.title && x.brand == y.brand;
+                              });
+        };
+        return std::equal(shown.begin(), shown.end(), now.begin(), now.end(), sameKinds);
+    }
+
     void buildCategories(const SetupFlow::IntegrationsView& page) {
         clearLayout(m_categories);
+        m_chips.clear();
         for (const SetupFlow::Category& category : page.categories) {
             auto* holder = new QWidget;
             QVBoxLayout* stack = column(holder, 4);
@@ -529,16 +583,21 @@ private:
                                              ViewFonts::system(11, QFont::Medium), Palette::secondary()));
             label->addStretch(1);
             stack->addLayout(label);
-            for (const SetupFlow::Chip& chip : category.chips)
-                stack->addWidget(new ServiceChip(chip, m_intents.chooseKind), 0, Qt::AlignLeft);
+            for (const SetupFlow::Chip& chip : category.chips) {
+                m_chips.push_back(new ServiceChip(chip, m_intents.chooseKind));
+                stack->addWidget(m_chips.back(), 0, Qt::AlignLeft);
+            }
             stack->addStretch(1);
             m_categories->addWidget(holder, 0, Qt::AlignTop);
         }
         m_categories->addStretch(1);
+        m_services->setChoices(std::vector<QWidget*>(m_chips.begin(), m_chips.end()));
     }
 
     const SetupView::Intents& m_intents;
     QHBoxLayout* m_categories;
+    ChoiceSet* m_services;
+    std::vector<ServiceChip*> m_chips;
     ThemedLabel* m_description;
     QVBoxLayout* m_service;
     QPointer<QWidget> m_form;
@@ -569,21 +628,23 @@ public:
         };
         left->addWidget(m_theme, 0, Qt::AlignLeft);
         left->addWidget(new Eyebrow("Accent", "paintpalette"));
-        auto* swatches = new QHBoxLayout;
+        m_swatchRow = new QWidget;
+        auto* swatches = new QHBoxLayout(m_swatchRow);
         swatches->setContentsMargins(3, 2, 0, 2);
         swatches->setSpacing(9);
         for (const AccentChoice choice : Accent::allCases()) {
             auto* swatch = new AccentSwatch(choice);
-            const std::string raw = Accent::rawValue(choice);
-            QObject::connect(swatch, &QAbstractButton::clicked, swatch, [this, raw] {
-                if (m_intents.accent)
-                    m_intents.accent(raw);
-            });
+            KeyboardRing::add(swatch, 12);
+            QObject::connect(swatch, &QAbstractButton::clicked, swatch,
+                             [this, choice] { chooseAccent(choice); });
             m_swatches.push_back(swatch);
             swatches->addWidget(swatch);
         }
         swatches->addStretch(1);
-        left->addLayout(swatches);
+        m_accents = new ChoiceSet(m_swatchRow, QStringLiteral("Accent"),
+                                  [this](std::size_t index) { chooseAccent(Accent::allCases()[index]); });
+        m_accents->setChoices(std::vector<QWidget*>(m_swatches.begin(), m_swatches.end()));
+        left->addWidget(m_swatchRow);
         left->addStretch(1);
         auto* right = new QVBoxLayout;
         right->setSpacing(9);
@@ -612,11 +673,15 @@ public:
                                    {ShownText::key("Light"), "light"},
                                    {ShownText::key("Dark"), "dark"}},
                                   page.appearance));
+        const QWidget* chosen = nullptr;
         for (std::size_t index = 0; index < m_swatches.size(); ++index) {
             const AccentChoice choice = Accent::allCases()[index];
             const std::string raw = Accent::rawValue(choice);
             m_swatches[index]->render({choice, raw, TextKey(Accent::title(choice)), page.accentColor == raw});
+            if (page.accentColor == raw)
+                chosen = m_swatches[index];
         }
+        m_accents->setChosen(chosen);
         m_language->render(choicesOf({{ShownText::key("System"), "system"},
                                       {ShownText::plain("English"), "en"},
                                       {ShownText::plain("Español"), "es"}},
@@ -626,19 +691,26 @@ public:
                                   {ShownText::key("Large"), "large"}},
                                  std::string(rawValue(page.panelSize))));
         // Tab reads the right column after the left one, the language above the panel size.
-        if (!m_ordered && !m_swatches.empty()) {
-            TabOrder::placeAfter(m_swatches.back(), m_language);
+        if (!m_ordered) {
+            TabOrder::placeAfter(m_swatchRow, m_language);
             TabOrder::placeAfter(m_language, m_size);
             m_ordered = true;
         }
     }
 
 private:
+    void chooseAccent(AccentChoice choice) {
+        if (m_intents.accent)
+            m_intents.accent(Accent::rawValue(choice));
+    }
+
     const SetupView::Intents& m_intents;
     SegmentedPicker* m_theme;
     SegmentedPicker* m_language;
     SegmentedPicker* m_size;
+    QWidget* m_swatchRow;
     std::vector<AccentSwatch*> m_swatches;
+    ChoiceSet* m_accents;
     bool m_ordered = false;
 };
 

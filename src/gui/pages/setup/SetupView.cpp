@@ -4,25 +4,29 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/Announcer.h"
+#include "gui/design/FocusMemory.h"
+#include "gui/design/NavigationList.h"
 #include "gui/design/Symbols.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/pages/github/ConnectFormControls.h"
+#include "gui/pages/setup/SetupSteps.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quillbrook {
 
@@ -69,29 +73,25 @@ protected:
 // ---- the rail's entries ----
 
 SetupRailEntry::SetupRailEntry(SetupStep step, std::function<void(SetupStep)> select, QWidget* parent)
-    : QWidget(parent), m_step(step), m_select(std::move(select)) {
+    : QAbstractButton(parent), m_step(step) {
     setFixedHeight(static_cast<int>(setup_view_detail::kEntryHeight));
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
     setAccessibleName(ViewText::localized(QString::fromUtf8(title(step).data())));
-    AccessibleControl::mark(this, QAccessible::Button, [this] { click(); });
+    connect(this, &QAbstractButton::clicked, this, [this, select = std::move(select)] {
+        if (select)
+            select(m_step);
+    });
 }
 
 void SetupRailEntry::render(SetupFlow::Mark mark) {
     if (mark == m_mark)
         return;
     m_mark = mark;
-    // The current step is the selected entry; done and skipped steps say so.
-    AccessibleControl::setChosen(this, mark == SetupFlow::Mark::current);
+    // The current step is the list's selected entry; done and skipped steps say so.
     setAccessibleDescription(mark == SetupFlow::Mark::done      ? ViewText::localized("Done")
                              : mark == SetupFlow::Mark::skipped ? ViewText::localized("Skipped")
                                                                 : QString());
     update();
-}
-
-void SetupRailEntry::click() {
-    if (m_select)
-        m_select(m_step);
 }
 
 void SetupRailEntry::paintEvent(QPaintEvent*) {
@@ -117,45 +117,17 @@ void SetupRailEntry::paintEvent(QPaintEvent*) {
         textFrame, Qt::AlignVCenter | Qt::AlignLeft,
         painter.fontMetrics().elidedText(ViewText::localized(QString::fromUtf8(title(m_step).data())),
                                          Qt::ElideRight, static_cast<int>(textFrame.width())));
-    if (hasFocus() && m_keyboardFocus) {
-        painter.setPen(QPen(ViewColors::resolve(this, Palette::accent(), 0.7), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-    }
 }
 
-void SetupRailEntry::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        click();
-}
-
-void SetupRailEntry::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void SetupRailEntry::enterEvent(QEnterEvent*) {
+void SetupRailEntry::enterEvent(QEnterEvent* event) {
     m_hovered = true;
+    QAbstractButton::enterEvent(event);
     update();
 }
 
-void SetupRailEntry::leaveEvent(QEvent*) {
+void SetupRailEntry::leaveEvent(QEvent* event) {
     m_hovered = false;
-    update();
-}
-
-void SetupRailEntry::focusInEvent(QFocusEvent* event) {
-    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void SetupRailEntry::focusOutEvent(QFocusEvent* event) {
-    m_keyboardFocus = false;
-    QWidget::focusOutEvent(event);
+    QAbstractButton::leaveEvent(event);
     update();
 }
 
@@ -184,11 +156,19 @@ SetupView::SetupView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
         if (m_intents.select)
             m_intents.select(step);
     };
+    // The steps: one Tab stop, walked with the arrows.
+    auto* steps = new QWidget;
+    auto* stepColumn = new QVBoxLayout(steps);
+    stepColumn->setContentsMargins(0, 0, 0, 0);
+    stepColumn->setSpacing(2);
     for (const SetupStep step : kAllSetupSteps) {
         auto* entry = new SetupRailEntry(step, select);
         m_entries.push_back(entry);
-        railColumn->addWidget(entry);
+        stepColumn->addWidget(entry);
     }
+    railColumn->addWidget(steps);
+    m_rail = new NavigationList(steps, QStringLiteral("Setup steps"));
+    m_rail->setEntries(std::vector<QAbstractButton*>(m_entries.begin(), m_entries.end()));
     railColumn->addStretch(1);
     m_skip = ConnectFormControls::borderless("Skip setup", 11);
     m_skip->setToolTip(ViewText::plainToolTip(
@@ -273,11 +253,78 @@ void SetupView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (window()->focusWidget() == nullptr && m_forward->isEnabled())
         m_forward->setFocus(Qt::OtherFocusReason);
+    if (m_shown || !m_firstShowTakesKeyboard)
+        return;
+    m_shown = true;
+    // The page this one replaces hands its keyboard on once the switch is done: to the first Tab
+    // stop, the rail's entry, where Return would do nothing. The step takes it instead.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const QWidget* focused = window()->focusWidget();
+            if (isVisible() && (focused == nullptr || !focused->isVisible() || railHoldsFocus()))
+                giveStepTheKeyboard(false);
+        },
+        Qt::QueuedConnection);
+}
+
+bool SetupView::focusNextPrevChild(bool next) {
+    if (m_page != nullptr)
+        keepFooterLast();
+    return QWidget::focusNextPrevChild(next);
+}
+
+bool SetupView::railHoldsFocus() const {
+    const QWidget* focused = QApplication::focusWidget();
+    return std::find(m_entries.begin(), m_entries.end(), focused) != m_entries.end();
+}
+
+void SetupView::giveStepTheKeyboard(bool afterConnection) {
+    // The controls a step makes while it is drawn show on the next pass of the event loop: the
+    // keyboard follows them there, unless a click or a key placed it in between.
+    QMetaObject::invokeMethod(
+        this,
+        [this, afterConnection, before = QPointer<QWidget>(window()->focusWidget())] {
+            if (window()->focusWidget() != before || m_page == nullptr)
+                return;
+            QWidget* target = nullptr;
+            // A connection just made: its summary took the form's place, and what comes next is
+            // the footer's forward button, not the summary's "Disconnect".
+            if (afterConnection && m_forward->isVisible() && m_forward->isEnabled())
+                for (const QWidget* widget : m_page->findChildren<QWidget*>())
+                    if (dynamic_cast<const SetupSummaryCard*>(widget) != nullptr && widget->isVisible())
+                        target = m_forward;
+            if (target == nullptr)
+                target = FocusMemory::firstTabStopIn(m_page);
+            if (target == nullptr && m_forward->isVisible() && m_forward->isEnabled())
+                target = m_forward;
+            if (target == nullptr && m_back->isVisible())
+                target = m_back;
+            // The keyboard's reason: the ring shows when a key, not the pointer, moved the setup on.
+            if (target != nullptr)
+                FocusMemory::give(target, true);
+        },
+        Qt::QueuedConnection);
 }
 
 void SetupView::render(const SetupFlow::View& view) {
-    for (std::size_t index = 0; index < m_entries.size() && index < view.rail.size(); ++index)
+    // A new step takes the keyboard from its page and from the footer (the rail keeps it): the
+    // control that had it lets go first, so the keyboard never passes through the old page's
+    // controls, or Back hidden on the first step, on its way.
+    const bool newStep = m_pageStep && m_pageStep != view.step;
+    QWidget* focused = window()->focusWidget();
+    const bool inPage = focused != nullptr && m_page != nullptr && m_page->isAncestorOf(focused);
+    const bool handOn =
+        newStep && focused != nullptr && (inPage || focused == m_back || focused == m_forward);
+    if (handOn)
+        focused->clearFocus();
+    const SetupRailEntry* current = nullptr;
+    for (std::size_t index = 0; index < m_entries.size() && index < view.rail.size(); ++index) {
         m_entries[index]->render(view.rail[index].mark);
+        if (view.rail[index].mark == SetupFlow::Mark::current)
+            current = m_entries[index];
+    }
+    m_rail->setChosen(current);
     m_counter->setText(QString::fromStdString(view.counter));
     m_heading->setText(ViewText::of(view.heading));
     m_subheading->setText(ViewText::of(view.subheading));
@@ -294,8 +341,9 @@ void SetupView::render(const SetupFlow::View& view) {
     }
 
     if (m_pageStep != view.step) {
-        // A step reached from another is heard by its heading: the focus stays on the footer's
-        // button, so nothing else would tell a screen-reader user where they are now.
+        // A step reached from another is heard by its heading: the control that takes the
+        // keyboard names itself only, so nothing else would tell a screen-reader user where they
+        // are now.
         if (m_pageStep)
             Announcer::announce(this, m_heading->text());
         SetupStepPage* page = makeSetupStepPage(view.step, m_intents);
@@ -314,6 +362,10 @@ void SetupView::render(const SetupFlow::View& view) {
     }
     m_page->render(view);
     keepFooterLast();
+    if (handOn)
+        giveStepTheKeyboard(false);
+    else if (inPage && window()->focusWidget() == nullptr)
+        giveStepTheKeyboard(true);
 }
 
 QWidget* SetupView::lastTabStopIn(const QWidget* area) {

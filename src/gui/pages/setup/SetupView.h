@@ -2,6 +2,7 @@
 
 #include "gui/pages/setup/SetupFlow.h"
 
+#include <QAbstractButton>
 #include <QWidget>
 
 #include <functional>
@@ -17,6 +18,7 @@ class QVBoxLayout;
 
 namespace quillbrook {
 
+class NavigationList;
 class SetupStepPage;
 class ThemedLabel;
 class SetupRailEntry;
@@ -80,6 +82,9 @@ public:
     SetupStepPage* page() const { return m_page; }
     QScrollArea* pageScroller() const { return m_scroller; }
 
+    // A view built again for a new look gets the keyboard back from its owner, never on its own.
+    void setFirstShowTakesKeyboard(bool takes) { m_firstShowTakesKeyboard = takes; }
+
     // The last control under `area` that Tab reaches, in the window's Tab order; null if none.
     static QWidget* lastTabStopIn(const QWidget* area);
 
@@ -89,11 +94,22 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // The panel opened on the setup with nothing in it holding the keyboard: the forward button
     // takes the focus (without the keyboard's ring), so Return goes on from the first screen too.
+    // Shown in place of another page that held the keyboard ("Run again"), the step's first
+    // control takes it, not the rail's first entry.
     void showEvent(QShowEvent* event) override;
+    // Tab and Shift+Tab from any control of the setup: the step's controls made since the last
+    // render (a checklist, a form's rows) still come before Back and Continue.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // Back and Continue come after the step's own controls for Tab.
     void keepFooterLast();
+    // Gives the step's first control the keyboard, or the footer's forward button on a step
+    // without controls; `afterConnection`: the keyboard a control of the step let go of when the
+    // page changed under it, which goes on to the forward button where a connection's summary
+    // took a form's place.
+    void giveStepTheKeyboard(bool afterConnection);
+    bool railHoldsFocus() const;
 
     Intents m_intents;
     std::vector<SetupRailEntry*> m_entries;
@@ -107,32 +123,28 @@ private:
     QPushButton* m_forward;
     QPushButton* m_skip;
     std::optional<SetupFlow::Footer> m_footer;
+    NavigationList* m_rail;
+    bool m_firstShowTakesKeyboard = true;
+    bool m_shown = false;
 };
 
-// One entry of the rail: the mark's symbol and the step's title; a click selects the step.
-class SetupRailEntry : public QWidget {
+// One entry of the rail: the mark's symbol and the step's title; a click selects the step. The
+// rail's entries are one list for the keyboard and screen readers (`NavigationList`).
+class SetupRailEntry : public QAbstractButton {
 public:
     SetupRailEntry(SetupStep step, std::function<void(SetupStep)> select, QWidget* parent = nullptr);
 
     void render(SetupFlow::Mark mark);
     SetupStep step() const { return m_step; }
     SetupFlow::Mark mark() const { return m_mark; }
-    void click();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     SetupStep m_step;
-    // The focus ring shows only when the keyboard brought the focus here.
-    bool m_keyboardFocus = false;
-    std::function<void(SetupStep)> m_select;
     SetupFlow::Mark m_mark = SetupFlow::Mark::pending;
     bool m_hovered = false;
 };

@@ -113,6 +113,26 @@ TEST(FocusViewTest, SpaceTogglesUnlessAnotherControlHasTheKeyboard) {
     }
 }
 
+// The preset lengths are one Tab stop, the chosen one; the arrows choose the next length and
+// wrap round at the ends.
+TEST(FocusViewTest, ThePresetLengthsAreOneStopChosenWithTheArrows) {
+    FocusViewFixture f;
+    f.view.render(focusViewOf(FocusSession(25), kFocusViewNoon), "");
+    const std::vector<QPushButton*>& chips = f.view.presetChips();
+    ASSERT_EQ(chips.size(), 4U);
+    std::vector<bool> stops;
+    for (const QPushButton* chip : chips)
+        stops.push_back((chip->focusPolicy() & Qt::TabFocus) != 0);
+    EXPECT_EQ(stops, (std::vector<bool>{false, true, false, false}));
+    chips[1]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(chips[1], Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), chips[2]);
+    QTest::keyClick(chips[2], Qt::Key_End);
+    QTest::keyClick(chips[3], Qt::Key_Right);
+    EXPECT_EQ(f.chosen, (std::vector<int>{50, 90, 15}));
+    EXPECT_EQ(QApplication::focusWidget(), chips[0]);
+}
+
 TEST(FocusViewTest, TheArcMovesOverOneSecondOnlyWhileShown) {
     FocusViewFixture f;
     FocusRing& ring = *f.view.ring();

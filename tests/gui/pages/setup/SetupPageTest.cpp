@@ -5,17 +5,21 @@
 #include "app/model/AppModel.h"
 #include "core/text/AppStrings.h"
 #include "core/transport/CurlSession.h"
+#include "gui/design/AccessibleControl.h"
+#include "gui/design/FocusMemory.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/pages/deployments/DeploymentsPage.h"
 #include "gui/pages/deployments/VercelConnectFormView.h"
 #include "gui/pages/integrations/IntegrationConnectFormAdapter.h"
 #include "gui/pages/integrations/IntegrationConnectFormView.h"
+#include "gui/pages/settings/AppearancePaneView.h"
 #include "gui/pages/setup/SetupSteps.h"
 #include "gui/pages/setup/SetupView.h"
 #include "support/LoopbackServer.h"
 #include "support/ModelHarness.h"
 #include "support/ScopedPanelSize.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,6 +132,27 @@ protected:
         auto page = std::make_unique<SetupPage>(model->facets());
         page->resize(900, 420);
         return page;
+    }
+
+    // The page in an active window, so key presses reach the focused control.
+    std::unique_ptr<SetupPage> makeShownPage() {
+        auto page = makePage();
+        page->show();
+        QApplication::setActiveWindow(page.get());
+        return page;
+    }
+
+    void openStep(SetupPage& page, Step step) {
+        page.view().railEntries()[static_cast<std::size_t>(step)]->click();
+        settle(page);
+    }
+
+    // The shown widget under `root` that screen readers name `name`.
+    static QWidget* named(QWidget& root, const QString& name) {
+        for (QWidget* widget : root.findChildren<QWidget*>())
+            if (widget->accessibleName() == name && widget->isVisible())
+                return widget;
+        return nullptr;
     }
 
     void settle(SetupPage& page) {
@@ -485,6 +510,192 @@ TEST_F(SetupPageTest, LanguageAndSizeReachTheWholeSetupAtOnce) {
     EXPECT_GT(QFontMetricsF(heading()->font()).height(), regularHeight);
     EXPECT_EQ(page->flow().step(), Step::appearance);
     AppStrings::setEnvironment(AppStrings::defaultEnvironment());
+}
+
+// What has the keyboard, for a failure's message.
+std::string focusName() {
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr)
+        return "nothing";
+    return std::string(focused->metaObject()->className()) + " \"" + focused->accessibleName().toStdString() +
+           "\"";
+}
+
+// A chip chosen with Space, a click or the arrows keeps the keyboard, though the form under the
+// chips is made anew; the chips are one Tab stop.
+TEST_F(SetupPageTest, AChosenServiceChipKeepsTheKeyboard) {
+    auto page = makeShownPage();
+    openStep(*page, Step::integrations);
+    const auto stops = [&page] {
+        int count = 0;
+        for (const char* service :
+             {"Linear", "Stripe", "GitLab", "DataFast", "Sentry", "Supabase", "Resend", "Claude Code"})
+            if (QWidget* chip = named(*page, QString::fromUtf8(service));
+                chip && (chip->focusPolicy() & Qt::TabFocus))
+                ++count;
+        return count;
+    };
+    EXPECT_EQ(stops(), 1);
+
+    QWidget* sentry = named(*page, "Sentry");
+    ASSERT_NE(sentry, nullptr);
+    sentry->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(sentry, Qt::Key_Space);
+    settle(*page);
+    EXPECT_EQ(page->flow().kind(), IntegrationKind::sentry);
+    EXPECT_EQ(QApplication::focusWidget(), named(*page, "Sentry")) << focusName();
+    EXPECT_TRUE(AccessibleControl::isChosen(named(*page, "Sentry")));
+
+    QTest::mouseClick(named(*page, "Stripe"), Qt::LeftButton);
+    settle(*page);
+    EXPECT_EQ(page->flow().kind(), IntegrationKind::stripe);
+    EXPECT_EQ(QApplication::focusWidget(), named(*page, "Stripe")) << focusName();
+
+    // The arrows move along the chips and choose; the next Return still goes on.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    settle(*page);
+    EXPECT_EQ(page->flow().kind(), IntegrationKind::linear);
+    EXPECT_EQ(QApplication::focusWidget(), named(*page, "Linear")) << focusName();
+    EXPECT_EQ(stops(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(page->view().page()->isAncestorOf(QApplication::focusWidget()))
+        << "Tab leaves the chips for the form: " << focusName();
+}
+
+// Where the keyboard goes when the step changes: the new step's first control, from the page or
+// the footer; the rail keeps it, one Tab stop walked with the arrows.
+TEST_F(SetupPageTest, ANewStepGivesTheKeyboardToItsFirstControl) {
+    struct Row {
+        const char* what;
+        Step from;
+        std::function<void(SetupPage&)> act;
+        Step to;
+    };
+    const std::vector<Row> rows = {
+        {"Return in the project's name", Step::project,
+         [](SetupPage& page) {
+             QLineEdit* name = nullptr;
+             for (QLineEdit* editor : page.findChildren<QLineEdit*>())
+                 if (editor->objectName() == QStringLiteral("setupProjectName"))
+                     name = editor;
+             name->setFocus(Qt::MouseFocusReason);
+             QTest::keyClicks(name, "my-saas");
+             QTest::keyClick(name, Qt::Key_Return);
+         },
+         Step::github},
+        {"Space on Get started", Step::welcome,
+         [](SetupPage& page) {
+             page.view().forwardButton()->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(page.view().forwardButton(), Qt::Key_Space);
+         },
+         Step::project},
+        {"Space on Back", Step::appearance,
+         [](SetupPage& page) {
+             page.view().backButton()->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(page.view().backButton(), Qt::Key_Space);
+         },
+         Step::integrations},
+        {"Space on Back to the first step", Step::project,
+         [](SetupPage& page) {
+             page.view().backButton()->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(page.view().backButton(), Qt::Key_Space);
+         },
+         Step::welcome},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto page = makeShownPage();
+        openStep(*page, row.from);
+        row.act(*page);
+        settle(*page);
+        ASSERT_EQ(page->flow().step(), row.to);
+        QWidget* first = FocusMemory::firstTabStopIn(page->view().page());
+        EXPECT_EQ(QApplication::focusWidget(), first != nullptr ? first : page->view().forwardButton())
+            << focusName();
+    }
+
+    // The rail: one stop; the arrows move along it, Return opens the step and the keyboard stays.
+    auto page = makeShownPage();
+    openStep(*page, Step::layout);
+    const auto& entries = page->view().railEntries();
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                            [](const QWidget* entry) { return (entry->focusPolicy() & Qt::TabFocus) != 0; }),
+              1);
+    entries[6]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(entries[6], Qt::Key_Up);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), entries[4]) << focusName();
+    EXPECT_EQ(page->flow().step(), Step::layout) << "the arrows only move";
+    QTest::keyClick(entries[4], Qt::Key_Return);
+    settle(*page);
+    EXPECT_EQ(page->flow().step(), Step::integrations);
+    EXPECT_EQ(QApplication::focusWidget(), entries[4]) << focusName();
+}
+
+// A connection made on the step: its summary takes the form's place and the keyboard the forward
+// button, never the summary's "Disconnect"; a part the step makes later still comes before Back
+// and Continue for Tab.
+TEST_F(SetupPageTest, AfterVerifyTheKeyboardGoesOnAndTabReadsTheStepBeforeTheFooter) {
+    auto page = makeShownPage();
+    openStep(*page, Step::integrations);
+    page->view().intents().chooseKind(IntegrationKind::stripe);
+    settle(*page);
+    IntegrationConnectFormView* form = integrationForm(*page);
+    ASSERT_NE(form, nullptr);
+    QTest::keyClicks(form->keyField()->editor(), QString::fromStdString(kStripeKey));
+    settle(*page);
+    form->verifyButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->verifyButton(), Qt::Key_Space);
+    for (int round = 0; round < 20 && !model->facets().integrations.isConnected(IntegrationKind::stripe);
+         ++round)
+        settle(*page);
+    settle(*page);
+    ASSERT_EQ(childrenOf<SetupSummaryCard>(*page).size(), 1U);
+    EXPECT_EQ(QApplication::focusWidget(), page->view().forwardButton()) << focusName();
+    EXPECT_EQ(page->view().forwardButton()->text(), "Continue");
+
+    // A control the step adds after it was drawn.
+    auto* late = new QPushButton(QStringLiteral("Later"), childrenOf<SetupSummaryCard>(*page).front());
+    late->show();
+    page->view().backButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page->view().backButton(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), late) << focusName();
+    QTest::keyClick(late, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), page->view().backButton()) << focusName();
+}
+
+// The accents are one Tab stop; an arrow chooses the next, and the keyboard stays on it in the
+// setup built again for the new accent.
+TEST_F(SetupPageTest, TheAccentsAreOneStopChosenWithTheArrows) {
+    auto page = makeShownPage();
+    openStep(*page, Step::appearance);
+    const auto swatches = [&page] {
+        std::vector<AccentSwatch*> found;
+        for (AccentSwatch* swatch : page->findChildren<AccentSwatch*>())
+            if (swatch->isVisible())
+                found.push_back(swatch);
+        return found;
+    };
+    ASSERT_EQ(swatches().size(), 8U);
+    const auto stops = swatches();
+    EXPECT_EQ(
+        std::count_if(stops.begin(), stops.end(),
+                      [](const QWidget* swatch) { return (swatch->focusPolicy() & Qt::TabFocus) != 0; }),
+        1);
+    const std::string before = model->settings().accentColor();
+    AccentSwatch* chosen = nullptr;
+    for (AccentSwatch* swatch : swatches())
+        if (swatch->isMarked())
+            chosen = swatch;
+    ASSERT_NE(chosen, nullptr);
+    chosen->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(chosen, Qt::Key_Right);
+    settle(*page);
+    EXPECT_NE(model->settings().accentColor(), before);
+    const auto* focused = dynamic_cast<AccentSwatch*>(QApplication::focusWidget());
+    ASSERT_NE(focused, nullptr) << focusName();
+    EXPECT_TRUE(focused->isMarked());
+    EXPECT_TRUE(AccessibleControl::isChosen(focused));
 }
 
 } // namespace setup_page_test
