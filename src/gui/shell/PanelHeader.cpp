@@ -45,11 +45,12 @@ private:
         title.least += symbol;
         const WidthShare::Claim detail =
             m_detail->text().isEmpty() ? WidthShare::Claim{} : WidthShare::claimOf(*m_detail);
-        // The note's width is room the title and the detail may take; its spacing stays counted.
+        // What the line counts for the note is room the title and the detail may take; its
+        // spacing stays counted.
         const bool noted = !m_note->isHidden();
         const WidthShare::Claim note = noted ? WidthShare::claimOf(*m_note) : WidthShare::Claim{};
         const int room = WidthShare::roomBeside(*this, width, m_title, m_detail) +
-                         (noted ? m_note->sizeHint().width() : 0);
+                         (noted ? itemAt(indexOf(m_note))->sizeHint().width() : 0);
         const bool whole = title.need + detail.need <= room;
         const WidthShare::Shares shares =
             whole ? WidthShare::Shares{title.need, detail.need} : WidthShare::share(room, title, detail);

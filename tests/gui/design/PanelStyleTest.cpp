@@ -9,6 +9,7 @@
 #include "gui/design/ViewColors.h"
 #include "gui/pages/settings/SettingsControls.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>

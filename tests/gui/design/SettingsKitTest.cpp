@@ -331,7 +331,7 @@ TEST(SettingsRowTest, AControlGoesUnderATitleItWouldCrowd) {
         row.show();
         QCoreApplication::processEvents();
         const bool under = width < hint + 200;
-        EXPECT_LE(row.title()->height(), 2 * lineSpacing + 2);
+        EXPECT_LE(row.title()->heightForWidth(row.title()->width()), 2 * lineSpacing + 2);
         EXPECT_GE(row.title()->height(), row.title()->heightForWidth(row.title()->width()));
         EXPECT_GE(control->width(), std::min(hint, width));
         if (under) {

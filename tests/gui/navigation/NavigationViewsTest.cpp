@@ -168,7 +168,7 @@ TEST_F(NavigationViewsTest, TitlesThatCannotAllFitGiveWayToIcons) {
             QCoreApplication::processEvents();
             EXPECT_TRUE(bar.strip().iconOnly());
             EXPECT_EQ(bar.strip().entryRect(0).width(), Metrics::scaled(44));
-            EXPECT_LT(bar.plateRect().width(), bar.width() - 40);
+            EXPECT_NEAR(bar.plateRect().width(), bar.strip().sizeHint().width() + 2 * TabBar::kPadding, 1.0);
             EXPECT_NEAR(bar.plateRect().center().x(), bar.width() / 2.0, 1.0);
             EXPECT_LE(bar.strip().geometry().right(), bar.width());
 
