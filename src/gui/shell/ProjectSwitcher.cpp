@@ -54,6 +54,9 @@ void ProjectSwitcher::setFace(const QString& name, bool sidebar, bool monogramOn
     m_sidebar = sidebar;
     m_monogramOnly = monogramOnly;
     setFixedHeight(sidebar ? kSidebarHeight : kTabsHeight);
+    // In the sidebar it takes the column's width, its name shortened where that is narrower.
+    if (sidebar)
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     updateGeometry();
     update();
 }
