@@ -91,7 +91,8 @@ QString ListEntry::detailText() const {
 int ListEntry::wholeWidth() const {
     const QMargins margins = layout()->contentsMargins();
     const QFontMetrics title(ViewFonts::system(12, QFont::DemiBold));
-    return margins.left() + m_tile->sizeHint().width() + layout()->spacing() +
+    // The tile has a fixed side and no size hint of its own.
+    return margins.left() + m_tile->minimumWidth() + layout()->spacing() +
            title.horizontalAdvance(m_title->text()) + margins.right() + 1;
 }
 
