@@ -41,6 +41,7 @@ protected:
         case QEvent::MouseButtonDblClick:
         case QEvent::TouchBegin:
             m_key = false;
+            pointerPressed(watched);
             break;
         case QEvent::FocusIn: {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -61,6 +62,25 @@ protected:
 
 private:
     LastPress() : QObject(qApp) { qApp->installEventFilter(this); }
+
+    // The pointer takes over from the keyboard: the focused control keeps the focus but shows no
+    // ring, and Qt's own controls (which draw theirs while their window says the keyboard moved the
+    // focus last, a mark Qt never takes back) drop theirs until the keyboard moves it again.
+    void pointerPressed(QObject* watched) {
+        if (m_focusFromKey) {
+            m_focusFromKey = false;
+            if (QWidget* focused = QApplication::focusWidget())
+                focused->update();
+        }
+        if (!watched->isWidgetType())
+            return;
+        QWidget* window = static_cast<QWidget*>(watched)->window();
+        if (window->testAttribute(Qt::WA_KeyboardFocusChange)) {
+            window->setAttribute(Qt::WA_KeyboardFocusChange, false);
+            if (QWidget* focused = window->focusWidget())
+                focused->update();
+        }
+    }
 
     static LastPress& instance() {
         // Made with the first ring, as a child of the application, and made again should the

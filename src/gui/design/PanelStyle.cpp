@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -93,6 +94,10 @@ int PanelStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWid
     switch (hint) {
     case SH_ScrollBar_ContextMenu:
         // Its menu would run a nested event loop inside the panel.
+        return 0;
+    case SH_ComboBox_Popup:
+        // A combo box's list drops down in the box's own palette (the panel's appearance), not in
+        // a menu's, which is the application's.
         return 0;
     default:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
@@ -234,6 +239,15 @@ void PanelStyle::polish(QWidget* widget) {
         widget->setAttribute(Qt::WA_Hover, true);
     if (qobject_cast<QPushButton*>(widget) != nullptr)
         widget->installEventFilter(this);
+    // A menu is a window of its own, which takes the application's palette rather than that of
+    // the panel it opens from: it follows the widget that owns it (the panel's appearance), now
+    // and when that changes, unless it was given a palette of its own.
+    if (qobject_cast<QMenu*>(widget) != nullptr && widget->parentWidget() != nullptr &&
+        !widget->testAttribute(Qt::WA_WindowPropagation)) {
+        widget->setAttribute(Qt::WA_WindowPropagation);
+        if (!widget->testAttribute(Qt::WA_SetPalette))
+            widget->setPalette(QPalette());
+    }
 }
 
 void PanelStyle::unpolish(QWidget* widget) {

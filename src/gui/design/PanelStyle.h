@@ -17,6 +17,8 @@ namespace quillbrook {
 // - a checked push button (a segment of a segmented picker, a toggle) is filled with the accent's
 //   tint and outlined in the accent, so the chosen segment stands out in both appearances;
 // - a tooltip is a card: the card colour, the stroke colour as its border;
+// - menus and combo box lists take the palette of the widget they open from, so they are dark on
+//   the dark panel;
 // - Return or Enter on a focused push button (not a picker's segment) presses it, as Space does
 //   (outside a dialog Qt leaves Return to whatever holds the button, which pressed another one).
 // Colours come from the palette the shell gives the panel (`ViewColors::panelPalette`) and from the

@@ -12,8 +12,58 @@
 #include "gui/design/ViewText.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
 
 namespace quillbrook {
+namespace settings_row_detail {
+
+// A row's line: the label and its control side by side, or, where the control would leave the
+// title more than two lines beside it, the control under the label, leading, as in a stacked row.
+class RowLayout : public QBoxLayout {
+public:
+    RowLayout(QWidget* row, QWidget* title, QWidget* control, int leading, int beside, int under)
+        : QBoxLayout(LeftToRight, row), m_title(title), m_control(control), m_leading(leading),
+          m_beside(beside), m_under(under) {
+        setSpacing(beside);
+    }
+
+    int heightForWidth(int width) const override {
+        follow(width);
+        return QBoxLayout::heightForWidth(width);
+    }
+    void setGeometry(const QRect& rect) override {
+        follow(rect.width());
+        QBoxLayout::setGeometry(rect);
+    }
+
+private:
+    bool underAt(int width) const {
+        const QMargins margins = contentsMargins();
+        const int room =
+            width - margins.left() - margins.right() - m_control->sizeHint().width() - m_beside - m_leading;
+        const int twoLines = 2 * QFontMetrics(m_title->font()).lineSpacing() + 2;
+        return room <= 0 || m_title->heightForWidth(room) > twoLines;
+    }
+    void follow(int width) const {
+        const bool under = m_control->isVisibleTo(parentWidget()) && underAt(width);
+        if ((direction() == TopToBottom) == under)
+            return;
+        // Laid out again as the other direction: a change of the layout's own settings, not of
+        // what the row shows.
+        auto* self = const_cast<RowLayout*>(this);
+        self->setDirection(under ? TopToBottom : LeftToRight);
+        self->setSpacing(under ? m_under : m_beside);
+        self->setAlignment(m_control, under ? Qt::AlignLeft : Qt::AlignVCenter);
+    }
+
+    QWidget* m_title;
+    QWidget* m_control;
+    int m_leading;
+    int m_beside;
+    int m_under;
+};
+
+} // namespace settings_row_detail
 
 namespace settings_row_detail {
 
@@ -65,6 +115,8 @@ SettingsRow::SettingsRow(const QString& title, const Options& options, QWidget* 
     auto* label = new QHBoxLayout;
     label->setContentsMargins(0, 0, 0, 0);
     label->setSpacing(10);
+    // The width of the mark before the texts, with its spacing.
+    int leading = 0;
     if (options.tile) {
         m_leading = Leading::tile;
         m_tile = new MarkTile(24, 6);
@@ -75,6 +127,7 @@ SettingsRow::SettingsRow(const QString& title, const Options& options, QWidget* 
         else
             m_tile->setSymbol(options.tile->icon, 11, true);
         label->addWidget(m_tile, 0, Qt::AlignVCenter);
+        leading = 24 + label->spacing();
     } else if (options.brand) {
         m_leading = Leading::brand;
         auto* frame = new QWidget;
@@ -83,10 +136,12 @@ SettingsRow::SettingsRow(const QString& title, const Options& options, QWidget* 
         frameLayout->setContentsMargins(0, 0, 0, 0);
         frameLayout->addWidget(new BrandIcon(*options.brand, 13, true), 0, Qt::AlignCenter);
         label->addWidget(frame, 0, Qt::AlignVCenter);
+        leading = 16 + label->spacing();
     } else if (options.icon) {
         m_leading = Leading::icon;
         label->addWidget(new SymbolView(*options.icon, 11, Palette::secondary(), 1.0, 16), 0,
                          Qt::AlignVCenter);
+        leading = 16 + label->spacing();
     }
 
     auto* texts = new QVBoxLayout;
@@ -102,11 +157,17 @@ SettingsRow::SettingsRow(const QString& title, const Options& options, QWidget* 
     }
     label->addLayout(texts, 1);
 
-    QBoxLayout* row = options.stacked ? static_cast<QBoxLayout*>(new QVBoxLayout(this))
-                                      : static_cast<QBoxLayout*>(new QHBoxLayout(this));
+    const int beside = static_cast<int>(Metrics::scaled(14));
+    const int under = static_cast<int>(Metrics::scaled(8));
+    // A control that shortens its value gives way itself; any other may go under a long title.
+    const bool givesWay = m_control == nullptr || qobject_cast<ElidedLabel*>(m_control) != nullptr;
+    QBoxLayout* row =
+        options.stacked ? static_cast<QBoxLayout*>(new QVBoxLayout(this))
+        : givesWay      ? static_cast<QBoxLayout*>(new QHBoxLayout(this))
+                   : new settings_row_detail::RowLayout(this, m_title, m_control, leading, beside, under);
     const int vertical = static_cast<int>(Metrics::scaled(9));
     row->setContentsMargins(0, vertical, 0, vertical);
-    row->setSpacing(static_cast<int>(Metrics::scaled(options.stacked ? 8 : 14)));
+    row->setSpacing(options.stacked ? under : beside);
     row->addLayout(label, 1);
     if (m_control != nullptr) {
         if (options.stacked) {

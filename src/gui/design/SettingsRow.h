@@ -16,7 +16,8 @@ class ThemedLabel;
 
 // A labelled settings row: an optional leading mark, the title with a wrapped detail, and the
 // control beside the label (never squeezed; a value that elides itself gives way) or, stacked,
-// below it at full width.
+// below it at full width. A control beside a title it would wrap onto more than two lines goes
+// under the label, leading, where the row is that narrow.
 class SettingsRow : public QWidget {
     Q_OBJECT
 

@@ -1,6 +1,8 @@
 #include "gui/design/Switch.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/KeyboardFocus.h"
+#include "gui/design/KeyboardRing.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewText.h"
 
@@ -16,6 +18,7 @@ Switch::Switch(const QString& label, bool isOn, QWidget* parent) : QAbstractButt
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    KeyboardRing::follow();
 }
 
 void Switch::paintEvent(QPaintEvent*) {
@@ -29,7 +32,7 @@ void Switch::paintEvent(QPaintEvent*) {
     const QColor fill = isChecked() ? ViewColors::resolve(this, Palette::accent(), dim)
                                     : ViewColors::resolve(this, Palette::secondary(), 0.35 * dim);
     painter.fillPath(capsule, fill);
-    if (hasFocus()) {
+    if (KeyboardFocus::shows(this)) {
         painter.setPen(QPen(ViewColors::resolve(this, Palette::accent(), 0.6), 1.5));
         painter.drawPath(capsule);
     }

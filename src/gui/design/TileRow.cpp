@@ -4,6 +4,8 @@
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/AccessibleName.h"
 #include "gui/design/ElidedLabel.h"
+#include "gui/design/KeyboardFocus.h"
+#include "gui/design/KeyboardRing.h"
 #include "gui/design/MarkTile.h"
 #include "gui/design/SymbolView.h"
 #include "gui/design/ThemedLabel.h"
@@ -115,6 +117,7 @@ TileRow::TileRow(const Content& content, std::function<void()> action, QWidget* 
         setToolTip(ViewText::plainToolTip(ViewText::localized(QStringLiteral("Open"))));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        KeyboardRing::follow();
         setAttribute(Qt::WA_Hover);
         AccessibleName::set(this, titleText());
         AccessibleControl::mark(this, QAccessible::Button, [this] {
@@ -134,7 +137,8 @@ QColor TileRow::highlightColor() const {
 }
 
 void TileRow::paintEvent(QPaintEvent*) {
-    if (!m_hovering && !hasFocus())
+    const bool ring = KeyboardFocus::shows(this);
+    if (!m_hovering && !ring)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -142,7 +146,7 @@ void TileRow::paintEvent(QPaintEvent*) {
     shape.addRoundedRect(QRectF(rect()), 7, 7);
     if (m_hovering)
         painter.fillPath(shape, highlightColor());
-    if (hasFocus()) {
+    if (ring) {
         painter.setPen(QPen(ViewColors::resolve(this, Palette::accent(), 0.6), 1));
         painter.drawPath(shape);
     }

@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <cmath>
+
 namespace quillbrook {
 
 namespace view_colors_detail {
@@ -55,6 +57,19 @@ private:
     ColorPair m_pair;
 };
 
+// Text on `fill` (the accent behind a selection): black or white, whichever stands out more, which
+// is at least 4.5:1 whatever the fill.
+QColor textOn(const QColor& fill) {
+    const auto linear = [](double value) {
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    const double level =
+        0.2126 * linear(fill.redF()) + 0.7152 * linear(fill.greenF()) + 0.0722 * linear(fill.blueF());
+    const double onBlack = (level + 0.05) / 0.05;
+    const double onWhite = 1.05 / (level + 0.05);
+    return onBlack >= onWhite ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 } // namespace view_colors_detail
 
 Appearance ViewColors::appearance(const QWidget* widget) {
@@ -88,6 +103,7 @@ QPalette ViewColors::panelPalette(Appearance appearance) {
     setButtonText(palette, primary);
     palette.setColor(QPalette::PlaceholderText, withOpacity(pick(Palette::secondary()), kPlaceholderOpacity));
     palette.setColor(QPalette::Highlight, pick(Palette::accent()));
+    palette.setColor(QPalette::HighlightedText, view_colors_detail::textOn(pick(Palette::accent())));
     palette.setColor(QPalette::ToolTipBase, pick(Palette::card()));
     palette.setColor(QPalette::ToolTipText, primary);
     return palette;

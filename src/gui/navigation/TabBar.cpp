@@ -24,6 +24,7 @@ TabBar::TabBar(AppModel& model, QWidget* parent)
                             SettingField::hiddenSections, SettingField::toolTabs}))
             relayout();
     });
+    connect(m_strip, &TabStrip::iconOnlyChanged, this, &TabBar::relayout);
 }
 
 void TabBar::relayout() {
@@ -39,13 +40,15 @@ void TabBar::setBadgeSource(TabPresenter::BadgeSource badges) {
 }
 
 QRectF TabBar::plateRect() const {
-    if (!TabPresenter::iconOnlyTabs(m_facets.settings.showTabLabels(), m_facets.panel.panelWidth()))
+    if (!m_strip->iconOnly())
         return QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double width = m_strip->sizeHint().width() + 2 * kPadding;
     return {(this->width() - width) / 2 + 0.5, 0.5, width - 1, height() - 1.0};
 }
 
 void TabBar::place() {
+    // The strip judges whether its titles fit in the plate the labelled bar would give it.
+    m_strip->setRowWidth(width() - 2 * kPadding);
     const QRectF plate =
         plateRect().adjusted(kPadding - 0.5, kPadding - 0.5, -kPadding + 0.5, -kPadding + 0.5);
     m_strip->setGeometry(plate.toRect());

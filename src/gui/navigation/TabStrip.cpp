@@ -145,6 +145,8 @@ void TabStrip::reload() {
             PaintedItems::announceSelected(this, static_cast<int>(*before), false);
         PaintedItems::announceSelected(this, static_cast<int>(*after), true);
     }
+    const bool wasIconOnly = iconOnly();
+    m_titlesFit = titlesFit();
     m_widths = m_style == Style::bar && !iconOnly() ? barWidths() : std::vector<double>();
     // A dragged tab that is no longer shown ends its drag.
     if (m_dragged && std::none_of(m_entries.begin(), m_entries.end(),
@@ -152,12 +154,34 @@ void TabStrip::reload() {
         m_dragged.reset();
     updateGeometry();
     update();
+    if (iconOnly() != wasIconOnly)
+        Q_EMIT iconOnlyChanged();
 }
 
 bool TabStrip::iconOnly() const {
     const double width = m_facets.panel.panelWidth();
-    return m_style == Style::bar ? TabPresenter::iconOnlyTabs(m_facets.settings.showTabLabels(), width)
-                                 : !TabPresenter::wideSidebar(width);
+    if (m_style == Style::sidebar)
+        return !TabPresenter::wideSidebar(width);
+    return TabPresenter::iconOnlyTabs(m_facets.settings.showTabLabels(), width) || !m_titlesFit;
+}
+
+void TabStrip::setRowWidth(double width) {
+    m_rowWidth = width;
+    m_titlesFit = titlesFit();
+    m_widths = m_style == Style::bar && !iconOnly() ? barWidths() : std::vector<double>();
+}
+
+bool TabStrip::titlesFit() const {
+    if (m_style != Style::bar || m_entries.empty())
+        return true;
+    const auto n = static_cast<double>(m_entries.size());
+    const double fixed = (n - 1) * (1 + 2 * kBarSpacing) + kBarSpacing + kBarTailWidth;
+    double total = 0;
+    for (TabEntry entry : m_entries) {
+        entry.selected = true;
+        total += contentWidth(entry);
+    }
+    return total <= (m_rowWidth > 0 ? m_rowWidth : width()) - fixed;
 }
 
 double TabStrip::entryExtent() const {
@@ -214,6 +238,8 @@ std::vector<double> TabStrip::barWidths() const {
 }
 
 void TabStrip::resizeEvent(QResizeEvent* event) {
+    if (m_rowWidth <= 0)
+        m_titlesFit = titlesFit();
     m_widths = m_style == Style::bar && !iconOnly() ? barWidths() : std::vector<double>();
     QWidget::resizeEvent(event);
 }

@@ -49,8 +49,12 @@ public:
     // else when next shown.
     void refresh();
     const std::vector<TabEntry>& entries() const { return m_entries; }
-    // Entries show icons only (the icon-only tab bar, or the narrow sidebar).
+    // Entries show icons only (the icon-only tab bar, or the narrow sidebar). The tab bar's entries
+    // also show icons where their titles would not fit whole in the row the bar gives them.
     bool iconOnly() const;
+    // Set by the tab bar: the width the strip spans while its entries show titles. Until set, the
+    // strip's own width.
+    void setRowWidth(double width);
     QRectF entryRect(std::size_t index) const;
     QRectF tailRect() const;
     // Whether the separator before entry `index` (from 1) is drawn: not next to the selected entry.
@@ -79,6 +83,10 @@ public:
     Item paintedItem(int index) const override;
     void activatePaintedItem(int index) override;
 
+Q_SIGNALS:
+    // The entries turned from titles to icons or back after a change of what they hold.
+    void iconOnlyChanged();
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -102,6 +110,9 @@ private:
     // Labelled tab bar: each entry gets its content's width plus an equal share of what is left;
     // when the row is too short, the widest entries give way first (their titles are cut).
     std::vector<double> barWidths() const;
+    // Whether every title fits whole in the row, each measured as the selected entry draws it
+    // (so choosing another tab never turns the titles into icons).
+    bool titlesFit() const;
     double contentWidth(const TabEntry& entry) const;
     void paintEntry(QPainter& painter, const TabEntry& entry, const QRectF& rect) const;
     void updateCursor(QPointF point);
@@ -115,6 +126,8 @@ private:
     TabPresenter::BadgeSource m_badges;
     std::vector<TabEntry> m_entries;
     std::vector<double> m_widths; // labelled tab bar only, from `barWidths()`
+    double m_rowWidth = 0;        // set by the tab bar; 0: the strip's own width
+    bool m_titlesFit = true;      // `titlesFit()` for the entries and row as they are
     bool m_stale = false;
     // Pointer state: the entry pressed, where, and the tab dragged once the pointer moved enough.
     std::optional<Tab> m_pressed;

@@ -21,11 +21,14 @@ namespace panel_header_detail {
 // The header's line: a box layout in which the title (with the verdict's symbol) and the detail
 // beside it share what the other parts leave by `WidthShare`, so a long verdict gives way before
 // a short freshness line rather than cutting it. The title is held to its share; the detail takes
-// the rest.
+// the rest. The note of a held panel comes after both: it gets what they leave, shortened, and
+// none at all where that is less than its shortest form.
 class HeaderLayout : public QHBoxLayout {
 public:
-    HeaderLayout(QWidget* header, QLayout* title, QWidget* symbol, QWidget* titleLabel, ElidedLabel* detail)
-        : QHBoxLayout(header), m_title(title), m_symbol(symbol), m_titleLabel(titleLabel), m_detail(detail) {}
+    HeaderLayout(QWidget* header, QLayout* title, QWidget* symbol, QWidget* titleLabel, ElidedLabel* detail,
+                 ElidedLabel* note)
+        : QHBoxLayout(header), m_title(title), m_symbol(symbol), m_titleLabel(titleLabel), m_detail(detail),
+          m_note(note) {}
 
     void setGeometry(const QRect& rect) override {
         hold(rect.width());
@@ -42,16 +45,27 @@ private:
         title.least += symbol;
         const WidthShare::Claim detail =
             m_detail->text().isEmpty() ? WidthShare::Claim{} : WidthShare::claimOf(*m_detail);
-        const int room = WidthShare::roomBeside(*this, width, m_title, m_detail);
-        m_titleLabel->setMaximumWidth(title.need + detail.need <= room
-                                          ? QWIDGETSIZE_MAX
-                                          : WidthShare::share(room, title, detail).first - symbol);
+        // What the line counts for the note is room the title and the detail may take; its
+        // spacing stays counted.
+        const bool noted = !m_note->isHidden();
+        const WidthShare::Claim note = noted ? WidthShare::claimOf(*m_note) : WidthShare::Claim{};
+        const int room = WidthShare::roomBeside(*this, width, m_title, m_detail) +
+                         (noted ? itemAt(indexOf(m_note))->sizeHint().width() : 0);
+        const bool whole = title.need + detail.need <= room;
+        const WidthShare::Shares shares =
+            whole ? WidthShare::Shares{title.need, detail.need} : WidthShare::share(room, title, detail);
+        m_titleLabel->setMaximumWidth(whole ? QWIDGETSIZE_MAX : shares.first - symbol);
+        if (noted) {
+            const int left = room - shares.first - shares.second;
+            m_note->setMaximumWidth(left >= note.least ? left : 0);
+        }
     }
 
     QLayout* m_title;
     QWidget* m_symbol;
     QWidget* m_titleLabel;
     ElidedLabel* m_detail;
+    ElidedLabel* m_note;
 };
 
 } // namespace panel_header_detail
@@ -66,7 +80,8 @@ PanelHeader::PanelHeader(QWidget* parent)
       m_attention(new AttentionButton(this)), m_pin(new IconButton(this)), m_collapse(new IconButton(this)) {
     // The verdict's symbol sits right against its text.
     auto* title = new QHBoxLayout;
-    auto* row = new panel_header_detail::HeaderLayout(this, title, m_verdictSymbol, m_title, m_detail);
+    auto* row =
+        new panel_header_detail::HeaderLayout(this, title, m_verdictSymbol, m_title, m_detail, m_hold);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kSpacing);
     row->addWidget(m_switcher, 0, Qt::AlignVCenter);

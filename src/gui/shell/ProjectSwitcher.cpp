@@ -54,6 +54,9 @@ void ProjectSwitcher::setFace(const QString& name, bool sidebar, bool monogramOn
     m_sidebar = sidebar;
     m_monogramOnly = monogramOnly;
     setFixedHeight(sidebar ? kSidebarHeight : kTabsHeight);
+    // In the sidebar it takes the column's width, its name shortened where that is narrower.
+    if (sidebar)
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     updateGeometry();
     update();
 }
@@ -127,8 +130,9 @@ void ProjectSwitcher::paintEvent(QPaintEvent*) {
 
 QMenu* ProjectSwitcher::buildMenu(QWidget* parent) const {
     auto* menu = new QMenu(parent);
-    // The menu is a window of its own, drawn in the application's palette rather than the panel's,
-    // so its icons take the menu's own text colour.
+    // The menu takes its owner's palette once polished (`PanelStyle`); its icons take the text
+    // colour it is drawn with.
+    menu->ensurePolished();
     const QColor iconColor = menu->palette().color(QPalette::WindowText);
     // The projects are one set with the selected one checked, which screen readers say; the tick
     // stays the icon.

@@ -76,6 +76,27 @@ TEST(PaletteContrastTest, WarningAndDestructiveTextsReadOnEverySurfaceInBothAppe
     }
 }
 
+// Selected text (fields, notes, lists) is drawn in the highlighted-text colour on the accent: it
+// reads on every accent in both appearances.
+TEST(PaletteContrastTest, SelectedTextReadsOnEveryAccentInBothAppearances) {
+    const AccentChoice before = Palette::accentChoice();
+    for (const AccentChoice accent : Accent::allCases()) {
+        Palette::setAccentChoice(accent);
+        for (const Appearance appearance : {Appearance::Light, Appearance::Dark}) {
+            const QPalette palette = ViewColors::panelPalette(appearance);
+            for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+                const QColor text = palette.color(group, QPalette::HighlightedText);
+                const QColor selection = palette.color(group, QPalette::Highlight);
+                EXPECT_EQ(selection, Palette::accent().resolve(appearance));
+                EXPECT_GE(contrast(text, selection), 4.5)
+                    << Accent::rawValue(accent) << ", " << (appearance == Appearance::Dark ? "dark" : "light")
+                    << ": " << text.name().toStdString() << " on " << selection.name().toStdString();
+            }
+        }
+    }
+    Palette::setAccentChoice(before);
+}
+
 // A destructive button's red is resolved in the appearance it is drawn in, also after the
 // appearance changes under a page that stays built.
 TEST(PaletteContrastTest, AButtonsToneFollowsTheAppearance) {

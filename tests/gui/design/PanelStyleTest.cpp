@@ -3,15 +3,22 @@
 #include "gui/design/PanelStyle.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/KeyboardFocus.h"
+#include "gui/design/KeyboardRing.h"
 #include "gui/design/PageFrame.h"
 #include "gui/design/ViewColors.h"
 #include "gui/pages/settings/SettingsControls.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
@@ -170,6 +177,75 @@ TEST(PanelStyleTest, TheChosenSegmentStandsOut) {
 }
 
 // A page's scroll bar is thin, has no arrows and shows only while the content overflows.
+// Menus and combo box lists are windows of their own: they take the palette of the panel they open
+// from, dark on the dark panel, and follow it when the appearance changes.
+TEST(PanelStyleTest, PopUpsTakeThePanelsPalette) {
+    QWidget panel;
+    panel.setPalette(ViewColors::panelPalette(Appearance::Dark));
+    panel.setAttribute(Qt::WA_DontShowOnScreen);
+    auto* layout = new QVBoxLayout(&panel);
+    auto* combo = new QComboBox(&panel);
+    combo->addItems({QStringLiteral("Plain text"), QStringLiteral("Markdown")});
+    layout->addWidget(combo);
+    panel.show();
+    QCoreApplication::processEvents();
+    auto* menu = new QMenu(&panel);
+    menu->addAction(QStringLiteral("New project"));
+    menu->ensurePolished();
+    combo->showPopup();
+    QCoreApplication::processEvents();
+    QWidget* list = combo->view()->window();
+    ASSERT_NE(list, &panel);
+    for (const Appearance appearance : {Appearance::Dark, Appearance::Light, Appearance::Dark}) {
+        panel.setPalette(ViewColors::panelPalette(appearance));
+        QCoreApplication::processEvents();
+        const QColor window = ViewColors::panelPalette(appearance).color(QPalette::Window);
+        const QColor text = ViewColors::panelPalette(appearance).color(QPalette::WindowText);
+        EXPECT_EQ(menu->palette().color(QPalette::Window), window);
+        EXPECT_EQ(menu->palette().color(QPalette::WindowText), text);
+        EXPECT_EQ(list->palette().color(QPalette::Window), window);
+        EXPECT_EQ(combo->view()->palette().color(QPalette::Text), text);
+    }
+    combo->hidePopup();
+}
+
+// Once the pointer presses, the focused control and Qt's own controls drop the ring the keyboard
+// gave them, until the keyboard moves the focus again.
+TEST(PanelStyleTest, ThePointerEndsTheKeyboardsRing) {
+    KeyboardRing::follow();
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new QCheckBox(QStringLiteral("First"), &window);
+    auto* second = new QCheckBox(QStringLiteral("Second"), &window);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    first->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(first->hasFocus());
+
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(first, &tab);
+    ASSERT_TRUE(second->hasFocus());
+    EXPECT_TRUE(window.testAttribute(Qt::WA_KeyboardFocusChange));
+    EXPECT_TRUE(KeyboardFocus::shows(second));
+
+    const QPointF point(2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, point, window.mapToGlobal(point), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &press);
+    EXPECT_TRUE(second->hasFocus());
+    EXPECT_FALSE(window.testAttribute(Qt::WA_KeyboardFocusChange));
+    EXPECT_FALSE(KeyboardFocus::shows(second));
+
+    QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::sendEvent(second, &backtab);
+    ASSERT_TRUE(first->hasFocus());
+    EXPECT_TRUE(KeyboardFocus::shows(first));
+}
+
 TEST(PanelStyleTest, ScrollBarsAreThinAndShowOnlyWhenNeeded) {
     const auto frameOf = [](int contentHeight) {
         auto frame = std::make_unique<PageFrame>();

@@ -32,6 +32,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace quillbrook {
@@ -314,6 +315,33 @@ TEST(SettingsRowTest, StackedRowPutsTheControlBelow) {
         EXPECT_GT(control->y(), row.title()->y());
         EXPECT_EQ(row.layout()->spacing(), 7);
         EXPECT_EQ(row.layout()->contentsMargins().top(), 8);
+    }
+}
+
+// Beside a control that would wrap its title onto more than two lines, the row puts the control
+// under the label, leading, and back beside the title where the row is wide again.
+TEST(SettingsRowTest, AControlGoesUnderATitleItWouldCrowd) {
+    auto* control = new QPushButton(QStringLiteral("Instant\u00e1neo \u00b7 0,2 s \u00b7 0,5 s \u00b7 1 s"));
+    SettingsRow row(QStringLiteral("Retardo al pasar el puntero"), {}, control);
+    const int lineSpacing = QFontMetrics(row.title()->font()).lineSpacing();
+    const int hint = control->sizeHint().width();
+    for (const int width : {hint + 400, hint + 60, hint - 20, hint + 400}) {
+        SCOPED_TRACE(width);
+        row.resize(width, row.heightForWidth(width));
+        row.show();
+        QCoreApplication::processEvents();
+        const bool under = width < hint + 200;
+        EXPECT_LE(row.title()->heightForWidth(row.title()->width()), 2 * lineSpacing + 2);
+        EXPECT_GE(row.title()->height(), row.title()->heightForWidth(row.title()->width()));
+        EXPECT_GE(control->width(), std::min(hint, width));
+        if (under) {
+            EXPECT_EQ(control->x(), 0);
+            EXPECT_GE(control->y(), row.title()->geometry().bottom());
+        } else {
+            EXPECT_GT(control->x(), row.title()->geometry().right());
+            EXPECT_LT(control->y(), row.title()->geometry().bottom());
+        }
+        EXPECT_LE(control->geometry().bottom(), row.height());
     }
 }
 

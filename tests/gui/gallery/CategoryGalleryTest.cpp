@@ -4,8 +4,11 @@
 #include "gui/pages/overview/OverviewVerdictPresenter.h"
 #include "gui/shell/PanelHeader.h"
 
+#include "core/workspace/IntegrationFields.h"
+
 #include "support/Gallery.h"
 #include "support/ModelHarness.h"
+#include "support/ProjectPageFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +79,44 @@ TEST(CategoryGalleryTest, OpenPanelWithAProjectNameAndItsCount) {
                                      });
                                  });
     }
+}
+
+// The open panel on the overview of a project whose first reads of GitHub and Vercel both failed
+// (a verdict of two parts) while a GitHub draft keeps the panel open: the verdict and its
+// freshness line come first, the note of the held panel takes what they leave.
+TEST(CategoryGalleryTest, OpenPanelHeldByADraftBesideATwoPartVerdict) {
+    Gallery::renderOpenPanelOver(
+        QStringLiteral("overview"), QStringLiteral("open-panel-held-draft"),
+        [](test::ModelHarness& harness) {
+            ModelCore& model = harness.model->core();
+            model.updateProject(
+                false, [](WorkspaceProject& project) { project.githubRepository = "acme/storefront"; });
+            test::storeKey(harness, KeychainStore::Provider::github, "github_pat_11ABCDEFG0123456789_abcdef");
+            test::linkVercel(model, {"prj_docs"});
+            test::storeKey(harness, KeychainStore::Provider::vercel, "vcp_token123");
+            model.loadCredentialStatus();
+            for (int answer = 0; answer < 8; ++answer) {
+                harness.githubSession->enqueue(HttpResponse{500, {}, "{}"});
+                harness.vercelSession->enqueue(HttpResponse{500, {}, "{}"});
+            }
+            test::githubView(model).refresh();
+            test::vercelView(model).refresh();
+            test::ModelHarness::deliver();
+            model.setDraft("github.token", "ghp_abc");
+        },
+        true);
+}
+
+// Every integration connected: more tabs than their titles can share the compact bar with, so
+// the bar shows them as icons, as it does in a narrow panel.
+TEST(CategoryGalleryTest, OpenPanelWithEveryIntegrationConnected) {
+    Gallery::renderOpenPanel(QStringLiteral("navigation"), QStringLiteral("open-panel-every-integration"),
+                             [](ModelCore& model) {
+                                 model.updateProject(false, [](WorkspaceProject& project) {
+                                     for (const IntegrationKind kind : kAllIntegrationKinds)
+                                         project.*integrationFields(kind).connected = true;
+                                 });
+                             });
 }
 
 TEST(CategoryGalleryTest, CategoryWithTwoProviders) {

@@ -146,6 +146,44 @@ TEST_F(NavigationViewsTest, LabelsAndWidthsFollowTheBreakpoints) {
     }
 }
 
+// Titles show only where every one of them fits whole; otherwise the bar shows icons, as a narrow
+// panel's does, and takes the titles back once they fit again.
+TEST_F(NavigationViewsTest, TitlesThatCannotAllFitGiveWayToIcons) {
+    model().settings().setShowTabLabels(true);
+    for (const PanelSize size : kAllPanelSizes) {
+        for (const char* language : {"en", "es"}) {
+            SCOPED_TRACE(std::string(rawValue(size)) + " " + language);
+            ScopedPanelSize scoped(size);
+            model().settings().setLanguage(language);
+            model().setPanelWidth(width(size));
+            TabBar bar(harness.root());
+            bar.resize(static_cast<int>(width(size)) - 32, bar.sizeHint().height());
+            bar.show();
+            QCoreApplication::processEvents();
+            // The seven tabs of a project with nothing connected: titles, whole.
+            EXPECT_FALSE(bar.strip().iconOnly());
+            EXPECT_NEAR(bar.plateRect().width(), bar.width(), 1.0);
+
+            connectEverything();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(bar.strip().iconOnly());
+            EXPECT_EQ(bar.strip().entryRect(0).width(), Metrics::scaled(44));
+            EXPECT_NEAR(bar.plateRect().width(), bar.strip().sizeHint().width() + 2 * TabBar::kPadding, 1.0);
+            EXPECT_NEAR(bar.plateRect().center().x(), bar.width() / 2.0, 1.0);
+            EXPECT_LE(bar.strip().geometry().right(), bar.width());
+
+            ASSERT_TRUE(model().updateProject(false, [](WorkspaceProject& project) {
+                for (const IntegrationKind kind : kAllIntegrationKinds)
+                    project.*integrationFields(kind).connected = false;
+            }));
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(bar.strip().iconOnly());
+            EXPECT_NEAR(bar.plateRect().width(), bar.width(), 1.0);
+            EXPECT_NEAR(bar.strip().width(), bar.width() - 2 * TabBar::kPadding, 1.0);
+        }
+    }
+}
+
 TEST_F(NavigationViewsTest, SeparatorsStayClearOfTheSelectedEntry) {
     model().select(Tab::of(Section::deployments)); // third of seven
     TabBar bar(harness.root());

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace quillbrook {
 namespace {
 
@@ -44,6 +46,73 @@ TEST(PanelHeaderTest, TheFreshnessLineShowsWholeBesideALongVerdict) {
             EXPECT_GE(header.title()->width(), header.detail()->width());
         }
         EXPECT_LE(header.detail()->geometry().right(), header.pin()->geometry().left());
+    }
+}
+
+// The note of a held panel comes after the title (or verdict) and its detail: it takes only what
+// they leave, shortened or left out, and never shortens them. Widths are the header's at the
+// compact size beside the switcher and in the column beside the sidebar.
+TEST(PanelHeaderTest, TheHoldNoteGivesWayToTheTitleAndItsDetail) {
+    const test::ScopedPanelSize compact(PanelSize::compact);
+    struct Case {
+        const char* name;
+        bool sidebar;
+        int width;
+        const char* title;
+        bool verdict;
+        const char* detail;
+        const char* hold;
+        // Whether the note shows whole beside them.
+        bool holdWhole;
+    };
+    const char* holdEs = "Sigue abierto: un borrador de GitHub \u00b7 Esc lo cierra";
+    const char* holdEn = "Kept open: a GitHub draft \u00b7 Esc closes";
+    const Case cases[] = {
+        {"settings beside the switcher", false, 740, "Ajustes", false,
+         "Un proyecto en este espacio de trabajo", holdEs, false},
+        {"tools beside the sidebar", true, 600, "Herramientas", false,
+         "Se ejecuta localmente \u00b7 nada sale de este ordenador", holdEs, false},
+        {"a two-part verdict", false, 740,
+         "GitHub necesita atenci\u00f3n \u00b7 Vercel necesita atenci\u00f3n", true, "Comprobado 9:58",
+         holdEs, false},
+        {"a two-part verdict beside the sidebar", true, 600,
+         "GitHub needs attention \u00b7 Vercel needs attention", true, "Checked 9:58 AM", holdEn, false},
+        {"focus with room to spare", true, 760, "Focus", false, "No intention set", holdEn, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelHeader::View view;
+        view.sidebar = c.sidebar;
+        view.title = QString::fromUtf8(c.title);
+        if (c.verdict)
+            view.verdict = PanelHeader::Verdict{view.title, Tone::warning, "exclamationmark.triangle.fill"};
+        view.detail = QString::fromUtf8(c.detail);
+        view.projectName = QStringLiteral("Acme storefront");
+        const auto shown = [&](const QString& hold) {
+            auto header = std::make_unique<PanelHeader>();
+            PanelHeader::View held = view;
+            held.hold = hold;
+            header->render(held);
+            header->resize(c.width, header->height());
+            header->show();
+            QCoreApplication::processEvents();
+            return header;
+        };
+        const auto free = shown({});
+        const auto held = shown(QString::fromUtf8(c.hold));
+        // The note keeps only the spacing before it, even where it shows nothing.
+        EXPECT_NEAR(held->title()->width(), free->title()->width(), PanelHeader::kSpacing);
+        EXPECT_EQ(held->title()->isElided(), free->title()->isElided());
+        EXPECT_NEAR(held->detail()->width(), free->detail()->width(), PanelHeader::kSpacing);
+        EXPECT_FALSE(held->detail()->isElided());
+        // A page's title is short enough to show whole whatever is held.
+        if (!c.verdict) {
+            EXPECT_FALSE(held->title()->isElided());
+        }
+        EXPECT_EQ(!held->hold()->isElided(), c.holdWhole);
+        const int end = c.sidebar ? held->width() : held->pin()->geometry().left();
+        EXPECT_LE(held->hold()->geometry().right(), end);
+        EXPECT_GE(held->hold()->geometry().left(), held->detail()->geometry().right());
     }
 }
 

@@ -28,7 +28,7 @@ namespace gallery_detail {
 template <typename Result>
 Result fromOpenPanel(PanelSize size, Appearance appearance, const std::function<Result(NotchRootView&)>& look,
                      NavigationStyle navigation = NavigationStyle::tabs,
-                     const std::function<void(ModelCore&)>& prepare = {}) {
+                     const std::function<void(ModelHarness&)>& prepare = {}) {
     // The caller's panel size comes back afterwards, whatever it was.
     struct Restore {
         double scale = Metrics::scale();
@@ -39,7 +39,7 @@ Result fromOpenPanel(PanelSize size, Appearance appearance, const std::function<
     ModelCore& model = harness.build();
     Gallery::prepareOpenPanel(model, size, navigation);
     if (prepare)
-        prepare(model);
+        prepare(harness);
     NotchRootView view(harness.root());
     Gallery::openPanel(view, model, size, appearance);
     return look(view);
@@ -275,8 +275,25 @@ void Gallery::render(const QString& area, const QString& name, const std::functi
 
 void Gallery::renderOpenPanel(const QString& area, const QString& name,
                               const std::function<void(ModelCore&)>& prepare) {
-    for (const Variant& variant : variants()) {
-        const QString file = name + QLatin1Char('-') + variant.suffix();
+    renderOpenPanelOver(area, name, [&prepare](ModelHarness& harness) {
+        if (prepare)
+            prepare(harness.model->core());
+    });
+}
+
+void Gallery::renderOpenPanelOver(const QString& area, const QString& name,
+                                  const std::function<void(ModelHarness&)>& prepare, bool sidebar) {
+    std::vector<std::pair<Variant, NavigationStyle>> shown;
+    for (const Variant& variant : variants())
+        shown.emplace_back(variant, NavigationStyle::tabs);
+    if (sidebar)
+        for (const Variant& variant : sidebarVariants())
+            shown.emplace_back(variant, NavigationStyle::sidebar);
+    for (const auto& [variant, navigation] : shown) {
+        const QString file =
+            name +
+            (navigation == NavigationStyle::sidebar ? QStringLiteral("-sidebar-") : QStringLiteral("-")) +
+            variant.suffix();
         useLanguage(variant.language);
         const auto save = [&](NotchRootView& view) {
             view.setFixedSize(view.size());
@@ -285,13 +302,13 @@ void Gallery::renderOpenPanel(const QString& area, const QString& name,
             return gallery_detail::picture(view).save(directory(area) + QLatin1Char('/') + file +
                                                       QStringLiteral(".png"));
         };
-        const auto prepareInLanguage = [&](ModelCore& model) {
-            model.settings().setLanguage(variant.language);
+        const auto prepareInLanguage = [&](ModelHarness& harness) {
+            harness.model->core().settings().setLanguage(variant.language);
             if (prepare)
-                prepare(model);
+                prepare(harness);
         };
-        EXPECT_TRUE(gallery_detail::fromOpenPanel<bool>(variant.size, variant.appearance, save,
-                                                        NavigationStyle::tabs, prepareInLanguage))
+        EXPECT_TRUE(gallery_detail::fromOpenPanel<bool>(variant.size, variant.appearance, save, navigation,
+                                                        prepareInLanguage))
             << file.toStdString();
     }
     AppStrings::setEnvironment(AppStrings::defaultEnvironment());

@@ -31,6 +31,8 @@ class NotchRootView;
 
 namespace quillbrook::test {
 
+class ModelHarness;
+
 class Gallery {
 public:
     struct Variant {
@@ -111,6 +113,10 @@ public:
     // to `<area>/<name>-<appearance>-<size>-<language>.png`.
     static void renderOpenPanel(const QString& area, const QString& name,
                                 const std::function<void(ModelCore&)>& prepare);
+    // As `renderOpenPanel`, with `prepare` given the model's harness (so the fake services can
+    // answer), and with `sidebar` also in the sidebar layout (`<name>-sidebar-…`, `sidebarVariants`).
+    static void renderOpenPanelOver(const QString& area, const QString& name,
+                                    const std::function<void(ModelHarness&)>& prepare, bool sidebar = false);
     // Renders the widget `build` makes, filling `region` of the open panel, in every variant; what
     // fills the content region is drawn beside the sidebar too, as a page is.
     static void renderRegion(const QString& area, const QString& name, const std::function<QWidget*()>& build,

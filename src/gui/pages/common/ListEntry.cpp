@@ -5,6 +5,8 @@
 #include "gui/design/AccessibleName.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/IconTile.h"
+#include "gui/design/KeyboardFocus.h"
+#include "gui/design/KeyboardRing.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
@@ -20,6 +22,7 @@ ListEntry::ListEntry(std::string icon, const QColor& tint, bool withDetail, QWid
     : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    KeyboardRing::follow();
     // The list's open entry is its selected item for screen readers.
     AccessibleControl::mark(this, QAccessible::Button, {});
     auto* row = new QHBoxLayout(this);
@@ -85,13 +88,22 @@ QString ListEntry::detailText() const {
     return m_detail ? m_detail->text() : QString();
 }
 
+int ListEntry::wholeWidth() const {
+    const QMargins margins = layout()->contentsMargins();
+    const QFontMetrics title(ViewFonts::system(12, QFont::DemiBold));
+    // The tile has a fixed side and no size hint of its own.
+    return margins.left() + m_tile->minimumWidth() + layout()->spacing() +
+           title.horizontalAdvance(m_title->text()) + margins.right() + 1;
+}
+
 QSize ListEntry::sizeHint() const {
     const QSize hint = layout()->sizeHint();
     return {hint.width(), std::max(hint.height(), m_detail ? 36 : 28)};
 }
 
 void ListEntry::paintEvent(QPaintEvent*) {
-    if (!m_selected && !hasFocus())
+    const bool ring = KeyboardFocus::shows(this);
+    if (!m_selected && !ring)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -99,7 +111,7 @@ void ListEntry::paintEvent(QPaintEvent*) {
     shape.addRoundedRect(QRectF(rect()), 7, 7);
     if (m_selected)
         painter.fillPath(shape, ViewColors::resolve(this, Palette::accent(), 0.14));
-    if (hasFocus()) {
+    if (ring) {
         painter.setPen(QPen(ViewColors::resolve(this, Palette::accent(), 0.6), 1));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
     }

@@ -24,6 +24,8 @@ public:
     bool isSelected() const { return m_selected; }
     QString titleText() const;
     QString detailText() const;
+    // The width that shows the title whole, in the weight it takes while selected.
+    int wholeWidth() const;
 
     QSize sizeHint() const override;
 

@@ -9,6 +9,8 @@
 #include "gui/design/FieldWell.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/IconTile.h"
+#include "gui/design/KeyboardFocus.h"
+#include "gui/design/KeyboardRing.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
@@ -40,6 +42,7 @@ public:
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(24);
+        KeyboardRing::follow();
         // One length of the set is chosen: radio buttons to a screen reader, not check boxes.
         AccessibleControl::mark(this, QAccessible::RadioButton, {});
     }
@@ -65,7 +68,7 @@ protected:
                                      : ViewColors::resolve(this, Palette::stroke()),
                             1));
         painter.drawPath(capsule);
-        if (hasFocus()) {
+        if (KeyboardFocus::shows(this)) {
             painter.setPen(QPen(ViewColors::resolve(this, Palette::accent()), 1.5));
             painter.drawPath(capsule);
         }

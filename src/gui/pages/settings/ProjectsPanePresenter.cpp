@@ -44,7 +44,7 @@ ProjectsPanePresenter::View ProjectsPanePresenter::present(const State& state) {
     view.showsRenameButton = !state.rename.empty();
     view.renameEnabled = submits(state);
     if (state.nameProblem)
-        view.notices.push_back(*state.nameProblem);
+        view.nameNotice = ShownText(*state.nameProblem);
     if (state.folderMessage)
         view.notices.push_back(modelSentence(*state.folderMessage));
     if (state.workspaceError)

@@ -44,8 +44,10 @@ public:
         ShownText placeholder;
         bool showsRenameButton = false;
         bool renameEnabled = false;
-        // The notices of the Project group, in order: the name problem, the folder message and
-        // the workspace error.
+        // The name problem, shown under the name row.
+        std::optional<ShownText> nameNotice;
+        // The notices at the end of the Project group, in order: the folder message and the
+        // workspace error.
         std::vector<ShownText> notices;
         ShownText folderDetail;
         bool showsRemoveFolder = false;

@@ -114,6 +114,12 @@ ProjectsPaneView::ProjectsPaneView(QWidget* parent) : QWidget(parent) {
         new SettingsRow(QStringLiteral("Name"),
                         {.tile = tile("character.cursor.ibeam", 0.25f, 0.55f, 0.95f), .stacked = compact},
                         row({m_name, m_rename})));
+    // The name's problem right under the name, 6 px above the rows that follow.
+    m_nameNotices = new QWidget;
+    auto* nameNotices = new QVBoxLayout(m_nameNotices);
+    nameNotices->setContentsMargins(0, 0, 0, 6);
+    m_nameNotices->hide();
+    project->addWidget(m_nameNotices);
     m_folderRow = new SettingsRow(
         QStringLiteral("Folder"),
         {.detail = QString(), .tile = tile("folder.fill", 0.35f, 0.6f, 0.95f), .stacked = compact},
@@ -189,15 +195,22 @@ void ProjectsPaneView::render(const ProjectsPanePresenter::View& view, const std
     m_chooseFolder->setText(ViewText::of(view.chooseFolderLabel));
 
     // Notices come and go with their texts; unchanged ones stay as they are.
-    if (view.notices != m_shownNotices) {
+    if (view.nameNotice != m_shownNameNotice || view.notices != m_shownNotices) {
         for (Notice* notice : m_notices)
             delete notice;
         m_notices.clear();
+        if (view.nameNotice) {
+            auto* notice = new Notice(kitText(*view.nameNotice), Tone::warning);
+            m_nameNotices->layout()->addWidget(notice);
+            m_notices.push_back(notice);
+        }
+        m_nameNotices->setVisible(view.nameNotice.has_value());
         for (const ShownText& text : view.notices) {
             auto* notice = new Notice(kitText(text), Tone::warning);
             m_noticeColumn->addWidget(notice);
             m_notices.push_back(notice);
         }
+        m_shownNameNotice = view.nameNotice;
         m_shownNotices = view.notices;
     }
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QLineEdit;
@@ -68,6 +69,8 @@ public:
     ConnectionValueLabel* otherToolsValue() const { return m_other; }
     SettingsRow* removalRow() const { return m_removalRow; }
     QPushButton* removeProjectButton() const { return m_remove; }
+    // The notices shown: the name problem's first, under the name row, then those at the end of
+    // the Project group.
     const std::vector<Notice*>& notices() const { return m_notices; }
 
 private:
@@ -76,8 +79,10 @@ private:
     SettingsRow* m_folderRow;
     QPushButton* m_removeFolder;
     QPushButton* m_chooseFolder;
+    QWidget* m_nameNotices;
     QVBoxLayout* m_noticeColumn;
     std::vector<Notice*> m_notices;
+    std::optional<ShownText> m_shownNameNotice;
     std::vector<ShownText> m_shownNotices;
     ConnectionValueLabel* m_github;
     ConnectionValueLabel* m_vercel;

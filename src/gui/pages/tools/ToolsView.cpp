@@ -25,8 +25,15 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quillbrook {
 namespace tools_view_detail {
+
+// The list of tools: its usual and narrowest widths, and the padding inside its well.
+constexpr int kList = 176;
+constexpr int kNarrowestList = 140;
+constexpr int kWellPadding = 8;
 
 // The rows of the tool's buttons, one after the other while the width holds them, else one under
 // the other. It asks for no more than its widest row, so where the page is narrow the rows wrap
@@ -94,9 +101,10 @@ ToolsView::ToolsView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
     page->setSpacing(12);
 
     auto* well = new ListWell(this);
-    well->setWidths(140, 176);
+    m_well = well;
+    well->setWidths(kNarrowestList, kList);
     auto* wellLayout = new QVBoxLayout(well);
-    wellLayout->setContentsMargins(8, 8, 8, 8);
+    wellLayout->setContentsMargins(kWellPadding, kWellPadding, kWellPadding, kWellPadding);
     wellLayout->setSpacing(2);
     const ToolsPresenter::View initial = ToolsPresenter::present({});
     for (const auto& row : initial.tools) {
@@ -222,6 +230,12 @@ void ToolsView::render(const ToolsPresenter::View& view) {
         entry->setTexts(ViewText::of(row.title));
         entry->setSelected(row.selected);
     }
+    // Wide enough for the longest name (longer in Spanish, wider at the large size).
+    int widest = 0;
+    for (const ListEntry* entry : m_entries)
+        widest = std::max(widest, entry->wholeWidth() + 2 * tools_view_detail::kWellPadding);
+    if (const int preferred = std::max(tools_view_detail::kList, widest); m_well->maximumWidth() != preferred)
+        m_well->setWidths(tools_view_detail::kNarrowestList, preferred);
     m_group->eyebrow()->title()->setText(ViewText::of(view.groupTitle));
     m_group->eyebrow()->icon()->setName(view.groupIcon);
     setButton(m_paste, view.paste);

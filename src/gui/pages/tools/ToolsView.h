@@ -15,6 +15,7 @@ class QPushButton;
 namespace quillbrook {
 
 class ListEntry;
+class ListWell;
 class ToolInput;
 class Notice;
 class SettingsGroup;
@@ -55,6 +56,7 @@ private:
 
     Intents m_intents;
     std::vector<ListEntry*> m_entries;
+    ListWell* m_well;
     SettingsGroup* m_group = nullptr;
     QPushButton* m_paste = nullptr;
     QPushButton* m_clear = nullptr;

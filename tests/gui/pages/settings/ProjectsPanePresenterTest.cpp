@@ -46,6 +46,7 @@ TEST(ProjectsPanePresenterTest, NameRowFollowsTheTypedName) {
     EXPECT_EQ(view.placeholder, ShownText::plain("Acme"));
     EXPECT_FALSE(view.showsRenameButton);
     EXPECT_TRUE(view.notices.empty());
+    EXPECT_EQ(view.nameNotice, std::nullopt);
     EXPECT_FALSE(Projects::submits(state));
 
     state.rename = "   ";
@@ -54,8 +55,8 @@ TEST(ProjectsPanePresenterTest, NameRowFollowsTheTypedName) {
     EXPECT_TRUE(view.showsRenameButton);
     EXPECT_FALSE(view.renameEnabled);
     EXPECT_FALSE(Projects::submits(state)) << "Return does nothing";
-    ASSERT_EQ(view.notices.size(), 1u);
-    EXPECT_EQ(view.notices[0], ShownText(*state.nameProblem));
+    EXPECT_EQ(view.nameNotice, ShownText(*state.nameProblem)) << "under the name row";
+    EXPECT_TRUE(view.notices.empty());
 
     state.rename = "Shop";
     state.nameProblem.reset();
@@ -67,6 +68,7 @@ TEST(ProjectsPanePresenterTest, NameRowFollowsTheTypedName) {
     EXPECT_EQ(view.notices, (std::vector<ShownText>{ShownText(TextKey(*state.folderMessage)),
                                                     ShownText(TextKey(*state.workspaceError))}))
         << "the folder message, then the workspace error";
+    EXPECT_EQ(view.nameNotice, std::nullopt);
 }
 
 TEST(ProjectsPanePresenterTest, FolderConnectionsAndRemoval) {

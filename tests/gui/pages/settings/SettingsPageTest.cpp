@@ -124,6 +124,13 @@ TEST_F(SettingsPageTest, RenameIsCheckedWhileTypingAndClearedByAProjectSwitch) {
     settle();
     ASSERT_EQ(projects->notices().size(), 1u);
     EXPECT_EQ(projects->notices()[0]->label()->text(), "A project already uses this name.");
+    // Right under the name field, above the folder row.
+    projects->window()->setAttribute(Qt::WA_DontShowOnScreen);
+    projects->window()->show();
+    settle();
+    const auto top = [projects](const QWidget* widget) { return widget->mapTo(projects, QPoint(0, 0)).y(); };
+    EXPECT_GT(top(projects->notices()[0]), top(projects->nameField()));
+    EXPECT_LT(top(projects->notices()[0]), top(projects->folderRow()));
     EXPECT_FALSE(projects->renameButton()->isEnabled());
     QTest::keyClick(projects->nameField(), Qt::Key_Return);
     settle();

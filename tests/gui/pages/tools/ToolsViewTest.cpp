@@ -1,9 +1,11 @@
 #include "gui/pages/tools/ToolsView.h"
 
+#include "core/text/AppStrings.h"
 #include "gui/design/Notice.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/pages/common/ListEntry.h"
 #include "gui/pages/tools/ToolInput.h"
+#include "support/ScopedPanelSize.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,6 +16,9 @@
 #include <QTest>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 namespace quillbrook {
 namespace {
@@ -172,6 +177,27 @@ TEST(ToolsViewTest, PastedTextStaysExactWhileTypingOn) {
     QTest::keyClicks(page.view.input(), "d");
     EXPECT_EQ(page.state.input, "a\r\nb\u2029c\rd");
     EXPECT_EQ(page.view.result()->toPlainText(), "a%0D%0Ab%E2%80%A9c%0Dd");
+}
+
+// The list of tools is as wide as its longest name where the page has the room: every name shows
+// whole at every panel size, in Spanish too.
+TEST(ToolsViewTest, EveryToolsNameShowsWhole) {
+    for (const PanelSize size : kAllPanelSizes) {
+        for (const char* language : {"en", "es"}) {
+            SCOPED_TRACE(std::string(rawValue(size)) + " " + language);
+            const test::ScopedPanelSize scoped(size);
+            AppStrings::Environment environment = AppStrings::defaultEnvironment();
+            environment.storedLanguage = [language] { return std::optional<std::string>(language); };
+            AppStrings::setEnvironment(environment);
+            ToolsPageLoop loop;
+            loop.view.resize(static_cast<int>(width(size)) - 40, 480);
+            loop.view.show();
+            QCoreApplication::processEvents();
+            for (const ListEntry* entry : loop.view.findChildren<ListEntry*>())
+                EXPECT_GE(entry->width(), entry->wholeWidth()) << entry->titleText().toStdString();
+        }
+    }
+    AppStrings::setEnvironment(AppStrings::defaultEnvironment());
 }
 
 } // namespace
