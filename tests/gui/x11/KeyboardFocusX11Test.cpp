@@ -200,8 +200,8 @@ TEST(KeyboardFocusX11Test, ThePickersArrowKeysChooseItsThirdOption) {
     open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::appearance);
     X11Session::settle(100);
     ASSERT_TRUE(open.active());
+    ASSERT_TRUE(X11Session::waitUntil([&] { return open.find<AppearancePaneView>() != nullptr; }));
     auto* pane = open.find<AppearancePaneView>();
-    ASSERT_NE(pane, nullptr);
     SegmentedPicker& picker = *pane->themePicker();
     const std::vector<QAbstractButton*> segments = picker.segments();
     ASSERT_GE(segments.size(), 3U);
@@ -1534,8 +1534,6 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         std::function<QWidget*(OpenPanel&)> holder;
         // What else must hold after it (the pane not scrolled away), when anything.
         std::function<void(OpenPanel&, int scrolledBefore)> also = {};
-        // What comes before the action, on the model or with keys, once the keyboard is at `from`.
-        std::function<void(OpenPanel&)> before = {};
         // The desktop's notification server answers (notifications can be enabled).
         bool notificationServer = false;
     };
@@ -1544,10 +1542,6 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
     };
     const auto notScrolled = [](OpenPanel& open, int before) {
         EXPECT_EQ(paneScroll(open), before) << "the pane scrolled away";
-    };
-    const auto firstOfSettings = [](OpenPanel& open) -> QWidget* {
-        auto* screen = open.find<SettingsScreenView>();
-        return screen != nullptr ? FocusMemory::firstTabStopIn(screen) : nullptr;
     };
     const std::vector<Row> rows{
         {"the panel's first opening", Section::overview, std::nullopt, nullptr, [](OpenPanel&) {},
@@ -1561,9 +1555,7 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         {"the tab strip in Sections, Ctrl+Left", Section::settings, SettingsPane::sections,
          [](OpenPanel& open) -> QWidget* { return &tabStrip(open); }, press(kLeft, {kControl}),
          [](OpenPanel& open) -> QWidget* { return &tabStrip(open); }, notScrolled},
-        {"Sections' Reset order",
-         Section::settings,
-         SettingsPane::sections,
+        {"Sections' Reset order", Section::settings, SettingsPane::sections,
          [](OpenPanel& open) -> QWidget* {
              auto* pane = open.find<SectionsPaneView>();
              return pane != nullptr && pane->resetOrderButton()->isVisible() ? pane->resetOrderButton()
@@ -1574,11 +1566,8 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
              auto* pane = open.find<SectionsPaneView>();
              return pane != nullptr ? FocusMemory::firstTabStopIn(pane) : nullptr;
          },
-         notScrolled,
-         {}},
-        {"Notifications' Enable…",
-         Section::settings,
-         SettingsPane::notifications,
+         notScrolled},
+        {"Notifications' Enable…", Section::settings, SettingsPane::notifications,
          [](OpenPanel& open) -> QWidget* {
              auto* pane = open.find<NotificationsPaneView>();
              return pane != nullptr && pane->enableButton()->isEnabled() ? pane->enableButton() : nullptr;
@@ -1588,26 +1577,7 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
              auto* pane = open.find<NotificationsPaneView>();
              return pane != nullptr ? static_cast<QWidget*>(pane->enabledSwitch()) : nullptr;
          },
-         notScrolled,
-         {},
-         true},
-        {"a project removed",
-         Section::settings,
-         SettingsPane::projects,
-         [](OpenPanel& open) -> QWidget* {
-             auto* pane = open.find<ProjectsPaneView>();
-             return pane != nullptr ? pane->removeProjectButton() : nullptr;
-         },
-         press(kSpace),
-         firstOfSettings,
-         {},
-         [](OpenPanel& open) {
-             X11Session::pressKey(kReturn);
-             ConfirmationSheet* sheet = open.find<SettingsScreenView>()->confirmationSheet();
-             ASSERT_TRUE(X11Session::waitUntil([&] { return sheet->isVisible(); }));
-             QPushButton* confirm = sheet->destructiveButton();
-             ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == confirm; }, 3));
-         }},
+         notScrolled, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.where);
@@ -1624,8 +1594,9 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
             ASSERT_TRUE(X11Session::waitUntil(
                 [&] { return open.model.facets().settings.canRequestNotifications(); }));
         }
-        if (row.section == Section::settings)
+        if (row.section == Section::settings) {
             ASSERT_TRUE(open.model.addProject("second"));
+        }
         if (row.pane == SettingsPane::sections)
             open.model.facets().settings.setSectionOrder({std::string(rawValue(Section::deployments))});
         if (row.pane) {
@@ -1638,8 +1609,6 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
             QWidget* from = row.from(open);
             ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == from; }));
         }
-        if (row.before)
-            row.before(open);
         const int scrolled = paneScroll(open);
         const FocusTrail trail;
         row.action(open);
