@@ -344,9 +344,9 @@ OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent
     m_noteText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     notesLayout->addWidget(m_noteText);
     notesLayout->addStretch(1);
+    // The press area inside is the card's one control (with the pointing hand); the card itself is
+    // no second one.
     m_notes->addWidget(notesPress);
-    m_notes->setCursor(Qt::PointingHandCursor);
-    // The press area inside is the card's one control; the card itself is no second one.
 
     cards->addWidget(m_focus, 1);
     cards->addWidget(m_notes, 1);
