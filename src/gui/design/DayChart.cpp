@@ -91,7 +91,9 @@ DayChart::DayChart(Style style, QWidget* parent)
 }
 
 void DayChart::setPoints(std::vector<DayChartPoint> points) {
+    PaintedItems::Replacing replacing(this, static_cast<int>(points.size()));
     m_points = std::move(points);
+    replacing.done();
     update();
 }
 

@@ -16,6 +16,11 @@ namespace FocusHandOff {
 // `holder` takes the keyboard first, provided it is shown and enabled (else Qt's own choice stands).
 void setEnabled(QWidget* control, bool enabled, QWidget* holder);
 
+// Shows or hides `control`; when it is hidden while it (or a child of it) has the keyboard, `holder`
+// (what shows in its place) takes the keyboard first, as the keyboard or the pointer brought it.
+// Qt would hand it to the next control in the Tab order and scroll the pane to it.
+void setVisible(QWidget* control, bool visible, QWidget* holder);
+
 } // namespace FocusHandOff
 
 } // namespace quillbrook

@@ -172,6 +172,43 @@ void PaintedItems::announceSelected(QWidget* widget, int index, bool selected) {
     QAccessible::updateAccessibility(&selection);
 }
 
+PaintedItems::Replacing::Replacing(QWidget* widget, int count) : m_widget(widget) {
+    PaintedItems* items = widget != nullptr ? painted_items_detail::itemsOf(widget) : nullptr;
+    if (!QAccessible::isActive() || items == nullptr)
+        return;
+    const int before = items->paintedItemCount();
+    for (int index = 0; index < before; ++index)
+        m_names.push_back(items->paintedItem(index).name);
+    // From the end, so each index names the item it stood for.
+    for (int index = before - 1; index >= count; --index) {
+        QAccessibleEvent removed(widget, QAccessible::ObjectDestroyed);
+        removed.setChild(index);
+        QAccessible::updateAccessibility(&removed);
+    }
+}
+
+void PaintedItems::Replacing::done() {
+    PaintedItems* items = m_widget ? painted_items_detail::itemsOf(m_widget) : nullptr;
+    if (!QAccessible::isActive() || items == nullptr)
+        return;
+    const int count = items->paintedItemCount();
+    for (int index = 0; index < count; ++index) {
+        const auto at = static_cast<std::size_t>(index);
+        if (at < m_names.size()) {
+            if (items->paintedItem(index).name == m_names[at])
+                continue;
+            QAccessibleEvent renamed(m_widget, QAccessible::NameChanged);
+            renamed.setChild(index);
+            QAccessible::updateAccessibility(&renamed);
+        } else {
+            QAccessibleEvent added(m_widget, QAccessible::ObjectCreated);
+            added.setChild(index);
+            QAccessible::updateAccessibility(&added);
+        }
+    }
+    m_names.clear();
+}
+
 void PaintedItems::installAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(painted_items_detail::factory);

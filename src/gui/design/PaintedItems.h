@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QAccessible>
+#include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 
-class QWidget;
+#include <vector>
 
 namespace quillbrook {
 
@@ -44,6 +46,21 @@ public:
     // What they hear when item `index` of `widget` became the chosen one (`selected`) or stopped
     // being it.
     static void announceSelected(QWidget* widget, int index, bool selected);
+
+    // The items of a widget replaced by others (a tab hidden, shown or moved, new days). Clients
+    // find items by index, so without word they keep reading the old item behind each index.
+    // Made before the items change, with the number there will be: the items past that number
+    // are heard removed while they can still be read; `done()`, once the new items are in place,
+    // tells of each item whose name changed and of each added one.
+    class Replacing {
+    public:
+        Replacing(QWidget* widget, int count);
+        void done();
+
+    private:
+        QPointer<QWidget> m_widget;
+        std::vector<QString> m_names;
+    };
 };
 
 } // namespace quillbrook

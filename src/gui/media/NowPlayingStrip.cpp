@@ -6,6 +6,7 @@
 #include "app/model/ClockFacet.h"
 #include "app/model/SettingsFacet.h"
 #include "core/text/AppStrings.h"
+#include "gui/design/AccessibleName.h"
 #include "gui/media/MediaButton.h"
 #include "gui/media/MediaSymbols.h"
 
@@ -42,7 +43,8 @@ QString text(const char* key) {
 
 NowPlayingStrip::NowPlayingStrip(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAccessibleName(now_playing_strip_detail::text(now_playing_view::kAccessibleName));
+    // Set on every tick of the clock: only a new name is announced.
+    AccessibleName::set(this, now_playing_strip_detail::text(now_playing_view::kAccessibleName));
     setMouseTracking(true);
     const bool dark = palette().color(QPalette::Window).lightnessF() < 0.5;
     m_appearance = dark ? Appearance::Dark : Appearance::Light;
@@ -103,7 +105,8 @@ void NowPlayingStrip::setContent(const NowPlayingStripContent& content, const QI
                          content.progress.has_value() != m_content.progress.has_value();
     m_content = content;
     m_artwork = artwork;
-    setAccessibleName(now_playing_strip_detail::text(now_playing_view::kAccessibleName));
+    // Set on every tick of the clock: only a new name is announced.
+    AccessibleName::set(this, now_playing_strip_detail::text(now_playing_view::kAccessibleName));
     setVisible(m_content.visible);
     if (resized)
         updateGeometry();

@@ -137,7 +137,10 @@ void TabStrip::reload() {
     };
     const std::optional<std::size_t> before = selectedIndex();
     const std::optional<Tab> beforeTab = before ? std::optional<Tab>(m_entries[*before].tab) : std::nullopt;
-    m_entries = TabPresenter::entries(TabSource::read(m_facets), m_badges);
+    std::vector<TabEntry> entries = TabPresenter::entries(TabSource::read(m_facets), m_badges);
+    PaintedItems::Replacing replacing(this, static_cast<int>(entries.size()));
+    m_entries = std::move(entries);
+    replacing.done();
     // Screen readers hear a new choice, whether it came from a key, a click or a shortcut.
     const std::optional<std::size_t> after = selectedIndex();
     if (after && !(beforeTab && *beforeTab == m_entries[*after].tab)) {
@@ -362,9 +365,15 @@ void TabStrip::focusInEvent(QFocusEvent* event) {
         if (m_entries[index].selected)
             m_keyboardEntry = index;
     QWidget::focusInEvent(event);
-    // The strip itself was announced; then the entry the keyboard is on.
-    if (const auto entry = keyboardEntry())
-        PaintedItems::announceFocus(this, static_cast<int>(*entry));
+    // Qt announces the strip itself once this event is handled; the entry the keyboard is on is
+    // announced after it, so the entry is what a screen reader lands on.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (const auto entry = keyboardEntry())
+                PaintedItems::announceFocus(this, static_cast<int>(*entry));
+        },
+        Qt::QueuedConnection);
 }
 
 void TabStrip::keyPressEvent(QKeyEvent* event) {

@@ -474,10 +474,16 @@ void NotchRootView::applyContentOpacity() {
     if (visible && m_panelContent->isHidden()) {
         refreshContent();
         m_panelContent->show();
-        // The keyboard comes back to the control that had it when the panel closed.
+        // The keyboard comes back to the control that had it when the panel closed; where none
+        // had it (the first opening after a start), it goes to the panel's first control. The
+        // setup gives it to its step's control itself.
         const QWidget* focused = QApplication::focusWidget();
-        if (focused == nullptr || !m_panelContent->isAncestorOf(focused))
-            m_closedFocus.restoreIn(m_panelContent);
+        if (focused == nullptr || !m_panelContent->isAncestorOf(focused)) {
+            if (m_closedFocus.held())
+                m_closedFocus.restoreIn(m_panelContent);
+            else if (QWidget* first = FocusMemory::firstTabStopIn(m_panelContent); first && !showingSetup())
+                FocusMemory::give(first, false);
+        }
         m_closedFocus = FocusMemory();
     } else if (!visible && !m_panelContent->isHidden()) {
         m_closedFocus = FocusMemory::of(m_panelContent);

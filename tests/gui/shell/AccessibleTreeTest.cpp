@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -557,6 +558,59 @@ TEST_F(AccessibleTreeTest, ControlsOfABareWordAreNamedWithWhatTheyActOn) {
 
 // Every state a step can be in, on the GitHub and the Vercel flows, read where their checklists
 // show: the setup's steps, every tab and the integrations' settings pane.
+// A bare verb ("Start", "Reset", "Use", "Manage…", "Choose…") says nothing of what it acts on; a
+// card's one control is not a second control inside another of the same name.
+TEST_F(AccessibleTreeTest, BareVerbsAreNamedWithWhatTheyActOnAndNoControlHoldsItsTwin) {
+    ModelCore& model = build();
+    model.setShowOnboarding(false);
+    NotchRootView view(harness.root());
+    view.resize(836, 430);
+    open(model, view);
+    const std::vector<QString> bare{QStringLiteral("Start"),      QStringLiteral("Pause"),
+                                    QStringLiteral("Resume"),     QStringLiteral("Reset"),
+                                    QStringLiteral("Use"),        QString::fromUtf8("Manage…"),
+                                    QString::fromUtf8("Choose…"), QString::fromUtf8("Change…")};
+    struct Place {
+        const char* where;
+        Section section;
+        std::optional<SettingsPane> pane;
+    };
+    for (const Place& place :
+         {Place{"overview", Section::overview, std::nullopt}, Place{"focus", Section::focus, std::nullopt},
+          Place{"projects pane", Section::settings, SettingsPane::projects}}) {
+        SCOPED_TRACE(place.where);
+        if (place.pane)
+            model.setSettingsPaneRequest(*place.pane);
+        model.setSection(place.section);
+        settle(view);
+        int named = 0;
+        for (QPushButton* button : view.findChildren<QPushButton*>()) {
+            if (!button->isVisible())
+                continue;
+            ++named;
+            const QString name = QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+            EXPECT_EQ(std::count(bare.begin(), bare.end(), name), 0)
+                << "a button named only " << name.toStdString();
+        }
+        EXPECT_GT(named, 0);
+    }
+
+    // The overview's scratchpad: one control named "Notes", not one inside another.
+    model.setSection(Section::overview);
+    settle(view);
+    std::vector<QAccessibleInterface*> notes;
+    const std::function<void(QAccessibleInterface*)> find = [&](QAccessibleInterface* object) {
+        if (object->role() == QAccessible::Button &&
+            object->text(QAccessible::Name) == QStringLiteral("Notes"))
+            notes.push_back(object);
+        for (int index = 0; index < object->childCount(); ++index)
+            if (QAccessibleInterface* child = object->child(index))
+                find(child);
+    };
+    find(QAccessible::queryAccessibleInterface(&view));
+    EXPECT_EQ(notes.size(), 1U);
+}
+
 TEST_F(AccessibleTreeTest, EveryChecksStateIsHeard) {
     using State = ConnectionCheck::State;
     ModelCore& model = build();

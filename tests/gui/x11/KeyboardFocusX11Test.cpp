@@ -6,11 +6,13 @@
 #include "app/integrations/BusinessIntegrations.h"
 #include "app/model/AppModel.h"
 #include "app/model/ModelFacets.h"
+#include "app/notifications/NotificationService.h"
 #include "core/integrations/IntegrationConnection.h"
 #include "core/tools/DeveloperTool.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/design/KeyboardFocus.h"
 #include "gui/design/KeyboardRing.h"
+#include "gui/design/Switch.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewText.h"
 #include "gui/navigation/ContentArea.h"
@@ -33,6 +35,7 @@
 #include "gui/pages/settings/DataPaneView.h"
 #include "gui/pages/settings/NotificationsPaneView.h"
 #include "gui/pages/settings/ProjectsPaneView.h"
+#include "gui/pages/settings/SectionsPaneView.h"
 #include "gui/pages/settings/SettingsControls.h"
 #include "gui/pages/settings/SettingsScreenView.h"
 #include "gui/pages/setup/SetupView.h"
@@ -44,7 +47,9 @@
 #include "gui/shell/NotchRootView.h"
 #include "gui/shell/PanelHeader.h"
 #include "gui/shell/ProjectSwitcher.h"
+#include "support/FakeNotificationServer.h"
 #include "support/ModelHarness.h"
+#include "support/PrivateBus.h"
 #include "support/ProjectPageFixtures.h"
 #include "x11/OpenedPanel.h"
 #include "x11/ScreenReaderBus.h"
@@ -55,16 +60,21 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace quillbrook {
@@ -190,8 +200,8 @@ TEST(KeyboardFocusX11Test, ThePickersArrowKeysChooseItsThirdOption) {
     open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::appearance);
     X11Session::settle(100);
     ASSERT_TRUE(open.active());
+    ASSERT_TRUE(X11Session::waitUntil([&] { return open.find<AppearancePaneView>() != nullptr; }));
     auto* pane = open.find<AppearancePaneView>();
-    ASSERT_NE(pane, nullptr);
     SegmentedPicker& picker = *pane->themePicker();
     const std::vector<QAbstractButton*> segments = picker.segments();
     ASSERT_GE(segments.size(), 3U);
@@ -359,6 +369,76 @@ TEST(KeyboardFocusX11Test, TheTabStripTellsScreenReadersEachEntryTheArrowsReach)
     EXPECT_TRUE(chosen.front().selected);
     EXPECT_TRUE(last->state().selected);
     EXPECT_FALSE(list->child(0)->state().selected);
+}
+
+// Screen readers find the strip's entries by their index: after a section is hidden or shown, or
+// a tab moved, they must hear which entry each index stands for now.
+TEST(KeyboardFocusX11Test, TheTabStripTellsScreenReadersOfEntriesHiddenShownAndMoved) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    if (!ScreenReaderBus::installed())
+        GTEST_SKIP() << "needs the desktop's accessibility bus (at-spi2-core)";
+    const ScreenReaderBus bus;
+    ASSERT_TRUE(ScreenReaderBus::active()) << "Qt serves the accessibility bus";
+    OpenPanel open(Section::overview);
+    ASSERT_TRUE(open.active());
+    SettingsFacet& settings = open.model.facets().settings;
+    TabStrip& strip = open.controller->rootView().findChildren<TabBar*>().front()->strip();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&strip);
+    const auto shown = [&strip] {
+        std::vector<QString> titles;
+        for (const TabEntry& entry : strip.entries())
+            titles.push_back(entry.title);
+        return titles;
+    };
+    // What a client that read the entries once knows, kept current only by the events it hears.
+    std::vector<QString> heard;
+    for (int index = 0; index < list->childCount(); ++index)
+        heard.push_back(list->child(index)->text(QAccessible::Name));
+    ASSERT_EQ(heard, shown());
+    AccessibilityEvents events;
+    const auto follow = [&] {
+        for (const AccessibilityEvents::Event& event : events.of(QAccessible::NameChanged, &strip))
+            if (event.child >= 0 && static_cast<std::size_t>(event.child) < heard.size())
+                heard[static_cast<std::size_t>(event.child)] = event.name;
+        for (const AccessibilityEvents::Event& event : events.of(QAccessible::ObjectDestroyed, &strip))
+            if (event.child >= 0 && static_cast<std::size_t>(event.child) < heard.size())
+                heard.erase(heard.begin() + event.child);
+        for (const AccessibilityEvents::Event& event : events.of(QAccessible::ObjectCreated, &strip))
+            if (event.child >= 0 && static_cast<std::size_t>(event.child) <= heard.size())
+                heard.insert(heard.begin() + event.child, event.name);
+        events.clear();
+    };
+
+    std::set<std::string> hidden = settings.hiddenSections();
+    hidden.insert(std::string(rawValue(Section::deployments)));
+    const std::vector<QString> before = shown();
+    settings.setHiddenSections(hidden);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return shown() != before; }));
+    follow();
+    EXPECT_EQ(heard, shown()) << "after Deploys is hidden";
+
+    // Tab into the strip is heard on the chosen entry, after the list itself.
+    events.clear();
+    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == &strip; }));
+    X11Session::settle(100);
+    const std::vector<AccessibilityEvents::Event> focus = events.of(QAccessible::Focus, &strip);
+    ASSERT_FALSE(focus.empty());
+    EXPECT_EQ(focus.back().child, 0) << "the last word is the list, not its chosen entry";
+    EXPECT_EQ(focus.back().name, strip.entries().front().title);
+    events.clear();
+    const std::vector<QString> unmoved = shown();
+    X11Session::pressKey(kRight, {kControl});
+    ASSERT_TRUE(X11Session::waitUntil([&] { return shown() != unmoved; }));
+    follow();
+    EXPECT_EQ(heard, shown()) << "after a tab is moved";
+
+    hidden.erase(std::string(rawValue(Section::deployments)));
+    const std::vector<QString> withoutDeploys = shown();
+    settings.setHiddenSections(hidden);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return shown() != withoutDeploys; }));
+    follow();
+    EXPECT_EQ(heard, shown()) << "after Deploys is shown again";
 }
 
 TEST(KeyboardFocusX11Test, CtrlAndAnArrowMoveTheTabTheKeyboardIsOn) {
@@ -1364,6 +1444,185 @@ TEST(KeyboardFocusX11Test, ShiftTabLeavesTheNoteEditor) {
         left = !frame.isAncestorOf(QApplication::focusWidget());
     }
     EXPECT_TRUE(left) << "Shift+Tab stays on " << QApplication::focusWidget()->metaObject()->className();
+}
+
+// ---- the keyboard walk: (where, action) → the control that must hold the keyboard ----
+
+// Every control that takes the keyboard while a row's action runs, to check afterwards that none
+// was deleted or hidden (a rebuild that passes the keyboard through the controls on their way out
+// is heard as a flurry of names before the right one).
+class FocusTrail : public QObject {
+public:
+    FocusTrail() {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now != nullptr)
+                m_taken.push_back({QPointer<QWidget>(now), describe(now), now->isVisible()});
+        });
+    }
+    // The controls that took the keyboard and are gone or hidden now, or were hidden when they took it.
+    std::vector<std::string> lost() const {
+        std::vector<std::string> found;
+        for (const Taken& taken : m_taken)
+            if (taken.widget.isNull() || !taken.widget->isVisible() || !taken.shown)
+                found.push_back(taken.name);
+        return found;
+    }
+
+    static std::string describe(const QWidget* widget) {
+        QAccessibleInterface* about = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(widget));
+        return std::string(widget->metaObject()->className()) + " \"" +
+               (about != nullptr ? about->text(QAccessible::Name) : widget->accessibleName()).toStdString() +
+               "\"";
+    }
+
+private:
+    struct Taken {
+        QPointer<QWidget> widget;
+        std::string name;
+        bool shown;
+    };
+    std::vector<Taken> m_taken;
+};
+
+// The rule after every row: the keyboard is on a shown, named, enabled control of the open panel.
+::testing::AssertionResult heldByAControl(const NotchController& controller) {
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr)
+        return ::testing::AssertionFailure() << "nothing has the keyboard";
+    const std::string name = FocusTrail::describe(focused);
+    if (focused->window() != &controller.panel())
+        return ::testing::AssertionFailure() << name << " is outside the panel";
+    if (!focused->isVisible() || !focused->isEnabled())
+        return ::testing::AssertionFailure() << name << " is hidden or disabled";
+    if (QAccessible::queryAccessibleInterface(const_cast<QWidget*>(focused))
+            ->text(QAccessible::Name)
+            .isEmpty())
+        return ::testing::AssertionFailure() << name << " has no name";
+    return ::testing::AssertionSuccess();
+}
+
+// The first control of the shown page.
+QWidget* firstOfPage(OpenPanel& open) {
+    return FocusMemory::firstTabStopIn(open.controller->rootView().content());
+}
+
+TabStrip& tabStrip(OpenPanel& open) {
+    return open.controller->rootView().findChildren<TabBar*>().front()->strip();
+}
+
+// The scroll area showing the settings pane, and how far it is scrolled.
+int paneScroll(OpenPanel& open) {
+    auto* screen = open.find<SettingsScreenView>();
+    const QScrollArea* area = screen != nullptr ? screen->findChild<QScrollArea*>() : nullptr;
+    return area != nullptr ? area->verticalScrollBar()->value() : -1;
+}
+
+TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    test::PrivateBus bus;
+    if (!bus.isRunning())
+        GTEST_SKIP() << "needs dbus-daemon";
+    struct Row {
+        const char* where;
+        Section section;
+        std::optional<SettingsPane> pane;
+        // Where the keyboard is brought with Tab before the action (nowhere when null).
+        std::function<QWidget*(OpenPanel&)> from;
+        std::function<void(OpenPanel&)> action;
+        // The control that must hold the keyboard after it.
+        std::function<QWidget*(OpenPanel&)> holder;
+        // What else must hold after it (the pane not scrolled away), when anything.
+        std::function<void(OpenPanel&, int scrolledBefore)> also = {};
+        // The desktop's notification server answers (notifications can be enabled).
+        bool notificationServer = false;
+    };
+    const auto press = [](xcb_keysym_t key, std::vector<xcb_keysym_t> held = {}) {
+        return [key, held](OpenPanel&) { X11Session::pressKey(key, held); };
+    };
+    const auto notScrolled = [](OpenPanel& open, int before) {
+        EXPECT_EQ(paneScroll(open), before) << "the pane scrolled away";
+    };
+    const std::vector<Row> rows{
+        {"the panel's first opening", Section::overview, std::nullopt, nullptr, [](OpenPanel&) {},
+         [](OpenPanel& open) -> QWidget* { return open.controller->rootView().header()->switcher(); }},
+        {"GitHub's page, Ctrl+3", Section::github, std::nullopt, firstOfPage, press('3', {kControl}),
+         firstOfPage},
+        {"Deploys' page, Ctrl+2", Section::deployments, std::nullopt, firstOfPage, press('2', {kControl}),
+         firstOfPage},
+        {"Deploys' page, Ctrl+1", Section::deployments, std::nullopt, firstOfPage, press('1', {kControl}),
+         firstOfPage},
+        {"the tab strip in Sections, Ctrl+Left", Section::settings, SettingsPane::sections,
+         [](OpenPanel& open) -> QWidget* { return &tabStrip(open); }, press(kLeft, {kControl}),
+         [](OpenPanel& open) -> QWidget* { return &tabStrip(open); }, notScrolled},
+        {"Sections' Reset order", Section::settings, SettingsPane::sections,
+         [](OpenPanel& open) -> QWidget* {
+             auto* pane = open.find<SectionsPaneView>();
+             return pane != nullptr && pane->resetOrderButton()->isVisible() ? pane->resetOrderButton()
+                                                                             : nullptr;
+         },
+         press(kSpace),
+         [](OpenPanel& open) -> QWidget* {
+             auto* pane = open.find<SectionsPaneView>();
+             return pane != nullptr ? FocusMemory::firstTabStopIn(pane) : nullptr;
+         },
+         notScrolled},
+        {"Notifications' Enable…", Section::settings, SettingsPane::notifications,
+         [](OpenPanel& open) -> QWidget* {
+             auto* pane = open.find<NotificationsPaneView>();
+             return pane != nullptr && pane->enableButton()->isEnabled() ? pane->enableButton() : nullptr;
+         },
+         press(kSpace),
+         [](OpenPanel& open) -> QWidget* {
+             auto* pane = open.find<NotificationsPaneView>();
+             return pane != nullptr ? static_cast<QWidget*>(pane->enabledSwitch()) : nullptr;
+         },
+         notScrolled, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.where);
+        std::unique_ptr<test::FakeNotificationServer> server;
+        if (row.notificationServer) {
+            server = std::make_unique<test::FakeNotificationServer>(bus.address());
+            ASSERT_TRUE(server->own());
+        }
+        OpenPanel open(row.section);
+        std::unique_ptr<NotificationService> notifications;
+        if (row.notificationServer) {
+            notifications = std::make_unique<NotificationService>(open.harness.root(), *open.harness.defaults,
+                                                                  bus.connect(QStringLiteral("service")));
+            ASSERT_TRUE(X11Session::waitUntil(
+                [&] { return open.model.facets().settings.canRequestNotifications(); }));
+        }
+        if (row.section == Section::settings) {
+            ASSERT_TRUE(open.model.addProject("second"));
+        }
+        if (row.pane == SettingsPane::sections)
+            open.model.facets().settings.setSectionOrder({std::string(rawValue(Section::deployments))});
+        if (row.pane) {
+            open.model.facets().navigation.setSettingsPaneRequest(*row.pane);
+            X11Session::settle(100);
+        }
+        ASSERT_TRUE(open.active());
+        if (row.from) {
+            ASSERT_TRUE(X11Session::waitUntil([&] { return row.from(open) != nullptr; }));
+            QWidget* from = row.from(open);
+            ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == from; }));
+        }
+        const int scrolled = paneScroll(open);
+        const FocusTrail trail;
+        row.action(open);
+        X11Session::settle(300);
+        QWidget* holder = row.holder(open);
+        ASSERT_NE(holder, nullptr);
+        EXPECT_TRUE(X11Session::waitUntil([&] { return QApplication::focusWidget() == holder; }, 1000))
+            << "the keyboard is on " << focusedName() << ", not " << FocusTrail::describe(holder);
+        EXPECT_TRUE(heldByAControl(*open.controller));
+        EXPECT_EQ(trail.lost(), std::vector<std::string>{})
+            << "the keyboard went through controls on their way out";
+        if (row.also)
+            row.also(open, scrolled);
+    }
 }
 
 } // namespace keyboard_focus_x11_test

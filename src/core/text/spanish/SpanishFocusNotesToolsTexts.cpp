@@ -23,6 +23,8 @@ std::span<const TextPair> spanishFocusNotesToolsTexts() {
         {"Focused minutes over the last 7 days, %lld today",
          "Minutos de concentración en los últimos 7 días, %lld hoy"},
         {"Custom length", "Duración propia"},
+        {"Custom length: %@", "Duración propia: %@"},
+        {"Focus session: %@", "Sesión de concentración: %@"},
         {"Shorter", "Menos"},
         {"Longer", "Más"},
 

@@ -42,6 +42,8 @@ std::span<const TextPair> spanishSettingsTexts() {
         {"Change…", "Cambiar…"},
         {"Connections", "Conexiones"},
         {"Manage…", "Gestionar…"},
+        {"Connections: %@", "Conexiones: %@"},
+        {"Project folder: %@", "Carpeta del proyecto: %@"},
         {"Other tools", "Otras herramientas"},
         {"Manage", "Gestionar"},
         {"Guided setup", "Configuración guiada"},

@@ -1,5 +1,6 @@
 #include "gui/pages/category/CategoryPage.h"
 
+#include "gui/design/FocusMemory.h"
 #include "gui/design/PageFrame.h"
 #include "gui/pages/category/CategoryView.h"
 #include "gui/pages/common/ChangeBurst.h"
@@ -46,12 +47,18 @@ void CategoryPage::recompute() {
     CategoryPresenter::View view = CategoryPresenter::view(state());
     if (m_hasContent && view == m_shown)
         return;
+    // Another section (Ctrl and a number) or provider replaces the tabs and the page that may
+    // hold the keyboard: it goes to the first control of what shows now, as on any other page.
+    const FocusMemory focus = FocusMemory::of(this);
     m_view->render(view);
     if (!m_hasContent || view.content != m_shown.content) {
         m_view->setContent(buildContent(view.content));
         m_hasContent = true;
     }
     m_shown = std::move(view);
+    const QWidget* focused = window()->focusWidget();
+    if (focused == nullptr || !isAncestorOf(focused))
+        focus.restoreFirstIn(this);
 }
 
 void CategoryPage::pick(const ConnectedProvider& provider) {

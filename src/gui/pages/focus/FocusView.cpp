@@ -333,6 +333,10 @@ void FocusView::render(const FocusPresenter::View& view, const std::string& inte
     m_intentionLine->setVisible(view.intentionLine.has_value());
     m_primary->setText(ViewText::of(view.primaryTitle));
     m_reset->setText(ViewText::localized(QStringLiteral("Reset")));
+    // Bare verbs, named with what they act on.
+    for (QPushButton* button : {m_primary, m_reset})
+        AccessibleName::set(button,
+                            ViewText::of(TextKey("Focus session: %@", {button->text().toStdString()})));
     m_reset->setEnabled(view.resetEnabled);
     const QString shownIntent = QString::fromStdString(intent);
     if (m_intent->text() != shownIntent)
@@ -352,6 +356,7 @@ void FocusView::render(const FocusPresenter::View& view, const std::string& inte
     if (m_stepper->value() != custom)
         m_stepper->setValue(custom);
     m_use->setText(ViewText::localized(QStringLiteral("Use")));
+    AccessibleName::set(m_use, ViewText::of(TextKey("Custom length: %@", {m_use->text().toStdString()})));
     m_lengthRow->setEnabled(view.lengthEnabled);
     // The field's own colours follow the appearance, on the well's background.
     ViewColors::applyFieldColors(m_intent);

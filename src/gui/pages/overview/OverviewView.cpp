@@ -310,6 +310,9 @@ OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent
     m_focusReset = new QPushButton(ViewText::localized(QStringLiteral("Reset")));
     m_focusReset->setFlat(true);
     m_focusReset->setFont(ViewFonts::system(11));
+    // A bare verb on its own says nothing of what it acts on.
+    m_focusReset->setAccessibleName(
+        ViewText::of(TextKey("Focus session: %@", {m_focusReset->text().toStdString()})));
     buttons->addWidget(m_focusPrimary, 0, Qt::AlignRight);
     buttons->addWidget(m_focusReset, 0, Qt::AlignRight);
     focusLine->addLayout(buttons);
@@ -341,13 +344,9 @@ OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent
     m_noteText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     notesLayout->addWidget(m_noteText);
     notesLayout->addStretch(1);
+    // The press area inside is the card's one control (with the pointing hand); the card itself is
+    // no second one.
     m_notes->addWidget(notesPress);
-    m_notes->setCursor(Qt::PointingHandCursor);
-    AccessibleControl::mark(m_notes, QAccessible::Button, [this] {
-        if (m_intents.openNotes)
-            m_intents.openNotes();
-    });
-    AccessibleName::set(m_notes, ViewText::localized(QStringLiteral("Notes")));
 
     cards->addWidget(m_focus, 1);
     cards->addWidget(m_notes, 1);
@@ -526,6 +525,8 @@ void OverviewView::renderFocus(const OverviewPresenter::FocusCard& card) {
     m_focusTime->setColor(card.running ? Palette::accent() : Palette::primary());
     m_focusIntent->setText(ViewText::of(card.intent));
     m_focusPrimary->setText(ViewText::of(card.primary));
+    AccessibleName::set(m_focusPrimary,
+                        ViewText::of(TextKey("Focus session: %@", {m_focusPrimary->text().toStdString()})));
     m_focusReset->setVisible(card.showsReset);
     m_focusToday->setText(ViewText::of(card.today));
 }

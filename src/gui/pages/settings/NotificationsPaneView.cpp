@@ -2,6 +2,7 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/FocusHandOff.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SettingsRow.h"
@@ -267,9 +268,16 @@ void NotificationsPaneView::render(const View& view) {
     const auto& rules = view.rules;
     if (m_permissionRow->detail())
         m_permissionRow->detail()->setText(ViewText::of(rules.permissionDetail));
-    m_enabled->setVisible(rules.control == Control::toggle);
-    m_openSettings->setVisible(rules.control == Control::openSettings);
-    m_enable->setVisible(rules.control == Control::enable);
+    // One of the three shows; it takes the keyboard from the one it replaces (granted after
+    // "Enable…", the switch).
+    QWidget* const shown = rules.control == Control::toggle         ? static_cast<QWidget*>(m_enabled)
+                           : rules.control == Control::openSettings ? static_cast<QWidget*>(m_openSettings)
+                                                                    : static_cast<QWidget*>(m_enable);
+    shown->setVisible(true);
+    for (QWidget* control : {static_cast<QWidget*>(m_enabled), static_cast<QWidget*>(m_openSettings),
+                             static_cast<QWidget*>(m_enable)})
+        if (control != shown)
+            FocusHandOff::setVisible(control, false, shown);
     showSwitch(m_enabled, rules.control == Control::toggle);
     m_enable->setEnabled(rules.enableAvailable);
 

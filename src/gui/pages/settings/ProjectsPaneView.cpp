@@ -2,6 +2,7 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleName.h"
 #include "gui/design/Brand.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SettingsGroup.h"
@@ -134,6 +135,7 @@ ProjectsPaneView::ProjectsPaneView(QWidget* parent) : QWidget(parent) {
     auto* manage = new QPushButton(ViewText::localized(QStringLiteral("Manage…")));
     manage->setFlat(true);
     manage->setFont(ViewFonts::system(Metrics::fontSize(11)));
+    manage->setAccessibleName(ViewText::of(TextKey("Connections: %@", {manage->text().toStdString()})));
     connect(manage, &QPushButton::clicked, this, [this] {
         if (onManageConnections)
             onManageConnections();
@@ -193,6 +195,8 @@ void ProjectsPaneView::render(const ProjectsPanePresenter::View& view, const std
         m_folderRow->detail()->setText(ViewText::of(view.folderDetail));
     m_removeFolder->setVisible(view.showsRemoveFolder);
     m_chooseFolder->setText(ViewText::of(view.chooseFolderLabel));
+    AccessibleName::set(m_chooseFolder,
+                        ViewText::of(TextKey("Project folder: %@", {m_chooseFolder->text().toStdString()})));
 
     // Notices come and go with their texts; unchanged ones stay as they are.
     if (view.nameNotice != m_shownNameNotice || view.notices != m_shownNotices) {

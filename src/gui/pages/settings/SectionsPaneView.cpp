@@ -2,7 +2,10 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/FocusHandOff.h"
+#include "gui/design/FocusMemory.h"
 #include "gui/design/Footnote.h"
+#include "gui/design/KeyboardRing.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SettingsRow.h"
@@ -15,6 +18,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace quillbrook {
 
@@ -94,6 +99,13 @@ QVBoxLayout* emptied(QWidget* holder) {
 } // namespace sections_pane_view_detail
 
 void SectionsPaneView::rebuildTabs(const SectionsPanePresenter::View& view) {
+    // The rows come back in the new order: the keyboard stays on the switch of the section it
+    // was on, instead of going with the old row.
+    std::optional<std::string> focusedID;
+    for (const auto& [id, toggle] : m_tabSwitches)
+        if (toggle->hasFocus())
+            focusedID = id;
+    const bool fromKeyboard = KeyboardRing::focusFromKeyboard();
     QVBoxLayout* column = sections_pane_view_detail::emptied(m_tabsHolder);
     m_tabRows.clear();
     m_tabSwitches.clear();
@@ -122,10 +134,16 @@ void SectionsPaneView::rebuildTabs(const SectionsPanePresenter::View& view) {
             column->addWidget(new RowDivider);
         auto* row = new SettingsRow(kitText(entry.title), options, control);
         column->addWidget(row);
+        // Shown now rather than on the next pass of the event loop, so the keyboard can land here.
+        if (m_tabsHolder->isVisible())
+            row->show();
         m_tabRows[entry.id] = row;
         m_tabs.emplace(entry.id, entry.tab);
         m_tabIDs.push_back(entry.id);
     }
+    if (focusedID)
+        if (Switch* toggle = tabSwitch(*focusedID); toggle && toggle->isVisible())
+            FocusMemory::give(toggle, fromKeyboard);
 }
 
 void SectionsPaneView::rebuildTools(const SectionsPanePresenter::View& view) {
@@ -159,13 +177,14 @@ void SectionsPaneView::rebuildTools(const SectionsPanePresenter::View& view) {
 }
 
 void SectionsPaneView::render(const SectionsPanePresenter::View& view) {
-    m_reset->setVisible(view.showsResetOrder);
-
     std::vector<std::string> ids;
     for (const auto& entry : view.tabs)
         ids.push_back(entry.id);
     if (!m_built || ids != m_tabIDs)
         rebuildTabs(view);
+    // "Reset order" goes once pressed: the keyboard goes to the first switch it put back in place,
+    // not through Qt's next control with the pane scrolled to it.
+    FocusHandOff::setVisible(m_reset, view.showsResetOrder, FocusMemory::firstTabStopIn(m_tabsHolder));
     for (const auto& entry : view.tabs) {
         if (Switch* toggle = tabSwitch(entry.id)) {
             const QSignalBlocker quiet(toggle);

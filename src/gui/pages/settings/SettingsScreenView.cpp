@@ -3,6 +3,7 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
+#include "gui/design/AccessibleName.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/design/IconTile.h"
 #include "gui/design/KeyboardRing.h"
@@ -82,7 +83,8 @@ void SettingsSidebarItem::render(const SettingsScreenPresenter::SidebarItem& ite
     m_titleText = ViewText::of(item.title);
     fitTitle();
     setText(m_titleText);
-    setAccessibleName(m_titleText);
+    // Rendered again on every choice: an equal name would be announced as a change.
+    AccessibleName::set(this, m_titleText);
     update();
 }
 
