@@ -15,6 +15,7 @@ class QSpinBox;
 
 namespace quillbrook {
 
+class ActionOutcome;
 class Card;
 class FocusRing;
 class Footnote;
@@ -71,6 +72,7 @@ private:
     std::vector<QPushButton*> m_presets;
     QSpinBox* m_stepper = nullptr;
     QPushButton* m_use = nullptr;
+    ActionOutcome* m_using = nullptr;
     Footnote* m_lengthFootnote = nullptr;
     Footnote* m_rangeFootnote = nullptr;
     ThemedLabel* m_todayMinutes = nullptr;

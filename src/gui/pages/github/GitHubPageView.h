@@ -13,6 +13,7 @@ class QVBoxLayout;
 
 namespace quillbrook {
 
+class ActionOutcome;
 class CommitMapView;
 class Eyebrow;
 class Footnote;
@@ -80,6 +81,7 @@ private:
     ThemedLabel* m_status;
     ProgressSpinner* m_spinner;
     QPushButton* m_refresh;
+    ActionOutcome* m_refreshing;
     QPushButton* m_connection;
     QPushButton* m_disconnect;
     QVBoxLayout* m_noticeSlot;

@@ -1,6 +1,8 @@
 #include "gui/pages/settings/SettingsPage.h"
 
 #include "app/design/Metrics.h"
+#include "gui/design/Announcer.h"
+#include "gui/design/ViewText.h"
 #include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/settings/ProjectsPanePresenter.h"
 #include "gui/pages/settings/SettingsPanes.h"
@@ -106,8 +108,15 @@ private:
             m_sources.data.eraseLocalData();
         // Only the project named when the confirmation opened, and only while it is selected.
         if (confirming == Confirming::removal && removal &&
-            removal->appliesTo(m_sources.projects.selectedID()))
+            removal->appliesTo(m_sources.projects.selectedID())) {
+            const Uuid removed = m_sources.projects.selectedID();
             m_sources.projects.removeProject();
+            // Another project is now the active one; the pane that shows it does not say so.
+            if (m_sources.projects.selectedID() != removed)
+                Announcer::announce(
+                    m_view,
+                    ViewText::of(TextKey("Active project: %@", {m_sources.projects.selectedProject().name})));
+        }
     }
 
     void render() {

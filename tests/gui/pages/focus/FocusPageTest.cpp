@@ -1,5 +1,6 @@
 #include "gui/pages/focus/FocusPage.h"
 
+#include "gui/design/Announcer.h"
 #include "gui/design/Footnote.h"
 #include "gui/pages/focus/FocusPresenter.h"
 #include "gui/pages/focus/FocusRing.h"
@@ -7,6 +8,7 @@
 
 #include "support/ModelHarness.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -70,6 +72,8 @@ TEST(FocusPageTest, ACustomLengthOutOfRangeSaysTheRangeAndSurvivesANewPage) {
         page.view().useButton()->click();
         page.flush();
         EXPECT_EQ(FocusPresenter::currentMinutes(model.focus()), 5);
+        // The length chosen is heard as the ring tells it.
+        EXPECT_EQ(Announcer::lastMessage(&page), QStringLiteral("05:00 Ready"));
         EXPECT_TRUE(page.view().rangeFootnote()->isHidden());
         page.view().primaryButton()->click();
     }
@@ -77,6 +81,26 @@ TEST(FocusPageTest, ACustomLengthOutOfRangeSaysTheRangeAndSurvivesANewPage) {
     again.flush();
     EXPECT_EQ(model.focus().phase(), FocusSession::Phase::running);
     EXPECT_EQ(again.view().stepper()->value(), 5);
+}
+
+// Reset disables itself: pressed from the keyboard, the keyboard stays on the session's button.
+TEST(FocusPageTest, ResetFromTheKeyboardLeavesItOnTheSessionsButton) {
+    test::ModelHarness harness;
+    ModelCore& model = harness.build();
+    FocusPage page(model.facets());
+    page.resize(600, 600);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    page.flush();
+    page.view().primaryButton()->click();
+    page.flush();
+    QPushButton* reset = page.view().resetButton();
+    ASSERT_TRUE(reset->isEnabled());
+    reset->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(reset, Qt::Key_Space);
+    page.flush();
+    EXPECT_FALSE(reset->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), page.view().primaryButton());
 }
 
 } // namespace
