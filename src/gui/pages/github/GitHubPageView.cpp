@@ -160,6 +160,10 @@ void GitHubPageView::replace(QWidget*& slot, QVBoxLayout* layout, int index, con
     layout->insertWidget(index, slot);
 }
 
+QWidget* GitHubPageView::refreshStatus() const {
+    return m_status;
+}
+
 void GitHubPageView::render(const GitHubPagePresenter::View& view, const CommitMapPresenter::View& map) {
     using Content = GitHubPagePresenter::Content;
     ++m_renders;

@@ -51,6 +51,8 @@ public:
     QWidget* connectForm() const { return m_form; }
     QWidget* toolbar() const { return m_toolbar; }
     QPushButton* refreshButton() const { return m_refresh; }
+    // The refresh line, which holds the keyboard while a refresh pressed from it runs.
+    QWidget* refreshStatus() const;
     QPushButton* doneButton() const { return m_done; }
     QPushButton* connectionButton() const { return m_connection; }
     QPushButton* disconnectButton() const { return m_disconnect; }

@@ -438,13 +438,12 @@ void OverviewView::renderStatus(const OverviewPresenter::View& view) {
     }
     m_statusOrder = std::move(order);
     m_statusActivity->setVisible(view.refreshing);
-    // A refresh pressed here is heard once every service answered: the rows that failed, as
-    // their rows are named, else that it is done.
+    // A refresh pressed here is heard once every service answered: the services' errors, else
+    // that it is done.
     QString failures;
-    for (const auto& item : view.statusItems)
-        if (item.value.kind == OverviewStatusPresenter::StatusValue::Kind::error)
-            failures += (failures.isEmpty() ? QString() : QStringLiteral(". ")) + ViewText::of(item.title) +
-                        QStringLiteral(": ") + valueText(item.value);
+    for (const std::string& error : view.readErrors)
+        failures += (failures.isEmpty() ? QString() : QStringLiteral(" ")) +
+                    ViewText::localized(QString::fromStdString(error));
     m_refreshing->show(true, nullptr,
                        {view.refreshing, failures, ViewText::localized(QStringLiteral("Refreshed"))});
 }

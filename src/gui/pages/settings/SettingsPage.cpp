@@ -87,6 +87,13 @@ private:
             m_selectedID = m_sources.projects.selectedID();
             m_rename.clear();
         }
+        // The removal, once stored, makes another project the active one; the pane that shows it
+        // does not say so.
+        if (m_removed && m_sources.projects.selectedID() != *m_removed) {
+            m_removed.reset();
+            Announcer::announce(m_view, ViewText::of(TextKey("Active project: %@",
+                                                             {m_sources.projects.selectedProject().name})));
+        }
         // Lengths and text follow the panel size, and rows put their controls under their titles
         // while it is compact: a new panel size lays the pane out again.
         if (Metrics::scale() != m_builtScale)
@@ -109,13 +116,8 @@ private:
         // Only the project named when the confirmation opened, and only while it is selected.
         if (confirming == Confirming::removal && removal &&
             removal->appliesTo(m_sources.projects.selectedID())) {
-            const Uuid removed = m_sources.projects.selectedID();
+            m_removed = m_sources.projects.selectedID();
             m_sources.projects.removeProject();
-            // Another project is now the active one; the pane that shows it does not say so.
-            if (m_sources.projects.selectedID() != removed)
-                Announcer::announce(
-                    m_view,
-                    ViewText::of(TextKey("Active project: %@", {m_sources.projects.selectedProject().name})));
         }
     }
 
@@ -140,6 +142,8 @@ private:
     SettingsScreenView* m_view;
     SettingsPane m_shown;
     Uuid m_selectedID;
+    // The project whose removal was confirmed, until another one is active.
+    std::optional<Uuid> m_removed;
     std::string m_rename;
     Confirming m_confirming = Confirming::none;
     std::optional<PendingRemoval> m_removal;

@@ -3,6 +3,8 @@
 // the keyboard, then what a screen reader was told and which control holds the keyboard.
 #include "app/integrations/BusinessIntegrations.h"
 #include "gui/design/Announcer.h"
+#include "gui/design/SettingsGroup.h"
+#include "gui/design/ThemedLabel.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewText.h"
 #include "gui/pages/deployments/DeploymentsPage.h"
@@ -22,6 +24,7 @@
 #include "support/ProjectPageFixtures.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -86,7 +89,8 @@ std::vector<Case> cases() {
         {"Load repositories",
          [](World& world, bool fails) {
              world.model().setDraft("github.token", kGitHubToken);
-             Scene scene{std::unique_ptr<QWidget>(createGitHubConnectForm(world.sources(), nullptr)), nullptr, {}};
+             Scene scene{
+                 std::unique_ptr<QWidget>(createGitHubConnectForm(world.sources(), nullptr)), nullptr, {}};
              GitHubConnectFormView* form = githubForm(scene);
              scene.button = form->loadButton();
              scene.holder = [form] { return form->tokenField()->editor(); };
@@ -103,7 +107,8 @@ std::vector<Case> cases() {
         {"Create repository",
          [](World& world, bool fails) {
              world.model().setDraft("github.token", kGitHubToken);
-             Scene scene{std::unique_ptr<QWidget>(createGitHubConnectForm(world.sources(), nullptr)), nullptr, {}};
+             Scene scene{
+                 std::unique_ptr<QWidget>(createGitHubConnectForm(world.sources(), nullptr)), nullptr, {}};
              GitHubConnectFormView* form = githubForm(scene);
              ModelHarness::deliver();
              form->creatorButton()->click();
@@ -119,18 +124,22 @@ std::vector<Case> cases() {
              };
              world.harness.githubSession->enqueueFor(
                  kGitHubApi + "user/repos",
-                 fails ? HttpResponse{422, {}, R"({"message":"Repository creation failed."})"}
-                       : HttpResponse{201, {}, R"({"full_name":"acme/launch","private":true,"default_branch":"main"})"});
+                 fails
+                     ? HttpResponse{422, {}, R"({"message":"Repository creation failed."})"}
+                     : HttpResponse{
+                           201, {}, R"({"full_name":"acme/launch","private":true,"default_branch":"main"})"});
              return scene;
          },
          [](World& world, bool fails) {
              return fails ? QString::fromStdString(world.sources().github.listError().value_or("(none)"))
-                          : QStringLiteral("Created acme/launch on GitHub. Verify and connect to start watching it.");
+                          : QStringLiteral(
+                                "Created acme/launch on GitHub. Verify and connect to start watching it.");
          }},
         {"Load projects",
          [](World& world, bool fails) {
              world.model().setDraft("vercel.token", "vcp_token123");
-             Scene scene{std::unique_ptr<QWidget>(createVercelConnectForm(world.sources(), nullptr)), nullptr, {}};
+             Scene scene{
+                 std::unique_ptr<QWidget>(createVercelConnectForm(world.sources(), nullptr)), nullptr, {}};
              VercelConnectFormView* form = vercelForm(scene);
              scene.button = form->loadButton();
              scene.holder = [form] { return form->tokenField()->editor(); };
@@ -148,10 +157,15 @@ std::vector<Case> cases() {
          }},
         {"Add",
          [](World& world, bool fails) {
-             Scene scene{std::unique_ptr<QWidget>(createVercelConnectForm(world.sources(), nullptr)), nullptr, {}};
+             Scene scene{
+                 std::unique_ptr<QWidget>(createVercelConnectForm(world.sources(), nullptr)), nullptr, {}};
              VercelConnectFormView* form = vercelForm(scene);
              scene.button = form->addButton();
-             scene.holder = [form] { return form->projectField()->editor(); };
+             // Added, the fields empty and "Add" is disabled: the keyboard stays in the project's
+             // field; a project ticked already keeps the fields and "Add".
+             scene.holder = [form, fails] {
+                 return fails ? static_cast<QWidget*>(form->addButton()) : form->projectField()->editor();
+             };
              // Failing: the project was added already.
              if (fails) {
                  QTest::keyClicks(form->projectField()->editor(), "prj_manual");
@@ -172,7 +186,8 @@ std::vector<Case> cases() {
              Scene scene{std::unique_ptr<QWidget>(createGitHubPage(world.sources(), nullptr)), nullptr, {}};
              auto* view = scene.page->findChild<GitHubPageView*>();
              scene.button = view->refreshButton();
-             scene.holder = [view] { return static_cast<QWidget*>(view->refreshButton()); };
+             // Disabled while it runs, Refresh hands the keyboard to the refresh line.
+             scene.holder = [view] { return static_cast<QWidget*>(view->refreshStatus()); };
              const std::string root = kGitHubApi + "repos/quillbrook-test/panel";
              if (fails) {
                  world.harness.githubSession->enqueueFor(root + "/pulls?state=open&sort=updated&per_page=20",
@@ -183,14 +198,16 @@ std::vector<Case> cases() {
                  world.harness.githubSession->enqueueFor(
                      root + "/pulls?state=closed&sort=updated&direction=desc&per_page=10",
                      HttpResponse{200, {}, "[]"});
-                 world.harness.githubSession->enqueueFor(root + "/actions/runs?per_page=10",
-                                                         HttpResponse{200, {}, R"({"total_count":0,"workflow_runs":[]})"});
+                 world.harness.githubSession->enqueueFor(
+                     root + "/actions/runs?per_page=10",
+                     HttpResponse{200, {}, R"({"total_count":0,"workflow_runs":[]})"});
                  world.harness.githubSession->enqueue(HttpResponse{200, {}, "[]"});
              }
              return scene;
          },
          [failedRefresh](World& world, bool fails) {
-             return fails ? failedRefresh(world, test::githubView(world.model())) : QStringLiteral("Refreshed");
+             return fails ? failedRefresh(world, test::githubView(world.model()))
+                          : QStringLiteral("Refreshed");
          }},
         {"Deploys Refresh",
          [](World& world, bool fails) {
@@ -199,23 +216,30 @@ std::vector<Case> cases() {
              page->flush();
              DeploymentsView* view = page->view();
              Scene scene{std::move(page), view->refreshButton(), {}};
-             scene.holder = [view] { return static_cast<QWidget*>(view->refreshButton()); };
+             scene.holder = [view] { return static_cast<QWidget*>(view->refreshStatus()); };
              world.harness.vercelSession->enqueueFor(
                  test::vercelDeploymentsUrl("prj_docs"),
                  fails ? HttpResponse{500, {}, "{}"}
-                       : HttpResponse{200, {}, test::vercelDeploymentsBody({{"a", "READY", "production", "main", world.now() - 60}})});
+                       : HttpResponse{200,
+                                      {},
+                                      test::vercelDeploymentsBody(
+                                          {{"a", "READY", "production", "main", world.now() - 60}})});
              return scene;
          },
          [failedRefresh](World& world, bool fails) {
-             return fails ? failedRefresh(world, test::vercelView(world.model())) : QStringLiteral("Refreshed");
+             return fails ? failedRefresh(world, test::vercelView(world.model()))
+                          : QStringLiteral("Refreshed");
          }},
         {"Overview Refresh",
          [](World& world, bool fails) {
              test::serveGitHub(world.harness);
-             auto page = std::unique_ptr<QWidget>(createOverviewPage(world.sources(), nullptr));
-             ModelHarness::deliver();
-             auto* view = page->findChild<OverviewView*>();
-             QPushButton* refresh = test::ProjectPageTest::button(view->statusCard(), QStringLiteral("Refresh"));
+             auto page = std::make_unique<OverviewPage>(world.sources());
+             page->flush();
+             OverviewView* view = page->view();
+             QPushButton* refresh = nullptr;
+             for (QPushButton* candidate : view->statusCard()->findChildren<QPushButton*>())
+                 if (candidate->accessibleName() == QStringLiteral("Refresh"))
+                     refresh = candidate;
              Scene scene{std::move(page), refresh, [refresh] { return static_cast<QWidget*>(refresh); }};
              const std::string root = kGitHubApi + "repos/quillbrook-test/panel";
              if (fails) {
@@ -227,19 +251,23 @@ std::vector<Case> cases() {
                  world.harness.githubSession->enqueueFor(
                      root + "/pulls?state=closed&sort=updated&direction=desc&per_page=10",
                      HttpResponse{200, {}, "[]"});
-                 world.harness.githubSession->enqueueFor(root + "/actions/runs?per_page=10",
-                                                         HttpResponse{200, {}, R"({"total_count":0,"workflow_runs":[]})"});
+                 world.harness.githubSession->enqueueFor(
+                     root + "/actions/runs?per_page=10",
+                     HttpResponse{200, {}, R"({"total_count":0,"workflow_runs":[]})"});
                  world.harness.githubSession->enqueue(HttpResponse{200, {}, "[]"});
              }
              return scene;
          },
-         [](World&, bool fails) {
-             return fails ? QStringLiteral("GitHub CI: Error") : QStringLiteral("Refreshed");
+         [failedRefresh](World& world, bool fails) {
+             return fails ? failedRefresh(world, test::githubView(world.model()))
+                          : QStringLiteral("Refreshed");
          }},
         {"Integration page Refresh",
          [](World& world, bool fails) {
-             auto session = std::dynamic_pointer_cast<test::FakeHttpSession>(world.harness.integrationSession);
-             const std::string issues = test::readFile(test::projectFixture("linear/assigned_issues_page2.json"));
+             auto session =
+                 std::dynamic_pointer_cast<test::FakeHttpSession>(world.harness.integrationSession);
+             const std::string issues =
+                 test::readFile(test::projectFixture("linear/assigned_issues_page2.json"));
              for (int answer = 0; answer < 2; ++answer)
                  session->enqueue(HttpResponse{200, {}, issues});
              world.model().integrations().connect(IntegrationKind::linear, kLinearKey, "");
@@ -247,18 +275,22 @@ std::vector<Case> cases() {
              EXPECT_TRUE(world.model().integrations().isConnected(IntegrationKind::linear));
              while (session->pendingAnswers() > 0)
                  session->send(HttpRequest{}, CancellationToken());
-             auto page = std::make_unique<IntegrationDetailPage>(IntegrationKind::linear, false, world.sources());
+             auto page =
+                 std::make_unique<IntegrationDetailPage>(IntegrationKind::linear, false, world.sources());
              page->recompute();
              IntegrationDetailView* view = page->view();
              Scene scene{std::move(page), view->refreshButton(), {}};
-             scene.holder = [view] { return static_cast<QWidget*>(view->refreshButton()); };
+             // Disabled while it runs, Refresh hands the keyboard to the line that says when the
+             // data was read.
+             scene.holder = [view] { return static_cast<QWidget*>(view->updatedLabel()); };
              session->enqueue(fails ? HttpResponse{500, {}, "{}"} : HttpResponse{200, {}, issues});
              return scene;
          },
          [](World& world, bool fails) {
-             return fails ? ViewText::localized(QString::fromStdString(
-                                world.model().integrations().error(IntegrationKind::linear).value_or("(none)")))
-                          : QStringLiteral("Refreshed");
+             return fails
+                        ? ViewText::localized(QString::fromStdString(
+                              world.model().integrations().error(IntegrationKind::linear).value_or("(none)")))
+                        : QStringLiteral("Refreshed");
          }},
     };
 }
