@@ -80,6 +80,23 @@ VercelConnectFormView* vercelForm(const Scene& scene) {
     return scene.page->findChild<VercelConnectFormView*>();
 }
 
+// The answers to one refresh of the linked repository: empty lists, else a server error.
+void serveGitHubRefresh(World& world, bool fails) {
+    const std::string root = kGitHubApi + "repos/quillbrook-test/panel";
+    if (fails) {
+        world.harness.githubSession->enqueueFor(root + "/pulls?state=open&sort=updated&per_page=20",
+                                                HttpResponse{500, {}, "{}"});
+        return;
+    }
+    world.harness.githubSession->enqueueFor(root + "/pulls?state=open&sort=updated&per_page=20",
+                                            HttpResponse{200, {}, "[]"});
+    world.harness.githubSession->enqueueFor(
+        root + "/pulls?state=closed&sort=updated&direction=desc&per_page=10", HttpResponse{200, {}, "[]"});
+    world.harness.githubSession->enqueueFor(root + "/actions/runs?per_page=10",
+                                            HttpResponse{200, {}, R"({"total_count":0,"workflow_runs":[]})"});
+    world.harness.githubSession->enqueue(HttpResponse{200, {}, "[]"});
+}
+
 std::vector<Case> cases() {
     const auto failedRefresh = [](World& world, ProviderView& provider) {
         static_cast<void>(world);
@@ -188,21 +205,7 @@ std::vector<Case> cases() {
              scene.button = view->refreshButton();
              // Disabled while it runs, Refresh hands the keyboard to the refresh line.
              scene.holder = [view] { return static_cast<QWidget*>(view->refreshStatus()); };
-             const std::string root = kGitHubApi + "repos/quillbrook-test/panel";
-             if (fails) {
-                 world.harness.githubSession->enqueueFor(root + "/pulls?state=open&sort=updated&per_page=20",
-                                                         HttpResponse{500, {}, "{}"});
-             } else {
-                 world.harness.githubSession->enqueueFor(root + "/pulls?state=open&sort=updated&per_page=20",
-                                                         HttpResponse{200, {}, "[]"});
-                 world.harness.githubSession->enqueueFor(
-                     root + "/pulls?state=closed&sort=updated&direction=desc&per_page=10",
-                     HttpResponse{200, {}, "[]"});
-                 world.harness.githubSession->enqueueFor(
-                     root + "/actions/runs?per_page=10",
-                     HttpResponse{200, {}, R"({"total_count":0,"workflow_runs":[]})"});
-                 world.harness.githubSession->enqueue(HttpResponse{200, {}, "[]"});
-             }
+             serveGitHubRefresh(world, fails);
              return scene;
          },
          [failedRefresh](World& world, bool fails) {
@@ -241,21 +244,7 @@ std::vector<Case> cases() {
                  if (candidate->accessibleName() == QStringLiteral("Refresh"))
                      refresh = candidate;
              Scene scene{std::move(page), refresh, [refresh] { return static_cast<QWidget*>(refresh); }};
-             const std::string root = kGitHubApi + "repos/quillbrook-test/panel";
-             if (fails) {
-                 world.harness.githubSession->enqueueFor(root + "/pulls?state=open&sort=updated&per_page=20",
-                                                         HttpResponse{500, {}, "{}"});
-             } else {
-                 world.harness.githubSession->enqueueFor(root + "/pulls?state=open&sort=updated&per_page=20",
-                                                         HttpResponse{200, {}, "[]"});
-                 world.harness.githubSession->enqueueFor(
-                     root + "/pulls?state=closed&sort=updated&direction=desc&per_page=10",
-                     HttpResponse{200, {}, "[]"});
-                 world.harness.githubSession->enqueueFor(
-                     root + "/actions/runs?per_page=10",
-                     HttpResponse{200, {}, R"({"total_count":0,"workflow_runs":[]})"});
-                 world.harness.githubSession->enqueue(HttpResponse{200, {}, "[]"});
-             }
+             serveGitHubRefresh(world, fails);
              return scene;
          },
          [failedRefresh](World& world, bool fails) {
