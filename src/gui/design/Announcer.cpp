@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
@@ -63,6 +64,11 @@ QWidget* findOrMake(QWidget* window) {
     made->setFocusPolicy(Qt::NoFocus);
     made->setGeometry(0, 0, 1, 1);
     made->hide();
+    auto* hiding = new QTimer(made);
+    hiding->setObjectName(QStringLiteral("hiding"));
+    hiding->setSingleShot(true);
+    hiding->setInterval(Announcer::kShownMilliseconds);
+    QObject::connect(hiding, &QTimer::timeout, made, &QWidget::hide);
     // Qt keeps the first interface it made for a widget, perhaps before the mark was set.
     QAccessibleInterface* known = QAccessible::queryAccessibleInterface(made);
     if (known != nullptr && dynamic_cast<AnnouncementInterface*>(known) == nullptr)
@@ -81,6 +87,8 @@ void Announcer::announce(QWidget* within, const QString& message) {
     announcement->hide();
     announcement->setAccessibleName(message);
     announcement->show();
+    if (auto* hiding = announcement->findChild<QTimer*>(QStringLiteral("hiding"), Qt::FindDirectChildrenOnly))
+        hiding->start();
     if (!QAccessible::isActive())
         return;
     QAccessibleEvent alert(announcement, QAccessible::Alert);

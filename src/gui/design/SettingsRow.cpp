@@ -184,8 +184,8 @@ SettingsRow::SettingsRow(const QString& title, const Options& options, QWidget* 
             m_control->setSizePolicy(policy);
             row->addWidget(m_control, 0, Qt::AlignVCenter);
             if (auto* value = qobject_cast<ElidedLabel*>(m_control)) {
-                QWidget* leading = label->count() > 1 ? label->itemAt(0)->widget() : nullptr;
-                new settings_row_detail::ValuePlacement(this, row, leading, m_title, value);
+                QWidget* mark = label->count() > 1 ? label->itemAt(0)->widget() : nullptr;
+                new settings_row_detail::ValuePlacement(this, row, mark, m_title, value);
             }
         }
     }

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -54,6 +55,28 @@ TEST(AnnouncerTest, AMessageIsShownAsANotificationAndSentAsAnAlert) {
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_EQ(shown->focusPolicy(), Qt::NoFocus);
+}
+
+// Once read, the notification hides again: a later review of the window finds no old message
+// presented as current. Another message shows it again.
+TEST(AnnouncerTest, AMessageHidesAgainOnceRead) {
+    QWidget window;
+    window.resize(200, 80);
+    window.show();
+    AccessibleEvents events;
+    Announcer::announce(&window, QStringLiteral("Deployments of each project: failed"));
+    const std::vector<QAccessibleInterface*> notifications = notificationsUnder(window);
+    ASSERT_EQ(notifications.size(), 1U);
+    QAccessibleInterface* notification = notifications.front();
+    EXPECT_FALSE(notification->state().invisible);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notification->state().invisible; }));
+    EXPECT_EQ(events.namesOf(QAccessible::ObjectShow),
+              (std::vector<QString>{"Deployments of each project: failed"}));
+
+    Announcer::announce(&window, QStringLiteral("Refreshed"));
+    EXPECT_FALSE(notification->state().invisible);
+    EXPECT_EQ(events.namesOf(QAccessible::ObjectShow),
+              (std::vector<QString>{"Deployments of each project: failed", "Refreshed"}));
 }
 
 TEST(AnnouncerTest, NothingIsSentWithoutAMessageOrAWidget) {

@@ -62,6 +62,8 @@ std::span<const TextPair> spanishProjectPagesTexts() {
         {"Team ID \u00b7 team projects only", "ID de equipo \u00b7 solo proyectos de equipo"},
         {"team_\u2026", "team_\u2026"},
         {"Add", "A\u00f1adir"},
+        {"Added %@", "A\u00f1adido %@"},
+        {"Already ticked: %@", "Ya marcado: %@"},
         {"Remove", "Quitar"},
         {"Remove %@", "Quitar %@"},
         {"Verify and connect 1 project", "Verificar y conectar 1 proyecto"},

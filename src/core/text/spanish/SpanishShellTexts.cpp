@@ -38,6 +38,7 @@ std::span<const TextPair> spanishShellTexts() {
         {"Play", "Reproducir"},
         {"Previous track", "Pista anterior"},
         {"Refresh", "Actualizar"},
+        {"Refreshed", "Actualizado"},
         {"Updated %@", "Actualizado %@"},
         {"Updates paused while the computer is inactive",
          "Actualizaciones en pausa mientras el ordenador est\u00e1 inactivo"},

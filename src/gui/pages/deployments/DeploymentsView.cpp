@@ -1,10 +1,10 @@
 #include "gui/pages/deployments/DeploymentsView.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/ActionOutcome.h"
 #include "gui/design/Card.h"
 #include "gui/design/EmptyState.h"
 #include "gui/design/Eyebrow.h"
-#include "gui/design/FocusHandOff.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/Notice.h"
@@ -121,7 +121,7 @@ DeploymentsView::DeploymentsView(Intents intents, FormFactory form, DeploymentLi
     QPushButton* disconnect = toolbarButton("Disconnect", m_toolbar);
     bar->addWidget(disconnect);
 
-    connect(m_refresh, &QPushButton::clicked, this, [this] {
+    m_refreshing = new ActionOutcome(m_refresh, [this] {
         if (m_intents.refresh)
             m_intents.refresh();
     });
@@ -221,7 +221,9 @@ void DeploymentsView::renderToolbar(const DeploymentsPresenter::View& view) {
     m_status->setText(QString::fromStdString(view.refreshStatus));
     m_activity->setVisible(view.showsActivity);
     // Pressed from the keyboard, the keyboard waits on the refresh status rather than on "Connection…".
-    FocusHandOff::setEnabled(m_refresh, view.refreshEnabled, m_status);
+    m_refreshing->show(view.refreshEnabled, m_status,
+                       {view.showsActivity, view.notice ? QString::fromStdString(*view.notice) : QString(),
+                        ViewText::localized(QStringLiteral("Refreshed"))});
     placeStatus();
 }
 

@@ -17,6 +17,7 @@ class QVBoxLayout;
 
 namespace quillbrook {
 
+class ActionOutcome;
 class Card;
 class DeploymentRowView;
 class EmptyState;
@@ -91,6 +92,7 @@ private:
     ThemedLabel* m_status;
     ProgressSpinner* m_activity;
     QPushButton* m_refresh;
+    ActionOutcome* m_refreshing;
 
     QWidget* m_notice = nullptr;
     std::optional<std::string> m_noticeText;

@@ -139,6 +139,7 @@ VercelConnectFormPresenter::View VercelConnectFormPresenter::present(const State
     const bool tokenBad = state.tokenProblem.has_value();
     view.loadTitle = TextKey(state.listLoading ? "Loading\u2026" : "Load projects");
     view.loadEnabled = !state.token.empty() && !tokenBad && !state.listLoading;
+    view.listLoading = state.listLoading;
     if (state.tokenProblem && !state.token.empty())
         view.tokenProblem = ShownText::plain(*state.tokenProblem);
     if (state.listError)

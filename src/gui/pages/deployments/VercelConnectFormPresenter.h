@@ -84,6 +84,7 @@ public:
     struct View {
         TextKey loadTitle;
         bool loadEnabled = false;
+        bool listLoading = false;
         std::optional<ShownText> tokenProblem;
         std::optional<ShownText> listNotice;
         bool showPicker = false;

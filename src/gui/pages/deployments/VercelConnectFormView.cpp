@@ -2,8 +2,8 @@
 
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleName.h"
+#include "gui/design/ActionOutcome.h"
 #include "gui/design/ChecklistView.h"
-#include "gui/design/FocusHandOff.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SideBySide.h"
 #include "gui/design/StatusPill.h"
@@ -175,11 +175,11 @@ VercelConnectFormView::VercelConnectFormView(Intents intents, QWidget* parent)
     forward(m_token, &Intents::tokenEdited);
     forward(m_project, &Intents::projectEdited);
     forward(m_team, &Intents::teamEdited);
-    connect(m_load, &QPushButton::clicked, this, [this] {
+    m_loading = new ActionOutcome(m_load, [this] {
         if (m_intents.loadProjects)
             m_intents.loadProjects();
     });
-    connect(m_add, &QPushButton::clicked, this, [this] {
+    m_adding = new ActionOutcome(m_add, [this] {
         if (m_intents.add)
             m_intents.add();
     });
@@ -235,12 +235,13 @@ void VercelConnectFormView::render(const VercelConnectFormPresenter::View& view,
     m_token->setProblem(view.tokenProblem ? std::optional<QString>(ViewText::of(*view.tokenProblem))
                                           : std::nullopt);
     m_load->setText(ViewText::of(view.loadTitle));
+    const QString listNotice = view.listNotice ? ViewText::of(*view.listNotice) : QString();
     // While the list loads, the keyboard waits in the token's field rather than on the next button.
-    FocusHandOff::setEnabled(m_load, view.loadEnabled, m_token->editor());
+    m_loading->show(view.loadEnabled, m_token->editor(),
+                    {view.listLoading, listNotice, ViewText::of(view.pickerHeader)});
 
     ConnectFormControls::showNotice(m_noticeSlot, m_listNotice,
-                                    view.listNotice ? std::optional<QString>(ViewText::of(*view.listNotice))
-                                                    : std::nullopt);
+                                    view.listNotice ? std::optional<QString>(listNotice) : std::nullopt);
 
     m_picker->setVisible(view.showPicker);
     m_pickerHeader->setText(ViewText::of(view.pickerHeader));
@@ -272,13 +273,21 @@ void VercelConnectFormView::render(const VercelConnectFormPresenter::View& view,
     };
     keep(m_manualByID, m_manualRows, view.manualRows, ManualMaker{this}, lastPicked);
 
+    // What Add was pressed on, before the field shows what the model holds now.
+    const QString entered = m_project->text();
     m_project->setText(QString::fromStdString(fields.project));
     m_team->setText(QString::fromStdString(fields.team));
     m_project->setProblem(view.projectProblem ? std::optional<QString>(ViewText::of(*view.projectProblem))
                                               : std::nullopt);
     m_team->setProblem(view.teamProblem ? std::optional<QString>(ViewText::of(*view.teamProblem))
                                         : std::nullopt);
-    m_add->setEnabled(view.addEnabled);
+    // An entry added empties the fields: the keyboard stays in the project's field for the next
+    // one, and hears the entry ticked (else that it was ticked already, the fields kept).
+    const bool added = fields.project.empty();
+    m_adding->show(view.addEnabled, m_project->editor(),
+                   {false,
+                    added ? QString() : ViewText::of(TextKey("Already ticked: %@", {entered.toStdString()})),
+                    ViewText::of(TextKey("Added %@", {entered.toStdString()}))});
     m_connect->setText(ViewText::of(view.connectTitle));
     m_holdNote->setVisible(fields.draftHoldNote);
 

@@ -14,6 +14,7 @@ class QVBoxLayout;
 
 namespace quillbrook {
 
+class ActionOutcome;
 class ChecklistView;
 class Notice;
 class ThemedLabel;
@@ -70,6 +71,7 @@ private:
     Intents m_intents;
     ValidatedField* m_token;
     QPushButton* m_load;
+    ActionOutcome* m_loading;
     Notice* m_listNotice = nullptr;
     QVBoxLayout* m_noticeSlot;
     QWidget* m_picker;
@@ -82,6 +84,7 @@ private:
     ValidatedField* m_project;
     ValidatedField* m_team;
     QPushButton* m_add;
+    ActionOutcome* m_adding;
     QPushButton* m_connect;
     QWidget* m_holdNote;
     ThemedLabel* m_explanation;

@@ -4,9 +4,11 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/AccessibleName.h"
+#include "gui/design/ActionOutcome.h"
 #include "gui/design/Card.h"
 #include "gui/design/ChoiceSet.h"
 #include "gui/design/FieldWell.h"
+#include "gui/design/FocusHandOff.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/IconTile.h"
 #include "gui/design/KeyboardFocus.h"
@@ -237,7 +239,7 @@ FocusView::FocusView(Intents intents, QWidget* parent, std::function<double()> c
     // The stepper never shrinks below its longest value ("180m").
     m_stepper->setMinimumWidth(m_stepper->sizeHint().width());
     m_use = ConnectFormControls::button("");
-    connect(m_use, &QPushButton::clicked, this, [this] {
+    m_using = new ActionOutcome(m_use, [this] {
         // A length still being typed counts as it will stand; one out of range is used as corrected,
         // and the page says the range.
         m_stepper->interpretText();
@@ -337,7 +339,8 @@ void FocusView::render(const FocusPresenter::View& view, const std::string& inte
     for (QPushButton* button : {m_primary, m_reset})
         AccessibleName::set(button,
                             ViewText::of(TextKey("Focus session: %@", {button->text().toStdString()})));
-    m_reset->setEnabled(view.resetEnabled);
+    // Reset from the keyboard leaves it on the session's own button, not on the next control.
+    FocusHandOff::setEnabled(m_reset, view.resetEnabled, m_primary);
     const QString shownIntent = QString::fromStdString(intent);
     if (m_intent->text() != shownIntent)
         m_intent->setText(shownIntent);
@@ -357,6 +360,10 @@ void FocusView::render(const FocusPresenter::View& view, const std::string& inte
         m_stepper->setValue(custom);
     m_use->setText(ViewText::localized(QStringLiteral("Use")));
     AccessibleName::set(m_use, ViewText::of(TextKey("Custom length: %@", {m_use->text().toStdString()})));
+    // The length chosen is heard as the ring tells it.
+    m_using->show(
+        true, nullptr,
+        {false, QString(), QString::fromStdString(view.time) + QLatin1Char(' ') + ViewText::of(view.status)});
     m_lengthRow->setEnabled(view.lengthEnabled);
     // The field's own colours follow the appearance, on the well's background.
     ViewColors::applyFieldColors(m_intent);

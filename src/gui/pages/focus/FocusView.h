@@ -15,6 +15,7 @@ class QSpinBox;
 
 namespace quillbrook {
 
+class ActionOutcome;
 class Card;
 class ChoiceSet;
 class FocusRing;
@@ -74,6 +75,7 @@ private:
     ChoiceSet* m_lengths = nullptr;
     QSpinBox* m_stepper = nullptr;
     QPushButton* m_use = nullptr;
+    ActionOutcome* m_using = nullptr;
     Footnote* m_lengthFootnote = nullptr;
     Footnote* m_rangeFootnote = nullptr;
     ThemedLabel* m_todayMinutes = nullptr;

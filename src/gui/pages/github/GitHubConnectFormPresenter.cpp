@@ -56,6 +56,7 @@ GitHubConnectFormPresenter::View GitHubConnectFormPresenter::present(const State
     const bool tokenBad = state.tokenProblem.has_value();
     view.loadTitle = TextKey(state.listLoading ? "Loading\u2026" : "Load repositories");
     view.loadEnabled = !state.token.empty() && !tokenBad && !state.listLoading;
+    view.listLoading = state.listLoading;
     if (state.tokenProblem && !state.token.empty())
         view.tokenProblem = ShownText::plain(*state.tokenProblem);
     if (state.listError)
@@ -82,6 +83,7 @@ GitHubConnectFormPresenter::View GitHubConnectFormPresenter::present(const State
     view.creatorOpen = state.creatorOpen;
     view.createTitle = TextKey(state.creating ? "Creating\u2026" : "Create repository");
     view.createEnabled = !state.token.empty() && !tokenBad && !state.newNameProblem && !state.creating;
+    view.creating = state.creating;
     if (state.newNameProblem && !state.newName.empty())
         view.newNameProblem = ShownText::plain(*state.newNameProblem);
     view.creatorNoteWarns = state.token.empty();

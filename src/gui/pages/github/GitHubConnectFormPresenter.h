@@ -54,6 +54,7 @@ public:
     struct View {
         TextKey loadTitle;
         bool loadEnabled = false;
+        bool listLoading = false;
         std::optional<ShownText> tokenProblem;
         std::optional<ShownText> listNotice;
         bool showPicker = false;
@@ -68,6 +69,7 @@ public:
         bool creatorOpen = false;
         TextKey createTitle;
         bool createEnabled = false;
+        bool creating = false;
         std::optional<ShownText> newNameProblem;
         TextKey creatorNote;
         bool creatorNoteWarns = false;

@@ -1,10 +1,10 @@
 #include "gui/pages/github/GitHubConnectFormView.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/ActionOutcome.h"
 #include "gui/design/Card.h"
 #include "gui/design/ChecklistView.h"
 #include "gui/design/FieldWell.h"
-#include "gui/design/FocusHandOff.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SideBySide.h"
 #include "gui/design/StatusPill.h"
@@ -192,7 +192,7 @@ GitHubConnectFormView::GitHubConnectFormView(Intents intents, QWidget* parent)
     });
     connect(m_token->editor(), &QLineEdit::returnPressed, this, [this] { pressDefault(); });
     connect(m_repository->editor(), &QLineEdit::returnPressed, this, [this] { pressDefault(); });
-    connect(m_load, &QPushButton::clicked, this, [this] {
+    m_loading = new ActionOutcome(m_load, [this] {
         if (m_intents.loadRepositories)
             m_intents.loadRepositories();
     });
@@ -205,7 +205,7 @@ GitHubConnectFormView::GitHubConnectFormView(Intents intents, QWidget* parent)
         if (m_intents.toggleCreator)
             m_intents.toggleCreator();
     });
-    connect(m_create, &QPushButton::clicked, this, [this] {
+    m_creating = new ActionOutcome(m_create, [this] {
         if (m_intents.createRepository)
             m_intents.createRepository();
     });
@@ -229,12 +229,13 @@ void GitHubConnectFormView::render(const GitHubConnectFormPresenter::View& view,
     m_token->setProblem(view.tokenProblem ? std::optional<QString>(ViewText::of(*view.tokenProblem))
                                           : std::nullopt);
     m_load->setText(ViewText::of(view.loadTitle));
+    const QString listNotice = view.listNotice ? ViewText::of(*view.listNotice) : QString();
     // While the list loads, the keyboard waits in the token's field rather than on the next button.
-    FocusHandOff::setEnabled(m_load, view.loadEnabled, m_token->editor());
+    m_loading->show(view.loadEnabled, m_token->editor(),
+                    {view.listLoading, listNotice, ViewText::of(view.pickerHeader)});
 
     ConnectFormControls::showNotice(m_noticeSlot, m_listNotice,
-                                    view.listNotice ? std::optional<QString>(ViewText::of(*view.listNotice))
-                                                    : std::nullopt);
+                                    view.listNotice ? std::optional<QString>(listNotice) : std::nullopt);
 
     m_picker->setVisible(view.showPicker);
     m_pickerHeader->setText(ViewText::of(view.pickerHeader));
@@ -251,6 +252,13 @@ void GitHubConnectFormView::render(const GitHubConnectFormPresenter::View& view,
     m_creatorToggle->setText(ViewText::of(view.creatorToggle));
     m_holdNote->setVisible(fields.draftHoldNote);
 
+    // A creation that succeeded closes the panel: the keyboard in it goes to the repository
+    // field, which now holds the repository made.
+    if (!view.creatorOpen && m_creator->isVisible()) {
+        const QWidget* focused = window()->focusWidget();
+        if (focused != nullptr && m_creator->isAncestorOf(focused) && m_repository->isVisible())
+            m_repository->editor()->setFocus(Qt::OtherFocusReason);
+    }
     m_creator->setVisible(view.creatorOpen);
     m_newName->setText(QString::fromStdString(fields.newName));
     m_newName->setProblem(view.newNameProblem ? std::optional<QString>(ViewText::of(*view.newNameProblem))
@@ -258,7 +266,11 @@ void GitHubConnectFormView::render(const GitHubConnectFormPresenter::View& view,
     m_private->setChecked(fields.newPrivate);
     m_public->setChecked(!fields.newPrivate);
     m_create->setText(ViewText::of(view.createTitle));
-    m_create->setEnabled(view.createEnabled);
+    // While the repository is made, the keyboard waits in its name's field; the creation's failure
+    // shows in the list's notice, its success under the panel.
+    m_creating->show(
+        view.createEnabled, m_newName->editor(),
+        {view.creating, listNotice, view.createdLabel ? ViewText::of(*view.createdLabel) : QString()});
     m_creatorNote->setText(ViewText::of(view.creatorNote));
     m_creatorNote->setColor(view.creatorNoteWarns ? Palette::warning() : Palette::secondary());
     m_created->setVisible(view.createdLabel.has_value());

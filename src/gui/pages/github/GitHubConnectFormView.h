@@ -17,6 +17,7 @@ class QVBoxLayout;
 
 namespace quillbrook {
 
+class ActionOutcome;
 class ChecklistView;
 class Notice;
 class StatusPill;
@@ -83,6 +84,7 @@ private:
     Intents m_intents;
     ValidatedField* m_token;
     QPushButton* m_load;
+    ActionOutcome* m_loading;
     Notice* m_listNotice = nullptr;
     QVBoxLayout* m_noticeSlot;
     QWidget* m_picker;
@@ -101,6 +103,7 @@ private:
     QRadioButton* m_private;
     QRadioButton* m_public;
     QPushButton* m_create;
+    ActionOutcome* m_creating;
     ThemedLabel* m_creatorNote;
     QWidget* m_created;
     ThemedLabel* m_createdText;

@@ -1,10 +1,10 @@
 #include "gui/pages/github/GitHubPageView.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/ActionOutcome.h"
 #include "gui/design/Card.h"
 #include "gui/design/EmptyState.h"
 #include "gui/design/Eyebrow.h"
-#include "gui/design/FocusHandOff.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/Notice.h"
@@ -127,7 +127,10 @@ GitHubPageView::GitHubPageView(Intents intents, FormFactory connectForm, QWidget
                 (m_intents.*intent)();
         });
     };
-    forward(m_refresh, &Intents::refresh);
+    m_refreshing = new ActionOutcome(m_refresh, [this] {
+        if (m_intents.refresh)
+            m_intents.refresh();
+    });
     forward(m_connection, &Intents::editConnection);
     forward(m_done, &Intents::doneEditing);
     forward(m_disconnect, &Intents::disconnect);
@@ -155,6 +158,10 @@ void GitHubPageView::replace(QWidget*& slot, QVBoxLayout* layout, int index, con
     slot = make(text);
     slot->setProperty("shownText", text);
     layout->insertWidget(index, slot);
+}
+
+QWidget* GitHubPageView::refreshStatus() const {
+    return m_status;
 }
 
 void GitHubPageView::render(const GitHubPagePresenter::View& view, const CommitMapPresenter::View& map) {
@@ -191,7 +198,12 @@ void GitHubPageView::render(const GitHubPagePresenter::View& view, const CommitM
     m_status->setText(QString::fromStdString(view.toolbar.status));
     m_spinner->setVisible(view.toolbar.activity);
     // Pressed from the keyboard, the keyboard waits on the refresh status rather than on "Connection…".
-    FocusHandOff::setEnabled(m_refresh, view.toolbar.refreshEnabled, m_status);
+    // A failure is heard by its notice: the connection's, else the runs'.
+    QString failure = view.errorNotice ? ViewText::of(*view.errorNotice) : QString();
+    if (failure.isEmpty() && view.runsNotice)
+        failure = ViewText::of(*view.runsNotice);
+    m_refreshing->show(view.toolbar.refreshEnabled, m_status,
+                       {view.toolbar.activity, failure, ViewText::localized(QStringLiteral("Refreshed"))});
 
     // Model error texts are shown as they stand.
     replace(m_notice, m_noticeSlot, 0, view.errorNotice ? ViewText::of(*view.errorNotice) : QString(),

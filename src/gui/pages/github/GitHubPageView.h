@@ -13,6 +13,7 @@ class QVBoxLayout;
 
 namespace quillbrook {
 
+class ActionOutcome;
 class CommitMapView;
 class Eyebrow;
 class Footnote;
@@ -50,6 +51,8 @@ public:
     QWidget* connectForm() const { return m_form; }
     QWidget* toolbar() const { return m_toolbar; }
     QPushButton* refreshButton() const { return m_refresh; }
+    // The refresh line, which holds the keyboard while a refresh pressed from it runs.
+    QWidget* refreshStatus() const;
     QPushButton* doneButton() const { return m_done; }
     QPushButton* connectionButton() const { return m_connection; }
     QPushButton* disconnectButton() const { return m_disconnect; }
@@ -80,6 +83,7 @@ private:
     ThemedLabel* m_status;
     ProgressSpinner* m_spinner;
     QPushButton* m_refresh;
+    ActionOutcome* m_refreshing;
     QPushButton* m_connection;
     QPushButton* m_disconnect;
     QVBoxLayout* m_noticeSlot;

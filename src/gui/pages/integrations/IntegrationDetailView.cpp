@@ -2,11 +2,11 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/ActionOutcome.h"
 #include "gui/design/BrandIcon.h"
 #include "gui/design/ChecklistView.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/EmptyState.h"
-#include "gui/design/FocusHandOff.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/design/Notice.h"
 #include "gui/design/ProgressSpinner.h"
@@ -96,7 +96,7 @@ IntegrationDetailView::IntegrationDetailView(IntegrationKind kind, QWidget* form
     header->addWidget(m_updated);
     header->addWidget(m_refresh);
     header->addWidget(m_edit);
-    connect(m_refresh, &QPushButton::clicked, this, [this] {
+    m_refreshing = new ActionOutcome(m_refresh, [this] {
         if (m_intents.refresh)
             m_intents.refresh();
     });
@@ -131,7 +131,8 @@ IntegrationDetailView::IntegrationDetailView(IntegrationKind kind, QWidget* form
     page->addWidget(scroll, 1);
 }
 
-void IntegrationDetailView::renderHeader(const IntegrationDetailPresenter::Header& header, bool relocalize) {
+void IntegrationDetailView::renderHeader(const IntegrationDetailPresenter::Header& header, bool relocalize,
+                                         const QString& failure) {
     // The pill shows its key translated: it is compared by the key it was made from.
     if (!m_pill || relocalize || header.pill != m_view.header.pill || m_pill->tone() != header.pillTone) {
         delete m_pill;
@@ -147,7 +148,8 @@ void IntegrationDetailView::renderHeader(const IntegrationDetailPresenter::Heade
     m_refresh->setVisible(header.showsRefresh);
     // Pressed from the keyboard, the keyboard waits on the line that tells when the data was read
     // (the title before the first read) rather than on "Connection…".
-    FocusHandOff::setEnabled(m_refresh, header.refreshEnabled, m_updated->isHidden() ? m_title : m_updated);
+    m_refreshing->show(header.refreshEnabled, m_updated->isHidden() ? m_title : m_updated,
+                       {header.showsProgress, failure, ViewText::localized(QStringLiteral("Refreshed"))});
     using Edit = IntegrationDetailPresenter::EditAction;
     m_edit->setVisible(header.editAction != Edit::none);
     switch (header.editAction) {
@@ -270,7 +272,7 @@ void IntegrationDetailView::render(const IntegrationDetailPresenter::View& view)
     if (!bodyFocus.held() && m_rendered &&
         view.header.editAction == IntegrationDetailPresenter::EditAction::none)
         bodyFocus = FocusMemory::of(m_edit);
-    renderHeader(view.header, relocalize);
+    renderHeader(view.header, relocalize, view.notice ? ViewText::of(*view.notice) : QString());
     if (relocalize || view.notice != m_view.notice) {
         delete m_notice;
         m_notice = nullptr;

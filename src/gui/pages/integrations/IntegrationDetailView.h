@@ -17,6 +17,7 @@ class QVBoxLayout;
 
 namespace quillbrook {
 
+class ActionOutcome;
 class EmptyState;
 class IntegrationData;
 class IntegrationSectionView;
@@ -67,7 +68,9 @@ public:
 private:
     // `relocalize`: draw the keys again though they did not change (the first render, another
     // language).
-    void renderHeader(const IntegrationDetailPresenter::Header& header, bool relocalize);
+    // `failure`: the notice a refresh pressed here announces when it ends.
+    void renderHeader(const IntegrationDetailPresenter::Header& header, bool relocalize,
+                      const QString& failure);
     // The widget of the body `view` shows, when it is made.
     QWidget* bodyPart(const IntegrationDetailPresenter::View& view) const;
     void renderConfiguration(const std::optional<IntegrationDetailPresenter::Configuration>& configuration,
@@ -84,6 +87,7 @@ private:
     ThemedLabel* m_title = nullptr;
     ThemedLabel* m_updated;
     QPushButton* m_refresh;
+    ActionOutcome* m_refreshing;
     QPushButton* m_edit;
     ProgressSpinner* m_progress;
     QVBoxLayout* m_column;

@@ -79,10 +79,14 @@ OverviewState OverviewPage::state() const {
     state.snapshot = github.snapshot<GitHubSnapshot>();
     state.isLoading = github.loading();
     state.hasConnectionError = github.error().has_value();
+    if (github.error())
+        state.readErrors.push_back(*github.error());
     ProviderView& vercel = m_sources.provider(ConnectedProvider::vercel());
     state.vercelSnapshot = vercel.snapshot<VercelSnapshot>();
     state.vercelLoading = vercel.loading();
     state.hasVercelError = vercel.error().has_value();
+    if (vercel.error())
+        state.readErrors.push_back(*vercel.error());
 
     IntegrationConnections& integrations = m_sources.integrations;
     state.connectedKinds = integrations.connectedKinds();
@@ -94,6 +98,8 @@ OverviewState OverviewPage::state() const {
             state.integrationsLoading.insert(kind);
         if (provider.error())
             state.integrationErrors.insert(kind);
+        if (provider.error() && integrations.isConnected(kind))
+            state.readErrors.push_back(*provider.error());
     }
     state.isConnected = !state.githubRepository.empty() || state.hasVercel || !state.connectedKinds.empty();
 

@@ -61,6 +61,7 @@ OverviewPresenter::View OverviewPresenter::present(const OverviewState& state) {
     if (state.isConnected) {
         view.statusItems = OverviewStatusPresenter::statusItems(state);
         view.refreshing = OverviewStatusPresenter::refreshing(state);
+        view.readErrors = state.readErrors;
     }
     view.showsNowPlaying = state.mediaShowsTrack;
     view.pulse = OverviewPulsePresenter::pulse(state);

@@ -45,6 +45,8 @@ public:
         LeftCard left = LeftCard::setup;
         std::vector<OverviewStatusPresenter::StatusItem> statusItems;
         bool refreshing = false;
+        // What a refresh pressed here is heard by once it ends: the services' read errors.
+        std::vector<std::string> readErrors;
         bool showsNowPlaying = false;
         std::vector<OverviewPulsePresenter::Metric> pulse;
         bool pulseAllZero = false;

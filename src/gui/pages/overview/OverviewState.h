@@ -44,6 +44,9 @@ struct OverviewState {
     std::map<IntegrationKind, const IntegrationData*> data;
     std::set<IntegrationKind> integrationsLoading;
     std::set<IntegrationKind> integrationErrors;
+    // The last read's error of each service that has one, GitHub, Vercel, then the integrations
+    // (the providers' fixed English sentences).
+    std::vector<std::string> readErrors;
 
     // Settings.
     bool showDeployCard = true;

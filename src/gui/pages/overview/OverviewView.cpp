@@ -4,6 +4,7 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/AccessibleName.h"
+#include "gui/design/ActionOutcome.h"
 #include "gui/design/BrandIcon.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/KeyboardRing.h"
@@ -211,7 +212,7 @@ OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent
     refreshInner->setContentsMargins(0, 0, 0, 0);
     refreshInner->addWidget(refreshSymbol);
     refreshLine->addWidget(refresh);
-    connect(refresh, &QPushButton::clicked, this, [this] {
+    m_refreshing = new ActionOutcome(refresh, [this] {
         if (m_intents.refreshAll)
             m_intents.refreshAll();
     });
@@ -436,6 +437,14 @@ void OverviewView::renderStatus(const OverviewPresenter::View& view) {
     }
     m_statusOrder = std::move(order);
     m_statusActivity->setVisible(view.refreshing);
+    // A refresh pressed here is heard once every service answered: the services' errors, else
+    // that it is done.
+    QString failures;
+    for (const std::string& error : view.readErrors)
+        failures += (failures.isEmpty() ? QString() : QStringLiteral(" ")) +
+                    ViewText::localized(QString::fromStdString(error));
+    m_refreshing->show(true, nullptr,
+                       {view.refreshing, failures, ViewText::localized(QStringLiteral("Refreshed"))});
 }
 
 void OverviewView::renderPulse(const OverviewPresenter::View& view) {

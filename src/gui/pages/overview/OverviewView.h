@@ -15,6 +15,7 @@ class QVBoxLayout;
 
 namespace quillbrook {
 
+class ActionOutcome;
 class ProgressSpinner;
 class SettingsGroup;
 class ThemedLabel;
@@ -80,6 +81,7 @@ private:
     bool m_stacked = false;
     SettingsGroup* m_status;
     ProgressSpinner* m_statusActivity;
+    ActionOutcome* m_refreshing = nullptr;
     QVBoxLayout* m_statusRows;
     std::map<std::string, std::pair<OverviewStatusPresenter::StatusItem, QWidget*>> m_statusItems;
     std::vector<std::string> m_statusOrder;

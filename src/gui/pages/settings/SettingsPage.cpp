@@ -1,6 +1,8 @@
 #include "gui/pages/settings/SettingsPage.h"
 
 #include "app/design/Metrics.h"
+#include "gui/design/Announcer.h"
+#include "gui/design/ViewText.h"
 #include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/settings/ProjectsPanePresenter.h"
 #include "gui/pages/settings/SettingsPanes.h"
@@ -85,6 +87,13 @@ private:
             m_selectedID = m_sources.projects.selectedID();
             m_rename.clear();
         }
+        // The removal, once stored, makes another project the active one; the pane that shows it
+        // does not say so.
+        if (m_removed && m_sources.projects.selectedID() != *m_removed) {
+            m_removed.reset();
+            Announcer::announce(m_view, ViewText::of(TextKey("Active project: %@",
+                                                             {m_sources.projects.selectedProject().name})));
+        }
         // Lengths and text follow the panel size, and rows put their controls under their titles
         // while it is compact: a new panel size lays the pane out again.
         if (Metrics::scale() != m_builtScale)
@@ -106,8 +115,10 @@ private:
             m_sources.data.eraseLocalData();
         // Only the project named when the confirmation opened, and only while it is selected.
         if (confirming == Confirming::removal && removal &&
-            removal->appliesTo(m_sources.projects.selectedID()))
+            removal->appliesTo(m_sources.projects.selectedID())) {
+            m_removed = m_sources.projects.selectedID();
             m_sources.projects.removeProject();
+        }
     }
 
     void render() {
@@ -131,6 +142,8 @@ private:
     SettingsScreenView* m_view;
     SettingsPane m_shown;
     Uuid m_selectedID;
+    // The project whose removal was confirmed, until another one is active.
+    std::optional<Uuid> m_removed;
     std::string m_rename;
     Confirming m_confirming = Confirming::none;
     std::optional<PendingRemoval> m_removal;

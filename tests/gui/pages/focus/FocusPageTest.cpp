@@ -1,5 +1,6 @@
 #include "gui/pages/focus/FocusPage.h"
 
+#include "gui/design/Announcer.h"
 #include "gui/design/Footnote.h"
 #include "gui/pages/focus/FocusPresenter.h"
 #include "gui/pages/focus/FocusRing.h"
@@ -77,6 +78,8 @@ TEST(FocusPageTest, ACustomLengthOutOfRangeSaysTheRangeAndSurvivesANewPage) {
         page.flush();
         EXPECT_EQ(FocusPresenter::currentMinutes(model.focus()), 5);
         EXPECT_FALSE(page.view().rangeFootnote()->isHidden());
+        // The length chosen is heard as the ring tells it.
+        EXPECT_EQ(Announcer::lastMessage(&page), QStringLiteral("05:00 Ready"));
         // Another length ends the note.
         QTest::keyClick(&stepper, Qt::Key_Up);
         page.flush();
@@ -125,6 +128,26 @@ TEST(FocusPageTest, UseTakesTheLengthJustTypedAndSaysWhenItWasOutOfRange) {
         EXPECT_EQ(stepper.value(), c.used);
         EXPECT_EQ(!page.view().rangeFootnote()->isHidden(), c.saysRange);
     }
+}
+
+// Reset disables itself: pressed from the keyboard, the keyboard stays on the session's button.
+TEST(FocusPageTest, ResetFromTheKeyboardLeavesItOnTheSessionsButton) {
+    test::ModelHarness harness;
+    ModelCore& model = harness.build();
+    FocusPage page(model.facets());
+    page.resize(600, 600);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    page.flush();
+    page.view().primaryButton()->click();
+    page.flush();
+    QPushButton* reset = page.view().resetButton();
+    ASSERT_TRUE(reset->isEnabled());
+    reset->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(reset, Qt::Key_Space);
+    page.flush();
+    EXPECT_FALSE(reset->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), page.view().primaryButton());
 }
 
 } // namespace
