@@ -10,6 +10,7 @@
 #include "gui/design/ViewFonts.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -83,6 +84,17 @@ QString ListEntry::titleText() const {
 
 QString ListEntry::detailText() const {
     return m_detail ? m_detail->text() : QString();
+}
+
+void ListEntry::keyPressEvent(QKeyEvent* event) {
+    // Return and Enter open the entry, as Space does.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier && !event->isAutoRepeat() &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 QSize ListEntry::sizeHint() const {
