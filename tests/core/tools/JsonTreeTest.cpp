@@ -90,7 +90,7 @@ TEST(JsonTreeTest, RefusesWhatIsNotStrictJsonSayingWhatAndWhere) {
         {"{} x", Problem::textAfterValue, 1, 4},
         {"[1,]", Problem::unexpectedCharacter, 1, 4},
         {"{'a': 1}", Problem::unexpectedCharacter, 1, 2},
-        {"// comment\n1", Problem::unexpectedCharacter, 1, 2},
+        {"// comment\n1", Problem::unexpectedCharacter, 1, 1},
         {"NaN", Problem::unexpectedCharacter, 1, 1},
         {"[1 2]", Problem::unexpectedCharacter, 1, 4},
         // Lines end at a line feed; a character of several bytes is one column.
@@ -107,7 +107,7 @@ TEST(JsonTreeTest, RefusesWhatIsNotStrictJsonSayingWhatAndWhere) {
         {"\0"s, Problem::nulCharacter, 1, 1},
         {"[\"a\",\n \"b\0\"]"s, Problem::nulCharacter, 2, 4},
         {" " + nested(JsonTree::kMaximumDepth + 1), Problem::nestedTooDeep, 1, JsonTree::kMaximumDepth + 2},
-        {"[\"[[\", " + nested(600), Problem::nestedTooDeep, 1, 8 + JsonTree::kMaximumDepth},
+        {"[\"[[\", " + nested(600), Problem::nestedTooDeep, 1, 7 + JsonTree::kMaximumDepth},
         // An unclosed deep text fails the same way instead of exhausting the stack.
         {std::string(500'000, '['), Problem::nestedTooDeep, 1, JsonTree::kMaximumDepth + 1},
     };

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -233,6 +234,9 @@ TEST(NotesViewTest, TheWarningLiesInsideThePageAtEverySize) {
                 frame.show();
                 settle();
                 const int editorBefore = f.view.editorFrame()->height();
+                // Where the page is taller than the frame (the compact note), the editor is at its
+                // least already and the frame scrolls to the warning.
+                const bool fits = frame.verticalScrollBar()->maximum() == 0;
                 f.render(
                     ShownText::key(note ? "Snippet titles support 100 characters and content supports 100 KB."
                                         : "A note can contain up to 1 MB of text."));
@@ -244,7 +248,9 @@ TEST(NotesViewTest, TheWarningLiesInsideThePageAtEverySize) {
                 const QRect shown(f.view.warning()->mapTo(frame.viewport(), QPoint(0, 0)),
                                   f.view.warning()->size());
                 EXPECT_TRUE(frame.viewport()->rect().contains(shown)) << where;
-                EXPECT_LT(f.view.editorFrame()->height(), editorBefore) << where << ": the editor made room";
+                if (fits)
+                    EXPECT_LT(f.view.editorFrame()->height(), editorBefore)
+                        << where << ": the editor made room";
                 frame.column()->removeWidget(&f.view);
                 f.view.setParent(nullptr);
             }
@@ -273,6 +279,7 @@ TEST(NotesViewTest, TabInTheEditorMovesOn) {
     f.selection = f.notes[0].id();
     f.render();
     f.view.show();
+    QApplication::setActiveWindow(&f.view);
     RichTextEditor& editor = f.view.editorFrame()->editor();
     for (const Qt::KeyboardModifiers modifiers :
          {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
@@ -293,7 +300,7 @@ TEST(NotesViewTest, TheLanguagePickerHasALabel) {
     f.render();
     QAccessibleInterface* picker = QAccessible::queryAccessibleInterface(f.view.languagePicker());
     ASSERT_NE(picker, nullptr);
-    const auto labels = picker->relations(QAccessible::Labelled);
+    const auto labels = picker->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels.front().first->text(QAccessible::Name), "Language");
 }

@@ -238,7 +238,8 @@ TEST(ToolsViewTest, TheErrorIsAnnouncedAndTiedToTheInput) {
     ToolsPageLoop page;
     page.view.show();
     page.view.input()->setFocus();
-    QTest::keyClicks(page.view.input(), "[1,");
+    QApplication::clipboard()->setText(QStringLiteral("[1,"));
+    QTest::keyClick(page.view.input(), Qt::Key_V, Qt::ControlModifier);
     const QString ended = page.view.notice()->label()->text();
     EXPECT_EQ(Announcer::lastMessage(&page.view), ended);
     EXPECT_EQ(page.view.input()->accessibleDescription(), ended);
