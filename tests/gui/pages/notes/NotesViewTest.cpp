@@ -248,9 +248,10 @@ TEST(NotesViewTest, TheWarningLiesInsideThePageAtEverySize) {
                 const QRect shown(f.view.warning()->mapTo(frame.viewport(), QPoint(0, 0)),
                                   f.view.warning()->size());
                 EXPECT_TRUE(frame.viewport()->rect().contains(shown)) << where;
-                if (fits)
+                if (fits) {
                     EXPECT_LT(f.view.editorFrame()->height(), editorBefore)
                         << where << ": the editor made room";
+                }
                 frame.column()->removeWidget(&f.view);
                 f.view.setParent(nullptr);
             }
