@@ -44,9 +44,7 @@ TextKey JsonTextError::description() const {
 }
 
 TextKey JsonTextError::describe(Problem problem, std::size_t line, std::size_t column) {
-    const auto at = [line, column](const char* sentence) {
-        return TextKey(sentence, {line, column});
-    };
+    const auto at = [line, column](const char* sentence) { return TextKey(sentence, {line, column}); };
     switch (problem) {
     case Problem::endedEarly:
         return at("Not valid JSON at line %lld, column %lld: the text ends before the value is complete.");

@@ -14,8 +14,8 @@ void InView::reveal(QWidget* widget) {
             return;
         // The innermost area first, so each outer one scrolls to where the inner one now stands.
         for (QWidget* above = shown->parentWidget(); above != nullptr; above = above->parentWidget()) {
-            if (auto* area = qobject_cast<QScrollArea*>(above); area != nullptr && area->widget() != nullptr &&
-                                                                 area->widget()->isAncestorOf(shown))
+            if (auto* area = qobject_cast<QScrollArea*>(above);
+                area != nullptr && area->widget() != nullptr && area->widget()->isAncestorOf(shown))
                 area->ensureWidgetVisible(shown, 0, 0);
         }
     });

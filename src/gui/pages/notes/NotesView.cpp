@@ -127,8 +127,9 @@ QSize NotesView::sizeHint() const {
     return {QWidget::sizeHint().width(), minimumSizeHint().height()};
 }
 
-bool NotesView::hasHeightForWidth() const {
-    return false;
+int NotesView::heightForWidth(int width) const {
+    // Its least height at that width, wrapped texts included: the frame gives it the rest.
+    return layout()->totalMinimumHeightForWidth(width);
 }
 
 Notice* NotesView::warning() const {

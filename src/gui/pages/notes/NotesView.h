@@ -78,7 +78,7 @@ public:
                 const std::optional<ShownText>& warning);
 
     QSize sizeHint() const override;
-    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
     // The delete confirmation, drawn over the page inside the panel (never a window of its own,
     // which would open under the panel), or hidden.
