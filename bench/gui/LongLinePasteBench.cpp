@@ -113,7 +113,11 @@ void BM_PasteLongLineIntoScratchpad(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(plain.size());
 }
-BENCHMARK(BM_PasteLongLineIntoScratchpad)->Arg(300'000)->Arg(900'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PasteLongLineIntoScratchpad)
+    ->Arg(300'000)
+    ->Arg(900'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace long_line_paste_bench
 } // namespace quillbrook
