@@ -48,7 +48,7 @@ bool needsInput(DeveloperTool tool);
 
 // Runs the tool on the user's text and returns the result. Pure and synchronous: no state, no
 // files, no network, and nothing of the input is logged. Throws ToolError; the two JSON tools
-// throw the JSON reader's DecodingError instead when the text is not JSON.
+// throw JsonTextError (what is wrong and where) instead when the text is not JSON.
 std::string transform(DeveloperTool tool, std::string_view input);
 
 } // namespace quillbrook

@@ -2,40 +2,74 @@
 
 #include "core/json/JsonText.h"
 #include "core/json/StrictJson.h"
+#include "core/tools/JsonTextError.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace quillbrook {
 
 namespace json_tree_detail {
 
-constexpr std::string_view kNotJson = "The text is not valid JSON: ";
+using Problem = JsonTextError::Problem;
 
-// The reader's sentence without the library's bracketed error id and without the echo of the
-// bytes it had read (they can be any part of the input, malformed UTF-8 included).
-std::string readerSentence(const std::string& libraryMessage) {
-    std::string message = libraryMessage;
-    if (!message.empty() && message.front() == '[') {
-        const auto close = message.find("] ");
-        if (close != std::string::npos)
-            message.erase(0, close + 2);
+bool isNumberByte(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// The byte where the container that goes deeper than `depth` opens: brackets are counted
+// outside strings, in a text the reader has accepted up to that point.
+std::size_t tooDeepAt(std::string_view text, std::size_t depth) {
+    std::size_t open = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++open > depth)
+                return i;
+        } else if ((c == ']' || c == '}') && open > 0) {
+            --open;
+        }
     }
-    // A number too large for a double is named by its whole text, which can be most of the input.
-    if (message.starts_with("number overflow parsing"))
-        return std::string(kNotJson) + "a number is too large.";
-    const auto lastRead = message.find("; last read: '");
-    if (lastRead != std::string::npos) {
-        const auto expected = message.rfind("'; expected ");
-        if (expected != std::string::npos && expected >= lastRead + 14)
-            message.erase(lastRead, expected + 1 - lastRead);
-        else
-            message.erase(lastRead);
+    return text.size();
+}
+
+// What the reader's failure means, and the byte it stopped at. The reader counts the bytes it
+// has read, the failing one included; past the end means the text ended early. Its own words
+// are read only to tell the kinds apart, never shown.
+std::pair<Problem, std::size_t> readerProblem(std::string_view text, std::size_t bytesRead,
+                                              const nlohmann::detail::exception& error) {
+    const std::size_t at = bytesRead == 0 ? 0 : bytesRead - 1;
+    if (error.id == 406) {
+        // A number beyond a double: named where it starts.
+        std::size_t start = std::min(at, text.size());
+        while (start > 0 && isNumberByte(text[start - 1]))
+            --start;
+        return {Problem::numberTooLarge, start};
     }
-    return std::string(kNotJson) + message;
+    if (at >= text.size())
+        return {Problem::endedEarly, text.size()};
+    const std::string_view words = error.what();
+    if (words.find("invalid string") != std::string_view::npos)
+        return {Problem::invalidString, at};
+    if (words.find("expected end of input") != std::string_view::npos)
+        return {Problem::textAfterValue, at};
+    return {Problem::unexpectedCharacter, at};
 }
 
 } // namespace json_tree_detail
@@ -45,7 +79,7 @@ class JsonTreeBuilder {
 public:
     using Json = nlohmann::json;
 
-    explicit JsonTreeBuilder(JsonTree& tree) : m_tree(tree) {}
+    JsonTreeBuilder(JsonTree& tree, std::string_view input) : m_tree(tree), m_input(input) {}
 
     bool null() { return leaf(JsonTree::Kind::null); }
     bool boolean(bool value) { return leaf(value ? JsonTree::Kind::boolTrue : JsonTree::Kind::boolFalse); }
@@ -64,12 +98,13 @@ public:
     bool start_array(std::size_t) { return open(JsonTree::Kind::array); }
     bool end_object() { return close(); }
     bool end_array() { return close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
-        m_error = json_tree_detail::readerSentence(error.what());
+    bool parse_error(std::size_t bytesRead, const std::string&, const nlohmann::detail::exception& error) {
+        m_error = json_tree_detail::readerProblem(m_input, bytesRead, error);
         return false;
     }
 
-    const std::string& error() const { return m_error; }
+    // Why reading stopped and at which byte; nothing when the reader stopped without a word.
+    const std::optional<std::pair<JsonTextError::Problem, std::size_t>>& error() const { return m_error; }
 
 private:
     bool leaf(JsonTree::Kind kind) {
@@ -95,8 +130,8 @@ private:
 
     bool open(JsonTree::Kind kind) {
         if (m_open.size() >= JsonTree::kMaximumDepth) {
-            m_error = std::string(json_tree_detail::kNotJson) + "arrays and objects are nested more than " +
-                      std::to_string(JsonTree::kMaximumDepth) + " levels deep.";
+            m_error = {JsonTextError::Problem::nestedTooDeep,
+                       json_tree_detail::tooDeepAt(m_input, JsonTree::kMaximumDepth)};
             return false;
         }
         m_open.push_back(m_tree.m_nodes.size());
@@ -112,33 +147,35 @@ private:
     }
 
     JsonTree& m_tree;
+    std::string_view m_input;
     std::vector<std::size_t> m_open;
-    std::string m_error;
+    std::optional<std::pair<JsonTextError::Problem, std::size_t>> m_error;
 };
 
 JsonTree JsonTree::parse(std::string_view utf8, TopLevel topLevel) {
-    using namespace json_tree_detail;
+    using Problem = JsonTextError::Problem;
     // Offsets are 32-bit; the tools read at most a megabyte, so this only guards other callers.
     if (utf8.size() > std::numeric_limits<std::uint32_t>::max() / 2)
-        throw DecodingError(std::string(kNotJson) + "the text is too large.");
+        throw JsonTextError(Problem::tooLarge, utf8, 0);
     // The reader takes a NUL byte for the end of the text and would ignore whatever follows it;
     // JSON has no place for one outside an escape.
-    if (utf8.find('\0') != std::string_view::npos)
-        throw DecodingError(std::string(kNotJson) + "it holds a NUL character.");
+    if (const auto nul = utf8.find('\0'); nul != std::string_view::npos)
+        throw JsonTextError(Problem::nulCharacter, utf8, nul);
     JsonTree tree;
     // Decoded strings and number texts are never longer than the input; most values take several
     // bytes of it.
     tree.m_text.reserve(utf8.size());
     tree.m_nodes.reserve(utf8.size() / 8 + 1);
-    JsonTreeBuilder builder(tree);
+    JsonTreeBuilder builder(tree, utf8);
     const bool parsed = nlohmann::json::sax_parse(utf8.begin(), utf8.end(), &builder,
                                                   nlohmann::json::input_format_t::json, true, false);
-    if (!parsed || tree.m_nodes.empty())
-        throw DecodingError(builder.error().empty() ? std::string(kNotJson) + "the text ended early."
-                                                    : builder.error());
+    if (!parsed || tree.m_nodes.empty()) {
+        const auto [problem, offset] = builder.error().value_or(std::pair{Problem::endedEarly, utf8.size()});
+        throw JsonTextError(problem, utf8, offset);
+    }
     const Kind top = tree.m_nodes.front().kind;
     if (topLevel == TopLevel::containerOnly && top != Kind::array && top != Kind::object)
-        throw DecodingError(std::string(kNotJson) + "the top level must be an object or an array.");
+        throw JsonTextError(Problem::notContainer, utf8, 0);
     return tree;
 }
 

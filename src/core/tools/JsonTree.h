@@ -27,7 +27,7 @@ public:
     };
 
     // Reads strict JSON (no comments, nothing after the value; white space around it is fine).
-    // Throws DecodingError with the reader's sentence when the text is not such JSON, when a number
+    // Throws JsonTextError (what is wrong and where) when the text is not such JSON, when a number
     // is beyond the range of a double, or when it nests deeper than kMaximumDepth.
     static JsonTree parse(std::string_view utf8, TopLevel topLevel);
 

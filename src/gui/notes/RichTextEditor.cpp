@@ -75,54 +75,17 @@ void removeUnkept(QTextDocument& document) {
     }
 }
 
-// Whether the UTF-8 text holds a run of more than `longest` bytes without a space or a line
-// break.
-bool hasLongRun(std::string_view utf8, std::size_t longest) {
-    std::size_t run = 0;
-    for (const char c : utf8) {
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-            run = 0;
-        } else if (++run > longest) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The same for a piece of the document: the run around [from, to) within its block, grown to
-// both sides until a space, counted in UTF-16 units (at most as many as the bytes).
-bool hasLongRun(const QTextDocument& document, int from, int to, std::size_t longest) {
-    const auto limit = static_cast<qsizetype>(longest);
-    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to;
-         block = block.next()) {
-        const QString text = block.text();
-        qsizetype start = std::max<qsizetype>(0, from - block.position());
-        qsizetype end = std::min<qsizetype>(text.size(), to - block.position());
-        while (start > 0 && !text.at(start - 1).isSpace() && end - start <= limit)
-            --start;
-        qsizetype run = 0;
-        for (qsizetype i = start; i < text.size(); ++i) {
-            if (text.at(i).isSpace()) {
-                if (i >= end)
-                    break;
-                run = 0;
-            } else if (++run > limit) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 } // namespace rich_text_editor_detail
 
 RichTextEditor::RichTextEditor(QWidget* parent)
-    : QTextEdit(parent), m_colors(new NamedColorLayer(this)), m_filledFor(ViewColors::appearance(this)) {
+    : QTextEdit(parent), m_colors(new NamedColorLayer(this)), m_filledFor(ViewColors::appearance(this)),
+      m_wrap(new LongRunWrap(this)) {
     setAcceptRichText(true);
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setTabChangesFocus(false);
+    // Tab moves on, as everywhere in the panel; a note's text never takes a typed tab.
+    setTabChangesFocus(true);
     setUndoRedoEnabled(true);
     viewport()->setAutoFillBackground(false);
     document()->setDocumentMargin(0);
@@ -132,37 +95,11 @@ RichTextEditor::RichTextEditor(QWidget* parent)
         if (!m_filling)
             writeBack();
     });
-    // Emitted before the change is laid out.
-    connect(document(), &QTextDocument::contentsChange, this, &RichTextEditor::followRuns);
 }
 
 void RichTextEditor::setLimit(std::size_t bytes, const TextKey& message) {
     m_limitBytes = bytes;
     m_limitMessage = message;
-}
-
-void RichTextEditor::setBreakAnywhere(bool anywhere) {
-    if (anywhere == m_breakAnywhere)
-        return;
-    m_breakAnywhere = anywhere;
-    setWordWrapMode(anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
-}
-
-void RichTextEditor::followRuns(int position, int removed, int added) {
-    using rich_text_editor_detail::hasLongRun;
-    if (!m_breakAnywhere) {
-        if (added > 0 && hasLongRun(*document(), position, position + added, kLongRunBytes))
-            setBreakAnywhere(true);
-        return;
-    }
-    if (removed == 0 || m_runCheckScheduled)
-        return;
-    // The long run may be gone: look for one once the edits of this turn are done.
-    m_runCheckScheduled = true;
-    QTimer::singleShot(0, this, [this] {
-        m_runCheckScheduled = false;
-        setBreakAnywhere(hasLongRun(*document(), 0, document()->characterCount(), kLongRunBytes));
-    });
 }
 
 bool RichTextEditor::exceedsLimit(std::size_t pastedBytes) const {
@@ -225,7 +162,7 @@ void RichTextEditor::fillView(const Pair& pair) {
             run.style = 0;
     }
     // Laid out in the right mode from the start.
-    setBreakAnywhere(rich_text_editor_detail::hasLongRun(shown.text, kLongRunBytes));
+    m_wrap->beforeReplacing(shown.text);
     m_filling = true;
     // The new content's colours are the appearance's own.
     m_colors->clear();
@@ -310,7 +247,7 @@ void RichTextEditor::keyPressEvent(QKeyEvent* event) {
     if (modifiers == Qt::NoModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         continueList())
         return;
-    // Tab types a tab character here; Ctrl+Tab and Ctrl+Shift+Tab move on, as in Qt's editors.
+    // Ctrl+Tab and Ctrl+Shift+Tab move on too, as in Qt's editors, and type nothing.
     if (event->key() == Qt::Key_Tab && modifiers == Qt::ControlModifier) {
         QWidget::focusNextPrevChild(true);
         return;
@@ -380,7 +317,6 @@ bool RichTextEditor::canInsertFromMimeData(const QMimeData* source) const {
 }
 
 void RichTextEditor::insertFromMimeData(const QMimeData* source) {
-    using rich_text_editor_detail::hasLongRun;
     if (!source || isReadOnly())
         return;
     const auto refuse = [this] {
@@ -403,8 +339,7 @@ void RichTextEditor::insertFromMimeData(const QMimeData* source) {
             return;
         }
     }
-    if (hasLongRun(rich ? rich->text : plainText, kLongRunBytes))
-        setBreakAnywhere(true);
+    m_wrap->beforeInserting(rich ? rich->text : plainText);
     const Appearance appearance = ViewColors::appearance(this);
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();

@@ -3,6 +3,7 @@
 #include "app/design/ColorPair.h"
 #include "core/notes/RichText.h"
 #include "core/text/TextKey.h"
+#include "gui/design/LongRunWrap.h"
 
 #include <QTextEdit>
 
@@ -69,12 +70,10 @@ public:
     // gets the message), so a paste of megabytes costs nothing. No limit by default.
     void setLimit(std::size_t bytes, const TextKey& message);
 
-    // Qt lays out a paragraph by looking ahead for the end of each word before placing it, so a
-    // "word" of hundreds of kilobytes (a pasted blob without a space) costs time in the square of
-    // its length. While the text holds a run of more than this many bytes without a space, lines
-    // break anywhere instead of at word boundaries.
-    static constexpr std::size_t kLongRunBytes = 4000;
-    bool breaksAnywhere() const { return m_breakAnywhere; }
+    // While the text holds a run of more than this many bytes without a space, lines break
+    // anywhere instead of at word boundaries (LongRunWrap).
+    static constexpr std::size_t kLongRunBytes = LongRunWrap::kLongRunBytes;
+    bool breaksAnywhere() const { return m_wrap->breaksAnywhere(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -97,10 +96,6 @@ private:
     // Return in a list item: the next line starts with the item's marker (the next number), or
     // an empty item loses its marker. False when the caret is in no item.
     bool continueList();
-    void setBreakAnywhere(bool anywhere);
-    // Follows a change of the document: a long run it brought switches to breaking anywhere
-    // before the change is laid out; one it removed is looked for again on the next turn.
-    void followRuns(int position, int removed, int added);
     bool exceedsLimit(std::size_t pastedBytes) const;
 
     std::optional<Pair> m_applied;
@@ -113,8 +108,7 @@ private:
     // the appearance it was filled in.
     NamedColorLayer* m_colors;
     Appearance m_filledFor;
-    bool m_breakAnywhere = false;
-    bool m_runCheckScheduled = false;
+    LongRunWrap* m_wrap;
     std::optional<std::size_t> m_limitBytes;
     TextKey m_limitMessage;
 };

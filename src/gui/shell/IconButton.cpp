@@ -28,8 +28,13 @@ void IconButton::set(std::string symbol, const QString& label, bool active) {
     m_symbol = std::move(symbol);
     m_active = active;
     const QString shown = ViewText::localized(label);
-    setAccessibleName(shown);
-    setToolTip(ViewText::plainToolTip(shown));
+    // Only a new label is told: a screen reader hears every assignment as a change, the same text
+    // included, and a name its owner set after it stays.
+    if (shown != m_label) {
+        m_label = shown;
+        setAccessibleName(shown);
+        setToolTip(ViewText::plainToolTip(shown));
+    }
     update();
 }
 

@@ -34,6 +34,8 @@ protected:
 private:
     std::string m_symbol;
     bool m_active = false;
+    // The label as last told.
+    QString m_label;
 };
 
 } // namespace quillbrook

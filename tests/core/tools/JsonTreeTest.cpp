@@ -1,6 +1,6 @@
 #include "core/tools/JsonTree.h"
 
-#include "core/json/StrictJson.h"
+#include "core/tools/JsonTextError.h"
 
 #include <gtest/gtest.h>
 
@@ -71,72 +71,78 @@ TEST(JsonTreeTest, EscapesOnlyWhatJsonNeeds) {
     EXPECT_EQ(compact(R"("\u0001\n\t\"\\\/ é \u00e9 😀")"), "\"\\u0001\\n\\t\\\"\\\\/ é é 😀\"");
 }
 
-TEST(JsonTreeTest, RefusesWhatIsNotStrictJson) {
-    const std::string cases[] = {
-        "",
-        "   ",
-        "{} x",
-        "[1,]",
-        "{'a': 1}",
-        "// comment\n1",
-        "NaN",
-        "1e400", // beyond a double: an error, never null
-        "-1e400",
-        "\"\xff\"",    // malformed UTF-8
-        R"("\ud800")", // a lone surrogate
-        "[1 2]",
-    };
-    for (const std::string& text : cases) {
-        try {
-            pretty(text);
-            ADD_FAILURE() << "accepted: " << text;
-        } catch (const DecodingError& error) {
-            const std::string message = error.what();
-            EXPECT_EQ(message.rfind("The text is not valid JSON: ", 0), 0u) << message;
-            EXPECT_EQ(message.find("[json.exception"), std::string::npos) << message;
-            EXPECT_EQ(message.find('\xff'), std::string::npos) << "the reader's echo of the input stays out";
-        }
-    }
-}
-
-TEST(JsonTreeTest, ANulByteIsAnErrorWhereverItStands) {
-    // The reader stops at a NUL as if the text ended there; what follows must not be dropped.
+// Each refusal says what is wrong and at which line and column (characters, from 1), never in
+// the reader's own words nor with the bytes it read.
+TEST(JsonTreeTest, RefusesWhatIsNotStrictJsonSayingWhatAndWhere) {
+    using Problem = JsonTextError::Problem;
     using namespace std::string_literals;
-    for (const std::string& text : {"[1]\0xyz"s, "\0"s, "[1,\0 2]"s, "\"a\0b\""s, "1\0"s}) {
+    const std::string digits(999'000, '9');
+    const struct {
+        std::string input;
+        Problem problem;
+        std::size_t line;
+        std::size_t column;
+    } cases[] = {
+        {"", Problem::endedEarly, 1, 1},
+        {"   ", Problem::endedEarly, 1, 4},
+        {"[1, ", Problem::endedEarly, 1, 5},
+        {"{\"a\": \"open", Problem::endedEarly, 1, 12},
+        {"{} x", Problem::textAfterValue, 1, 4},
+        {"[1,]", Problem::unexpectedCharacter, 1, 4},
+        {"{'a': 1}", Problem::unexpectedCharacter, 1, 2},
+        {"// comment\n1", Problem::unexpectedCharacter, 1, 1},
+        {"NaN", Problem::unexpectedCharacter, 1, 1},
+        {"[1 2]", Problem::unexpectedCharacter, 1, 4},
+        // Lines end at a line feed; a character of several bytes is one column.
+        {"{\n  \"é\": ]\n}", Problem::unexpectedCharacter, 2, 8},
+        {"\"\xff\"", Problem::invalidString, 1, 2},
+        {R"("\ud800")", Problem::invalidString, 1, 8},
+        {"[\"a\nb\"]", Problem::invalidString, 1, 4},
+        // Beyond a double: an error, never null, named where the number starts.
+        {"{\"a\": 1e400}", Problem::numberTooLarge, 1, 7},
+        {"[\n -1e400]", Problem::numberTooLarge, 2, 2},
+        {digits, Problem::numberTooLarge, 1, 1},
+        // The reader would stop at a NUL as if the text ended there.
+        {"[1]\0xyz"s, Problem::nulCharacter, 1, 4},
+        {"\0"s, Problem::nulCharacter, 1, 1},
+        {"[\"a\",\n \"b\0\"]"s, Problem::nulCharacter, 2, 4},
+        {" " + nested(JsonTree::kMaximumDepth + 1), Problem::nestedTooDeep, 1, JsonTree::kMaximumDepth + 2},
+        {"[\"[[\", " + nested(600), Problem::nestedTooDeep, 1, 7 + JsonTree::kMaximumDepth},
+        // An unclosed deep text fails the same way instead of exhausting the stack.
+        {std::string(500'000, '['), Problem::nestedTooDeep, 1, JsonTree::kMaximumDepth + 1},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = c.input.substr(0, 40);
         try {
-            compact(text);
-            ADD_FAILURE() << "accepted a NUL at " << text.find('\0');
-        } catch (const DecodingError& error) {
-            EXPECT_EQ(std::string(error.what()), "The text is not valid JSON: it holds a NUL character.");
+            pretty(c.input);
+            ADD_FAILURE() << "accepted: " << shown;
+        } catch (const JsonTextError& error) {
+            EXPECT_EQ(error.problem(), c.problem) << shown;
+            EXPECT_EQ(error.line(), c.line) << shown;
+            EXPECT_EQ(error.column(), c.column) << shown;
+            const std::string message = error.what();
+            EXPECT_EQ(message, resolve(error.description(), "en"));
+            EXPECT_EQ(message.rfind("Not valid JSON", 0), 0u) << message;
+            EXPECT_NE(message.find("line " + std::to_string(c.line) + ", column " + std::to_string(c.column)),
+                      std::string::npos)
+                << message;
+            EXPECT_EQ(message.find("syntax error"), std::string::npos) << message;
+            EXPECT_EQ(message.find('\xff'), std::string::npos) << "the reader's echo of the input stays out";
+            EXPECT_LT(message.size(), 160u) << "the input is never repeated";
         }
     }
     EXPECT_EQ(compact(R"(["\u0000"])"), R"(["\u0000"])") << "an escaped NUL is text";
-}
-
-TEST(JsonTreeTest, AnOverflowingNumberIsNamedWithoutRepeatingIt) {
-    const std::string digits(999'000, '9');
-    for (const std::string& text : {digits, "[-" + digits + "]", std::string("1e400")}) {
-        try {
-            compact(text);
-            ADD_FAILURE() << text.size();
-        } catch (const DecodingError& error) {
-            EXPECT_EQ(std::string(error.what()), "The text is not valid JSON: a number is too large.");
-        }
-    }
-}
-
-TEST(JsonTreeTest, CapsTheDepthWithTheReadersError) {
     EXPECT_EQ(compact(nested(JsonTree::kMaximumDepth)), nested(JsonTree::kMaximumDepth));
-    for (const std::size_t depth : {JsonTree::kMaximumDepth + 1, std::size_t{300'000}}) {
-        try {
-            pretty(nested(depth));
-            ADD_FAILURE() << depth;
-        } catch (const DecodingError& error) {
-            EXPECT_NE(std::string(error.what()).find("nested more than 512 levels"), std::string::npos);
-        }
+}
+
+TEST(JsonTreeTest, SaysWhatIsWrongInSpanish) {
+    try {
+        pretty("{\n  \"a\": 1e400\n}");
+        ADD_FAILURE();
+    } catch (const JsonTextError& error) {
+        EXPECT_EQ(resolve(error.description(), "es"),
+                  "JSON no válido en la línea 2, columna 8: el número es demasiado grande.");
     }
-    // An unclosed deep text fails the same way instead of exhausting the stack.
-    EXPECT_THROW(pretty(std::string(500'000, '[')), DecodingError);
 }
 
 TEST(JsonTreeTest, ContainerOnlyRefusesFragments) {

@@ -159,6 +159,41 @@ TEST(FocusNotesToolsGalleryTest, NotesPage) {
     });
 }
 
+// The warnings an edit raises, under the pane and in view: the 101st character of a title, and a
+// paste that would take the scratchpad past its megabyte.
+TEST(FocusNotesToolsGalleryTest, NotesWarnings) {
+    const CodeSnippet titled(Uuid::random(),
+                             "Release checklist for 2.4: migrations, changelog, screenshots, the blog post, "
+                             "the tweet and the mail",
+                             "Text", "Ship before Friday.", "");
+    renderFocusNotesToolsPage(QStringLiteral("notes"), "notes-title-limit", [&](QWidget& sheet) {
+        NotesPresenter::ListState state;
+        state.notes = {titled};
+        state.selection = titled.id();
+        state.locale = AppStrings::languageCode();
+        NotesView::Detail detail;
+        detail.note = titled.id();
+        detail.editor = NotesPresenter::editor({titled, false});
+        detail.plain = titled.body;
+        auto* view = new NotesView({}, &sheet);
+        view->render(NotesPresenter::list(state), "", detail,
+                     ShownText::key("Snippet titles support 100 characters and content supports 100 KB."));
+        return view;
+    });
+    renderFocusNotesToolsPage(QStringLiteral("notes"), "notes-paste-over-limit", [](QWidget& sheet) {
+        NotesPresenter::ListState state;
+        state.scratchpad = "Call the bank about the Stripe payout\nthen check the logs";
+        state.locale = AppStrings::languageCode();
+        NotesView::Detail detail;
+        detail.scratchpad = NotesPresenter::scratchpad({state.scratchpad, false});
+        detail.plain = state.scratchpad;
+        auto* view = new NotesView({}, &sheet);
+        view->render(NotesPresenter::list(state), "", detail,
+                     ShownText::key("A note can contain up to 1 MB of text."));
+        return view;
+    });
+}
+
 // A saved note whose text holds a long unbroken word (a UUID, as a user pastes one), open in
 // the editor: the page keeps its delete button and the whole formatting bar in view at every
 // size, beside the sidebar too.
@@ -298,6 +333,18 @@ TEST(FocusNotesToolsGalleryTest, ToolsPage) {
         view->render(ToolsPresenter::present(state));
         return view;
     });
+    // The JSON tools' errors say what is wrong and where, in view under the panes.
+    for (const auto& [name, input] :
+         {std::pair{"tools-json-invalid", "{\n  \"name\": \"app\",\n  \"ok\": tru\n}"},
+          std::pair{"tools-json-number-range", "{\"total\": 1e400}"}}) {
+        renderFocusNotesToolsPage(QStringLiteral("tools"), name, [input = input](QWidget& sheet) {
+            ToolsPresenter::State state;
+            ToolsPresenter::setInput(state, input);
+            auto* view = new ToolsView({}, &sheet);
+            view->render(ToolsPresenter::present(state));
+            return view;
+        });
+    }
     renderFocusNotesToolsPage(QStringLiteral("tools"), "tools-uuid", [](QWidget& sheet) {
         ToolsPresenter::State state;
         ToolsPresenter::selectTool(state, DeveloperTool::uuid);

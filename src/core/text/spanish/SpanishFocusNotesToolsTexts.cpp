@@ -119,6 +119,7 @@ std::span<const TextPair> spanishFocusNotesToolsTexts() {
         {"Swap", "Intercambiar"},
         {"Generate", "Generar"},
         {"Copy result", "Copiar resultado"},
+        {"Saved", "Guardado"},
         {"Use the result as the new input", "Usar el resultado como nueva entrada"},
         {"Tool input", "Entrada de la herramienta"},
         {"Input", "Entrada"},
@@ -134,6 +135,26 @@ std::span<const TextPair> spanishFocusNotesToolsTexts() {
          "Introduce una fecha ISO 8601 como 2026-09-17T10:00:00Z."},
         {"Enter a non-negative whole number: 255, 0xff, 0b1111 or 0o17.",
          "Introduce un número entero no negativo: 255, 0xff, 0b1111 o 0o17."},
+        {"Not valid JSON at line %lld, column %lld: the text ends before the value is complete.",
+         "JSON no válido en la línea %lld, columna %lld: el texto termina antes de completar el valor."},
+        {"Not valid JSON at line %lld, column %lld: unexpected character.",
+         "JSON no válido en la línea %lld, columna %lld: carácter inesperado."},
+        {"Not valid JSON at line %lld, column %lld: more text follows the value.",
+         "JSON no válido en la línea %lld, columna %lld: hay más texto después del valor."},
+        {"Not valid JSON at line %lld, column %lld: a string holds an unescaped control character, a wrong "
+         "escape or invalid UTF-8.",
+         "JSON no válido en la línea %lld, columna %lld: una cadena contiene un carácter de control sin "
+         "escapar, un escape incorrecto o UTF-8 no válido."},
+        {"Not valid JSON at line %lld, column %lld: the number is too large.",
+         "JSON no válido en la línea %lld, columna %lld: el número es demasiado grande."},
+        {"Not valid JSON at line %lld, column %lld: arrays and objects nest more than %lld levels deep.",
+         "JSON no válido en la línea %lld, columna %lld: las matrices y los objetos se anidan a más de %lld "
+         "niveles."},
+        {"Not valid JSON at line %lld, column %lld: the text holds a NUL character.",
+         "JSON no válido en la línea %lld, columna %lld: el texto contiene un carácter NUL."},
+        {"Not valid JSON: the top level must be an object or an array.",
+         "JSON no válido: el nivel superior debe ser un objeto o una matriz."},
+        {"Not valid JSON: the text is too large.", "JSON no válido: el texto es demasiado grande."},
     };
     return texts;
 }

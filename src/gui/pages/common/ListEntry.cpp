@@ -12,6 +12,7 @@
 #include "gui/design/ViewFonts.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -94,6 +95,17 @@ int ListEntry::wholeWidth() const {
     // The tile has a fixed side and no size hint of its own.
     return margins.left() + m_tile->minimumWidth() + layout()->spacing() +
            title.horizontalAdvance(m_title->text()) + margins.right() + 1;
+}
+
+void ListEntry::keyPressEvent(QKeyEvent* event) {
+    // Return and Enter open the entry, as Space does.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier && !event->isAutoRepeat() &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 QSize ListEntry::sizeHint() const {

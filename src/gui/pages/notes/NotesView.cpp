@@ -2,9 +2,11 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleName.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/IconTile.h"
+#include "gui/design/InView.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SettingsRow.h"
@@ -21,6 +23,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -48,6 +51,9 @@ SettingsScreenPresenter::Confirmation deletion() {
 } // namespace notes_view_detail
 
 NotesView::NotesView(Intents intents, QWidget* parent) : QWidget(parent), m_intents(std::move(intents)) {
+    // The page takes the height the frame shows: the list scrolls within its well and the editor
+    // takes what its group leaves, so the warning under the pane stays in view.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     auto* page = new QHBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(12);
@@ -114,6 +120,16 @@ NotesView::NotesView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
     m_warning->hide();
     m_detail->addWidget(m_warning);
     page->addWidget(detail, 1);
+}
+
+QSize NotesView::sizeHint() const {
+    // No taller than it must be: the frame gives it the height it shows.
+    return {QWidget::sizeHint().width(), minimumSizeHint().height()};
+}
+
+int NotesView::heightForWidth(int width) const {
+    // Its least height at that width, wrapped texts included: the frame gives it the rest.
+    return layout()->totalMinimumHeightForWidth(width);
 }
 
 Notice* NotesView::warning() const {
@@ -206,6 +222,11 @@ void NotesView::buildNotePane() {
     row->addWidget(m_title, 1);
     m_language = new QComboBox(header);
     m_language->setFixedWidth(112);
+    // A screen reader names a combo box by the language it shows; the hidden label that names it
+    // as its buddy says what it chooses.
+    m_languageLabel = new QLabel(header);
+    m_languageLabel->setBuddy(m_language);
+    m_languageLabel->hide();
     // Each item holds the language as stored; the kind "Text" is shown in the panel's language.
     for (const std::string_view name : CodeSnippet::languages) {
         const QString stored = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
@@ -286,6 +307,7 @@ void NotesView::showPane(const Detail& detail) {
         m_pane = nullptr;
         m_title = nullptr;
         m_language = nullptr;
+        m_languageLabel = nullptr;
         m_saveAsNote = nullptr;
         m_delete = nullptr;
         m_tile = nullptr;
@@ -329,9 +351,12 @@ void NotesView::showPane(const Detail& detail) {
         if (m_title->text() != title)
             m_title->setText(title);
         m_title->setPlaceholderText(ViewText::localized(QStringLiteral("Title")));
-        m_title->setAccessibleName(ViewText::localized(QStringLiteral("Note title")));
+        AccessibleName::set(m_title, ViewText::localized(QStringLiteral("Note title")));
         m_language->setCurrentIndex(m_language->findData(QString::fromStdString(editor.language)));
-        m_language->setAccessibleName(ViewText::localized(QStringLiteral("Note language")));
+        AccessibleName::set(m_language, ViewText::localized(QStringLiteral("Note language")));
+        const QString languageLabel = ViewText::localized(QStringLiteral("Language"));
+        if (m_languageLabel->text() != languageLabel)
+            m_languageLabel->setText(languageLabel);
         m_copy->setText(ViewText::of(editor.copyTitle));
         m_copy->setEnabled(editor.copyEnabled);
         m_delete->set("trash", QStringLiteral("Delete note"), false);
@@ -352,10 +377,14 @@ void NotesView::showPane(const Detail& detail) {
 }
 
 void NotesView::renderWarning(const std::optional<ShownText>& warning) {
-    m_warning->setVisible(warning.has_value());
     const QString text = warning ? ViewText::of(*warning) : QString();
+    const bool news = warning && (m_warning->isHidden() || m_warning->label()->text() != text);
+    m_warning->setVisible(warning.has_value());
     if (m_warning->label()->text() != text)
         m_warning->label()->setText(text);
+    // A refusal is shown where the user looks after the edit it refused.
+    if (news)
+        InView::reveal(m_warning);
 }
 
 void NotesView::render(const NotesPresenter::ListView& list, const std::string& query, const Detail& detail,
@@ -365,10 +394,11 @@ void NotesView::render(const NotesPresenter::ListView& list, const std::string& 
     if (m_search->text() != shownQuery)
         m_search->setText(shownQuery);
     m_search->setPlaceholderText(ViewText::localized(QStringLiteral("Search notes")));
-    m_search->setAccessibleName(ViewText::localized(QStringLiteral("Search notes")));
-    m_search->setAccessibleDescription(ViewText::localized(QStringLiteral("Finds notes by title or text")));
+    AccessibleName::set(m_search, ViewText::localized(QStringLiteral("Search notes")));
+    AccessibleName::setDescription(m_search,
+                                   ViewText::localized(QStringLiteral("Finds notes by title or text")));
     m_newNote->set("plus", QStringLiteral("New note \u00B7 Ctrl+N"), true);
-    m_newNote->setAccessibleName(ViewText::localized(QStringLiteral("New note")));
+    AccessibleName::set(m_newNote, ViewText::localized(QStringLiteral("New note")));
     renderList(list);
     showPane(detail);
     renderWarning(warning);

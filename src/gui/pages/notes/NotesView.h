@@ -77,6 +77,9 @@ public:
     void render(const NotesPresenter::ListView& list, const std::string& query, const Detail& detail,
                 const std::optional<ShownText>& warning);
 
+    QSize sizeHint() const override;
+    int heightForWidth(int width) const override;
+
     // The delete confirmation, drawn over the page inside the panel (never a window of its own,
     // which would open under the panel), or hidden.
     void showDeleteConfirmation(bool shown);
@@ -130,6 +133,7 @@ private:
     NoteEditorFrame* m_frame = nullptr;
     QLineEdit* m_title = nullptr;
     QComboBox* m_language = nullptr;
+    QLabel* m_languageLabel = nullptr;
     QPushButton* m_copy = nullptr;
     QPushButton* m_saveAsNote = nullptr;
     IconButton* m_delete = nullptr;

@@ -1,5 +1,6 @@
 #include "gui/pages/tools/ToolInput.h"
 
+#include "gui/design/LongRunWrap.h"
 #include "gui/notes/RichTextDocument.h"
 
 #include <QKeyEvent>
@@ -28,7 +29,11 @@ bool typesInStandIn(const QPlainTextEdit& editor) {
 
 } // namespace tool_input_detail
 
-ToolInput::ToolInput(QWidget* parent) : QPlainTextEdit(parent) {}
+ToolInput::ToolInput(QWidget* parent) : QPlainTextEdit(parent), m_wrap(new LongRunWrap(this)) {}
+
+bool ToolInput::breaksAnywhere() const {
+    return m_wrap->breaksAnywhere();
+}
 
 std::string ToolInput::exactText() const {
     const QTextDocument& all = *document();
@@ -36,6 +41,7 @@ std::string ToolInput::exactText() const {
 }
 
 void ToolInput::setExactText(std::string_view text) {
+    m_wrap->beforeReplacing(text);
     QTextDocument& all = *document();
     const bool undo = all.isUndoRedoEnabled();
     all.setUndoRedoEnabled(false);
@@ -47,6 +53,7 @@ void ToolInput::setExactText(std::string_view text) {
 }
 
 void ToolInput::insertExactly(const QString& text) {
+    m_wrap->beforeInserting(text.toStdString());
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();

@@ -7,10 +7,13 @@
 
 namespace quillbrook {
 
-// The tools' input: a plain text editor that keeps every character that comes in, typed, pasted,
-// dropped or set, so a tool reads the exact text. A document would turn a carriage return, CRLF,
-// U+2029, U+FDD0 and U+FDD1 into line breaks; here they are held as marked stand-ins and read back
-// as themselves (RichTextDocument::insertExactText).
+class LongRunWrap;
+
+// The tools' input and, read only, their result: a plain text editor that keeps every character
+// that comes in, typed, pasted, dropped or set, so a tool reads (and a copy takes) the exact text.
+// A document would turn a carriage return, CRLF, U+2029, U+FDD0 and U+FDD1 into line breaks; here
+// they are held as marked stand-ins and read back as themselves (RichTextDocument::insertExactText).
+// A long run without a space breaks anywhere (LongRunWrap), so a pasted blob is laid out at once.
 class ToolInput : public QPlainTextEdit {
 public:
     explicit ToolInput(QWidget* parent = nullptr);
@@ -19,6 +22,7 @@ public:
     std::string exactText() const;
     // Replaces the whole text; not an edit, so the undo history is cleared.
     void setExactText(std::string_view text);
+    bool breaksAnywhere() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -28,6 +32,8 @@ protected:
 
 private:
     void insertExactly(const QString& text);
+
+    LongRunWrap* m_wrap;
 };
 
 } // namespace quillbrook

@@ -1,6 +1,6 @@
 #include "gui/pages/tools/ToolsPresenter.h"
 
-#include "core/json/StrictJson.h"
+#include "core/tools/JsonTextError.h"
 #include "core/tools/ToolError.h"
 
 namespace quillbrook {
@@ -48,10 +48,10 @@ void ToolsPresenter::run(State& state) {
     } catch (const ToolError& error) {
         state.output.clear();
         state.error = ShownText::key(error.errorDescription());
-    } catch (const DecodingError& error) {
-        // The JSON reader's own sentence, which may quote the input: shown as it stands.
+    } catch (const JsonTextError& error) {
+        // What is wrong with the JSON and where, in the panel's language.
         state.output.clear();
-        state.error = ShownText::plain(error.what());
+        state.error = ShownText(error.description());
     }
 }
 

@@ -18,7 +18,7 @@ public:
         DeveloperTool tool = DeveloperTool::json;
         std::string input;
         std::string output;
-        // The last run's failure: a fixed sentence of the tools, or the JSON reader's own words.
+        // The last run's failure: a fixed sentence of the tools, or what is wrong with the JSON and where.
         std::optional<ShownText> error;
         bool copied = false;
         bool saved = false;

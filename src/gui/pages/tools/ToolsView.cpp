@@ -2,7 +2,9 @@
 
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleName.h"
+#include "gui/design/Announcer.h"
 #include "gui/design/Eyebrow.h"
+#include "gui/design/InView.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SymbolView.h"
@@ -11,7 +13,6 @@
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/design/WrapLayout.h"
-#include "gui/notes/RichTextDocument.h"
 #include "gui/pages/common/ListEntry.h"
 #include "gui/pages/github/ConnectFormControls.h"
 #include "gui/pages/tools/ToolInput.h"
@@ -70,13 +71,18 @@ protected:
     }
 };
 
+// The least height of an editor: about three lines, so the group keeps its buttons, both panes and
+// the error in the page at the compact size.
+constexpr int kEditorMinimum = 56;
+
 template <class Editor> Editor* monospacedEditor(QWidget* parent) {
     auto* editor = new Editor(parent);
     editor->setFrameShape(QFrame::NoFrame);
     editor->setFont(ViewFonts::monospaced(12));
     editor->viewport()->setAutoFillBackground(false);
     editor->setAutoFillBackground(false);
-    editor->setMinimumHeight(120);
+    // A few lines at least; the panes take the height the group leaves.
+    editor->setMinimumHeight(kEditorMinimum);
     // A tool's text has no use for a typed tab: Tab moves on, as in a form.
     editor->setTabChangesFocus(true);
     return editor;
@@ -100,15 +106,30 @@ ToolsView::ToolsView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(12);
 
+    // The page takes the height the frame shows: the list scrolls within its well and the panes
+    // take what the group leaves, so the buttons, both panes and the error stay in view.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     auto* well = new ListWell(this);
     m_well = well;
     well->setWidths(kNarrowestList, kList);
-    auto* wellLayout = new QVBoxLayout(well);
+    auto* wellFrame = new QVBoxLayout(well);
+    wellFrame->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(well);
+    // Tab goes to the entries; the area itself is no stop.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* list = new QWidget(scroll);
+    list->setAutoFillBackground(false);
+    auto* wellLayout = new QVBoxLayout(list);
     wellLayout->setContentsMargins(kWellPadding, kWellPadding, kWellPadding, kWellPadding);
     wellLayout->setSpacing(2);
     const ToolsPresenter::View initial = ToolsPresenter::present({});
     for (const auto& row : initial.tools) {
-        auto* entry = new ListEntry(row.icon, tintOf(row), false, well);
+        auto* entry = new ListEntry(row.icon, tintOf(row), false, list);
         const DeveloperTool tool = row.tool;
         connect(entry, &ListEntry::clicked, this, [this, tool] {
             if (m_intents.selectTool)
@@ -118,6 +139,10 @@ ToolsView::ToolsView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
         m_entries.push_back(entry);
     }
     wellLayout->addStretch(1);
+    scroll->setWidget(list);
+    // After `setWidget`, which turns the list's background filling on.
+    list->setAutoFillBackground(false);
+    wellFrame->addWidget(scroll);
     page->addWidget(well);
 
     m_group =
@@ -168,12 +193,12 @@ ToolsView::ToolsView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
             m_intents.editInput(m_shownInput);
     });
     m_inputPane = new ToolPane(QStringLiteral("Input"), "text.alignleft", m_input, panes);
-    m_result = monospacedEditor<QPlainTextEdit>(panes);
+    m_result = monospacedEditor<ToolInput>(panes);
     m_result->setReadOnly(true);
     m_result->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     paneRow->addWidget(m_inputPane, 1);
     paneRow->addWidget(new ToolPane(QStringLiteral("Result"), "chevron.right", m_result, panes), 1);
-    m_group->addWidget(panes);
+    m_group->addWidget(panes, 1);
     // The run's error and the refused save's reason, shown while there is one.
     m_notice = new Notice(QString(), Tone::warning, m_group);
     m_saveNotice = new Notice(QString(), Tone::warning, m_group);
@@ -182,7 +207,16 @@ ToolsView::ToolsView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
         notice->hide();
         m_group->addWidget(notice);
     }
-    page->addWidget(m_group, 1, Qt::AlignTop);
+    page->addWidget(m_group, 1);
+}
+
+QSize ToolsView::sizeHint() const {
+    // No taller than it must be: the frame gives it the height it shows.
+    return {QWidget::sizeHint().width(), minimumSizeHint().height()};
+}
+
+bool ToolsView::hasHeightForWidth() const {
+    return false;
 }
 
 Notice* ToolsView::notice() const {
@@ -217,10 +251,22 @@ void ToolsView::setButton(QPushButton* button, const ToolsPresenter::Button& sta
 }
 
 void ToolsView::setNotice(Notice* notice, const std::optional<ShownText>& text) {
-    notice->setVisible(text.has_value());
     const QString shown = text ? ViewText::of(*text) : QString();
+    // What the message says, whatever place it names: typing on in a broken JSON text moves its
+    // column, which is no news.
+    const QString kind = !text             ? QString()
+                         : text->textKey() ? QString::fromStdString(text->textKey()->key)
+                                           : shown;
+    const bool news = text && (notice->isHidden() || notice->property("kind").toString() != kind);
+    notice->setProperty("kind", kind);
+    notice->setVisible(text.has_value());
     if (notice->label()->text() != shown)
         notice->label()->setText(shown);
+    if (!news)
+        return;
+    // A new message is said and kept in view, where the user looks after acting.
+    Announcer::announce(this, shown);
+    InView::reveal(notice);
 }
 
 void ToolsView::render(const ToolsPresenter::View& view) {
@@ -261,10 +307,15 @@ void ToolsView::render(const ToolsPresenter::View& view) {
     }
     if (view.result != m_shownResult) {
         m_shownResult = view.result;
-        m_result->setPlainText(RichTextDocument::fromUtf8(view.result));
+        // Every character as it stands, carriage returns included, on screen and in a copy.
+        m_result->setExactText(view.result);
     }
     setNotice(m_notice, view.notice);
     setNotice(m_saveNotice, view.saveNotice);
+    // The error belongs to the input it is about; the result says it has none.
+    const QString error = m_notice->isHidden() ? QString() : m_notice->label()->text();
+    AccessibleName::setDescription(m_input, error);
+    AccessibleName::setDescription(m_result, error);
     m_rendering = false;
 }
 

@@ -40,10 +40,13 @@ public:
 
     void render(const ToolsPresenter::View& view);
 
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override;
+
     // For tests and the gallery.
     ListEntry* toolEntry(DeveloperTool tool) const;
     ToolInput* input() const { return m_input; }
-    QPlainTextEdit* result() const { return m_result; }
+    ToolInput* result() const { return m_result; }
     QPushButton* button(const char* key) const;
     // Null while hidden.
     Notice* notice() const;
@@ -66,7 +69,7 @@ private:
     QPushButton* m_save = nullptr;
     QWidget* m_inputPane = nullptr;
     ToolInput* m_input = nullptr;
-    QPlainTextEdit* m_result = nullptr;
+    ToolInput* m_result = nullptr;
     Notice* m_notice = nullptr;
     Notice* m_saveNotice = nullptr;
     // The input and the result as last rendered or typed.

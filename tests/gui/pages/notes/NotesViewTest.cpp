@@ -3,20 +3,27 @@
 #include "core/text/AppStrings.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/Notice.h"
+#include "gui/design/PageFrame.h"
 #include "gui/notes/NoteEditorFrame.h"
 #include "gui/notes/RichTextEditor.h"
 #include "gui/pages/common/ListEntry.h"
 #include "gui/pages/settings/SettingsScreenView.h"
 #include "gui/shell/IconButton.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include "support/Gallery.h"
+#include "support/ScopedPanelSize.h"
 
 #include <algorithm>
 
@@ -199,6 +206,140 @@ TEST(NotesViewTest, DeletingAsksFirstAndTheWarningShows) {
     EXPECT_EQ(f.view.deleteConfirmation(), nullptr);
     f.render();
     EXPECT_EQ(f.view.warning(), nullptr);
+}
+
+// The warning an edit raises (the 101st character of a title, a paste past the scratchpad's
+// megabyte) lies inside what the page's frame shows, under the pane, at every panel size beside
+// the tab bar and the sidebar; the editor takes the height the group leaves.
+TEST(NotesViewTest, TheWarningLiesInsideThePageAtEverySize) {
+    using Region = test::Gallery::Region;
+    const auto settle = [] {
+        for (int turn = 0; turn < 3; ++turn) {
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::processEvents();
+        }
+    };
+    for (const PanelSize size : {PanelSize::compact, PanelSize::regular, PanelSize::large}) {
+        for (const Region region : {Region::content, Region::sidebarContent}) {
+            for (const bool note : {true, false}) {
+                const test::ScopedPanelSize scoped(size);
+                PageFrame frame;
+                NotesViewFixture f;
+                frame.applyScale();
+                frame.column()->addWidget(&f.view);
+                frame.resize(test::Gallery::regionSize(size, region));
+                if (note)
+                    f.selection = f.notes[0].id();
+                f.render();
+                frame.show();
+                settle();
+                const int editorBefore = f.view.editorFrame()->height();
+                // Where the page is taller than the frame (the compact note), the editor is at its
+                // least already and the frame scrolls to the warning.
+                const bool fits = frame.verticalScrollBar()->maximum() == 0;
+                f.render(
+                    ShownText::key(note ? "Snippet titles support 100 characters and content supports 100 KB."
+                                        : "A note can contain up to 1 MB of text."));
+                settle();
+                const std::string where = std::string(rawValue(size)) +
+                                          (region == Region::content ? "" : " sidebar") +
+                                          (note ? " note" : " scratchpad");
+                ASSERT_NE(f.view.warning(), nullptr) << where;
+                const QRect shown(f.view.warning()->mapTo(frame.viewport(), QPoint(0, 0)),
+                                  f.view.warning()->size());
+                EXPECT_TRUE(frame.viewport()->rect().contains(shown)) << where;
+                if (fits) {
+                    EXPECT_LT(f.view.editorFrame()->height(), editorBefore)
+                        << where << ": the editor made room";
+                }
+                frame.column()->removeWidget(&f.view);
+                f.view.setParent(nullptr);
+            }
+        }
+    }
+}
+
+// Return on an entry of the list opens it, as Space does.
+TEST(NotesViewTest, ReturnOnAnEntryOpensIt) {
+    NotesViewFixture f;
+    f.render();
+    f.view.show();
+    ListEntry* deploy = f.view.noteEntriesInOrder()[0];
+    deploy->setFocus();
+    QTest::keyClick(deploy, Qt::Key_Return);
+    EXPECT_EQ(f.selection, f.notes[1].id());
+    f.render();
+    QTest::keyClick(f.view.scratchpadEntry(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(f.selection, std::nullopt);
+}
+
+// Tab in a note's editor moves on, as in every other field of the panel, and types nothing;
+// Ctrl+Tab moves on too.
+TEST(NotesViewTest, TabInTheEditorMovesOn) {
+    NotesViewFixture f;
+    f.selection = f.notes[0].id();
+    f.render();
+    f.view.show();
+    QApplication::setActiveWindow(&f.view);
+    RichTextEditor& editor = f.view.editorFrame()->editor();
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        editor.setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), &editor);
+        QTest::keyClick(&editor, Qt::Key_Tab, modifiers);
+        EXPECT_NE(QApplication::focusWidget(), &editor) << modifiers.toInt();
+        EXPECT_EQ(editor.document()->toPlainText(), "steps");
+    }
+    EXPECT_TRUE(f.written.empty());
+}
+
+// The language picker is named by what it chooses, through a label relation, not only by the
+// language it shows.
+TEST(NotesViewTest, TheLanguagePickerHasALabel) {
+    NotesViewFixture f;
+    f.selection = f.notes[0].id();
+    f.render();
+    QAccessibleInterface* picker = QAccessible::queryAccessibleInterface(f.view.languagePicker());
+    ASSERT_NE(picker, nullptr);
+    const auto labels = picker->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.front().first->text(QAccessible::Name), "Language");
+}
+
+// What screen readers are told while a test runs: the name changes, by object.
+struct NameChanges {
+    static inline std::vector<const QObject*> changed;
+    QAccessible::UpdateHandler previous;
+    NameChanges() {
+        changed.clear();
+        previous = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+            if (event->type() == QAccessible::NameChanged || event->type() == QAccessible::DescriptionChanged)
+                changed.push_back(event->object());
+        });
+    }
+    ~NameChanges() { QAccessible::installUpdateHandler(previous); }
+    static long count(const QObject* object) { return std::count(changed.begin(), changed.end(), object); }
+};
+
+// A render that changes no name tells screen readers nothing: typing a search renders the page
+// on every character.
+TEST(NotesViewTest, UnchangedNamesAreNotSentAgain) {
+    NotesViewFixture f;
+    f.selection = f.notes[0].id();
+    f.render();
+    f.view.show();
+    const bool wasActive = QAccessible::isActive();
+    QAccessible::setActive(true);
+    {
+        NameChanges names;
+        f.render();
+        f.render();
+        EXPECT_EQ(NameChanges::count(f.view.searchField()), 0);
+        EXPECT_EQ(NameChanges::count(f.view.newNoteButton()), 0);
+        EXPECT_EQ(NameChanges::count(f.view.titleField()), 0);
+        EXPECT_EQ(NameChanges::count(f.view.languagePicker()), 0);
+    }
+    QAccessible::setActive(wasActive);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "gui/design/Notice.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/pages/common/ListEntry.h"
+#include "gui/pages/tools/ToolInput.h"
 #include "gui/pages/tools/ToolsView.h"
 
 #include "support/ModelHarness.h"

@@ -29,8 +29,9 @@ TEST(ToolsPresenterTest, ErrorsShowOnlyWithInput) {
     ToolsPresenter::setInput(state, "{not json");
     auto view = ToolsPresenter::present(state);
     ASSERT_TRUE(view.notice);
-    ASSERT_TRUE(view.notice->plainText()) << "the JSON reader's sentence is shown as it stands";
-    EXPECT_EQ(view.notice->plainText()->rfind("The text is not valid JSON: ", 0), 0u);
+    EXPECT_EQ(view.notice,
+              ShownText::key("Not valid JSON at line %lld, column %lld: unexpected character.", {1, 3}))
+        << "what is wrong and where, in the panel's language";
     EXPECT_EQ(view.result, "");
 
     ToolsPresenter::selectTool(state, DeveloperTool::base64Decode);

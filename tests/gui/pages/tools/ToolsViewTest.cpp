@@ -1,7 +1,9 @@
 #include "gui/pages/tools/ToolsView.h"
 
 #include "core/text/AppStrings.h"
+#include "gui/design/Announcer.h"
 #include "gui/design/Notice.h"
+#include "gui/design/PageFrame.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/pages/common/ListEntry.h"
 #include "gui/pages/tools/ToolInput.h"
@@ -15,10 +17,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+
+#include "support/Gallery.h"
 
 namespace quillbrook {
 namespace {
@@ -198,6 +203,137 @@ TEST(ToolsViewTest, EveryToolsNameShowsWhole) {
         }
     }
     AppStrings::setEnvironment(AppStrings::defaultEnvironment());
+}
+
+// The page as the panel shows it: in the kit's frame, filling the content area of a panel size,
+// beside the tab bar or the sidebar. The frame is made first, so the page leaves it first.
+struct FramedToolsPage {
+    PageFrame frame;
+    ToolsPageLoop page;
+
+    explicit FramedToolsPage(QSize area) {
+        frame.applyScale();
+        frame.column()->addWidget(&page.view);
+        frame.resize(area);
+        frame.show();
+        settle();
+    }
+    static void settle() {
+        for (int turn = 0; turn < 3; ++turn) {
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::processEvents();
+        }
+    }
+    // The part of `widget` the frame shows, as a share of its height.
+    bool wholeInView(const QWidget* widget) const {
+        const QRect shown(widget->mapTo(frame.viewport(), QPoint(0, 0)), widget->size());
+        return frame.viewport()->rect().contains(shown);
+    }
+};
+
+// An error the input raises lies inside what the frame shows, at every panel size, beside the tab
+// bar and the sidebar, and so do both panes: nothing is cut and nothing needs scrolling to find.
+TEST(ToolsViewTest, AnErrorAndBothPanesLieInsideThePageAtEverySize) {
+    using Region = test::Gallery::Region;
+    for (const PanelSize size : {PanelSize::compact, PanelSize::regular, PanelSize::large}) {
+        for (const Region region : {Region::content, Region::sidebarContent}) {
+            const test::ScopedPanelSize scoped(size);
+            FramedToolsPage framed(test::Gallery::regionSize(size, region));
+            ToolsView& view = framed.page.view;
+            for (const char* typed : {"{\"a\": tru", "1e400"}) {
+                view.button("Clear")->click();
+                view.input()->setFocus();
+                QTest::keyClicks(view.input(), typed);
+                FramedToolsPage::settle();
+                const std::string where = std::string(rawValue(size)) +
+                                          (region == Region::content ? "" : " sidebar") + " after " + typed;
+                ASSERT_NE(view.notice(), nullptr) << where;
+                EXPECT_TRUE(framed.wholeInView(view.notice())) << where;
+                EXPECT_TRUE(framed.wholeInView(view.inputPane())) << where;
+                EXPECT_TRUE(framed.wholeInView(view.result())) << where;
+                EXPECT_TRUE(framed.wholeInView(view.button("Paste"))) << where;
+            }
+        }
+    }
+}
+
+// The error is said once as it appears and again only when it says something else; the input
+// carries it as its description, so it is read with the field it is about.
+TEST(ToolsViewTest, TheErrorIsAnnouncedAndTiedToTheInput) {
+    ToolsPageLoop page;
+    page.view.show();
+    page.view.input()->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("[1,"));
+    QTest::keyClick(page.view.input(), Qt::Key_V, Qt::ControlModifier);
+    const QString ended = page.view.notice()->label()->text();
+    EXPECT_EQ(Announcer::lastMessage(&page.view), ended);
+    EXPECT_EQ(page.view.input()->accessibleDescription(), ended);
+    EXPECT_EQ(page.view.result()->accessibleDescription(), ended);
+
+    // Typing on moves the place, not the message: the description follows, nothing is said.
+    QTest::keyClicks(page.view.input(), " ");
+    EXPECT_NE(page.view.notice()->label()->text(), ended);
+    EXPECT_EQ(page.view.input()->accessibleDescription(), page.view.notice()->label()->text());
+    EXPECT_EQ(Announcer::lastMessage(&page.view), ended);
+
+    QTest::keyClicks(page.view.input(), "]");
+    EXPECT_EQ(Announcer::lastMessage(&page.view), page.view.notice()->label()->text())
+        << "another problem is news";
+    QTest::keyClick(page.view.input(), Qt::Key_Backspace);
+    QTest::keyClicks(page.view.input(), "2]");
+    EXPECT_EQ(page.view.notice(), nullptr);
+    EXPECT_TRUE(page.view.input()->accessibleDescription().isEmpty());
+}
+
+// The result shows and copies every character of it, a carriage return included.
+TEST(ToolsViewTest, TheResultKeepsCarriageReturnsOnScreenAndInACopy) {
+    ToolsPageLoop page;
+    page.view.show();
+    page.view.toolEntry(DeveloperTool::base64Decode)->click();
+    page.view.input()->setFocus();
+    QTest::keyClicks(page.view.input(), "YQ1iDQpj"); // "a\rb\r\nc"
+    EXPECT_EQ(page.view.result()->exactText(), "a\rb\r\nc");
+    EXPECT_EQ(page.view.result()->document()->blockCount(), 2) << "only the line feed starts a line";
+    EXPECT_NE(page.view.result()->toPlainText().indexOf(QChar(0x240D)), -1) << "the carriage return shows";
+    page.view.result()->setFocus();
+    page.view.result()->selectAll();
+    QTest::keyClick(page.view.result(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "a\rb\r\nc");
+    QApplication::clipboard()->clear();
+}
+
+// A pasted line without a space, longer than a word can reasonably be, breaks anywhere in the
+// input and in the result, so it is laid out at once; a text of words wraps at words again.
+TEST(ToolsViewTest, ALongLineWithoutSpacesBreaksAnywhereInBothPanes) {
+    ToolsPageLoop page;
+    page.view.show();
+    page.view.toolEntry(DeveloperTool::urlEncode)->click();
+    page.view.input()->setFocus();
+    QApplication::clipboard()->setText(QString(20'000, QLatin1Char('x')));
+    QTest::keyClick(page.view.input(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(page.state.input.size(), 20'000u);
+    EXPECT_TRUE(page.view.input()->breaksAnywhere());
+    EXPECT_EQ(page.view.input()->wordWrapMode(), QTextOption::WrapAnywhere);
+    EXPECT_TRUE(page.view.result()->breaksAnywhere());
+
+    page.clipboard = "words and spaces";
+    page.view.button("Paste")->click();
+    EXPECT_FALSE(page.view.input()->breaksAnywhere());
+    EXPECT_FALSE(page.view.result()->breaksAnywhere());
+    EXPECT_EQ(page.view.result()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QApplication::clipboard()->clear();
+}
+
+// Return on a tool of the list opens it, as Space does.
+TEST(ToolsViewTest, ReturnOnAToolOpensIt) {
+    ToolsPageLoop page;
+    page.view.show();
+    ListEntry* sha = page.view.toolEntry(DeveloperTool::sha256);
+    sha->setFocus();
+    QTest::keyClick(sha, Qt::Key_Return);
+    EXPECT_EQ(page.state.tool, DeveloperTool::sha256);
+    QTest::keyClick(page.view.toolEntry(DeveloperTool::jwt), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(page.state.tool, DeveloperTool::jwt);
 }
 
 } // namespace
