@@ -3,6 +3,7 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleName.h"
 #include "gui/design/Announcer.h"
+#include "gui/design/InView.h"
 #include "gui/design/ProgressSpinner.h"
 #include "gui/design/SymbolView.h"
 #include "gui/design/ThemedLabel.h"
@@ -87,24 +88,29 @@ QString ChecklistView::outcome(const ConnectionChecks& checks) {
 }
 
 void ChecklistView::setChecks(const ConnectionChecks& checks) {
+    bool ended = false;
     if (m_awaitingOutcome) {
         const QString message = outcome(checks);
         if (!message.isEmpty()) {
             m_awaitingOutcome = false;
+            ended = true;
             Announcer::announce(this, message);
         }
     }
-    if (m_built && checks == m_checks)
-        return;
-    m_built = true;
-    m_checks = checks;
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    if (!m_built || checks != m_checks) {
+        m_built = true;
+        m_checks = checks;
+        while (QLayoutItem* item = m_rows->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        for (const ConnectionCheck& check : m_checks)
+            m_rows->addWidget(makeRow(check));
+        updateGeometry();
     }
-    for (const ConnectionCheck& check : m_checks)
-        m_rows->addWidget(makeRow(check));
-    updateGeometry();
+    // The outcome the user waited for is where they look.
+    if (ended)
+        InView::reveal(this);
 }
 
 QWidget* ChecklistView::makeRow(const ConnectionCheck& check) {

@@ -12,6 +12,7 @@
 #include "gui/design/ViewText.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QFontMetrics>
 
 namespace quillbrook {

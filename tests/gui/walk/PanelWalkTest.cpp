@@ -53,6 +53,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -246,6 +247,9 @@ public:
     std::function<QWidget*(Panel&)> feedback;
     // Steps that found nothing to act on: the state was not reached.
     std::vector<std::string> unreached;
+    // The integration whose connection the state attempted: its failure shows beside the attempt
+    // even while the project does not use it yet.
+    std::optional<K> attempted;
 
 private:
     Variant m_variant;
@@ -274,6 +278,7 @@ void verify(Panel& panel, K kind) {
     if (form->scopeField() != nullptr && form->scopeField()->isVisibleTo(&panel.view()) &&
         *answers.scope != '\0')
         panel.type(form->scopeField()->editor(), QString::fromUtf8(answers.scope), "the scope field");
+    panel.attempted = kind;
     panel.click(form->verifyButton(), "\"Verify and connect\"");
 }
 
@@ -707,7 +712,8 @@ void checkStatuses(Panel& panel, Faults& faults) {
     consider(ConnectedProvider::github(), !project.githubRepository.empty());
     consider(ConnectedProvider::vercel(), !project.vercelProjects().empty());
     for (const K kind : kAllIntegrationKinds)
-        consider(ConnectedProvider::of(kind), facets.integrations.isConnected(kind));
+        consider(ConnectedProvider::of(kind),
+                 facets.integrations.isConnected(kind) || panel.attempted == kind);
 
     const QWidget& window = panel.view();
     PanelHeader* header = panel.view().header();

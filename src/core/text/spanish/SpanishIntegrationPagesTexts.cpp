@@ -135,7 +135,7 @@ std::span<const TextPair> spanishIntegrationPagesTexts() {
          "No hay incidencias abiertas asignadas en este \u00e1mbito."},
         {"No open merge requests.", "No hay merge requests abiertas."},
         {"No pipelines yet.", "A\u00fan no hay pipelines."},
-        {"No unresolved issues.", "No hay issues sin resolver."},
+        {"No unresolved issues.", "No hay incidencias sin resolver."},
         {"Open merge requests", "Merge requests abiertas"},
         {"Pageviews", "P\u00e1ginas vistas"},
         {"Pending", "Pendientes"},
@@ -161,7 +161,8 @@ std::span<const TextPair> spanishIntegrationPagesTexts() {
         {"Unresolved", "Sin resolver"},
         {"Unresolved issues sorted by last event, up to 20. Event payloads and user data are never "
          "requested.",
-         "Issues sin resolver ordenadas por su \u00faltimo evento, hasta 20. Nunca se piden los datos de "
+         "Incidencias sin resolver ordenadas por su \u00faltimo evento, hasta 20. Nunca se piden los datos "
+         "de "
          "los eventos ni de los usuarios."},
         {"Website", "Sitio web"},
         {"Website to show", "Sitio web que mostrar"},

@@ -77,7 +77,7 @@ std::span<const TextPair> spanishShellTexts() {
         {"Issues", "Incidencias"},
         {"AI agents", "Agentes de IA"},
         {"Use a Linear project UUID, or leave it empty for all your assigned issues.",
-         "Usa el UUID de un proyecto de Linear, o d\u00e9jalo vac\u00edo para todas tus issues "
+         "Usa el UUID de un proyecto de Linear, o d\u00e9jalo vac\u00edo para todas tus incidencias "
          "asignadas."},
         {"Enter the website ID without spaces.", "Escribe el ID del sitio web sin espacios."},
         {"Enter the Sentry project as organization/project.",
@@ -95,14 +95,14 @@ std::span<const TextPair> spanishShellTexts() {
         {"Key stored for this project only", "Clave guardada solo para este proyecto"},
         {"Reconnect this provider. No key is stored for this project.",
          "Vuelve a conectar este proveedor. No hay ninguna clave guardada para este proyecto."},
-        {"%lld open issues readable", "%lld issues abiertas legibles"},
+        {"%lld open issues readable", "%lld incidencias abiertas legibles"},
         {"Test mode \u00b7 %lld currencies with activity",
          "Modo de prueba \u00b7 %lld monedas con actividad"},
         {"Live mode \u00b7 %lld currencies with activity", "Modo real \u00b7 %lld monedas con actividad"},
         {"%lld merge requests \u00b7 %lld pipelines", "%lld merge requests \u00b7 %lld pipelines"},
         {"%lld visitors in the last 30 days", "%lld visitantes en los \u00faltimos 30 d\u00edas"},
         {"%lld sessions in the last 7 days", "%lld sesiones en los \u00faltimos 7 d\u00edas"},
-        {"%lld unresolved issues", "%lld issues sin resolver"},
+        {"%lld unresolved issues", "%lld incidencias sin resolver"},
         {"%lld emails sampled \u00b7 %lld bounced", "%lld correos analizados \u00b7 %lld rebotados"},
         // Status menu, quit question and software updates.
         {"Open Quillbrook", "Abrir Quillbrook"},

@@ -4,6 +4,7 @@
 #include "gui/design/BrandIcon.h"
 #include "gui/design/Card.h"
 #include "gui/design/ElidedLabel.h"
+#include "gui/design/FocusHandOff.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/design/Notice.h"
 #include "gui/design/RowDivider.h"
@@ -175,11 +176,7 @@ void ConnectionCardView::render(const ConnectionCardsPresenter::Card& card) {
             m_problemSlot->addWidget(m_problem);
         }
     }
-    // The form and the configuration each open at their top, never at where the other was
-    // scrolled to.
-    if (!m_shown || m_shown->showsForm != card.showsForm)
-        m_scroll->verticalScrollBar()->setValue(0);
-    m_configuration->setVisible(!card.showsForm);
+    const bool bodyChanges = !m_shown || m_shown->showsForm != card.showsForm;
     // The form lives while it shows: its ticks and panels never outlive a disconnection.
     if (card.showsForm && m_form == nullptr && m_formFactory) {
         m_form = m_formFactory(this);
@@ -188,8 +185,13 @@ void ConnectionCardView::render(const ConnectionCardsPresenter::Card& card) {
             // Made after the rest of the window, the form would join the end of its Tab order:
             // Tab reaches it where it is drawn, in the configuration's place.
             TabOrder::placeAfter(m_configuration, m_form);
+            m_form->show();
         }
-    } else if (!card.showsForm && m_form != nullptr) {
+    }
+    // Hidden with the keyboard in it, the configuration would pass the keyboard to the next control
+    // and every scroll area above would scroll to that one: the form in its place takes it first.
+    FocusHandOff::setVisible(m_configuration, !card.showsForm, m_form);
+    if (!card.showsForm && m_form != nullptr) {
         delete m_form;
         m_form = nullptr;
     }
@@ -200,6 +202,10 @@ void ConnectionCardView::render(const ConnectionCardsPresenter::Card& card) {
     m_shown = card;
     if (swapped)
         swapFocus.restoreFirstIn(card.showsForm ? m_form : m_configuration);
+    // The form and the configuration each open at their top, never at where the other was
+    // scrolled to nor where a control handing the keyboard on scrolled the body.
+    if (bodyChanges)
+        m_scroll->verticalScrollBar()->setValue(0);
 }
 
 void ConnectionCardView::rebuildRows(const ConnectionCardsPresenter::Card& card) {
