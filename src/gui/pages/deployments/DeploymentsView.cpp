@@ -222,7 +222,8 @@ void DeploymentsView::renderToolbar(const DeploymentsPresenter::View& view) {
     m_activity->setVisible(view.showsActivity);
     // Pressed from the keyboard, the keyboard waits on the refresh status rather than on "Connection…".
     m_refreshing->show(view.refreshEnabled, m_status,
-                       {view.showsActivity, view.notice ? QString::fromStdString(*view.notice) : QString(),
+                       {view.showsActivity,
+                        view.notice ? ViewText::localized(QString::fromStdString(*view.notice)) : QString(),
                         ViewText::localized(QStringLiteral("Refreshed"))});
     placeStatus();
 }

@@ -3,6 +3,7 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleName.h"
+#include "gui/design/Announcer.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/IconTile.h"
@@ -382,9 +383,11 @@ void NotesView::renderWarning(const std::optional<ShownText>& warning) {
     m_warning->setVisible(warning.has_value());
     if (m_warning->label()->text() != text)
         m_warning->label()->setText(text);
-    // A refusal is shown where the user looks after the edit it refused.
-    if (news)
+    // A refusal is shown where the user looks after the edit it refused, and heard.
+    if (news) {
         InView::reveal(m_warning);
+        Announcer::announce(this, text);
+    }
 }
 
 void NotesView::render(const NotesPresenter::ListView& list, const std::string& query, const Detail& detail,

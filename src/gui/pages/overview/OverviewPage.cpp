@@ -1,6 +1,7 @@
 #include "gui/pages/overview/OverviewPage.h"
 
 #include "app/media/MediaController.h"
+#include "core/state/ProviderFacts.h"
 #include "gui/design/PageFrame.h"
 #include "gui/media/NowPlayingStrip.h"
 #include "gui/pages/common/ChangeBurst.h"
@@ -80,13 +81,13 @@ OverviewState OverviewPage::state() const {
     state.isLoading = github.loading();
     state.hasConnectionError = github.error().has_value();
     if (github.error())
-        state.readErrors.push_back(*github.error());
+        state.readErrors.emplace_back(providerFacts(ConnectedProvider::github()).title, *github.error());
     ProviderView& vercel = m_sources.provider(ConnectedProvider::vercel());
     state.vercelSnapshot = vercel.snapshot<VercelSnapshot>();
     state.vercelLoading = vercel.loading();
     state.hasVercelError = vercel.error().has_value();
     if (vercel.error())
-        state.readErrors.push_back(*vercel.error());
+        state.readErrors.emplace_back(providerFacts(ConnectedProvider::vercel()).title, *vercel.error());
 
     IntegrationConnections& integrations = m_sources.integrations;
     state.connectedKinds = integrations.connectedKinds();
@@ -99,7 +100,7 @@ OverviewState OverviewPage::state() const {
         if (provider.error())
             state.integrationErrors.insert(kind);
         if (provider.error() && integrations.isConnected(kind))
-            state.readErrors.push_back(*provider.error());
+            state.readErrors.emplace_back(providerFacts(kind).title, *provider.error());
     }
     state.isConnected = !state.githubRepository.empty() || state.hasVercel || !state.connectedKinds.empty();
 

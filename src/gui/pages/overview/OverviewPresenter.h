@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quillbrook {
@@ -45,8 +46,8 @@ public:
         LeftCard left = LeftCard::setup;
         std::vector<OverviewStatusPresenter::StatusItem> statusItems;
         bool refreshing = false;
-        // What a refresh pressed here is heard by once it ends: the services' read errors.
-        std::vector<std::string> readErrors;
+        // What a refresh pressed here is heard by once it ends: each service's title and read error.
+        std::vector<std::pair<std::string, std::string>> readErrors;
         bool showsNowPlaying = false;
         std::vector<OverviewPulsePresenter::Metric> pulse;
         bool pulseAllZero = false;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quillbrook {
@@ -44,9 +45,9 @@ struct OverviewState {
     std::map<IntegrationKind, const IntegrationData*> data;
     std::set<IntegrationKind> integrationsLoading;
     std::set<IntegrationKind> integrationErrors;
-    // The last read's error of each service that has one, GitHub, Vercel, then the integrations
-    // (the providers' fixed English sentences).
-    std::vector<std::string> readErrors;
+    // The last read's error of each service that has one, GitHub, Vercel, then the integrations:
+    // the service's title and its error (the providers' fixed English sentences).
+    std::vector<std::pair<std::string, std::string>> readErrors;
 
     // Settings.
     bool showDeployCard = true;

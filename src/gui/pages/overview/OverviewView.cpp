@@ -439,10 +439,22 @@ void OverviewView::renderStatus(const OverviewPresenter::View& view) {
     m_statusActivity->setVisible(view.refreshing);
     // A refresh pressed here is heard once every service answered: the services' errors, else
     // that it is done.
+    // Each service by its name, so the user hears which failed; a sentence several services share
+    // is said once, after their names.
+    std::vector<std::pair<QString, QStringList>> bySentence;
+    for (const auto& [title, error] : view.readErrors) {
+        const QString sentence = ViewText::localized(QString::fromStdString(error));
+        auto same = std::find_if(bySentence.begin(), bySentence.end(),
+                                 [&](const auto& entry) { return entry.first == sentence; });
+        if (same == bySentence.end())
+            bySentence.push_back({sentence, {QString::fromStdString(title)}});
+        else
+            same->second.push_back(QString::fromStdString(title));
+    }
     QString failures;
-    for (const std::string& error : view.readErrors)
+    for (const auto& [sentence, titles] : bySentence)
         failures += (failures.isEmpty() ? QString() : QStringLiteral(" ")) +
-                    ViewText::localized(QString::fromStdString(error));
+                    titles.join(QStringLiteral(", ")) + QStringLiteral(": ") + sentence;
     m_refreshing->show(true, nullptr,
                        {view.refreshing, failures, ViewText::localized(QStringLiteral("Refreshed"))});
 }

@@ -294,6 +294,11 @@ void SetupView::giveStepTheKeyboard(bool afterConnection) {
                 for (const QWidget* widget : m_page->findChildren<QWidget*>())
                     if (dynamic_cast<const SetupSummaryCard*>(widget) != nullptr && widget->isVisible())
                         target = m_forward;
+            // The last step's rows each lead back to a step; what comes next is "Open overview",
+            // drawn as the default, so the keyboard waits there and Return finishes.
+            if (target == nullptr && m_footer && m_footer->forward == SetupFlow::Forward::openOverview &&
+                m_forward->isVisible() && m_forward->isEnabled())
+                target = m_forward;
             if (target == nullptr)
                 target = FocusMemory::firstTabStopIn(m_page);
             if (target == nullptr && m_forward->isVisible() && m_forward->isEnabled())

@@ -248,7 +248,8 @@ std::vector<Case> cases() {
              return scene;
          },
          [failedRefresh](World& world, bool fails) {
-             return fails ? failedRefresh(world, test::githubView(world.model()))
+             // The overview names the service that failed.
+             return fails ? QStringLiteral("GitHub: ") + failedRefresh(world, test::githubView(world.model()))
                           : QStringLiteral("Refreshed");
          }},
         {"Integration page Refresh",

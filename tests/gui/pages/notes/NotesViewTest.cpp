@@ -1,4 +1,5 @@
 #include "gui/pages/notes/NotesView.h"
+#include "gui/design/Announcer.h"
 
 #include "core/text/AppStrings.h"
 #include "gui/design/Footnote.h"
@@ -245,6 +246,8 @@ TEST(NotesViewTest, TheWarningLiesInsideThePageAtEverySize) {
                                           (region == Region::content ? "" : " sidebar") +
                                           (note ? " note" : " scratchpad");
                 ASSERT_NE(f.view.warning(), nullptr) << where;
+                // Heard as well as shown.
+                EXPECT_EQ(Announcer::lastMessage(&f.view), f.view.warning()->label()->text()) << where;
                 const QRect shown(f.view.warning()->mapTo(frame.viewport(), QPoint(0, 0)),
                                   f.view.warning()->size());
                 EXPECT_TRUE(frame.viewport()->rect().contains(shown)) << where;

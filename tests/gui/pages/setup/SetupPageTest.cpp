@@ -601,6 +601,13 @@ TEST_F(SetupPageTest, ANewStepGivesTheKeyboardToItsFirstControl) {
              QTest::keyClick(page.view().backButton(), Qt::Key_Space);
          },
          Step::welcome},
+        // The last step's rows lead back: the keyboard waits on "Open overview", drawn as the default.
+        {"Space on Continue into the last step", Step::behavior,
+         [](SetupPage& page) {
+             page.view().forwardButton()->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(page.view().forwardButton(), Qt::Key_Space);
+         },
+         Step::ready},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -610,6 +617,8 @@ TEST_F(SetupPageTest, ANewStepGivesTheKeyboardToItsFirstControl) {
         settle(*page);
         ASSERT_EQ(page->flow().step(), row.to);
         QWidget* first = FocusMemory::firstTabStopIn(page->view().page());
+        if (row.to == Step::ready)
+            first = nullptr;
         EXPECT_EQ(QApplication::focusWidget(), first != nullptr ? first : page->view().forwardButton())
             << focusName();
     }
