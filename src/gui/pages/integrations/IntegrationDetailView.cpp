@@ -8,6 +8,7 @@
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/EmptyState.h"
 #include "gui/design/FocusMemory.h"
+#include "gui/design/InView.h"
 #include "gui/design/Notice.h"
 #include "gui/design/ProgressSpinner.h"
 #include "gui/design/RowDivider.h"
@@ -25,6 +26,7 @@
 #include "gui/pages/integrations/IntegrationSections.h"
 #include "gui/pages/integrations/blocks/IntegrationSectionView.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
@@ -297,6 +299,10 @@ void IntegrationDetailView::render(const IntegrationDetailPresenter::View& view)
             bodyFocus.restoreIn(body);
         else
             bodyFocus.restoreFirstIn(body);
+        // The part going may have scrolled the page to wherever Qt passed its keyboard: the control
+        // that holds it now is where the user types next, so it shows.
+        if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && body->isAncestorOf(focused))
+            InView::reveal(focused);
     }
 }
 
