@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace quillbrook {
@@ -130,6 +131,22 @@ void ListEntry::paintEvent(QPaintEvent*) {
 }
 
 ListWell::ListWell(QWidget* parent) : QWidget(parent) {}
+
+QScrollArea* ListWell::scrollingColumn(QWidget* parent, QWidget*& column) {
+    auto* scroll = new QScrollArea(parent);
+    // Tab goes to the entries; the area itself is no stop.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->viewport()->setAutoFillBackground(false);
+    column = new QWidget(scroll);
+    scroll->setWidget(column);
+    // After `setWidget`, which turns the column's background filling on.
+    column->setAutoFillBackground(false);
+    return scroll;
+}
 
 void ListWell::setWidths(int narrowest, int preferred) {
     m_preferred = preferred;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+class QScrollArea;
+
 namespace quillbrook {
 
 class IconTile;
@@ -51,6 +53,11 @@ public:
     void setWidths(int narrowest, int preferred);
 
     QSize sizeHint() const override;
+
+    // A column of entries that scrolls on its own inside a well: the area (no Tab stop of its own,
+    // no frame, no sideways bar, the well's background showing through) with `column`, the widget
+    // the entries go in, already set as its content.
+    static QScrollArea* scrollingColumn(QWidget* parent, QWidget*& column);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -79,16 +79,8 @@ NotesView::NotesView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
     searchRow->addWidget(m_newNote);
     wellLayout->addLayout(searchRow);
 
-    auto* scroll = new QScrollArea(well);
-    // Tab goes to the entries; the area itself is no stop.
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* list = new QWidget(scroll);
-    list->setAutoFillBackground(false);
+    QWidget* list = nullptr;
+    QScrollArea* scroll = ListWell::scrollingColumn(well, list);
     m_entries = new QVBoxLayout(list);
     m_entries->setContentsMargins(0, 0, 0, 0);
     m_entries->setSpacing(2);
@@ -108,7 +100,6 @@ NotesView::NotesView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
     m_noMatches->setContentsMargins(6, 8, 6, 0);
     m_entries->addWidget(m_noMatches);
     m_entries->addStretch(1);
-    scroll->setWidget(list);
     wellLayout->addWidget(scroll, 1);
     page->addWidget(well);
 

@@ -114,16 +114,8 @@ ToolsView::ToolsView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
     well->setWidths(kNarrowestList, kList);
     auto* wellFrame = new QVBoxLayout(well);
     wellFrame->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(well);
-    // Tab goes to the entries; the area itself is no stop.
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* list = new QWidget(scroll);
-    list->setAutoFillBackground(false);
+    QWidget* list = nullptr;
+    QScrollArea* scroll = ListWell::scrollingColumn(well, list);
     auto* wellLayout = new QVBoxLayout(list);
     wellLayout->setContentsMargins(kWellPadding, kWellPadding, kWellPadding, kWellPadding);
     wellLayout->setSpacing(2);
@@ -139,9 +131,6 @@ ToolsView::ToolsView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
         m_entries.push_back(entry);
     }
     wellLayout->addStretch(1);
-    scroll->setWidget(list);
-    // After `setWidget`, which turns the list's background filling on.
-    list->setAutoFillBackground(false);
     wellFrame->addWidget(scroll);
     page->addWidget(well);
 
