@@ -305,6 +305,8 @@ public:
     bool addUntitledProject();
     bool renameProject(const std::string& name);
     void removeProject();
+    // Whether a removal is being stored (the project goes once it is).
+    bool removingProject() const { return m_removingProject; }
     std::optional<Uuid> addSnippet(const std::string& body);
     void updateSnippet(const CodeSnippet& snippet);
     void removeSnippet(const Uuid& id);

@@ -41,6 +41,9 @@ bool ProjectsFacet::renameProject(const std::string& name) {
 void ProjectsFacet::removeProject() {
     model().removeProject();
 }
+bool ProjectsFacet::removingProject() const {
+    return model().removingProject();
+}
 
 std::string ProjectsFacet::draft(const std::string& key) const {
     return model().draft(key);

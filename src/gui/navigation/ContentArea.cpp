@@ -8,6 +8,7 @@
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 
+#include <QApplication>
 #include <QVBoxLayout>
 
 namespace quillbrook {
@@ -114,6 +115,11 @@ void ContentArea::build(const ContentPage& page) {
     // new look, on the new page's first control when another page takes its place.
     const bool samePage = m_page != nullptr && page.sameIdentity(m_shown);
     const FocusMemory focus = FocusMemory::of(m_page);
+    // Hidden with the keyboard, the page going would pass it down the Tab order, through its own
+    // controls on their way out: it waits for the new page instead.
+    if (focus.held())
+        if (QWidget* focused = window()->focusWidget())
+            focused->clearFocus();
     if (m_page) {
         m_layout->removeWidget(m_page);
         delete m_page;
@@ -136,6 +142,10 @@ void ContentArea::build(const ContentPage& page) {
     // the page must be there in the very frame that shows it.
     m_page->show();
     Q_EMIT pageBuilt(m_page);
+    // A page that gave the keyboard to a control of its own as it showed keeps it there.
+    if (const QWidget* focused = QApplication::focusWidget();
+        focused != nullptr && m_page->isAncestorOf(focused))
+        return;
     if (samePage)
         focus.restoreIn(m_page);
     else

@@ -8,7 +8,9 @@
 #include "app/model/ModelFacets.h"
 #include "app/notifications/NotificationService.h"
 #include "core/integrations/IntegrationConnection.h"
+#include "core/state/PanelSize.h"
 #include "core/tools/DeveloperTool.h"
+#include "gui/design/ChecklistView.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/design/KeyboardFocus.h"
 #include "gui/design/KeyboardRing.h"
@@ -28,6 +30,7 @@
 #include "gui/pages/github/ConnectionCardView.h"
 #include "gui/pages/github/GitHubConnectFormView.h"
 #include "gui/pages/github/GitHubPageView.h"
+#include "gui/pages/integrations/IntegrationConnectFormView.h"
 #include "gui/pages/integrations/IntegrationDetailView.h"
 #include "gui/pages/notes/NotesPage.h"
 #include "gui/pages/notes/NotesView.h"
@@ -51,6 +54,7 @@
 #include "support/ModelHarness.h"
 #include "support/PrivateBus.h"
 #include "support/ProjectPageFixtures.h"
+#include "support/ScopedPanelSize.h"
 #include "x11/OpenedPanel.h"
 #include "x11/ScreenReaderBus.h"
 #include "x11/X11Session.h"
@@ -95,8 +99,9 @@ class OpenPanel {
 public:
     enum class Setup { done, shown };
 
-    explicit OpenPanel(Section section, Setup setup = Setup::done, int setupStep = 0)
-        : model(harness.build()) {
+    explicit OpenPanel(Section section, Setup setup = Setup::done, int setupStep = 0,
+                       PanelSize size = PanelSize::regular)
+        : model(builtAt(harness, size)) {
         X11Session::movePointer({100, 900});
         model.setShowOnboarding(setup == Setup::shown);
         model.setOnboardingStep(setupStep);
@@ -120,6 +125,13 @@ public:
     test::ModelHarness harness;
     ModelCore& model;
     std::unique_ptr<NotchController> controller;
+
+private:
+    // The model, its panel size read from the settings as at a launch.
+    static ModelCore& builtAt(test::ModelHarness& harness, PanelSize size) {
+        harness.defaults->setString("panelSize", std::string(rawValue(size)));
+        return harness.build();
+    }
 };
 
 TEST(KeyboardFocusX11Test, ReturnOnTheSetupsFirstScreenGoesOn) {
@@ -905,35 +917,6 @@ std::string focusedName() {
                                     focused->accessibleName().toStdString() + "\"";
 }
 
-TEST(KeyboardFocusX11Test, RemovingAProjectLeavesTheKeyboardInTheSettings) {
-    if (!X11Session::available())
-        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
-    OpenPanel open(Section::settings);
-    ASSERT_TRUE(open.model.addProject("second"));
-    open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::projects);
-    X11Session::settle(100);
-    ASSERT_TRUE(open.active());
-    ASSERT_TRUE(X11Session::waitUntil([&] { return open.find<ProjectsPaneView>() != nullptr; }));
-    const std::string removed = open.model.workspace().selected().name;
-    QPushButton* remove = open.find<ProjectsPaneView>()->removeProjectButton();
-    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == remove; }));
-    X11Session::pressKey(kReturn);
-    ConfirmationSheet* sheet = open.find<SettingsScreenView>()->confirmationSheet();
-    ASSERT_TRUE(X11Session::waitUntil([&] { return sheet->isVisible(); }));
-    QPushButton* confirm = sheet->destructiveButton();
-    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == confirm; }, 3));
-    X11Session::pressKey(kSpace);
-    ASSERT_TRUE(X11Session::waitUntil([&] { return open.model.workspace().selected().name != removed; }));
-    X11Session::settle(200);
-    // The opener went with the project's page: the keyboard goes to the new page's first control,
-    // with its ring, and the next Tab goes on from there.
-    auto* screen = open.find<SettingsScreenView>();
-    ASSERT_NE(screen, nullptr);
-    EXPECT_TRUE(focusIn(screen)) << "the keyboard is on " << focusedName();
-    EXPECT_EQ(QApplication::focusWidget(), FocusMemory::firstTabStopIn(screen)) << focusedName();
-    EXPECT_TRUE(KeyboardRing::focusFromKeyboard());
-}
-
 TEST(KeyboardFocusX11Test, AConnectionButtonLeavesTheKeyboardOnTheCardItShows) {
     if (!X11Session::available())
         GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
@@ -1008,20 +991,18 @@ TEST(KeyboardFocusX11Test, AnIntegrationsConnectionButtonLeavesTheKeyboardOnWhat
     if (!X11Session::available())
         GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
     // Settings → Integrations with Linear connected. Each button takes its part away (the
-    // configuration goes for the form and back, the form's Disconnect hides itself): the keyboard
-    // goes to the first control of what shows in its place, never to nothing.
-    enum class Lands { form, configuration };
+    // configuration goes for the form, the form's Disconnect hides itself): the keyboard goes to
+    // the first control of the form shown in its place, never to nothing. (Cancel on the form is a
+    // row of the keyboard walk.)
     struct Case {
         const char* what;
         // The buttons pressed in turn; the last is the one looked at.
         std::vector<const char*> presses;
-        Lands lands;
     };
     const std::vector<Case> cases{
-        {"Disconnect", {"Disconnect"}, Lands::form},
-        {"Replace key\u2026", {"Replace key\u2026"}, Lands::form},
-        {"Cancel after Replace key\u2026", {"Replace key\u2026", "Cancel"}, Lands::configuration},
-        {"the form's Disconnect", {"Replace key\u2026", "Disconnect"}, Lands::form},
+        {"Disconnect", {"Disconnect"}},
+        {"Replace key\u2026", {"Replace key\u2026"}},
+        {"the form's Disconnect", {"Replace key\u2026", "Disconnect"}},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.what);
@@ -1043,7 +1024,7 @@ TEST(KeyboardFocusX11Test, AnIntegrationsConnectionButtonLeavesTheKeyboardOnWhat
         }
         IntegrationDetailView* view = detail();
         ASSERT_NE(view, nullptr);
-        QWidget* area = item.lands == Lands::form ? view->form() : view->configuration();
+        QWidget* area = view->form();
         ASSERT_TRUE(X11Session::waitUntil([&] { return area != nullptr && area->isVisible(); }));
         EXPECT_TRUE(keyboardOnFirstOf(area));
     }
@@ -1456,14 +1437,16 @@ public:
     FocusTrail() {
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
             if (now != nullptr)
-                m_taken.push_back({QPointer<QWidget>(now), describe(now), now->isVisible()});
+                m_taken.push_back({QPointer<QWidget>(now), now, describe(now), now->isVisible()});
         });
     }
-    // The controls that took the keyboard and are gone or hidden now, or were hidden when they took it.
-    std::vector<std::string> lost() const {
+    // The controls that took the keyboard and are gone or hidden now, or were hidden when they took
+    // it; but `waited`, where the keyboard waited while the work ran, which the outcome may take away.
+    std::vector<std::string> lost(const QWidget* waited = nullptr) const {
         std::vector<std::string> found;
         for (const Taken& taken : m_taken)
-            if (taken.widget.isNull() || !taken.widget->isVisible() || !taken.shown)
+            if ((taken.widget.isNull() || !taken.widget->isVisible() || !taken.shown) &&
+                (taken.address != waited || !taken.shown))
                 found.push_back(taken.name);
         return found;
     }
@@ -1478,6 +1461,8 @@ public:
 private:
     struct Taken {
         QPointer<QWidget> widget;
+        // Still told apart from others once it is deleted.
+        const QWidget* address;
         std::string name;
         bool shown;
     };
@@ -1517,111 +1502,546 @@ int paneScroll(OpenPanel& open) {
     return area != nullptr ? area->verticalScrollBar()->value() : -1;
 }
 
+// Whether the whole of `widget` shows: no scroll area above it has it out of view, nor clips it.
+::testing::AssertionResult shownWhole(const QWidget* widget) {
+    if (widget == nullptr || !widget->isVisible())
+        return ::testing::AssertionFailure() << "it is not shown";
+    const QRect seen = widget->visibleRegion().boundingRect();
+    if (seen != widget->rect())
+        return ::testing::AssertionFailure() << "only " << seen.width() << "×" << seen.height() << " of "
+                                             << widget->width() << "×" << widget->height() << " shows";
+    return ::testing::AssertionSuccess();
+}
+
+// The shown control under `root` the keyboard reads as `name`, or null.
+QWidget* namedIn(const QWidget* root, const QString& name) {
+    if (root == nullptr)
+        return nullptr;
+    for (QWidget* widget : root->findChildren<QWidget*>())
+        if (widget->isVisible() && widget->accessibleName() == name)
+            return widget;
+    return nullptr;
+}
+
+// The first control of the setup's step.
+QWidget* firstOfStep(OpenPanel& open) {
+    SetupView* setup = open.find<SetupView>();
+    return setup != nullptr && setup->page() != nullptr ? FocusMemory::firstTabStopIn(setup->page())
+                                                        : nullptr;
+}
+
+// The setup's step counter, "n/9".
+std::string setupCounter(OpenPanel& open) {
+    SetupView* setup = open.find<SetupView>();
+    return setup != nullptr ? setup->counterText().toStdString() : std::string("(no setup)");
+}
+
+// The next Tab stop after `from` in the window's Tab order.
+QWidget* nextStopAfter(QWidget* from) {
+    for (QWidget* at = from->nextInFocusChain(); at != from; at = at->nextInFocusChain())
+        if ((at->focusPolicy() & Qt::TabFocus) != 0 && at->isVisible() && at->isEnabled())
+            return at;
+    return nullptr;
+}
+
 TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
     if (!X11Session::available())
         GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
     test::PrivateBus bus;
     if (!bus.isRunning())
         GTEST_SKIP() << "needs dbus-daemon";
+    // What the checks after a row's action can look at besides the keyboard.
+    struct Seen {
+        // How far the settings pane was scrolled before the action.
+        int scrolled;
+        // What screen readers were told during the action.
+        const AccessibilityEvents& events;
+    };
     struct Row {
         const char* where;
         Section section;
-        std::optional<SettingsPane> pane;
+        // The setup open at this step, when it shows.
+        std::optional<SetupStep> setup = std::nullopt;
+        std::optional<SettingsPane> pane = std::nullopt;
+        // What the user did before (filled a field, opened a form), when anything.
+        std::function<void(OpenPanel&)> prepare = nullptr;
         // Where the keyboard is brought with Tab before the action (nowhere when null).
-        std::function<QWidget*(OpenPanel&)> from;
-        std::function<void(OpenPanel&)> action;
+        std::function<QWidget*(OpenPanel&)> from = nullptr;
+        std::function<void(OpenPanel&)> action = nullptr;
         // The control that must hold the keyboard after it.
-        std::function<QWidget*(OpenPanel&)> holder;
-        // What else must hold after it (the pane not scrolled away), when anything.
-        std::function<void(OpenPanel&, int scrolledBefore)> also = {};
+        std::function<QWidget*(OpenPanel&)> holder = nullptr;
+        // What else must hold after it, when anything.
+        std::function<void(OpenPanel&, const Seen&)> also = nullptr;
+        // Where the keyboard waits while the work the action started runs, when the outcome may
+        // hide it (the part where the outcome shows, made anew).
+        std::function<QWidget*(OpenPanel&)> waitsOn = nullptr;
         // The desktop's notification server answers (notifications can be enabled).
         bool notificationServer = false;
+        // A screen reader listens on the accessibility bus.
+        bool screenReader = false;
     };
     const auto press = [](xcb_keysym_t key, std::vector<xcb_keysym_t> held = {}) {
         return [key, held](OpenPanel&) { X11Session::pressKey(key, held); };
     };
-    const auto notScrolled = [](OpenPanel& open, int before) {
-        EXPECT_EQ(paneScroll(open), before) << "the pane scrolled away";
+    const auto notScrolled = [](OpenPanel& open, const Seen& seen) {
+        EXPECT_EQ(paneScroll(open), seen.scrolled) << "the pane scrolled away";
     };
+    const auto counter = [](const char* expected) {
+        return [expected](OpenPanel& open, const Seen&) { EXPECT_EQ(setupCounter(open), expected); };
+    };
+    const auto named = [](const char* name) {
+        return [name](OpenPanel& open) -> QWidget* {
+            return namedIn(&open.controller->rootView(), QString::fromUtf8(name));
+        };
+    };
+    // Tab until the control read as `name` has the keyboard.
+    const auto tabTo = [](const char* name) {
+        ASSERT_TRUE(OpenPanel::tabUntil([name](QWidget* focused) {
+            const auto* button = qobject_cast<const QAbstractButton*>(focused);
+            return focused->accessibleName() == QString::fromUtf8(name) ||
+                   (button != nullptr && button->text() == QString::fromUtf8(name));
+        })) << name;
+    };
+    const auto githubForm = [](OpenPanel& open) { return open.find<GitHubConnectFormView>(); };
+    const auto vercelForm = [](OpenPanel& open) { return open.find<VercelConnectFormView>(); };
+    // The GitHub page's form with a token, its "New repository" panel open and a name typed; the
+    // creation answered or refused.
+    const auto nameANewRepository = [githubForm](bool refused) {
+        return [githubForm, refused](OpenPanel& open) {
+            open.model.setDraft("github.token", "github_pat_11ABCDEFG0123456789_abcdef");
+            ASSERT_TRUE(X11Session::waitUntil([&] {
+                return githubForm(open) != nullptr && githubForm(open)->creatorButton()->isEnabled();
+            }));
+            GitHubConnectFormView* form = githubForm(open);
+            form->creatorButton()->click();
+            ASSERT_TRUE(X11Session::waitUntil([&] { return form->newNameField()->isVisible(); }));
+            form->newNameField()->editor()->setFocus(Qt::OtherFocusReason);
+            form->newNameField()->editor()->selectAll();
+            ASSERT_TRUE(X11Session::type("launch"));
+            open.harness.githubSession->enqueueFor(
+                "https://api.github.com/user/repos",
+                refused
+                    ? HttpResponse{422, {}, R"({"message":"Repository creation failed."})"}
+                    : HttpResponse{
+                          201, {}, R"({"full_name":"acme/launch","private":true,"default_branch":"main"})"});
+            ASSERT_TRUE(X11Session::waitUntil([&] { return form->createButton()->isEnabled(); }));
+        };
+    };
+    // A project typed into Deploys' form; once added before when `twice`.
+    const auto typeAProject = [vercelForm](bool twice) {
+        return [vercelForm, twice](OpenPanel& open) {
+            VercelConnectFormView* form = vercelForm(open);
+            ASSERT_NE(form, nullptr);
+            for (int round = 0; round < (twice ? 2 : 1); ++round) {
+                form->projectField()->editor()->setFocus(Qt::OtherFocusReason);
+                ASSERT_TRUE(X11Session::type("prj_manual"));
+                ASSERT_TRUE(X11Session::waitUntil([&] { return form->addButton()->isEnabled(); }));
+                if (round + 1 < (twice ? 2 : 1)) {
+                    form->addButton()->click();
+                    X11Session::settle(100);
+                }
+            }
+        };
+    };
+    const auto notesView = [](OpenPanel& open) -> NotesView* {
+        auto* page = open.find<NotesPage>();
+        return page != nullptr ? &page->view() : nullptr;
+    };
+    const auto integrationDetail = [](OpenPanel& open) { return open.find<IntegrationDetailView>(); };
     const std::vector<Row> rows{
-        {"the panel's first opening", Section::overview, std::nullopt, nullptr, [](OpenPanel&) {},
-         [](OpenPanel& open) -> QWidget* { return open.controller->rootView().header()->switcher(); }},
-        {"GitHub's page, Ctrl+3", Section::github, std::nullopt, firstOfPage, press('3', {kControl}),
-         firstOfPage},
-        {"Deploys' page, Ctrl+2", Section::deployments, std::nullopt, firstOfPage, press('2', {kControl}),
-         firstOfPage},
-        {"Deploys' page, Ctrl+1", Section::deployments, std::nullopt, firstOfPage, press('1', {kControl}),
-         firstOfPage},
-        {"the tab strip in Sections, Ctrl+Left", Section::settings, SettingsPane::sections,
-         [](OpenPanel& open) -> QWidget* { return &tabStrip(open); }, press(kLeft, {kControl}),
-         [](OpenPanel& open) -> QWidget* { return &tabStrip(open); }, notScrolled},
-        {"Sections' Reset order", Section::settings, SettingsPane::sections,
-         [](OpenPanel& open) -> QWidget* {
+        {.where = "the panel's first opening",
+         .section = Section::overview,
+         .action = [](OpenPanel&) {},
+         .holder = [](OpenPanel& open) -> QWidget* {
+             return open.controller->rootView().header()->switcher();
+         }},
+        {.where = "GitHub's page, Ctrl+3",
+         .section = Section::github,
+         .from = firstOfPage,
+         .action = press('3', {kControl}),
+         .holder = firstOfPage},
+        {.where = "Deploys' page, Ctrl+2",
+         .section = Section::deployments,
+         .from = firstOfPage,
+         .action = press('2', {kControl}),
+         .holder = firstOfPage},
+        {.where = "Deploys' page, Ctrl+1",
+         .section = Section::deployments,
+         .from = firstOfPage,
+         .action = press('1', {kControl}),
+         .holder = firstOfPage},
+        {.where = "the page's last control, Tab into the tab strip",
+         .section = Section::focus,
+         .prepare =
+             [](OpenPanel& open) {
+                 ASSERT_TRUE(
+                     OpenPanel::tabUntil([&](QWidget* focused) { return focused == &tabStrip(open); }));
+                 X11Session::pressKey(kTab, {kShift});
+             },
+         .action = press(kTab),
+         .holder = [](OpenPanel& open) -> QWidget* { return &tabStrip(open); },
+         .also =
+             [](OpenPanel& open, const Seen& seen) {
+                 if (!ScreenReaderBus::installed())
+                     return;
+                 // A screen reader lands on the chosen entry, not on the list around it.
+                 const auto entry = tabStrip(open).keyboardEntry();
+                 ASSERT_TRUE(entry.has_value());
+                 const auto told = seen.events.of(QAccessible::Focus, &tabStrip(open));
+                 EXPECT_TRUE(std::any_of(told.begin(), told.end(),
+                                         [&](const AccessibilityEvents::Event& event) {
+                                             return event.child == static_cast<int>(*entry);
+                                         }))
+                     << "no focus event names the entry";
+             },
+         .screenReader = true},
+        {.where = "the tab strip in Sections, Ctrl+Left",
+         .section = Section::settings,
+         .pane = SettingsPane::sections,
+         .from = [](OpenPanel& open) -> QWidget* { return &tabStrip(open); },
+         .action = press(kLeft, {kControl}),
+         .holder = [](OpenPanel& open) -> QWidget* { return &tabStrip(open); },
+         .also = notScrolled},
+        {.where = "Sections' Reset order",
+         .section = Section::settings,
+         .pane = SettingsPane::sections,
+         .from = [](OpenPanel& open) -> QWidget* {
              auto* pane = open.find<SectionsPaneView>();
              return pane != nullptr && pane->resetOrderButton()->isVisible() ? pane->resetOrderButton()
                                                                              : nullptr;
          },
-         press(kSpace),
-         [](OpenPanel& open) -> QWidget* {
+         .action = press(kSpace),
+         .holder = [](OpenPanel& open) -> QWidget* {
              auto* pane = open.find<SectionsPaneView>();
              return pane != nullptr ? FocusMemory::firstTabStopIn(pane) : nullptr;
          },
-         notScrolled},
-        {"Notifications' Enable…", Section::settings, SettingsPane::notifications,
-         [](OpenPanel& open) -> QWidget* {
+         .also = notScrolled},
+        {.where = "Notifications' Enable…",
+         .section = Section::settings,
+         .pane = SettingsPane::notifications,
+         .from = [](OpenPanel& open) -> QWidget* {
              auto* pane = open.find<NotificationsPaneView>();
              return pane != nullptr && pane->enableButton()->isEnabled() ? pane->enableButton() : nullptr;
          },
-         press(kSpace),
-         [](OpenPanel& open) -> QWidget* {
+         .action = press(kSpace),
+         .holder = [](OpenPanel& open) -> QWidget* {
              auto* pane = open.find<NotificationsPaneView>();
              return pane != nullptr ? static_cast<QWidget*>(pane->enabledSwitch()) : nullptr;
          },
-         notScrolled, true},
+         .also = notScrolled,
+         .notificationServer = true},
+        {.where = "Return on a note in the notes list",
+         .section = Section::notes,
+         .prepare = [](OpenPanel& open) { ASSERT_TRUE(open.model.addSnippet("Deploy steps")); },
+         .from = [notesView](OpenPanel& open) -> QWidget* {
+             NotesView* view = notesView(open);
+             return view != nullptr && !view->noteEntriesInOrder().empty()
+                        ? view->noteEntriesInOrder().front()
+                        : nullptr;
+         },
+         .action = press(kReturn),
+         .holder = [notesView](OpenPanel& open) -> QWidget* {
+             NotesView* view = notesView(open);
+             return view != nullptr && !view->noteEntriesInOrder().empty()
+                        ? view->noteEntriesInOrder().front()
+                        : nullptr;
+         },
+         .also =
+             [notesView](OpenPanel& open, const Seen&) {
+                 EXPECT_FALSE(notesView(open)->showsScratchpad()) << "the note is open";
+             }},
+        {.where = "Tab in the note's editor",
+         .section = Section::notes,
+         .from = [notesView](OpenPanel& open) -> QWidget* {
+             NotesView* view = notesView(open);
+             return view != nullptr ? &view->editorFrame()->editor() : nullptr;
+         },
+         .action = press(kTab),
+         .holder = [notesView](OpenPanel& open) -> QWidget* {
+             NotesView* view = notesView(open);
+             return view != nullptr ? nextStopAfter(&view->editorFrame()->editor()) : nullptr;
+         },
+         .also =
+             [](OpenPanel& open, const Seen&) {
+                 EXPECT_EQ(open.model.note().find('\t'), std::string::npos) << "a tab was typed";
+             }},
+        {.where = "GitHub's Create repository, made",
+         .section = Section::github,
+         .prepare = nameANewRepository(false),
+         .from = [githubForm](OpenPanel& open) -> QWidget* { return githubForm(open)->createButton(); },
+         .action = press(kSpace),
+         // The panel closes and the repository field holds the new repository.
+         .holder = [githubForm](OpenPanel& open) -> QWidget* {
+             return githubForm(open)->repositoryField()->editor();
+         },
+         // The name field, beside the outcome while the repository is made.
+         .waitsOn = [githubForm](OpenPanel& open) -> QWidget* {
+             return githubForm(open)->newNameField()->editor();
+         }},
+        {.where = "GitHub's Create repository, refused",
+         .section = Section::github,
+         .prepare = nameANewRepository(true),
+         .from = [githubForm](OpenPanel& open) -> QWidget* { return githubForm(open)->createButton(); },
+         .action = press(kSpace),
+         // The panel stays with its name, to be mended.
+         .holder = [githubForm](OpenPanel& open) -> QWidget* {
+             return githubForm(open)->newNameField()->editor();
+         }},
+        {.where = "Deploys' Add, added",
+         .section = Section::deployments,
+         .prepare = typeAProject(false),
+         .from = [vercelForm](OpenPanel& open) -> QWidget* { return vercelForm(open)->addButton(); },
+         .action = press(kSpace),
+         // The field empties and "Add" waits for the next project.
+         .holder = [vercelForm](OpenPanel& open) -> QWidget* {
+             return vercelForm(open)->projectField()->editor();
+         }},
+        {.where = "Deploys' Add, ticked already",
+         .section = Section::deployments,
+         .prepare = typeAProject(true),
+         .from = [vercelForm](OpenPanel& open) -> QWidget* { return vercelForm(open)->addButton(); },
+         .action = press(kSpace),
+         .holder = [vercelForm](OpenPanel& open) -> QWidget* { return vercelForm(open)->addButton(); }},
+        {.where = "Return on the setup's first screen: the project step's folder choice",
+         .section = Section::overview,
+         .setup = SetupStep::welcome,
+         .action = press(kReturn),
+         .holder = named("Create a new folder"),
+         .also = counter("2/9")},
+        {.where = "Return in the setup's project name: the GitHub step's first control, not Back",
+         .section = Section::overview,
+         .setup = SetupStep::project,
+         .prepare =
+             [](OpenPanel& open) {
+                 QLineEdit* name = nullptr;
+                 for (QLineEdit* editor : open.controller->rootView().findChildren<QLineEdit*>())
+                     if (editor->objectName() == QStringLiteral("setupProjectName") && editor->isVisible())
+                         name = editor;
+                 ASSERT_NE(name, nullptr);
+                 X11Session::click(name->mapToGlobal(name->rect().center()));
+                 ASSERT_TRUE(X11Session::type("panel"));
+             },
+         .action = press(kReturn),
+         .holder = firstOfStep,
+         .also = counter("3/9")},
+        {.where = "Space on the setup's Back: the step before's first control",
+         .section = Section::overview,
+         .setup = SetupStep::layout,
+         .from = [](OpenPanel& open) -> QWidget* {
+             SetupView* setup = open.find<SetupView>();
+             return setup != nullptr ? setup->backButton() : nullptr;
+         },
+         .action = press(kSpace),
+         .holder = firstOfStep,
+         .also = counter("6/9")},
+        {.where = "an arrow and Space on the setup's service chips: the chip chosen",
+         .section = Section::overview,
+         .setup = SetupStep::integrations,
+         .prepare =
+             [tabTo](OpenPanel&) {
+                 tabTo("Linear");
+                 for (const xcb_keysym_t arrow : {kRight, kLeft, kLeft}) {
+                     X11Session::pressKey(arrow);
+                     X11Session::settle(150);
+                 }
+             },
+         .action = press(kSpace),
+         .holder = named("Stripe"),
+         .also = counter("5/9")},
+        {.where = "Tab from nothing on the setup's project step: the rail is one stop",
+         .section = Section::overview,
+         .setup = SetupStep::project,
+         .prepare =
+             [](OpenPanel&) {
+                 if (QWidget* focused = QApplication::focusWidget())
+                     focused->clearFocus();
+             },
+         .action =
+             [](OpenPanel&) {
+                 for (int tab = 0; tab < 3; ++tab)
+                     X11Session::pressKey(kTab);
+             },
+         .holder = named("Create a new folder"),
+         .also = counter("2/9")},
+        {.where = "Verify on the setup's integration step: the forward button",
+         .section = Section::overview,
+         .setup = SetupStep::integrations,
+         .prepare =
+             [tabTo](OpenPanel& open) {
+                 tabTo("Linear");
+                 X11Session::pressKey(kSpace);
+                 ASSERT_TRUE(X11Session::waitUntil(
+                     [&] { return open.find<IntegrationConnectFormView>() != nullptr; }));
+                 IntegrationConnectFormView* form = open.find<IntegrationConnectFormView>();
+                 form->keyField()->editor()->setFocus(Qt::OtherFocusReason);
+                 ASSERT_TRUE(X11Session::type("lin_api_abcdefghijklmnopqrstuvwxyz"));
+                 auto session =
+                     std::static_pointer_cast<test::FakeHttpSession>(open.harness.integrationSession);
+                 for (int read = 0; read < 2; ++read)
+                     session->enqueue(
+                         200, {}, test::readFile(test::projectFixture("linear/assigned_issues_page2.json")));
+                 ASSERT_TRUE(X11Session::waitUntil([&] { return form->verifyButton()->isEnabled(); }));
+             },
+         .from = [](OpenPanel& open) -> QWidget* {
+             IntegrationConnectFormView* form = open.find<IntegrationConnectFormView>();
+             return form != nullptr ? form->verifyButton() : nullptr;
+         },
+         .action =
+             [](OpenPanel& open) {
+                 X11Session::pressKey(kSpace);
+                 ASSERT_TRUE(X11Session::waitUntil(
+                     [&] { return open.model.integrations().isConnected(IntegrationKind::linear); }, 3000));
+             },
+         .holder = [](OpenPanel& open) -> QWidget* {
+             SetupView* setup = open.find<SetupView>();
+             return setup != nullptr ? setup->forwardButton() : nullptr;
+         },
+         .also = counter("5/9"),
+         // The checklist, where the verification's outcome shows.
+         .waitsOn = [](OpenPanel& open) -> QWidget* {
+             IntegrationConnectFormView* form = open.find<IntegrationConnectFormView>();
+             return form != nullptr ? form->findChild<ChecklistView*>() : nullptr;
+         }},
+        {.where = "Return on Run again: the setup's Get started",
+         .section = Section::settings,
+         .pane = SettingsPane::projects,
+         .from = [](OpenPanel& open) -> QWidget* {
+             return shownButton(&open.controller->rootView(), "Run again");
+         },
+         .action =
+             [](OpenPanel& open) {
+                 X11Session::pressKey(kReturn);
+                 ASSERT_TRUE(X11Session::waitUntil([&] { return open.find<SetupView>() != nullptr; }));
+             },
+         .holder = [](OpenPanel& open) -> QWidget* {
+             SetupView* setup = open.find<SetupView>();
+             return setup != nullptr ? setup->forwardButton() : nullptr;
+         },
+         .also = counter("1/9")},
+        {.where = "Confirm on removing the active project: the Projects pane of the one made active",
+         .section = Section::settings,
+         .pane = SettingsPane::projects,
+         .prepare =
+             [](OpenPanel& open) {
+                 QPushButton* remove = open.find<ProjectsPaneView>()->removeProjectButton();
+                 ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == remove; }));
+                 X11Session::pressKey(kReturn);
+                 ASSERT_TRUE(X11Session::waitUntil(
+                     [&] { return open.find<SettingsScreenView>()->confirmationSheet()->isVisible(); }));
+             },
+         .from = [](OpenPanel& open) -> QWidget* {
+             return open.find<SettingsScreenView>()->confirmationSheet()->destructiveButton();
+         },
+         .action =
+             [](OpenPanel& open) {
+                 const std::string removed = open.model.workspace().selected().name;
+                 X11Session::pressKey(kSpace);
+                 ASSERT_TRUE(X11Session::waitUntil(
+                     [&] { return open.model.workspace().selected().name != removed; }));
+             },
+         .holder = [](OpenPanel& open) -> QWidget* {
+             auto* pane = open.find<ProjectsPaneView>();
+             return pane != nullptr ? FocusMemory::firstTabStopIn(pane) : nullptr;
+         },
+         .also = [](OpenPanel&, const Seen&) { EXPECT_TRUE(KeyboardRing::focusFromKeyboard()); }},
+        {.where = "Cancel on a connected integration's Replace key…: Replace key…, in view",
+         .section = Section::settings,
+         .prepare =
+             [integrationDetail](OpenPanel& open) {
+                 ASSERT_TRUE(open.model.updateProject(false, [](WorkspaceProject& project) {
+                     setConnected(project, IntegrationKind::linear, true, "");
+                 }));
+                 open.model.facets().navigation.setLastIntegration(
+                     SettingsConnection::of(IntegrationKind::linear));
+                 open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::integrations);
+                 ASSERT_TRUE(X11Session::waitUntil([&] {
+                     return integrationDetail(open) != nullptr && integrationDetail(open)->configuration();
+                 }));
+                 X11Session::settle(200);
+                 ASSERT_TRUE(pressFromKeyboard([&] {
+                     return shownButton(integrationDetail(open)->configuration(), "Replace key\u2026");
+                 }));
+                 ASSERT_TRUE(X11Session::waitUntil(
+                     [&] { return shownButton(integrationDetail(open), "Cancel") != nullptr; }));
+                 X11Session::settle(200);
+             },
+         .from = [integrationDetail](OpenPanel& open) -> QWidget* {
+             return shownButton(integrationDetail(open), "Cancel");
+         },
+         .action = press(kSpace),
+         .holder = [integrationDetail](OpenPanel& open) -> QWidget* {
+             IntegrationDetailView* view = integrationDetail(open);
+             return view != nullptr ? shownButton(view->configuration(), "Replace key\u2026") : nullptr;
+         },
+         .also =
+             [](OpenPanel&, const Seen&) {
+                 EXPECT_TRUE(shownWhole(QApplication::focusWidget())) << "Replace key… is out of view";
+             }},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.where);
-        std::unique_ptr<test::FakeNotificationServer> server;
-        if (row.notificationServer) {
-            server = std::make_unique<test::FakeNotificationServer>(bus.address());
-            ASSERT_TRUE(server->own());
+    // At the regular size, then at the compact one, where panes scroll more.
+    for (const PanelSize size : {PanelSize::regular, PanelSize::compact}) {
+        const test::ScopedPanelSize metrics(size);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.where) + (size == PanelSize::compact ? ", compact" : ""));
+            std::unique_ptr<test::FakeNotificationServer> server;
+            if (row.notificationServer) {
+                server = std::make_unique<test::FakeNotificationServer>(bus.address());
+                ASSERT_TRUE(server->own());
+            }
+            std::optional<ScreenReaderBus> reader;
+            if (row.screenReader && ScreenReaderBus::installed()) {
+                reader.emplace();
+                ASSERT_TRUE(ScreenReaderBus::active()) << "Qt serves the accessibility bus";
+            }
+            OpenPanel open(row.section, row.setup ? OpenPanel::Setup::shown : OpenPanel::Setup::done,
+                           row.setup ? static_cast<int>(*row.setup) : 0, size);
+            std::unique_ptr<NotificationService> notifications;
+            if (row.notificationServer) {
+                notifications = std::make_unique<NotificationService>(
+                    open.harness.root(), *open.harness.defaults, bus.connect(QStringLiteral("service")));
+                ASSERT_TRUE(X11Session::waitUntil(
+                    [&] { return open.model.facets().settings.canRequestNotifications(); }));
+            }
+            if (row.section == Section::settings) {
+                ASSERT_TRUE(open.model.addProject("second"));
+            }
+            if (row.pane == SettingsPane::sections)
+                open.model.facets().settings.setSectionOrder({std::string(rawValue(Section::deployments))});
+            if (row.pane) {
+                open.model.facets().navigation.setSettingsPaneRequest(*row.pane);
+                X11Session::settle(100);
+            }
+            ASSERT_TRUE(open.active());
+            if (row.prepare) {
+                row.prepare(open);
+                if (::testing::Test::HasFatalFailure())
+                    return;
+            }
+            if (row.from) {
+                ASSERT_TRUE(X11Session::waitUntil([&] { return row.from(open) != nullptr; }));
+                QWidget* from = row.from(open);
+                if (QApplication::focusWidget() != from) {
+                    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == from; }));
+                }
+            }
+            const int scrolled = paneScroll(open);
+            const QWidget* waited = row.waitsOn ? row.waitsOn(open) : nullptr;
+            const FocusTrail trail;
+            const AccessibilityEvents events;
+            row.action(open);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            X11Session::settle(300);
+            QWidget* holder = row.holder(open);
+            ASSERT_NE(holder, nullptr);
+            EXPECT_TRUE(X11Session::waitUntil([&] { return QApplication::focusWidget() == holder; }, 1000))
+                << "the keyboard is on " << focusedName() << ", not " << FocusTrail::describe(holder);
+            EXPECT_TRUE(heldByAControl(*open.controller));
+            EXPECT_EQ(trail.lost(waited), std::vector<std::string>{})
+                << "the keyboard went through controls on their way out";
+            if (row.also)
+                row.also(open, Seen{scrolled, events});
         }
-        OpenPanel open(row.section);
-        std::unique_ptr<NotificationService> notifications;
-        if (row.notificationServer) {
-            notifications = std::make_unique<NotificationService>(open.harness.root(), *open.harness.defaults,
-                                                                  bus.connect(QStringLiteral("service")));
-            ASSERT_TRUE(X11Session::waitUntil(
-                [&] { return open.model.facets().settings.canRequestNotifications(); }));
-        }
-        if (row.section == Section::settings) {
-            ASSERT_TRUE(open.model.addProject("second"));
-        }
-        if (row.pane == SettingsPane::sections)
-            open.model.facets().settings.setSectionOrder({std::string(rawValue(Section::deployments))});
-        if (row.pane) {
-            open.model.facets().navigation.setSettingsPaneRequest(*row.pane);
-            X11Session::settle(100);
-        }
-        ASSERT_TRUE(open.active());
-        if (row.from) {
-            ASSERT_TRUE(X11Session::waitUntil([&] { return row.from(open) != nullptr; }));
-            QWidget* from = row.from(open);
-            ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == from; }));
-        }
-        const int scrolled = paneScroll(open);
-        const FocusTrail trail;
-        row.action(open);
-        X11Session::settle(300);
-        QWidget* holder = row.holder(open);
-        ASSERT_NE(holder, nullptr);
-        EXPECT_TRUE(X11Session::waitUntil([&] { return QApplication::focusWidget() == holder; }, 1000))
-            << "the keyboard is on " << focusedName() << ", not " << FocusTrail::describe(holder);
-        EXPECT_TRUE(heldByAControl(*open.controller));
-        EXPECT_EQ(trail.lost(), std::vector<std::string>{})
-            << "the keyboard went through controls on their way out";
-        if (row.also)
-            row.also(open, scrolled);
     }
 }
 

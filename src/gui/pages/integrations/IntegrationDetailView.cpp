@@ -240,6 +240,9 @@ void IntegrationDetailView::renderConfiguration(
     });
     column->addWidget(new SideBySide(buttons, disconnect, false));
     m_column->insertWidget(m_column->count() - 1, m_configuration);
+    // Shown in this turn (a widget added to a shown parent appears only on the next pass of the
+    // event loop), so the keyboard goes to it at once and the page scrolls to that control.
+    m_configuration->show();
     // Made after the rest of the window, it would join the end of its Tab order: Tab reaches it
     // where it is drawn, in the form's place.
     if (m_form)
@@ -274,6 +277,12 @@ void IntegrationDetailView::render(const IntegrationDetailPresenter::View& view)
     if (!bodyFocus.held() && m_rendered &&
         view.header.editAction == IntegrationDetailPresenter::EditAction::none)
         bodyFocus = FocusMemory::of(m_edit);
+    // Hidden with the keyboard, the part going (or the header's action) would pass it down the Tab
+    // order, scrolling the page to each control on the way: it waits for the part shown instead.
+    const bool bodyChanges = m_rendered && (view.body != m_view.body || view.content != m_view.content);
+    if (bodyFocus.held() && bodyChanges)
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
     renderHeader(view.header, relocalize, view.notice ? ViewText::of(*view.notice) : QString());
     if (relocalize || view.notice != m_view.notice) {
         delete m_notice;
@@ -295,13 +304,15 @@ void IntegrationDetailView::render(const IntegrationDetailPresenter::View& view)
     m_view = view;
     m_rendered = true;
     if (QWidget* body = bodyPart(view); body != bodyBefore) {
+        // No part at all: the keyboard goes to the page's first control.
+        QWidget* shown = body != nullptr ? body : this;
         if (sameBody)
-            bodyFocus.restoreIn(body);
+            bodyFocus.restoreIn(shown);
         else
-            bodyFocus.restoreFirstIn(body);
-        // The part going may have scrolled the page to wherever Qt passed its keyboard: the control
-        // that holds it now is where the user types next, so it shows.
-        if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && body->isAncestorOf(focused))
+            bodyFocus.restoreFirstIn(shown);
+        // The control that holds the keyboard now is where the user types next, so it shows.
+        if (QWidget* focused = QApplication::focusWidget();
+            focused != nullptr && shown->isAncestorOf(focused))
             InView::reveal(focused);
     }
 }

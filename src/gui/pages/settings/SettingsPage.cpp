@@ -2,6 +2,8 @@
 
 #include "app/design/Metrics.h"
 #include "gui/design/Announcer.h"
+#include "gui/design/FocusMemory.h"
+#include "gui/design/KeyboardRing.h"
 #include "gui/design/ViewText.h"
 #include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/settings/ProjectsPanePresenter.h"
@@ -10,9 +12,11 @@
 #include "gui/pages/settings/SettingsScreenView.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 
 #include <optional>
+#include <utility>
 
 namespace quillbrook {
 
@@ -25,6 +29,13 @@ namespace settings_page_detail {
 std::optional<Uuid>& removedActiveProject() {
     static std::optional<Uuid> removed;
     return removed;
+}
+
+// While a confirmed removal runs: the page made for the project it makes active gives the keyboard
+// to its pane, as the keyboard (true) or the pointer brought it to Confirm.
+std::optional<bool>& keyboardAfterRemoval() {
+    static std::optional<bool> keyboard;
+    return keyboard;
 }
 
 // The screen's adapter: which pane shows, the name being typed, the confirmation asked for, and
@@ -55,6 +66,8 @@ public:
         m_burst.follow(&sources.navigation, &NavigationFacet::changed);
         m_burst.follow(&sources.projects, &ProjectsFacet::changed);
         m_burst.follow(&sources.settings, &SettingsFacet::changed);
+        // A removal's failed save is a storage error.
+        m_burst.follow(&sources.data, &DataFacet::changed);
 
         // A request pending when the screen is built is taken now; the pane it names is not
         // written back as the last pane.
@@ -62,6 +75,8 @@ public:
             m_sources.navigation.setSettingsPaneRequest(std::nullopt);
         showPane();
         render();
+        if (const std::optional<bool> keyboard = std::exchange(keyboardAfterRemoval(), std::nullopt))
+            givePaneTheKeyboard(*keyboard);
     }
 
     ~SettingsScreen() override {
@@ -116,6 +131,8 @@ private:
                 },
                 Qt::QueuedConnection);
         }
+        if (m_awaitingRemoval && !m_sources.projects.removingProject())
+            removalEnded();
         // Lengths and text follow the panel size, and rows put their controls under their titles
         // while it is compact: a new panel size lays the pane out again.
         if (Metrics::scale() != m_builtScale)
@@ -132,15 +149,55 @@ private:
     void confirm() {
         const Confirming confirming = m_confirming;
         const std::optional<PendingRemoval> removal = m_removal;
-        closeConfirmation();
-        if (confirming == Confirming::erase)
-            m_sources.data.eraseLocalData();
         // Only the project named when the confirmation opened, and only while it is selected.
         if (confirming == Confirming::removal && removal &&
             removal->appliesTo(m_sources.projects.selectedID())) {
-            removedActiveProject() = m_sources.projects.selectedID();
-            m_sources.projects.removeProject();
+            removeActiveProject();
+            return;
         }
+        closeConfirmation();
+        if (confirming == Confirming::erase)
+            m_sources.data.eraseLocalData();
+    }
+
+    // The removal is stored first; once it is, another project is active and the content area
+    // makes this page again for it. Until then the confirmation stays with the keyboard on Confirm:
+    // closed at once, it would hand the keyboard back to "Remove…", a control on its way out. The
+    // new page gives it to its pane.
+    void removeActiveProject() {
+        keyboardAfterRemoval() = KeyboardRing::focusFromKeyboard();
+        removedActiveProject() = m_sources.projects.selectedID();
+        m_sources.projects.removeProject();
+        if (m_sources.projects.removingProject()) {
+            m_awaitingRemoval = true;
+            return;
+        }
+        removalEnded();
+    }
+
+    // The removal ended with this page still shown: refused, or its save failed.
+    void removalEnded() {
+        m_awaitingRemoval = false;
+        keyboardAfterRemoval().reset();
+        closeConfirmation();
+    }
+
+    // Gives the keyboard to the first control of the pane as the page shows in the panel, before
+    // the content area would give it to the page's first control.
+    void givePaneTheKeyboard(bool fromKeyboard) {
+        m_paneTakesKeyboard = fromKeyboard;
+        m_view->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_view && event->type() == QEvent::Show && m_paneTakesKeyboard) {
+            const bool fromKeyboard = *std::exchange(m_paneTakesKeyboard, std::nullopt);
+            m_view->removeEventFilter(this);
+            if (m_view->paneContent() != nullptr)
+                if (QWidget* first = FocusMemory::firstTabStopIn(m_view->paneContent()))
+                    FocusMemory::give(first, fromKeyboard);
+        }
+        return QObject::eventFilter(watched, event);
     }
 
     void render() {
@@ -169,6 +226,11 @@ private:
     Confirming m_confirming = Confirming::none;
     std::optional<PendingRemoval> m_removal;
     bool m_holdsDialog = false;
+    // A confirmed removal is being stored.
+    bool m_awaitingRemoval = false;
+    // The pane's first control takes the keyboard when the page shows, as the keyboard (true) or
+    // the pointer brought it.
+    std::optional<bool> m_paneTakesKeyboard;
     double m_builtScale = 0;
     SettingsScreenLinks m_links;
     ChangeBurst m_burst;
