@@ -302,10 +302,11 @@ TEST(ActionOutcomesTest, EachActionIsHeardWhenItEndsAndLeavesTheKeyboardWhereIts
             EXPECT_FALSE(heard.contains(QStringLiteral("(none)")));
             EXPECT_EQ(Announcer::lastMessage(scene.page.get()), heard);
             QWidget* focused = QApplication::focusWidget();
-            if (scene.holder)
+            if (scene.holder) {
                 EXPECT_EQ(focused, scene.holder())
                     << "the keyboard is on " << (focused ? focused->metaObject()->className() : "nothing")
                     << " " << (focused ? focused->accessibleName().toStdString() : "");
+            }
         }
     }
 }
