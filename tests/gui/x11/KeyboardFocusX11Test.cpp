@@ -1544,6 +1544,20 @@ QWidget* nextStopAfter(QWidget* from) {
     return nullptr;
 }
 
+// How many results the running test has recorded.
+int resultsSoFar() {
+    return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+}
+
+// Whether a fatal failure is among the results recorded after the first `results`.
+bool fatalSince(int results) {
+    const ::testing::TestResult* recorded = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int at = results; at < recorded->total_part_count(); ++at)
+        if (recorded->GetTestPartResult(at).fatally_failed())
+            return true;
+    return false;
+}
+
 TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
     if (!X11Session::available())
         GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
@@ -1978,70 +1992,75 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
                  EXPECT_TRUE(shownWhole(QApplication::focusWidget())) << "Replace key… is out of view";
              }},
     };
+    // One row on a panel of its own; a failed step ends the row, not the walk.
+    const auto walk = [&bus](const Row& row, PanelSize size) {
+        SCOPED_TRACE(std::string(row.where) + (size == PanelSize::compact ? ", compact" : ""));
+        std::unique_ptr<test::FakeNotificationServer> server;
+        if (row.notificationServer) {
+            server = std::make_unique<test::FakeNotificationServer>(bus.address());
+            ASSERT_TRUE(server->own());
+        }
+        std::optional<ScreenReaderBus> reader;
+        if (row.screenReader && ScreenReaderBus::installed()) {
+            reader.emplace();
+            ASSERT_TRUE(ScreenReaderBus::active()) << "Qt serves the accessibility bus";
+        }
+        OpenPanel open(row.section, row.setup ? OpenPanel::Setup::shown : OpenPanel::Setup::done,
+                       row.setup ? static_cast<int>(*row.setup) : 0, size);
+        std::unique_ptr<NotificationService> notifications;
+        if (row.notificationServer) {
+            notifications = std::make_unique<NotificationService>(open.harness.root(), *open.harness.defaults,
+                                                                  bus.connect(QStringLiteral("service")));
+            ASSERT_TRUE(X11Session::waitUntil(
+                [&] { return open.model.facets().settings.canRequestNotifications(); }));
+        }
+        if (row.section == Section::settings) {
+            ASSERT_TRUE(open.model.addProject("second"));
+        }
+        if (row.pane == SettingsPane::sections)
+            open.model.facets().settings.setSectionOrder({std::string(rawValue(Section::deployments))});
+        if (row.pane) {
+            open.model.facets().navigation.setSettingsPaneRequest(*row.pane);
+            X11Session::settle(100);
+        }
+        ASSERT_TRUE(open.active());
+        if (row.prepare) {
+            const int before = resultsSoFar();
+            row.prepare(open);
+            if (fatalSince(before))
+                return;
+        }
+        if (row.from) {
+            ASSERT_TRUE(X11Session::waitUntil([&] { return row.from(open) != nullptr; }));
+            QWidget* from = row.from(open);
+            if (QApplication::focusWidget() != from) {
+                ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == from; }));
+            }
+        }
+        const int scrolled = paneScroll(open);
+        const QWidget* waited = row.waitsOn ? row.waitsOn(open) : nullptr;
+        const FocusTrail trail;
+        const AccessibilityEvents events;
+        const int before = resultsSoFar();
+        row.action(open);
+        if (fatalSince(before))
+            return;
+        X11Session::settle(300);
+        QWidget* holder = row.holder(open);
+        ASSERT_NE(holder, nullptr);
+        EXPECT_TRUE(X11Session::waitUntil([&] { return QApplication::focusWidget() == holder; }, 1000))
+            << "the keyboard is on " << focusedName() << ", not " << FocusTrail::describe(holder);
+        EXPECT_TRUE(heldByAControl(*open.controller));
+        EXPECT_EQ(trail.lost(waited), std::vector<std::string>{})
+            << "the keyboard went through controls on their way out";
+        if (row.also)
+            row.also(open, Seen{scrolled, events});
+    };
     // At the regular size, then at the compact one, where panes scroll more.
     for (const PanelSize size : {PanelSize::regular, PanelSize::compact}) {
         const test::ScopedPanelSize metrics(size);
-        for (const Row& row : rows) {
-            SCOPED_TRACE(std::string(row.where) + (size == PanelSize::compact ? ", compact" : ""));
-            std::unique_ptr<test::FakeNotificationServer> server;
-            if (row.notificationServer) {
-                server = std::make_unique<test::FakeNotificationServer>(bus.address());
-                ASSERT_TRUE(server->own());
-            }
-            std::optional<ScreenReaderBus> reader;
-            if (row.screenReader && ScreenReaderBus::installed()) {
-                reader.emplace();
-                ASSERT_TRUE(ScreenReaderBus::active()) << "Qt serves the accessibility bus";
-            }
-            OpenPanel open(row.section, row.setup ? OpenPanel::Setup::shown : OpenPanel::Setup::done,
-                           row.setup ? static_cast<int>(*row.setup) : 0, size);
-            std::unique_ptr<NotificationService> notifications;
-            if (row.notificationServer) {
-                notifications = std::make_unique<NotificationService>(
-                    open.harness.root(), *open.harness.defaults, bus.connect(QStringLiteral("service")));
-                ASSERT_TRUE(X11Session::waitUntil(
-                    [&] { return open.model.facets().settings.canRequestNotifications(); }));
-            }
-            if (row.section == Section::settings) {
-                ASSERT_TRUE(open.model.addProject("second"));
-            }
-            if (row.pane == SettingsPane::sections)
-                open.model.facets().settings.setSectionOrder({std::string(rawValue(Section::deployments))});
-            if (row.pane) {
-                open.model.facets().navigation.setSettingsPaneRequest(*row.pane);
-                X11Session::settle(100);
-            }
-            ASSERT_TRUE(open.active());
-            if (row.prepare) {
-                row.prepare(open);
-                if (::testing::Test::HasFatalFailure())
-                    return;
-            }
-            if (row.from) {
-                ASSERT_TRUE(X11Session::waitUntil([&] { return row.from(open) != nullptr; }));
-                QWidget* from = row.from(open);
-                if (QApplication::focusWidget() != from) {
-                    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == from; }));
-                }
-            }
-            const int scrolled = paneScroll(open);
-            const QWidget* waited = row.waitsOn ? row.waitsOn(open) : nullptr;
-            const FocusTrail trail;
-            const AccessibilityEvents events;
-            row.action(open);
-            if (::testing::Test::HasFatalFailure())
-                return;
-            X11Session::settle(300);
-            QWidget* holder = row.holder(open);
-            ASSERT_NE(holder, nullptr);
-            EXPECT_TRUE(X11Session::waitUntil([&] { return QApplication::focusWidget() == holder; }, 1000))
-                << "the keyboard is on " << focusedName() << ", not " << FocusTrail::describe(holder);
-            EXPECT_TRUE(heldByAControl(*open.controller));
-            EXPECT_EQ(trail.lost(waited), std::vector<std::string>{})
-                << "the keyboard went through controls on their way out";
-            if (row.also)
-                row.also(open, Seen{scrolled, events});
-        }
+        for (const Row& row : rows)
+            walk(row, size);
     }
 }
 
