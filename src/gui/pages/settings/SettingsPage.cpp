@@ -167,7 +167,11 @@ private:
     void removeActiveProject() {
         keyboardAfterRemoval() = KeyboardRing::focusFromKeyboard();
         removedActiveProject() = m_sources.projects.selectedID();
+        const QPointer<SettingsScreenView> view(m_view);
         m_sources.projects.removeProject();
+        // Stored at once (no storage worker), the removal has made this page again already.
+        if (view.isNull())
+            return;
         if (m_sources.projects.removingProject()) {
             m_awaitingRemoval = true;
             return;

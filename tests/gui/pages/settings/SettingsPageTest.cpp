@@ -188,6 +188,34 @@ TEST_F(SettingsPageTest, RemovalActsOnlyOnTheProjectNamedWhenTheConfirmationOpen
                   QString::fromStdString(model().workspace().selected().name));
 }
 
+// A removal the model refuses (its storage failed before) closes the confirmation at once, as
+// Cancel does; one stored closes it once the workspace is saved.
+TEST_F(SettingsPageTest, ARefusedRemovalClosesItsConfirmation) {
+    ASSERT_TRUE(model().addProject("Doomed"));
+    open();
+    pane<ProjectsPaneView>()->removeProjectButton()->click();
+    settle();
+    ASSERT_TRUE(view().confirmationSheet()->isVisibleTo(&view()));
+    model().setStorageError(std::string(ModelCore::kSaveFailedError));
+    settle();
+    view().confirmationSheet()->destructiveButton()->click();
+    settle();
+    EXPECT_FALSE(view().confirmationSheet()->isVisibleTo(&view()));
+    EXPECT_FALSE(model().dialogOpen());
+    EXPECT_EQ(model().workspace().projects().size(), 2u) << "nothing is removed";
+
+    model().setStorageError(std::nullopt);
+    settle();
+    pane<ProjectsPaneView>()->removeProjectButton()->click();
+    settle();
+    view().confirmationSheet()->destructiveButton()->click();
+    harness.deliver();
+    settle();
+    EXPECT_EQ(model().workspace().projects().size(), 1u);
+    EXPECT_FALSE(view().confirmationSheet()->isVisibleTo(&view()));
+    EXPECT_FALSE(model().dialogOpen());
+}
+
 TEST_F(SettingsPageTest, CancelledEraseChangesNothing) {
     ASSERT_TRUE(model().addProject("Second"));
     model().setDataMessage(std::string(ModelCore::kExportedMessage));
