@@ -100,6 +100,7 @@ void NotificationService::requestPermission() {
             m_present = false;
             m_model->facets().desktop.setNotificationsBlocked(true);
             m_model->facets().desktop.setNotificationPermissionText(kNoAnswerText);
+            m_model->facets().desktop.notificationRequestAnswered();
             return;
         }
         NotificationPreferences preferences = m_model->facets().settings.notificationPreferences();
@@ -107,6 +108,7 @@ void NotificationService::requestPermission() {
         // Stores the preferences and calls back into preferencesChanged().
         m_model->facets().settings.setNotificationPreferences(preferences);
         applyPresence(presence);
+        m_model->facets().desktop.notificationRequestAnswered();
     });
 }
 
