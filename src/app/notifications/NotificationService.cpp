@@ -50,6 +50,9 @@ NotificationService::NotificationService(AppModel& model, SettingsStore& default
 
 NotificationService::~NotificationService() {
     cancelFocus();
+    // A request still waiting gets no answer now.
+    if (m_model)
+        m_model->facets().desktop.notificationRequestAnswered();
 }
 
 void NotificationService::followModel() {
