@@ -17,6 +17,10 @@ void DesktopFacet::setRefreshSuspended(bool suspended, const std::string& reason
 void DesktopFacet::setDisplays(const std::vector<DisplayChoice>& value) {
     model().setDisplays(value);
 }
+void DesktopFacet::notificationRequestAnswered() {
+    model().setNotificationRequestRunning(false);
+}
+
 void DesktopFacet::setNotificationPermissionText(const std::string& value) {
     model().setNotificationPermissionText(value);
 }

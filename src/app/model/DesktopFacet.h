@@ -27,6 +27,8 @@ public:
     void setDisplays(const std::vector<DisplayChoice>& value);
     void setNotificationPermissionText(const std::string& value);
     void setNotificationsBlocked(bool value);
+    // The notification service has answered a request for notifications.
+    void notificationRequestAnswered();
     void setTrayAvailable(bool value);
     const std::optional<UpdaterHooks>& updater() const;
     // Assigned once at start-up, with hooks only when the build can update.

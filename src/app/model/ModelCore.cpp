@@ -263,7 +263,15 @@ void ModelCore::setTrayAvailable(bool value) {
     assign(m_trayAvailable, value, Field::trayAvailable);
 }
 
+void ModelCore::setNotificationRequestRunning(bool value) {
+    assign(m_notificationRequestRunning, value, Field::notificationRequestRunning);
+}
+
 void ModelCore::requestNotifications() {
+    // Without a service nobody would answer: the request would run for ever.
+    if (!canRequestNotifications())
+        return;
+    setNotificationRequestRunning(true);
     Q_EMIT notificationsRequested();
 }
 

@@ -423,6 +423,9 @@ public:
     const std::string& notificationPermissionText() const { return m_notificationPermissionText; }
     void setNotificationPermissionText(const std::string& value);
     bool notificationsBlocked() const { return m_notificationsBlocked; }
+    // From `requestNotifications` until the notification service has answered it.
+    bool notificationRequestRunning() const { return m_notificationRequestRunning; }
+    void setNotificationRequestRunning(bool value);
     void setNotificationsBlocked(bool value);
     // Whether the desktop has a tray for the status icon; without one the collapsed bar is the
     // only way back into the panel and stays whatever the overlay setting says.
@@ -743,6 +746,7 @@ private:
     // Notifications, mascot, demo data.
     std::string m_notificationPermissionText = "Permission has not been requested";
     bool m_notificationsBlocked = false;
+    bool m_notificationRequestRunning = false;
     bool m_trayAvailable = true;
     std::optional<NotchAlert> m_alert;
     std::optional<std::uint64_t> m_alertTask;

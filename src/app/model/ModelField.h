@@ -45,6 +45,7 @@ enum class ModelField {
     // notifications, mascot, demo data
     notificationPermissionText,
     notificationsBlocked,
+    notificationRequestRunning,
     trayAvailable,
     alert,
     demoData,

@@ -48,6 +48,11 @@ NotesFacet::TextLimit NotesFacet::noteBodyLimit() {
     return {ModelCore::kMaxSnippetBodyBytes, ModelCore::kSnippetSizeMessage};
 }
 
+std::vector<std::string> NotesFacet::refusals() {
+    return {ModelCore::kSnippetLimitMessage, ModelCore::kSnippetSizeMessage, ModelCore::kNoteLimitMessage,
+            ModelCore::kNoteFormattingLimitMessage};
+}
+
 void NotesFacet::setNotePair(const std::string& text, const std::optional<std::string>& formatting) {
     model().setNotePair(text, formatting);
 }

@@ -44,6 +44,9 @@ public:
     };
     static TextLimit scratchpadLimit();
     static TextLimit noteBodyLimit();
+    // The sentences the model refuses a note or snippet edit with (a limit reached). They reach
+    // the workspace error like any refused write, but only the notes and tools say them.
+    static std::vector<std::string> refusals();
 };
 
 } // namespace quillbrook

@@ -52,8 +52,9 @@ SettingsFacet::SettingsFacet(ModelCore& model, QObject* parent)
           &ModelCore::notificationPreferencesDidChange, SettingRow::Order::publishFirst) {
     watch({static_cast<int>(ModelField::demoData), static_cast<int>(ModelField::displays),
            static_cast<int>(ModelField::notificationPermissionText),
-           static_cast<int>(ModelField::notificationsBlocked), static_cast<int>(ModelField::trayAvailable),
-           static_cast<int>(ModelField::updater)});
+           static_cast<int>(ModelField::notificationsBlocked),
+           static_cast<int>(ModelField::notificationRequestRunning),
+           static_cast<int>(ModelField::trayAvailable), static_cast<int>(ModelField::updater)});
     // ---- the settings screen ----
     watch({static_cast<int>(ModelField::settingsWriteFailed)});
     if (MediaController* media = model.media())
@@ -111,6 +112,9 @@ const std::string& SettingsFacet::notificationPermissionText() const {
 }
 bool SettingsFacet::notificationsBlocked() const {
     return model().notificationsBlocked();
+}
+bool SettingsFacet::notificationRequestRunning() const {
+    return model().notificationRequestRunning();
 }
 bool SettingsFacet::trayAvailable() const {
     return model().trayAvailable();

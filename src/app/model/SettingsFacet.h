@@ -98,6 +98,8 @@ public:
     std::string languageCode() const;
     const std::string& notificationPermissionText() const;
     bool notificationsBlocked() const;
+    // A request made with `requestNotifications` waits for the notification service's answer.
+    bool notificationRequestRunning() const;
     // Whether the desktop has a tray; without one the compact bar stays on.
     bool trayAvailable() const;
     bool canOpenNotificationSettings() const;

@@ -50,6 +50,9 @@ NotificationService::NotificationService(AppModel& model, SettingsStore& default
 
 NotificationService::~NotificationService() {
     cancelFocus();
+    // A request still waiting gets no answer now.
+    if (m_model)
+        m_model->facets().desktop.notificationRequestAnswered();
 }
 
 void NotificationService::followModel() {
@@ -100,6 +103,7 @@ void NotificationService::requestPermission() {
             m_present = false;
             m_model->facets().desktop.setNotificationsBlocked(true);
             m_model->facets().desktop.setNotificationPermissionText(kNoAnswerText);
+            m_model->facets().desktop.notificationRequestAnswered();
             return;
         }
         NotificationPreferences preferences = m_model->facets().settings.notificationPreferences();
@@ -107,6 +111,7 @@ void NotificationService::requestPermission() {
         // Stores the preferences and calls back into preferencesChanged().
         m_model->facets().settings.setNotificationPreferences(preferences);
         applyPresence(presence);
+        m_model->facets().desktop.notificationRequestAnswered();
     });
 }
 

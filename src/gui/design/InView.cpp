@@ -15,7 +15,8 @@ namespace in_view_detail {
 constexpr int kSettlingMs = 1000;
 
 // Keeps one widget in view: scrolls to it once the layouts of this turn have settled, and again
-// whenever the content of a scroll area above it changes size within the settling time.
+// whenever the content of a scroll area above it changes size within the settling time. The
+// control that holds the keyboard is kept in view before it.
 class Keeper : public QObject {
 public:
     static constexpr const char* kName = "quillbrook-in-view";
@@ -60,11 +61,19 @@ private:
     void reveal() {
         if (!m_widget || m_widget->isHidden())
             return;
+        // The control that holds the keyboard stays in view with it (a field whose typing raised a
+        // warning below it): both show when they fit together, and the control when they do not.
+        QWidget* focused = m_widget->window()->focusWidget();
+        if (focused == m_widget.data() || (focused != nullptr && !focused->isVisible()))
+            focused = nullptr;
         // The innermost area first, so each outer one scrolls to where the inner one now stands.
         for (QWidget* above = m_widget->parentWidget(); above != nullptr; above = above->parentWidget()) {
-            if (auto* area = qobject_cast<QScrollArea*>(above);
-                area != nullptr && area->widget() != nullptr && area->widget()->isAncestorOf(m_widget))
-                area->ensureWidgetVisible(m_widget, 0, 0);
+            auto* area = qobject_cast<QScrollArea*>(above);
+            if (area == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(m_widget))
+                continue;
+            area->ensureWidgetVisible(m_widget, 0, 0);
+            if (focused != nullptr && area->widget()->isAncestorOf(focused))
+                area->ensureWidgetVisible(focused, 0, 0);
         }
     }
 

@@ -3,6 +3,7 @@
 #include "app/design/Palette.h"
 #include "app/model/ModelFacets.h"
 #include "core/base/OneOf.h"
+#include "gui/design/Announcer.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
@@ -114,6 +115,7 @@ void ContentArea::build(const ContentPage& page) {
     // The keyboard stays in the page: on the same control when the same page is built again for a
     // new look, on the new page's first control when another page takes its place.
     const bool samePage = m_page != nullptr && page.sameIdentity(m_shown);
+    const bool otherProject = m_page != nullptr && page.project != m_shown.project;
     const FocusMemory focus = FocusMemory::of(m_page);
     // Hidden with the keyboard, the page going would pass it down the Tab order, through its own
     // controls on their way out: it waits for the new page instead.
@@ -143,13 +145,19 @@ void ContentArea::build(const ContentPage& page) {
     m_page->show();
     Q_EMIT pageBuilt(m_page);
     // A page that gave the keyboard to a control of its own as it showed keeps it there.
-    if (const QWidget* focused = QApplication::focusWidget();
-        focused != nullptr && m_page->isAncestorOf(focused))
-        return;
-    if (samePage)
-        focus.restoreIn(m_page);
-    else
-        focus.restoreFirstIn(m_page);
+    const QWidget* placed = QApplication::focusWidget();
+    if (placed == nullptr || !m_page->isAncestorOf(placed)) {
+        if (samePage)
+            focus.restoreIn(m_page);
+        else
+            focus.restoreFirstIn(m_page);
+    }
+    // The keyboard was in a page that another project's page replaced (the active project was
+    // removed from inside it): nothing the keyboard lands on says which project is active now.
+    // A project chosen in the switcher says so there.
+    if (otherProject && focus.held())
+        Announcer::announce(
+            m_page, ViewText::of(TextKey("Active project: %@", {m_facets.projects.selectedProject().name})));
 }
 
 } // namespace quillbrook

@@ -103,8 +103,10 @@ TEST_F(NotificationServiceTest, RequestTurnsNotificationsOnOnlyWithAServer) {
         start();
         ASSERT_TRUE(model().canRequestNotifications());
         model().requestNotifications();
+        EXPECT_TRUE(model().notificationRequestRunning()) << "until the service answers";
         ASSERT_TRUE(
             test::waitUntil([&] { return model().settings().notificationPreferences().enabled == present; }));
+        EXPECT_FALSE(model().notificationRequestRunning());
         EXPECT_EQ(model().notificationsBlocked(), !present);
         const auto stored =
             nlohmann::json::parse(*harness.defaults->jsonText("notifications.preferences.v1"));

@@ -3,6 +3,9 @@
 #include "gui/shell/NotchRootView.h"
 
 #include "gui/design/Announcer.h"
+#include "gui/navigation/ContentArea.h"
+#include "gui/pages/settings/ProjectsPaneView.h"
+#include "gui/pages/settings/SettingsScreenView.h"
 #include "gui/pages/setup/SetupPage.h"
 #include "gui/pages/setup/SetupView.h"
 #include "gui/shell/CompactBar.h"
@@ -15,6 +18,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
@@ -153,6 +157,45 @@ TEST_F(ScreenReaderEventsTest, ANewProjectIsAnnouncedAsTheActiveOne) {
     EXPECT_EQ(
         events.namesOf(QAccessible::Alert),
         std::vector<QString>{QString::fromStdString("Active project: " + model.workspace().selected().name)});
+}
+
+// Removing the active project from the settings makes another one active, and the content area
+// makes every page again for it: the project now active is announced all the same.
+TEST_F(ScreenReaderEventsTest, RemovingTheActiveProjectAnnouncesTheOneNowActive) {
+    ModelCore& model = build();
+    ASSERT_TRUE(model.addProject("Second"));
+    // The first project, as a new user has it: the one after it becomes active.
+    model.selectProject(model.workspace().projects().front().id());
+    model.setSettingsPaneRequest(SettingsPane::projects);
+    model.setSection(Section::settings);
+    NotchRootView view(harness.root());
+    view.resize(836, 430);
+    open(model, view);
+    auto* projects = view.findChild<ProjectsPaneView*>();
+    ASSERT_NE(projects, nullptr);
+    const QWidget* pageBefore = view.content()->page();
+    projects->removeProjectButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(projects->removeProjectButton(), Qt::Key_Space);
+    settle(view);
+    auto* sheet = view.findChild<ConfirmationSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->isVisibleTo(&view));
+    AccessibleEvents events;
+    // What was said by the time the page made for the new project is in place (the turn after it
+    // was built): the announcement does not wait for some later change to reach that page.
+    QString heardOnceBuilt;
+    QObject::connect(
+        view.content(), &ContentArea::pageBuilt, &view,
+        [&] { heardOnceBuilt = Announcer::lastMessage(&view); }, Qt::QueuedConnection);
+    sheet->destructiveButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(sheet->destructiveButton(), Qt::Key_Space);
+    settle(view);
+    settle(view);
+    ASSERT_EQ(model.workspace().projects().size(), 1U);
+    EXPECT_NE(view.content()->page(), pageBefore) << "the page is made again for the new project";
+    EXPECT_EQ(events.namesOf(QAccessible::Alert),
+              std::vector<QString>{QStringLiteral("Active project: Second")});
+    EXPECT_EQ(heardOnceBuilt, QStringLiteral("Active project: Second"));
 }
 
 TEST_F(ScreenReaderEventsTest, ATickOfTheFocusPageChangesOnlyTheNamesThatChange) {

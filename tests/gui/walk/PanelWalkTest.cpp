@@ -47,6 +47,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextEdit>
 
@@ -203,6 +204,11 @@ public:
             unreached.push_back(what + (button == nullptr ? " is not shown" : " is disabled"));
             return;
         }
+        // A user scrolls to what they click first.
+        for (QWidget* above = button->parentWidget(); above != nullptr; above = above->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(above);
+                area != nullptr && area->widget() != nullptr && area->widget()->isAncestorOf(button))
+                area->ensureWidgetVisible(button, 0, 0);
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         settle();
     }
@@ -680,6 +686,29 @@ void checkFeedback(Panel& panel, Faults& faults) {
                    " in a window " + std::to_string(panel.view().height()) + " px high");
 }
 
+// 2b. The control that holds the keyboard lies inside every clipping parent: no action scrolls it
+// out of sight (a tall one shows at least a viewport's height of itself).
+void checkKeyboardInView(Panel& panel, Faults& faults) {
+    QWidget* focused = panel.view().window()->focusWidget();
+    if (focused == nullptr || !panel.view().isAncestorOf(focused) || !focused->isVisibleTo(&panel.view()))
+        return;
+    QRect whole;
+    const QRect visible = visiblePart(*focused, panel.view(), &whole);
+    // A text editor that scrolls its own text needs its caret in view, not all of itself.
+    if (qobject_cast<QAbstractScrollArea*>(focused) != nullptr) {
+        const QRect caret =
+            focused->inputMethodQuery(Qt::ImCursorRectangle).toRect().translated(whole.topLeft());
+        if (!caret.isEmpty() && visible.contains(caret))
+            return;
+    }
+    const int needed = std::min(whole.height(), viewportHeight(*focused, panel.view()));
+    if (visible.height() + 1 < needed || visible.width() + 1 < std::min(whole.width(), 40))
+        faults.add("the control with the keyboard (" + std::string(focused->metaObject()->className()) +
+                   " \"" + focused->accessibleName().toStdString() +
+                   "\") is out of sight: " + std::to_string(std::max(visible.height(), 0)) + " of " +
+                   std::to_string(whole.height()) + " px shown, at y " + std::to_string(whole.y()));
+}
+
 // 3. No English text of the tables in the Spanish panel.
 void checkSpanish(Panel& panel, Faults& faults) {
     if (std::string(panel.variant().language) != "es")
@@ -774,6 +803,7 @@ TEST_P(PanelWalkTest, EveryStateShowsWhatItMust) {
         const QString picture = QStringLiteral("walk/") + QString::fromStdString(state.path);
         checkCutOff(panel, picture, found);
         checkFeedback(panel, found);
+        checkKeyboardInView(panel, found);
         checkSpanish(panel, found);
         checkStatuses(panel, found);
         // Each state's faults as soon as it is checked, one line each.

@@ -22,7 +22,12 @@ public:
           m_burst(new ChangeBurst([this] { recompute(); }, this)) {
         ConnectionCardView::Intents intents;
         intents.change = [this] { setEditing(true); };
-        intents.cancel = [this] { setEditing(false); };
+        // Cancel drops what the form held, as a failed verification leaves it: no draft of it
+        // keeps the panel open once the form is gone.
+        intents.cancel = [this] {
+            m_sources.projects.clearDrafts(m_github ? "github" : "vercel");
+            setEditing(false);
+        };
         intents.openTab = [this] { m_sources.navigation.navigate(section()); };
         intents.disconnect = [this] {
             if (m_github)

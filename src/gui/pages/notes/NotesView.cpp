@@ -53,7 +53,7 @@ SettingsScreenPresenter::Confirmation deletion() {
 
 NotesView::NotesView(Intents intents, QWidget* parent) : QWidget(parent), m_intents(std::move(intents)) {
     // The page takes the height the frame shows: the list scrolls within its well and the editor
-    // takes what its group leaves, so the warning under the pane stays in view.
+    // takes what its group leaves, under the warning over the pane.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     auto* page = new QHBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -307,7 +307,9 @@ void NotesView::showPane(const Detail& detail) {
             buildNotePane();
         else
             buildScratchpadPane();
-        m_detail->insertWidget(0, m_pane, 1);
+        // Under the warning: a refusal shows above the pane, beside the title that raised it and
+        // over the editor, so at the compact size it is in view with the field being typed in.
+        m_detail->addWidget(m_pane, 1);
         // Shown at once, not on the next pass of the event loop, so it can take the keyboard.
         m_pane->show();
         m_paneIsNote = isNote;

@@ -91,6 +91,7 @@ QWidget* createNotificationsPane(PageSources& sources, QWidget* parent) {
         state.blocked = settings.notificationsBlocked();
         state.permissionText = settings.notificationPermissionText();
         state.canRequest = settings.canRequestNotifications();
+        state.requestRunning = settings.notificationRequestRunning();
         state.canOpenSettings = settings.canOpenNotificationSettings();
         state.soundEnabled = settings.soundEnabled();
         state.soundVolume = settings.soundVolume();

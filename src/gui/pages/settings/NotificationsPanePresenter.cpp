@@ -52,6 +52,7 @@ NotificationsPanePresenter::View NotificationsPanePresenter::present(const State
     else
         view.control = PermissionControl::enable;
     view.enableAvailable = state.canRequest;
+    view.requestRunning = state.requestRunning;
     view.detailRowsEnabled = state.enabled;
     view.showsQuietHourPickers = state.quietHours;
     view.quietStart = hours(state.quietStart);

@@ -22,6 +22,8 @@ public:
         bool blocked = false;
         std::string permissionText;
         bool canRequest = false;
+        // "Enable…" was pressed and the service has not answered yet.
+        bool requestRunning = false;
         bool canOpenSettings = false;
         bool soundEnabled = true;
         double soundVolume = 0.5;
@@ -41,6 +43,7 @@ public:
         ShownText permissionDetail;
         PermissionControl control = PermissionControl::enable;
         bool enableAvailable = false;
+        bool requestRunning = false;
         // The rows under the first one: inert and at half opacity while notifications are off.
         bool detailRowsEnabled = false;
         bool showsQuietHourPickers = false;

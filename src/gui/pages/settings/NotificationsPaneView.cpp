@@ -2,6 +2,7 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/ActionOutcome.h"
 #include "gui/design/FocusHandOff.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/SettingsGroup.h"
@@ -108,7 +109,7 @@ NotificationsPaneView::NotificationsPaneView(QWidget* parent) : QWidget(parent) 
     // "Enable…" alone does not say what it turns on.
     m_enable->setAccessibleName(ViewText::localized(QStringLiteral("Enable notifications")));
     m_openSettings = smallButton(QStringLiteral("Open Notification settings…"));
-    connect(m_enable, &QPushButton::clicked, this, [this] {
+    m_enableOutcome = new ActionOutcome(m_enable, [this] {
         if (onRequestPermission)
             onRequestPermission();
     });
@@ -279,7 +280,12 @@ void NotificationsPaneView::render(const View& view) {
         if (control != shown)
             FocusHandOff::setVisible(control, false, shown);
     showSwitch(m_enabled, rules.control == Control::toggle);
-    m_enable->setEnabled(rules.enableAvailable);
+    // The answer is the row's detail, whichever it is: heard as well, since with no service the
+    // row may look just as it did before.
+    const QString detail = ViewText::of(rules.permissionDetail);
+    m_enableOutcome->show(
+        rules.enableAvailable, shown,
+        {rules.requestRunning, rules.control == Control::toggle ? QString() : detail, detail});
 
     setRowsActive(m_detailRows, rules.detailRowsEnabled);
     showSwitch(m_focus, view.focusCompletion);

@@ -17,6 +17,7 @@ class QSlider;
 
 namespace quillbrook {
 
+class ActionOutcome;
 class MenuPicker;
 class SettingsRow;
 class Switch;
@@ -75,6 +76,8 @@ private:
     QWidget* m_permissionControl;
     Switch* m_enabled;
     QPushButton* m_enable;
+    // Tells the answer to "Enable…" once the notification service gives it.
+    ActionOutcome* m_enableOutcome;
     QPushButton* m_openSettings;
     QWidget* m_detailRows;
     Switch* m_focus;

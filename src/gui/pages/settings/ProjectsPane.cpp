@@ -1,3 +1,4 @@
+#include "app/model/NotesFacet.h"
 #include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/settings/ProjectsPaneView.h"
 #include "gui/pages/settings/SettingsPanes.h"
@@ -24,6 +25,7 @@ QWidget* createProjectsPane(PageSources& sources, const SettingsScreenLinks& lin
         state.projectCount = projects.workspace().projects().size();
         state.folderMessage = projects.folderMessage();
         state.workspaceError = data.workspaceError();
+        state.notesRefusals = NotesFacet::refusals();
         view->render(ProjectsPanePresenter::present(state), state.rename);
     };
     auto* burst = new ChangeBurst(recompute, view);

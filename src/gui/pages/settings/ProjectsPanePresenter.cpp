@@ -47,7 +47,8 @@ ProjectsPanePresenter::View ProjectsPanePresenter::present(const State& state) {
         view.nameNotice = ShownText(*state.nameProblem);
     if (state.folderMessage)
         view.notices.push_back(modelSentence(*state.folderMessage));
-    if (state.workspaceError)
+    if (state.workspaceError && std::find(state.notesRefusals.begin(), state.notesRefusals.end(),
+                                          *state.workspaceError) == state.notesRefusals.end())
         view.notices.push_back(modelSentence(*state.workspaceError));
 
     const bool hasFolder = state.folderPath && !state.folderPath->empty();

@@ -30,6 +30,9 @@ public:
         std::size_t projectCount = 1;
         std::optional<std::string> folderMessage;
         std::optional<std::string> workspaceError;
+        // The notes' refusals (see `NotesFacet::refusals`): a workspace error among them is the
+        // notes page's to show, not this pane's.
+        std::vector<std::string> notesRefusals;
     };
 
     // A value of a connection row: the linked name shown as given, or "Not connected", dimmed.
@@ -47,7 +50,7 @@ public:
         // The name problem, shown under the name row.
         std::optional<ShownText> nameNotice;
         // The notices at the end of the Project group, in order: the folder message and the
-        // workspace error.
+        // workspace error, unless a note's refusal.
         std::vector<ShownText> notices;
         ShownText folderDetail;
         bool showsRemoveFolder = false;

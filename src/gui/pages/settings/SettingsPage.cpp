@@ -1,17 +1,14 @@
 #include "gui/pages/settings/SettingsPage.h"
 
 #include "app/design/Metrics.h"
-#include "gui/design/Announcer.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/design/KeyboardRing.h"
-#include "gui/design/ViewText.h"
 #include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/settings/ProjectsPanePresenter.h"
 #include "gui/pages/settings/SettingsPanes.h"
 #include "gui/pages/settings/SettingsScreenPresenter.h"
 #include "gui/pages/settings/SettingsScreenView.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QPointer>
 
@@ -21,15 +18,6 @@
 namespace quillbrook {
 
 namespace settings_page_detail {
-
-// The active project whose removal was confirmed, until another project is seen active. The
-// removal makes another project active, and with it the content area makes the settings page
-// again: the page that confirmed it is gone by then, so the one that follows says which project
-// is active now.
-std::optional<Uuid>& removedActiveProject() {
-    static std::optional<Uuid> removed;
-    return removed;
-}
 
 // While a confirmed removal runs: the page made for the project it makes active gives the keyboard
 // to its pane, as the keyboard (true) or the pointer brought it to Confirm.
@@ -114,23 +102,6 @@ private:
             m_selectedID = m_sources.projects.selectedID();
             m_rename.clear();
         }
-        // The removal, once stored, makes another project the active one; the pane that shows it
-        // does not say so.
-        std::optional<Uuid>& removed = removedActiveProject();
-        if (removed && m_sources.projects.selectedID() != *removed) {
-            removed.reset();
-            // On the next turn: a page made for the new project is placed in the panel by then, and
-            // a page the new project replaces leaves the message to the window it was in.
-            const QString message =
-                ViewText::of(TextKey("Active project: %@", {m_sources.projects.selectedProject().name}));
-            QMetaObject::invokeMethod(
-                qApp,
-                [view = QPointer<QWidget>(m_view), window = QPointer<QWidget>(m_view->window()), message] {
-                    if (QWidget* within = view ? view.data() : window.data())
-                        Announcer::announce(within, message);
-                },
-                Qt::QueuedConnection);
-        }
         if (m_awaitingRemoval && !m_sources.projects.removingProject())
             removalEnded();
         // Lengths and text follow the panel size, and rows put their controls under their titles
@@ -166,7 +137,6 @@ private:
     // new page gives it to its pane.
     void removeActiveProject() {
         keyboardAfterRemoval() = KeyboardRing::focusFromKeyboard();
-        removedActiveProject() = m_sources.projects.selectedID();
         const QPointer<SettingsScreenView> view(m_view);
         m_sources.projects.removeProject();
         // Stored at once (no storage worker), the removal has made this page again already.
@@ -225,7 +195,6 @@ private:
     SettingsScreenView* m_view;
     SettingsPane m_shown;
     Uuid m_selectedID;
-    // The project whose removal was confirmed, until another one is active.
     std::string m_rename;
     Confirming m_confirming = Confirming::none;
     std::optional<PendingRemoval> m_removal;

@@ -120,6 +120,59 @@ TEST_F(ConnectFormLifetimeTest, AVercelFormShownAfterADisconnectStartsFromTheSav
     }
 }
 
+// "Cancel" on a card whose connection was being changed drops what the form held: a key that
+// failed verification no longer keeps the panel open.
+TEST_F(ConnectFormLifetimeTest, CancelAfterAFailedVerificationReleasesTheFormsDrafts) {
+    ASSERT_TRUE(model().updateProject(false, [](WorkspaceProject& project) {
+        project.githubRepository = "acme/site";
+        project.setVercelProjects({VercelConfiguration("prj_web", "")});
+    }));
+    struct Case {
+        const char* name;
+        ConnectedProvider provider;
+        std::function<QLineEdit*(QWidget*)> token;
+        std::function<QPushButton*(QWidget*)> verify;
+        std::shared_ptr<test::FakeHttpSession> session;
+    };
+    const Case cases[] = {
+        {"GitHub", ConnectedProvider::github(),
+         [](QWidget* root) { return root->findChild<GitHubConnectFormView*>()->tokenField()->editor(); },
+         [](QWidget* root) { return root->findChild<GitHubConnectFormView*>()->connectButton(); },
+         harness.githubSession},
+        {"Vercel", ConnectedProvider::vercel(),
+         [](QWidget* root) { return root->findChild<VercelConnectFormView*>()->tokenField()->editor(); },
+         [](QWidget* root) { return root->findChild<VercelConnectFormView*>()->connectButton(); },
+         harness.vercelSession},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QWidget> root(createConnectionCard(model().facets(), c.provider, nullptr));
+        ModelHarness::deliver();
+        card(root.get())->changeButton()->click();
+        ModelHarness::deliver();
+        QLineEdit* token = c.token(root.get());
+        ASSERT_NE(token, nullptr);
+        QTest::keyClicks(token, std::string(c.name) == "GitHub" ? "ghp_0123456789abcdefABCDEF0123456789abcd"
+                                                                : "vercel_token_0123456789abcdef");
+        ModelHarness::deliver();
+        ASSERT_TRUE(model().heldDraft().has_value());
+        for (int answer = 0; answer < 8; ++answer)
+            c.session->enqueue(401, {}, R"({"message":"Bad credentials"})");
+        QPushButton* verify = c.verify(root.get());
+        ASSERT_TRUE(verify->isEnabled());
+        verify->click();
+        for (int turn = 0; turn < 5; ++turn)
+            ModelHarness::deliver();
+        ASSERT_GT(c.session->requestCount(), 0u) << "the key was checked";
+        ASSERT_FALSE(model().heldDraft() == std::nullopt) << "a failed check keeps the form's drafts";
+
+        card(root.get())->cancelButton()->click();
+        ModelHarness::deliver();
+        EXPECT_EQ(model().heldDraft(), std::nullopt);
+        EXPECT_TRUE(model().connectionDrafts().empty());
+    }
+}
+
 // "Change connection…" opens the form at its top with the key field in view, however far the
 // configuration was scrolled and however much taller than the card the form is.
 TEST_F(ConnectFormLifetimeTest, ChangingTheConnectionOpensTheFormAtItsTop) {

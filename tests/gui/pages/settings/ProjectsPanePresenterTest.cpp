@@ -1,6 +1,9 @@
 #include "gui/pages/settings/ProjectsPanePresenter.h"
 
+#include "app/model/ModelCore.h"
+#include "app/model/NotesFacet.h"
 #include "core/workspace/Workspace.h"
+#include "gui/pages/settings/SettingsChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,32 @@ TEST(ProjectsPanePresenterTest, NameRowFollowsTheTypedName) {
                                                     ShownText(TextKey(*state.workspaceError))}))
         << "the folder message, then the workspace error";
     EXPECT_EQ(view.nameNotice, std::nullopt);
+}
+
+// The workspace error is shared: the card shows the project's own failures, never a note's refusal.
+TEST(ProjectsPanePresenterTest, TheCardShowsOnlyItsOwnWorkspaceErrors) {
+    const struct {
+        const char* error;
+        bool shown;
+    } cases[] = {
+        {"A project already uses this name.", true},
+        {ModelCore::kWorkspaceFullMessage, true},
+        {ModelCore::kSaveFailedError, true},
+        {"Permission denied", true}, // a removal's key that could not be deleted
+        {ModelCore::kSnippetSizeMessage, false},
+        {ModelCore::kSnippetLimitMessage, false},
+        {ModelCore::kNoteLimitMessage, false},
+        {ModelCore::kNoteFormattingLimitMessage, false},
+    };
+    for (const auto& c : cases) {
+        Projects::State state;
+        state.projectName = "Acme";
+        state.workspaceError = c.error;
+        state.notesRefusals = NotesFacet::refusals();
+        const std::vector<ShownText> expected =
+            c.shown ? std::vector<ShownText>{modelSentence(c.error)} : std::vector<ShownText>{};
+        EXPECT_EQ(Projects::present(state).notices, expected) << c.error;
+    }
 }
 
 TEST(ProjectsPanePresenterTest, FolderConnectionsAndRemoval) {

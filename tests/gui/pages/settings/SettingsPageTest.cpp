@@ -3,7 +3,6 @@
 #include "app/design/Palette.h"
 #include "core/base/Version.h"
 #include "core/text/AppStrings.h"
-#include "gui/design/Announcer.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SettingsRow.h"
@@ -182,10 +181,6 @@ TEST_F(SettingsPageTest, RemovalActsOnlyOnTheProjectNamedWhenTheConfirmationOpen
     settle();
     EXPECT_EQ(model().workspace().projects().size(), 2u);
     EXPECT_EQ(harness.store->load().projects().size(), 2u);
-    // The project now active is heard, as a project made active from the switcher is.
-    EXPECT_EQ(Announcer::lastMessage(&view()),
-              QStringLiteral("Active project: ") +
-                  QString::fromStdString(model().workspace().selected().name));
 }
 
 // A removal the model refuses (its storage failed before) closes the confirmation at once, as

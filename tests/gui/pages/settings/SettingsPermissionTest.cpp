@@ -1,4 +1,5 @@
 #include "app/notifications/NotificationService.h"
+#include "gui/design/Announcer.h"
 #include "gui/design/SettingsRow.h"
 #include "gui/design/Switch.h"
 #include "gui/pages/settings/NotificationsPaneView.h"
@@ -62,6 +63,36 @@ TEST(SettingsPermissionTest, PermissionRowFollowsTheNotificationServer) {
     EXPECT_EQ(pane->permissionRow()->detail()->text().toStdString(),
               std::string(NotificationService::kNoServerText));
     EXPECT_FALSE(model.settings().notificationPreferences().enabled);
+}
+
+// With no notification service on the desktop, "Enable…" cannot turn notifications on: the row
+// says why, and pressing it says so too, though nothing on the row changes.
+TEST(SettingsPermissionTest, EnableWithoutANotificationServiceSaysWhy) {
+    test::PrivateBus bus;
+    if (!bus.isRunning())
+        GTEST_SKIP() << "needs dbus-daemon";
+    test::ModelHarness harness;
+    harness.defaults->setString("language", "en");
+    ModelCore& model = harness.build();
+    NotificationService service(harness.root(), *harness.defaults, bus.connect(QStringLiteral("service")));
+    ASSERT_TRUE(test::waitUntil([&] { return model.notificationsBlocked(); }));
+
+    std::unique_ptr<QWidget> page(createSettingsPage(SettingsPane::notifications, model.facets(), nullptr));
+    auto* screen = qobject_cast<SettingsScreenView*>(page.get());
+    auto* pane = qobject_cast<NotificationsPaneView*>(screen->paneContent());
+    ASSERT_NE(pane, nullptr);
+    const QString why = QString::fromLatin1(NotificationService::kNoServerText);
+    EXPECT_EQ(pane->permissionRow()->detail()->text(), why);
+    ASSERT_TRUE(pane->enableButton()->isVisibleTo(pane));
+    ASSERT_TRUE(pane->enableButton()->isEnabled());
+    EXPECT_EQ(Announcer::lastMessage(pane), QString());
+
+    pane->enableButton()->click();
+    EXPECT_TRUE(test::waitUntil([&] { return Announcer::lastMessage(pane) == why; }))
+        << Announcer::lastMessage(pane).toStdString();
+    EXPECT_FALSE(model.settings().notificationPreferences().enabled);
+    EXPECT_EQ(pane->permissionRow()->detail()->text(), why);
+    EXPECT_TRUE(pane->enableButton()->isEnabled()) << "asking again stays possible";
 }
 
 } // namespace
