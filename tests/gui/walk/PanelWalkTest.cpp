@@ -647,18 +647,16 @@ private:
 };
 
 // 1. Nothing a user must reach is cut off: the layout check over the whole open panel, and the
-// header's title never given up for the note that a draft holds the panel open.
+// header's title (or verdict) never shortened, neither for its detail nor for the note that a
+// draft holds the panel open.
 void checkCutOff(Panel& panel, const QString& picture, Faults& faults) {
     for (const test::LayoutCheck::Problem& problem :
          test::LayoutCheck::problems(*panel.view().panelContent(), picture))
         faults.add((problem.path + QStringLiteral(": ") + problem.what).toStdString());
     PanelHeader* header = panel.view().header();
-    if (header != nullptr && header->isVisibleTo(&panel.view()) &&
-        header->hold()->isVisibleTo(&panel.view()) && !header->hold()->text().isEmpty() &&
-        !header->hold()->isElided() && header->title()->isElided())
-        faults.add("the header's title \"" + header->title()->text().toStdString() +
-                   "\" is cut while the hold note \"" + header->hold()->text().toStdString() +
-                   "\" shows whole");
+    if (header != nullptr && header->isVisibleTo(&panel.view()) && header->title()->isElided())
+        faults.add("the header's title \"" + header->title()->text().toStdString() + "\" is cut beside \"" +
+                   header->detail()->text().toStdString() + "\"");
 }
 
 // 2. What the last action raised lies inside the visible area.
