@@ -657,6 +657,17 @@ void checkCutOff(Panel& panel, const QString& picture, Faults& faults) {
     if (header != nullptr && header->isVisibleTo(&panel.view()) && header->title()->isElided())
         faults.add("the header's title \"" + header->title()->text().toStdString() + "\" is cut beside \"" +
                    header->detail()->text().toStdString() + "\"");
+    // An integration's name and its status pill: the pill goes under the name rather than either
+    // being shortened.
+    for (const IntegrationDetailView* detail : panel.view().findChildren<IntegrationDetailView*>()) {
+        if (!detail->isVisibleTo(&panel.view()))
+            continue;
+        if (detail->title()->isElided())
+            faults.add("the integration's name \"" + detail->title()->text().toStdString() + "\" is cut");
+        if (detail->pill() != nullptr && detail->pill()->isVisibleTo(&panel.view()) &&
+            detail->pill()->isElided())
+            faults.add("the integration's status \"" + detail->pill()->text().toStdString() + "\" is cut");
+    }
 }
 
 // 2. What the last action raised lies inside the visible area.
