@@ -78,7 +78,7 @@ IntegrationDetailView::IntegrationDetailView(IntegrationKind kind, QWidget* form
     const int sideInset = static_cast<int>(Metrics::scaled(14));
     header->setContentsMargins(sideInset, static_cast<int>(Metrics::scaled(10)), sideInset,
                                static_cast<int>(Metrics::scaled(10)));
-    header->setSpacing(static_cast<int>(Metrics::scaled(12)));
+    header->setSpacing(static_cast<int>(Metrics::scaled(8)));
     header->addWidget(new BrandIcon(TabPresenter::brand(ConnectedProvider::of(kind)), 34, false));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(static_cast<int>(Metrics::scaled(2)));
@@ -93,8 +93,8 @@ IntegrationDetailView::IntegrationDetailView(IntegrationKind kind, QWidget* form
                                           ViewFonts::system(11), Palette::secondary(), 1.0);
     subtitleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     titles->addWidget(subtitleLabel);
-    // The header's own spacing alone before the controls: beside the sidebar at the compact size
-    // the pane leaves the name no more room than that.
+    // The header's own spacing alone before the controls, and a close one: beside the sidebar at
+    // the compact size the pane leaves the whole name no more room than that.
     header->addLayout(titles, 1);
     header->addWidget(m_progress);
     header->addWidget(m_updated);
