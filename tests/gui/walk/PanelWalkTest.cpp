@@ -795,8 +795,11 @@ TEST_P(PanelWalkTest, EveryStateShowsWhatItMust) {
         const QString name = QString::fromStdString(state.path).replace(QLatin1Char('/'), QLatin1Char('.'));
         Gallery::savePicture(panel.view(), QStringLiteral("walk"), name + QStringLiteral("-light") + suffix);
         // The layout is the same in both appearances, so the dark one is only drawn, and (as the
-        // gallery's pages beside the sidebar) in the tab layout alone.
-        if (variant.navigation == NavigationStyle::tabs) {
+        // gallery's pages beside the sidebar) in the tab layout alone; it checks nothing the light
+        // one does not, and the gallery draws every page dark, so it is drawn only when asked
+        // (QB_WALK_DARK=1), not on every test run.
+        static const bool drawDark = qEnvironmentVariableIntValue("QB_WALK_DARK") != 0;
+        if (drawDark && variant.navigation == NavigationStyle::tabs) {
             panel.view().setAppearance(Appearance::Dark);
             panel.settle();
             Gallery::savePicture(panel.view(), QStringLiteral("walk"),
