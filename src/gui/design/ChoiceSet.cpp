@@ -1,6 +1,7 @@
 #include "gui/design/ChoiceSet.h"
 
 #include "gui/design/AccessibleControl.h"
+#include "gui/design/RovingTabStop.h"
 #include "gui/design/ViewText.h"
 
 #include <QApplication>
@@ -13,7 +14,7 @@
 namespace quillbrook {
 
 ChoiceSet::ChoiceSet(QWidget* host, const QString& title, std::function<void(std::size_t)> choose)
-    : QObject(host), m_host(host), m_choose(std::move(choose)) {
+    : QObject(host), m_host(host), m_choose(std::move(choose)), m_stop(host) {
     if (!title.isEmpty()) {
         AccessibleControl::markPart(host, QAccessible::Grouping);
         host->setAccessibleName(ViewText::localized(title));
@@ -25,11 +26,12 @@ void ChoiceSet::setChoices(std::vector<QWidget*> choices) {
         if (std::find(m_choices.begin(), m_choices.end(), choice) == m_choices.end())
             choice->installEventFilter(this);
     m_choices = std::move(choices);
+    m_stop.setMembers(m_choices);
     QWidget* stop = nullptr;
     for (QWidget* choice : m_choices)
         if (AccessibleControl::isChosen(choice))
             stop = choice;
-    moveStopTo(stop != nullptr ? stop : (m_choices.empty() ? nullptr : m_choices.front()));
+    m_stop.moveTo(stop != nullptr ? stop : (m_choices.empty() ? nullptr : m_choices.front()));
 }
 
 void ChoiceSet::setChosen(const QWidget* chosen) {
@@ -39,29 +41,12 @@ void ChoiceSet::setChosen(const QWidget* chosen) {
         if (choice == chosen)
             stop = choice;
     }
-    if (!holdsFocus())
-        moveStopTo(stop != nullptr ? stop : (m_choices.empty() ? nullptr : m_choices.front()));
+    if (!m_stop.holdsFocus())
+        m_stop.moveTo(stop != nullptr ? stop : (m_choices.empty() ? nullptr : m_choices.front()));
 }
 
 QWidget* ChoiceSet::tabStop() const {
-    for (QWidget* choice : m_choices)
-        if (choice->focusPolicy() != Qt::NoFocus)
-            return choice;
-    return nullptr;
-}
-
-bool ChoiceSet::holdsFocus() const {
-    const QWidget* focused = QApplication::focusWidget();
-    return std::find(m_choices.begin(), m_choices.end(), focused) != m_choices.end();
-}
-
-void ChoiceSet::moveStopTo(QWidget* stop) {
-    // The new stop first: the focus never rests on a choice that takes none.
-    if (stop != nullptr)
-        stop->setFocusPolicy(Qt::StrongFocus);
-    for (QWidget* choice : m_choices)
-        if (choice != stop)
-            choice->setFocusPolicy(Qt::NoFocus);
+    return m_stop.stop();
 }
 
 bool ChoiceSet::eventFilter(QObject* watched, QEvent* event) {
@@ -70,7 +55,7 @@ bool ChoiceSet::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonPress) {
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && (*at)->isEnabled()) {
-            moveStopTo(*at);
+            m_stop.moveTo(*at);
             (*at)->setFocus(Qt::MouseFocusReason);
         }
         return QObject::eventFilter(watched, event);
@@ -80,35 +65,12 @@ bool ChoiceSet::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return QObject::eventFilter(watched, event);
-    // The choices a key moves to: shown and enabled ones only.
-    std::vector<QWidget*> reachable;
-    for (QWidget* choice : m_choices)
-        if (choice->isVisibleTo(m_host) && choice->isEnabled())
-            reachable.push_back(choice);
-    const auto here = std::find(reachable.begin(), reachable.end(), *at);
-    if (here == reachable.end())
+    // Round past either end, as a segmented picker's segments do.
+    QWidget* target = m_stop.target(*at, key->key(), true);
+    if (target == nullptr)
         return QObject::eventFilter(watched, event);
-    QWidget* target = nullptr;
-    switch (key->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Left:
-        target = here == reachable.begin() ? reachable.back() : *(here - 1);
-        break;
-    case Qt::Key_Down:
-    case Qt::Key_Right:
-        target = here + 1 == reachable.end() ? reachable.front() : *(here + 1);
-        break;
-    case Qt::Key_Home:
-        target = reachable.front();
-        break;
-    case Qt::Key_End:
-        target = reachable.back();
-        break;
-    default:
-        return QObject::eventFilter(watched, event);
-    }
-    if (target != *here) {
-        moveStopTo(target);
+    if (target != *at) {
+        m_stop.moveTo(target);
         // The keyboard's reason, so the ring shows on the choice moved to.
         target->setFocus(Qt::TabFocusReason);
         const auto index = static_cast<std::size_t>(std::find(m_choices.begin(), m_choices.end(), target) -

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/design/RovingTabStop.h"
+
 #include <QObject>
 #include <QString>
 
@@ -35,12 +37,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void moveStopTo(QWidget* stop);
-    bool holdsFocus() const;
-
     QWidget* m_host;
     std::function<void(std::size_t)> m_choose;
     std::vector<QWidget*> m_choices;
+    RovingTabStop m_stop;
 };
 
 } // namespace quillbrook

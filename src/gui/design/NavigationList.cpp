@@ -2,6 +2,7 @@
 
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/KeyboardRing.h"
+#include "gui/design/RovingTabStop.h"
 #include "gui/design/ViewText.h"
 
 #include <QAbstractButton>
@@ -20,7 +21,7 @@ constexpr double kRingRadius = 7;
 } // namespace navigation_list_detail
 
 NavigationList::NavigationList(QWidget* host, const QString& title)
-    : QObject(host), m_host(host), m_title(title) {
+    : QObject(host), m_host(host), m_title(title), m_stop(host) {
     AccessibleControl::mark(host, QAccessible::List, {});
     retitle();
 }
@@ -42,11 +43,12 @@ void NavigationList::setEntries(std::vector<QAbstractButton*> entries) {
         entry->installEventFilter(this);
     }
     m_entries = std::move(entries);
+    m_stop.setMembers(std::vector<QWidget*>(m_entries.begin(), m_entries.end()));
     QAbstractButton* stop = nullptr;
     for (QAbstractButton* entry : m_entries)
         if (AccessibleControl::isChosen(entry))
             stop = entry;
-    moveStopTo(stop != nullptr ? stop : (m_entries.empty() ? nullptr : m_entries.front()));
+    m_stop.moveTo(stop != nullptr ? stop : (m_entries.empty() ? nullptr : m_entries.front()));
 }
 
 void NavigationList::setChosen(const QAbstractButton* chosen) {
@@ -57,29 +59,12 @@ void NavigationList::setChosen(const QAbstractButton* chosen) {
         if (entry == chosen)
             stop = entry;
     }
-    if (!holdsFocus() && stop != nullptr)
-        moveStopTo(stop);
+    if (!m_stop.holdsFocus() && stop != nullptr)
+        m_stop.moveTo(stop);
 }
 
 QAbstractButton* NavigationList::tabStop() const {
-    for (QAbstractButton* entry : m_entries)
-        if (entry->focusPolicy() != Qt::NoFocus)
-            return entry;
-    return nullptr;
-}
-
-bool NavigationList::holdsFocus() const {
-    const QWidget* focused = QApplication::focusWidget();
-    return std::find(m_entries.begin(), m_entries.end(), focused) != m_entries.end();
-}
-
-void NavigationList::moveStopTo(QAbstractButton* stop) {
-    // The new stop first: the focus never rests on an entry that takes none.
-    if (stop != nullptr)
-        stop->setFocusPolicy(Qt::StrongFocus);
-    for (QAbstractButton* entry : m_entries)
-        if (entry != stop)
-            entry->setFocusPolicy(Qt::NoFocus);
+    return static_cast<QAbstractButton*>(m_stop.stop());
 }
 
 bool NavigationList::eventFilter(QObject* watched, QEvent* event) {
@@ -93,35 +78,12 @@ bool NavigationList::eventFilter(QObject* watched, QEvent* event) {
         (*at)->click();
         return true;
     }
-    // The entries a key moves to: shown and enabled ones only.
-    std::vector<QAbstractButton*> reachable;
-    for (QAbstractButton* entry : m_entries)
-        if (entry->isVisibleTo(m_host) && entry->isEnabled())
-            reachable.push_back(entry);
-    const auto here = std::find(reachable.begin(), reachable.end(), *at);
-    if (here == reachable.end())
+    // The ends hold: a list does not go round.
+    QWidget* target = m_stop.target(*at, key->key(), false);
+    if (target == nullptr)
         return QObject::eventFilter(watched, event);
-    QAbstractButton* target = nullptr;
-    switch (key->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Left:
-        target = here == reachable.begin() ? *here : *(here - 1);
-        break;
-    case Qt::Key_Down:
-    case Qt::Key_Right:
-        target = here + 1 == reachable.end() ? *here : *(here + 1);
-        break;
-    case Qt::Key_Home:
-        target = reachable.front();
-        break;
-    case Qt::Key_End:
-        target = reachable.back();
-        break;
-    default:
-        return QObject::eventFilter(watched, event);
-    }
-    if (target != *here) {
-        moveStopTo(target);
+    if (target != *at) {
+        m_stop.moveTo(target);
         // The keyboard's reason, so the ring shows on the entry moved to.
         target->setFocus(Qt::TabFocusReason);
         // A list taller than its room scrolls to the entry.

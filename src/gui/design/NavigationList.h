@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/design/RovingTabStop.h"
+
 #include <QObject>
 #include <QString>
 
@@ -32,13 +34,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void moveStopTo(QAbstractButton* entry);
-    bool holdsFocus() const;
     void retitle();
 
     QWidget* m_host;
     QString m_title;
     std::vector<QAbstractButton*> m_entries;
+    RovingTabStop m_stop;
 };
 
 } // namespace quillbrook

@@ -216,27 +216,11 @@ std::vector<double> TabStrip::barWidths() const {
         natural.push_back(contentWidth(entry));
         total += natural.back();
     }
-    if (total <= available) {
-        const double share = (available - total) / n;
-        for (double& width : natural)
-            width += share;
-        return natural;
-    }
-    // Too short: find the cap that makes the capped widths fill the row exactly.
-    std::vector<double> sorted = natural;
-    std::sort(sorted.begin(), sorted.end());
-    double below = 0;
-    double cap = available / n;
-    for (std::size_t index = 0; index < count; ++index) {
-        const double candidate = (available - below) / static_cast<double>(count - index);
-        if (candidate <= sorted[index]) {
-            cap = candidate;
-            break;
-        }
-        below += sorted[index];
-    }
+    // Titles are shown only where they all fit (`titlesFit`); otherwise the tabs are icons alone, so
+    // no title is ever cut here.
+    const double share = std::max(available - total, 0.0) / n;
     for (double& width : natural)
-        width = std::min(width, cap);
+        width += share;
     return natural;
 }
 

@@ -107,8 +107,7 @@ private:
     // Icon-only entries and sidebar entries share one extent; labelled tab-bar entries have widths
     // of their own (`barWidths`).
     double entryExtent() const;
-    // Labelled tab bar: each entry gets its content's width plus an equal share of what is left;
-    // when the row is too short, the widest entries give way first (their titles are cut).
+    // Labelled tab bar: each entry gets its content's width plus an equal share of what is left.
     std::vector<double> barWidths() const;
     // Whether every title fits whole in the row, each measured as the selected entry draws it
     // (so choosing another tab never turns the titles into icons).

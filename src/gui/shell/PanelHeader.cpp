@@ -6,12 +6,15 @@
 #include "gui/design/SymbolView.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
+#include "gui/design/ViewText.h"
 #include "gui/design/WidthShare.h"
 #include "gui/shell/AttentionButton.h"
 #include "gui/shell/IconButton.h"
 #include "gui/shell/PanelHeaderPresenter.h"
 
 #include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -19,10 +22,11 @@ namespace quillbrook {
 namespace panel_header_detail {
 
 // The header's line: a box layout in which the title (with the verdict's symbol) and the detail
-// beside it share what the other parts leave by `WidthShare`, so a long verdict gives way before
-// a short freshness line rather than cutting it. The title is held to its share; the detail takes
-// the rest. The note of a held panel comes after both: it gets what they leave, shortened, and
-// none at all where that is less than its shortest form.
+// beside it share what the other parts leave. The title is what a user must read: it shows whole
+// wherever it fits alone, and the detail takes what it leaves. A detail that does not fit whole is
+// left out of the line; the title's hover and accessible description carry it instead. The note of
+// a held panel comes after both: it gets what they leave, shortened, and none at all where that is
+// less than its shortest form.
 class HeaderLayout : public QHBoxLayout {
 public:
     HeaderLayout(QWidget* header, QLayout* title, QWidget* symbol, QWidget* titleLabel, ElidedLabel* detail,
@@ -35,29 +39,35 @@ public:
         QHBoxLayout::setGeometry(rect);
     }
 
+    // Whether the detail was left out of the line for want of room.
+    bool detailLeftOut() const { return m_detailLeftOut; }
+
 private:
     void hold(int width) {
-        // The symbol keeps its size; the title's text is what gives way.
+        // The symbol keeps its size; the title's text is what gives way where it cannot fit.
         const int symbol =
             m_symbol->isHidden() ? 0 : WidthShare::claimOf(*m_symbol).need + m_title->spacing();
         WidthShare::Claim title = WidthShare::claimOf(*m_titleLabel);
         title.need += symbol;
-        title.least += symbol;
-        const WidthShare::Claim detail =
-            m_detail->text().isEmpty() ? WidthShare::Claim{} : WidthShare::claimOf(*m_detail);
+        const bool detailed = !m_detail->text().isEmpty();
+        const int detail = detailed ? WidthShare::claimOf(*m_detail).need : 0;
         // What the line counts for the note is room the title and the detail may take; its
         // spacing stays counted.
         const bool noted = !m_note->isHidden();
         const WidthShare::Claim note = noted ? WidthShare::claimOf(*m_note) : WidthShare::Claim{};
         const int room = WidthShare::roomBeside(*this, width, m_title, m_detail) +
                          (noted ? itemAt(indexOf(m_note))->sizeHint().width() : 0);
-        const bool whole = title.need + detail.need <= room;
-        const WidthShare::Shares shares =
-            whole ? WidthShare::Shares{title.need, detail.need} : WidthShare::share(room, title, detail);
-        m_titleLabel->setMaximumWidth(whole ? QWIDGETSIZE_MAX : shares.first - symbol);
+        m_detailLeftOut = detailed && title.need + detail > room;
+        const int titleGets = std::min(title.need, room);
+        const int detailGets = m_detailLeftOut ? 0 : detail;
+        m_titleLabel->setMaximumWidth(titleGets < title.need ? std::max(titleGets - symbol, 0)
+                                                             : QWIDGETSIZE_MAX);
+        m_detail->setMaximumWidth(m_detailLeftOut ? 0 : QWIDGETSIZE_MAX);
+        AccessibleName::setDescription(m_titleLabel, m_detailLeftOut ? m_detail->text() : QString());
         if (noted) {
-            const int left = room - shares.first - shares.second;
-            m_note->setMaximumWidth(left >= note.least ? left : 0);
+            const int left = room - titleGets - detailGets;
+            // Nor does the note show where the detail had to be left out.
+            m_note->setMaximumWidth(!m_detailLeftOut && left >= note.least ? left : 0);
         }
     }
 
@@ -66,6 +76,7 @@ private:
     QWidget* m_titleLabel;
     ElidedLabel* m_detail;
     ElidedLabel* m_note;
+    bool m_detailLeftOut = false;
 };
 
 } // namespace panel_header_detail
@@ -80,7 +91,7 @@ PanelHeader::PanelHeader(QWidget* parent)
       m_attention(new AttentionButton(this)), m_pin(new IconButton(this)), m_collapse(new IconButton(this)) {
     // The verdict's symbol sits right against its text.
     auto* title = new QHBoxLayout;
-    auto* row =
+    auto* row = m_line =
         new panel_header_detail::HeaderLayout(this, title, m_verdictSymbol, m_title, m_detail, m_hold);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kSpacing);
@@ -102,6 +113,8 @@ PanelHeader::PanelHeader(QWidget* parent)
     // The title never wraps: it shares its line with the detail, the longer giving way first.
     m_switcher->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
+    m_title->installEventFilter(this);
+
     connect(m_pin, &QAbstractButton::clicked, this, [this] {
         if (onTogglePin)
             onTogglePin();
@@ -114,6 +127,22 @@ PanelHeader::PanelHeader(QWidget* parent)
         if (onAttention)
             onAttention();
     });
+}
+
+bool PanelHeader::detailLeftOut() const {
+    return m_line->detailLeftOut();
+}
+
+bool PanelHeader::eventFilter(QObject* watched, QEvent* event) {
+    // A detail left out of the line shows on the title's hover, after the title where that is cut.
+    if (watched != m_title || event->type() != QEvent::ToolTip || !detailLeftOut())
+        return QWidget::eventFilter(watched, event);
+    QString text = m_title->hoverText();
+    if (!text.isEmpty())
+        text += QLatin1Char('\n');
+    text += ViewText::plainToolTip(m_detail->text());
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, m_title);
+    return true;
 }
 
 void PanelHeader::render(const View& view) {

@@ -13,6 +13,9 @@
 class QHBoxLayout;
 
 namespace quillbrook {
+namespace panel_header_detail {
+class HeaderLayout;
+}
 
 class AttentionButton;
 class ElidedLabel;
@@ -21,8 +24,9 @@ class SymbolView;
 class ThemedLabel;
 
 // The row at the top of the open panel: in the tab layout the project switcher, then the page's
-// title (or the overview's verdict) with its detail line, the attention shortcut, and the pin and
-// collapse buttons. It renders what it is given and forwards presses; it decides nothing itself.
+// title (or the overview's verdict) with its detail line (left out where the title would be cut),
+// the attention shortcut, and the pin and collapse buttons. It renders what it is given and forwards presses;
+// it decides nothing itself.
 class PanelHeader : public QWidget {
     Q_OBJECT
 
@@ -67,12 +71,19 @@ public:
     AttentionButton* attention() const { return m_attention; }
     IconButton* pin() const { return m_pin; }
     IconButton* collapse() const { return m_collapse; }
+    // Whether the detail was left out of the line to keep the title whole; the title's hover and
+    // accessible description then carry it.
+    bool detailLeftOut() const;
 
     std::function<void()> onTogglePin;
     std::function<void()> onCollapse;
     std::function<void()> onAttention;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    panel_header_detail::HeaderLayout* m_line = nullptr;
     ProjectSwitcher* m_switcher;
     SymbolView* m_verdictSymbol;
     ElidedLabel* m_title;

@@ -1,6 +1,8 @@
 #include "gui/shell/PanelHeader.h"
 
 #include "gui/design/ElidedLabel.h"
+#include "gui/shell/AttentionButton.h"
+#include "gui/shell/IconButton.h"
 #include "support/ScopedPanelSize.h"
 
 #include <QCoreApplication>
@@ -11,41 +13,55 @@
 namespace quillbrook {
 namespace {
 
-// The verdict and its freshness line share the header's line: a short line beside a long verdict
-// shows whole while the verdict gives way, and both show whole where they fit (the compact panel,
-// Spanish texts).
-TEST(PanelHeaderTest, TheFreshnessLineShowsWholeBesideALongVerdict) {
+// The title (or verdict) is what a user must read: it shows whole, and its detail beside it shows
+// whole where it fits or is left out of the line, kept on the title's accessible description. At
+// the compact size beside the switcher, in Spanish, with and without the attention pill.
+TEST(PanelHeaderTest, TheTitleShowsWholeAndItsDetailGivesWay) {
     const test::ScopedPanelSize compact(PanelSize::compact);
     struct Case {
-        const char* verdict;
+        const char* title;
+        bool verdict;
         const char* detail;
-        bool verdictWhole;
+        bool attention;
+        bool detailShown;
     };
     const Case cases[] = {
-        {"Todo en orden", "Aún sin comprobar · pulsa actualizar", true},
-        {"GitHub necesita atención · Vercel necesita atención", "Aún sin comprobar · pulsa actualizar",
-         false},
-        {"CI fallando (2) · Falló el despliegue de producción", "Comprobado 9:58 AM", false},
+        {"Todo en orden", true, "Aún sin comprobar · pulsa actualizar", false, true},
+        {"GitHub necesita atención · Vercel necesita atención", true, "Aún sin comprobar · pulsa actualizar",
+         false, false},
+        {"CI fallando (2) · Falló el despliegue de producción", true, "Comprobado 9:58 AM", false, false},
+        {"Herramientas", false, "Se ejecuta localmente · nada sale de este ordenador", true, false},
+        {"Herramientas", false, "Se ejecuta localmente · nada sale de este ordenador", false, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.verdict);
+        SCOPED_TRACE(std::string(c.title) + (c.attention ? " with attention" : ""));
         PanelHeader header;
         PanelHeader::View view;
-        view.verdict = PanelHeader::Verdict{QString::fromUtf8(c.verdict), Tone::warning,
-                                            "exclamationmark.triangle.fill"};
+        view.title = QString::fromUtf8(c.title);
+        if (c.verdict)
+            view.verdict = PanelHeader::Verdict{view.title, Tone::warning, "exclamationmark.triangle.fill"};
         view.detail = QString::fromUtf8(c.detail);
         view.projectName = QStringLiteral("Acme storefront");
+        if (c.attention) {
+            view.attention = Tone::failure;
+            view.attentionText = QStringLiteral("Error al actualizar · revisa la conexión");
+        }
         header.render(view);
         header.resize(740, header.height());
         header.show();
         QCoreApplication::processEvents();
-        EXPECT_FALSE(header.detail()->isElided());
-        EXPECT_EQ(!header.title()->isElided(), c.verdictWhole);
-        // A long verdict keeps most of the line: it gives way only as far as the detail needs.
-        if (!c.verdictWhole) {
-            EXPECT_GE(header.title()->width(), header.detail()->width());
+        EXPECT_FALSE(header.title()->isElided());
+        EXPECT_EQ(header.detailLeftOut(), !c.detailShown);
+        if (c.detailShown) {
+            EXPECT_FALSE(header.detail()->isElided());
+            EXPECT_TRUE(header.title()->accessibleDescription().isEmpty());
+        } else {
+            EXPECT_EQ(header.detail()->width(), 0);
+            EXPECT_EQ(header.title()->accessibleDescription(), view.detail);
         }
-        EXPECT_LE(header.detail()->geometry().right(), header.pin()->geometry().left());
+        const int end = c.attention ? header.attention()->geometry().left() : header.pin()->geometry().left();
+        EXPECT_LE(header.detail()->geometry().right(), end);
+        EXPECT_LE(header.title()->geometry().right(), end);
     }
 }
 
@@ -104,11 +120,11 @@ TEST(PanelHeaderTest, TheHoldNoteGivesWayToTheTitleAndItsDetail) {
         EXPECT_NEAR(held->title()->width(), free->title()->width(), PanelHeader::kSpacing);
         EXPECT_EQ(held->title()->isElided(), free->title()->isElided());
         EXPECT_NEAR(held->detail()->width(), free->detail()->width(), PanelHeader::kSpacing);
-        EXPECT_FALSE(held->detail()->isElided());
-        // A page's title is short enough to show whole whatever is held.
-        if (!c.verdict) {
-            EXPECT_FALSE(held->title()->isElided());
+        EXPECT_EQ(held->detailLeftOut(), free->detailLeftOut());
+        if (!held->detailLeftOut()) {
+            EXPECT_FALSE(held->detail()->isElided());
         }
+        EXPECT_FALSE(held->title()->isElided());
         EXPECT_EQ(!held->hold()->isElided(), c.holdWhole);
         const int end = c.sidebar ? held->width() : held->pin()->geometry().left();
         EXPECT_LE(held->hold()->geometry().right(), end);

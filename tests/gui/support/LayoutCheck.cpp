@@ -229,11 +229,6 @@ const std::vector<LayoutCheck::Exception>& LayoutCheck::exceptions() {
         {"QScrollBar", "drawn by the style over the content it scrolls"},
         {"ConnectionValueLabel", "paints its text shortened in the middle, whole in its tooltip"},
         {"qt_spinbox_lineedit", "the spin box's own field, placed by the style inside the box's frame"},
-        // Known and not yet mended: the overview's setup card gives its rows 4 px less than
-        // their height (their second lines lose 2 to 3 px) at the compact and regular sizes.
-        {"TileRow", "the setup card's rows, a known fault of the overview", "overview/page-not-connected"},
-        {"TileRow", "the setup card's rows, a known fault of the overview", "walk/section/overview"},
-        {"TileRow", "the setup card's rows, a known fault of the overview", "walk/overview/"},
         // The sidebar's project switcher shortens the project's name with an ellipsis in the
         // sidebar's width, below the width its whole name asks for.
         {"ProjectSwitcher", "shortens the project's name with an ellipsis where the sidebar is narrow",

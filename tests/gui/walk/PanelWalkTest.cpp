@@ -653,18 +653,27 @@ private:
 };
 
 // 1. Nothing a user must reach is cut off: the layout check over the whole open panel, and the
-// header's title never given up for the note that a draft holds the panel open.
+// header's title (or verdict) never shortened, neither for its detail nor for the note that a
+// draft holds the panel open.
 void checkCutOff(Panel& panel, const QString& picture, Faults& faults) {
     for (const test::LayoutCheck::Problem& problem :
          test::LayoutCheck::problems(*panel.view().panelContent(), picture))
         faults.add((problem.path + QStringLiteral(": ") + problem.what).toStdString());
     PanelHeader* header = panel.view().header();
-    if (header != nullptr && header->isVisibleTo(&panel.view()) &&
-        header->hold()->isVisibleTo(&panel.view()) && !header->hold()->text().isEmpty() &&
-        !header->hold()->isElided() && header->title()->isElided())
-        faults.add("the header's title \"" + header->title()->text().toStdString() +
-                   "\" is cut while the hold note \"" + header->hold()->text().toStdString() +
-                   "\" shows whole");
+    if (header != nullptr && header->isVisibleTo(&panel.view()) && header->title()->isElided())
+        faults.add("the header's title \"" + header->title()->text().toStdString() + "\" is cut beside \"" +
+                   header->detail()->text().toStdString() + "\"");
+    // An integration's name and its status pill: the pill goes under the name rather than either
+    // being shortened.
+    for (const IntegrationDetailView* detail : panel.view().findChildren<IntegrationDetailView*>()) {
+        if (!detail->isVisibleTo(&panel.view()))
+            continue;
+        if (detail->title()->isElided())
+            faults.add("the integration's name \"" + detail->title()->text().toStdString() + "\" is cut");
+        if (detail->pill() != nullptr && detail->pill()->isVisibleTo(&panel.view()) &&
+            detail->pill()->isElided())
+            faults.add("the integration's status \"" + detail->pill()->text().toStdString() + "\" is cut");
+    }
 }
 
 // 2. What the last action raised lies inside the visible area.
@@ -816,8 +825,11 @@ TEST_P(PanelWalkTest, EveryStateShowsWhatItMust) {
         const QString name = QString::fromStdString(state.path).replace(QLatin1Char('/'), QLatin1Char('.'));
         Gallery::savePicture(panel.view(), QStringLiteral("walk"), name + QStringLiteral("-light") + suffix);
         // The layout is the same in both appearances, so the dark one is only drawn, and (as the
-        // gallery's pages beside the sidebar) in the tab layout alone.
-        if (variant.navigation == NavigationStyle::tabs) {
+        // gallery's pages beside the sidebar) in the tab layout alone; it checks nothing the light
+        // one does not, and the gallery draws every page dark, so it is drawn only when asked
+        // (QB_WALK_DARK=1), not on every test run.
+        static const bool drawDark = qEnvironmentVariableIntValue("QB_WALK_DARK") != 0;
+        if (drawDark && variant.navigation == NavigationStyle::tabs) {
             panel.view().setAppearance(Appearance::Dark);
             panel.settle();
             Gallery::savePicture(panel.view(), QStringLiteral("walk"),

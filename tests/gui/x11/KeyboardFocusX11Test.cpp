@@ -586,12 +586,18 @@ TEST(KeyboardFocusX11Test, ALookChosenInSettingsKeepsTheKeyboardOnItsControl) {
         int presses = 1;
     };
     const std::vector<Case> cases{
+        // The swatches are one Tab stop, the chosen one; the arrow chooses the next.
         {"the accent", SettingsPane::appearance,
          [](OpenPanel& open) -> QWidget* {
              auto* pane = open.find<AppearancePaneView>();
-             return pane != nullptr ? pane->swatches().at(1) : nullptr;
+             if (pane == nullptr)
+                 return nullptr;
+             for (AccentSwatch* swatch : pane->swatches())
+                 if (swatch->isMarked())
+                     return swatch;
+             return nullptr;
          },
-         kSpace},
+         kRight},
         {"the language", SettingsPane::appearance,
          [](OpenPanel& open) -> QWidget* {
              auto* pane = open.find<AppearancePaneView>();

@@ -181,6 +181,8 @@ void DeploymentsView::renderConnectCard(const DeploymentsPresenter::View& view) 
     delete m_card;
     m_cardTitle = title;
     m_card = new Card(14);
+    // The heading stands apart from the form under it, as on the GitHub page's card.
+    m_card->contentLayout()->setSpacing(10);
     auto* heading = new QWidget;
     auto* line = new QHBoxLayout(heading);
     line->setContentsMargins(0, 0, 0, 0);

@@ -60,7 +60,7 @@ ThemedLabel* controlText(const ShownText& text, bool monospaced, bool selectable
 IntegrationDetailView::IntegrationDetailView(IntegrationKind kind, QWidget* form, Intents intents,
                                              QWidget* parent)
     : QWidget(parent), m_kind(kind), m_intents(std::move(intents)), m_header(new QWidget(this)),
-      m_titleRow(new QHBoxLayout),
+      m_titleRow(new WrapLayout(static_cast<int>(Metrics::scaled(8)))),
       m_updated(new ThemedLabel(QString(), ViewFonts::system(10), Palette::secondary(), 1.0)),
       m_refresh(integration_detail_view_detail::smallButton(ViewText::localized(QStringLiteral("Refresh")),
                                                             nullptr)),
@@ -78,22 +78,24 @@ IntegrationDetailView::IntegrationDetailView(IntegrationKind kind, QWidget* form
     const int sideInset = static_cast<int>(Metrics::scaled(14));
     header->setContentsMargins(sideInset, static_cast<int>(Metrics::scaled(10)), sideInset,
                                static_cast<int>(Metrics::scaled(10)));
-    header->setSpacing(static_cast<int>(Metrics::scaled(12)));
+    header->setSpacing(static_cast<int>(Metrics::scaled(8)));
     header->addWidget(new BrandIcon(TabPresenter::brand(ConnectedProvider::of(kind)), 34, false));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(static_cast<int>(Metrics::scaled(2)));
-    m_titleRow->setSpacing(static_cast<int>(Metrics::scaled(8)));
     m_title = new ElidedLabel(QString::fromUtf8(quillbrook::title(kind).data()),
                               ViewFonts::system(13, QFont::DemiBold), Palette::primary(), 1.0);
+    // The name shows whole (the subtitle under it gives way instead); where the pill beside it
+    // does not fit, the pill goes under it.
+    m_title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_titleRow->addWidget(m_title);
-    m_titleRow->addStretch(1);
     titles->addLayout(m_titleRow);
     auto* subtitleLabel = new ElidedLabel(ViewText::localized(QString::fromUtf8(subtitle(kind).data())),
                                           ViewFonts::system(11), Palette::secondary(), 1.0);
     subtitleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     titles->addWidget(subtitleLabel);
+    // The header's own spacing alone before the controls, and a close one: beside the sidebar at
+    // the compact size the pane leaves the whole name no more room than that.
     header->addLayout(titles, 1);
-    header->addSpacing(static_cast<int>(Metrics::scaled(8)));
     header->addWidget(m_progress);
     header->addWidget(m_updated);
     header->addWidget(m_refresh);
@@ -139,7 +141,7 @@ void IntegrationDetailView::renderHeader(const IntegrationDetailPresenter::Heade
     if (!m_pill || relocalize || header.pill != m_view.header.pill || m_pill->tone() != header.pillTone) {
         delete m_pill;
         m_pill = new StatusPill(QString::fromStdString(header.pill.key), header.pillTone);
-        m_titleRow->insertWidget(1, m_pill);
+        m_titleRow->addWidget(m_pill);
     }
     m_progress->setVisible(header.showsProgress);
     m_updated->setVisible(header.updated.has_value());

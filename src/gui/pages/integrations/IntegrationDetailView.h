@@ -11,19 +11,20 @@
 #include <functional>
 #include <optional>
 
-class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 
 namespace quillbrook {
 
 class ActionOutcome;
+class ElidedLabel;
 class EmptyState;
 class IntegrationData;
 class IntegrationSectionView;
 class Notice;
 class ProgressSpinner;
 class StatusPill;
+class WrapLayout;
 class ThemedLabel;
 
 // The detail page of one further integration: the header (mark, title, pill, subtitle,
@@ -53,6 +54,7 @@ public:
     void showData(const IntegrationData& data, const SectionContext& context);
 
     QWidget* header() const { return m_header; }
+    ElidedLabel* title() const { return m_title; }
     StatusPill* pill() const { return m_pill; }
     ThemedLabel* updatedLabel() const { return m_updated; }
     QPushButton* refreshButton() const { return m_refresh; }
@@ -82,9 +84,9 @@ private:
     IntegrationDetailPresenter::View m_view;
     bool m_rendered = false;
     QWidget* m_header;
-    QHBoxLayout* m_titleRow;
+    WrapLayout* m_titleRow;
     StatusPill* m_pill = nullptr;
-    ThemedLabel* m_title = nullptr;
+    ElidedLabel* m_title = nullptr;
     ThemedLabel* m_updated;
     QPushButton* m_refresh;
     ActionOutcome* m_refreshing;

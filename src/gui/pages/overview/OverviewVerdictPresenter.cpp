@@ -41,8 +41,12 @@ OverviewVerdictPresenter::Verdict OverviewVerdictPresenter::verdict(const State&
 }
 
 std::vector<TextKey> OverviewVerdictPresenter::freshness(const State& state) {
-    if (state.fetchTimes.empty())
+    if (state.fetchTimes.empty()) {
+        // Nothing was read yet: a check that failed says so rather than inviting a first one.
+        if (state.githubError || state.vercelError || state.integrationError)
+            return {TextKey("Update failed · check connection")};
         return {TextKey("Not checked yet · press refresh")};
+    }
     const Date stalest = *std::min_element(state.fetchTimes.begin(), state.fetchTimes.end());
     std::vector<TextKey> line{
         TextKey("Checked %@", {formatShortTimeOfDay(stalest, state.locale, state.timeZoneId)})};

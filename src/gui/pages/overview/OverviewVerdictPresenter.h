@@ -47,8 +47,9 @@ public:
 
     struct View {
         Verdict verdict;
-        // "Checked %@" or "Not checked yet · press refresh", then " · manual refresh" when
-        // automatic refresh is off; joined with " · " when shown.
+        // "Checked %@" with the stalest read's time, then " · manual refresh" when automatic
+        // refresh is off; with nothing read, "Update failed · check connection" after a failed
+        // check, else "Not checked yet · press refresh". Joined with " · " when shown.
         std::vector<TextKey> freshness;
         bool operator==(const View&) const = default;
     };

@@ -360,7 +360,12 @@ OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent
 
 QSize OverviewView::minimumSizeHint() const {
     const int left = m_left->layout()->minimumSize().width();
-    return {std::max(left, m_right->minimumSizeHint().width()), QWidget::minimumSizeHint().height()};
+    int height = QWidget::minimumSizeHint().height();
+    // Beside the others the status column keeps its fixed width, where its wrapped texts take
+    // more lines than its layout's minimum counts: it asks for the height they need there.
+    if (!m_stacked && m_left->hasHeightForWidth())
+        height = std::max(height, m_left->heightForWidth(overview_view_detail::leftColumnWidth()));
+    return {std::max(left, m_right->minimumSizeHint().width()), height};
 }
 
 void OverviewView::resizeEvent(QResizeEvent* event) {

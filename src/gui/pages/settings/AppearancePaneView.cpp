@@ -4,6 +4,7 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/AdaptiveColumns.h"
+#include "gui/design/ChoiceSet.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SettingsRow.h"
 #include "gui/design/Switch.h"
@@ -92,6 +93,12 @@ AppearancePaneView::AppearancePaneView(QWidget* parent) : QWidget(parent) {
         swatchRow->addWidget(swatch);
         m_swatches.push_back(swatch);
     }
+    // One Tab stop for the set, walked with the arrows.
+    m_accents = new ChoiceSet(swatches, QStringLiteral("Accent"), [this](std::size_t index) {
+        if (onAccent && index < Accent::allCases().size())
+            onAccent(Accent::rawValue(Accent::allCases()[index]));
+    });
+    m_accents->setChoices(std::vector<QWidget*>(m_swatches.begin(), m_swatches.end()));
 
     const bool compact = Metrics::isCompact();
     auto* group = new SettingsGroup(QStringLiteral("Appearance"), "circle.lefthalf.filled");
@@ -126,8 +133,13 @@ AppearancePaneView::AppearancePaneView(QWidget* parent) : QWidget(parent) {
 void AppearancePaneView::render(const View& view) {
     m_theme->render(view.themes);
     m_language->render(view.languages);
-    for (std::size_t i = 0; i < m_swatches.size() && i < view.accents.size(); ++i)
+    const QWidget* chosen = nullptr;
+    for (std::size_t i = 0; i < m_swatches.size() && i < view.accents.size(); ++i) {
         m_swatches[i]->render(view.accents[i]);
+        if (view.accents[i].selected)
+            chosen = m_swatches[i];
+    }
+    m_accents->setChosen(chosen);
     showSwitch(m_tabLabels, view.showTabLabels);
 }
 

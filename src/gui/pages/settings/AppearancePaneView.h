@@ -13,6 +13,7 @@
 
 namespace quillbrook {
 
+class ChoiceSet;
 class SegmentedPicker;
 class Switch;
 
@@ -65,6 +66,7 @@ private:
     SegmentedPicker* m_theme;
     SegmentedPicker* m_language;
     std::vector<AccentSwatch*> m_swatches;
+    ChoiceSet* m_accents = nullptr;
     Switch* m_tabLabels;
 };
 

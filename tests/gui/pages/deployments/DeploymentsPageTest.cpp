@@ -1,5 +1,6 @@
 #include "gui/pages/deployments/DeploymentsPage.h"
 
+#include "gui/design/Card.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/TileRow.h"
 #include "gui/pages/deployments/DeploymentRowView.h"
@@ -9,9 +10,11 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +125,21 @@ TEST_F(DeploymentsPageTest, TheFilterNarrowsTheListWhileTheFootnoteCountsEveryth
     page->flush();
     EXPECT_EQ(page->shown()->environment, DeploymentEnvironment::production);
     EXPECT_EQ(page->view()->rowCount(), 1u);
+}
+
+// The connect card's heading stands apart from the form under it, as the GitHub page's does.
+TEST_F(DeploymentsPageTest, TheConnectCardsHeadingStandsApartFromItsForm) {
+    auto page = makePage();
+    auto* card = qobject_cast<Card*>(page->view()->connectCard());
+    ASSERT_TRUE(card);
+    ASSERT_GE(card->contentLayout()->count(), 2);
+    QWidget* heading = card->contentLayout()->itemAt(0)->widget();
+    QWidget* form = card->contentLayout()->itemAt(1)->widget();
+    ASSERT_TRUE(heading && form);
+    page->resize(700, 700);
+    page->show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(form->geometry().top() - heading->geometry().bottom() - 1, 8);
 }
 
 TEST_F(DeploymentsPageTest, ConnectCardEditorAndDisconnect) {

@@ -81,9 +81,36 @@ TEST(OverviewVerdictPresenterTest, FreshnessTellsTheStalestTimeInTheLocaleAndThe
         bool automatic;
         const char* language;
         std::string line;
+        void (*failed)(State&) = [](State&) {};
     };
     const Case cases[] = {
         {"nothing read", {}, true, "en", "Not checked yet · press refresh"},
+        // A check that failed before anything was read is told as a failure, never as "not
+        // checked"; once something was read, the line keeps the time of that good read.
+        {"first check failed",
+         {},
+         true,
+         "en",
+         "Update failed · check connection",
+         [](State& s) { s.githubError = true; }},
+        {"first check failed, spanish",
+         {},
+         false,
+         "es",
+         "Error al actualizar · revisa la conexión",
+         [](State& s) { s.vercelError = true; }},
+        {"an integration's first check failed",
+         {},
+         true,
+         "en",
+         "Update failed · check connection",
+         [](State& s) { s.integrationError = IntegrationKind::stripe; }},
+        {"failed after a good read",
+         {verdictTestTime(9, 58)},
+         true,
+         "en",
+         "Checked 9:58\u202fAM",
+         [](State& s) { s.githubError = true; }},
         {"nothing read, manual", {}, false, "en", "Not checked yet · press refresh"},
         {"stalest of three",
          {verdictTestTime(10, 5), verdictTestTime(10, 2), verdictTestTime(9, 58)},
@@ -102,6 +129,7 @@ TEST(OverviewVerdictPresenterTest, FreshnessTellsTheStalestTimeInTheLocaleAndThe
         state.fetchTimes = c.times;
         state.automaticRefresh = c.automatic;
         state.locale = c.language;
+        c.failed(state);
         const std::string line =
             OverviewVerdictPresenter::joined(OverviewVerdictPresenter::freshness(state), c.language);
         EXPECT_EQ(line, c.line) << c.name;

@@ -290,6 +290,30 @@ TEST_F(SettingsPageTest, ALongSidebarTitleShrinksBeforeItIsCut) {
     AppStrings::setEnvironment(AppStrings::defaultEnvironment());
 }
 
+// The accent swatches are one Tab stop, the chosen swatch; the arrows move to another and choose it.
+TEST_F(SettingsPageTest, TheAccentSwatchesAreOneTabStopWalkedWithTheArrows) {
+    model().setSettingsPaneRequest(SettingsPane::appearance);
+    open();
+    AppearancePaneView* appearance = pane<AppearancePaneView>();
+    const auto stops = [appearance] {
+        std::vector<AccentSwatch*> found;
+        for (AccentSwatch* swatch : appearance->swatches())
+            if (swatch->focusPolicy() & Qt::TabFocus)
+                found.push_back(swatch);
+        return found;
+    };
+    ASSERT_EQ(stops().size(), 1U);
+    AccentSwatch* chosen = stops().front();
+    EXPECT_TRUE(chosen->isMarked());
+    const std::optional<std::string> before = harness.defaults->stringValue("accentColor");
+    chosen->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(chosen, Qt::Key_Right);
+    settle();
+    EXPECT_NE(harness.defaults->stringValue("accentColor"), before);
+    ASSERT_EQ(stops().size(), 1U);
+    EXPECT_TRUE(stops().front()->isMarked());
+}
+
 TEST_F(SettingsPageTest, AppearanceAndLayoutWriteTheirKeysAndRunTheirEffects) {
     model().setSettingsPaneRequest(SettingsPane::appearance);
     open();
