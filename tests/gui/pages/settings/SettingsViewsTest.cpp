@@ -79,6 +79,26 @@ TEST(SettingsScreenViewTest, SidebarClicksAskForThePaneAndEveryPaneOpensAtItsTop
     EXPECT_EQ(screen.paneContent(), catalogue);
 }
 
+// With the keyboard in the sidebar, a click on another entry takes the list's keyboard with it:
+// Down then goes on from the entry clicked, not from the one the keyboard stood on.
+TEST(SettingsScreenViewTest, AClickedSidebarEntryIsWhereTheArrowsGoOn) {
+    SettingsScreenView screen;
+    screen.resize(640, 420);
+    screen.onSelect = [&screen](SettingsPane pane) { screen.render(screenView(pane)); };
+    screen.render(screenView(SettingsPane::projects));
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    const std::vector<SettingsSidebarItem*>& items = screen.sidebarItems();
+    items[0]->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(items[0]->hasFocus());
+
+    QTest::mouseClick(items[2], Qt::LeftButton);
+    ASSERT_TRUE(items[2]->isSelected());
+    EXPECT_EQ(QApplication::focusWidget(), items[2]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), items[3]);
+}
+
 TEST(SettingsScreenViewTest, ConfirmationSitsInsideTheScreenAndEscapeCancels) {
     SettingsScreenView screen;
     screen.resize(640, 420);
