@@ -19,7 +19,8 @@ inline std::string describeFocus(const QWidget* widget) {
         return "nothing";
     QAccessibleInterface* about = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(widget));
     return std::string(widget->metaObject()->className()) + " \"" +
-           (about != nullptr ? about->text(QAccessible::Name) : widget->accessibleName()).toStdString() + "\"";
+           (about != nullptr ? about->text(QAccessible::Name) : widget->accessibleName()).toStdString() +
+           "\"";
 }
 
 // Whether the keyboard is on a shown, named, enabled control of the open panel, with the panel
@@ -29,8 +30,9 @@ inline ::testing::AssertionResult keyboardOnAControl(const NotchController& cont
     if (focused == nullptr)
         return ::testing::AssertionFailure()
                << "nothing has the keyboard (active window: "
-               << (QApplication::activeWindow() != nullptr ? QApplication::activeWindow()->metaObject()->className()
-                                                           : "none")
+               << (QApplication::activeWindow() != nullptr
+                       ? QApplication::activeWindow()->metaObject()->className()
+                       : "none")
                << ", the panel's focus child: " << describeFocus(controller.panel().focusWidget()) << ")";
     const std::string name = describeFocus(focused);
     if (focused->window() != &controller.panel())
