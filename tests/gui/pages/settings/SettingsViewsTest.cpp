@@ -273,6 +273,27 @@ TEST(SectionsPaneViewTest, RowsAreKeptByIdentity) {
     EXPECT_FALSE(pane.tabSwitch("Focus")->isOn());
 }
 
+// Rename from the keyboard: the button goes once the name is taken, and the keyboard stays in
+// the name field rather than moving on to the folder's buttons.
+TEST(ProjectsPaneViewTest, RenameFromTheKeyboardLeavesItInTheNameField) {
+    ProjectsPaneView pane;
+    ProjectsPanePresenter::State state;
+    state.projectName = "Shop";
+    state.rename = "Store";
+    pane.render(ProjectsPanePresenter::present(state), state.rename);
+    pane.show();
+    QApplication::setActiveWindow(&pane);
+    ASSERT_TRUE(pane.renameButton()->isEnabled());
+    pane.renameButton()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(pane.renameButton()->hasFocus());
+
+    state.projectName = "Store";
+    state.rename.clear();
+    pane.render(ProjectsPanePresenter::present(state), state.rename);
+    ASSERT_TRUE(pane.renameButton()->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), pane.nameField());
+}
+
 TEST(ProjectsPaneViewTest, ConnectionValuesAreCutInTheMiddle) {
     ConnectionValueLabel label;
     label.render(
