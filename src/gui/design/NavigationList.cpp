@@ -68,6 +68,16 @@ QAbstractButton* NavigationList::tabStop() const {
 }
 
 bool NavigationList::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && holdsFocus()) {
+        // A click on another entry takes the list's keyboard with it, so the arrows go on from
+        // the entry clicked.
+        const auto clicked = std::find(m_entries.begin(), m_entries.end(), watched);
+        if (clicked != m_entries.end() && *clicked != QApplication::focusWidget()) {
+            moveStopTo(*clicked);
+            (*clicked)->setFocus(Qt::MouseFocusReason);
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const auto at = std::find(m_entries.begin(), m_entries.end(), watched);

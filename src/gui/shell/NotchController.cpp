@@ -192,6 +192,14 @@ void NotchController::dialogClosed(QObject* dialog) {
     if (openDialogs() > 0)
         return;
     m_dialogs.clear();
+    // A list the dialog left open (a file name's completions, whose Return also answered the
+    // dialog) closes with it: while it stands Qt is in popup mode and ignores the panel taking
+    // the keyboard back, so no control of the panel would ever hold it again.
+    for (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr;) {
+        popup->close();
+        QWidget* next = QApplication::activePopupWidget();
+        popup = next != popup ? next : nullptr;
+    }
     m_panel->setDialogLevel(false);
     if (m_holdsDialogFlag) {
         m_holdsDialogFlag = false;

@@ -8,6 +8,8 @@
 #include "gui/pages/common/ListEntry.h"
 #include "gui/pages/notes/NotesPage.h"
 #include "gui/pages/notes/NotesView.h"
+#include "gui/pages/settings/DataPaneView.h"
+#include "gui/pages/settings/ProjectsPaneView.h"
 #include "gui/pages/settings/SettingsScreenView.h"
 #include "gui/pages/setup/SetupView.h"
 #include "gui/platform/DesktopFolderDialogs.h"
@@ -17,18 +19,22 @@
 #include "gui/shell/NotchPanel.h"
 #include "gui/shell/NotchRootView.h"
 #include "support/ModelHarness.h"
+#include "x11/KeyboardHolder.h"
 #include "x11/OpenedPanel.h"
+#include "x11/ScreenReaderBus.h"
 #include "x11/X11Session.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace quillbrook {
 namespace dialogs_x11_test {
@@ -302,6 +308,120 @@ TEST_F(DialogsX11Test, TheNoteDeleteConfirmationIsDrawnInsideThePanel) {
     EXPECT_FALSE(model.dialogOpen());
     EXPECT_EQ(model.workspace().selected().snippets->size(), 1u);
     EXPECT_TRUE(model.isExpanded());
+}
+
+// A file dialog the panel opened, answered from the keyboard: however it ends (a file that fails
+// to import, one that imports, a folder chosen, each rebuilding or renaming the opener meanwhile)
+// the keyboard comes back to a control of the panel, and Tab goes on from there.
+TEST_F(DialogsX11Test, AfterAFileDialogTheKeyboardIsOnAControlOfThePanel) {
+    struct Case {
+        const char* what;
+        SettingsPane pane;
+        std::function<QWidget*(NotchRootView&)> opener;
+        // The file or folder chosen, made under the harness's folder.
+        std::function<std::filesystem::path(const std::filesystem::path&)> make;
+        // The model's state once the answer is settled.
+        std::function<bool(ModelCore&)> settled;
+    };
+    const auto importButton = [](NotchRootView& root) -> QWidget* {
+        auto* pane = test::visibleChild<DataPaneView>(root);
+        return pane != nullptr ? pane->importButton() : nullptr;
+    };
+    const std::vector<Case> cases{
+        {"a file that fails to import", SettingsPane::data, importButton,
+         [](const std::filesystem::path& folder) {
+             const std::filesystem::path file = folder / "bad.json";
+             std::ofstream(file, std::ios::binary) << R"({"version":1,"projects":[{"id":"x")";
+             return file;
+         },
+         [](ModelCore& model) { return model.dataMessage().has_value(); }},
+        {"a file that imports", SettingsPane::data, importButton,
+         [](const std::filesystem::path& folder) {
+             const std::filesystem::path file = folder / "good.json";
+             std::ofstream(file, std::ios::binary)
+                 << Workspace(WorkspaceProject("Imported", "", "", "", false)).encodeForExport();
+             return file;
+         },
+         [](ModelCore& model) { return model.workspace().projects().size() > 1; }},
+        {"a project folder", SettingsPane::projects,
+         [](NotchRootView& root) -> QWidget* {
+             auto* pane = test::visibleChild<ProjectsPaneView>(root);
+             return pane != nullptr ? pane->chooseFolderButton() : nullptr;
+         },
+         [](const std::filesystem::path& folder) {
+             const std::filesystem::path chosen = folder / "chosen";
+             std::filesystem::create_directories(chosen);
+             return chosen;
+         },
+         [](ModelCore& model) { return model.workspace().selected().folderBookmark.has_value(); }},
+    };
+    // As a screen reader's user meets it: Qt serves the accessibility bus.
+    if (!test::ScreenReaderBus::installed())
+        GTEST_SKIP() << "needs the desktop's accessibility bus (at-spi2-core)";
+    const test::ScreenReaderBus bus;
+    ASSERT_TRUE(test::ScreenReaderBus::active()) << "Qt serves the accessibility bus";
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
+        test::ModelHarness caseHarness;
+        auto dialogs = std::make_shared<DesktopFolderDialogs>();
+        caseHarness.desktopDialogs = dialogs;
+        ModelCore& model = caseHarness.build();
+        model.setShowOnboarding(false);
+        model.navigate(Section::settings);
+        std::unique_ptr<NotchController> panelShown = test::openedPanel(caseHarness);
+        model.facets().navigation.setSettingsPaneRequest(item.pane);
+        X11Session::settle(150);
+        const xcb_window_t panel = idOf(panelShown->panel());
+        ASSERT_TRUE(X11Session::waitUntil([&] { return hasInputFocus(panel); }));
+        ASSERT_TRUE(X11Session::waitUntil([&] { return item.opener(panelShown->rootView()) != nullptr; }));
+        QWidget* opener = item.opener(panelShown->rootView());
+        bool reached = false;
+        for (int press = 0; press < 60 && !reached; ++press) {
+            X11Session::pressKey(kTab);
+            reached = QApplication::focusWidget() == opener;
+        }
+        ASSERT_TRUE(reached) << "Tab never reached the opener";
+
+        X11Session::pressKey(' ');
+        ASSERT_TRUE(X11Session::waitUntil([&] {
+            return dialogs->openDialog() != nullptr && dialogs->openDialog()->windowHandle()->isExposed();
+        }));
+        QPointer<QFileDialog> dialog = dialogs->openDialog();
+        ASSERT_TRUE(X11Session::waitUntil([&] { return hasInputFocus(idOf(*dialog)); }));
+        // The dialog stays until the panel has the keyboard back, as on a busy desktop where the
+        // focus change arrives before the closed dialog is deleted.
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        const std::filesystem::path chosen = item.make(caseHarness.folder.path());
+        // The name typed into the dialog's field, as a user does; the field's completion list
+        // is open when Return answers the dialog.
+        dialog->setDirectory(QString::fromStdString(chosen.parent_path().string()));
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(X11Session::waitUntil([&] { return field->hasFocus(); }));
+        ASSERT_TRUE(X11Session::type(chosen.filename().string()));
+        settle(300);
+        ASSERT_TRUE(X11Session::waitUntil([] { return QApplication::activePopupWidget() != nullptr; }))
+            << "the completion list did not open";
+        X11Session::pressKey(kReturn);
+        ASSERT_TRUE(X11Session::waitUntil([&] { return !dialog->isVisible(); }));
+        ASSERT_TRUE(X11Session::waitUntil([&] {
+            test::ModelHarness::deliver();
+            return item.settled(model);
+        }));
+        settle(300);
+        ASSERT_TRUE(X11Session::waitUntil([&] { return hasInputFocus(panel); }));
+        EXPECT_TRUE(X11Session::waitUntil([&] { return test::keyboardOnAControl(*panelShown); }, 1000))
+            << test::keyboardOnAControl(*panelShown).message();
+
+        const QWidget* before = QApplication::focusWidget();
+        X11Session::pressKey(kTab);
+        settle();
+        EXPECT_NE(QApplication::focusWidget(), before) << "Tab did not move the keyboard";
+        EXPECT_TRUE(test::keyboardOnAControl(*panelShown));
+        delete dialog;
+        panelShown.reset();
+        X11Session::settle(100);
+    }
 }
 
 } // namespace dialogs_x11_test

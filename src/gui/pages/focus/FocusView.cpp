@@ -364,7 +364,9 @@ void FocusView::render(const FocusPresenter::View& view, const std::string& inte
     m_using->show(
         true, nullptr,
         {false, QString(), QString::fromStdString(view.time) + QLatin1Char(' ') + ViewText::of(view.status)});
-    m_lengthRow->setEnabled(view.lengthEnabled);
+    // A session started with the pointer while a length held the keyboard leaves it on the
+    // session's own button.
+    FocusHandOff::setEnabled(m_lengthRow, view.lengthEnabled, m_primary);
     // The field's own colours follow the appearance, on the well's background.
     ViewColors::applyFieldColors(m_intent);
     m_lengthFootnote->setVisible(view.lengthFootnote);

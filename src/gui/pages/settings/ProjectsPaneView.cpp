@@ -4,6 +4,7 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleName.h"
 #include "gui/design/Brand.h"
+#include "gui/design/FocusHandOff.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SettingsRow.h"
@@ -188,8 +189,9 @@ void ProjectsPaneView::render(const ProjectsPanePresenter::View& view, const std
     // The row's label stands beside the field, not as its buddy: screen readers read it here.
     m_name->setAccessibleName(ViewText::localized(QStringLiteral("Name")));
     m_name->setPlaceholderText(ViewText::of(view.placeholder));
-    m_rename->setVisible(view.showsRenameButton);
-    m_rename->setEnabled(view.renameEnabled);
+    // Once a rename from the keyboard is done the button goes; the keyboard stays in the field.
+    FocusHandOff::setVisible(m_rename, view.showsRenameButton, m_name);
+    FocusHandOff::setEnabled(m_rename, view.renameEnabled, m_name);
 
     if (m_folderRow->detail())
         m_folderRow->detail()->setText(ViewText::of(view.folderDetail));

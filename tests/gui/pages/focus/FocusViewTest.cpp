@@ -133,6 +133,29 @@ TEST(FocusViewTest, ThePresetLengthsAreOneStopChosenWithTheArrows) {
     EXPECT_EQ(QApplication::focusWidget(), chips[0]);
 }
 
+// A session started with the pointer disables the lengths: the chip, the custom length or "Use"
+// that held the keyboard hands it to the session's own button, not to Qt's next control.
+TEST(FocusViewTest, StartingASessionHandsTheLengthsKeyboardToTheSessionsButton) {
+    const char* const holders[] = {"chip", "custom length", "use"};
+    for (const char* holder : holders) {
+        SCOPED_TRACE(holder);
+        FocusViewFixture f;
+        f.view.render(focusViewOf(FocusSession(25), kFocusViewNoon), "");
+        const std::map<std::string, QWidget*> widgets = {
+            {"chip", f.view.presetChips()[1]},
+            {"custom length", f.view.stepper()},
+            {"use", f.view.useButton()},
+        };
+        widgets.at(holder)->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(widgets.at(holder)->hasFocus());
+        FocusSession running(25);
+        running.start(kFocusViewNoon);
+        f.view.render(focusViewOf(running, kFocusViewNoon), "");
+        ASSERT_FALSE(f.view.lengthRow()->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), f.view.primaryButton());
+    }
+}
+
 TEST(FocusViewTest, TheArcMovesOverOneSecondOnlyWhileShown) {
     FocusViewFixture f;
     FocusRing& ring = *f.view.ring();

@@ -79,6 +79,26 @@ TEST(SettingsScreenViewTest, SidebarClicksAskForThePaneAndEveryPaneOpensAtItsTop
     EXPECT_EQ(screen.paneContent(), catalogue);
 }
 
+// With the keyboard in the sidebar, a click on another entry takes the list's keyboard with it:
+// Down then goes on from the entry clicked, not from the one the keyboard stood on.
+TEST(SettingsScreenViewTest, AClickedSidebarEntryIsWhereTheArrowsGoOn) {
+    SettingsScreenView screen;
+    screen.resize(640, 420);
+    screen.onSelect = [&screen](SettingsPane pane) { screen.render(screenView(pane)); };
+    screen.render(screenView(SettingsPane::projects));
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    const std::vector<SettingsSidebarItem*>& items = screen.sidebarItems();
+    items[0]->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(items[0]->hasFocus());
+
+    QTest::mouseClick(items[2], Qt::LeftButton);
+    ASSERT_TRUE(items[2]->isSelected());
+    EXPECT_EQ(QApplication::focusWidget(), items[2]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), items[3]);
+}
+
 TEST(SettingsScreenViewTest, ConfirmationSitsInsideTheScreenAndEscapeCancels) {
     SettingsScreenView screen;
     screen.resize(640, 420);
@@ -251,6 +271,27 @@ TEST(SectionsPaneViewTest, RowsAreKeptByIdentity) {
     pane.render(SectionsPanePresenter::present(state));
     EXPECT_EQ(pane.tabRow("Focus"), focus) << "updated in place";
     EXPECT_FALSE(pane.tabSwitch("Focus")->isOn());
+}
+
+// Rename from the keyboard: the button goes once the name is taken, and the keyboard stays in
+// the name field rather than moving on to the folder's buttons.
+TEST(ProjectsPaneViewTest, RenameFromTheKeyboardLeavesItInTheNameField) {
+    ProjectsPaneView pane;
+    ProjectsPanePresenter::State state;
+    state.projectName = "Shop";
+    state.rename = "Store";
+    pane.render(ProjectsPanePresenter::present(state), state.rename);
+    pane.show();
+    QApplication::setActiveWindow(&pane);
+    ASSERT_TRUE(pane.renameButton()->isEnabled());
+    pane.renameButton()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(pane.renameButton()->hasFocus());
+
+    state.projectName = "Store";
+    state.rename.clear();
+    pane.render(ProjectsPanePresenter::present(state), state.rename);
+    ASSERT_TRUE(pane.renameButton()->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), pane.nameField());
 }
 
 TEST(ProjectsPaneViewTest, ConnectionValuesAreCutInTheMiddle) {
