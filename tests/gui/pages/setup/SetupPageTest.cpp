@@ -291,7 +291,7 @@ TEST_F(SetupPageTest, AChosenFolderNamesTheProjectAndIsShownFromHome) {
     EXPECT_EQ(page->flow().projectName(), "my-saas");
     ASSERT_TRUE(model->workspace().selected().folderPath);
     // The folder's buttons say what they act on.
-    for (const QString name :
+    for (const QString& name :
          {QStringLiteral("Project folder: Change\u2026"), QStringLiteral("Project folder: Remove")}) {
         const auto buttons = page->findChildren<QPushButton*>();
         EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(), [&name](QPushButton* button) {
