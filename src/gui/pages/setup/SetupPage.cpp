@@ -230,25 +230,14 @@ void SetupPage::forward() {
 void SetupPage::dropTyped(SetupStep step) {
     // A connection step left unconnected by Back or "Skip for now" keeps nothing typed into it:
     // a form's draft would hold the panel open long after the setup ended.
-    switch (step) {
-    case SetupStep::github:
+    if (step == SetupStep::github) {
         m_sources.projects.clearDrafts("github");
-        break;
-    case SetupStep::vercel:
+    } else if (step == SetupStep::vercel) {
         m_sources.projects.clearDrafts("vercel");
-        break;
-    case SetupStep::integrations:
+    } else if (step == SetupStep::integrations) {
         m_flow.clearKey();
         if (m_integrationForm)
             m_integrationForm->recompute();
-        break;
-    case SetupStep::welcome:
-    case SetupStep::project:
-    case SetupStep::appearance:
-    case SetupStep::layout:
-    case SetupStep::behavior:
-    case SetupStep::ready:
-        break;
     }
 }
 
