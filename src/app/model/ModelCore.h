@@ -495,6 +495,8 @@ private:
     // A finished GitHub check names the repository and token it was given: once the user changes
     // either field it no longer describes the form, and is dropped.
     void dropStaleGitHubChecks(const std::string& key, const std::string& before, const std::string& after);
+    // A token draft emptied: the failure of the list loaded with it no longer applies.
+    void dropStaleListError(const std::string& key, const std::string& after);
     const std::set<std::string>& refreshSuspensions() const { return m_refreshSuspensions; }
     Date lastRefreshCheck() const { return m_lastRefreshCheck; }
     // Refreshes what is due for the selected project.

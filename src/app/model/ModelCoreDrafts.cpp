@@ -24,6 +24,7 @@ void ModelCore::setDraft(const std::string& key, const std::string& text) {
         drafts[draftKey(key)] = text;
     setConnectionDrafts(drafts);
     dropStaleGitHubChecks(key, before, text);
+    dropStaleListError(key, text);
 }
 
 std::string ModelCore::draft(const std::string& key, const std::string& saved) const {
@@ -41,6 +42,7 @@ void ModelCore::setDraft(const std::string& key, const std::string& text, const 
         drafts[draftKey(key)] = text;
     setConnectionDrafts(drafts);
     dropStaleGitHubChecks(key, before, text);
+    dropStaleListError(key, text);
 }
 
 void ModelCore::dropStaleGitHubChecks(const std::string& key, const std::string& before,
@@ -51,11 +53,26 @@ void ModelCore::dropStaleGitHubChecks(const std::string& key, const std::string&
     m_githubFlow.setChecks({});
 }
 
+void ModelCore::dropStaleListError(const std::string& key, const std::string& after) {
+    if (!after.empty())
+        return;
+    if (key == "github.token" && !m_githubFlow.listLoading())
+        m_githubFlow.setListError(std::nullopt);
+    else if (key == "vercel.token" && !m_vercelFlow.listLoading())
+        m_vercelFlow.setListError(std::nullopt);
+}
+
 void ModelCore::clearDrafts(const std::string& prefix) {
     const std::string start = draftKey(prefix + ".");
     auto drafts = m_connectionDrafts;
-    std::erase_if(drafts, [&](const auto& entry) { return entry.first.starts_with(start); });
+    const bool dropped =
+        std::erase_if(drafts, [&](const auto& entry) { return entry.first.starts_with(start); }) > 0;
     setConnectionDrafts(drafts);
+    // The checklist spoke of what the form held; with the form emptied it is stale, as after an edit.
+    if (dropped && prefix == "github" && !m_githubFlow.verifying())
+        m_githubFlow.setChecks({});
+    if (dropped)
+        dropStaleListError(prefix + ".token", std::string());
 }
 
 void ModelCore::prefillDraft(const std::string& key, const std::string& text, const std::string& saved) {

@@ -206,11 +206,15 @@ std::string numberBases(std::string_view text) {
     }
     std::uint64_t value = 0;
     const auto result = std::from_chars(rest.data(), rest.data() + rest.size(), value, radix);
-    if (rest.empty() || rest.front() == '+' || rest.front() == '-' || result.ec != std::errc() ||
-        result.ptr != rest.data() + rest.size() ||
-        value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) ||
-        (negative && value != 0))
+    const bool digitsOnly = !rest.empty() && rest.front() != '+' && rest.front() != '-' &&
+                            result.ptr == rest.data() + rest.size() &&
+                            (result.ec == std::errc() || result.ec == std::errc::result_out_of_range);
+    if (!digitsOnly || (negative && (value != 0 || result.ec != std::errc())))
         fail(ToolError::Kind::invalidNumber);
+    // A well-formed number past the signed 64-bit range says so, not that it is malformed.
+    if (result.ec != std::errc() ||
+        value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        fail(ToolError::Kind::numberTooLarge);
     return "dec  " + inBase(value, 10) + "\nhex  0x" + inBase(value, 16) + "\noct  0o" + inBase(value, 8) +
            "\nbin  0b" + inBase(value, 2);
 }

@@ -18,6 +18,8 @@ const char* ToolError::errorDescription() const noexcept {
         return "Enter an ISO 8601 date such as 2026-09-17T10:00:00Z.";
     case Kind::invalidNumber:
         return "Enter a non-negative whole number: 255, 0xff, 0b1111 or 0o17.";
+    case Kind::numberTooLarge:
+        return "This number is too large: the largest is 9223372036854775807 (0x7fffffffffffffff).";
     }
     return "";
 }

@@ -16,6 +16,8 @@ public:
         invalidJWT,
         invalidDate,
         invalidNumber,
+        // A whole number the number bases cannot hold: above 9223372036854775807.
+        numberTooLarge,
     };
 
     explicit ToolError(Kind kind) : m_kind(kind) {}

@@ -108,6 +108,12 @@ private:
 
 } // namespace settings_row_detail
 
+SettingsRow::Tile SettingsRow::statusTile(Tone tone) {
+    if (tone == Tone::success)
+        return Tile{"checkmark.seal.fill", Palette::success()};
+    return Tile{"exclamationmark.triangle.fill", toneColor(tone)};
+}
+
 SettingsRow::SettingsRow(const QString& title, const Options& options, QWidget* control, QWidget* parent)
     : QWidget(parent), m_control(control),
       m_title(new ThemedLabel(ViewText::localized(title), ViewFonts::system(12, QFont::Medium),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/Tone.h"
 #include "gui/design/Brand.h"
 #include "gui/design/TileTint.h"
 
@@ -35,6 +36,10 @@ public:
         bool stacked = false;
     };
     enum class Leading { none, tile, brand, icon };
+
+    // The tile of a connection's "Status" row, in the tone of the status beside it: a green seal
+    // for a verified connection, a warning triangle for one that needs attention.
+    static Tile statusTile(Tone tone);
 
     // `title` is a text key; `control` may be null.
     SettingsRow(const QString& title, const Options& options, QWidget* control, QWidget* parent = nullptr);

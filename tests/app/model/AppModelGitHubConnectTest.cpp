@@ -414,6 +414,24 @@ TEST_F(AppModelGitHubConnectTest, RepositoryListErrors) {
     EXPECT_EQ(model().facets().github.listError(),
               std::optional<std::string>("GitHub rechaz\u00f3 el token. Rev\u00edsalo o descon\u00e9ctalo y "
                                          "usa un repositorio p\u00fablico."));
+
+    // The failure speaks of the token it was loaded with: an edited token keeps it, an emptied
+    // field or a dropped form lets it go.
+    for (const bool dropForm : {false, true}) {
+        SCOPED_TRACE(dropForm ? "form dropped" : "field emptied");
+        model().setDraft("github.token", "github_pat_");
+        harness.githubSession->enqueueFor(kUserReposUrl + "1", ok("{}", 401));
+        model().loadRepositories(kToken);
+        ModelHarness::deliver();
+        ASSERT_TRUE(model().facets().github.listError().has_value());
+        model().setDraft("github.token", "github_pat_1");
+        EXPECT_TRUE(model().facets().github.listError().has_value());
+        if (dropForm)
+            model().clearDrafts("github");
+        else
+            model().setDraft("github.token", "");
+        EXPECT_EQ(model().facets().github.listError(), std::nullopt);
+    }
 }
 
 TEST_F(AppModelGitHubConnectTest, RepositoryNamesAndSuggestion) {

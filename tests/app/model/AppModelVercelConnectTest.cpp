@@ -280,6 +280,13 @@ TEST_F(AppModelVercelConnectTest, ProjectListWithTeamsAndItsErrors) {
     const std::size_t sent = harness.vercelSession->requestCount();
     model().loadVercelProjects(" ");
     EXPECT_EQ(harness.vercelSession->requestCount(), sent);
+
+    // The failure speaks of the token it was loaded with: an edited token keeps it, an emptied
+    // field or a dropped form lets it go.
+    model().setDraft("vercel.token", "vercel_");
+    EXPECT_TRUE(model().facets().vercel.listError().has_value());
+    model().setDraft("vercel.token", "");
+    EXPECT_EQ(model().facets().vercel.listError(), std::nullopt);
 }
 
 TEST_F(AppModelVercelConnectTest, DisconnectRemovesKeyProjectsScheduleAndSnapshot) {

@@ -60,6 +60,8 @@ TEST(DeveloperToolTest, ErrorSentences) {
         {Kind::invalidJWT, "Enter a JWT with three dot-separated parts whose header and payload are JSON."},
         {Kind::invalidDate, "Enter an ISO 8601 date such as 2026-09-17T10:00:00Z."},
         {Kind::invalidNumber, "Enter a non-negative whole number: 255, 0xff, 0b1111 or 0o17."},
+        {Kind::numberTooLarge,
+         "This number is too large: the largest is 9223372036854775807 (0x7fffffffffffffff)."},
     };
     for (const auto& [kind, sentence] : cases) {
         EXPECT_STREQ(ToolError(kind).what(), sentence);
@@ -204,12 +206,17 @@ TEST(DeveloperToolTest, Errors) {
                               "2026-02-30T10:00:00Z", "2026-09-17T10:00:00.Z", "tomorrow"})
         EXPECT_EQ(errorOf(DeveloperTool::isoToUnix, input), Kind::invalidDate) << input;
 
-    for (const char* input : {"", "0x", "0b", "0o", "-5", "0x-5", "-0x5", "1e3", "12 3", "+-0",
-                              "9223372036854775808", "0x8000000000000000",
+    for (const char* input :
+         {"", "0x", "0b", "0o", "-5", "0x-5", "-0x5", "1e3", "12 3", "+-0", "0b102", "0o8", "ff", "½",
+          "-9223372036854775808", "-99999999999999999999999", "1x99999999999999999999"})
+        EXPECT_EQ(errorOf(DeveloperTool::numberBase, input), Kind::invalidNumber) << input;
+    // Well formed, but past the largest signed 64-bit value: the error says it is too large.
+    for (const char* input : {"9223372036854775808", "0x8000000000000000",
                               "0b"
                               "1111111111111111111111111111111111111111111111111111111111111111",
-                              "0o2000000000000000000000", "0b102", "0o8", "ff", "½"})
-        EXPECT_EQ(errorOf(DeveloperTool::numberBase, input), Kind::invalidNumber) << input;
+                              "0o2000000000000000000000", "+18446744073709551616", "99999999999999999999999",
+                              "0xFFFF_FFFF_FFFF_FFFF_FF"})
+        EXPECT_EQ(errorOf(DeveloperTool::numberBase, input), Kind::numberTooLarge) << input;
 }
 
 TEST(DeveloperToolTest, JsonToolsPassTheReadersErrorOn) {

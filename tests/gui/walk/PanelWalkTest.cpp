@@ -15,9 +15,12 @@
 #include "core/text/LocalizationTables.h"
 #include "gui/design/ChecklistView.h"
 #include "gui/design/ElidedLabel.h"
+#include "gui/design/MarkTile.h"
 #include "gui/design/Notice.h"
 #include "gui/design/PaintedItems.h"
+#include "gui/design/SettingsRow.h"
 #include "gui/design/StatusPill.h"
+#include "gui/design/SymbolView.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/navigation/TabStrip.h"
 #include "gui/pages/deployments/VercelConnectFormView.h"
@@ -28,6 +31,8 @@
 #include "gui/pages/integrations/IntegrationDetailView.h"
 #include "gui/pages/notes/NotesView.h"
 #include "gui/pages/settings/SettingsScreenView.h"
+#include "gui/pages/setup/SetupSteps.h"
+#include "gui/pages/setup/SetupView.h"
 #include "gui/pages/tools/ToolInput.h"
 #include "gui/pages/tools/ToolsView.h"
 #include "gui/shell/IconButton.h"
@@ -323,6 +328,25 @@ void connectGitHubAndVercel(Panel& panel) {
     panel.settle();
 }
 
+// GitHub and Vercel connected, and the overview's refresh failed to reach them: both failures
+// are held.
+void failGitHubAndVercel(Panel& panel) {
+    connectGitHubAndVercel(panel);
+    panel.selectTab(Tab::of(Section::overview));
+    panel.click(panel.find<QAbstractButton>([](QAbstractButton& button) {
+        return button.accessibleName() == QString::fromStdString(AppStrings::text("Refresh"));
+    }),
+                "the overview's refresh");
+}
+
+// The guided setup run again from Settings → Projects, at `step`.
+void runSetupAt(Panel& panel, SetupStep step) {
+    panel.openSettings(SettingsPane::projects);
+    panel.click(panel.button("Run again"), "\"Run again\"");
+    panel.click(panel.find<SetupRailEntry>([step](SetupRailEntry& entry) { return entry.step() == step; }),
+                "the setup's rail entry");
+}
+
 template <typename Form> void loadFails(Panel& panel, const char* token) {
     auto* form = panel.find<Form>();
     if (form == nullptr) {
@@ -479,6 +503,20 @@ std::vector<State> states() {
         {"tools/json/invalid", [](Panel& panel) { toolRuns(panel, QStringLiteral("{\"name\": ")); }});
     out.push_back(
         {"tools/json/number-out-of-range", [](Panel& panel) { toolRuns(panel, QStringLiteral("1e400")); }});
+
+    // GitHub and Vercel connected with their failures held: the card and the setup run again.
+    out.push_back({"settings/integrations/github/connected/held-failure", [](Panel& panel) {
+                       failGitHubAndVercel(panel);
+                       panel.pick(SettingsConnection::github());
+                   }});
+    out.push_back({"setup/github/held-failure", [](Panel& panel) {
+                       failGitHubAndVercel(panel);
+                       runSetupAt(panel, SetupStep::github);
+                   }});
+    out.push_back({"setup/ready/held-failure", [](Panel& panel) {
+                       failGitHubAndVercel(panel);
+                       runSetupAt(panel, SetupStep::ready);
+                   }});
 
     // The overview's refresh of a project whose one source is an integration: nothing fails.
     out.push_back({"overview/refresh-without-github", [](Panel& panel) {
@@ -770,13 +808,62 @@ void checkStatuses(Panel& panel, Faults& faults) {
         if (row->isVisibleTo(&window) && row->row().dot == CatalogPresenter::Dot::connected &&
             failed(row->row().source))
             faults.add("a green dot beside " + row->row().title + " over its failure");
-    const QString verified = QString::fromStdString(AppStrings::text("Verified"));
+    // The picked connection's pane: no green pill ("Verified", "Connected") and no green seal
+    // beside its status over its failure.
     CatalogRow* picked = panel.find<CatalogRow>([](CatalogRow& row) { return row.row().selected; });
-    for (QWidget* widget : panel.view().findChildren<QWidget*>())
-        if (auto* pill = dynamic_cast<StatusPill*>(widget); pill != nullptr && pill->isVisibleTo(&window) &&
-                                                            pill->text() == verified && picked != nullptr &&
-                                                            failed(picked->row().source))
-            faults.add("\"Verified\" over the failure of " + picked->row().title);
+    if (picked != nullptr && failed(picked->row().source)) {
+        for (QWidget* widget : panel.view().findChildren<QWidget*>()) {
+            auto* pill = dynamic_cast<StatusPill*>(widget);
+            if (pill != nullptr && pill->isVisibleTo(&window) && pill->tone() == Tone::success)
+                faults.add("a green \"" + pill->text().toStdString() + "\" over the failure of " +
+                           picked->row().title);
+            auto* row = dynamic_cast<SettingsRow*>(widget);
+            if (row != nullptr && row->isVisibleTo(&window) && row->tile() != nullptr &&
+                row->tile()->symbol() == "checkmark.seal.fill" &&
+                !row->findChildren<StatusPill*>().isEmpty() &&
+                row->findChildren<StatusPill*>().front()->tone() != Tone::success)
+                faults.add("a green seal beside the status of " + picked->row().title + " over its failure");
+        }
+    }
+
+    // The guided setup: no step, summary or ready line of a failing connection shown done.
+    const auto stepFails = [&](SetupStep step) {
+        switch (step) {
+        case SetupStep::github:
+            return facets.provider(ConnectedProvider::github()).error().has_value();
+        case SetupStep::vercel:
+            return facets.provider(ConnectedProvider::vercel()).error().has_value();
+        case SetupStep::integrations:
+            for (const K kind : facets.integrations.connectedKinds())
+                if (facets.provider(ConnectedProvider::of(kind)).error())
+                    return true;
+            return false;
+        default:
+            return false;
+        }
+    };
+    const auto stepName = [](SetupStep step) { return std::string(title(step)); };
+    for (QWidget* widget : panel.view().findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&window))
+            continue;
+        if (auto* entry = dynamic_cast<SetupRailEntry*>(widget);
+            entry != nullptr && entry->mark() == SetupFlow::Mark::done && stepFails(entry->step()))
+            faults.add("the setup's rail marks " + stepName(entry->step()) + " done over its failure");
+        if (auto* line = dynamic_cast<SetupSummaryLine*>(widget); line != nullptr && stepFails(line->step()))
+            for (SymbolView* symbol : line->findChildren<SymbolView*>())
+                if (symbol->name() == "checkmark.circle.fill")
+                    faults.add("the setup's ready line of " + stepName(line->step()) +
+                               " shows a check over its failure");
+        if (auto* card = dynamic_cast<SetupSummaryCard*>(widget); card != nullptr) {
+            const Brand brand = card->summary().brand;
+            const bool cardFails = (brand == Brand::github && stepFails(SetupStep::github)) ||
+                                   (brand == Brand::vercel && stepFails(SetupStep::vercel));
+            for (StatusPill* pill : card->findChildren<StatusPill*>())
+                if (cardFails && pill->tone() == Tone::success)
+                    faults.add("the setup's summary of " + card->summary().title + " shows a green \"" +
+                               pill->text().toStdString() + "\" over its failure");
+        }
+    }
 }
 
 const Variant kVariants[] = {

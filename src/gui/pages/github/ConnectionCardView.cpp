@@ -236,7 +236,7 @@ void ConnectionCardView::rebuildRows(const ConnectionCardsPresenter::Card& card)
     }
     auto* status = new StatusPill(ViewText::of(card.status), card.statusTone);
     SettingsRow::Options options;
-    options.tile = SettingsRow::Tile{"checkmark.seal.fill", Palette::success()};
+    options.tile = SettingsRow::statusTile(card.statusTone);
     m_group->addRow(new SettingsRow(ViewText::localized("Status"), options, status));
     m_groupSlot->addWidget(m_group);
 }

@@ -1,13 +1,18 @@
 #include "gui/pages/github/ConnectionCardsPresenter.h"
 
+#include "gui/pages/integrations/CatalogPresenter.h"
+
 namespace quillbrook {
 
 namespace connection_cards_presenter_detail {
 
 void frame(ConnectionCardsPresenter::Card& card, bool connected, bool editing,
            const std::optional<std::string>& error, const std::string& sectionTitle) {
-    card.pill = TextKey(connected ? "Connected" : "Not connected");
-    card.pillTone = connected ? Tone::success : Tone::neutral;
+    // A connection whose provider holds an error is never shown as a green "Connected": the
+    // pill says what the catalogue's dot says. Without a connection it stays "Not connected".
+    const CatalogPresenter::Dot dot = CatalogPresenter::dot({connected, connected && error.has_value()});
+    card.pill = CatalogPresenter::dotLabel(dot);
+    card.pillTone = CatalogPresenter::dotTone(dot);
     card.showsForm = !connected || editing;
     card.showsCancel = connected && editing;
     if (error)

@@ -22,6 +22,18 @@ TextKey CatalogPresenter::dotLabel(Dot dot) {
     return TextKey("Not connected");
 }
 
+Tone CatalogPresenter::dotTone(Dot dot) {
+    switch (dot) {
+    case Dot::needsAttention:
+        return Tone::warning;
+    case Dot::connected:
+        return Tone::success;
+    case Dot::notConnected:
+        return Tone::neutral;
+    }
+    return Tone::neutral;
+}
+
 CatalogPresenter::View CatalogPresenter::present(const State& state) {
     View view;
     view.pane = state.pick;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/Tone.h"
 #include "core/state/ConnectedProvider.h"
 #include "core/state/IntegrationCategory.h"
 #include "core/text/TextKey.h"
@@ -74,6 +75,8 @@ public:
     static View present(const State& state);
     static Dot dot(const Source& source);
     static TextKey dotLabel(Dot dot);
+    // The tone a pill of the status takes: a held failure is a warning, never a success.
+    static Tone dotTone(Dot dot);
     // The remembered pick; else the first connected kind (in kind order); else GitHub.
     static Restored restore(const std::optional<SettingsConnection>& remembered,
                             const std::vector<IntegrationKind>& connectedKinds);

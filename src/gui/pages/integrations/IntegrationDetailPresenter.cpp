@@ -2,6 +2,7 @@
 
 #include "core/text/AppStrings.h"
 #include "core/text/TimeOfDay.h"
+#include "gui/pages/integrations/CatalogPresenter.h"
 
 namespace quillbrook {
 namespace integration_detail_presenter_detail {
@@ -11,8 +12,12 @@ IntegrationDetailPresenter::Header header(const IntegrationDetailPresenter::Stat
     Presenter::Header header;
     header.title = std::string(title(state.kind));
     header.subtitle = TextKey(std::string(subtitle(state.kind)));
-    header.pill = TextKey(state.connected ? "Connected" : "Not connected");
-    header.pillTone = state.connected ? Tone::success : Tone::neutral;
+    // A connection whose provider holds an error is never shown as a green "Connected": the
+    // pill says what the catalogue's dot says. Without a connection it stays "Not connected".
+    const CatalogPresenter::Dot dot =
+        CatalogPresenter::dot({state.connected, state.connected && state.error.has_value()});
+    header.pill = CatalogPresenter::dotLabel(dot);
+    header.pillTone = CatalogPresenter::dotTone(dot);
     if (!state.connected)
         return header;
     if (state.configurationOnly) {

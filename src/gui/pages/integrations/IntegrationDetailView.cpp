@@ -201,7 +201,7 @@ void IntegrationDetailView::renderConfiguration(
             new SettingsRow(QString::fromStdString(configuration->scope->label.key), scopeOptions, value));
     }
     SettingsRow::Options statusOptions;
-    statusOptions.tile = SettingsRow::Tile{"checkmark.seal.fill", Palette::success()};
+    statusOptions.tile = SettingsRow::statusTile(configuration->statusTone);
     group->addRow(new SettingsRow(
         QStringLiteral("Status"), statusOptions,
         new StatusPill(QString::fromStdString(configuration->status.key), configuration->statusTone)));

@@ -199,6 +199,8 @@ void ProjectsPaneView::render(const ProjectsPanePresenter::View& view, const std
     m_chooseFolder->setText(ViewText::of(view.chooseFolderLabel));
     AccessibleName::set(m_chooseFolder,
                         ViewText::of(TextKey("Project folder: %@", {m_chooseFolder->text().toStdString()})));
+    AccessibleName::set(m_removeFolder,
+                        ViewText::of(TextKey("Project folder: %@", {m_removeFolder->text().toStdString()})));
 
     // Notices come and go with their texts; unchanged ones stay as they are.
     if (view.nameNotice != m_shownNameNotice || view.notices != m_shownNotices) {

@@ -54,6 +54,15 @@ bool vercelConnected(const SetupFlow::Facts& facts) {
     return facts.workspace.selected().vercel.has_value();
 }
 
+bool failing(const SetupFlow::Facts& facts, IntegrationKind kind) {
+    return std::find(facts.failingKinds.begin(), facts.failingKinds.end(), kind) != facts.failingKinds.end();
+}
+
+bool anyConnectedFailing(const SetupFlow::Facts& facts) {
+    return std::any_of(facts.connectedKinds.begin(), facts.connectedKinds.end(),
+                       [&facts](IntegrationKind kind) { return failing(facts, kind); });
+}
+
 ShownText onOff(bool on) {
     return ShownText::key(on ? "On" : "Off");
 }
@@ -136,16 +145,18 @@ SetupFlow::Mark SetupFlow::mark(SetupStep step, const Facts& facts) const {
     if (step == m_step)
         return Mark::current;
     const bool seen = m_visited.count(step) > 0;
-    const auto connection = [seen](bool connected) {
-        return connected ? Mark::done : (seen ? Mark::skipped : Mark::pending);
+    const auto connection = [seen](bool connected, bool failing) {
+        if (connected)
+            return failing ? Mark::attention : Mark::done;
+        return seen ? Mark::skipped : Mark::pending;
     };
     switch (step) {
     case SetupStep::github:
-        return connection(setup_flow_detail::githubConnected(facts));
+        return connection(setup_flow_detail::githubConnected(facts), facts.githubFailing);
     case SetupStep::vercel:
-        return connection(setup_flow_detail::vercelConnected(facts));
+        return connection(setup_flow_detail::vercelConnected(facts), facts.vercelFailing);
     case SetupStep::integrations:
-        return connection(!facts.connectedKinds.empty());
+        return connection(!facts.connectedKinds.empty(), setup_flow_detail::anyConnectedFailing(facts));
     case SetupStep::welcome:
     case SetupStep::project:
     case SetupStep::appearance:
@@ -264,15 +275,18 @@ std::vector<SetupFlow::ReadyLine> SetupFlow::connectionLines(const Facts& facts)
         {TextKey("GitHub"),
          {github ? ShownText::plain(project.githubRepository) : none},
          github,
-         SetupStep::github},
+         SetupStep::github,
+         github && facts.githubFailing},
         {TextKey("Vercel"),
          {facts.vercelLabel ? ShownText::plain(*facts.vercelLabel) : none},
          vercel,
-         SetupStep::vercel},
+         SetupStep::vercel,
+         vercel && facts.vercelFailing},
         {TextKey("Integrations"),
          {names.empty() ? none : ShownText::plain(names)},
          !names.empty(),
-         SetupStep::integrations},
+         SetupStep::integrations,
+         setup_flow_detail::anyConnectedFailing(facts)},
     };
 }
 
@@ -327,11 +341,13 @@ SetupFlow::View SetupFlow::present(const Facts& facts) const {
     }
     case SetupStep::github:
         if (setup_flow_detail::githubConnected(facts))
-            view.github = Summary{Brand::github, project.githubRepository, facts.githubChecks};
+            view.github =
+                Summary{Brand::github, project.githubRepository, facts.githubChecks, facts.githubFailing};
         break;
     case SetupStep::vercel:
         if (setup_flow_detail::vercelConnected(facts))
-            view.vercel = Summary{Brand::vercel, facts.vercelLabel.value_or(""), facts.vercelChecks};
+            view.vercel = Summary{Brand::vercel, facts.vercelLabel.value_or(""), facts.vercelChecks,
+                                  facts.vercelFailing};
         break;
     case SetupStep::integrations: {
         IntegrationsView& page = view.integrations;
@@ -346,14 +362,16 @@ SetupFlow::View SetupFlow::present(const Facts& facts) const {
             Category column{TextKey(std::string(title(category))), std::string(symbol(category)), {}};
             for (const IntegrationKind kind : members)
                 column.chips.push_back({kind, std::string(title(kind)), providerFacts(kind).brand,
-                                        connected(kind), kind == m_kind});
+                                        connected(kind), kind == m_kind,
+                                        connected(kind) && setup_flow_detail::failing(facts, kind)});
             page.categories.push_back(std::move(column));
         }
         page.kind = m_kind;
         page.description = TextKey(std::string(subtitle(m_kind)));
         if (connected(m_kind) && (!facts.chosenChecks || succeeded(*facts.chosenChecks)))
             page.summary = Summary{providerFacts(m_kind).brand, std::string(title(m_kind)),
-                                   facts.chosenChecks.value_or(ConnectionChecks{})};
+                                   facts.chosenChecks.value_or(ConnectionChecks{}),
+                                   setup_flow_detail::failing(facts, m_kind)};
         break;
     }
     case SetupStep::appearance:

@@ -44,7 +44,8 @@ public:
     static constexpr std::string_view kDefaultFolderName = "my-project";
     static constexpr int kStepCount = static_cast<int>(kAllSetupSteps.size());
 
-    enum class Mark { done, skipped, current, pending };
+    // `attention`: a connection step whose provider holds an error, never drawn as done.
+    enum class Mark { done, attention, skipped, current, pending };
     enum class Forward { getStarted, continueOn, skipForNow, openOverview };
 
     // What the setup reads of the model at one moment.
@@ -62,6 +63,10 @@ public:
         bool vercelVerifying = false;
         std::optional<std::string> vercelLabel;
         std::vector<IntegrationKind> connectedKinds;
+        // The providers whose last error the model holds.
+        bool githubFailing = false;
+        bool vercelFailing = false;
+        std::vector<IntegrationKind> failingKinds;
         // Some integration is being checked or read.
         bool integrationsLoading = false;
         // The checklist of the chosen kind, if one was run in this run of the application.
@@ -126,6 +131,7 @@ public:
         Brand brand;
         bool connected = false;
         bool chosen = false;
+        bool needsAttention = false;
         friend bool operator==(const Chip&, const Chip&) = default;
     };
 
@@ -141,6 +147,8 @@ public:
         Brand brand;
         std::string title; // shown as it stands
         ConnectionChecks checks;
+        // The provider holds an error: its pill says so instead of "Connected".
+        bool needsAttention = false;
         friend bool operator==(const Summary&, const Summary&) = default;
     };
 
@@ -190,6 +198,8 @@ public:
         std::vector<ShownText> value;
         bool done = false;
         SetupStep step = SetupStep::welcome;
+        // Done, but its provider holds an error: marked as needing attention, not as done.
+        bool attention = false;
         friend bool operator==(const ReadyLine&, const ReadyLine&) = default;
     };
 

@@ -22,8 +22,11 @@ SetupPage::SetupPage(PageSources& sources, QWidget* parent)
             stepChanged();
     };
     intents.back = [this] {
-        if (m_flow.move(-1))
-            stepChanged();
+        const SetupStep left = m_flow.step();
+        if (!m_flow.move(-1))
+            return;
+        dropTyped(left);
+        stepChanged();
     };
     intents.forward = [this] { forward(); };
     intents.skipSetup = [this] { endSetup(); };
@@ -131,6 +134,11 @@ SetupFlow::Facts SetupPage::facts() const {
     facts.vercelVerifying = m_sources.vercel.verifying();
     facts.vercelLabel = m_sources.vercel.label();
     facts.connectedKinds = integrations.connectedKinds();
+    facts.githubFailing = m_sources.provider(ConnectedProvider::github()).error().has_value();
+    facts.vercelFailing = m_sources.provider(ConnectedProvider::vercel()).error().has_value();
+    for (const IntegrationKind kind : facts.connectedKinds)
+        if (m_sources.provider(ConnectedProvider::of(kind)).error())
+            facts.failingKinds.push_back(kind);
     for (const IntegrationKind kind : kAllIntegrationKinds)
         facts.integrationsLoading = facts.integrationsLoading || integrations.loading(kind);
     facts.chosenChecks = integrations.checks(m_flow.kind());
@@ -208,12 +216,29 @@ void SetupPage::forward() {
         m_sources.navigation.navigate(Section::overview);
         return;
     }
+    const SetupStep left = m_flow.step();
     const bool moved = m_flow.advance(
         current, [this](const std::string& name) { return m_sources.projects.renameProject(name); });
+    if (moved && footer.forward == SetupFlow::Forward::skipForNow)
+        dropTyped(left);
     if (moved)
         stepChanged();
     else
         m_burst->schedule();
+}
+
+void SetupPage::dropTyped(SetupStep step) {
+    // A connection step left unconnected by Back or "Skip for now" keeps nothing typed into it:
+    // a form's draft would hold the panel open long after the setup ended.
+    if (step == SetupStep::github) {
+        m_sources.projects.clearDrafts("github");
+    } else if (step == SetupStep::vercel) {
+        m_sources.projects.clearDrafts("vercel");
+    } else if (step == SetupStep::integrations) {
+        m_flow.clearKey();
+        if (m_integrationForm)
+            m_integrationForm->recompute();
+    }
 }
 
 void SetupPage::endSetup() {

@@ -39,6 +39,8 @@ private:
     void rebuildView();
     void stepChanged();
     void forward();
+    // Forgets what was typed into `step`'s connection form, as the step is given up.
+    void dropTyped(SetupStep step);
     void endSetup();
 
     PageSources& m_sources;

@@ -25,6 +25,7 @@
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/pages/github/ConnectFormControls.h"
+#include "gui/pages/integrations/CatalogPresenter.h"
 #include "gui/pages/settings/AppearancePaneView.h"
 #include "gui/pages/settings/SettingsControls.h"
 
@@ -154,7 +155,10 @@ SetupSummaryCard::SetupSummaryCard(const SetupFlow::Summary& summary, std::funct
                                   Palette::primary());
     title->setAccessibleName(QString::fromStdString(summary.title));
     header->addWidget(title);
-    header->addWidget(new StatusPill("Connected", Tone::success));
+    // A connection whose provider holds an error is not shown as a green "Connected".
+    const CatalogPresenter::Dot dot = CatalogPresenter::dot({true, summary.needsAttention});
+    header->addWidget(new StatusPill(QString::fromStdString(CatalogPresenter::dotLabel(dot).key),
+                                     CatalogPresenter::dotTone(dot)));
     header->addStretch(1);
     m_disconnect = ConnectFormControls::borderless("Disconnect", 11);
     QObject::connect(m_disconnect, &QPushButton::clicked, m_disconnect, [disconnect = std::move(disconnect)] {
@@ -331,6 +335,10 @@ private:
             QPushButton* change = ConnectFormControls::link("Change…", m_intents.chooseFolder);
             row->addWidget(change);
             QPushButton* remove = ConnectFormControls::borderless("Remove", 11);
+            // Named with what they act on, as a screen reader reaches them apart from the path.
+            for (QPushButton* button : {change, remove})
+                AccessibleName::set(
+                    button, ViewText::of(TextKey("Project folder: %@", {button->text().toStdString()})));
             QObject::connect(remove, &QPushButton::clicked, remove, [this] {
                 if (m_intents.removeFolder)
                     m_intents.removeFolder();
@@ -491,8 +499,12 @@ private:
     void showState(const SetupFlow::Chip& chip) {
         m_title->setColor(chip.chosen ? Palette::primary() : Palette::secondary());
         m_check->setVisible(chip.connected);
-        // The drawn check says "Connected" to a screen reader too.
-        AccessibleName::setDescription(this, chip.connected ? ViewText::localized("Connected") : QString());
+        m_check->setName(chip.needsAttention ? "exclamationmark.circle.fill" : "checkmark.circle.fill");
+        m_check->setColor(chip.needsAttention ? Palette::warning() : Palette::success());
+        // The drawn mark says "Connected" or "Needs attention" to a screen reader too.
+        AccessibleName::setDescription(this, !chip.connected       ? QString()
+                                             : chip.needsAttention ? ViewText::localized("Needs attention")
+                                                                   : ViewText::localized("Connected"));
     }
 
     SetupFlow::Chip m_chip;
@@ -1091,8 +1103,13 @@ SetupSummaryLine::SetupSummaryLine(const SetupFlow::ReadyLine& line, std::functi
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 2, 0, 2);
     row->setSpacing(8);
-    row->addWidget(new SymbolView(line.done ? "checkmark.circle.fill" : "minus.circle", 12,
-                                  line.done ? Palette::success() : Palette::secondary()),
+    row->addWidget(new SymbolView(line.attention ? "exclamationmark.circle.fill"
+                                  : line.done    ? "checkmark.circle.fill"
+                                                 : "minus.circle",
+                                  12,
+                                  line.attention ? Palette::warning()
+                                  : line.done    ? Palette::success()
+                                                 : Palette::secondary()),
                    0);
     auto* title =
         new ThemedLabel(ViewText::of(line.title), ViewFonts::system(12, QFont::Medium), Palette::primary());

@@ -45,6 +45,8 @@ MarkLook lookOf(SetupFlow::Mark mark) {
     switch (mark) {
     case SetupFlow::Mark::done:
         return {"checkmark.circle.fill", Palette::success(), 1.0};
+    case SetupFlow::Mark::attention:
+        return {"exclamationmark.circle.fill", Palette::warning(), 1.0};
     case SetupFlow::Mark::skipped:
         return {"minus.circle", Palette::secondary(), 0.6};
     case SetupFlow::Mark::current:
@@ -87,10 +89,11 @@ void SetupRailEntry::render(SetupFlow::Mark mark) {
     if (mark == m_mark)
         return;
     m_mark = mark;
-    // The current step is the list's selected entry; done and skipped steps say so.
-    setAccessibleDescription(mark == SetupFlow::Mark::done      ? ViewText::localized("Done")
-                             : mark == SetupFlow::Mark::skipped ? ViewText::localized("Skipped")
-                                                                : QString());
+    // The current step is the list's selected entry; done, failing and skipped steps say so.
+    setAccessibleDescription(mark == SetupFlow::Mark::done        ? ViewText::localized("Done")
+                             : mark == SetupFlow::Mark::attention ? ViewText::localized("Needs attention")
+                             : mark == SetupFlow::Mark::skipped   ? ViewText::localized("Skipped")
+                                                                  : QString());
     update();
 }
 

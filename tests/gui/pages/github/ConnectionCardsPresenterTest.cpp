@@ -18,17 +18,23 @@ TEST(ConnectionCardsPresenterTest, FrameFollowsConnectionEditingAndError) {
         std::optional<std::string> error;
         bool form, cancel;
         Tone pill;
+        const char* pillText;
         Tone status;
     };
     for (const Case& c : std::vector<Case>{
-             {"not connected", "", false, std::nullopt, true, false, Tone::neutral, Tone::success},
-             {"not connected, editing", "", true, std::nullopt, true, false, Tone::neutral, Tone::success},
-             {"connected", "a/b", false, std::nullopt, false, false, Tone::success, Tone::success},
-             {"connected, editing", "a/b", true, std::nullopt, true, true, Tone::success, Tone::success},
+             {"not connected", "", false, std::nullopt, true, false, Tone::neutral, "Not connected",
+              Tone::success},
+             {"not connected, editing", "", true, std::nullopt, true, false, Tone::neutral, "Not connected",
+              Tone::success},
+             {"connected", "a/b", false, std::nullopt, false, false, Tone::success, "Connected",
+              Tone::success},
+             {"connected, editing", "a/b", true, std::nullopt, true, true, Tone::success, "Connected",
+              Tone::success},
              {"error, not connected", "", false, "Bad credentials", true, false, Tone::neutral,
-              Tone::warning},
-             {"error, connected", "a/b", false, "Bad credentials", false, false, Tone::success,
-              Tone::warning},
+              "Not connected", Tone::warning},
+             // A held error is never shown under a green "Connected".
+             {"error, connected", "a/b", false, "Bad credentials", false, false, Tone::warning,
+              "Needs attention", Tone::warning},
          }) {
         SCOPED_TRACE(c.name);
         const Presenter::Card card =
@@ -36,7 +42,7 @@ TEST(ConnectionCardsPresenterTest, FrameFollowsConnectionEditingAndError) {
         EXPECT_EQ(card.showsForm, c.form);
         EXPECT_EQ(card.showsCancel, c.cancel);
         EXPECT_EQ(card.pillTone, c.pill);
-        EXPECT_EQ(card.pill.key, c.repository.empty() ? "Not connected" : "Connected");
+        EXPECT_EQ(card.pill.key, c.pillText);
         EXPECT_EQ(card.statusTone, c.status);
         EXPECT_EQ(card.status.key, c.error ? "Needs attention" : "Verified");
         EXPECT_EQ(card.problem.has_value(), c.error.has_value());

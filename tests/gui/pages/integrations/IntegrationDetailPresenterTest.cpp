@@ -112,6 +112,9 @@ TEST(IntegrationDetailPresenterTest, TheErrorShowsAsANoticeAboveEveryBody) {
         const Presenter::View view = Presenter::present(state);
         ASSERT_TRUE(view.notice);
         EXPECT_EQ(resolve(*view.notice, "en"), "<b>x</b><img src=x>");
+        // No green "Connected" over the held error.
+        EXPECT_EQ(view.header.pill, TextKey("Needs attention"));
+        EXPECT_EQ(view.header.pillTone, Tone::warning);
         if (configurationOnly) {
             EXPECT_EQ(view.configuration->status, TextKey("Needs attention"));
             EXPECT_EQ(view.configuration->statusTone, Tone::warning);

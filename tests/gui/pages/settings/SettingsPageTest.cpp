@@ -114,6 +114,22 @@ TEST_F(SettingsPageTest, PaneRequestsAreTakenAndOnlyChangesBecomeTheLastPane) {
     EXPECT_NE(pane<SectionsPaneView>(), nullptr);
 }
 
+// The folder row's buttons are named with what they act on, in the panel's language.
+TEST_F(SettingsPageTest, TheFolderButtonsNameTheProjectFolder) {
+    for (const auto& [language, remove, choose] :
+         {std::tuple{"en", "Project folder: Remove", "Project folder: Choose…"},
+          std::tuple{"es", "Carpeta del proyecto: Quitar", "Carpeta del proyecto: Elegir…"}}) {
+        SCOPED_TRACE(language);
+        model().settings().setLanguage(language);
+        open();
+        ProjectsPaneView* projects = pane<ProjectsPaneView>();
+        ASSERT_NE(projects, nullptr);
+        EXPECT_EQ(projects->removeFolderButton()->accessibleName().toStdString(), remove);
+        EXPECT_EQ(projects->chooseFolderButton()->accessibleName().toStdString(), choose);
+    }
+    model().settings().setLanguage("en");
+}
+
 TEST_F(SettingsPageTest, RenameIsCheckedWhileTypingAndClearedByAProjectSwitch) {
     ASSERT_TRUE(model().addProject("Other"));
     ASSERT_TRUE(model().addProject("Acme"));

@@ -110,6 +110,49 @@ TEST(SetupFlowTest, MarksFollowVisitsAndConnections) {
     EXPECT_EQ(later.mark(Step::layout, facts), Mark::current);
 }
 
+// A connection whose provider holds an error is marked as needing attention wherever the setup
+// shows it (rail, summary card, chip, ready line), never as done or green; without the error
+// the same places show it done.
+TEST(SetupFlowTest, AConnectionHoldingAnErrorIsNeverShownDone) {
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "failing" : "healthy");
+        SetupFlow::Facts facts = factsFor("web");
+        connectGitHub(facts);
+        connectVercel(facts);
+        facts.connectedKinds = {IntegrationKind::stripe, IntegrationKind::linear};
+        facts.githubFailing = failing;
+        facts.vercelFailing = failing;
+        if (failing)
+            facts.failingKinds = {IntegrationKind::stripe};
+        const Mark connected = failing ? Mark::attention : Mark::done;
+
+        SetupFlow flow(8, "web");
+        EXPECT_EQ(flow.mark(Step::github, facts), connected);
+        EXPECT_EQ(flow.mark(Step::vercel, facts), connected);
+        EXPECT_EQ(flow.mark(Step::integrations, facts), connected);
+        for (const SetupFlow::ReadyLine& line : flow.present(facts).connections) {
+            SCOPED_TRACE(line.title.key);
+            EXPECT_TRUE(line.done);
+            EXPECT_EQ(line.attention, failing && line.step != Step::project);
+        }
+
+        flow.select(Step::github);
+        ASSERT_TRUE(flow.present(facts).github);
+        EXPECT_EQ(flow.present(facts).github->needsAttention, failing);
+        flow.select(Step::vercel);
+        ASSERT_TRUE(flow.present(facts).vercel);
+        EXPECT_EQ(flow.present(facts).vercel->needsAttention, failing);
+        flow.select(Step::integrations);
+        flow.chooseKind(IntegrationKind::stripe, "");
+        const SetupFlow::View integrations = flow.present(facts);
+        ASSERT_TRUE(integrations.integrations.summary);
+        EXPECT_EQ(integrations.integrations.summary->needsAttention, failing);
+        for (const SetupFlow::Category& category : integrations.integrations.categories)
+            for (const SetupFlow::Chip& chip : category.chips)
+                EXPECT_EQ(chip.needsAttention, failing && chip.kind == IntegrationKind::stripe) << chip.title;
+    }
+}
+
 TEST(SetupFlowTest, HeadingsOfTheConnectionStepsFollowTheConnection) {
     SetupFlow flow(2, "web");
     SetupFlow::Facts facts = factsFor("web");

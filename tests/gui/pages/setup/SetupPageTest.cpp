@@ -10,6 +10,7 @@
 #include "gui/design/ValidatedField.h"
 #include "gui/pages/deployments/DeploymentsPage.h"
 #include "gui/pages/deployments/VercelConnectFormView.h"
+#include "gui/pages/github/GitHubConnectFormView.h"
 #include "gui/pages/integrations/IntegrationConnectFormAdapter.h"
 #include "gui/pages/integrations/IntegrationConnectFormView.h"
 #include "gui/pages/settings/AppearancePaneView.h"
@@ -289,6 +290,14 @@ TEST_F(SetupPageTest, AChosenFolderNamesTheProjectAndIsShownFromHome) {
     EXPECT_EQ(nameEditor(*page)->text(), "my-saas");
     EXPECT_EQ(page->flow().projectName(), "my-saas");
     ASSERT_TRUE(model->workspace().selected().folderPath);
+    // The folder's buttons say what they act on.
+    for (const QString& name :
+         {QStringLiteral("Project folder: Change\u2026"), QStringLiteral("Project folder: Remove")}) {
+        const auto buttons = page->findChildren<QPushButton*>();
+        EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(), [&name](QPushButton* button) {
+            return button->accessibleName() == name;
+        })) << name.toStdString();
+    }
 
     // With a typed name, "Create a new folder" suggests it, and the folder's name does not replace it.
     page->view().intents().removeFolder();
@@ -430,6 +439,86 @@ TEST_F(SetupPageTest, TheVercelStepIsPrefilledFromTheFolderAndKeepsWhatTheUserAd
     ASSERT_NE(later, nullptr);
     EXPECT_EQ(later->manualRow("my-app"), nullptr);
     EXPECT_EQ(later->connectButton()->text(), "Verify and connect 1 project");
+}
+
+// A connection step given up by "Skip for now" or Back keeps nothing typed into it: no draft
+// holds the panel open once the setup has ended, and no failed checklist waits on the GitHub page.
+TEST_F(SetupPageTest, AConnectionStepGivenUpDropsWhatWasTypedIntoIt) {
+    struct Case {
+        const char* name;
+        Step step;
+        bool back;
+    };
+    const Case cases[] = {
+        {"GitHub, Skip for now", Step::github, false},
+        {"GitHub, Back", Step::github, true},
+        {"Vercel, Skip for now", Step::vercel, false},
+        {"Vercel, Back", Step::vercel, true},
+        {"Integrations, Skip for now", Step::integrations, false},
+        {"Integrations, Back", Step::integrations, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = makePage();
+        openStep(*page, c.step);
+        if (c.step == Step::github) {
+            auto forms = childrenOf<GitHubConnectFormView>(*page);
+            ASSERT_EQ(forms.size(), 1U);
+            QTest::keyClicks(forms.front()->tokenField()->editor(),
+                             "ghp_0123456789abcdefABCDEF0123456789abcd");
+            QTest::keyClicks(forms.front()->repositoryField()->editor(), "acme/shop");
+            settle(*page);
+            for (int answer = 0; answer < 8; ++answer)
+                harness.githubSession->enqueue(401, {}, R"({"message":"Bad credentials"})");
+            ASSERT_TRUE(forms.front()->connectButton()->isEnabled());
+            forms.front()->connectButton()->click();
+            for (int turn = 0; turn < 5; ++turn)
+                settle(*page);
+            ASSERT_FALSE(model->facets().github.verifying());
+            ASSERT_FALSE(model->facets().github.checks().empty()) << "the failed checklist shows";
+        } else if (c.step == Step::vercel) {
+            auto forms = childrenOf<VercelConnectFormView>(*page);
+            ASSERT_EQ(forms.size(), 1U);
+            QTest::keyClicks(forms.front()->tokenField()->editor(), "vercel_token_0123456789abcdef");
+            settle(*page);
+        } else {
+            QTest::keyClicks(integrationForm(*page)->keyField()->editor(),
+                             QString::fromStdString(kStripeKey));
+            settle(*page);
+            ASSERT_EQ(page->flow().key(), kStripeKey);
+        }
+        if (c.step != Step::integrations) {
+            ASSERT_TRUE(model->facets().projects.heldDraft().has_value());
+        }
+
+        QPushButton* leave = c.back ? page->view().backButton() : page->view().forwardButton();
+        if (!c.back) {
+            ASSERT_EQ(leave->text(), "Skip for now");
+        }
+        leave->click();
+        settle(*page);
+        EXPECT_NE(page->flow().step(), c.step);
+        EXPECT_EQ(model->facets().projects.heldDraft(), std::nullopt);
+        EXPECT_TRUE(model->facets().projects.connectionDrafts().empty());
+        EXPECT_TRUE(model->facets().github.checks().empty());
+        EXPECT_EQ(page->flow().key(), "");
+
+        // Coming back, the step's form starts empty.
+        openStep(*page, c.step);
+        if (c.step == Step::github) {
+            auto forms = childrenOf<GitHubConnectFormView>(*page);
+            ASSERT_EQ(forms.size(), 1U);
+            EXPECT_EQ(forms.front()->tokenField()->editor()->text(), "");
+        } else if (c.step == Step::vercel) {
+            auto forms = childrenOf<VercelConnectFormView>(*page);
+            ASSERT_EQ(forms.size(), 1U);
+            EXPECT_EQ(forms.front()->tokenField()->editor()->text(), "");
+        } else {
+            EXPECT_EQ(integrationForm(*page)->keyField()->editor()->text(), "");
+        }
+        page->view().skipButton()->click();
+        EXPECT_EQ(model->facets().projects.heldDraft(), std::nullopt);
+    }
 }
 
 TEST_F(SetupPageTest, ClosingTheSetupEmptiesTheKeyField) {
