@@ -68,12 +68,12 @@ QAbstractButton* NavigationList::tabStop() const {
 }
 
 bool NavigationList::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress && holdsFocus()) {
+    if (event->type() == QEvent::MouseButtonPress && m_stop.holdsFocus()) {
         // A click on another entry takes the list's keyboard with it, so the arrows go on from
         // the entry clicked.
         const auto clicked = std::find(m_entries.begin(), m_entries.end(), watched);
         if (clicked != m_entries.end() && *clicked != QApplication::focusWidget()) {
-            moveStopTo(*clicked);
+            m_stop.moveTo(*clicked);
             (*clicked)->setFocus(Qt::MouseFocusReason);
         }
         return QObject::eventFilter(watched, event);
