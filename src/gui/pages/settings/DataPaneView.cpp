@@ -94,6 +94,7 @@ void DataPaneView::render(const DataPanePresenter::View& view) {
     m_outcome->setVisible(view.outcome.has_value());
     if (view.outcome)
         m_outcome->setText(ViewText::of(*view.outcome));
+    m_outcome->setColor(view.outcomeIsFailure ? Palette::failure() : Palette::secondary());
     m_privacy->setText(ViewText::of(view.privacy));
     m_version->setText(QString::fromStdString(view.versionLine));
 }

@@ -186,8 +186,10 @@ void ProjectsPaneView::render(const ProjectsPanePresenter::View& view, const std
     if (m_name->text() != typed)
         m_name->setText(typed);
     // The row's label stands beside the field, not as its buddy: screen readers read it here.
-    m_name->setAccessibleName(ViewText::localized(QStringLiteral("Name")));
+    AccessibleName::set(m_name, ViewText::localized(QStringLiteral("Name")));
     m_name->setPlaceholderText(ViewText::of(view.placeholder));
+    // The current name, which the placeholder shows, is read with the field.
+    AccessibleName::setDescription(m_name, m_name->placeholderText());
     m_rename->setVisible(view.showsRenameButton);
     m_rename->setEnabled(view.renameEnabled);
 

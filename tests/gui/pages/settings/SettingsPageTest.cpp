@@ -19,6 +19,7 @@
 #include "gui/pages/settings/SectionsPaneView.h"
 #include "gui/pages/settings/SettingsControls.h"
 #include "gui/pages/settings/SettingsScreenView.h"
+#include "support/AccessibleEvents.h"
 #include "support/ModelHarness.h"
 #include "support/ScopedPanelSize.h"
 
@@ -138,14 +139,20 @@ TEST_F(SettingsPageTest, RenameIsCheckedWhileTypingAndClearedByAProjectSwitch) {
     EXPECT_EQ(model().workspace().selected().name, "Acme") << "Return does nothing while the name is refused";
 
     projects->nameField()->clear();
+    test::AccessibleEvents events;
     QTest::keyClicks(projects->nameField(), "  Shop %1 %@ ");
     settle();
     EXPECT_TRUE(projects->notices().empty());
+    for (const auto& event : events.events())
+        EXPECT_FALSE(event.type == QAccessible::NameChanged && event.object == projects->nameField())
+            << "the field's unchanged name is not sent again as characters are typed";
     QTest::keyClick(projects->nameField(), Qt::Key_Return);
     settle();
     EXPECT_EQ(model().workspace().selected().name, "Shop %1 %@");
     EXPECT_EQ(projects->nameField()->text(), "");
     EXPECT_EQ(projects->nameField()->placeholderText(), "Shop %1 %@");
+    // The current name is read with the field, as it is drawn in it.
+    EXPECT_EQ(projects->nameField()->accessibleDescription(), "Shop %1 %@");
 
     QTest::keyClicks(projects->nameField(), "Half typed");
     settle();
