@@ -51,6 +51,8 @@ QWidget* createDataPane(PageSources& sources, const SettingsScreenLinks& links, 
     };
     auto* burst = new ChangeBurst(recompute, view);
     burst->follow(&data, &DataFacet::changed);
+    // An outcome that arrived while the panel was closed is told when it opens again.
+    view->onShown = [burst] { burst->schedule(); };
     recompute();
     return view;
 }

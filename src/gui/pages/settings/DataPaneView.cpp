@@ -89,6 +89,12 @@ DataPaneView::DataPaneView(QWidget* updates, QWidget* parent)
     column->addStretch(1);
 }
 
+void DataPaneView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (onShown)
+        onShown();
+}
+
 void DataPaneView::render(const DataPanePresenter::View& view) {
     ViewColors::setButtonTone(m_erase, Palette::failure());
     m_outcome->setVisible(view.outcome.has_value());

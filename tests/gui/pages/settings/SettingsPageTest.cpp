@@ -236,6 +236,7 @@ TEST_F(SettingsPageTest, ExportAndImportOutcomesShowInTheDataPane) {
     settle();
     EXPECT_EQ(data->outcome()->text(),
               "Import failed. Existing projects were preserved: the file no longer exists.");
+    EXPECT_EQ(data->outcome()->color(), Palette::failure()) << "a failure is drawn as one";
     // The sentence names where a file is damaged.
     const auto damaged = harness.folder.path() / "damaged.json";
     std::ofstream(damaged) << "{\n  \"version\": 1,\n  \"projects\": [}\n";
@@ -251,6 +252,7 @@ TEST_F(SettingsPageTest, ExportAndImportOutcomesShowInTheDataPane) {
     settle();
     EXPECT_EQ(data->outcome()->text(),
               "Projects imported. Reconnect private providers; credentials were not imported.");
+    EXPECT_EQ(data->outcome()->color(), Palette::secondary());
     EXPECT_EQ(model().workspace().projects().size(), 2u);
 }
 
