@@ -4,6 +4,7 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleName.h"
 #include "gui/design/Brand.h"
+#include "gui/design/FocusHandOff.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SettingsRow.h"
@@ -190,7 +191,8 @@ void ProjectsPaneView::render(const ProjectsPanePresenter::View& view, const std
     m_name->setPlaceholderText(ViewText::of(view.placeholder));
     // The current name, which the placeholder shows, is read with the field.
     AccessibleName::setDescription(m_name, m_name->placeholderText());
-    m_rename->setVisible(view.showsRenameButton);
+    // Renamed, the field empties and the button goes: the keyboard stays in the field.
+    FocusHandOff::setVisible(m_rename, view.showsRenameButton, m_name);
     m_rename->setEnabled(view.renameEnabled);
 
     if (m_folderRow->detail())

@@ -425,6 +425,15 @@ std::vector<PaneCase> paneCases() {
              QTest::keyClick(start, Qt::Key_Return);
          },
          [](World&) { return QStringLiteral("Renamed to Launch"); }, nameField},
+        {"Rename with the button", [](World& world) { return settingsPane(world, SettingsPane::projects); },
+         [](QWidget* page) -> QWidget* {
+             ProjectsPaneView* projects = paneOf<ProjectsPaneView>(page);
+             QTest::keyClicks(projects->nameField(), "Launch");
+             ModelHarness::deliver();
+             return projects->renameButton();
+         },
+         [](World&, QWidget*, QWidget* start) { QTest::keyClick(start, Qt::Key_Space); },
+         [](World&) { return QStringLiteral("Renamed to Launch"); }, nameField},
         {"Rename refused", [](World& world) { return settingsPane(world, SettingsPane::projects); },
          nameField,
          [](World&, QWidget*, QWidget* start) {
