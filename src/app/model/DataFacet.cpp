@@ -16,6 +16,18 @@ const std::optional<std::string>& DataFacet::dataMessage() const {
 void DataFacet::setDataMessage(const std::optional<std::string>& value) {
     model().setDataMessage(value);
 }
+bool DataFacet::dataMessageIsFailure() const {
+    return model().dataMessageIsFailure();
+}
+bool DataFacet::dataMessageActivatedProject() const {
+    return model().dataMessageActivatedProject();
+}
+bool DataFacet::dataMessageIsNews() const {
+    return model().dataMessageIsNews();
+}
+void DataFacet::setDataMessageTold() {
+    model().setDataMessageTold();
+}
 const std::optional<std::string>& DataFacet::storageError() const {
     return model().storageError();
 }

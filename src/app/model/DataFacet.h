@@ -17,6 +17,13 @@ public:
 
     const std::optional<std::string>& dataMessage() const;
     void setDataMessage(const std::optional<std::string>& value);
+    // A failed export, import or erase.
+    bool dataMessageIsFailure() const;
+    // The operation made another project the active one (an import, an erase).
+    bool dataMessageActivatedProject() const;
+    // Set anew and not yet told to a screen reader; `setDataMessageTold` once it is.
+    bool dataMessageIsNews() const;
+    void setDataMessageTold();
     const std::optional<std::string>& storageError() const;
     const std::optional<std::string>& workspaceError() const;
     bool canRestoreBackup() const;

@@ -147,8 +147,10 @@ bool ModelCore::settingsWriteFailed() const {
     return m_defaults.writeFailed();
 }
 
-void ModelCore::setDataMessage(const std::optional<std::string>& value, bool failure) {
+void ModelCore::setDataMessage(const std::optional<std::string>& value, bool failure, bool activated) {
     m_dataMessageIsFailure = value && failure;
+    m_dataMessageActivated = value && activated;
+    m_dataMessageIsNews = value.has_value();
     assign(m_dataMessage, value, Field::dataMessage);
 }
 

@@ -175,7 +175,16 @@ public:
     void setFocusIntent(const std::string& value);
     const std::optional<std::string>& dataMessage() const { return m_dataMessage; }
     // `failure` marks a failed export, import or erase: another project's selection clears it.
-    void setDataMessage(const std::optional<std::string>& value, bool failure = false);
+    // `activated`: the operation made another project the active one.
+    void setDataMessage(const std::optional<std::string>& value, bool failure = false,
+                        bool activated = false);
+    bool dataMessageIsFailure() const { return m_dataMessageIsFailure; }
+    bool dataMessageActivatedProject() const { return m_dataMessageActivated; }
+    // A message set, the same sentence again included, stays news until a view has told it (the
+    // view that shows it may be made after it was set: an import or erase makes another project
+    // active, and with it every page anew).
+    bool dataMessageIsNews() const { return m_dataMessageIsNews; }
+    void setDataMessageTold() { m_dataMessageIsNews = false; }
     const std::optional<std::string>& workspaceError() const { return m_workspaceError; }
     void setWorkspaceError(const std::optional<std::string>& value);
     // While set, nothing is saved or refreshed.
@@ -688,6 +697,8 @@ private:
     std::string m_focusIntent;
     std::optional<std::string> m_dataMessage;
     bool m_dataMessageIsFailure = false;
+    bool m_dataMessageIsNews = false;
+    bool m_dataMessageActivated = false;
     std::optional<std::string> m_workspaceError;
     std::optional<std::string> m_storageError;
 

@@ -169,7 +169,7 @@ void ModelCore::importWorkspace() {
             return;
         }
         activateProject();
-        setDataMessage(std::string(kImportedMessage));
+        setDataMessage(std::string(kImportedMessage), false, true);
     };
     m_folderDialogs->chooseJsonFileToOpen(
         dialogAnswer([this, settle](std::optional<std::filesystem::path> file) {
@@ -280,7 +280,7 @@ void ModelCore::eraseLocalData() {
     setFocus(focus);
     saveFocus();
 
-    setDataMessage(std::string(kErasedMessage));
+    setDataMessage(std::string(kErasedMessage), false, true);
 }
 
 bool ModelCore::canOpenNotificationSettings() const {

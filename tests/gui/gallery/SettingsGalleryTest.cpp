@@ -132,9 +132,14 @@ QWidget* notificationsPane() {
     return pane;
 }
 
-QWidget* dataPane(const std::string& message) {
+QWidget* dataPane(const std::string& message, bool failure = false) {
     auto* pane = new DataPaneView;
-    pane->render(DataPanePresenter::present({message, "1.0.0", "212"}));
+    DataPanePresenter::State state;
+    state.dataMessage = message;
+    state.version = "1.0.0";
+    state.build = "212";
+    state.dataMessageIsFailure = failure;
+    pane->render(DataPanePresenter::present(state));
     return pane;
 }
 
@@ -361,7 +366,8 @@ TEST_F(SettingsGalleryTest, Data) {
 }
 TEST_F(SettingsGalleryTest, DataImportFailed) {
     render(SettingsPane::data, "data-import-failed", [] {
-        return dataPane("Import failed. Existing projects were preserved: the file is damaged at line 9.");
+        return dataPane("Import failed. Existing projects were preserved: the file is damaged at line 9.",
+                        true);
     });
 }
 TEST_F(SettingsGalleryTest, EraseConfirmation) {

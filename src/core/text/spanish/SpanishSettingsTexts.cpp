@@ -36,6 +36,7 @@ std::span<const TextPair> spanishSettingsTexts() {
         // Projects pane.
         {"Name", "Nombre"},
         {"Rename", "Renombrar"},
+        {"Renamed to %@", "Renombrado como %@"},
         {"Read only. Detects the GitHub remote and the Vercel link.",
          "Solo lectura. Detecta el remoto de GitHub y el enlace de Vercel."},
         {"Choose…", "Elegir…"},

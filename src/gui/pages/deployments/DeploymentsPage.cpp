@@ -1,7 +1,9 @@
 #include "gui/pages/deployments/DeploymentsPage.h"
 
 #include "core/vercel/VercelSnapshot.h"
+#include "gui/design/Announcer.h"
 #include "gui/design/PageFrame.h"
+#include "gui/design/ViewText.h"
 #include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/deployments/DeploymentsView.h"
 #include "gui/pages/deployments/VercelConnectForm.h"
@@ -23,8 +25,12 @@ DeploymentsPage::DeploymentsPage(PageSources& sources, QWidget* parent, Deployme
         m_editing = false;
         dataChanged();
     };
-    // At once, without asking: the page then shows the connect card.
-    intents.disconnect = [this] { m_sources.vercel.disconnect(); };
+    // At once, without asking: the page then shows the connect card, and says so once it does.
+    intents.disconnect = [this] {
+        m_sources.vercel.disconnect();
+        m_disconnected = true;
+        dataChanged();
+    };
     intents.setLive = [this](bool live) {
         m_live = live;
         dataChanged();
@@ -135,10 +141,14 @@ void DeploymentsPage::recompute() {
             m_editing = false;
     }
     DeploymentsPresenter::View view = DeploymentsPresenter::present(state());
-    if (m_shown && *m_shown == view)
-        return;
-    m_view->render(view);
-    m_shown = std::move(view);
+    if (!m_shown || !(*m_shown == view)) {
+        m_view->render(view);
+        m_shown = std::move(view);
+    }
+    if (m_disconnected) {
+        m_disconnected = false;
+        Announcer::announce(m_view, ViewText::of(TextKey("Disconnected from %@", {"Vercel"})));
+    }
 }
 
 QWidget* createDeploymentsPage(PageSources& sources, QWidget* parent) {

@@ -203,6 +203,8 @@ void DeploymentsView::renderConnectCard(const DeploymentsPresenter::View& view) 
             m_card->addWidget(form);
     }
     m_column->insertWidget(0, m_card);
+    // Shown now rather than on the layout's next turn, so it can take the keyboard at once.
+    m_card->show();
     // A card made after the page joins the end of the window's Tab order, after the tab bar: Tab
     // reaches it where it is drawn, in the place of the toolbar it stands for.
     TabOrder::placeAfter(m_toolbar, m_card);
@@ -328,10 +330,14 @@ void DeploymentsView::render(const DeploymentsPresenter::View& view) {
     const QPointer<QWidget> headerBefore = m_card != nullptr ? static_cast<QWidget*>(m_card) : m_toolbar;
     const FocusMemory headerFocus = FocusMemory::of(headerBefore);
     renderConnectCard(view);
+    // A new card takes the keyboard before the toolbar hides, which would hand it to the next
+    // control in the window (the tab bar) first; the toolbar takes it once it shows.
+    const bool newCard = m_card != nullptr && m_card != headerBefore;
+    if (newCard)
+        headerFocus.restoreFirstIn(m_card);
     renderToolbar(view);
-    if (QWidget* header = m_card != nullptr ? static_cast<QWidget*>(m_card) : m_toolbar;
-        header != headerBefore)
-        headerFocus.restoreFirstIn(header);
+    if (!newCard && m_toolbar != headerBefore)
+        headerFocus.restoreFirstIn(m_toolbar);
     renderNotice(view);
     m_notLoaded->setVisible(view.content == Content::notLoaded);
 

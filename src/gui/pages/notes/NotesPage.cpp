@@ -1,6 +1,8 @@
 #include "gui/pages/notes/NotesPage.h"
 
+#include "gui/design/Announcer.h"
 #include "gui/design/PageFrame.h"
+#include "gui/design/ViewText.h"
 #include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/notes/NotesPresenter.h"
 #include "gui/pages/notes/NotesView.h"
@@ -57,6 +59,13 @@ NotesPage::NotesPage(PageSources& sources, QWidget* parent)
         m_sources.notes.removeSnippet(*note);
         if (m_selection == note)
             select(std::nullopt);
+        // Heard once the list without it is shown and the keyboard has settled.
+        QMetaObject::invokeMethod(
+            m_view,
+            [view = m_view] {
+                Announcer::announce(view, ViewText::localized(QStringLiteral("Note deleted")));
+            },
+            Qt::QueuedConnection);
     };
     intents.cancelDelete = [this] { confirmDeletion(std::nullopt); };
     intents.saveAsNote = [this] {

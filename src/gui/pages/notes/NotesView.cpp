@@ -180,8 +180,11 @@ void NotesView::renderList(const NotesPresenter::ListView& list) {
     for (auto& [id, entry] : m_noteEntries)
         delete entry;
     m_noteEntries = std::move(kept);
-    m_noMatches->setVisible(list.noMatches);
     m_noMatches->setText(ViewText::localized(QStringLiteral("No notes match this search.")));
+    // The search's typing keeps the keyboard in the field: an emptied list is heard as it empties.
+    if (list.noMatches && m_noMatches->isHidden())
+        Announcer::announce(this, m_noMatches->text());
+    m_noMatches->setVisible(list.noMatches);
 }
 
 void NotesView::buildNotePane() {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillbrook {
 
@@ -16,11 +17,21 @@ public:
         std::optional<std::string> dataMessage;
         std::string version;
         std::string build;
+        bool dataMessageIsFailure = false;
+        // The outcome was not told yet.
+        bool dataMessageIsNews = false;
+        // An import or erase made another project the active one.
+        bool dataMessageActivatedProject = false;
+        std::string activeProject;
     };
 
     struct View {
         // Above the privacy footnote, while the model holds an outcome.
         std::optional<ShownText> outcome;
+        // Drawn in the failure colour.
+        bool outcomeIsFailure = false;
+        // What a screen reader is told, in order; empty once the outcome was told.
+        std::vector<ShownText> heard;
         TextKey privacy;
         // Shown as it stands.
         std::string versionLine;

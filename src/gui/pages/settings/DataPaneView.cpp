@@ -89,11 +89,18 @@ DataPaneView::DataPaneView(QWidget* updates, QWidget* parent)
     column->addStretch(1);
 }
 
+void DataPaneView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (onShown)
+        onShown();
+}
+
 void DataPaneView::render(const DataPanePresenter::View& view) {
     ViewColors::setButtonTone(m_erase, Palette::failure());
     m_outcome->setVisible(view.outcome.has_value());
     if (view.outcome)
         m_outcome->setText(ViewText::of(*view.outcome));
+    m_outcome->setColor(view.outcomeIsFailure ? Palette::failure() : Palette::secondary());
     m_privacy->setText(ViewText::of(view.privacy));
     m_version->setText(QString::fromStdString(view.versionLine));
 }

@@ -30,12 +30,17 @@ public:
     std::function<void()> onExport;
     std::function<void()> onImport;
     std::function<void()> onErase;
+    // Each time the pane is shown (the panel opened again over it).
+    std::function<void()> onShown;
 
     QPushButton* exportButton() const { return m_export; }
     QPushButton* importButton() const { return m_import; }
     QPushButton* eraseButton() const { return m_erase; }
     Footnote* outcome() const { return m_outcome; }
     ThemedLabel* versionLine() const { return m_version; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     QPushButton* m_export;

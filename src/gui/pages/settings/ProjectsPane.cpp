@@ -1,6 +1,9 @@
 #include "app/model/NotesFacet.h"
+#include "gui/design/Announcer.h"
+#include "gui/design/ViewText.h"
 #include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/settings/ProjectsPaneView.h"
+#include "gui/pages/settings/SettingsChoice.h"
 #include "gui/pages/settings/SettingsPanes.h"
 
 namespace quillbrook {
@@ -33,20 +36,30 @@ QWidget* createProjectsPane(PageSources& sources, const SettingsScreenLinks& lin
     burst->follow(&integrations, &IntegrationConnections::changed);
     burst->follow(&data, &DataFacet::changed);
 
-    const auto rename = [&projects, links, burst] {
-        if (projects.renameProject(links.rename()))
+    // The outcome is heard: the new name, else why the model refused it.
+    const auto rename = [view, &projects, &data, links, burst] {
+        const std::string name = links.rename();
+        if (projects.renameProject(name)) {
             links.setRename(std::string());
+            Announcer::announce(view,
+                                ViewText::of(TextKey("Renamed to %@", {projects.selectedProject().name})));
+        } else if (const auto& refusal = data.workspaceError()) {
+            Announcer::announce(view, ViewText::of(modelSentence(*refusal)));
+        }
         burst->schedule();
     };
     view->onRenameEdited = [links, recompute](const std::string& text) {
         links.setRename(text);
         recompute();
     };
-    view->onRenameSubmitted = [&projects, links, rename] {
-        // Return renames only a name that passes the check.
-        if (ProjectsPanePresenter::nameProblem(projects.workspace(), links.rename()) ||
-            links.rename().empty())
+    view->onRenameSubmitted = [view, &projects, links, rename] {
+        if (links.rename().empty())
             return;
+        // Return renames only a name that passes the check; a refused one says why again.
+        if (const auto problem = ProjectsPanePresenter::nameProblem(projects.workspace(), links.rename())) {
+            Announcer::announce(view, ViewText::of(*problem));
+            return;
+        }
         rename();
     };
     view->onRename = rename;

@@ -187,9 +187,11 @@ void ProjectsPaneView::render(const ProjectsPanePresenter::View& view, const std
     if (m_name->text() != typed)
         m_name->setText(typed);
     // The row's label stands beside the field, not as its buddy: screen readers read it here.
-    m_name->setAccessibleName(ViewText::localized(QStringLiteral("Name")));
+    AccessibleName::set(m_name, ViewText::localized(QStringLiteral("Name")));
     m_name->setPlaceholderText(ViewText::of(view.placeholder));
-    // Once a rename from the keyboard is done the button goes; the keyboard stays in the field.
+    // The current name, which the placeholder shows, is read with the field.
+    AccessibleName::setDescription(m_name, m_name->placeholderText());
+    // Renamed, the field empties and the button goes: the keyboard stays in the field.
     FocusHandOff::setVisible(m_rename, view.showsRenameButton, m_name);
     FocusHandOff::setEnabled(m_rename, view.renameEnabled, m_name);
 

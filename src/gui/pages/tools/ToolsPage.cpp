@@ -1,6 +1,8 @@
 #include "gui/pages/tools/ToolsPage.h"
 
+#include "gui/design/Announcer.h"
 #include "gui/design/PageFrame.h"
+#include "gui/design/ViewText.h"
 #include "gui/pages/tools/ToolsView.h"
 
 #include <QClipboard>
@@ -74,6 +76,9 @@ void ToolsPage::saveAsNote() {
     }
     ToolsPresenter::markSaved(m_state, added, reason);
     render();
+    // A refusal is heard with its notice.
+    if (added)
+        Announcer::announce(m_view, ViewText::localized(QStringLiteral("Saved as a note")));
 }
 
 void ToolsPage::render() {

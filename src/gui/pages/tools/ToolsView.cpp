@@ -4,6 +4,7 @@
 #include "gui/design/AccessibleName.h"
 #include "gui/design/Announcer.h"
 #include "gui/design/Eyebrow.h"
+#include "gui/design/FocusHandOff.h"
 #include "gui/design/InView.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SettingsGroup.h"
@@ -229,9 +230,9 @@ QPushButton* ToolsView::button(const char* key) const {
     return nullptr;
 }
 
-void ToolsView::setButton(QPushButton* button, const ToolsPresenter::Button& state) {
+void ToolsView::setButton(QPushButton* button, const ToolsPresenter::Button& state, QWidget* holder) {
     button->setVisible(state.shown);
-    button->setEnabled(state.enabled);
+    FocusHandOff::setEnabled(button, state.enabled, holder);
     const QString key = QString::fromStdString(state.title.key);
     if (button->property("textKey").toString() != key) {
         button->setProperty("textKey", key);
@@ -278,7 +279,8 @@ void ToolsView::render(const ToolsPresenter::View& view) {
     setButton(m_swap, view.swap);
     setButton(m_generate, view.generate);
     setButton(m_copy, view.copy);
-    setButton(m_save, view.save);
+    // Saved, the button is disabled: the keyboard stays with the result that was saved.
+    setButton(m_save, view.save, m_result);
     m_swap->setToolTip(
         ViewText::plainToolTip(ViewText::localized(QStringLiteral("Use the result as the new input"))));
     m_save->setToolTip({});

@@ -54,7 +54,8 @@ public:
     QWidget* inputPane() const { return m_inputPane; }
 
 private:
-    void setButton(QPushButton* button, const ToolsPresenter::Button& state);
+    // A button that holds the keyboard as it is disabled hands it to `holder` (when given).
+    void setButton(QPushButton* button, const ToolsPresenter::Button& state, QWidget* holder = nullptr);
     void setNotice(Notice* notice, const std::optional<ShownText>& text);
 
     Intents m_intents;

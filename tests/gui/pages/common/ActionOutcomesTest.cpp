@@ -9,6 +9,7 @@
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewText.h"
+#include "gui/pages/common/ListEntry.h"
 #include "gui/pages/deployments/DeploymentsPage.h"
 #include "gui/pages/deployments/DeploymentsView.h"
 #include "gui/pages/deployments/VercelConnectForm.h"
@@ -19,13 +20,24 @@
 #include "gui/pages/github/GitHubPageView.h"
 #include "gui/pages/integrations/IntegrationDetailPage.h"
 #include "gui/pages/integrations/IntegrationDetailView.h"
+#include "gui/pages/notes/NotesPage.h"
+#include "gui/pages/notes/NotesView.h"
 #include "gui/pages/overview/OverviewPage.h"
 #include "gui/pages/overview/OverviewView.h"
+#include "gui/pages/settings/DataPaneView.h"
+#include "gui/pages/settings/ProjectsPaneView.h"
+#include "gui/pages/settings/SettingsPage.h"
+#include "gui/pages/settings/SettingsScreenView.h"
+#include "gui/pages/tools/ToolInput.h"
+#include "gui/pages/tools/ToolsPage.h"
+#include "gui/pages/tools/ToolsView.h"
+#include "gui/shell/IconButton.h"
 
 #include "support/GitHubRows.h"
 #include "support/ProjectPageFixtures.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,9 +46,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace quillbrook {
 namespace action_outcomes_test {
@@ -308,6 +323,221 @@ TEST(ActionOutcomesTest, EachActionIsHeardWhenItEndsAndLeavesTheKeyboardWhereIts
                     << " " << (focused ? focused->accessibleName().toStdString() : "");
             }
         }
+    }
+}
+
+// Actions whose outcome is a notice or a new state of the pane rather than the result of work a
+// button waits on: each pressed from the keyboard, then what a screen reader was told, and (where
+// it matters) every control the keyboard passed through on the way.
+struct PaneCase {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>(World&)> make;
+    // The control the action starts from, given the keyboard first.
+    std::function<QWidget*(QWidget* page)> start;
+    // Acts from the keyboard on `start`, answering any file panel.
+    std::function<void(World&, QWidget* page, QWidget* start)> act;
+    std::function<QString(World&)> heard;
+    // The one control the keyboard moves to, when the action moves it.
+    std::function<QWidget*(QWidget* page)> holder;
+};
+
+std::unique_ptr<QWidget> settingsPane(World& world, SettingsPane pane) {
+    world.model().setSettingsPaneRequest(pane);
+    return std::unique_ptr<QWidget>(createSettingsPage(pane, world.sources(), nullptr));
+}
+template <typename Pane> Pane* paneOf(QWidget* page) {
+    return qobject_cast<Pane*>(qobject_cast<SettingsScreenView*>(page)->paneContent());
+}
+QWidget* importButton(QWidget* page) {
+    return paneOf<DataPaneView>(page)->importButton();
+}
+QWidget* nameField(QWidget* page) {
+    return paneOf<ProjectsPaneView>(page)->nameField();
+}
+// Space on `control`, then `file` chosen in the file panel it opens.
+void answerWith(World& world, QWidget* control, const std::filesystem::path& file) {
+    QTest::keyClick(control, Qt::Key_Space);
+    world.harness.dialogs->answer(file);
+}
+// A workspace file exported from a model with one project, "Tienda".
+std::filesystem::path exportedWorkspace(World& world) {
+    World other;
+    other.model().renameProject("Tienda");
+    other.model().exportWorkspace();
+    const auto file = world.harness.folder.path() / "exported.json";
+    other.harness.dialogs->answer(file);
+    ModelHarness::deliver();
+    return file;
+}
+QString localized(const std::optional<std::string>& sentence) {
+    return ViewText::localized(QString::fromStdString(sentence.value_or("(none)")));
+}
+
+std::vector<PaneCase> paneCases() {
+    const auto dataMessage = [](World& world) { return localized(world.model().dataMessage()); };
+    return {
+        {"Export", [](World& world) { return settingsPane(world, SettingsPane::data); },
+         [](QWidget* page) -> QWidget* { return paneOf<DataPaneView>(page)->exportButton(); },
+         [](World& world, QWidget*, QWidget* start) {
+             answerWith(world, start, world.harness.folder.path() / "export.json");
+         },
+         [](World&) { return QStringLiteral("Workspace exported. Tokens are never included."); }, nullptr},
+        {"Import of a damaged file", [](World& world) { return settingsPane(world, SettingsPane::data); },
+         importButton,
+         [](World& world, QWidget*, QWidget* start) {
+             const auto damaged = world.harness.folder.path() / "damaged.json";
+             std::ofstream(damaged) << "{\n  \"projects\": [}\n";
+             answerWith(world, start, damaged);
+         },
+         dataMessage, nullptr},
+        // The imported project becomes the active one, which nothing else says.
+        {"Import", [](World& world) { return settingsPane(world, SettingsPane::data); }, importButton,
+         [](World& world, QWidget*, QWidget* start) { answerWith(world, start, exportedWorkspace(world)); },
+         [dataMessage](World& world) {
+             return dataMessage(world) + QStringLiteral(" Active project: ") +
+                    QString::fromStdString(world.model().workspace().selected().name);
+         },
+         nullptr},
+        {"Erase", [](World& world) { return settingsPane(world, SettingsPane::data); },
+         [](QWidget* page) -> QWidget* { return paneOf<DataPaneView>(page)->eraseButton(); },
+         [](World&, QWidget* page, QWidget* start) {
+             QTest::keyClick(start, Qt::Key_Space);
+             ModelHarness::deliver();
+             QWidget* confirm =
+                 qobject_cast<SettingsScreenView*>(page)->confirmationSheet()->destructiveButton();
+             confirm->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(confirm, Qt::Key_Space);
+         },
+         [dataMessage](World& world) {
+             return dataMessage(world) + QStringLiteral(" Active project: ") +
+                    QString::fromStdString(world.model().workspace().selected().name);
+         },
+         nullptr},
+        {"Rename with Return", [](World& world) { return settingsPane(world, SettingsPane::projects); },
+         nameField,
+         [](World&, QWidget*, QWidget* start) {
+             QTest::keyClicks(start, "Launch");
+             QTest::keyClick(start, Qt::Key_Return);
+         },
+         [](World&) { return QStringLiteral("Renamed to Launch"); }, nameField},
+        {"Rename with the button", [](World& world) { return settingsPane(world, SettingsPane::projects); },
+         [](QWidget* page) -> QWidget* {
+             ProjectsPaneView* projects = paneOf<ProjectsPaneView>(page);
+             QTest::keyClicks(projects->nameField(), "Launch");
+             ModelHarness::deliver();
+             return projects->renameButton();
+         },
+         [](World&, QWidget*, QWidget* start) { QTest::keyClick(start, Qt::Key_Space); },
+         [](World&) { return QStringLiteral("Renamed to Launch"); }, nameField},
+        {"Rename refused", [](World& world) { return settingsPane(world, SettingsPane::projects); },
+         nameField,
+         [](World&, QWidget*, QWidget* start) {
+             QTest::keyClicks(start, QString(41, QLatin1Char('x')));
+             QTest::keyClick(start, Qt::Key_Return);
+         },
+         [](World& world) {
+             return ViewText::of(
+                 *ProjectsPanePresenter::nameProblem(world.model().workspace(), std::string(41, 'x')));
+         },
+         nameField},
+        // Saved, the button is disabled: the keyboard waits on the result that was saved.
+        {"Save as note",
+         [](World& world) {
+             auto page = std::make_unique<ToolsPage>(world.sources());
+             page->view().toolEntry(DeveloperTool::base64Encode)->click();
+             QApplication::clipboard()->setText(QStringLiteral("ship it"));
+             page->view().button("Paste")->click();
+             return std::unique_ptr<QWidget>(std::move(page));
+         },
+         [](QWidget* page) -> QWidget* {
+             return static_cast<ToolsPage*>(page)->view().button("Save as note");
+         },
+         [](World&, QWidget*, QWidget* start) { QTest::keyClick(start, Qt::Key_Space); },
+         [](World&) { return QStringLiteral("Saved as a note"); },
+         [](QWidget* page) { return static_cast<QWidget*>(static_cast<ToolsPage*>(page)->view().result()); }},
+        // The connect card takes the toolbar's place: the keyboard goes straight to its first field.
+        {"Vercel Disconnect",
+         [](World& world) {
+             test::serveVercel(world.harness, {{"a", "READY", "production", "main", world.now() - 60}});
+             auto page = std::make_unique<DeploymentsPage>(world.sources(), nullptr, nullptr);
+             page->flush();
+             return std::unique_ptr<QWidget>(std::move(page));
+         },
+         [](QWidget* page) -> QWidget* {
+             for (QPushButton* button : page->findChildren<QPushButton*>())
+                 if (button->text() == QStringLiteral("Disconnect"))
+                     return button;
+             return nullptr;
+         },
+         [](World&, QWidget*, QWidget* start) { QTest::keyClick(start, Qt::Key_Space); },
+         [](World&) { return QStringLiteral("Disconnected from Vercel"); },
+         [](QWidget* page) {
+             return static_cast<QWidget*>(static_cast<DeploymentsPage*>(page)
+                                              ->view()
+                                              ->findChild<VercelConnectFormView*>()
+                                              ->tokenField()
+                                              ->editor());
+         }},
+        {"Search without matches",
+         [](World& world) {
+             world.model().addSnippet("ship notes");
+             return std::unique_ptr<QWidget>(std::make_unique<NotesPage>(world.sources()));
+         },
+         [](QWidget* page) -> QWidget* { return static_cast<NotesPage*>(page)->view().searchField(); },
+         [](World&, QWidget*, QWidget* start) { QTest::keyClicks(start, "zebra"); },
+         [](World&) { return QStringLiteral("No notes match this search."); }, nullptr},
+        {"Delete note",
+         [](World& world) {
+             auto page = std::make_unique<NotesPage>(world.sources());
+             page->view().newNoteButton()->click();
+             ModelHarness::deliver();
+             return std::unique_ptr<QWidget>(std::move(page));
+         },
+         [](QWidget* page) -> QWidget* { return static_cast<NotesPage*>(page)->view().deleteButton(); },
+         [](World&, QWidget* page, QWidget* start) {
+             QTest::keyClick(start, Qt::Key_Space);
+             ModelHarness::deliver();
+             QWidget* confirm =
+                 static_cast<NotesPage*>(page)->view().deleteConfirmation()->destructiveButton();
+             confirm->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(confirm, Qt::Key_Space);
+         },
+         [](World&) { return QStringLiteral("Note deleted"); }, nullptr},
+    };
+}
+
+TEST(ActionOutcomesTest, PaneActionsAreHeardAndMoveTheKeyboardAtMostOnce) {
+    for (const PaneCase& c : paneCases()) {
+        SCOPED_TRACE(c.name);
+        World world;
+        std::unique_ptr<QWidget> page = c.make(world);
+        page->resize(720, 640);
+        page->show();
+        QApplication::setActiveWindow(page.get());
+        ModelHarness::deliver();
+        Announcer::announce(page.get(), QStringLiteral("-"));
+        QWidget* start = c.start(page.get());
+        ASSERT_NE(start, nullptr);
+        start->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), start);
+        std::vector<QPointer<QWidget>> passed;
+        QObject context;
+        QObject::connect(qApp, &QApplication::focusChanged, &context,
+                         [&passed](QWidget*, QWidget* now) { passed.emplace_back(now); });
+        c.act(world, page.get(), start);
+        ModelHarness::deliver();
+        ModelHarness::deliver();
+
+        const QString heard = c.heard(world);
+        EXPECT_FALSE(heard.contains(QStringLiteral("(none)")));
+        EXPECT_EQ(Announcer::lastMessage(page.get()), heard);
+        if (!c.holder)
+            continue;
+        QWidget* holder = c.holder(page.get());
+        EXPECT_EQ(QApplication::focusWidget(), holder);
+        for (const QPointer<QWidget>& now : passed)
+            EXPECT_EQ(now.data(), holder)
+                << "the keyboard passed through " << (now ? now->metaObject()->className() : "nothing");
     }
 }
 

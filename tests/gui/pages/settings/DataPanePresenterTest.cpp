@@ -12,7 +12,9 @@ TEST(DataPanePresenterTest, VersionLineAndOutcome) {
     EXPECT_EQ(DataPanePresenter::versionLine("1.4", ""), "Quillbrook 1.4");
     EXPECT_EQ(DataPanePresenter::versionLine("", ""), "Quillbrook \u2013");
 
-    DataPanePresenter::State state{std::nullopt, "1.0.0", "7"};
+    DataPanePresenter::State state;
+    state.version = "1.0.0";
+    state.build = "7";
     DataPanePresenter::View view = DataPanePresenter::present(state);
     EXPECT_FALSE(view.outcome) << "the privacy footnote stands alone";
     EXPECT_EQ(view.versionLine, "Quillbrook 1.0.0 (7)");
@@ -32,6 +34,39 @@ TEST(DataPanePresenterTest, VersionLineAndOutcome) {
     state.dataMessage = "Could not export the workspace: Permission denied %@";
     EXPECT_EQ(resolve(*DataPanePresenter::present(state).outcome, "es"),
               "Could not export the workspace: Permission denied %@");
+}
+
+// A new outcome is heard once, with the project an import or erase made active; a failure is
+// drawn as one.
+TEST(DataPanePresenterTest, ANewOutcomeIsHeardWithTheProjectItMadeActive) {
+    using Heard = std::vector<std::string>;
+    const auto heard = [](const DataPanePresenter::View& view) {
+        Heard texts;
+        for (const ShownText& text : view.heard)
+            texts.push_back(resolve(text, "en"));
+        return texts;
+    };
+    const struct {
+        bool news, failure, activated;
+        Heard expected;
+    } cases[] = {
+        {true, false, false, {"Workspace exported."}},
+        {true, true, false, {"Workspace exported."}},
+        {true, false, true, {"Workspace exported.", "Active project: Tienda (2)"}},
+        {false, false, true, {}},
+    };
+    for (const auto& c : cases) {
+        DataPanePresenter::State state{.dataMessage = "Workspace exported.",
+                                       .version = "1",
+                                       .build = "2",
+                                       .dataMessageIsFailure = c.failure,
+                                       .dataMessageIsNews = c.news,
+                                       .dataMessageActivatedProject = c.activated,
+                                       .activeProject = "Tienda (2)"};
+        const DataPanePresenter::View view = DataPanePresenter::present(state);
+        EXPECT_EQ(heard(view), c.expected) << c.news << c.failure << c.activated;
+        EXPECT_EQ(view.outcomeIsFailure, c.failure);
+    }
 }
 
 TEST(AppearancePanePresenterTest, PickersSelectExactlyTheStoredValue) {

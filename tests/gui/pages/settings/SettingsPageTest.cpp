@@ -18,6 +18,7 @@
 #include "gui/pages/settings/SectionsPaneView.h"
 #include "gui/pages/settings/SettingsControls.h"
 #include "gui/pages/settings/SettingsScreenView.h"
+#include "support/AccessibleEvents.h"
 #include "support/ModelHarness.h"
 #include "support/ScopedPanelSize.h"
 
@@ -153,14 +154,20 @@ TEST_F(SettingsPageTest, RenameIsCheckedWhileTypingAndClearedByAProjectSwitch) {
     EXPECT_EQ(model().workspace().selected().name, "Acme") << "Return does nothing while the name is refused";
 
     projects->nameField()->clear();
+    test::AccessibleEvents events;
     QTest::keyClicks(projects->nameField(), "  Shop %1 %@ ");
     settle();
     EXPECT_TRUE(projects->notices().empty());
+    for (const auto& event : events.events())
+        EXPECT_FALSE(event.type == QAccessible::NameChanged && event.object == projects->nameField())
+            << "the field's unchanged name is not sent again as characters are typed";
     QTest::keyClick(projects->nameField(), Qt::Key_Return);
     settle();
     EXPECT_EQ(model().workspace().selected().name, "Shop %1 %@");
     EXPECT_EQ(projects->nameField()->text(), "");
     EXPECT_EQ(projects->nameField()->placeholderText(), "Shop %1 %@");
+    // The current name is read with the field, as it is drawn in it.
+    EXPECT_EQ(projects->nameField()->accessibleDescription(), "Shop %1 %@");
 
     QTest::keyClicks(projects->nameField(), "Half typed");
     settle();
@@ -268,6 +275,7 @@ TEST_F(SettingsPageTest, ExportAndImportOutcomesShowInTheDataPane) {
     settle();
     EXPECT_EQ(data->outcome()->text(),
               "Import failed. Existing projects were preserved: the file no longer exists.");
+    EXPECT_EQ(data->outcome()->color(), Palette::failure()) << "a failure is drawn as one";
     // The sentence names where a file is damaged.
     const auto damaged = harness.folder.path() / "damaged.json";
     std::ofstream(damaged) << "{\n  \"version\": 1,\n  \"projects\": [}\n";
@@ -283,6 +291,7 @@ TEST_F(SettingsPageTest, ExportAndImportOutcomesShowInTheDataPane) {
     settle();
     EXPECT_EQ(data->outcome()->text(),
               "Projects imported. Reconnect private providers; credentials were not imported.");
+    EXPECT_EQ(data->outcome()->color(), Palette::secondary());
     EXPECT_EQ(model().workspace().projects().size(), 2u);
 }
 
