@@ -19,6 +19,12 @@ SideBySide::SideBySide(QWidget* first, QWidget* second, bool stackedWhenCompact,
     setVertical(m_stackedWhenCompact && Metrics::isCompact());
 }
 
+void SideBySide::setBesideAlignment(Qt::Alignment alignment) {
+    m_beside = alignment;
+    m_placed = false;
+    setVertical(isStacked());
+}
+
 bool SideBySide::isStacked() const {
     return m_row->direction() == QBoxLayout::TopToBottom;
 }
@@ -48,9 +54,9 @@ void SideBySide::setVertical(bool vertical) {
         return;
     m_placed = true;
     m_row->setDirection(direction);
-    m_row->setAlignment(m_first, vertical ? Qt::Alignment() : Qt::AlignBottom);
+    m_row->setAlignment(m_first, vertical ? Qt::Alignment() : m_beside);
     const bool nested = qobject_cast<SideBySide*>(m_second) != nullptr;
-    m_row->setAlignment(m_second, vertical ? (nested ? Qt::Alignment() : Qt::AlignLeft) : Qt::AlignBottom);
+    m_row->setAlignment(m_second, vertical ? (nested ? Qt::Alignment() : Qt::AlignLeft) : m_beside);
     updateGeometry();
 }
 

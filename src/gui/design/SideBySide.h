@@ -17,6 +17,9 @@ public:
     SideBySide(QWidget* first, QWidget* second, bool stackedWhenCompact, QWidget* parent = nullptr);
 
     bool isStacked() const;
+    // How the two line up while side by side (bottom: a field beside its button); stacked, the
+    // second stands at the left under the first.
+    void setBesideAlignment(Qt::Alignment alignment);
     // The least width with both side by side, the first at its preferred width.
     int besideWidth() const;
     QSize minimumSizeHint() const override;
@@ -33,6 +36,7 @@ private:
     QWidget* m_second;
     bool m_stackedWhenCompact;
     QBoxLayout* m_row;
+    Qt::Alignment m_beside = Qt::AlignBottom;
     bool m_placed = false;
 };
 

@@ -55,6 +55,7 @@
 #include "support/PrivateBus.h"
 #include "support/ProjectPageFixtures.h"
 #include "support/ScopedPanelSize.h"
+#include "x11/KeyboardHolder.h"
 #include "x11/OpenedPanel.h"
 #include "x11/ScreenReaderBus.h"
 #include "x11/X11Session.h"
@@ -1457,12 +1458,7 @@ public:
         return found;
     }
 
-    static std::string describe(const QWidget* widget) {
-        QAccessibleInterface* about = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(widget));
-        return std::string(widget->metaObject()->className()) + " \"" +
-               (about != nullptr ? about->text(QAccessible::Name) : widget->accessibleName()).toStdString() +
-               "\"";
-    }
+    static std::string describe(const QWidget* widget) { return test::describeFocus(widget); }
 
 private:
     struct Taken {
@@ -1474,23 +1470,6 @@ private:
     };
     std::vector<Taken> m_taken;
 };
-
-// The rule after every row: the keyboard is on a shown, named, enabled control of the open panel.
-::testing::AssertionResult heldByAControl(const NotchController& controller) {
-    const QWidget* focused = QApplication::focusWidget();
-    if (focused == nullptr)
-        return ::testing::AssertionFailure() << "nothing has the keyboard";
-    const std::string name = FocusTrail::describe(focused);
-    if (focused->window() != &controller.panel())
-        return ::testing::AssertionFailure() << name << " is outside the panel";
-    if (!focused->isVisible() || !focused->isEnabled())
-        return ::testing::AssertionFailure() << name << " is hidden or disabled";
-    if (QAccessible::queryAccessibleInterface(const_cast<QWidget*>(focused))
-            ->text(QAccessible::Name)
-            .isEmpty())
-        return ::testing::AssertionFailure() << name << " has no name";
-    return ::testing::AssertionSuccess();
-}
 
 // The first control of the shown page.
 QWidget* firstOfPage(OpenPanel& open) {
@@ -2056,7 +2035,8 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         ASSERT_NE(holder, nullptr);
         EXPECT_TRUE(X11Session::waitUntil([&] { return QApplication::focusWidget() == holder; }, 1000))
             << "the keyboard is on " << focusedName() << ", not " << FocusTrail::describe(holder);
-        EXPECT_TRUE(heldByAControl(*open.controller));
+        // The rule after every row: the keyboard is on a shown, named, enabled control of the open panel.
+        EXPECT_TRUE(test::keyboardOnAControl(*open.controller));
         EXPECT_EQ(trail.lost(waited), std::vector<std::string>{})
             << "the keyboard went through controls on their way out";
         if (row.also)

@@ -93,13 +93,22 @@ IntegrationDetailView::IntegrationDetailView(IntegrationKind kind, QWidget* form
                                           ViewFonts::system(11), Palette::secondary(), 1.0);
     subtitleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     titles->addWidget(subtitleLabel);
-    // The header's own spacing alone before the controls, and a close one: beside the sidebar at
-    // the compact size the pane leaves the whole name no more room than that.
-    header->addLayout(titles, 1);
-    header->addWidget(m_progress);
-    header->addWidget(m_updated);
-    header->addWidget(m_refresh);
-    header->addWidget(m_edit);
+    // The controls stand beside the name and pill; where the pane leaves them no room (beside the
+    // sidebar at the compact size) they go under, so neither the name nor the pill is cut.
+    auto* titlesBox = new QWidget;
+    titles->setContentsMargins(0, 0, 0, 0);
+    titlesBox->setLayout(titles);
+    m_controls = new QWidget;
+    auto* controlsRow = new QHBoxLayout(m_controls);
+    controlsRow->setContentsMargins(0, 0, 0, 0);
+    controlsRow->setSpacing(static_cast<int>(Metrics::scaled(8)));
+    controlsRow->addWidget(m_progress);
+    controlsRow->addWidget(m_updated);
+    controlsRow->addWidget(m_refresh);
+    controlsRow->addWidget(m_edit);
+    auto* titlesAndControls = new SideBySide(titlesBox, m_controls, false);
+    titlesAndControls->setBesideAlignment(Qt::AlignVCenter);
+    header->addWidget(titlesAndControls, 1);
     m_refreshing = new ActionOutcome(m_refresh, [this] {
         if (m_intents.refresh)
             m_intents.refresh();
@@ -156,6 +165,9 @@ void IntegrationDetailView::renderHeader(const IntegrationDetailPresenter::Heade
                        {header.showsProgress, failure, ViewText::localized(QStringLiteral("Refreshed"))});
     using Edit = IntegrationDetailPresenter::EditAction;
     m_edit->setVisible(header.editAction != Edit::none);
+    // Without any, the row takes no room beside the name.
+    m_controls->setVisible(header.showsProgress || header.updated.has_value() || header.showsRefresh ||
+                           header.editAction != Edit::none);
     switch (header.editAction) {
     case Edit::none:
         break;

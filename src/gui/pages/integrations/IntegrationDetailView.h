@@ -92,6 +92,8 @@ private:
     ActionOutcome* m_refreshing;
     QPushButton* m_edit;
     ProgressSpinner* m_progress;
+    // The header's controls beside the name (or under it, where the pane is narrow).
+    QWidget* m_controls = nullptr;
     QVBoxLayout* m_column;
     Notice* m_notice = nullptr;
     QWidget* m_form;
