@@ -135,7 +135,11 @@ std::string PanelHeaderPresenter::detail(const State& state) {
         if (facts.lead) {
             switch (*facts.lead) {
             case ConnectedProvider::Kind::github:
-                return state.githubRepository.empty() ? text("Not connected") : state.githubRepository;
+                if (!state.githubRepository.empty())
+                    return state.githubRepository;
+                // Without a repository the page lists the category's other providers, if any.
+                return state.categoryProviders.empty() ? text("Not connected")
+                                                       : panel_header_presenter_detail::categoryDetail(state);
             case ConnectedProvider::Kind::vercel:
                 return state.vercelLabel ? *state.vercelLabel : text("Not connected");
             case ConnectedProvider::Kind::integration:

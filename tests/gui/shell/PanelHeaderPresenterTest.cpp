@@ -64,6 +64,9 @@ TEST(PanelHeaderPresenterTest, DetailLineBySection) {
     cases.push_back({"overview with a connection", overview, "2 failed runs"});
     auto github = state(Section::github);
     cases.push_back({"GitHub without a repository", github, "Not connected"});
+    github.categoryProviders = {{"GitLab", IntegrationKind::gitlab}};
+    cases.push_back({"GitLab without a GitHub repository gives its subtitle", github,
+                     "Open merge requests and pipelines"});
     github.githubRepository = "acme/<site>";
     cases.push_back({"GitHub shows the stored repository", github, "acme/<site>"});
     auto deployments = state(Section::deployments);
