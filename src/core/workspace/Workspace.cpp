@@ -3,6 +3,7 @@
 #include "core/text/CaselessMatch.h"
 #include "core/text/Graphemes.h"
 #include "core/text/Whitespace.h"
+#include "core/workspace/IntegrationFields.h"
 #include "core/workspace/WorkspaceError.h"
 
 #include <algorithm>
@@ -143,6 +144,10 @@ void Workspace::importProjects(const Workspace& other) {
         copy.folderBookmark.reset();
         copy.folderPath.reset();
         copy.isSample.reset();
+        // The copy's credential account is new and holds no key, so none of its integrations is
+        // connected; their scopes stay to prefill the forms when the user reconnects.
+        for (const IntegrationKind kind : kAllIntegrationKinds)
+            (copy.*integrationFields(kind).connected).reset();
 
         if (imported.id() == other.m_selectedID)
             merged.m_selectedID = copy.id();

@@ -244,6 +244,8 @@ TEST_F(AppModelDataTest, ImportAddsTheFilesProjectsAsNewOnesAndSavesThem) {
     other.updateSelected([](WorkspaceProject& project) {
         project.note = "from the other computer";
         project.folderPath = "/home/someone/site";
+        project.gitlabConnected = true;
+        project.gitlabProject = "someone/site";
     });
     const auto file = path("other.json");
     writeFile(file, other.encodeForExport());
@@ -260,6 +262,10 @@ TEST_F(AppModelDataTest, ImportAddsTheFilesProjectsAsNewOnesAndSavesThem) {
     EXPECT_EQ(merged.selected().folderPath, std::nullopt);
     EXPECT_NE(merged.selected().credentialAccount(), other.selected().credentialAccount());
     EXPECT_EQ(model().note(), "from the other computer");
+    // Its GitLab key stayed on the other computer: GitLab waits to be connected again.
+    EXPECT_FALSE(model().isIntegrationConnected(IntegrationKind::gitlab));
+    EXPECT_TRUE(model().providers(Section::github).empty());
+    EXPECT_EQ(merged.selected().gitlabProject, "someone/site");
     harness.deliver();
     EXPECT_EQ(saved(), merged);
 }

@@ -272,6 +272,8 @@ TEST(WorkspaceTest, ImportCopiesProjectsUnderNewIdentitiesAndFreeNames) {
     acme.isSample = false;
     acme.linearProjectID = "";
     acme.sentryConnected = true;
+    acme.sentryProject = "acme/web";
+    acme.gitlabConnected = true;
     Workspace source(acme);
     source.add(fortyCharacters);
     // Names in a file need not be unique: this one meets the copy of ACME made just before.
@@ -300,7 +302,10 @@ TEST(WorkspaceTest, ImportCopiesProjectsUnderNewIdentitiesAndFreeNames) {
     EXPECT_EQ(copy.focusIntent, "focus");
     EXPECT_EQ(copy.snippets, acme.snippets) << "snippets keep their identifiers";
     EXPECT_EQ(copy.linearProjectID, "");
-    EXPECT_EQ(copy.sentryConnected, true);
+    // Keys stay behind, so the copy's integrations need connecting again; their scopes remain.
+    EXPECT_FALSE(copy.sentryConnected.value_or(false));
+    EXPECT_FALSE(copy.gitlabConnected.value_or(false));
+    EXPECT_EQ(copy.sentryProject, "acme/web");
 
     // The other workspace's selected project is selected under its new name.
     EXPECT_NE(target.selectedID(), targetSelection);
