@@ -147,6 +147,12 @@ void TabStrip::reload() {
         if (before && *before < m_entries.size() && !m_entries[*before].selected)
             PaintedItems::announceSelected(this, static_cast<int>(*before), false);
         PaintedItems::announceSelected(this, static_cast<int>(*after), true);
+        // A choice made elsewhere (Ctrl+N) while the strip has the keyboard moves the keyboard to it,
+        // so Return and the arrow keys go on from the entry chosen.
+        if (hasFocus() && m_keyboardEntry != *after) {
+            m_keyboardEntry = *after;
+            PaintedItems::announceFocus(this, static_cast<int>(*after));
+        }
     }
     const bool wasIconOnly = iconOnly();
     m_titlesFit = titlesFit();

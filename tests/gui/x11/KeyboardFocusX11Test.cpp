@@ -1480,6 +1480,14 @@ TabStrip& tabStrip(OpenPanel& open) {
     return open.controller->rootView().findChildren<TabBar*>().front()->strip();
 }
 
+// The strip of the navigation style shown: the tab bar's or the sidebar's.
+TabStrip& shownStrip(OpenPanel& open) {
+    for (TabStrip* strip : open.controller->rootView().findChildren<TabStrip*>())
+        if (strip->isVisible())
+            return *strip;
+    return tabStrip(open);
+}
+
 // The scroll area showing the settings pane, and how far it is scrolled.
 int paneScroll(OpenPanel& open) {
     auto* screen = open.find<SettingsScreenView>();
@@ -1647,6 +1655,72 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         return page != nullptr ? &page->view() : nullptr;
     };
     const auto integrationDetail = [](OpenPanel& open) { return open.find<IntegrationDetailView>(); };
+    // Ctrl+3 with the keyboard on the strip: the keyboard follows the choice to Deploys' entry,
+    // and a screen reader hears it land there.
+    const auto ctrl3OnTheStrip = [press](const char* where, NavigationStyle style) {
+        return Row{
+            .where = where,
+            .section = Section::overview,
+            .prepare =
+                [style](OpenPanel& open) {
+                    open.model.facets().settings.setNavigationStyle(style);
+                    const auto shown =
+                        style == NavigationStyle::sidebar ? TabStrip::Style::sidebar : TabStrip::Style::bar;
+                    ASSERT_TRUE(X11Session::waitUntil([&] { return shownStrip(open).style() == shown; }));
+                },
+            .from = [](OpenPanel& open) -> QWidget* { return &shownStrip(open); },
+            .action = press('3', {kControl}),
+            .holder = [](OpenPanel& open) -> QWidget* { return &shownStrip(open); },
+            .also =
+                [](OpenPanel& open, const Seen& seen) {
+                    TabStrip& strip = shownStrip(open);
+                    const auto entry = strip.keyboardEntry();
+                    ASSERT_TRUE(entry.has_value());
+                    EXPECT_EQ(strip.entries()[*entry].tab, Tab::of(Section::deployments))
+                        << "the keyboard is on " << strip.entries()[*entry].title.toStdString();
+                    EXPECT_EQ(open.model.facets().navigation.section(), Section::deployments);
+                    if (!ScreenReaderBus::installed())
+                        return;
+                    const auto told = seen.events.of(QAccessible::Focus, &strip);
+                    EXPECT_TRUE(std::any_of(told.begin(), told.end(),
+                                            [&](const AccessibilityEvents::Event& event) {
+                                                return event.child == static_cast<int>(*entry);
+                                            }))
+                        << "no focus event names the entry";
+                },
+            .screenReader = true};
+    };
+    // The connection card's "Change connection…" pressed from the keyboard, its "Cancel" showing.
+    const auto changeConnection = [](bool github) {
+        return [github](OpenPanel& open) {
+            if (github)
+                test::serveGitHub(open.harness);
+            else
+                test::serveVercel(open.harness, {{"a", "READY", "production", "main",
+                                                  unixSeconds(open.harness.scheduler.now()) - 60}});
+            open.model.facets().navigation.setLastIntegration(github ? SettingsConnection::github()
+                                                                     : SettingsConnection::vercel());
+            open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::integrations);
+            ASSERT_TRUE(X11Session::waitUntil([&] {
+                auto* card = open.find<ConnectionCardView>();
+                return card != nullptr && card->configuration()->isVisible();
+            }));
+            X11Session::settle(200);
+            ConnectionCardView* card = open.find<ConnectionCardView>();
+            ASSERT_TRUE(pressFromKeyboard([&] { return card->changeButton(); }));
+            ASSERT_TRUE(X11Session::waitUntil([&] { return card->cancelButton()->isVisible(); }));
+            X11Session::settle(200);
+        };
+    };
+    const auto cardButton = [](QPushButton* (ConnectionCardView::*button)() const) {
+        return [button](OpenPanel& open) -> QWidget* {
+            auto* card = open.find<ConnectionCardView>();
+            return card != nullptr ? (card->*button)() : nullptr;
+        };
+    };
+    const auto changeInView = [](OpenPanel&, const Seen&) {
+        EXPECT_TRUE(shownWhole(QApplication::focusWidget())) << "Change connection… is out of view";
+    };
     const std::vector<Row> rows{
         {.where = "the panel's first opening",
          .section = Section::overview,
@@ -1976,6 +2050,22 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
              [](OpenPanel&, const Seen&) {
                  EXPECT_TRUE(shownWhole(QApplication::focusWidget())) << "Replace key… is out of view";
              }},
+        ctrl3OnTheStrip("the tab strip, Ctrl+3: Deploys' entry", NavigationStyle::tabs),
+        ctrl3OnTheStrip("the sidebar, Ctrl+3: Deploys' entry", NavigationStyle::sidebar),
+        {.where = "Cancel on the GitHub card's Change connection…: Change connection…, in view",
+         .section = Section::settings,
+         .prepare = changeConnection(true),
+         .from = cardButton(&ConnectionCardView::cancelButton),
+         .action = press(kSpace),
+         .holder = cardButton(&ConnectionCardView::changeButton),
+         .also = changeInView},
+        {.where = "Cancel on the Vercel card's Change connection…: Change connection…, in view",
+         .section = Section::settings,
+         .prepare = changeConnection(false),
+         .from = cardButton(&ConnectionCardView::cancelButton),
+         .action = press(kSpace),
+         .holder = cardButton(&ConnectionCardView::changeButton),
+         .also = changeInView},
     };
     // One row on a panel of its own; a failed step ends the row, not the walk.
     const auto walk = [&bus](const Row& row, PanelSize size) {

@@ -6,6 +6,7 @@
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/FocusHandOff.h"
 #include "gui/design/FocusMemory.h"
+#include "gui/design/InView.h"
 #include "gui/design/Notice.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/SettingsGroup.h"
@@ -19,6 +20,7 @@
 #include "gui/design/WrapLayout.h"
 #include "gui/pages/github/ConnectFormControls.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -157,6 +159,11 @@ void ConnectionCardView::render(const ConnectionCardsPresenter::Card& card) {
         swapFocus = FocusMemory::of(card.showsForm ? m_configuration : m_form);
         if (!swapFocus.held() && !card.showsCancel)
             swapFocus = FocusMemory::of(m_cancel);
+        // Hidden with the keyboard, "Cancel" or the part going would pass it down the Tab order
+        // (through the form's fields on their way out): it waits for the part shown instead.
+        if (swapFocus.held())
+            if (QWidget* focused = QApplication::focusWidget())
+                focused->clearFocus();
     }
     const QString pill = ViewText::of(card.pill);
     if (m_pill == nullptr || m_pill->property("shownText").toString() != pill) {
@@ -206,6 +213,10 @@ void ConnectionCardView::render(const ConnectionCardsPresenter::Card& card) {
     // scrolled to nor where a control handing the keyboard on scrolled the body.
     if (bodyChanges)
         m_scroll->verticalScrollBar()->setValue(0);
+    // The control that holds the keyboard now is where the user goes on, so it shows.
+    if (swapped)
+        if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && isAncestorOf(focused))
+            InView::reveal(focused);
 }
 
 void ConnectionCardView::rebuildRows(const ConnectionCardsPresenter::Card& card) {
