@@ -1897,6 +1897,32 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
          .action = press(kReturn),
          .holder = firstOfStep,
          .also = counter("3/9")},
+        {.where = "Return in the setup's project name, GitHub connected: the forward button, not Disconnect",
+         .section = Section::overview,
+         .setup = SetupStep::project,
+         .prepare =
+             [](OpenPanel& open) {
+                 open.model.updateProject(
+                     false, [](WorkspaceProject& project) { project.githubRepository = "acme/panel"; });
+                 X11Session::settle(100);
+                 QLineEdit* name = nullptr;
+                 for (QLineEdit* editor : open.controller->rootView().findChildren<QLineEdit*>())
+                     if (editor->objectName() == QStringLiteral("setupProjectName") && editor->isVisible())
+                         name = editor;
+                 ASSERT_NE(name, nullptr);
+                 X11Session::click(name->mapToGlobal(name->rect().center()));
+                 ASSERT_TRUE(X11Session::type("panel"));
+             },
+         .action = press(kReturn),
+         .holder = [](OpenPanel& open) -> QWidget* {
+             SetupView* setup = open.find<SetupView>();
+             return setup != nullptr ? setup->forwardButton() : nullptr;
+         },
+         .also =
+             [](OpenPanel& open, const Seen&) {
+                 EXPECT_EQ(setupCounter(open), "3/9");
+                 EXPECT_EQ(open.model.workspace().selected().githubRepository, "acme/panel");
+             }},
         {.where = "Space on the setup's Back: the step before's first control",
          .section = Section::overview,
          .setup = SetupStep::layout,

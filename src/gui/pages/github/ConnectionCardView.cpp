@@ -197,7 +197,8 @@ void ConnectionCardView::render(const ConnectionCardsPresenter::Card& card) {
     }
     // Hidden with the keyboard in it, the configuration would pass the keyboard to the next control
     // and every scroll area above would scroll to that one: the form in its place takes it first.
-    FocusHandOff::setVisible(m_configuration, !card.showsForm, m_form);
+    FocusHandOff::setVisible(m_configuration, !card.showsForm,
+                             m_form != nullptr ? FocusMemory::firstTabStopIn(m_form) : nullptr);
     if (!card.showsForm && m_form != nullptr) {
         delete m_form;
         m_form = nullptr;

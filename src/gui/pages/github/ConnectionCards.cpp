@@ -1,5 +1,6 @@
 #include "gui/pages/github/ConnectionCards.h"
 
+#include "gui/design/Announcer.h"
 #include "gui/design/ViewText.h"
 #include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/deployments/VercelConnectForm.h"
@@ -34,6 +35,7 @@ public:
                 m_sources.github.disconnect();
             else
                 m_sources.vercel.disconnect();
+            m_disconnected = true;
         };
         // The form is made each time the card shows it (while not connected or while the user
         // changes the connection), so it starts from what is saved.
@@ -82,14 +84,20 @@ private:
             m_repository = repository;
             m_card->render(ConnectionCardsPresenter::github(
                 {repository, m_sources.github.maskedKey(), error, m_editing}, title));
-            return;
+        } else {
+            const std::vector<VercelConfiguration> projects = m_sources.vercel.projects();
+            if (ConnectionCardsPresenter::endsEditing(m_projects, projects))
+                m_editing = false;
+            m_projects = projects;
+            m_card->render(ConnectionCardsPresenter::vercel(
+                {projects, m_sources.vercel.maskedKey(), error, m_editing}, title));
         }
-        const std::vector<VercelConfiguration> projects = m_sources.vercel.projects();
-        if (ConnectionCardsPresenter::endsEditing(m_projects, projects))
-            m_editing = false;
-        m_projects = projects;
-        m_card->render(ConnectionCardsPresenter::vercel(
-            {projects, m_sources.vercel.maskedKey(), error, m_editing}, title));
+        // Heard once the form has taken the configuration's place and the keyboard with it.
+        if (m_disconnected) {
+            m_disconnected = false;
+            Announcer::announce(
+                m_card, ViewText::of(TextKey("Disconnected from %@", {m_github ? "GitHub" : "Vercel"})));
+        }
     }
 
     PageSources& m_sources;
@@ -97,6 +105,8 @@ private:
     ChangeBurst* m_burst;
     ConnectionCardView* m_card = nullptr;
     bool m_editing = false;
+    // Disconnect was pressed: heard once the card shows the form.
+    bool m_disconnected = false;
     std::string m_repository;
     std::vector<VercelConfiguration> m_projects;
 };

@@ -2,7 +2,9 @@
 
 #include "core/github/GitHubSnapshot.h"
 #include "core/github/GitHubWebLink.h"
+#include "gui/design/Announcer.h"
 #include "gui/design/PageFrame.h"
+#include "gui/design/ViewText.h"
 #include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/github/CommitMapPresenter.h"
 #include "gui/pages/github/GitHubConnectForm.h"
@@ -35,7 +37,10 @@ public:
             m_editing = false;
             m_burst->schedule();
         };
-        intents.disconnect = [this] { m_sources.github.disconnect(); };
+        intents.disconnect = [this] {
+            m_sources.github.disconnect();
+            m_disconnected = true;
+        };
         // Checked again at the click, then opened by the desktop's URL handler.
         intents.open = [this](const std::string& link) {
             if (const std::optional<std::string> checked = safeGitHubWebLink(link))
@@ -99,11 +104,16 @@ private:
         GitHubPagePresenter::View view = GitHubPagePresenter::present(state);
         // The keys are translated when drawn: another language draws them again.
         const std::string language = m_sources.settings.language();
-        if (m_shown && m_shown->view == view && m_shown->map == m_map->second &&
-            m_shown->language == language)
-            return;
-        m_view->render(view, m_map->second);
-        m_shown = Shown{std::move(view), m_map->second, language};
+        if (!m_shown || !(m_shown->view == view) || !(m_shown->map == m_map->second) ||
+            m_shown->language != language) {
+            m_view->render(view, m_map->second);
+            m_shown = Shown{std::move(view), m_map->second, language};
+        }
+        // Heard once the connect card has taken the toolbar's place and the keyboard with it.
+        if (m_disconnected) {
+            m_disconnected = false;
+            Announcer::announce(m_view, ViewText::of(TextKey("Disconnected from %@", {"GitHub"})));
+        }
     }
 
     struct Shown {
@@ -117,6 +127,8 @@ private:
     ChangeBurst* m_burst;
     GitHubPageView* m_view = nullptr;
     bool m_editing = false;
+    // Disconnect was pressed: heard once the page shows the connect card.
+    bool m_disconnected = false;
     std::optional<DailyCommits> m_hovered;
     ConnectionChecks m_checks;
     // The commit map's last state and what it showed.

@@ -180,6 +180,8 @@ void GitHubPageView::render(const GitHubPagePresenter::View& view, const CommitM
             // Made after the rest of the window, the form would join the end of its Tab order,
             // after the tab bar: Tab reaches it where it is drawn, under the card's heading.
             TabOrder::placeAfter(m_done, m_form);
+            // Shown now rather than on the layout's next turn, so it can take the keyboard at once.
+            m_form->show();
         }
     } else if (!view.connectCard && m_form != nullptr) {
         delete m_form;
@@ -188,6 +190,10 @@ void GitHubPageView::render(const GitHubPagePresenter::View& view, const CommitM
     m_eyebrow->title()->setText(ViewText::of(view.cardEyebrow));
     m_done->setVisible(view.showDone);
 
+    // The card takes the keyboard before the toolbar hides, which would hand it to the next
+    // control in the window first.
+    if (view.connectCard && headerBefore != m_card)
+        headerFocus.restoreFirstIn(m_card);
     m_toolbar->setVisible(!view.connectCard);
     if (QWidget* header = view.connectCard ? static_cast<QWidget*>(m_card) : m_toolbar;
         header != headerBefore)

@@ -172,6 +172,11 @@ TextKey SetupFlow::heading(const Facts& facts) const {
     const auto& text = setup_flow_detail::textOf(m_step);
     const bool connected = (m_step == SetupStep::github && setup_flow_detail::githubConnected(facts)) ||
                            (m_step == SetupStep::vercel && setup_flow_detail::vercelConnected(facts));
+    // A connection whose last read failed is not all well: the heading says what its mark says.
+    if (connected && m_step == SetupStep::github && facts.githubFailing)
+        return TextKey("GitHub needs attention");
+    if (connected && m_step == SetupStep::vercel && facts.vercelFailing)
+        return TextKey("Vercel needs attention");
     return TextKey(connected ? text.connectedHeading : text.heading);
 }
 

@@ -266,7 +266,7 @@ void SetupView::showEvent(QShowEvent* event) {
         [this] {
             const QWidget* focused = window()->focusWidget();
             if (isVisible() && (focused == nullptr || !focused->isVisible() || railHoldsFocus()))
-                giveStepTheKeyboard(false);
+                giveStepTheKeyboard();
         },
         Qt::QueuedConnection);
 }
@@ -282,18 +282,19 @@ bool SetupView::railHoldsFocus() const {
     return std::find(m_entries.begin(), m_entries.end(), focused) != m_entries.end();
 }
 
-void SetupView::giveStepTheKeyboard(bool afterConnection) {
+void SetupView::giveStepTheKeyboard() {
     // The controls a step makes while it is drawn show on the next pass of the event loop: the
     // keyboard follows them there, unless a click or a key placed it in between.
     QMetaObject::invokeMethod(
         this,
-        [this, afterConnection, before = QPointer<QWidget>(window()->focusWidget())] {
+        [this, before = QPointer<QWidget>(window()->focusWidget())] {
             if (window()->focusWidget() != before || m_page == nullptr)
                 return;
             QWidget* target = nullptr;
-            // A connection just made: its summary took the form's place, and what comes next is
-            // the footer's forward button, not the summary's "Disconnect".
-            if (afterConnection && m_forward->isVisible() && m_forward->isEnabled())
+            // A connection made, just now or before the step opened: its summary stands where the
+            // form would, and what comes next is the footer's forward button, never the summary's
+            // "Disconnect", where a second Return would drop the connection.
+            if (m_forward->isVisible() && m_forward->isEnabled())
                 for (const QWidget* widget : m_page->findChildren<QWidget*>())
                     if (dynamic_cast<const SetupSummaryCard*>(widget) != nullptr && widget->isVisible())
                         target = m_forward;
@@ -371,9 +372,9 @@ void SetupView::render(const SetupFlow::View& view) {
     m_page->render(view);
     keepFooterLast();
     if (handOn)
-        giveStepTheKeyboard(false);
+        giveStepTheKeyboard();
     else if (inPage && window()->focusWidget() == nullptr)
-        giveStepTheKeyboard(true);
+        giveStepTheKeyboard();
 }
 
 QWidget* SetupView::lastTabStopIn(const QWidget* area) {

@@ -105,10 +105,8 @@ private:
     // Back and Continue come after the step's own controls for Tab.
     void keepFooterLast();
     // Gives the step's first control the keyboard, or the footer's forward button on a step
-    // without controls; `afterConnection`: the keyboard a control of the step let go of when the
-    // page changed under it, which goes on to the forward button where a connection's summary
-    // took a form's place.
-    void giveStepTheKeyboard(bool afterConnection);
+    // without controls or where a connection's summary stands in place of a form.
+    void giveStepTheKeyboard();
     bool railHoldsFocus() const;
 
     Intents m_intents;

@@ -14,6 +14,8 @@
 #include "gui/pages/deployments/DeploymentsView.h"
 #include "gui/pages/deployments/VercelConnectForm.h"
 #include "gui/pages/deployments/VercelConnectFormView.h"
+#include "gui/pages/github/ConnectionCardView.h"
+#include "gui/pages/github/ConnectionCards.h"
 #include "gui/pages/github/GitHubConnectForm.h"
 #include "gui/pages/github/GitHubConnectFormView.h"
 #include "gui/pages/github/GitHubPage.h"
@@ -477,6 +479,49 @@ std::vector<PaneCase> paneCases() {
                                               ->findChild<VercelConnectFormView*>()
                                               ->tokenField()
                                               ->editor());
+         }},
+        // GitHub's connect card takes the toolbar's place: the keyboard goes straight to its token.
+        {"GitHub page Disconnect",
+         [](World& world) {
+             test::serveGitHub(world.harness);
+             auto page = std::unique_ptr<QWidget>(createGitHubPage(world.sources(), nullptr));
+             ModelHarness::deliver();
+             return page;
+         },
+         [](QWidget* page) -> QWidget* { return page->findChild<GitHubPageView*>()->disconnectButton(); },
+         [](World&, QWidget*, QWidget* start) { QTest::keyClick(start, Qt::Key_Space); },
+         [](World&) { return QStringLiteral("Disconnected from GitHub"); },
+         [](QWidget* page) {
+             return static_cast<QWidget*>(page->findChild<GitHubConnectFormView*>()->tokenField()->editor());
+         }},
+        // The integrations' cards: the form takes the configuration's place, the keyboard with it.
+        {"GitHub card Disconnect",
+         [](World& world) {
+             test::serveGitHub(world.harness);
+             auto page = std::unique_ptr<QWidget>(
+                 createConnectionCard(world.sources(), ConnectedProvider::github(), nullptr));
+             ModelHarness::deliver();
+             return page;
+         },
+         [](QWidget* page) -> QWidget* { return page->findChild<ConnectionCardView*>()->disconnectButton(); },
+         [](World&, QWidget*, QWidget* start) { QTest::keyClick(start, Qt::Key_Space); },
+         [](World&) { return QStringLiteral("Disconnected from GitHub"); },
+         [](QWidget* page) {
+             return static_cast<QWidget*>(page->findChild<GitHubConnectFormView*>()->tokenField()->editor());
+         }},
+        {"Vercel card Disconnect",
+         [](World& world) {
+             test::serveVercel(world.harness, {{"a", "READY", "production", "main", world.now() - 60}});
+             auto page = std::unique_ptr<QWidget>(
+                 createConnectionCard(world.sources(), ConnectedProvider::vercel(), nullptr));
+             ModelHarness::deliver();
+             return page;
+         },
+         [](QWidget* page) -> QWidget* { return page->findChild<ConnectionCardView*>()->disconnectButton(); },
+         [](World&, QWidget*, QWidget* start) { QTest::keyClick(start, Qt::Key_Space); },
+         [](World&) { return QStringLiteral("Disconnected from Vercel"); },
+         [](QWidget* page) {
+             return static_cast<QWidget*>(page->findChild<VercelConnectFormView*>()->tokenField()->editor());
          }},
         {"Search without matches",
          [](World& world) {

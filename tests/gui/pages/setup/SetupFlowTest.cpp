@@ -157,11 +157,19 @@ TEST(SetupFlowTest, HeadingsOfTheConnectionStepsFollowTheConnection) {
     SetupFlow flow(2, "web");
     SetupFlow::Facts facts = factsFor("web");
     EXPECT_EQ(flow.heading(facts), TextKey("Connect a GitHub repository"));
+    facts.githubFailing = true;
+    EXPECT_EQ(flow.heading(facts), TextKey("Connect a GitHub repository"));
     connectGitHub(facts);
+    // A connection whose last read failed is never announced as all well.
+    EXPECT_EQ(flow.heading(facts), TextKey("GitHub needs attention"));
+    facts.githubFailing = false;
     EXPECT_EQ(flow.heading(facts), TextKey("GitHub is connected"));
     flow.move(1);
     EXPECT_EQ(flow.heading(facts), TextKey("Connect a Vercel project"));
     connectVercel(facts);
+    facts.vercelFailing = true;
+    EXPECT_EQ(flow.heading(facts), TextKey("Vercel needs attention"));
+    facts.vercelFailing = false;
     EXPECT_EQ(flow.heading(facts), TextKey("Vercel is connected"));
     flow.select(Step::ready);
     EXPECT_EQ(flow.heading(facts), TextKey("You're set up"));
