@@ -159,9 +159,10 @@ void ConnectionCardView::render(const ConnectionCardsPresenter::Card& card) {
         swapFocus = FocusMemory::of(card.showsForm ? m_configuration : m_form);
         if (!swapFocus.held() && !card.showsCancel)
             swapFocus = FocusMemory::of(m_cancel);
-        // Hidden with the keyboard, "Cancel" or the part going would pass it down the Tab order
-        // (through the form's fields on their way out): it waits for the part shown instead.
-        if (swapFocus.held())
+        // Hidden with the keyboard, "Cancel" or the form going would pass it down the Tab order
+        // (through the form's fields on their way out): it waits for the configuration instead.
+        // The configuration going hands it straight to the form below.
+        if (swapFocus.held() && !card.showsForm)
             if (QWidget* focused = QApplication::focusWidget())
                 focused->clearFocus();
     }
