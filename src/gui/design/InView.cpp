@@ -1,10 +1,14 @@
 #include "gui/design/InView.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace quillbrook {
@@ -14,9 +18,34 @@ namespace in_view_detail {
 // placed above it, rows made again): after that the scroll position is the user's alone.
 constexpr int kSettlingMs = 1000;
 
+// Where the control that holds the keyboard lies in `content`: the whole control, or, for one that
+// scrolls its own text (an editor) or stands taller than `extent`, its caret's line.
+QRect focusRect(QWidget* focused, QWidget* content, int extent) {
+    const QRect whole(focused->mapTo(content, QPoint(0, 0)), focused->size());
+    if (qobject_cast<QAbstractScrollArea*>(focused) == nullptr && whole.height() <= extent)
+        return whole;
+    const QRect caret = focused->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    if (caret.isEmpty())
+        return whole;
+    return QRect(focused->mapTo(content, caret.topLeft()), caret.size());
+}
+
+// Tells apart the keeper's own scrolling from everyone else's for as long as it runs.
+class Scrolling {
+public:
+    explicit Scrolling(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~Scrolling() { m_flag = false; }
+    Scrolling(const Scrolling&) = delete;
+    Scrolling& operator=(const Scrolling&) = delete;
+
+private:
+    bool& m_flag;
+};
+
 // Keeps one widget in view: scrolls to it once the layouts of this turn have settled, and again
-// whenever the content of a scroll area above it changes size within the settling time. The
-// control that holds the keyboard is kept in view before it.
+// when the content of a scroll area above it, or the widget itself, changes size or place within
+// the settling time (never for the moves its own scrolling makes). A scroll the user makes ends
+// the keeping: from then on the position is theirs.
 class Keeper : public QObject {
 public:
     static constexpr const char* kName = "quillbrook-in-view";
@@ -28,10 +57,12 @@ public:
                 area != nullptr && area->widget() != nullptr) {
                 m_contents.emplace_back(area->widget());
                 area->widget()->installEventFilter(this);
+                for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+                    connect(bar, &QAbstractSlider::actionTriggered, this, [this] { stop(); });
             }
         widget->installEventFilter(this);
         schedule();
-        QTimer::singleShot(kSettlingMs, this, [this] { deleteLater(); });
+        QTimer::singleShot(kSettlingMs, this, [this] { stop(); });
     }
     ~Keeper() override {
         for (const QPointer<QWidget>& content : m_contents)
@@ -42,13 +73,21 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_scrolling || m_stopped)
+            return false;
+        // A content's move is a scroll (the keeper's own or the user's), never news to follow.
+        if (event->type() == QEvent::Resize || (event->type() == QEvent::Move && watched == m_widget.data()))
             schedule();
         return false;
     }
 
 private:
+    // Follows nothing more from now on; gone once the event loop turns.
+    void stop() {
+        m_stopped = true;
+        deleteLater();
+    }
     void schedule() {
         if (m_scheduled)
             return;
@@ -59,10 +98,12 @@ private:
         });
     }
     void reveal() {
-        if (!m_widget || m_widget->isHidden())
+        if (m_stopped || !m_widget || m_widget->isHidden())
             return;
-        // The control that holds the keyboard stays in view with it (a field whose typing raised a
-        // warning below it): both show when they fit together, and the control when they do not.
+        const Scrolling scrolling(m_scrolling);
+        // The control that holds the keyboard shows with it where both fit (a field whose typing
+        // raised a warning below it); where they do not, the feedback does, and the keyboard stays
+        // where it is.
         QWidget* focused = m_widget->window()->focusWidget();
         if (focused == m_widget.data() || (focused != nullptr && !focused->isVisible()))
             focused = nullptr;
@@ -71,18 +112,52 @@ private:
             auto* area = qobject_cast<QScrollArea*>(above);
             if (area == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(m_widget))
                 continue;
-            area->ensureWidgetVisible(m_widget, 0, 0);
-            if (focused != nullptr && area->widget()->isAncestorOf(focused))
-                area->ensureWidgetVisible(focused, 0, 0);
+            QWidget* content = area->widget();
+            const QSize seen = area->viewport()->size();
+            const QRect target(m_widget->mapTo(content, QPoint(0, 0)), m_widget->size());
+            std::optional<QRect> also;
+            if (focused != nullptr && content->isAncestorOf(focused))
+                also = focusRect(focused, content, seen.height());
+            const auto span = [](const QRect& rect, Qt::Orientation orientation) {
+                return orientation == Qt::Vertical ? InView::Span{rect.top(), rect.bottom() + 1}
+                                                   : InView::Span{rect.left(), rect.right() + 1};
+            };
+            for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+                QScrollBar* bar =
+                    orientation == Qt::Vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
+                const int extent = orientation == Qt::Vertical ? seen.height() : seen.width();
+                const std::optional<InView::Span> focus =
+                    also ? std::optional<InView::Span>(span(*also, orientation)) : std::nullopt;
+                const int offset =
+                    InView::offsetShowing(bar->value(), extent, span(target, orientation), focus);
+                if (offset != bar->value())
+                    bar->setValue(offset);
+            }
         }
     }
 
     QPointer<QWidget> m_widget;
     std::vector<QPointer<QWidget>> m_contents;
     bool m_scheduled = false;
+    bool m_scrolling = false;
+    bool m_stopped = false;
 };
 
 } // namespace in_view_detail
+
+int InView::offsetShowing(int offset, int extent, Span target, std::optional<Span> also) {
+    Span shown = target;
+    if (also && std::max(target.end, also->end) - std::min(target.start, also->start) <= extent)
+        shown = Span{std::min(target.start, also->start), std::max(target.end, also->end)};
+    // Taller than the view: its start shows, where reading begins.
+    if (shown.end - shown.start > extent)
+        return shown.start;
+    if (shown.start < offset)
+        return shown.start;
+    if (shown.end > offset + extent)
+        return shown.end - extent;
+    return offset;
+}
 
 void InView::reveal(QWidget* widget) {
     if (widget == nullptr)

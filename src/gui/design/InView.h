@@ -1,15 +1,30 @@
 #pragma once
 
+#include <optional>
+
 class QWidget;
 
 namespace quillbrook {
 
 // Feedback an action raises (an error, a refusal, a warning, a verification's outcome) where the
 // user looks: the scroll areas that hold the widget scroll so it shows, once the layouts of this
-// turn have settled, and again while what the action changed settles (a notice placed above it).
+// turn have settled, and again while what the action changed settles (a notice placed above it),
+// until the user scrolls. The control that holds the keyboard shows with it where both fit; where
+// they do not, the feedback does (the keyboard stays where it is).
 class InView {
 public:
+    // A stretch of a scroll area's content along one direction, `end` excluded.
+    struct Span {
+        int start = 0;
+        int end = 0;
+    };
+
     static void reveal(QWidget* widget);
+
+    // The scroll offset at which a view `extent` long, now at `offset`, shows `target` and, where
+    // both fit in it, `also`, moving as little as it can; a target longer than the view shows from
+    // its start.
+    static int offsetShowing(int offset, int extent, Span target, std::optional<Span> also);
 };
 
 } // namespace quillbrook
