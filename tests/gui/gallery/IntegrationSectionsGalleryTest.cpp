@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace quillbrook {
 namespace integration_sections_gallery_test {
 
@@ -21,16 +23,45 @@ using test::Gallery;
 
 const QString kArea = QStringLiteral("integrations");
 
-template <typename View> void renderSection(const char* name, const IntegrationData& data) {
-    Gallery::render(kArea, QString::fromUtf8(name), [&data](QWidget& sheet) {
+template <typename View>
+void renderSection(const char* name, const IntegrationData& data,
+                   const std::function<void(SectionContext&)>& adjust = {}) {
+    Gallery::render(kArea, QString::fromUtf8(name), [&data, &adjust](QWidget& sheet) {
         auto* section = new View;
-        section->showData(data, section_fixtures::context(AppStrings::languageCode()));
+        SectionContext context = section_fixtures::context(AppStrings::languageCode());
+        if (adjust)
+            adjust(context);
+        section->showData(data, context);
         Gallery::columnOf(sheet)->addWidget(section);
     });
 }
 
 TEST(IntegrationSectionsGalleryTest, DataFast) {
     renderSection<DataFastSectionView>("datafast", IntegrationData(section_fixtures::datafast()));
+    // A token that sees several websites, the one read named and hosted at the lengths real
+    // accounts carry, over a window whose dates take two digits: the heading stays inside the
+    // panel at every size.
+    DataFastSnapshot autumn = section_fixtures::datafast();
+    autumn.start = dateFromUnixSeconds(1'697'328'000.0); // 2023-10-15
+    autumn.end = dateFromUnixSeconds(1'699'920'000.0);   // 2023-11-14
+    renderSection<DataFastSectionView>(
+        "datafast-several-websites", IntegrationData(autumn), [](SectionContext& context) {
+            context.datafastSites = {
+                DataFastWebsite{.id = "6650f1c2",
+                                .name = "Acme Storefront",
+                                .domain = "shop.acmestorefront.com",
+                                .trackingId = std::nullopt},
+                DataFastWebsite{.id = "6650f1d4",
+                                .name = "Acme Developer Documentation and Integration Guides for Teams",
+                                .domain = "developer-documentation.integration-guides.acme-examples.com",
+                                .trackingId = std::nullopt},
+                DataFastWebsite{.id = "6650f1c9",
+                                .name = std::nullopt,
+                                .domain = "docs.acme.dev",
+                                .trackingId = std::nullopt},
+            };
+            context.datafastWebsiteID = "6650f1d4";
+        });
 }
 
 TEST(IntegrationSectionsGalleryTest, Linear) {

@@ -2,8 +2,10 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/ElidedLabel.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/RowTint.h"
+#include "gui/design/SideBySide.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
@@ -30,15 +32,21 @@ DataFastSectionView::DataFastSectionView(QWidget* parent)
         section_widgets::recordHeading("globe", RowTint::website(), this);
     m_title = heading.title;
     m_subtitle = heading.subtitle;
-    QHBoxLayout* website = heading.row;
+    auto* website = new QWidget(this);
+    website->setLayout(heading.row);
     m_picker->setMaximumWidth(kPickerMaxWidth);
     m_picker->setAccessibleName(ViewText::localized(QStringLiteral("Website to show")));
     m_picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_picker->setMinimumContentsLength(12);
     m_picker->hide();
-    website->addWidget(m_picker);
-    website->addWidget(m_window);
-    layout->addLayout(website);
+    // The picker and the window follow the website on its line where the width holds them all,
+    // else they go under it, and the window under the picker where those two do not fit either:
+    // the heading never makes the page wider than the panel.
+    auto* choice = new SideBySide(m_picker, m_window, false, this);
+    choice->setBesideAlignment(Qt::AlignVCenter);
+    auto* row = new SideBySide(website, choice, false, this);
+    row->setBesideAlignment(Qt::AlignVCenter);
+    layout->addWidget(row);
     layout->addWidget(new RowDivider(this));
     layout->addWidget(m_firstRow);
     layout->addWidget(m_secondRow);
@@ -56,7 +64,6 @@ void DataFastSectionView::render(const DataFastSectionPresenter::View& view) {
     m_title->setText(ViewText::of(view.title));
     m_subtitle->setFont(ViewFonts::monospaced(10.5, view.subtitleEmphasized ? QFont::Medium : QFont::Normal));
     m_subtitle->setText(ViewText::of(view.subtitle));
-    m_subtitle->setToolTip(ViewText::plainToolTip(m_subtitle->text()));
     {
         // Showing the saved choice is not a choice of the user's.
         const QSignalBlocker blocker(m_picker);

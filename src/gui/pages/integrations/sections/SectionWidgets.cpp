@@ -2,6 +2,7 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/ElidedLabel.h"
 #include "gui/design/EmptyState.h"
 #include "gui/design/IconTile.h"
 #include "gui/design/ThemedLabel.h"
@@ -39,8 +40,8 @@ void showNote(ThemedLabel* label, const std::optional<TextKey>& text) {
 RecordHeading recordHeading(const char* icon, const QColor& tint, QWidget* parent) {
     RecordHeading heading{
         new QHBoxLayout(),
-        new ThemedLabel(QString(), ViewFonts::system(13, QFont::DemiBold), Palette::primary(), 1.0, parent),
-        new ThemedLabel(QString(), ViewFonts::monospaced(10.5), Palette::secondary(), 1.0, parent)};
+        new ElidedLabel(QString(), ViewFonts::system(13, QFont::DemiBold), Palette::primary(), 1.0, parent),
+        new ElidedLabel(QString(), ViewFonts::monospaced(10.5), Palette::secondary(), 1.0, parent)};
     const int gap = static_cast<int>(Metrics::scaled(4));
     heading.row->setContentsMargins(0, gap, 0, gap);
     heading.row->setSpacing(static_cast<int>(Metrics::scaled(10)));
@@ -52,7 +53,10 @@ RecordHeading recordHeading(const char* icon, const QColor& tint, QWidget* paren
     titles->setSpacing(static_cast<int>(Metrics::scaled(2)));
     titles->addWidget(heading.title);
     titles->addWidget(heading.subtitle);
-    heading.row->addLayout(titles, 1);
+    heading.row->addLayout(titles);
+    // The titles keep to their text (they shorten where the row is narrower); what the caller
+    // adds stands at the row's end.
+    heading.row->addStretch(1);
     return heading;
 }
 

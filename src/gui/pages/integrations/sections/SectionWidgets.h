@@ -14,6 +14,7 @@ class QWidget;
 
 namespace quillbrook {
 
+class ElidedLabel;
 class EmptyState;
 class ThemedLabel;
 
@@ -32,11 +33,13 @@ ThemedLabel* note(double size, QWidget* parent);
 void showNote(ThemedLabel* label, const std::optional<TextKey>& text);
 
 // The heading of a section that reads one record (a website, a hosted project): an icon tile,
-// the record's title over a monospaced subtitle, then whatever the caller adds to `row`.
+// the record's title over a monospaced subtitle, then whatever the caller adds to `row`. The
+// title and subtitle shorten with an ellipsis (the whole text on hover and for screen readers),
+// so a long name never makes the page wider than the panel.
 struct RecordHeading {
     QHBoxLayout* row;
-    ThemedLabel* title;
-    ThemedLabel* subtitle;
+    ElidedLabel* title;
+    ElidedLabel* subtitle;
 };
 RecordHeading recordHeading(const char* icon, const QColor& tint, QWidget* parent);
 

@@ -2,6 +2,7 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/ElidedLabel.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/RowTint.h"
