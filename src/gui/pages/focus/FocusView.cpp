@@ -23,6 +23,7 @@
 #include "gui/pages/github/ConnectFormControls.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -98,11 +99,22 @@ class LengthStepper : public QSpinBox {
 public:
     using QSpinBox::QSpinBox;
     std::function<void()> onRefused;
+    // Return (or Enter) once the typed length stands.
+    std::function<void()> onReturn;
 
     void fixup(QString& input) const override {
         if (onRefused)
             onRefused();
         QSpinBox::fixup(input);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        QSpinBox::keyPressEvent(event);
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onReturn) {
+            event->accept();
+            onReturn();
+        }
     }
 };
 
@@ -248,6 +260,11 @@ FocusView::FocusView(Intents intents, QWidget* parent, std::function<double()> c
             m_intents.choose(m_stepper->value());
     });
     customLayout->addWidget(m_use);
+    // Return in the stepper uses the length, as "Use" does.
+    stepper->onReturn = [this] {
+        if (m_use->isEnabled())
+            m_use->click();
+    };
     lengthLayout->addStretch(1);
     if (customLayout != lengthLayout)
         customLayout->addStretch(1);
@@ -303,6 +320,15 @@ FocusView::FocusView(Intents intents, QWidget* parent, std::function<double()> c
     auto* space =
         new QShortcut(QKeySequence(Qt::Key_Space), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(space, &QShortcut::activated, this, [this] { onSpace(); });
+}
+
+FocusView::~FocusView() {
+    // The stepper may hold the keyboard: the editing it ends as the page goes must reach no part
+    // of the page already gone.
+    m_stepper->disconnect(this);
+    auto* stepper = static_cast<focus_view_detail::LengthStepper*>(m_stepper);
+    stepper->onRefused = nullptr;
+    stepper->onReturn = nullptr;
 }
 
 void FocusView::onSpace() {

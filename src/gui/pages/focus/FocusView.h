@@ -41,6 +41,7 @@ public:
     };
 
     explicit FocusView(Intents intents, QWidget* parent = nullptr, std::function<double()> clock = {});
+    ~FocusView() override;
 
     // `intent` is the field's text, set only when it differs from what the field holds.
     void render(const FocusPresenter::View& view, const std::string& intent);

@@ -85,6 +85,13 @@ IntegrationConnectFormView::IntegrationConnectFormView(IntegrationKind kind, boo
         if (m_intents.disconnect)
             m_intents.disconnect();
     });
+    // Return in a field presses the form's default button, as a dialog's would, while it is enabled.
+    for (ValidatedField* field : {m_scope, m_key})
+        if (field != nullptr)
+            connect(field->editor(), &QLineEdit::returnPressed, this, [this] {
+                if (m_verify->isEnabled())
+                    m_verify->click();
+            });
     controls->addWidget(m_verify);
     controls->addWidget(m_link);
     controls->addWidget(m_disconnect);

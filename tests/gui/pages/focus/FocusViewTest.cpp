@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -110,6 +111,46 @@ TEST(FocusViewTest, SpaceTogglesUnlessAnotherControlHasTheKeyboard) {
         EXPECT_EQ(f.resets, c.resets) << c.focused;
         EXPECT_EQ(f.chosen, c.chosen) << c.focused;
         EXPECT_EQ(f.intents, c.intents) << c.focused;
+    }
+}
+
+// Return (or Enter) in the custom length uses it, as "Use" does; a length out of range is used
+// as corrected, and the page hears why.
+TEST(FocusViewTest, ReturnInTheCustomLengthUsesIt) {
+    const struct {
+        const char* typed;
+        Qt::Key press;
+        int chosen;
+        int refusals;
+    } cases[] = {
+        {"50", Qt::Key_Return, 50, 0},
+        {"70", Qt::Key_Enter, 70, 0},
+        {"2", Qt::Key_Return, FocusPresenter::kCustomMinimum, 1},
+    };
+    for (const auto& c : cases) {
+        int refusals = 0;
+        std::vector<int> chosen;
+        FocusView view{{
+                           [] {},
+                           [] {},
+                           [&chosen](int minutes) { chosen.push_back(minutes); },
+                           [](int) {},
+                           [](const std::string&) {},
+                           [&refusals] { ++refusals; },
+                       },
+                       nullptr,
+                       [] { return 0.0; }};
+        view.resize(720, 420);
+        view.show();
+        QApplication::setActiveWindow(&view);
+        view.render(focusViewOf(FocusSession(25), kFocusViewNoon), "");
+        QSpinBox* stepper = view.stepper();
+        stepper->setFocus(Qt::TabFocusReason);
+        stepper->selectAll();
+        QTest::keyClicks(stepper, QString::fromLatin1(c.typed));
+        QTest::keyClick(stepper, c.press, c.press == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(chosen, std::vector<int>{c.chosen}) << c.typed;
+        EXPECT_EQ(refusals, c.refusals) << c.typed;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "gui/design/SymbolView.h"
 #include "gui/design/Symbols.h"
 #include "gui/design/ThemedLabel.h"
+#include "gui/design/ValidatedField.h"
 #include "gui/pages/integrations/CatalogView.h"
 #include "gui/pages/integrations/IntegrationConnectFormView.h"
 #include "gui/pages/integrations/IntegrationDetailView.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
@@ -214,6 +216,37 @@ TEST(IntegrationViewsTest, TheConnectFormsVerificationColumnStaysInsideItsPane) 
             EXPECT_LE(checklist->mapTo(&view, QPoint(checklist->width(), 0)).x(), width);
             EXPECT_LE(form->mapTo(&view, QPoint(form->width(), 0)).x(), width);
         }
+    }
+}
+
+// Return (or Enter) in the key or the scope field verifies, as the default button drawn as such
+// would; nothing while "Verify and connect" is disabled.
+TEST(IntegrationViewsTest, ReturnInAFieldVerifiesWhileVerifyingIsEnabled) {
+    struct Case {
+        const char* name;
+        std::string key;
+        bool inScope;
+        Qt::Key press;
+        int verifies;
+    };
+    const Case cases[] = {
+        {"Return in the key", "glpat-Xk29vQ7mLpR4tWz8aB1c", false, Qt::Key_Return, 1},
+        {"Return in the scope", "glpat-Xk29vQ7mLpR4tWz8aB1c", true, Qt::Key_Return, 1},
+        {"Enter in the key", "glpat-Xk29vQ7mLpR4tWz8aB1c", false, Qt::Key_Enter, 1},
+        {"no key", "", true, Qt::Key_Return, 0},
+    };
+    for (const Case& c : cases) {
+        int verifies = 0;
+        IntegrationConnectFormView form(IntegrationKind::gitlab, false,
+                                        {{}, {}, [&verifies] { ++verifies; }, {}, {}});
+        const IntegrationConnectFormPresenter::View view = IntegrationConnectFormPresenter::present(
+            {IntegrationKind::gitlab, c.key, "acme/web", false, false, {}});
+        ASSERT_EQ(view.verifyEnabled, c.verifies > 0) << c.name;
+        form.render(view);
+        form.setTyped(c.key, "acme/web");
+        QLineEdit* field = (c.inScope ? form.scopeField() : form.keyField())->editor();
+        QTest::keyClick(field, c.press, c.press == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(verifies, c.verifies) << c.name;
     }
 }
 
