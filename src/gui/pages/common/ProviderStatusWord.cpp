@@ -7,13 +7,18 @@
 namespace quillbrook {
 namespace provider_status_word_detail {
 
-// GitHub's run statuses and conclusions, Vercel's deployment states and GitLab's pipeline
-// statuses, as their capitalised words; each is a key of the text tables.
-constexpr std::array<std::string_view, 25> kKnownWords{
-    "Success",   "Failure",   "Failed",          "Cancelled",       "Canceled",  "Skipped", "Timed Out",
-    "Neutral",   "Stale",     "In Progress",     "Queued",          "Completed", "Waiting", "Requested",
-    "Ready",     "Error",     "Building",        "Initializing",    "Running",   "Manual",  "Created",
-    "Scheduled", "Preparing", "Action Required", "Startup Failure",
+// GitHub's run statuses and conclusions, Vercel's deployment states, GitLab's pipeline statuses
+// and Supabase's project and service statuses, as their capitalised words; each is a key of the
+// text tables.
+constexpr std::array<std::string_view, 39> kKnownWords{
+    "Success",        "Failure",          "Failed",       "Cancelled",       "Canceled",
+    "Skipped",        "Timed Out",        "Neutral",      "Stale",           "In Progress",
+    "Queued",         "Completed",        "Waiting",      "Requested",       "Ready",
+    "Error",          "Building",         "Initializing", "Running",         "Manual",
+    "Created",        "Scheduled",        "Preparing",    "Action Required", "Startup Failure",
+    "Active Healthy", "Active Unhealthy", "Coming Up",    "Going Down",      "Inactive",
+    "Init Failed",    "Pausing",          "Pause Failed", "Removed",         "Resizing",
+    "Restarting",     "Restore Failed",   "Restoring",    "Upgrading",
 };
 
 } // namespace provider_status_word_detail

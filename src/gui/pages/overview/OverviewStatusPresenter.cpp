@@ -8,6 +8,7 @@
 #include "core/text/DateTimeText.h"
 #include "gui/navigation/TabPresenter.h"
 #include "gui/pages/deployments/DeploymentsPresenter.h"
+#include "gui/pages/integrations/sections/SupabaseSectionPresenter.h"
 
 #include <algorithm>
 #include <numeric>
@@ -154,7 +155,8 @@ OverviewStatusPresenter::StatusValue OverviewStatusPresenter::integrationValue(c
                     return word("Unhealthy", Tone::warning);
                 if (*status == "ACTIVE_HEALTHY" && supabase.unhealthy().empty())
                     return word("Healthy", Tone::success);
-                return StatusValue::of(ShownText::plain(*status), Tone::warning);
+                // In the words the Supabase section's pill shows ("Active Healthy", "Inactive").
+                return StatusValue::of(SupabaseSectionPresenter::statusPill(status).text, Tone::warning);
             },
             [](const ResendSnapshot& resend) {
                 const std::int64_t troubles = resend.bounced + resend.complained;

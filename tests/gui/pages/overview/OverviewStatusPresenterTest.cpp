@@ -247,10 +247,11 @@ TEST(OverviewStatusPresenterTest, IntegrationValues) {
         {"Sentry counts every level", IntegrationData(warnings),
          Value::of(ShownText::plain("2"), Tone::failure)},
         {"Supabase healthy", IntegrationData(healthy), Value::of(ShownText::key("Healthy"), Tone::success)},
+        // In the words of the Supabase section's pill, never the raw "ACTIVE_HEALTHY".
         {"Supabase with an unhealthy service", IntegrationData(degraded),
-         Value::of(ShownText::plain("ACTIVE_HEALTHY"), Tone::warning)},
+         Value::of(ShownText::key("Active Healthy"), Tone::warning)},
         {"Supabase inactive", IntegrationData(inactive),
-         Value::of(ShownText::plain("INACTIVE"), Tone::warning)},
+         Value::of(ShownText::key("Inactive"), Tone::warning)},
         {"Supabase without status", IntegrationData(SupabaseSnapshot{}),
          Value::of(ShownText::key("Unhealthy"), Tone::warning)},
         {"Resend fine", IntegrationData(ResendSnapshot{}), Value::of(ShownText::key("OK"), Tone::success)},

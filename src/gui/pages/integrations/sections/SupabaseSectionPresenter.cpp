@@ -1,6 +1,7 @@
 #include "gui/pages/integrations/sections/SupabaseSectionPresenter.h"
 
 #include "core/text/WordCase.h"
+#include "gui/pages/common/ProviderStatusWord.h"
 
 #include <algorithm>
 #include <array>
@@ -58,9 +59,9 @@ SupabaseSectionPresenter::View SupabaseSectionPresenter::build(const SupabaseSna
         if (service.healthy)
             row.pill = SectionPill{ShownText::key("Healthy"), Tone::success};
         else if (service.status)
-            row.pill =
-                SectionPill{ShownText::plain(supabase_section_presenter_detail::statusWords(*service.status)),
-                            Tone::failure};
+            row.pill = SectionPill{
+                providerStatusWord(supabase_section_presenter_detail::statusWords(*service.status)),
+                Tone::failure};
         else
             row.pill = SectionPill{ShownText::key("Unhealthy"), Tone::failure};
         view.rows.push_back(std::move(row));
@@ -77,8 +78,8 @@ SectionPill SupabaseSectionPresenter::statusPill(const std::optional<std::string
     const Tone tone = *status == "ACTIVE_HEALTHY" ? Tone::success
                       : *status == "INACTIVE"     ? Tone::neutral
                                                   : Tone::warning;
-    return SectionPill{ShownText::plain(supabase_section_presenter_detail::statusWords(sectionText(*status))),
-                       tone};
+    return SectionPill{
+        providerStatusWord(supabase_section_presenter_detail::statusWords(sectionText(*status))), tone};
 }
 
 std::string SupabaseSectionPresenter::serviceName(std::string_view identifier) {

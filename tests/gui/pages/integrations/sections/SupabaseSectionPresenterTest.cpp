@@ -28,13 +28,15 @@ TEST(SupabaseSectionPresenterTest, StatusPillCapitalisesTheWordAndPicksTheTone) 
         Tone tone;
     };
     const std::vector<Case> cases = {
-        {"ACTIVE_HEALTHY", ShownText::plain("Active Healthy"), Tone::success},
-        {"INACTIVE", ShownText::plain("Inactive"), Tone::neutral},
+        // The words Supabase documents are keys of the text tables; others stay as sent.
+        {"ACTIVE_HEALTHY", ShownText::key("Active Healthy"), Tone::success},
+        {"INACTIVE", ShownText::key("Inactive"), Tone::neutral},
         // Only the exact words are recognised.
-        {"inactive", ShownText::plain("Inactive"), Tone::warning},
-        {"Active_Healthy", ShownText::plain("Active Healthy"), Tone::warning},
-        {"COMING_UP", ShownText::plain("Coming Up"), Tone::warning},
-        {"PAUSE_FAILED", ShownText::plain("Pause Failed"), Tone::warning},
+        {"inactive", ShownText::key("Inactive"), Tone::warning},
+        {"Active_Healthy", ShownText::key("Active Healthy"), Tone::warning},
+        {"COMING_UP", ShownText::key("Coming Up"), Tone::warning},
+        {"PAUSE_FAILED", ShownText::key("Pause Failed"), Tone::warning},
+        {"MIGRATING_TO_MARS", ShownText::plain("Migrating To Mars"), Tone::warning},
         {std::nullopt, ShownText::key("Unknown"), Tone::warning},
     };
     for (const Case& c : cases) {
