@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -72,6 +73,23 @@ QString ProjectSwitcher::monogram(const QString& name) {
     return name.left(length).toUpper();
 }
 
+QString ProjectSwitcher::shownName(const QString& name, const QFont& font, double width) {
+    const QFontMetricsF metrics(font);
+    if (metrics.horizontalAdvance(name) <= width)
+        return name;
+    static const QRegularExpression copyNumber(QStringLiteral(" \\(\\d+\\)$"));
+    const QRegularExpressionMatch match = copyNumber.match(name);
+    if (!match.hasMatch())
+        return metrics.elidedText(name, Qt::ElideRight, width);
+    const QString number = match.captured(0);
+    const QString stem = metrics.elidedText(name.left(match.capturedStart(0)), Qt::ElideRight,
+                                            width - metrics.horizontalAdvance(number));
+    // Where not even the number fits beside a letter, the end of the name goes as usual.
+    if (stem.isEmpty())
+        return metrics.elidedText(name, Qt::ElideRight, width);
+    return stem + number;
+}
+
 QFont ProjectSwitcher::nameFont() const {
     return ViewFonts::system(project_switcher_detail::kNameFont, QFont::DemiBold);
 }
@@ -124,7 +142,7 @@ void ProjectSwitcher::paintEvent(QPaintEvent*) {
     const QRectF nameRect(left, 0, chevronRect.left() - kSpacing - left, height());
     painter.setPen(ViewColors::resolve(this, Palette::primary()));
     painter.setFont(nameFont());
-    const QString shown = QFontMetricsF(nameFont()).elidedText(m_name, Qt::ElideRight, nameRect.width());
+    const QString shown = shownName(m_name, nameFont(), nameRect.width());
     painter.drawText(nameRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
 }
 

@@ -46,6 +46,9 @@ public:
     bool monogramOnly() const { return m_monogramOnly; }
     // The first character of the name, upper-cased.
     static QString monogram(const QString& name);
+    // The name as it shows in `width` with `font`: shortened at its end, except that the number
+    // an imported copy carries ("Tienda (2)") always shows, so two projects never look alike.
+    static QString shownName(const QString& name, const QFont& font, double width);
 
     // The menu as pressing the switcher shows it; the caller owns it.
     QMenu* buildMenu(QWidget* parent) const;

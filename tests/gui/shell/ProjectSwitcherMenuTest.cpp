@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QColor>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QMenu>
 #include <QPalette>
@@ -30,6 +31,30 @@ QColor inkOf(const QAction& action) {
                 ink = pixel;
             }
     return ink;
+}
+
+// The face shortens a long name at its end, but the number of an imported copy always shows.
+TEST(ProjectSwitcherMenuTest, AShortenedNameKeepsTheNumberOfACopy) {
+    const QFont font;
+    const QFontMetricsF metrics(font);
+    const QString copy = QStringLiteral("Tienda de ropa deportiva y calzado (2)");
+    const QString plain = QStringLiteral("Tienda de ropa deportiva y calzado");
+    const struct {
+        QString name;
+        double width;
+        QString endsWith;
+    } cases[] = {
+        {copy, metrics.horizontalAdvance(copy), QStringLiteral("calzado (2)")},
+        {copy, metrics.horizontalAdvance(QStringLiteral("Tienda de ro (2)")), QStringLiteral("\u2026 (2)")},
+        {QStringLiteral("Tienda (12)"), metrics.horizontalAdvance(QStringLiteral("Tien (12)")),
+         QStringLiteral("\u2026 (12)")},
+        {plain, metrics.horizontalAdvance(QStringLiteral("Tienda de ro")), QStringLiteral("\u2026")},
+    };
+    for (const auto& c : cases) {
+        const QString shown = ProjectSwitcher::shownName(c.name, font, c.width);
+        EXPECT_TRUE(shown.endsWith(c.endsWith)) << shown.toStdString();
+        EXPECT_LE(metrics.horizontalAdvance(shown), c.width + 0.5) << shown.toStdString();
+    }
 }
 
 // The menu is a window of its own in the application's palette, whatever the panel's is: in the
