@@ -3,6 +3,7 @@
 #include "core/notes/LineFormatting.h"
 #include "core/notes/NoteFormatting.h"
 #include "core/notes/RichTextCodec.h"
+#include "core/notes/TextColor.h"
 #include "gui/design/ViewColors.h"
 #include "gui/notes/FormattingCommands.h"
 #include "gui/notes/NamedColorLayer.h"
@@ -72,6 +73,27 @@ void removeUnkept(QTextDocument& document) {
         cursor.setPosition(*it);
         cursor.setPosition(*it + 1, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
+    }
+}
+
+// A link comes in the colour of the page it was copied from (pure blue where the page names
+// none), fixed for one appearance: it takes the notes' blue instead, which follows the appearance
+// as every named colour does.
+void colorLinks(QTextDocument& document) {
+    std::vector<std::pair<int, int>> links;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (const QTextFragment fragment = it.fragment();
+                fragment.isValid() && fragment.charFormat().isAnchor())
+                links.emplace_back(fragment.position(), fragment.position() + fragment.length());
+    QTextCharFormat blue;
+    blue.setProperty(RichTextDocument::foregroundNameProperty, QString::fromUtf8(rawValue(NamedColor::blue)));
+    blue.setProperty(RichTextDocument::foregroundAlphaProperty, 1.0);
+    QTextCursor cursor(&document);
+    for (const auto& [from, to] : links) {
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(blue);
     }
 }
 
@@ -305,6 +327,7 @@ RichText RichTextEditor::pastedText(const QMimeData& source) {
         ResourceFreeDocument document;
         document.setHtml(source.html());
         removeUnkept(document);
+        colorLinks(document);
         return RichTextDocument::read(document);
     }
     if (source.hasText())

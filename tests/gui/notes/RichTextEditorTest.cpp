@@ -302,6 +302,16 @@ TEST(RichTextEditorTest, PasteKeepsTextAndCharacterFormatsOnly) {
     for (const TextStyle& style : pasted.styles)
         bold = bold || style.weight >= 700;
     EXPECT_TRUE(bold);
+    // The link takes the notes' blue, which follows the appearance, not the page's fixed blue.
+    const QString all = QString::fromStdString(pasted.text);
+    const qsizetype link = all.indexOf(QStringLiteral("link"));
+    qsizetype start = 0;
+    for (const StyleRun& run : pasted.runs) {
+        if (link >= start && link < start + run.length) {
+            EXPECT_EQ(pasted.styles[run.style].foreground, TextColor::named(NamedColor::blue));
+        }
+        start += run.length;
+    }
 
     QMimeData text;
     text.setText("a\uFFFCb\uFDD0c");
