@@ -71,6 +71,8 @@ void ModelCore::clearDrafts(const std::string& prefix) {
     // The checklist spoke of what the form held; with the form emptied it is stale, as after an edit.
     if (dropped && prefix == "github" && !m_githubFlow.verifying())
         m_githubFlow.setChecks({});
+    if (dropped && prefix == "vercel" && !m_vercelFlow.verifying())
+        m_vercelFlow.setChecks({});
     if (dropped)
         dropStaleListError(prefix + ".token", std::string());
 }

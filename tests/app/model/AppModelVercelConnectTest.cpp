@@ -143,6 +143,20 @@ TEST_F(AppModelVercelConnectTest, FormatFailuresStopBeforeAnyRequest) {
     EXPECT_EQ(harness.vercelSession->requestCount(), 0u);
 }
 
+// A failed checklist speaks of what the form held: a form dropped (the setup's step skipped, a
+// closed editor) takes it along, so the next Vercel form does not open on it; another provider's
+// form dropped leaves it.
+TEST_F(AppModelVercelConnectTest, ADroppedFormTakesItsChecklistAlong) {
+    model().setDraft("vercel.token", "vcp_a b");
+    model().connectVercel({VercelConfiguration("prj_web", "")}, "vcp_a b");
+    ASSERT_EQ(step(model().facets().vercel.checks(), "format").state, State::failed);
+    model().clearDrafts("github");
+    EXPECT_FALSE(model().facets().vercel.checks().empty());
+    model().clearDrafts("vercel");
+    EXPECT_TRUE(model().facets().vercel.checks().empty());
+    EXPECT_FALSE(model().holdsConnectionDraft());
+}
+
 TEST_F(AppModelVercelConnectTest, ProjectNotFoundStopsTheRestAndStoresNothing) {
     harness.vercelSession->enqueueFor(deploymentsUrl("prj_team"),
                                       ok(R"({"error":{"code":"not_found"}})", 404));

@@ -75,6 +75,9 @@ GitHubConnectFormView* githubForm() {
     state.token = "github_pat_11ABCDEFG0123456789";
     state.repository = "acme/storefront";
     state.repositories = {{"acme/storefront", true, "main"},
+                          {"acme-platform-engineering-group-europe1/"
+                           "storefront-web-application-with-checkout-and-admin-dashboard",
+                           true, "main"},
                           {"acme/docs", false, "main"},
                           {"acme/mobile-app", true, "develop"},
                           {"marta/dotfiles", false, "main"}};
@@ -102,13 +105,20 @@ TEST(ConnectFormsGalleryTest, VercelConnectForm) {
         auto* form = new VercelConnectFormView({});
         VercelConnectFormPresenter::State state;
         state.token = "vcp_2Xq9AbCdEf";
-        state.choices = {{VercelProjectInfo{"prj_storefront", "storefront", std::string("nextjs")},
-                          VercelTeam{"team_acme", std::string("Acme"), "acme"}},
-                         {VercelProjectInfo{"prj_docs", "docs", std::string("astro")}, std::nullopt},
-                         {VercelProjectInfo{"prj_admin", "admin", std::nullopt},
-                          VercelTeam{"team_acme", std::string("Acme"), "acme"}}};
+        state.choices = {
+            {VercelProjectInfo{"prj_storefront", "storefront", std::string("nextjs")},
+             VercelTeam{"team_acme", std::string("Acme"), "acme"}},
+            {VercelProjectInfo{"prj_docs", "docs", std::string("astro")}, std::nullopt},
+            {VercelProjectInfo{"prj_admin", "admin", std::nullopt},
+             VercelTeam{"team_acme", std::string("Acme"), "acme"}},
+            {VercelProjectInfo{"prj_marketing", "acme-storefront-marketing-site-production-europe",
+                               std::string("nextjs")},
+             VercelTeam{"team_Zq9LmN0pQ", std::string("Acme Platform Engineering Group"), "acme-pe"}}};
+        // Ticked by hand, as real accounts name them: a project of a team.
         state.selected = {VercelConfiguration("prj_storefront", "team_acme", std::string("storefront")),
-                          VercelConfiguration("prj_legacy_site", "")};
+                          VercelConfiguration("prj_legacy_site", ""),
+                          VercelConfiguration("prj_Zq9LmN0pQmarketing", "team_Zq9LmN0pQ",
+                                              std::string("my-saas-marketing-site"))};
         state.detectedProjectID = "prj_storefront";
         state.manualProject = "bad id";
         form->render(VercelConnectFormPresenter::present(state),

@@ -199,7 +199,9 @@ void pressOnceShown(QWidget* pane, const char* key) {
 }
 
 // The Integrations pane with GitHub or Vercel picked: not connected (its card shows the form),
-// or connected and after "Change connection…" (the form under the stored connection).
+// or connected and after "Change connection…" (the form under the stored connection), with the
+// lengths real accounts carry: a repository of the longest owner and a 60-character name, five
+// watched Vercel projects of a team.
 QWidget* mainProviderPane(std::vector<std::unique_ptr<test::ModelHarness>>& harnesses,
                           const SettingsConnection& pick, bool connected) {
     test::ModelHarness& harness = paneModel(harnesses);
@@ -207,9 +209,13 @@ QWidget* mainProviderPane(std::vector<std::unique_ptr<test::ModelHarness>>& harn
     const std::string account = model.workspace().selected().credentialAccount();
     if (connected) {
         model.updateProject(false, [](WorkspaceProject& project) {
-            project.githubRepository = "acme-platform/storefront-web-application";
-            project.setVercelProjects(
-                {VercelConfiguration("prj_storefront", "team_acme", std::string("storefront"))});
+            project.githubRepository = "acme-platform-engineering-group-europe1/"
+                                       "storefront-web-application-with-checkout-and-admin-dashboard";
+            std::vector<VercelConfiguration> watched;
+            for (const char* name : {"my-saas-marketing-site", "my-saas-dashboard", "my-saas-docs",
+                                     "my-saas-api-gateway", "my-saas-status-page"})
+                watched.emplace_back(std::string("prj_") + name, "team_Zq9LmN0pQ", std::string(name));
+            project.setVercelProjects(watched);
         });
         harness.keychain->save("github_pat_11ABCDEFG0123456789_k3Zq", KeychainStore::Provider::github,
                                account);

@@ -33,12 +33,18 @@ void chooseFolder(ModelCore& model, test::ModelHarness& harness) {
     model.renameProject("my-saas");
 }
 
-// The same project with GitHub, Vercel and two integrations connected.
+// The same project with GitHub, Vercel and two integrations connected, at the lengths real
+// accounts carry: a repository of the longest owner and a 60-character name, five watched Vercel
+// projects.
 void connectEverything(ModelCore& model) {
     model.updateProject(false, [](WorkspaceProject& project) {
-        project.githubRepository = "acme/my-saas";
-        project.setVercelProjects({VercelConfiguration("prj_web", "", std::string("my-saas-web")),
-                                   VercelConfiguration("prj_docs", "", std::string("my-saas-docs"))});
+        project.githubRepository = "acme-platform-engineering-group-europe1/"
+                                   "storefront-web-application-with-checkout-and-admin-dashboard";
+        std::vector<VercelConfiguration> watched;
+        for (const char* name :
+             {"my-saas-web", "my-saas-docs", "my-saas-dashboard", "my-saas-api", "my-saas-status-page"})
+            watched.emplace_back(std::string("prj_") + name, "team_Zq9LmN0pQ", std::string(name));
+        project.setVercelProjects(watched);
         setConnected(project, IntegrationKind::stripe, true, "");
         setConnected(project, IntegrationKind::sentry, true, "acme/my-saas");
     });

@@ -21,7 +21,10 @@ DeploymentsPage::DeploymentsPage(PageSources& sources, QWidget* parent, Deployme
         m_editing = true;
         dataChanged();
     };
+    // "Done" closes the form and drops what it held, as the connection card's "Cancel" does: no
+    // draft of a form that is gone keeps the panel open.
     intents.doneEditing = [this] {
+        m_sources.projects.clearDrafts("vercel");
         m_editing = false;
         dataChanged();
     };

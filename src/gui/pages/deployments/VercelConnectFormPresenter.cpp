@@ -1,7 +1,10 @@
 #include "gui/pages/deployments/VercelConnectFormPresenter.h"
 
+#include "core/text/Whitespace.h"
+
 #include <algorithm>
 #include <exception>
+#include <string_view>
 
 namespace quillbrook {
 
@@ -135,6 +138,8 @@ VercelConnectFormPresenter::detected(const std::optional<std::string>& projectID
 }
 
 VercelConnectFormPresenter::View VercelConnectFormPresenter::present(const State& state) {
+    // A provider's text, however long, costs the form no more than a line does.
+    const auto shown = [](std::string_view text) { return firstLineExcerpt(text, kShownCharacters); };
     View view;
     const bool tokenBad = state.tokenProblem.has_value();
     view.loadTitle = TextKey(state.listLoading ? "Loading\u2026" : "Load projects");
@@ -150,15 +155,15 @@ VercelConnectFormPresenter::View VercelConnectFormPresenter::present(const State
         TextKey("%lld projects this token can read \u00b7 tick every one to watch", {state.choices.size()});
     for (const VercelProjectChoice& choice : state.choices) {
         PickerRow row{choice.id(),
-                      choice.project.name,
+                      shown(choice.project.name),
                       isSelected(state.selected, choice.id()),
                       state.detectedProjectID == choice.id(),
                       {}};
         std::vector<std::string> parts;
         if (choice.project.framework && !choice.project.framework->empty())
-            parts.push_back(*choice.project.framework);
+            parts.push_back(shown(*choice.project.framework));
         if (choice.team)
-            parts.push_back(choice.team->name ? *choice.team->name : choice.team->slug);
+            parts.push_back(shown(choice.team->name ? *choice.team->name : choice.team->slug));
         for (const std::string& part : parts)
             row.detail += (row.detail.empty() ? "" : " \u00b7 ") + part;
         view.pickerRows.push_back(std::move(row));
@@ -169,7 +174,7 @@ VercelConnectFormPresenter::View VercelConnectFormPresenter::present(const State
                         [&](const VercelProjectChoice& choice) { return choice.id() == entry.projectID; });
         if (listed)
             continue;
-        std::string label = entry.name ? *entry.name : entry.projectID;
+        std::string label = entry.name ? shown(*entry.name) : entry.projectID;
         if (entry.teamID)
             label += " \u00b7 " + *entry.teamID;
         view.manualRows.push_back({entry.projectID, std::move(label), entry});

@@ -17,6 +17,9 @@ namespace quillbrook {
 class VercelConnectFormPresenter {
 public:
     static constexpr std::size_t kMaxTicked = 10;
+    // The most the form shows of a provider's text (a project's, a team's or a framework's name):
+    // its first line, up to this many characters, bounded in bytes as every excerpt is.
+    static constexpr std::size_t kShownCharacters = 200;
     using Selection = std::vector<VercelConfiguration>;
 
     static bool isSelected(const Selection& selected, const std::string& projectID);
@@ -62,11 +65,13 @@ public:
 
     struct PickerRow {
         std::string projectID;
+        // The project's name as shown: bounded by kShownCharacters.
         std::string name;
         bool ticked = false;
         // The project linked in the project folder.
         bool folder = false;
-        // Framework and team joined with " · "; empty for a personal project without a framework.
+        // Framework and team joined with " · " (each bounded); empty for a personal project without a
+        // framework.
         std::string detail;
 
         bool operator==(const PickerRow&) const = default;
@@ -74,7 +79,7 @@ public:
 
     struct ManualRow {
         std::string projectID;
-        // The name (else the identifier), then " · " and the team identifier when there is one.
+        // The name (bounded; else the identifier), then " · " and the team identifier when there is one.
         std::string label;
         VercelConfiguration configuration;
 

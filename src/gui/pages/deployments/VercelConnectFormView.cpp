@@ -4,6 +4,9 @@
 #include "gui/design/AccessibleName.h"
 #include "gui/design/ActionOutcome.h"
 #include "gui/design/ChecklistView.h"
+#include "gui/design/ElidedLabel.h"
+#include "gui/design/FocusHandOff.h"
+#include "gui/design/KeyboardRing.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SideBySide.h"
 #include "gui/design/StatusPill.h"
@@ -22,19 +25,23 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace quillbrook {
 
 namespace vercel_connect_form_view_detail {
 
 // One loadable project: tick, name, folder pill and detail; the whole row ticks or unticks it.
+// The name and the detail end in an ellipsis where the list is too narrow for them.
 class ProjectRow : public PickerRow {
 public:
     explicit ProjectRow(std::function<void()> toggle)
         : PickerRow(std::move(toggle), QAccessible::CheckBox),
           m_mark(new SymbolView("square", 11, Palette::secondary())),
-          m_name(new ThemedLabel(QString(), ViewFonts::system(11, QFont::Medium), Palette::primary())),
+          m_name(new ElidedLabel(QString(), ViewFonts::system(11, QFont::Medium), Palette::primary())),
           m_folder(new StatusPill("Folder", Tone::success)),
-          m_detail(new ThemedLabel(QString(), ViewFonts::system(10), Palette::secondary())) {
+          m_detail(new ElidedLabel(QString(), ViewFonts::system(10), Palette::secondary())) {
         QHBoxLayout* layout = row();
         layout->addWidget(m_mark);
         layout->addWidget(m_name);
@@ -47,7 +54,6 @@ public:
         m_mark->setName(row.ticked ? "checkmark.square.fill" : "square");
         m_mark->setColor(row.ticked ? Palette::accent() : Palette::secondary());
         m_name->setText(QString::fromStdString(row.name));
-        m_name->setToolTip(ViewText::plainToolTip(m_name->text()));
         m_folder->setVisible(row.folder);
         m_detail->setText(QString::fromStdString(row.detail));
         setAccessibleName(m_name->text());
@@ -56,16 +62,17 @@ public:
 
 private:
     SymbolView* m_mark;
-    ThemedLabel* m_name;
+    ElidedLabel* m_name;
     StatusPill* m_folder;
-    ThemedLabel* m_detail;
+    ElidedLabel* m_detail;
 };
 
-// A ticked project the list does not hold: its label and a remove button.
+// A ticked project the list does not hold: its label (ending in an ellipsis where the form is too
+// narrow for it, so the remove button stays in the form) and a remove button.
 class ManualRow : public QWidget {
 public:
     explicit ManualRow(std::function<void()> remove)
-        : m_label(new ThemedLabel(QString(), ViewFonts::monospaced(11), Palette::primary())) {
+        : m_label(new ElidedLabel(QString(), ViewFonts::monospaced(11), Palette::primary())) {
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(6);
@@ -82,6 +89,8 @@ public:
         inside->setContentsMargins(2, 2, 2, 2);
         inside->addWidget(mark);
         button->setFixedSize(18, 18);
+        // A flat button draws no focus of its own.
+        KeyboardRing::add(button, 4);
         layout->addWidget(button);
         QObject::connect(button, &QPushButton::clicked, this, [remove = std::move(remove)] {
             if (remove)
@@ -90,13 +99,14 @@ public:
     }
     void render(const VercelConnectFormPresenter::ManualRow& row) {
         m_label->setText(QString::fromStdString(row.label));
-        m_label->setToolTip(ViewText::plainToolTip(m_label->text()));
         // One "Remove" per project: the name says which.
         AccessibleName::set(m_remove, ViewText::of(TextKey("Remove %@", {row.label})));
     }
 
+    QPushButton* removeButton() const { return m_remove; }
+
 private:
-    ThemedLabel* m_label;
+    ElidedLabel* m_label;
     QPushButton* m_remove;
 };
 
@@ -170,7 +180,12 @@ VercelConnectFormView::VercelConnectFormView(Intents intents, QWidget* parent)
             if (m_intents.*intent)
                 (m_intents.*intent)(text.toStdString());
         });
-        connect(field->editor(), &QLineEdit::returnPressed, this, [this] { pressDefault(); });
+        connect(field->editor(), &QLineEdit::returnPressed, this, [this, field] {
+            if (field == m_token)
+                pressDefault();
+            else
+                addOrPressDefault();
+        });
     };
     forward(m_token, &Intents::tokenEdited);
     forward(m_project, &Intents::projectEdited);
@@ -195,10 +210,24 @@ void VercelConnectFormView::pressDefault() {
         m_connect->click();
 }
 
+void VercelConnectFormView::addOrPressDefault() {
+    // A project typed here is what Return is for: it is added (or its problem stays under the
+    // field), and never left out of a verification the same key would start.
+    if (m_project->text().isEmpty())
+        pressDefault();
+    else if (m_add->isEnabled())
+        m_add->click();
+}
+
 template <typename Row, typename Make>
 QWidget* VercelConnectFormView::keep(std::map<std::string, QWidget*>& rows, QVBoxLayout* layout,
-                                     const std::vector<Row>& shown, Make make, QWidget* before) {
+                                     const std::vector<Row>& shown, Make make, QWidget* before,
+                                     QWidget* fallback) {
     // Rows are kept by project identifier and updated in place.
+    std::vector<QWidget*> order;
+    for (int item = 0; item < layout->count(); ++item)
+        if (QWidget* widget = layout->itemAt(item)->widget())
+            order.push_back(widget);
     std::map<std::string, QWidget*> kept;
     QWidget* previous = before;
     for (std::size_t index = 0; index < shown.size(); ++index) {
@@ -223,8 +252,17 @@ QWidget* VercelConnectFormView::keep(std::map<std::string, QWidget*>& rows, QVBo
         previous = widget;
         kept[row.projectID] = widget;
     }
-    for (auto& [id, widget] : rows)
+    for (auto& [id, widget] : rows) {
+        // A row going with the keyboard inside it (its remove button pressed from the keyboard)
+        // hands the keyboard to the next row that stays, else to `fallback`, rather than to none.
+        const auto at = std::find(order.begin(), order.end(), widget);
+        const auto next = std::find_if(at == order.end() ? at : at + 1, order.end(), [&](QWidget* row) {
+            return std::any_of(kept.begin(), kept.end(),
+                               [row](const auto& entry) { return entry.second == row; });
+        });
+        FocusHandOff::setVisible(widget, false, next != order.end() ? make.focusTarget(*next) : fallback);
         delete widget;
+    }
     rows = std::move(kept);
     return previous;
 }
@@ -256,9 +294,10 @@ void VercelConnectFormView::render(const VercelConnectFormPresenter::View& view,
         void render(QWidget* widget, const VercelConnectFormPresenter::PickerRow& row) const {
             static_cast<detail::ProjectRow*>(widget)->render(row);
         }
+        QWidget* focusTarget(QWidget* widget) const { return widget; }
     };
-    QWidget* lastPicked =
-        keep(m_pickerByID, m_pickerRows, view.pickerRows, PickerMaker{this}, m_list->widget());
+    QWidget* lastPicked = keep(m_pickerByID, m_pickerRows, view.pickerRows, PickerMaker{this},
+                               m_list->widget(), m_token->editor());
     struct ManualMaker {
         VercelConnectFormView* form;
         QWidget* operator()(const std::string& id) const {
@@ -270,8 +309,12 @@ void VercelConnectFormView::render(const VercelConnectFormPresenter::View& view,
         void render(QWidget* widget, const VercelConnectFormPresenter::ManualRow& row) const {
             static_cast<detail::ManualRow*>(widget)->render(row);
         }
+        // The next row's remove button takes the keyboard of a row removed.
+        QWidget* focusTarget(QWidget* widget) const {
+            return static_cast<detail::ManualRow*>(widget)->removeButton();
+        }
     };
-    keep(m_manualByID, m_manualRows, view.manualRows, ManualMaker{this}, lastPicked);
+    keep(m_manualByID, m_manualRows, view.manualRows, ManualMaker{this}, lastPicked, m_project->editor());
 
     // What Add was pressed on, before the field shows what the model holds now.
     const QString entered = m_project->text();

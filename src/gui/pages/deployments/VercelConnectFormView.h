@@ -65,8 +65,13 @@ private:
     void pressDefault();
     template <typename Row, typename Make>
     // Shows `shown` as rows in `layout`, Tab reaching them after `before`; the last row, else `before`.
+    // A row that goes while it holds the keyboard hands it to the next row that stays (its
+    // `make.focusTarget`), else to `fallback`.
     QWidget* keep(std::map<std::string, QWidget*>& rows, QVBoxLayout* layout, const std::vector<Row>& shown,
-                  Make make, QWidget* before);
+                  Make make, QWidget* before, QWidget* fallback);
+    // Return in the manual entry's fields: adds the typed project; with nothing typed, the form's
+    // default action.
+    void addOrPressDefault();
 
     Intents m_intents;
     ValidatedField* m_token;

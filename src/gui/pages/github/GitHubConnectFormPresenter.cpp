@@ -2,6 +2,7 @@
 
 #include "core/github/Repository.h"
 #include "core/text/CaselessMatch.h"
+#include "core/text/Whitespace.h"
 
 #include <algorithm>
 #include <exception>
@@ -65,7 +66,8 @@ GitHubConnectFormPresenter::View GitHubConnectFormPresenter::present(const State
     view.showPicker = !state.repositories.empty();
     view.pickerHeader = TextKey("%lld repositories this token can read", {state.repositories.size()});
     for (const RepositoryInfo& info : filtered(state.repositories, state.query, state.locale))
-        view.rows.push_back({info.fullName, isSelected(info.fullName, state.repository),
+        view.rows.push_back({info.fullName, firstLineExcerpt(info.fullName, kShownCharacters),
+                             isSelected(info.fullName, state.repository),
                              state.detectedRepository == info.fullName, info.isPrivate});
 
     view.repositoryLabel = TextKey(view.showPicker ? "Selected repository" : "Repository");

@@ -41,8 +41,15 @@ public:
         std::string locale;
     };
 
+    // The most a picker row shows of a repository's name: its first line, up to this many
+    // characters, bounded in bytes as every excerpt is.
+    static constexpr std::size_t kShownCharacters = 200;
+
     struct Row {
+        // What picking the row writes.
         std::string fullName;
+        // What the row shows: `fullName`, bounded by kShownCharacters.
+        std::string shown;
         bool selected = false;
         // The repository of the project folder (the same text, case included).
         bool folder = false;

@@ -4,6 +4,7 @@
 #include "gui/design/ActionOutcome.h"
 #include "gui/design/Card.h"
 #include "gui/design/ChecklistView.h"
+#include "gui/design/ElidedLabel.h"
 #include "gui/design/FieldWell.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SideBySide.h"
@@ -27,19 +28,19 @@ namespace quillbrook {
 
 namespace github_connect_form_view_detail {
 
-// One repository of the picker: a radio mark, the full name, the folder pill and the
-// visibility mark; the whole row picks it.
+// One repository of the picker: a radio mark, the full name (shortened with an ellipsis where the
+// list is narrow), the folder pill and the visibility mark; the whole row picks it.
 class RepositoryRow : public PickerRow {
 public:
-    RepositoryRow(const std::string& fullName, std::function<void()> pick)
+    RepositoryRow(const std::string& shownName, std::function<void()> pick)
         : PickerRow(std::move(pick), QAccessible::RadioButton),
           m_mark(new SymbolView("circle", 10, Palette::secondary())),
           m_folder(new StatusPill("Folder", Tone::success)),
           m_visibility(new SymbolView("globe", 9, Palette::secondary())) {
         QHBoxLayout* layout = row();
         auto* name =
-            new ThemedLabel(QString::fromStdString(fullName), ViewFonts::monospaced(11), Palette::primary());
-        name->setToolTip(ViewText::plainToolTip(name->text()));
+            new ElidedLabel(QString::fromStdString(shownName), ViewFonts::monospaced(11), Palette::primary());
+        name->setElideMode(Qt::ElideMiddle);
         layout->addWidget(m_mark);
         layout->addWidget(name, 1);
         layout->addWidget(m_folder);
@@ -136,19 +137,20 @@ GitHubConnectFormView::GitHubConnectFormView(Intents intents, QWidget* parent)
     // New-repository panel.
     m_public->setFont(ViewFonts::system(11));
     m_private->setFont(ViewFonts::system(11));
-    auto* visibility = new QHBoxLayout;
-    visibility->setSpacing(4);
-    visibility->addWidget(m_private);
-    visibility->addWidget(m_public);
-    auto* creatorRow = new QHBoxLayout;
-    creatorRow->setSpacing(8);
-    creatorRow->addWidget(m_newName, 1, Qt::AlignBottom);
-    creatorRow->addLayout(visibility);
-    creatorRow->addWidget(m_create, 0, Qt::AlignBottom);
+    auto* visibility = new QWidget;
+    auto* choices = new QHBoxLayout(visibility);
+    choices->setContentsMargins(0, 0, 0, 0);
+    choices->setSpacing(4);
+    choices->addWidget(m_private);
+    choices->addWidget(m_public);
+    // The name, the visibility and "Create repository" side by side where the panel holds them;
+    // in the compact panel, and wherever they do not fit, the visibility and the button go under
+    // the name (the button under the visibility where even that is too wide).
+    auto* creatorRow = new SideBySide(m_newName, new SideBySide(visibility, m_create, false), true);
     m_creatorNote->setWordWrap(true);
     auto* creatorLayout = static_cast<Card*>(m_creator)->contentLayout();
     creatorLayout->setSpacing(7);
-    creatorLayout->addLayout(creatorRow);
+    creatorLayout->addWidget(creatorRow);
     creatorLayout->addWidget(m_creatorNote);
 
     auto* created = new QHBoxLayout(m_created);
@@ -296,7 +298,7 @@ void GitHubConnectFormView::renderRows(const std::vector<GitHubConnectFormPresen
             widget = static_cast<RepositoryRow*>(found->second);
             m_rows.erase(found);
         } else {
-            widget = new RepositoryRow(row.fullName, [this, name = row.fullName] {
+            widget = new RepositoryRow(row.shown, [this, name = row.fullName] {
                 if (m_intents.repositoryPicked)
                     m_intents.repositoryPicked(name);
             });

@@ -33,7 +33,10 @@ public:
             m_editing = true;
             m_burst->schedule();
         };
+        // "Done" closes the form and drops what it held, as the connection card's "Cancel" does: no
+        // draft of a form that is gone keeps the panel open.
         intents.doneEditing = [this] {
+            m_sources.projects.clearDrafts("github");
             m_editing = false;
             m_burst->schedule();
         };

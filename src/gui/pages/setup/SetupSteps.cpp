@@ -151,7 +151,9 @@ SetupSummaryCard::SetupSummaryCard(const SetupFlow::Summary& summary, std::funct
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
     header->addWidget(new BrandIcon(summary.brand, 24, false));
-    auto* title = new ThemedLabel(QString::fromStdString(summary.title), ViewFonts::system(13, QFont::Medium),
+    // A long repository or a list of watched projects ends in an ellipsis, so the pill and
+    // "Disconnect" stay on the card.
+    auto* title = new ElidedLabel(QString::fromStdString(summary.title), ViewFonts::system(13, QFont::Medium),
                                   Palette::primary());
     title->setAccessibleName(QString::fromStdString(summary.title));
     header->addWidget(title);

@@ -157,9 +157,12 @@ TEST_F(DeploymentsPageTest, ConnectCardEditorAndDisconnect) {
     page->flush();
     ASSERT_TRUE(page->view()->connectCard());
     EXPECT_EQ(page->shown()->connectTitle.key, "Update connection");
+    // "Done" closes the editor with what it held: no draft of it keeps the panel open.
+    model().setDraft("vercel.token", "vcp_typed");
     button(page->view()->connectCard(), QStringLiteral("Done"))->click();
     page->flush();
     EXPECT_FALSE(page->view()->connectCard());
+    EXPECT_FALSE(model().holdsConnectionDraft());
 
     // Disconnect acts at once, without asking.
     button(page->view(), QStringLiteral("Disconnect"))->click();

@@ -1,5 +1,7 @@
 #include "gui/pages/deployments/VercelConnectFormPresenter.h"
 
+#include "core/text/Whitespace.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -224,6 +226,29 @@ TEST(VercelConnectFormPresenterTest, RowsButtonsAndTexts) {
     EXPECT_EQ(view.connectTitle, TextKey("Verifying\u2026"));
     EXPECT_FALSE(view.connectEnabled);
     EXPECT_TRUE(view.showChecklist);
+}
+
+// A provider's names, however long (a megabyte, or one letter under a megabyte of marks), reach
+// the picker's and the manual rows' labels bounded, as every provider text on the panel is.
+TEST(VercelConnectFormPresenterTest, ProviderNamesAreShownBounded) {
+    const std::size_t bound = Presenter::kShownCharacters * kExcerptBytesPerCharacter;
+    std::string marked = "e";
+    for (int mark = 0; mark < 500'000; ++mark)
+        marked += "\u0301";
+    const std::string longName(1'000'000, 'a');
+    for (const std::string& name : {longName, marked}) {
+        Presenter::State state;
+        state.choices = {choice("prj_web", name, name, VercelTeam{"team_acme", name, "acme"})};
+        state.selected = {VercelConfiguration("prj_hand", "team_Zq9LmN0pQ", name)};
+        const Presenter::View view = Presenter::present(state);
+        ASSERT_EQ(view.pickerRows.size(), 1u);
+        EXPECT_LE(view.pickerRows[0].name.size(), bound);
+        EXPECT_EQ(view.pickerRows[0].name.substr(0, 1), name.substr(0, 1));
+        EXPECT_LE(view.pickerRows[0].detail.size(), 2 * bound + 3);
+        ASSERT_EQ(view.manualRows.size(), 1u);
+        EXPECT_LE(view.manualRows[0].label.size(), bound + std::string(" \u00b7 team_Zq9LmN0pQ").size());
+        EXPECT_TRUE(view.manualRows[0].label.ends_with(" \u00b7 team_Zq9LmN0pQ"));
+    }
 }
 
 } // namespace vercel_connect_form_presenter_test

@@ -121,6 +121,99 @@ TEST(ConnectFormViewsTest, VercelFormTicksThroughRowsAndKeepsThem) {
     EXPECT_EQ(connects, 1);
 }
 
+// Return in the manual entry's fields adds the project typed there (never a verification that
+// leaves it out); with nothing typed it is the form's Return; an entry with a problem does neither.
+TEST(ConnectFormViewsTest, ReturnInTheVercelEntryAddsTheTypedProject) {
+    struct Case {
+        const char* name;
+        const char* project;
+        const char* team;
+        bool inTeamField;
+        int adds;
+        int connects;
+    };
+    const Case cases[] = {
+        {"typed project", "prj_new", "", false, 1, 0},
+        {"typed project, Return in the team field", "prj_new", "team_Zq9LmN0pQ", true, 1, 0},
+        {"nothing typed", "", "", false, 0, 1},
+        {"a team alone", "", "team_Zq9LmN0pQ", true, 0, 1},
+        {"invalid project", "bad id", "", false, 0, 0},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        int adds = 0;
+        int connects = 0;
+        VercelConnectFormView::Intents intents;
+        intents.add = [&] { ++adds; };
+        intents.connect = [&] { ++connects; };
+        VercelConnectFormView view(intents);
+        VercelConnectFormPresenter::State state;
+        state.token = "vcp_1";
+        state.selected = {VercelConfiguration("prj_web", "")};
+        state.manualProject = row.project;
+        state.manualTeam = row.team;
+        view.render(VercelConnectFormPresenter::present(state), {"vcp_1", row.project, row.team, false});
+        QTest::keyClick((row.inTeamField ? view.teamField() : view.projectField())->editor(), Qt::Key_Return);
+        EXPECT_EQ(adds, row.adds);
+        EXPECT_EQ(connects, row.connects);
+    }
+}
+
+// A watched project's remove button shows the keyboard's ring, and removing it from the keyboard
+// hands the keyboard to the next project's remove button, then, with none left, to the entry
+// field, never to no control.
+TEST(ConnectFormViewsTest, VercelRemoveButtonsShowTheKeyboardAndHandItOn) {
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Space ? "Space" : "Return");
+        VercelConnectFormPresenter::State state;
+        state.token = "vcp_1";
+        state.selected = {
+            VercelConfiguration("prj_a", "team_Zq9LmN0pQ", std::string("my-saas-marketing-site")),
+            VercelConfiguration("prj_b", "")};
+        VercelConnectFormView::Intents intents;
+        VercelConnectFormView* shown = nullptr;
+        intents.toggled = [&](const std::string& id) {
+            std::erase_if(state.selected,
+                          [&](const VercelConfiguration& entry) { return entry.projectID == id; });
+            // The adapter renders on the next turn, once the click is over.
+            QMetaObject::invokeMethod(
+                shown,
+                [&] {
+                    shown->render(VercelConnectFormPresenter::present(state), {"vcp_1", "", "", false});
+                },
+                Qt::QueuedConnection);
+        };
+        VercelConnectFormView view(intents);
+        shown = &view;
+        view.render(VercelConnectFormPresenter::present(state), {"vcp_1", "", "", false});
+        view.resize(520, 600);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        QApplication::setActiveWindow(&view);
+        const auto removeOf = [&](const char* id) {
+            QWidget* row = view.manualRow(id);
+            return row != nullptr ? row->findChild<QPushButton*>() : nullptr;
+        };
+        QPushButton* first = removeOf("prj_a");
+        ASSERT_NE(first, nullptr);
+
+        // The same button drawn without and with the keyboard's focus.
+        const QImage plain = view.manualRow("prj_a")->grab().toImage();
+        QTest::keyClick(view.tokenField()->editor(), Qt::Key_Shift);
+        first->setFocus(Qt::TabFocusReason);
+        EXPECT_NE(view.manualRow("prj_a")->grab().toImage(), plain) << "no ring on the focused remove button";
+
+        QTest::keyClick(first, key);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.manualRow("prj_a") == nullptr; }));
+        QPushButton* second = removeOf("prj_b");
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), second);
+        QTest::keyClick(second, key);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.manualRow("prj_b") == nullptr; }));
+        EXPECT_EQ(QApplication::focusWidget(), view.projectField()->editor());
+    }
+}
+
 // A connection card opens its form and its configuration each at their top, whatever the other
 // was scrolled to; its tab button points on with an arrow, "Disconnect" is in the failure colour,
 // and the stored identifiers (not the masked token) can be selected.

@@ -1,5 +1,7 @@
 #include "gui/pages/github/GitHubConnectFormPresenter.h"
 
+#include "core/text/Whitespace.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -80,8 +82,8 @@ TEST(GitHubConnectFormPresenterTest, PickerFiltersCountsAllAndSelectsIgnoringCas
     // All the key can read, not only the filtered ones.
     EXPECT_EQ(view.pickerHeader, TextKey("%lld repositories this token can read", {3}));
     ASSERT_EQ(view.rows.size(), 2u);
-    EXPECT_EQ(view.rows[0], (Presenter::Row{"acme/site", true, true, false}));
-    EXPECT_EQ(view.rows[1], (Presenter::Row{"acme/api", false, false, true}));
+    EXPECT_EQ(view.rows[0], (Presenter::Row{"acme/site", "acme/site", true, true, false}));
+    EXPECT_EQ(view.rows[1], (Presenter::Row{"acme/api", "acme/api", false, false, true}));
     EXPECT_EQ(view.repositoryLabel.key, "Selected repository");
     // The folder label needs the exact text.
     EXPECT_FALSE(view.detectedLabel);
@@ -138,6 +140,23 @@ TEST(GitHubConnectFormPresenterTest, CreatorAndCreatedTexts) {
     EXPECT_EQ(*view.createdLabel,
               TextKey("Created %@ on GitHub. Verify and connect to start watching it.", {"me/new"}));
     EXPECT_FALSE(view.showChecklist);
+}
+
+// A repository's name, however long the provider's answer makes it, reaches the picker's row
+// bounded; picking the row still writes the whole name.
+TEST(GitHubConnectFormPresenterTest, RepositoryNamesAreShownBounded) {
+    std::string marked = "acme/e";
+    for (int mark = 0; mark < 500'000; ++mark)
+        marked += "\u0301";
+    for (const std::string& name : {"acme/" + std::string(1'000'000, 'a'), marked}) {
+        Presenter::State state;
+        state.repositories = {{name, false, "main"}};
+        const Presenter::View view = Presenter::present(state);
+        ASSERT_EQ(view.rows.size(), 1u);
+        EXPECT_EQ(view.rows[0].fullName, name);
+        EXPECT_LE(view.rows[0].shown.size(), Presenter::kShownCharacters * kExcerptBytesPerCharacter);
+        EXPECT_TRUE(view.rows[0].shown.starts_with("acme/"));
+    }
 }
 
 } // namespace github_connect_form_presenter_test

@@ -36,5 +36,26 @@ TEST_F(GitHubPageTest, AClockTickThatChangesNothingDrawsNothing) {
     model().settings().setLanguage("en");
 }
 
+// "Done" on the connection editor closes it with what it held: no draft of a form that is gone
+// keeps the panel open, nor does its failed checklist wait for the next form.
+TEST_F(GitHubPageTest, DoneOnTheConnectionEditorDropsItsDrafts) {
+    test::serveGitHub(harness);
+    std::unique_ptr<QWidget> page(createGitHubPage(model().facets(), nullptr));
+    test::ModelHarness::deliver();
+    button(page.get(), QStringLiteral("Connection\u2026"))->click();
+    test::ModelHarness::deliver();
+    model().setDraft("github.token", "github_pat_ a");
+    model().connectGitHub(model().workspace().selected().githubRepository, "github_pat_ a");
+    test::ModelHarness::deliver();
+    ASSERT_TRUE(model().holdsConnectionDraft());
+    ASSERT_FALSE(model().facets().github.checks().empty());
+
+    button(page.get(), QStringLiteral("Done"))->click();
+    test::ModelHarness::deliver();
+    EXPECT_FALSE(model().holdsConnectionDraft());
+    EXPECT_TRUE(model().facets().github.checks().empty());
+    EXPECT_FALSE(model().workspace().selected().githubRepository.empty());
+}
+
 } // namespace
 } // namespace quillbrook
