@@ -135,7 +135,10 @@ QWidget* FocusMemory::firstTabStopIn(const QWidget* view, const QWidget* except)
 
 void FocusMemory::give(QWidget* target, bool fromKeyboard) {
     KeyboardRing::follow();
-    target->setFocus(fromKeyboard ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    if (fromKeyboard)
+        KeyboardRing::giveFromKeyboard(target);
+    else
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace quillbrook

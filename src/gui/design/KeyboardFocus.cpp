@@ -10,9 +10,14 @@
 namespace quillbrook {
 
 void KeyboardFocus::paintRing(QPainter& painter, const QWidget* widget, const QRectF& rect, double radius) {
+    paintRing(painter, widget->palette(), rect, radius);
+}
+
+void KeyboardFocus::paintRing(QPainter& painter, const QPalette& palette, const QRectF& rect, double radius) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(ViewColors::resolve(widget, Palette::accent(), 0.8), 1.5));
+    painter.setPen(
+        QPen(ViewColors::withOpacity(Palette::accent().resolve(ViewColors::appearance(palette)), 0.8), 1.5));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(rect.adjusted(1, 1, -1, -1), radius, radius);
     painter.restore();

@@ -3,6 +3,7 @@
 #include <QRectF>
 
 class QPainter;
+class QPalette;
 class QWidget;
 
 namespace quillbrook {
@@ -14,6 +15,8 @@ public:
     KeyboardFocus() = delete;
 
     static void paintRing(QPainter& painter, const QWidget* widget, const QRectF& rect, double radius);
+    // The same ring in the appearance of `palette` (the style's controls, drawn from an option).
+    static void paintRing(QPainter& painter, const QPalette& palette, const QRectF& rect, double radius);
     // Whether `widget` draws its ring now: it has the focus, and the keyboard brought it (Tab,
     // Shift+Tab or a shortcut), not a click or the window becoming active. A widget that asks
     // calls `KeyboardRing::follow` when it is made.

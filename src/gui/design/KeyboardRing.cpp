@@ -48,10 +48,24 @@ protected:
             m_focusFromKey = m_key && !m_activating &&
                              (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                               reason == Qt::ShortcutFocusReason);
+            // Back from a menu or a dialog to the control the keyboard left for it: its ring comes
+            // back, unless the pointer was pressed meanwhile.
+            if ((reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) && m_away &&
+                watched == m_away.data())
+                m_focusFromKey = true;
             // The widget's own focus ends the activation, not the window's (compared by address: the
             // object may belong to another library).
-            if (watched == QApplication::focusWidget())
+            if (watched == QApplication::focusWidget()) {
                 m_activating = false;
+                m_away = nullptr;
+            }
+            break;
+        }
+        case QEvent::FocusOut: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (watched->isWidgetType() && m_focusFromKey &&
+                (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason))
+                m_away = static_cast<QWidget*>(watched);
             break;
         }
         default:
@@ -67,6 +81,7 @@ private:
     // ring, and Qt's own controls (which draw theirs while their window says the keyboard moved the
     // focus last, a mark Qt never takes back) drop theirs until the keyboard moves it again.
     void pointerPressed(QObject* watched) {
+        m_away = nullptr;
         if (m_focusFromKey) {
             m_focusFromKey = false;
             if (QWidget* focused = QApplication::focusWidget())
@@ -82,6 +97,27 @@ private:
         }
     }
 
+public:
+    // The keyboard handed to `target` by code, where a keyboard user left it: as if a key brought it.
+    static void handOver(QWidget* target) {
+        LastPress& last = instance();
+        last.m_key = true;
+        last.m_activating = false;
+        last.m_away = nullptr;
+        // Qt's own controls draw their ring by the window's mark.
+        target->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        if (target->hasFocus()) {
+            last.m_focusFromKey = true;
+            target->update();
+            return;
+        }
+        target->setFocus(Qt::TabFocusReason);
+        // A window not active yet gives it the focus when it is: the ring comes with it.
+        if (!target->hasFocus())
+            last.m_away = target;
+    }
+
+private:
     static LastPress& instance() {
         // Made with the first ring, as a child of the application, and made again should the
         // application be made again.
@@ -96,6 +132,8 @@ private:
     bool m_focusFromKey = false;
     // Between a window's activation and the focus it gives a widget.
     bool m_activating = false;
+    // The control whose keyboard ring went with the focus to a menu or another window.
+    QPointer<QWidget> m_away;
 };
 
 } // namespace keyboard_ring_detail
@@ -106,6 +144,10 @@ void KeyboardRing::follow() {
 
 bool KeyboardRing::focusFromKeyboard() {
     return keyboard_ring_detail::LastPress::focusFromKey();
+}
+
+void KeyboardRing::giveFromKeyboard(QWidget* target) {
+    keyboard_ring_detail::LastPress::handOver(target);
 }
 
 void KeyboardRing::add(QWidget* target, double radius) {

@@ -177,8 +177,11 @@ PaintedItems::Replacing::Replacing(QWidget* widget, int count) : m_widget(widget
     if (!QAccessible::isActive() || items == nullptr)
         return;
     const int before = items->paintedItemCount();
-    for (int index = 0; index < before; ++index)
-        m_names.push_back(items->paintedItem(index).name);
+    for (int index = 0; index < before; ++index) {
+        const Item item = items->paintedItem(index);
+        m_names.push_back(item.name);
+        m_descriptions.push_back(item.description);
+    }
     // From the end, so each index names the item it stood for.
     for (int index = before - 1; index >= count; --index) {
         QAccessibleEvent removed(widget, QAccessible::ObjectDestroyed);
@@ -195,11 +198,17 @@ void PaintedItems::Replacing::done() {
     for (int index = 0; index < count; ++index) {
         const auto at = static_cast<std::size_t>(index);
         if (at < m_names.size()) {
-            if (items->paintedItem(index).name == m_names[at])
-                continue;
-            QAccessibleEvent renamed(m_widget, QAccessible::NameChanged);
-            renamed.setChild(index);
-            QAccessible::updateAccessibility(&renamed);
+            const Item item = items->paintedItem(index);
+            if (item.name != m_names[at]) {
+                QAccessibleEvent renamed(m_widget, QAccessible::NameChanged);
+                renamed.setChild(index);
+                QAccessible::updateAccessibility(&renamed);
+            }
+            if (item.description != m_descriptions[at]) {
+                QAccessibleEvent described(m_widget, QAccessible::DescriptionChanged);
+                described.setChild(index);
+                QAccessible::updateAccessibility(&described);
+            }
         } else {
             QAccessibleEvent added(m_widget, QAccessible::ObjectCreated);
             added.setChild(index);
@@ -207,6 +216,7 @@ void PaintedItems::Replacing::done() {
         }
     }
     m_names.clear();
+    m_descriptions.clear();
 }
 
 void PaintedItems::installAccessibility() {

@@ -51,7 +51,8 @@ public:
     // find items by index, so without word they keep reading the old item behind each index.
     // Made before the items change, with the number there will be: the items past that number
     // are heard removed while they can still be read; `done()`, once the new items are in place,
-    // tells of each item whose name changed and of each added one.
+    // tells of each item whose name or description changed (clients keep each apart) and of each
+    // added one.
     class Replacing {
     public:
         Replacing(QWidget* widget, int count);
@@ -60,6 +61,7 @@ public:
     private:
         QPointer<QWidget> m_widget;
         std::vector<QString> m_names;
+        std::vector<QString> m_descriptions;
     };
 };
 

@@ -1,6 +1,7 @@
 #include "gui/design/PanelStyle.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/KeyboardFocus.h"
 #include "gui/design/ViewColors.h"
 
 #include <QApplication>
@@ -26,6 +27,9 @@ constexpr double kCheckBoxRadius = 3;
 constexpr double kButtonRadius = 5;
 // Fusion draws a push button's frame one pixel wide, at the button's edge.
 constexpr int kButtonFrame = 1;
+// The keyboard's ring lies this far inside a framed button's edge, clear of its frame (which a
+// default button and a chosen segment draw in the accent too); on a flat one it is the edge.
+constexpr double kFramedRingInset = 2;
 
 QColor pick(const QPalette& palette, const ColorPair& pair, double opacity = 1.0) {
     return ViewColors::withOpacity(pair.resolve(ViewColors::appearance(palette)), opacity);
@@ -230,6 +234,33 @@ void PanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         break;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void PanelStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const {
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (element != CE_PushButton || button == nullptr) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    using namespace panel_style_detail;
+    // One mark of the keyboard for every push button: the ring, shown while a key brought the
+    // focus (the window's keyboard mark, which a pointer's press takes away). Fusion's own marks
+    // are left out: none on a flat button, and on a framed one the outline a default button has
+    // always.
+    const bool ring =
+        (button->state & State_HasFocus) != 0 && (button->state & State_KeyboardFocusChange) != 0;
+    QStyleOptionButton plain = *button;
+    plain.state &= ~State_HasFocus;
+    QProxyStyle::drawControl(element, &plain, painter, widget);
+    if (!ring)
+        return;
+    const bool flat = (button->features & QStyleOptionButton::Flat) != 0 &&
+                      (button->state & (State_On | State_Sunken)) == 0;
+    const double inset = flat ? 0 : kFramedRingInset;
+    KeyboardFocus::paintRing(*painter, button->palette,
+                             QRectF(button->rect).adjusted(inset, inset, -inset, -inset),
+                             std::max(1.0, kButtonRadius - inset));
 }
 
 void PanelStyle::polish(QWidget* widget) {

@@ -16,6 +16,10 @@ namespace quillbrook {
 //   layout gave the button no more than it asked for);
 // - a checked push button (a segment of a segmented picker, a toggle) is filled with the accent's
 //   tint and outlined in the accent, so the chosen segment stands out in both appearances;
+// - a push button of any kind (framed, flat, default, checked) holding the keyboard that a key
+//   brought shows the keyboard's ring (`KeyboardFocus`) and nothing else marks the focus: Fusion
+//   marks a flat button not at all and a focused framed one as it marks a default one, so neither
+//   told where the keyboard was;
 // - a tooltip is a card: the card colour, the stroke colour as its border;
 // - menus and combo box lists take the palette of the widget they open from, so they are dark on
 //   the dark panel;
@@ -52,6 +56,8 @@ public:
                             const QWidget* widget = nullptr) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
     void polish(QWidget* widget) override;
     void unpolish(QWidget* widget) override;
     using QProxyStyle::polish;

@@ -32,9 +32,10 @@ void Switch::paintEvent(QPaintEvent*) {
     const QColor fill = isChecked() ? ViewColors::resolve(this, Palette::accent(), dim)
                                     : ViewColors::resolve(this, Palette::secondary(), 0.35 * dim);
     painter.fillPath(capsule, fill);
+    // Around the capsule, clear of it, so it shows on a switch that is on as on one that is off.
     if (KeyboardFocus::shows(this)) {
-        painter.setPen(QPen(ViewColors::resolve(this, Palette::accent(), 0.6), 1.5));
-        painter.drawPath(capsule);
+        const QRectF around = track.adjusted(-kRingRoom, -kRingRoom, kRingRoom, kRingRoom);
+        KeyboardFocus::paintRing(painter, this, around, around.height() / 2 - 1);
     }
     const double knob = kHeight - 3.0;
     const double x = isChecked() ? track.right() - 1.5 - knob : track.left() + 1.5;

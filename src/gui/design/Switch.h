@@ -11,13 +11,16 @@ class Switch : public QAbstractButton {
 public:
     static constexpr int kWidth = 26;
     static constexpr int kHeight = 15;
+    // Room around the capsule for the keyboard's ring, which the capsule's own colour (the accent,
+    // while on) would hide if it lay on it.
+    static constexpr int kRingRoom = 3;
 
     // `label` is a text key.
     explicit Switch(const QString& label, bool isOn = false, QWidget* parent = nullptr);
 
     bool isOn() const { return isChecked(); }
     void setOn(bool on) { setChecked(on); }
-    QSize sizeHint() const override { return {kWidth, kHeight}; }
+    QSize sizeHint() const override { return {kWidth + 2 * kRingRoom, kHeight + 2 * kRingRoom}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include <QStringList>
 #include <QTextDocument>
 
 namespace quillbrook {
@@ -24,15 +25,38 @@ QString ViewText::of(const ShownText& text) {
 QString ViewText::plainToolTip(const QString& text) {
     if (text.isEmpty())
         return {};
-    // A short line Qt cannot take for markup stays plain: screen readers read a widget's tooltip
-    // as its description, and markup would reach them as it stands.
-    constexpr int kPlainLength = 60;
-    if (text.size() <= kPlainLength && !text.contains(QLatin1Char('\n')) && !Qt::mightBeRichText(text))
-        return text;
-    // Longer or markup-like text: tooltips guess rich text from the content; a tooltip that is rich text from
-    // its first tag shows escaped text literally, line breaks and spaces kept.
-    return QStringLiteral("<qt><p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() +
-           QStringLiteral("</p></qt>");
+    // Text Qt would take for markup shows as it stands only through markup: escaped, its line
+    // breaks and spaces kept.
+    if (Qt::mightBeRichText(text))
+        return QStringLiteral("<qt><p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() +
+               QStringLiteral("</p></qt>");
+    // Anything else stays plain, since screen readers read a widget's tooltip as its description.
+    // A tooltip shows plain text unwrapped, so a long line is broken between words here.
+    constexpr qsizetype kLineLength = 60;
+    QString out;
+    out.reserve(text.size());
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    for (qsizetype p = 0; p < paragraphs.size(); ++p) {
+        if (p > 0)
+            out += QLatin1Char('\n');
+        qsizetype line = 0;
+        const QStringList words = paragraphs[p].split(QLatin1Char(' '));
+        for (qsizetype w = 0; w < words.size(); ++w) {
+            const QString& word = words[w];
+            if (w > 0) {
+                if (line > 0 && line + 1 + word.size() > kLineLength) {
+                    out += QLatin1Char('\n');
+                    line = 0;
+                } else {
+                    out += QLatin1Char(' ');
+                    ++line;
+                }
+            }
+            out += word;
+            line += word.size();
+        }
+    }
+    return out;
 }
 
 bool ViewText::hasLineBreak(const QString& text) {

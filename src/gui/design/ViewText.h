@@ -20,8 +20,9 @@ public:
     static QString of(const TextKey& text);
     // A fixed text translated, or outside text exactly as given.
     static QString of(const ShownText& text);
-    // A tooltip that shows `text` verbatim: a short line as it is, anything Qt could take for markup
-    // (or that needs wrapping) escaped and wrapped so Qt never guesses it is markup.
+    // A tooltip that shows `text` verbatim: plain text, a long line broken between words (screen
+    // readers read it as the widget's description); only text Qt could take for markup is escaped
+    // and wrapped in markup, so Qt never guesses it is markup.
     static QString plainToolTip(const QString& text);
     // `text` on one line: every line break (line feed, U+2028, U+2029 and the others of
     // `isLineBreakScalar`; a CR LF pair as one) becomes a space. One-line titles show this.

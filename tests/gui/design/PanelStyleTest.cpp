@@ -3,6 +3,7 @@
 #include "gui/design/PanelStyle.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/FocusMemory.h"
 #include "gui/design/KeyboardFocus.h"
 #include "gui/design/KeyboardRing.h"
 #include "gui/design/PageFrame.h"
@@ -10,6 +11,7 @@
 #include "gui/pages/settings/SettingsControls.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -244,6 +246,54 @@ TEST(PanelStyleTest, ThePointerEndsTheKeyboardsRing) {
     QApplication::sendEvent(second, &backtab);
     ASSERT_TRUE(first->hasFocus());
     EXPECT_TRUE(KeyboardFocus::shows(first));
+}
+
+// The keyboard's ring comes back with the keyboard: to the control that opened a menu once a key
+// chose in it, and wherever code hands the keyboard back as the keyboard had it (a form cancelled),
+// whatever the pointer did before.
+TEST(PanelStyleTest, TheRingComesBackWithTheKeyboard) {
+    KeyboardRing::follow();
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    auto* layout = new QVBoxLayout(&window);
+    auto* opener = new QPushButton(QStringLiteral("Acme"), &window);
+    auto* other = new QPushButton(QStringLiteral("Replace key\u2026"), &window);
+    layout->addWidget(opener);
+    layout->addWidget(other);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    other->setFocus(Qt::OtherFocusReason);
+    QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::sendEvent(other, &backtab);
+    ASSERT_TRUE(opener->hasFocus());
+    ASSERT_TRUE(KeyboardFocus::shows(opener));
+
+    QMenu menu(&window);
+    QAction* choice = menu.addAction(QStringLiteral("Shop"));
+    menu.popup(opener->mapToGlobal(QPoint(0, opener->height())));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(menu.isVisible());
+    menu.setActiveAction(choice);
+    QKeyEvent choose(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&menu, &choose);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(menu.isVisible());
+    EXPECT_TRUE(opener->hasFocus());
+    EXPECT_TRUE(KeyboardFocus::shows(opener)) << "back from the menu a key chose in";
+    EXPECT_TRUE(window.testAttribute(Qt::WA_KeyboardFocusChange));
+
+    // The pointer ends the ring; code handing the keyboard back as the keyboard's shows it again.
+    const QPointF point(2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, point, window.mapToGlobal(point), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &press);
+    ASSERT_FALSE(KeyboardFocus::shows(opener));
+    FocusMemory::give(other, true);
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_TRUE(KeyboardFocus::shows(other));
+    EXPECT_TRUE(window.testAttribute(Qt::WA_KeyboardFocusChange)) << "Qt's own controls draw their ring";
+    FocusMemory::give(opener, false);
+    EXPECT_FALSE(KeyboardFocus::shows(opener)) << "as the pointer had it";
 }
 
 TEST(PanelStyleTest, ScrollBarsAreThinAndShowOnlyWhenNeeded) {

@@ -9,6 +9,7 @@
 #include "app/design/Metrics.h"
 #include "core/text/AppStrings.h"
 #include "core/workspace/IntegrationFields.h"
+#include "support/AccessibleEvents.h"
 #include "support/ModelHarness.h"
 #include "support/ScopedPanelSize.h"
 
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace quillbrook {
@@ -349,6 +351,49 @@ TEST_F(NavigationViewsTest, EntriesArePageTabsForScreenReaders) {
     EXPECT_EQ(model().selectedTab(), Tab::of(Section::github));
     EXPECT_TRUE(list->child(1)->state().selected);
     EXPECT_FALSE(list->child(0)->state().selected);
+}
+
+// A tab's description names its shortcut and is in the panel's language: a screen reader hears
+// the new one whenever it changes (a tab hidden or moved before it, another language), not only
+// when the name at its place changes.
+TEST_F(NavigationViewsTest, ScreenReadersHearEachChangedTabDescription) {
+    TabBar bar(harness.root());
+    bar.resize(880, bar.sizeHint().height());
+    bar.show();
+    TabStrip& strip = bar.strip();
+    test::AccessibleEvents heard;
+    const auto descriptions = [&strip] {
+        std::vector<QString> all;
+        for (const TabEntry& entry : strip.entries())
+            all.push_back(entry.toolTip);
+        return all;
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } cases[] = {
+        {"a tab hidden", [this] { model().toggleSection(Section::github, false); }},
+        {"a tab moved", [this] { model().moveTabToEnd(Tab::of(Section::deployments)); }},
+        {"another language", [this] { model().settings().setLanguage("es"); }},
+    };
+    for (const auto& c : cases) {
+        const std::vector<QString> before = descriptions();
+        heard.clear();
+        c.make();
+        for (int turn = 0; turn < 4; ++turn)
+            QCoreApplication::processEvents();
+        const std::vector<QString> after = descriptions();
+        std::vector<QString> told;
+        for (const auto& event : heard.events())
+            if (event.type == QAccessible::DescriptionChanged && event.object == &strip)
+                told.push_back(event.description);
+        std::vector<QString> changed;
+        for (std::size_t index = 0; index < after.size() && index < before.size(); ++index)
+            if (after[index] != before[index])
+                changed.push_back(after[index]);
+        EXPECT_FALSE(changed.empty()) << c.change;
+        EXPECT_EQ(told, changed) << c.change;
+    }
 }
 
 TEST_F(NavigationViewsTest, SidebarFooterPinsAndCollapses) {

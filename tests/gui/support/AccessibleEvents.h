@@ -34,6 +34,8 @@ public:
         QAccessible::Event type;
         QPointer<QObject> object;
         QString name;
+        // What a DescriptionChanged event's object then says.
+        QString description{};
     };
 
     AccessibleEvents() : m_wasActive(QAccessible::isActive()), m_previous(current()) {
@@ -88,8 +90,12 @@ private:
         if (type == QAccessible::NameChanged || type == QAccessible::Alert || type == QAccessible::ObjectShow)
             if (QAccessibleInterface* object = event->accessibleInterface())
                 name = object->text(QAccessible::Name);
+        QString description;
+        if (type == QAccessible::DescriptionChanged)
+            if (QAccessibleInterface* object = event->accessibleInterface())
+                description = object->text(QAccessible::Description);
         QObject* source = type == QAccessible::ObjectDestroyed ? nullptr : event->object();
-        recorder->m_events.push_back(Event{type, source, name});
+        recorder->m_events.push_back(Event{type, source, name, description});
     }
 
     bool m_wasActive;

@@ -2,7 +2,10 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleControl.h"
 #include "gui/design/BrandIcon.h"
+#include "gui/design/KeyboardFocus.h"
+#include "gui/design/KeyboardRing.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
@@ -19,6 +22,9 @@ ProviderTab::ProviderTab(Brand brand, const QString& title, QWidget* parent)
     : QAbstractButton(parent), m_mark(new BrandIcon(brand, kMarkSize, false, this)) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    KeyboardRing::follow();
+    // One of the set of providers, the one in view chosen: a radio button, not a check box.
+    AccessibleControl::mark(this, QAccessible::RadioButton, {});
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     setTitle(title);
@@ -39,9 +45,8 @@ void ProviderTab::setCurrent(bool current) {
     if (m_current == current)
         return;
     m_current = current;
-    // Screen readers hear the tab of the provider in view as selected.
-    setCheckable(true);
-    setChecked(current);
+    // Screen readers hear the tab of the provider in view as the chosen one of the set.
+    AccessibleControl::setChosen(this, current);
     applyFont();
     update();
 }
@@ -82,6 +87,11 @@ void ProviderTab::paintEvent(QPaintEvent*) {
     painter.fillPath(capsule, fill);
     painter.setPen(QPen(outline, 1));
     painter.drawPath(capsule);
+    // Inside the outline, which is the accent's too on the tab in view.
+    if (KeyboardFocus::shows(this)) {
+        const QRectF inner = QRectF(rect()).adjusted(1, 1, -1, -1);
+        KeyboardFocus::paintRing(painter, this, inner, inner.height() / 2 - 1);
+    }
 
     const double inset = Metrics::scaled(kHorizontalInset);
     const double mark = Metrics::scaled(kMarkSize);

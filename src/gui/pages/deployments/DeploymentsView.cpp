@@ -1,6 +1,7 @@
 #include "gui/pages/deployments/DeploymentsView.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleControl.h"
 #include "gui/design/ActionOutcome.h"
 #include "gui/design/Card.h"
 #include "gui/design/EmptyState.h"
@@ -56,6 +57,8 @@ QWidget* segments(QButtonGroup* group, const std::vector<QString>& titles, const
     for (std::size_t index = 0; index < titles.size(); ++index) {
         auto* button = new QPushButton(titles[index]);
         button->setCheckable(true);
+        // One choice of the set: a radio button to screen readers, checked while chosen.
+        AccessibleControl::mark(button, QAccessible::RadioButton, {});
         button->setFont(ViewFonts::system(11));
         button->setCursor(Qt::PointingHandCursor);
         const int least = PanelStyle::buttonWidthFor(QFontMetrics(button->font()), titles[index]);

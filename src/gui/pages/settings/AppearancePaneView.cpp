@@ -5,6 +5,8 @@
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/AdaptiveColumns.h"
 #include "gui/design/ChoiceSet.h"
+#include "gui/design/KeyboardFocus.h"
+#include "gui/design/KeyboardRing.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SettingsRow.h"
 #include "gui/design/Switch.h"
@@ -36,8 +38,9 @@ SegmentedPicker* makePicker(const QString& title, std::function<void(const std::
 // ---- accent swatch ----
 
 AccentSwatch::AccentSwatch(AccentChoice choice, QWidget* parent) : QAbstractButton(parent), m_choice(choice) {
-    setFixedSize(24, 24);
+    setFixedSize(kSize, kSize);
     setCursor(Qt::PointingHandCursor);
+    KeyboardRing::follow();
     // One of the set of accents: a radio button to screen readers, checked while chosen.
     AccessibleControl::mark(this, QAccessible::RadioButton, {});
 }
@@ -60,15 +63,19 @@ bool AccentSwatch::hitButton(const QPoint& pos) const {
 void AccentSwatch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF swatch(3, 3, 18, 18);
+    const QPointF centre = QRectF(rect()).center();
+    const QRectF swatch(centre - QPointF(9, 9), QSizeF(18, 18));
     painter.setPen(Qt::NoPen);
     painter.setBrush(ViewColors::resolve(this, Accent::color(m_choice)));
     painter.drawEllipse(swatch);
+    // Outside the chosen ring, so the keyboard shows on the chosen swatch as on any other.
+    if (KeyboardFocus::shows(this))
+        KeyboardFocus::paintRing(painter, this, QRectF(rect()).adjusted(-0.5, -0.5, 0.5, 0.5), kSize / 2.0);
     if (!m_marked)
         return;
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(ViewColors::resolve(this, Palette::primary()), 2));
-    painter.drawEllipse(QRectF(1, 1, 22, 22));
+    painter.drawEllipse(swatch.adjusted(-2, -2, 2, 2));
     Symbols::paint(painter, swatch, "checkmark", Metrics::fontSize(8), QColor::fromRgbF(0, 0, 0, 0.7f));
 }
 
@@ -82,8 +89,9 @@ AppearancePaneView::AppearancePaneView(QWidget* parent) : QWidget(parent) {
 
     auto* swatches = new QWidget;
     auto* swatchRow = new QHBoxLayout(swatches);
-    swatchRow->setContentsMargins(0, 0, 3, 0);
-    swatchRow->setSpacing(10 - 6);
+    // 10 between the swatches, whose widgets reach 5 beyond them.
+    swatchRow->setContentsMargins(0, 0, 3 - 2, 0);
+    swatchRow->setSpacing(10 - 10);
     for (const AccentChoice choice : Accent::allCases()) {
         auto* swatch = new AccentSwatch(choice);
         connect(swatch, &QAbstractButton::clicked, this, [this, choice] {

@@ -26,7 +26,9 @@ public:
 
     void render(const AppearancePanePresenter::Swatch& swatch);
     bool isMarked() const { return m_marked; }
-    QSize sizeHint() const override { return {24, 24}; }
+    // The swatch, its chosen ring 3 px around it and, 2 px further out, the keyboard's ring.
+    static constexpr int kSize = 28;
+    QSize sizeHint() const override { return {kSize, kSize}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -51,9 +51,12 @@ BehaviorPaneView::BehaviorPaneView(QWidget* updates, QWidget* parent) : QWidget(
         new SettingsRow(QStringLiteral("Hover delay"),
                         {.tile = tile("hourglass", 0.92f, 0.55f, 0.2f), .stacked = compact}, m_delay);
     notch->addRow(m_delayRow);
-    notch->addRow(new SettingsRow(QStringLiteral("Display"),
-                                  {.tile = tile("display", 0.25f, 0.55f, 0.95f), .stacked = compact},
-                                  m_display));
+    auto* displayRow =
+        new SettingsRow(QStringLiteral("Display"),
+                        {.tile = tile("display", 0.25f, 0.55f, 0.95f), .stacked = compact}, m_display);
+    // The row's title labels the picker for screen readers.
+    displayRow->title()->setBuddy(m_display);
+    notch->addRow(displayRow);
     notch->addWidget(new Footnote(
         QStringLiteral("Pin the panel to keep it open. Esc collapses; Ctrl+1–9 switches sections.")));
 

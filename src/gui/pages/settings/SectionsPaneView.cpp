@@ -115,7 +115,7 @@ void SectionsPaneView::rebuildTabs(const SectionsPanePresenter::View& view) {
         QWidget* control = nullptr;
         if (entry.canHide) {
             auto* toggle = new Switch(kitText(entry.title));
-            connect(toggle, &QAbstractButton::clicked, this, [this, id = entry.id](bool on) {
+            connect(toggle, &QAbstractButton::toggled, this, [this, id = entry.id](bool on) {
                 if (onTabVisible)
                     onTabVisible(m_tabs.at(id), on);
             });
@@ -161,7 +161,7 @@ void SectionsPaneView::rebuildTools(const SectionsPanePresenter::View& view) {
     }
     for (const auto& entry : view.tools) {
         auto* toggle = new Switch(kitText(entry.switchLabel));
-        connect(toggle, &QAbstractButton::clicked, this, [this, kind = entry.kind](bool on) {
+        connect(toggle, &QAbstractButton::toggled, this, [this, kind = entry.kind](bool on) {
             if (onOwnTab)
                 onOwnTab(kind, on);
         });

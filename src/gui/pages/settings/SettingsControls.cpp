@@ -27,7 +27,9 @@ QString kitText(const ShownText& text) {
 
 Switch* settingsSwitch(const QString& label, std::function<void(bool)>* intent) {
     auto* toggle = new Switch(label);
-    QObject::connect(toggle, &QAbstractButton::clicked, toggle, [intent](bool on) {
+    // Every change the user makes, a click, a key or a screen reader's toggle action (which emits no
+    // click); `showSwitch` sets it quietly.
+    QObject::connect(toggle, &QAbstractButton::toggled, toggle, [intent](bool on) {
         if (*intent)
             (*intent)(on);
     });

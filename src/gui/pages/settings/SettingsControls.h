@@ -27,8 +27,8 @@ class Switch;
 QString kitText(const ShownText& text);
 QString kitText(const TextKey& text);
 
-// A switch labelled `label` (a key) whose clicks go to `*intent`; `showSwitch` sets it without
-// calling it.
+// A switch labelled `label` (a key) whose changes by the user (a click, a key, a screen reader's
+// toggle action) go to `*intent`; `showSwitch` sets it without calling it.
 Switch* settingsSwitch(const QString& label, std::function<void(bool)>* intent);
 void showSwitch(Switch* toggle, bool on);
 // A small push button labelled with a key.

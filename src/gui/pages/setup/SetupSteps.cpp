@@ -644,11 +644,11 @@ public:
         left->addWidget(new Eyebrow("Accent", "paintpalette"));
         m_swatchRow = new QWidget;
         auto* swatches = new QHBoxLayout(m_swatchRow);
-        swatches->setContentsMargins(3, 2, 0, 2);
-        swatches->setSpacing(9);
+        // The swatches' widgets reach 2 beyond their chosen ring, where the keyboard's ring goes.
+        swatches->setContentsMargins(3 - 2, 2 - 2, 0, 2 - 2);
+        swatches->setSpacing(9 - 4);
         for (const AccentChoice choice : Accent::allCases()) {
             auto* swatch = new AccentSwatch(choice);
-            KeyboardRing::add(swatch, 12);
             QObject::connect(swatch, &QAbstractButton::clicked, swatch,
                              [this, choice] { chooseAccent(choice); });
             m_swatches.push_back(swatch);
@@ -883,7 +883,8 @@ public:
         const auto box = [&](const char* title, std::function<void(bool)>* intent) {
             auto* check = new QCheckBox(ViewText::localized(key(title)));
             check->setFont(ViewFonts::system(11));
-            QObject::connect(check, &QCheckBox::clicked, check, [intent](bool on) {
+            // Toggled, not clicked: a screen reader's toggle action emits no click.
+            QObject::connect(check, &QCheckBox::toggled, check, [intent](bool on) {
                 if (*intent)
                     (*intent)(on);
             });

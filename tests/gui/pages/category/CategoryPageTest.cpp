@@ -8,6 +8,7 @@
 #include "core/text/AppStrings.h"
 #include "support/ModelHarness.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 
@@ -57,6 +58,13 @@ TEST_F(CategoryPageTest, TabsFollowTheProvidersAndAPressPicksAndClearsTheRequest
     EXPECT_TRUE(gitlab->isCurrent());
     EXPECT_FALSE(github->isCurrent());
     EXPECT_EQ(page.shown().content.integration, IntegrationKind::gitlab);
+    // To screen readers the tabs are a set of radio buttons, the provider in view checked.
+    for (ProviderTab* tab : {github, gitlab}) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(tab);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), QAccessible::RadioButton);
+        EXPECT_EQ(face->state().checked, tab == gitlab);
+    }
     // The tab kept its widget: rows are kept by provider, not rebuilt.
     EXPECT_EQ(page.view()->tab(ConnectedProvider::of(IntegrationKind::gitlab)), gitlab);
 }

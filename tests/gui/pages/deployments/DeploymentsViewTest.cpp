@@ -4,6 +4,7 @@
 #include "gui/design/TileRow.h"
 #include "gui/pages/deployments/DeploymentRowView.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -104,6 +105,28 @@ TEST(DeploymentsViewTest, TheRefreshLineMovesBelowTheToolbarWhereTheRowHasNoRoom
         EXPECT_GE(line->height(), line->fontMetrics().height()) << width;
         EXPECT_TRUE(view.refreshButton()->geometry().right() <= view.width()) << width;
     }
+}
+
+// The toolbar's view and environment choices are sets of radio buttons to screen readers, the
+// chosen one of each checked, not check boxes.
+TEST(DeploymentsViewTest, TheToolbarsChoicesAreRadioButtons) {
+    DeploymentsView view({}, {});
+    VercelSnapshot snapshot{{deployment("a", "READY", "main")}, {}};
+    view.render(present(snapshot));
+    int choices = 0;
+    int checked = 0;
+    for (QPushButton* button : view.findChildren<QPushButton*>()) {
+        if (!button->isCheckable())
+            continue;
+        ++choices;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), QAccessible::RadioButton) << button->text().toStdString();
+        EXPECT_EQ(face->state().checked, button->isChecked()) << button->text().toStdString();
+        checked += face->state().checked ? 1 : 0;
+    }
+    EXPECT_EQ(choices, 5) << "List, Live and the three environments";
+    EXPECT_EQ(checked, 2) << "List and All";
 }
 
 TEST(DeploymentsViewTest, ProviderTextIsShownAsTyped) {

@@ -22,6 +22,7 @@
 #include "support/ModelHarness.h"
 #include "support/ScopedPanelSize.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -395,6 +396,35 @@ TEST_F(SettingsPageTest, AppearanceAndLayoutWriteTheirKeysAndRunTheirEffects) {
     }
 }
 
+// A screen reader's toggle action stores what the switch then shows, as a click does (Qt's
+// action flips the switch without a click).
+TEST_F(SettingsPageTest, AScreenReadersToggleStoresWhatTheSwitchShows) {
+    const auto toggle = [](QAbstractButton* control) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(face, nullptr);
+        ASSERT_NE(face->actionInterface(), nullptr);
+        face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        settle();
+    };
+    model().setSettingsPaneRequest(SettingsPane::appearance);
+    open();
+    toggle(pane<AppearancePaneView>()->tabLabelsSwitch());
+    EXPECT_EQ(harness.defaults->boolValue("showTabLabels"), false);
+    EXPECT_FALSE(pane<AppearancePaneView>()->tabLabelsSwitch()->isOn());
+
+    click(SettingsPane::layout);
+    toggle(pane<LayoutPaneView>()->focusCardSwitch());
+    EXPECT_EQ(harness.defaults->boolValue("showFocusCard"), false);
+
+    click(SettingsPane::sections);
+    ASSERT_NE(pane<SectionsPaneView>()->tabSwitch("Notes"), nullptr);
+    toggle(pane<SectionsPaneView>()->tabSwitch("Notes"));
+    const auto hidden = harness.defaults->stringList("hiddenSections");
+    ASSERT_TRUE(hidden);
+    EXPECT_NE(std::find(hidden->begin(), hidden->end(), "Notes"), hidden->end());
+    EXPECT_FALSE(pane<SectionsPaneView>()->tabSwitch("Notes")->isOn());
+}
+
 TEST_F(SettingsPageTest, BehaviorControls) {
     model().setDisplays({{"0", "DP-1 · Dell U2720Q"}});
     model().settings().setPreferredDisplay("3");
@@ -406,6 +436,12 @@ TEST_F(SettingsPageTest, BehaviorControls) {
         EXPECT_FALSE(segment->isChecked()) << "a stored delay that is none of the three selects none";
     EXPECT_EQ(behavior->displayPicker()->count(), 3);
     EXPECT_EQ(behavior->displayPicker()->currentText(), "Saved display disconnected — using primary");
+    // The row's title labels the picker for screen readers.
+    bool labelled = false;
+    for (const auto& [label, relation] :
+         QAccessible::queryAccessibleInterface(behavior->displayPicker())->relations(QAccessible::Label))
+        labelled = labelled || label->text(QAccessible::Name) == "Display";
+    EXPECT_TRUE(labelled);
 
     behavior->hoverDelayPicker()->segments()[0]->click();
     EXPECT_EQ(harness.defaults->doubleValue("hoverDelay"), 0.08);

@@ -1,0 +1,205 @@
+// The keyboard is seen: every kind of control the panel has paints differently while it holds the
+// keyboard a Tab brought than without it, in both appearances.
+#include "app/design/Palette.h"
+#include "app/design/AccentChoice.h"
+#include "gui/design/KeyboardRing.h"
+#include "gui/design/NavigationList.h"
+#include "gui/design/Switch.h"
+#include "gui/design/SymbolView.h"
+#include "gui/design/TileRow.h"
+#include "gui/design/ViewColors.h"
+#include "gui/media/MediaButton.h"
+#include "gui/pages/category/ProviderTab.h"
+#include "gui/pages/common/ListEntry.h"
+#include "gui/pages/settings/AppearancePaneView.h"
+#include "gui/pages/settings/SettingsControls.h"
+#include "gui/pages/settings/SettingsScreenView.h"
+#include "gui/shell/IconButton.h"
+#include "support/KeyboardMark.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace quillbrook {
+namespace keyboard_seen_test {
+
+// A control built inside `host`, the one that takes the keyboard.
+using Build = std::function<QWidget*(QWidget& host)>;
+
+struct Kind {
+    const char* name;
+    Build build;
+};
+
+QPushButton* pushButton(QWidget& host, const QString& title, bool flat, bool isDefault) {
+    auto* button = new QPushButton(title, &host);
+    button->setFlat(flat);
+    button->setDefault(isDefault);
+    return button;
+}
+
+// A row's remove button: flat, a symbol laid inside it.
+QWidget* rowButton(QWidget& host) {
+    auto* button = new QPushButton(&host);
+    button->setFlat(true);
+    auto* inside = new QHBoxLayout(button);
+    inside->setContentsMargins(2, 2, 2, 2);
+    inside->addWidget(new SymbolView("xmark", 9, Palette::secondary()));
+    button->setFixedSize(18, 18);
+    return button;
+}
+
+QWidget* chosenSegment(QWidget& host) {
+    auto* picker = new SegmentedPicker(QStringLiteral("Theme"), &host);
+    picker->render({{ShownText::key("System"), "system", false},
+                    {ShownText::key("Light"), "light", true},
+                    {ShownText::key("Dark"), "dark", false}});
+    return picker->segments()[1];
+}
+
+QWidget* swatch(QWidget& host, bool chosen) {
+    auto* swatch = new AccentSwatch(AccentChoice::blue, &host);
+    swatch->render({.choice = AccentChoice::blue, .value = "blue", .title = TextKey("Blue"), .selected = chosen});
+    return swatch;
+}
+
+QWidget* aSwitch(QWidget& host, bool on) {
+    return new Switch(QStringLiteral("Tab names"), on, &host);
+}
+
+const std::vector<Kind>& kinds() {
+    static const std::vector<Kind> all = {
+        {"push button", [](QWidget& host) { return pushButton(host, QStringLiteral("Save"), false, false); }},
+        {"flat button", [](QWidget& host) { return pushButton(host, QStringLiteral("Reset"), true, false); }},
+        {"default button", [](QWidget& host) { return pushButton(host, QStringLiteral("Start"), false, true); }},
+        {"row button ×", rowButton},
+        {"chosen segment of a picker", chosenSegment},
+        {"chosen accent swatch", [](QWidget& host) { return swatch(host, true); }},
+        {"accent swatch", [](QWidget& host) { return swatch(host, false); }},
+        {"switch off", [](QWidget& host) { return aSwitch(host, false); }},
+        {"switch on", [](QWidget& host) { return aSwitch(host, true); }},
+        {"check box", [](QWidget& host) { return new QCheckBox(QStringLiteral("Focus card"), &host); }},
+        {"ticked check box",
+         [](QWidget& host) {
+             auto* box = new QCheckBox(QStringLiteral("Focus card"), &host);
+             box->setChecked(true);
+             return box;
+         }},
+        {"provider tab in view",
+         [](QWidget& host) {
+             auto* tab = new ProviderTab(Brand::vercel, QStringLiteral("Vercel"), &host);
+             tab->setCurrent(true);
+             return tab;
+         }},
+        {"provider tab",
+         [](QWidget& host) { return new ProviderTab(Brand::github, QStringLiteral("GitHub"), &host); }},
+        {"list entry",
+         [](QWidget& host) {
+             auto* entry = new ListEntry("doc.text", Palette::accent().resolve(Appearance::Dark), true, &host);
+             entry->setTexts(QStringLiteral("Release checklist"), QStringLiteral("Edited today"));
+             entry->setSelected(true);
+             return entry;
+         }},
+        {"tile row",
+         [](QWidget& host) {
+             return new TileRow({.icon = "checkmark", .title = QStringLiteral("main"), .localized = false}, [] {},
+                                nullptr, &host);
+         }},
+        {"settings sidebar entry",
+         [](QWidget& host) {
+             auto* entry = new SettingsSidebarItem(
+                 {.pane = SettingsPane::appearance, .title = TextKey("Appearance"), .symbol = "paintpalette",
+                  .tint = QColor(Qt::magenta), .selected = true},
+                 &host);
+             // As the settings sidebar holds it: the entry of a navigation list.
+             auto* list = new NavigationList(&host, QStringLiteral("Settings"));
+             list->setEntries({entry});
+             list->setChosen(entry);
+             return entry;
+         }},
+        {"icon button",
+         [](QWidget& host) {
+             auto* button = new IconButton(&host);
+             button->set("xmark", QStringLiteral("Close find"), false);
+             return button;
+         }},
+        {"media button",
+         [](QWidget& host) {
+             auto* button = new MediaButton(&host);
+             button->set(MediaButton::Symbol::play, 11, QStringLiteral("Play"));
+             // Its strip places it by hand.
+             button->setFixedSize(24, 24);
+             return button;
+         }},
+        {"menu picker",
+         [](QWidget& host) {
+             auto* picker = new MenuPicker(QStringLiteral("Display"), &host);
+             picker->render({{ShownText::plain("Built-in display"), "builtin", true}});
+             return picker;
+         }},
+    };
+    return all;
+}
+
+// A window in the panel's palette holding one control beside a plain button, shown and active.
+struct Stage {
+    explicit Stage(Appearance appearance) {
+        window.setPalette(ViewColors::panelPalette(appearance));
+        window.setAutoFillBackground(true);
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        layout = new QHBoxLayout(&window);
+        layout->setContentsMargins(12, 12, 12, 12);
+    }
+    QWidget* place(const Build& build) {
+        QWidget* control = build(window);
+        layout->addWidget(control);
+        layout->addStretch(1);
+        window.resize(320, 64);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QCoreApplication::processEvents();
+        return control;
+    }
+    QWidget window;
+    QHBoxLayout* layout;
+};
+
+TEST(KeyboardSeenTest, EveryKindOfControlShowsTheKeyboard) {
+    KeyboardRing::follow();
+    for (const Appearance appearance : {Appearance::Light, Appearance::Dark})
+        for (const Kind& kind : kinds()) {
+            Stage stage(appearance);
+            QWidget* control = stage.place(kind.build);
+            const int apart = test::keyboardMarkOf(*control);
+            EXPECT_TRUE(control->hasFocus()) << kind.name;
+            EXPECT_GE(apart, 24) << kind.name << (appearance == Appearance::Dark ? " (dark)" : " (light)");
+        }
+}
+
+// The keyboard's ring is not a default button's mark: a button holding the keyboard beside a default
+// one without it (the confirmation's erase button beside "Cancel") looks unlike it.
+TEST(KeyboardSeenTest, TheRingIsNotTheDefaultButtonsMark) {
+    KeyboardRing::follow();
+    for (const Appearance appearance : {Appearance::Light, Appearance::Dark}) {
+        Stage stage(appearance);
+        QWidget* focused = stage.place(
+            [](QWidget& host) { return pushButton(host, QStringLiteral("Erase"), false, false); });
+        auto* byDefault = pushButton(stage.window, QStringLiteral("Erase"), false, true);
+        stage.layout->insertWidget(0, byDefault);
+        QCoreApplication::processEvents();
+        test::focusAsByTab(*focused);
+        ASSERT_EQ(focused->size(), byDefault->size());
+        EXPECT_GE(test::pixelsApart(test::paintOf(*focused), test::paintOf(*byDefault)), 24)
+            << (appearance == Appearance::Dark ? "dark" : "light");
+    }
+}
+
+} // namespace keyboard_seen_test
+} // namespace quillbrook
