@@ -1590,8 +1590,9 @@ bool within(const QWidget* region, const QWidget* widget) {
 // look of a control with the keyboard is compared with its look once the next press took it away.
 void tabThrough(test::KeyboardRules& rules, const std::string& part, QWidget* region, bool back,
                 const std::string& appearance) {
-    const std::string where = part + (back ? ", Shift+Tab from the control after it" : ", Tab from the control before it") +
-                              ", " + appearance;
+    const std::string where =
+        part + (back ? ", Shift+Tab from the control after it" : ", Tab from the control before it") + ", " +
+        appearance;
     QWidget* edge = back ? SetupView::lastTabStopIn(region) : FocusMemory::firstTabStopIn(region);
     // A part with nothing to press (the setup's welcome) has no walk.
     if (edge == nullptr)
@@ -1632,20 +1633,22 @@ void tabThrough(test::KeyboardRules& rules, const std::string& part, QWidget* re
 // the Tab order change with the size.
 void walkEveryPart(test::KeyboardRules& rules) {
     const test::ScopedPanelSize metrics(PanelSize::compact);
-    const auto inBoth = [&rules](OpenPanel& open, const std::vector<std::pair<std::string, std::function<QWidget*()>>>& parts) {
-        for (const char* appearance : {"light", "dark"}) {
-            open.model.facets().settings.setAppearance(appearance);
-            X11Session::settle(100);
-            for (const auto& [part, show] : parts) {
-                QWidget* region = show();
-                if (region == nullptr) {
-                    ADD_FAILURE() << "[" << part << "] does not show";
-                    continue;
+    const auto inBoth =
+        [&rules](OpenPanel& open,
+                 const std::vector<std::pair<std::string, std::function<QWidget*()>>>& parts) {
+            for (const char* appearance : {"light", "dark"}) {
+                open.model.facets().settings.setAppearance(appearance);
+                X11Session::settle(100);
+                for (const auto& [part, show] : parts) {
+                    QWidget* region = show();
+                    if (region == nullptr) {
+                        ADD_FAILURE() << "[" << part << "] does not show";
+                        continue;
+                    }
+                    tabThrough(rules, part, region, std::string(appearance) == "dark", appearance);
                 }
-                tabThrough(rules, part, region, std::string(appearance) == "dark", appearance);
             }
-        }
-    };
+        };
     {
         OpenPanel open(Section::overview, OpenPanel::Setup::done, 0, PanelSize::compact);
         ASSERT_TRUE(open.active());
@@ -1666,27 +1669,31 @@ void walkEveryPart(test::KeyboardRules& rules) {
         for (const Section section : kAllSections) {
             if (section == Section::settings)
                 continue;
-            parts.emplace_back(std::string("the page ") + std::string(rawValue(section)), [&open, content, section]() -> QWidget* {
-                open.model.navigate(section);
-                X11Session::waitUntil([&] { return FocusMemory::firstTabStopIn(content) != nullptr; }, 1000);
-                X11Session::settle(60);
-                return content;
-            });
+            parts.emplace_back(std::string("the page ") + std::string(rawValue(section)),
+                               [&open, content, section]() -> QWidget* {
+                                   open.model.navigate(section);
+                                   X11Session::waitUntil(
+                                       [&] { return FocusMemory::firstTabStopIn(content) != nullptr; }, 1000);
+                                   X11Session::settle(60);
+                                   return content;
+                               });
         }
         const std::vector<std::pair<SettingsPane, const char*>> panes{
-            {SettingsPane::projects, "Projects"},   {SettingsPane::integrations, "Integrations"},
-            {SettingsPane::appearance, "Appearance"}, {SettingsPane::layout, "Layout"},
-            {SettingsPane::sections, "Sections"},   {SettingsPane::behavior, "Behaviour"},
+            {SettingsPane::projects, "Projects"},           {SettingsPane::integrations, "Integrations"},
+            {SettingsPane::appearance, "Appearance"},       {SettingsPane::layout, "Layout"},
+            {SettingsPane::sections, "Sections"},           {SettingsPane::behavior, "Behaviour"},
             {SettingsPane::notifications, "Notifications"}, {SettingsPane::data, "Data"}};
         for (const auto& [pane, title] : panes) {
             parts.emplace_back(std::string("Settings → ") + title, [&open, pane = pane]() -> QWidget* {
                 open.model.navigate(Section::settings);
                 open.model.facets().navigation.setSettingsPaneRequest(pane);
-                X11Session::waitUntil([&] {
-                    auto* screen = open.find<SettingsScreenView>();
-                    return screen != nullptr && screen->paneContent() != nullptr &&
-                           FocusMemory::firstTabStopIn(screen->paneContent()) != nullptr;
-                }, 1000);
+                X11Session::waitUntil(
+                    [&] {
+                        auto* screen = open.find<SettingsScreenView>();
+                        return screen != nullptr && screen->paneContent() != nullptr &&
+                               FocusMemory::firstTabStopIn(screen->paneContent()) != nullptr;
+                    },
+                    1000);
                 X11Session::settle(60);
                 auto* screen = open.find<SettingsScreenView>();
                 return screen != nullptr ? screen->paneScrollArea() : nullptr;
@@ -1695,7 +1702,8 @@ void walkEveryPart(test::KeyboardRules& rules) {
         inBoth(open, parts);
     }
     for (const SetupStep step : kAllSetupSteps) {
-        OpenPanel open(Section::overview, OpenPanel::Setup::shown, static_cast<int>(step), PanelSize::compact);
+        OpenPanel open(Section::overview, OpenPanel::Setup::shown, static_cast<int>(step),
+                       PanelSize::compact);
         ASSERT_TRUE(open.active());
         const std::string part = "the setup's step " + std::to_string(static_cast<int>(step) + 1) + "/9";
         inBoth(open, {{part, [&open]() -> QWidget* {
@@ -1903,15 +1911,24 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
                    .also =
                        [](OpenPanel& open, const Seen&) {
                            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list is still open";
-                           EXPECT_TRUE(open.controller->panel().isVisible()) << "Esc closed the panel as well";
+                           EXPECT_TRUE(open.controller->panel().isVisible())
+                               << "Esc closed the panel as well";
                        }};
     };
     // A saved note open, its language picker shown.
-    const auto openANote = [notesView](OpenPanel& open) {
+    // Whether an open note's language picker shows.
+    const auto languageShown = [notesView](OpenPanel& open) {
+        NotesView* view = notesView(open);
+        return view != nullptr && view->languagePicker() != nullptr && view->languagePicker()->isVisible();
+    };
+    // A saved note open, its language picker shown.
+    const auto openANote = [notesView, languageShown](OpenPanel& open) {
         ASSERT_TRUE(open.model.addSnippet("Deploy steps"));
-        if (!X11Session::waitUntil([&] { return notesView(open)->languagePicker()->isVisible(); }, 500))
+        if (!X11Session::waitUntil([&] { return languageShown(open); }, 500)) {
+            ASSERT_FALSE(notesView(open)->noteEntriesInOrder().empty());
             notesView(open)->noteEntriesInOrder().front()->click();
-        ASSERT_TRUE(X11Session::waitUntil([&] { return notesView(open)->languagePicker()->isVisible(); }));
+        }
+        ASSERT_TRUE(X11Session::waitUntil([&] { return languageShown(open); }));
     };
     // A key in the notes list with two saved notes, pressed on Scratchpad or on the entry drawn last.
     const auto notesListKey = [notesView](const char* where, xcb_keysym_t key, bool fromLast,
@@ -2310,7 +2327,8 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
          .action = press(kSpace),
          .holder = cardButton(&ConnectionCardView::changeButton),
          .also = changeInView},
-        {.where = "Space on the setup's Enable notifications, a notification service answering: handed on, heard",
+        {.where =
+             "Space on the setup's Enable notifications, a notification service answering: handed on, heard",
          .section = Section::overview,
          .setup = SetupStep::behavior,
          .from = named("Enable notifications"),
@@ -2330,33 +2348,39 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
          .holder = named("Enable notifications"),
          .also = heard,
          .notificationServiceAlone = true},
-        escapeInAList("Esc in the open list of a note's language: the list closes, the panel stays", Section::notes,
-                      std::nullopt, openANote, [notesView](OpenPanel& open) -> QWidget* {
-                          NotesView* view = notesView(open);
-                          return view != nullptr && view->languagePicker()->isVisible() ? view->languagePicker()
-                                                                                         : nullptr;
+        escapeInAList("Esc in the open list of a note's language: the list closes, the panel stays",
+                      Section::notes, std::nullopt, openANote,
+                      [notesView, languageShown](OpenPanel& open) -> QWidget* {
+                          return languageShown(open) ? notesView(open)->languagePicker() : nullptr;
                       }),
         escapeInAList("Esc in the open list of Behaviour's display picker: the list closes, the panel stays",
-                      Section::settings, SettingsPane::behavior, nullptr, [](OpenPanel& open) -> QWidget* {
+                      Section::settings, SettingsPane::behavior, nullptr,
+                      [](OpenPanel& open) -> QWidget* {
                           auto* pane = open.find<BehaviorPaneView>();
                           return pane != nullptr ? pane->displayPicker() : nullptr;
                       }),
-        escapeInAList("Esc in the open project menu: the menu closes, the panel stays", Section::overview,
-                      std::nullopt, nullptr, [](OpenPanel& open) -> QWidget* {
-                          return open.controller->rootView().header()->switcher();
-                      }),
+        escapeInAList(
+            "Esc in the open project menu: the menu closes, the panel stays", Section::overview, std::nullopt,
+            nullptr,
+            [](OpenPanel& open) -> QWidget* { return open.controller->rootView().header()->switcher(); }),
         escapeInAList("Esc in the open Erase all data confirmation: the sheet closes, the panel stays",
-                      Section::settings, SettingsPane::data, nullptr, [](OpenPanel& open) -> QWidget* {
+                      Section::settings, SettingsPane::data, nullptr,
+                      [](OpenPanel& open) -> QWidget* {
                           auto* pane = open.find<DataPaneView>();
                           return pane != nullptr ? pane->eraseButton() : nullptr;
                       }),
         notesListKey("Down from Scratchpad in the notes list: the note drawn under it", kArrowDown, false,
-                     [notesView](OpenPanel& open) -> QWidget* { return notesView(open)->noteEntriesInOrder().front(); }),
+                     [notesView](OpenPanel& open) -> QWidget* {
+                         return notesView(open)->noteEntriesInOrder().front();
+                     }),
         notesListKey("End in the notes list: the entry drawn last", kEnd, false,
-                     [notesView](OpenPanel& open) -> QWidget* { return notesView(open)->noteEntriesInOrder().back(); }),
+                     [notesView](OpenPanel& open) -> QWidget* {
+                         return notesView(open)->noteEntriesInOrder().back();
+                     }),
         notesListKey("Home in the notes list: Scratchpad, drawn first", kHome, true,
                      [notesView](OpenPanel& open) -> QWidget* { return notesView(open)->scratchpadEntry(); }),
-        {.where = "Tab from the settings list into Settings → Projects, scrolled down before: its first control, in view",
+        {.where = "Tab from the settings list into Settings → Projects, scrolled down before: its first "
+                  "control, in view",
          .section = Section::settings,
          .pane = SettingsPane::projects,
          .prepare =
@@ -2392,7 +2416,8 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
          },
          .action = press(kTab),
          .holder = firstOfStep},
-        {.where = "the arrows and Page keys on the cue volume: each press shows a new percentage, the cue previewed",
+        {.where = "the arrows and Page keys on the cue volume: each press shows a new percentage, the cue "
+                  "previewed",
          .section = Section::settings,
          .pane = SettingsPane::notifications,
          .from = [](OpenPanel& open) -> QWidget* {
@@ -2406,10 +2431,12 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
                  for (const xcb_keysym_t key : {kRight, kRight, kLeft, kArrowUp, kPageUp, kPageDown}) {
                      const QString before = pane->volumeLabel()->text();
                      X11Session::pressKey(key);
-                     EXPECT_TRUE(X11Session::waitUntil([&] { return pane->volumeLabel()->text() != before; }, 300))
+                     EXPECT_TRUE(
+                         X11Session::waitUntil([&] { return pane->volumeLabel()->text() != before; }, 300))
                          << "key " << std::hex << key << " leaves the volume at " << before.toStdString();
                  }
-                 EXPECT_TRUE(X11Session::waitUntil([&] { return open.harness.audio->cues.size() > cues; }, 1500))
+                 EXPECT_TRUE(
+                     X11Session::waitUntil([&] { return open.harness.audio->cues.size() > cues; }, 1500))
                      << "no cue previews the volume chosen with the keyboard";
              },
          .holder = [](OpenPanel& open) -> QWidget* {
@@ -2422,7 +2449,8 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
              [typeAProject, vercelForm](OpenPanel& open) {
                  typeAProject(false)(open);
                  vercelForm(open)->addButton()->click();
-                 ASSERT_TRUE(X11Session::waitUntil([&] { return vercelForm(open)->manualRow("prj_manual") != nullptr; }));
+                 ASSERT_TRUE(X11Session::waitUntil(
+                     [&] { return vercelForm(open)->manualRow("prj_manual") != nullptr; }));
                  X11Session::settle(60);
              },
          .from = [vercelForm](OpenPanel& open) -> QWidget* {
@@ -2432,7 +2460,8 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
          .action =
              [vercelForm](OpenPanel& open) {
                  X11Session::pressKey(kSpace);
-                 ASSERT_TRUE(X11Session::waitUntil([&] { return vercelForm(open)->manualRow("prj_manual") == nullptr; }));
+                 ASSERT_TRUE(X11Session::waitUntil(
+                     [&] { return vercelForm(open)->manualRow("prj_manual") == nullptr; }));
              }},
     };
     // One row on a panel of its own; a failed step ends the row, not the walk.

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "gui/design/FocusMemory.h"
+#include "gui/design/Switch.h"
 #include "gui/pages/common/ListEntry.h"
 #include "gui/pages/settings/AppearancePaneView.h"
 #include "gui/pages/settings/SettingsControls.h"
-#include "gui/design/Switch.h"
 #include "x11/KeyboardHolder.h"
 #include "x11/X11Session.h"
 
@@ -37,7 +37,8 @@ public:
             return toggle->isOn() ? "switch, on" : "switch, off";
         if (qobject_cast<const AccentSwatch*>(control) != nullptr)
             return "swatch";
-        if (control->parentWidget() != nullptr && qobject_cast<const SegmentedPicker*>(control->parentWidget()))
+        if (control->parentWidget() != nullptr &&
+            qobject_cast<const SegmentedPicker*>(control->parentWidget()))
             return "segmented picker";
         if (qobject_cast<const ListEntry*>(control) != nullptr)
             return "list entry";
@@ -103,7 +104,8 @@ public:
     void checkInView(const std::string& where, const QWidget* control) {
         if (control == nullptr)
             return;
-        for (const QWidget* parent = control->parentWidget(); parent != nullptr; parent = parent->parentWidget()) {
+        for (const QWidget* parent = control->parentWidget(); parent != nullptr;
+             parent = parent->parentWidget()) {
             const QRect within(control->mapTo(parent, QPoint(0, 0)), control->size());
             if (!parent->rect().contains(within)) {
                 report(where, "in view", control,
@@ -127,8 +129,9 @@ public:
             return;
         }
         if (focused == fallback && focused != expected)
-            report(where, "handed", focused,
-                   "took the keyboard as Qt's fallback (the next control in the Tab order), not from the code");
+            report(
+                where, "handed", focused,
+                "took the keyboard as Qt's fallback (the next control in the Tab order), not from the code");
     }
 
     // Rule 4: the control a Tab reached (`to`) is drawn after the one it left (`from`): below it,
@@ -137,7 +140,8 @@ public:
         if (from == nullptr || to == nullptr || (back ? drawnBefore(to, from) : drawnBefore(from, to)))
             return;
         report(where, "reading order", to,
-               std::string(back ? "is drawn after " : "is drawn before ") + name(from) + ", which the key left");
+               std::string(back ? "is drawn after " : "is drawn before ") + name(from) +
+                   ", which the key left");
     }
 
     static bool drawnBefore(const QWidget* first, const QWidget* second) {
@@ -153,7 +157,8 @@ public:
     }
 
     // One failure per place, rule and control.
-    void report(const std::string& where, const std::string& rule, const QWidget* control, const std::string& what) {
+    void report(const std::string& where, const std::string& rule, const QWidget* control,
+                const std::string& what) {
         const std::string line = "[" + where + "] rule \"" + rule + "\": " + name(control) + " " + what;
         if (m_reported.insert(rule + "|" + where + "|" + name(control)).second)
             ADD_FAILURE() << line;
@@ -167,8 +172,8 @@ public:
 
 private:
     static std::string rectText(const QRect& rect) {
-        return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " + std::to_string(rect.width()) +
-               "×" + std::to_string(rect.height());
+        return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " +
+               std::to_string(rect.width()) + "×" + std::to_string(rect.height());
     }
 
     std::set<std::string> m_reported;
