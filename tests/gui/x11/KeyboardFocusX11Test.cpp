@@ -1575,7 +1575,7 @@ QWidget* tabOnce(bool back) {
         xcb_test_fake_input(conn, XCB_KEY_RELEASE, shift, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_flush(conn);
     X11Session::waitUntil([&] { return QApplication::focusWidget() != before; }, 500);
-    X11Session::settle(20);
+    X11Session::settle(10);
     return QApplication::focusWidget();
 }
 
@@ -1603,10 +1603,12 @@ void tabThrough(test::KeyboardRules& rules, const std::string& part, QWidget* re
     std::set<const QWidget*> visited;
     QPointer<QWidget> previous;
     test::KeyboardRules::Look previousLook;
+    // A control out of view draws nothing either way; rule 3 tells of it.
+    bool previousShown = false;
     for (int press = 1; press <= 120; ++press) {
         QWidget* now = tabOnce(back);
         const std::string at = " (press " + std::to_string(press) + ")";
-        if (previous && previous != now && previous->isVisible() &&
+        if (previous && previousShown && previous != now && previous->isVisible() &&
             !test::KeyboardRules::differ(previousLook, test::KeyboardRules::lookOf(previous)))
             rules.report(where, "seen", previous, "draws the same with the keyboard as without it" + at);
         if (now == nullptr) {
@@ -1618,7 +1620,7 @@ void tabThrough(test::KeyboardRules& rules, const std::string& part, QWidget* re
         if (!visited.insert(now).second)
             return;
         rules.reached(appearance, now);
-        rules.checkInView(where, now);
+        previousShown = rules.checkInView(where, now);
         if (previous)
             rules.checkReadingOrder(where, previous, now, back);
         previous = now;
@@ -1696,7 +1698,7 @@ void walkEveryPart(test::KeyboardRules& rules) {
                     1000);
                 X11Session::settle(60);
                 auto* screen = open.find<SettingsScreenView>();
-                return screen != nullptr ? screen->paneScrollArea() : nullptr;
+                return screen != nullptr ? screen->paneContent() : nullptr;
             });
         }
         inBoth(open, parts);
@@ -1892,30 +1894,39 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
     const auto escapeInAList = [](const char* where, Section section, std::optional<SettingsPane> pane,
                                   std::function<void(OpenPanel&)> prepare,
                                   std::function<QWidget*(OpenPanel&)> control) {
-        return Row{.where = where,
-                   .section = section,
-                   .pane = pane,
-                   .prepare = std::move(prepare),
-                   .from = control,
-                   .action =
-                       [control](OpenPanel& open) {
-                           QWidget* opener = control(open);
-                           X11Session::pressKey(kSpace);
-                           ASSERT_TRUE(X11Session::waitUntil([&] {
-                               return QApplication::activePopupWidget() != nullptr || !opener->hasFocus();
-                           })) << "Space opens nothing";
-                           X11Session::settle(100);
-                           X11Session::pressKey(kEscape);
-                       },
-                   .holder = control,
-                   .also =
-                       [](OpenPanel& open, const Seen&) {
-                           EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list is still open";
-                           EXPECT_TRUE(open.controller->panel().isVisible())
-                               << "Esc closed the panel as well";
-                       }};
+        // The control that opened the list, to hold the keyboard again once it closes.
+        auto opener = std::make_shared<QPointer<QWidget>>();
+        return Row{
+            .where = where,
+            .section = section,
+            .pane = pane,
+            .prepare =
+                [prepare, control, opener](OpenPanel& open) {
+                    if (prepare) {
+                        prepare(open);
+                        if (::testing::Test::HasFatalFailure())
+                            return;
+                    }
+                    ASSERT_TRUE(X11Session::waitUntil([&] { return control(open) != nullptr; }));
+                    *opener = control(open);
+                    QWidget* from = *opener;
+                    if (QApplication::focusWidget() != from) {
+                        ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == from; }));
+                    }
+                    X11Session::pressKey(kSpace);
+                    ASSERT_TRUE(X11Session::waitUntil([&] {
+                        return QApplication::activePopupWidget() != nullptr || !from->hasFocus();
+                    })) << "Space opens nothing";
+                    X11Session::settle(100);
+                },
+            .action = [](OpenPanel&) { X11Session::pressKey(kEscape); },
+            .holder = [opener](OpenPanel&) -> QWidget* { return *opener; },
+            .also =
+                [](OpenPanel& open, const Seen&) {
+                    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list is still open";
+                    EXPECT_TRUE(open.controller->panel().isVisible()) << "Esc closed the panel as well";
+                }};
     };
-    // A saved note open, its language picker shown.
     // Whether an open note's language picker shows.
     const auto languageShown = [notesView](OpenPanel& open) {
         NotesView* view = notesView(open);
@@ -2525,7 +2536,9 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         // Without a holder of its own, the row asks only that the keyboard was handed on (rule 2).
         QWidget* holder = row.holder ? row.holder(open) : nullptr;
         if (row.holder) {
-            ASSERT_NE(holder, nullptr);
+            ASSERT_NE(holder, nullptr)
+                << "the control that must hold the keyboard is not shown; the panel is "
+                << (open.controller->panel().isVisible() ? "open" : "closed");
             EXPECT_TRUE(X11Session::waitUntil([&] { return QApplication::focusWidget() == holder; }, 1000))
                 << "the keyboard is on " << focusedName() << ", not " << FocusTrail::describe(holder);
         }

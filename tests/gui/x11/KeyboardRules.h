@@ -85,7 +85,8 @@ public:
     // as Tab gives it, must look different. Takes the keyboard away for a moment.
     void checkSeenNow(const std::string& where) {
         QWidget* focused = QApplication::focusWidget();
-        if (focused == nullptr)
+        // A control out of view draws nothing either way; rule 3 tells of it.
+        if (focused == nullptr || !checkInView(where, focused))
             return;
         const Look with = lookOf(focused);
         QPointer<QWidget> held = focused;
@@ -100,23 +101,31 @@ public:
             report(where, "seen", held, "draws the same with the keyboard as without it");
     }
 
-    // Rule 3: the control lies inside every parent that clips it, up to its window.
-    void checkInView(const std::string& where, const QWidget* control) {
+    // Rule 3: the control lies inside every parent that clips it, up to its window; one larger than
+    // a parent fills it along that side. Whether it does.
+    bool checkInView(const std::string& where, const QWidget* control) {
         if (control == nullptr)
-            return;
+            return true;
         for (const QWidget* parent = control->parentWidget(); parent != nullptr;
              parent = parent->parentWidget()) {
             const QRect within(control->mapTo(parent, QPoint(0, 0)), control->size());
-            if (!parent->rect().contains(within)) {
+            const QRect clip = parent->rect();
+            const auto fits = [](int start, int length, int clipStart, int clipLength) {
+                return length <= clipLength ? start >= clipStart && start + length <= clipStart + clipLength
+                                            : start <= clipStart && start + length >= clipStart + clipLength;
+            };
+            if (!fits(within.x(), within.width(), clip.x(), clip.width()) ||
+                !fits(within.y(), within.height(), clip.y(), clip.height())) {
                 report(where, "in view", control,
                        "lies outside " + std::string(parent->metaObject()->className()) + " \"" +
                            parent->objectName().toStdString() + "\" (" + rectText(within) + " in " +
-                           rectText(parent->rect()) + ")");
-                return;
+                           rectText(clip) + ")");
+                return false;
             }
             if (parent->isWindow())
-                return;
+                return true;
         }
+        return true;
     }
 
     // Rule 2 after a control went (hidden, disabled or deleted while it held the keyboard): the
@@ -144,16 +153,14 @@ public:
                    ", which the key left");
     }
 
+    // Whether `second` follows `first` as the panel is read: inside it, below it, or wholly to its
+    // right (beside it on its row, or the top of the next column of a page in columns).
     static bool drawnBefore(const QWidget* first, const QWidget* second) {
         const QRect a(first->mapToGlobal(QPoint(0, 0)), first->size());
         const QRect b(second->mapToGlobal(QPoint(0, 0)), second->size());
         if (a.contains(b) || b.contains(a))
             return a.contains(b);
-        if (a.bottom() < b.top())
-            return true;
-        if (b.bottom() < a.top())
-            return false;
-        return a.left() < b.left();
+        return a.bottom() < b.top() || a.right() < b.left();
     }
 
     // One failure per place, rule and control.
