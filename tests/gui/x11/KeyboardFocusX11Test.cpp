@@ -847,16 +847,7 @@ std::function<bool(QWidget*)> inPicker(const char* title) {
 TEST(KeyboardFocusX11Test, TabFollowsTheOrderThingsAreSeenIn) {
     if (!X11Session::available())
         GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
-    {
-        SCOPED_TRACE("the setup's appearance: Language is drawn above Panel size");
-        OpenPanel open(Section::overview, OpenPanel::Setup::shown, static_cast<int>(SetupStep::appearance));
-        ASSERT_TRUE(open.active());
-        const std::vector<int> reached =
-            tabOrderOf({inPicker("Theme"), inPicker("Language"), inPicker("Panel size")});
-        ASSERT_TRUE(std::none_of(reached.begin(), reached.end(), [](int at) { return at < 0; }));
-        EXPECT_LT(reached[0], reached[1]);
-        EXPECT_LT(reached[1], reached[2]);
-    }
+    // The setup's appearance step (Language drawn above Panel size) is in the keyboard walk's.
     {
         SCOPED_TRACE("Settings: the header, the sidebar, the pane, the tab bar");
         OpenPanel open(Section::settings);

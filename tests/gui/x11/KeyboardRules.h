@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -74,12 +76,36 @@ public:
         const QRect around = QRect(at, control->size()).adjusted(-2, -2, 2, 2).intersected(window->rect());
         return {at, window->grab(around).toImage(), control->grab().toImage()};
     }
-    // Whether two looks of one control differ: round it when it stayed in place, else itself.
+    // Whether two looks of one control differ so that the eye sees it: enough pixels (half its
+    // width and height, as a thin line along two of its sides) change by a clear step in some
+    // channel, compared round it when it stayed in place, else itself. An accent ring on an accent
+    // fill changes only the smoothing of its edge, which no one sees.
     static bool differ(const Look& first, const Look& second) {
-        if (first.at == second.at)
-            return first.around != second.around;
-        return first.own != second.own;
+        const bool inPlace = first.at == second.at;
+        const QImage& a = inPlace ? first.around : first.own;
+        const QImage& b = inPlace ? second.around : second.own;
+        if (a.size() != b.size())
+            return true;
+        const QImage one = a.convertToFormat(QImage::Format_ARGB32);
+        const QImage two = b.convertToFormat(QImage::Format_ARGB32);
+        const int needed = std::max(4, (first.own.width() + first.own.height()) / 2);
+        int changed = 0;
+        for (int y = 0; y < one.height(); ++y) {
+            const auto* left = reinterpret_cast<const QRgb*>(one.constScanLine(y));
+            const auto* right = reinterpret_cast<const QRgb*>(two.constScanLine(y));
+            for (int x = 0; x < one.width(); ++x) {
+                const int step = std::max({std::abs(qRed(left[x]) - qRed(right[x])),
+                                           std::abs(qGreen(left[x]) - qGreen(right[x])),
+                                           std::abs(qBlue(left[x]) - qBlue(right[x])),
+                                           std::abs(qAlpha(left[x]) - qAlpha(right[x]))});
+                if (step >= kClearStep && ++changed >= needed)
+                    return true;
+            }
+        }
+        return false;
     }
+    // A step of a colour channel the eye tells apart at once.
+    static constexpr int kClearStep = 48;
 
     // Rule 1 where the walk ends: the control with the keyboard, its focus taken away and given back
     // as Tab gives it, must look different. Takes the keyboard away for a moment.
