@@ -10,6 +10,7 @@
 #include "core/integrations/IntegrationConnection.h"
 #include "core/state/PanelSize.h"
 #include "core/tools/DeveloperTool.h"
+#include "gui/design/Announcer.h"
 #include "gui/design/ChecklistView.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/design/KeyboardFocus.h"
@@ -35,6 +36,7 @@
 #include "gui/pages/notes/NotesPage.h"
 #include "gui/pages/notes/NotesView.h"
 #include "gui/pages/settings/AppearancePaneView.h"
+#include "gui/pages/settings/BehaviorPaneView.h"
 #include "gui/pages/settings/DataPaneView.h"
 #include "gui/pages/settings/NotificationsPaneView.h"
 #include "gui/pages/settings/ProjectsPaneView.h"
@@ -56,6 +58,7 @@
 #include "support/ProjectPageFixtures.h"
 #include "support/ScopedPanelSize.h"
 #include "x11/KeyboardHolder.h"
+#include "x11/KeyboardRules.h"
 #include "x11/OpenedPanel.h"
 #include "x11/ScreenReaderBus.h"
 #include "x11/X11Session.h"
@@ -566,6 +569,9 @@ TEST(KeyboardFocusX11Test, TheToolsListAnnouncesItsNewPick) {
 // ---- where the keyboard lands when a view is built again or a sheet closes ----
 
 constexpr xcb_keysym_t kSpace = 0x0020;
+constexpr xcb_keysym_t kHome = 0xff50;
+constexpr xcb_keysym_t kPageUp = 0xff55;
+constexpr xcb_keysym_t kPageDown = 0xff56;
 
 // Whether the focused widget lies inside `area` (or is it).
 bool focusIn(const QWidget* area) {
@@ -841,16 +847,7 @@ std::function<bool(QWidget*)> inPicker(const char* title) {
 TEST(KeyboardFocusX11Test, TabFollowsTheOrderThingsAreSeenIn) {
     if (!X11Session::available())
         GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
-    {
-        SCOPED_TRACE("the setup's appearance: Language is drawn above Panel size");
-        OpenPanel open(Section::overview, OpenPanel::Setup::shown, static_cast<int>(SetupStep::appearance));
-        ASSERT_TRUE(open.active());
-        const std::vector<int> reached =
-            tabOrderOf({inPicker("Theme"), inPicker("Language"), inPicker("Panel size")});
-        ASSERT_TRUE(std::none_of(reached.begin(), reached.end(), [](int at) { return at < 0; }));
-        EXPECT_LT(reached[0], reached[1]);
-        EXPECT_LT(reached[1], reached[2]);
-    }
+    // The setup's appearance step (Language drawn above Panel size) is in the keyboard walk's.
     {
         SCOPED_TRACE("Settings: the header, the sidebar, the pane, the tab bar");
         OpenPanel open(Section::settings);
@@ -1551,6 +1548,165 @@ bool fatalSince(int results) {
     return false;
 }
 
+// ---- the Tab walks: every page, settings pane and setup step, in and out again both ways ----
+
+// Presses Tab (Shift+Tab when `back`) and waits only until the keyboard moves, then for what
+// follows the move (a scroll to it) to be drawn. The keyboard that does not move costs half a
+// second, which only a part with one control sees.
+QWidget* tabOnce(bool back) {
+    static const xcb_keycode_t tab = X11Session::keycodeOf(kTab);
+    static const xcb_keycode_t shift = X11Session::keycodeOf(kShift);
+    xcb_connection_t* conn = X11Session::connection();
+    const QWidget* before = QApplication::focusWidget();
+    if (back)
+        xcb_test_fake_input(conn, XCB_KEY_PRESS, shift, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(conn, XCB_KEY_PRESS, tab, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(conn, XCB_KEY_RELEASE, tab, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    if (back)
+        xcb_test_fake_input(conn, XCB_KEY_RELEASE, shift, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(conn);
+    X11Session::waitUntil([&] { return QApplication::focusWidget() != before; }, 500);
+    X11Session::settle(10);
+    return QApplication::focusWidget();
+}
+
+// Whether `widget` lies in `region` (or is it).
+bool within(const QWidget* region, const QWidget* widget) {
+    return widget != nullptr && region != nullptr && (widget == region || region->isAncestorOf(widget));
+}
+
+// One walk through `region`: forward, Tab in from the control before it (the navigation, the
+// header) and on until the keyboard leaves it; back, Shift+Tab in from the control after it (the
+// tab strip, the setup's footer) and on until it leaves. The four rules after every press; the
+// look of a control with the keyboard is compared with its look once the next press took it away.
+void tabThrough(test::KeyboardRules& rules, const std::string& part, QWidget* region, bool back,
+                const std::string& appearance) {
+    const std::string where =
+        part + (back ? ", Shift+Tab from the control after it" : ", Tab from the control before it") + ", " +
+        appearance;
+    QWidget* edge = back ? SetupView::lastTabStopIn(region) : FocusMemory::firstTabStopIn(region);
+    // A part with nothing to press (the setup's welcome) has no walk.
+    if (edge == nullptr)
+        return;
+    edge->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    X11Session::settle(20);
+    tabOnce(!back);
+    std::set<const QWidget*> visited;
+    QPointer<QWidget> previous;
+    test::KeyboardRules::Look previousLook;
+    // A control out of view draws nothing either way; rule 3 tells of it.
+    bool previousShown = false;
+    for (int press = 1; press <= 120; ++press) {
+        QWidget* now = tabOnce(back);
+        const std::string at = " (press " + std::to_string(press) + ")";
+        if (previous && previousShown && previous != now && previous->isVisible() &&
+            !test::KeyboardRules::differ(previousLook, test::KeyboardRules::lookOf(previous)))
+            rules.report(where, "seen", previous, "draws the same with the keyboard as without it" + at);
+        if (now == nullptr) {
+            rules.report(where, "handed", nullptr, "holds the keyboard" + at);
+            return;
+        }
+        if (!within(region, now))
+            return;
+        if (!visited.insert(now).second)
+            return;
+        rules.reached(appearance, now);
+        previousShown = rules.checkInView(where, now);
+        if (previous)
+            rules.checkReadingOrder(where, previous, now, back);
+        previous = now;
+        previousLook = test::KeyboardRules::lookOf(now);
+    }
+    ADD_FAILURE() << "[" << where << "] the keyboard never leaves the part";
+}
+
+// Every page, settings pane and setup step walked with Tab in the light appearance and with
+// Shift+Tab in the dark one, so each control is looked at in both. At the compact size only: the
+// panes scroll most there, so a control out of view shows there first, and neither the rings nor
+// the Tab order change with the size.
+void walkEveryPart(test::KeyboardRules& rules) {
+    const test::ScopedPanelSize metrics(PanelSize::compact);
+    const auto inBoth =
+        [&rules](OpenPanel& open,
+                 const std::vector<std::pair<std::string, std::function<QWidget*()>>>& parts) {
+            for (const char* appearance : {"light", "dark"}) {
+                open.model.facets().settings.setAppearance(appearance);
+                X11Session::settle(100);
+                for (const auto& [part, show] : parts) {
+                    QWidget* region = show();
+                    if (region == nullptr) {
+                        ADD_FAILURE() << "[" << part << "] does not show";
+                        continue;
+                    }
+                    tabThrough(rules, part, region, std::string(appearance) == "dark", appearance);
+                }
+            }
+        };
+    {
+        OpenPanel open(Section::overview, OpenPanel::Setup::done, 0, PanelSize::compact);
+        ASSERT_TRUE(open.active());
+        test::serveGitHub(open.harness);
+        ASSERT_TRUE(open.model.addSnippet("Deploy steps"));
+        ASSERT_TRUE(open.model.addSnippet("Release checklist"));
+        // A project watched by hand in Deploys' form, for its row's "×".
+        open.model.navigate(Section::deployments);
+        ASSERT_TRUE(X11Session::waitUntil([&] { return open.find<VercelConnectFormView>() != nullptr; }));
+        VercelConnectFormView* form = open.find<VercelConnectFormView>();
+        form->projectField()->editor()->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(X11Session::type("prj_manual"));
+        ASSERT_TRUE(X11Session::waitUntil([&] { return form->addButton()->isEnabled(); }));
+        form->addButton()->click();
+        ASSERT_TRUE(X11Session::waitUntil([&] { return form->manualRow("prj_manual") != nullptr; }));
+        ContentArea* content = open.controller->rootView().content();
+        std::vector<std::pair<std::string, std::function<QWidget*()>>> parts;
+        for (const Section section : kAllSections) {
+            if (section == Section::settings)
+                continue;
+            parts.emplace_back(std::string("the page ") + std::string(rawValue(section)),
+                               [&open, content, section]() -> QWidget* {
+                                   open.model.navigate(section);
+                                   X11Session::waitUntil(
+                                       [&] { return FocusMemory::firstTabStopIn(content) != nullptr; }, 1000);
+                                   X11Session::settle(60);
+                                   return content;
+                               });
+        }
+        const std::vector<std::pair<SettingsPane, const char*>> panes{
+            {SettingsPane::projects, "Projects"},           {SettingsPane::integrations, "Integrations"},
+            {SettingsPane::appearance, "Appearance"},       {SettingsPane::layout, "Layout"},
+            {SettingsPane::sections, "Sections"},           {SettingsPane::behavior, "Behaviour"},
+            {SettingsPane::notifications, "Notifications"}, {SettingsPane::data, "Data"}};
+        for (const auto& [pane, title] : panes) {
+            parts.emplace_back(std::string("Settings → ") + title, [&open, pane = pane]() -> QWidget* {
+                open.model.navigate(Section::settings);
+                open.model.facets().navigation.setSettingsPaneRequest(pane);
+                X11Session::waitUntil(
+                    [&] {
+                        auto* screen = open.find<SettingsScreenView>();
+                        return screen != nullptr && screen->paneContent() != nullptr &&
+                               FocusMemory::firstTabStopIn(screen->paneContent()) != nullptr;
+                    },
+                    1000);
+                X11Session::settle(60);
+                auto* screen = open.find<SettingsScreenView>();
+                return screen != nullptr ? screen->paneContent() : nullptr;
+            });
+        }
+        inBoth(open, parts);
+    }
+    for (const SetupStep step : kAllSetupSteps) {
+        OpenPanel open(Section::overview, OpenPanel::Setup::shown, static_cast<int>(step),
+                       PanelSize::compact);
+        ASSERT_TRUE(open.active());
+        const std::string part = "the setup's step " + std::to_string(static_cast<int>(step) + 1) + "/9";
+        inBoth(open, {{part, [&open]() -> QWidget* {
+                           X11Session::waitUntil([&] { return open.find<SetupView>() != nullptr; }, 1000);
+                           SetupView* setup = open.find<SetupView>();
+                           return setup != nullptr ? setup->pageScroller() : nullptr;
+                       }}});
+    }
+}
+
 TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
     if (!X11Session::available())
         GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
@@ -1586,6 +1742,10 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         bool notificationServer = false;
         // A screen reader listens on the accessibility bus.
         bool screenReader = false;
+        // The action is a key press, so the control holding the keyboard after it shows a ring.
+        bool keyed = true;
+        // The notification service runs, with no notification server on the bus to answer it.
+        bool notificationServiceAlone = false;
     };
     const auto press = [](xcb_keysym_t key, std::vector<xcb_keysym_t> held = {}) {
         return [key, held](OpenPanel&) { X11Session::pressKey(key, held); };
@@ -1721,13 +1881,90 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
     const auto changeInView = [](OpenPanel&, const Seen&) {
         EXPECT_TRUE(shownWhole(QApplication::focusWidget())) << "Change connection… is out of view";
     };
+    // The list (or menu, or sheet) `control` opens with Space, closed with Esc: only it closes.
+    const auto escapeInAList = [](const char* where, Section section, std::optional<SettingsPane> pane,
+                                  std::function<void(OpenPanel&)> prepare,
+                                  std::function<QWidget*(OpenPanel&)> control) {
+        // The control that opened the list, to hold the keyboard again once it closes.
+        auto opener = std::make_shared<QPointer<QWidget>>();
+        return Row{
+            .where = where,
+            .section = section,
+            .pane = pane,
+            .prepare =
+                [prepare, control, opener](OpenPanel& open) {
+                    if (prepare) {
+                        prepare(open);
+                        if (::testing::Test::HasFatalFailure())
+                            return;
+                    }
+                    ASSERT_TRUE(X11Session::waitUntil([&] { return control(open) != nullptr; }));
+                    *opener = control(open);
+                    QWidget* from = *opener;
+                    if (QApplication::focusWidget() != from) {
+                        ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == from; }));
+                    }
+                    X11Session::pressKey(kSpace);
+                    ASSERT_TRUE(X11Session::waitUntil([&] {
+                        return QApplication::activePopupWidget() != nullptr || !from->hasFocus();
+                    })) << "Space opens nothing";
+                    X11Session::settle(100);
+                },
+            .action = [](OpenPanel&) { X11Session::pressKey(kEscape); },
+            .holder = [opener](OpenPanel&) -> QWidget* { return *opener; },
+            .also =
+                [](OpenPanel& open, const Seen&) {
+                    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list is still open";
+                    EXPECT_TRUE(open.controller->panel().isVisible()) << "Esc closed the panel as well";
+                }};
+    };
+    // Whether an open note's language picker shows.
+    const auto languageShown = [notesView](OpenPanel& open) {
+        NotesView* view = notesView(open);
+        return view != nullptr && view->languagePicker() != nullptr && view->languagePicker()->isVisible();
+    };
+    // A saved note open, its language picker shown.
+    const auto openANote = [notesView, languageShown](OpenPanel& open) {
+        ASSERT_TRUE(open.model.addSnippet("Deploy steps"));
+        if (!X11Session::waitUntil([&] { return languageShown(open); }, 500)) {
+            ASSERT_FALSE(notesView(open)->noteEntriesInOrder().empty());
+            notesView(open)->noteEntriesInOrder().front()->click();
+        }
+        ASSERT_TRUE(X11Session::waitUntil([&] { return languageShown(open); }));
+    };
+    // A key in the notes list with two saved notes, pressed on Scratchpad or on the entry drawn last.
+    const auto notesListKey = [notesView](const char* where, xcb_keysym_t key, bool fromLast,
+                                          std::function<QWidget*(OpenPanel&)> holder) {
+        return Row{.where = where,
+                   .section = Section::notes,
+                   .prepare =
+                       [](OpenPanel& open) {
+                           ASSERT_TRUE(open.model.addSnippet("Deploy steps"));
+                           ASSERT_TRUE(open.model.addSnippet("Release checklist"));
+                           X11Session::settle(100);
+                       },
+                   .from = [notesView, fromLast](OpenPanel& open) -> QWidget* {
+                       NotesView* view = notesView(open);
+                       if (view == nullptr || view->noteEntriesInOrder().size() < 2)
+                           return nullptr;
+                       return fromLast ? static_cast<QWidget*>(view->noteEntriesInOrder().back())
+                                       : view->scratchpadEntry();
+                   },
+                   .action = [key](OpenPanel&) { X11Session::pressKey(key); },
+                   .holder = std::move(holder)};
+    };
+    // Something was told to a screen reader.
+    const auto heard = [](OpenPanel& open, const Seen&) {
+        EXPECT_FALSE(Announcer::lastMessage(&open.controller->panel()).isEmpty()) << "nothing is announced";
+    };
     const std::vector<Row> rows{
         {.where = "the panel's first opening",
          .section = Section::overview,
          .action = [](OpenPanel&) {},
          .holder = [](OpenPanel& open) -> QWidget* {
              return open.controller->rootView().header()->switcher();
-         }},
+         },
+         .keyed = false},
         {.where = "GitHub's page, Ctrl+3",
          .section = Section::github,
          .from = firstOfPage,
@@ -2092,9 +2329,146 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
          .action = press(kSpace),
          .holder = cardButton(&ConnectionCardView::changeButton),
          .also = changeInView},
+        {.where =
+             "Space on the setup's Enable notifications, a notification service answering: handed on, heard",
+         .section = Section::overview,
+         .setup = SetupStep::behavior,
+         .from = named("Enable notifications"),
+         .action =
+             [](OpenPanel& open) {
+                 X11Session::pressKey(kSpace);
+                 ASSERT_TRUE(X11Session::waitUntil(
+                     [&] { return open.model.facets().settings.notificationPreferences().enabled; }));
+             },
+         .also = heard,
+         .notificationServer = true},
+        {.where = "Space on the setup's Enable notifications, no notification service: kept, heard",
+         .section = Section::overview,
+         .setup = SetupStep::behavior,
+         .from = named("Enable notifications"),
+         .action = press(kSpace),
+         .holder = named("Enable notifications"),
+         .also = heard,
+         .notificationServiceAlone = true},
+        escapeInAList("Esc in the open list of a note's language: the list closes, the panel stays",
+                      Section::notes, std::nullopt, openANote,
+                      [notesView, languageShown](OpenPanel& open) -> QWidget* {
+                          return languageShown(open) ? notesView(open)->languagePicker() : nullptr;
+                      }),
+        escapeInAList("Esc in the open list of Behaviour's display picker: the list closes, the panel stays",
+                      Section::settings, SettingsPane::behavior, nullptr,
+                      [](OpenPanel& open) -> QWidget* {
+                          auto* pane = open.find<BehaviorPaneView>();
+                          return pane != nullptr ? pane->displayPicker() : nullptr;
+                      }),
+        escapeInAList(
+            "Esc in the open project menu: the menu closes, the panel stays", Section::overview, std::nullopt,
+            nullptr,
+            [](OpenPanel& open) -> QWidget* { return open.controller->rootView().header()->switcher(); }),
+        escapeInAList("Esc in the open Erase all data confirmation: the sheet closes, the panel stays",
+                      Section::settings, SettingsPane::data, nullptr,
+                      [](OpenPanel& open) -> QWidget* {
+                          auto* pane = open.find<DataPaneView>();
+                          return pane != nullptr ? pane->eraseButton() : nullptr;
+                      }),
+        notesListKey("Down from Scratchpad in the notes list: the note drawn under it", kArrowDown, false,
+                     [notesView](OpenPanel& open) -> QWidget* {
+                         return notesView(open)->noteEntriesInOrder().front();
+                     }),
+        notesListKey("End in the notes list: the entry drawn last", kEnd, false,
+                     [notesView](OpenPanel& open) -> QWidget* {
+                         return notesView(open)->noteEntriesInOrder().back();
+                     }),
+        notesListKey("Home in the notes list: Scratchpad, drawn first", kHome, true,
+                     [notesView](OpenPanel& open) -> QWidget* { return notesView(open)->scratchpadEntry(); }),
+        {.where = "Tab from the settings list into Settings → Projects, scrolled down before: its first "
+                  "control, in view",
+         .section = Section::settings,
+         .pane = SettingsPane::projects,
+         .prepare =
+             [](OpenPanel& open) {
+                 QScrollArea* area = open.find<SettingsScreenView>()->paneScrollArea();
+                 area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                 X11Session::settle(60);
+             },
+         .from = [](OpenPanel& open) -> QWidget* {
+             auto* screen = open.find<SettingsScreenView>();
+             for (SettingsSidebarItem* item : screen->sidebarItems())
+                 if (item->isSelected())
+                     return item;
+             return nullptr;
+         },
+         .action = press(kTab),
+         .holder = [](OpenPanel& open) -> QWidget* {
+             auto* pane = open.find<ProjectsPaneView>();
+             return pane != nullptr ? FocusMemory::firstTabStopIn(pane) : nullptr;
+         }},
+        {.where = "Tab from Skip setup on the setup's integration step: its first control, in view",
+         .section = Section::overview,
+         .setup = SetupStep::integrations,
+         .prepare =
+             [](OpenPanel& open) {
+                 QScrollArea* area = open.find<SetupView>()->pageScroller();
+                 area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                 X11Session::settle(60);
+             },
+         .from = [](OpenPanel& open) -> QWidget* {
+             SetupView* setup = open.find<SetupView>();
+             return setup != nullptr ? setup->skipButton() : nullptr;
+         },
+         .action = press(kTab),
+         .holder = firstOfStep},
+        {.where = "the arrows and Page keys on the cue volume: each press shows a new percentage, the cue "
+                  "previewed",
+         .section = Section::settings,
+         .pane = SettingsPane::notifications,
+         .from = [](OpenPanel& open) -> QWidget* {
+             auto* pane = open.find<NotificationsPaneView>();
+             return pane != nullptr ? pane->volumeSlider() : nullptr;
+         },
+         .action =
+             [](OpenPanel& open) {
+                 auto* pane = open.find<NotificationsPaneView>();
+                 const std::size_t cues = open.harness.audio->cues.size();
+                 for (const xcb_keysym_t key : {kRight, kRight, kLeft, kArrowUp, kPageUp, kPageDown}) {
+                     const QString before = pane->volumeLabel()->text();
+                     X11Session::pressKey(key);
+                     EXPECT_TRUE(
+                         X11Session::waitUntil([&] { return pane->volumeLabel()->text() != before; }, 300))
+                         << "key " << std::hex << key << " leaves the volume at " << before.toStdString();
+                 }
+                 EXPECT_TRUE(
+                     X11Session::waitUntil([&] { return open.harness.audio->cues.size() > cues; }, 1500))
+                     << "no cue previews the volume chosen with the keyboard";
+             },
+         .holder = [](OpenPanel& open) -> QWidget* {
+             auto* pane = open.find<NotificationsPaneView>();
+             return pane != nullptr ? pane->volumeSlider() : nullptr;
+         }},
+        {.where = "Space on a watched project's × in Deploys' form: handed on, not dropped",
+         .section = Section::deployments,
+         .prepare =
+             [typeAProject, vercelForm](OpenPanel& open) {
+                 typeAProject(false)(open);
+                 vercelForm(open)->addButton()->click();
+                 ASSERT_TRUE(X11Session::waitUntil(
+                     [&] { return vercelForm(open)->manualRow("prj_manual") != nullptr; }));
+                 X11Session::settle(60);
+             },
+         .from = [vercelForm](OpenPanel& open) -> QWidget* {
+             QWidget* row = vercelForm(open) != nullptr ? vercelForm(open)->manualRow("prj_manual") : nullptr;
+             return row != nullptr ? row->findChild<QPushButton*>() : nullptr;
+         },
+         .action =
+             [vercelForm](OpenPanel& open) {
+                 X11Session::pressKey(kSpace);
+                 ASSERT_TRUE(X11Session::waitUntil(
+                     [&] { return vercelForm(open)->manualRow("prj_manual") == nullptr; }));
+             }},
     };
     // One row on a panel of its own; a failed step ends the row, not the walk.
-    const auto walk = [&bus](const Row& row, PanelSize size) {
+    test::KeyboardRules rules;
+    const auto walk = [&bus, &rules](const Row& row, PanelSize size) {
         SCOPED_TRACE(std::string(row.where) + (size == PanelSize::compact ? ", compact" : ""));
         std::unique_ptr<test::FakeNotificationServer> server;
         if (row.notificationServer) {
@@ -2109,7 +2483,7 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         OpenPanel open(row.section, row.setup ? OpenPanel::Setup::shown : OpenPanel::Setup::done,
                        row.setup ? static_cast<int>(*row.setup) : 0, size);
         std::unique_ptr<NotificationService> notifications;
-        if (row.notificationServer) {
+        if (row.notificationServer || row.notificationServiceAlone) {
             notifications = std::make_unique<NotificationService>(open.harness.root(), *open.harness.defaults,
                                                                   bus.connect(QStringLiteral("service")));
             ASSERT_TRUE(X11Session::waitUntil(
@@ -2140,6 +2514,9 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         }
         const int scrolled = paneScroll(open);
         const QWidget* waited = row.waitsOn ? row.waitsOn(open) : nullptr;
+        // Where Qt's own fallback would put the keyboard, should the control holding it go.
+        const QPointer<QWidget> held = QApplication::focusWidget();
+        const QWidget* const fallback = held ? nextStopAfter(held) : nullptr;
         const FocusTrail trail;
         const AccessibilityEvents events;
         const int before = resultsSoFar();
@@ -2147,16 +2524,29 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         if (fatalSince(before))
             return;
         X11Session::settle(300);
-        QWidget* holder = row.holder(open);
-        ASSERT_NE(holder, nullptr);
-        EXPECT_TRUE(X11Session::waitUntil([&] { return QApplication::focusWidget() == holder; }, 1000))
-            << "the keyboard is on " << focusedName() << ", not " << FocusTrail::describe(holder);
+        // Without a holder of its own, the row asks only that the keyboard was handed on (rule 2).
+        QWidget* holder = row.holder ? row.holder(open) : nullptr;
+        if (row.holder) {
+            ASSERT_NE(holder, nullptr)
+                << "the control that must hold the keyboard is not shown; the panel is "
+                << (open.controller->panel().isVisible() ? "open" : "closed");
+            EXPECT_TRUE(X11Session::waitUntil([&] { return QApplication::focusWidget() == holder; }, 1000))
+                << "the keyboard is on " << focusedName() << ", not " << FocusTrail::describe(holder);
+        }
         // The rule after every row: the keyboard is on a shown, named, enabled control of the open panel.
         EXPECT_TRUE(test::keyboardOnAControl(*open.controller));
         EXPECT_EQ(trail.lost(waited), std::vector<std::string>{})
             << "the keyboard went through controls on their way out";
         if (row.also)
             row.also(open, Seen{scrolled, events});
+        // The four rules (the order is the walks' below): handed, in view, and seen, last, since
+        // it takes the keyboard away for a moment.
+        const std::string where = std::string(row.where) + (size == PanelSize::compact ? ", compact" : "");
+        if (held.isNull() || !held->isVisible() || !held->isEnabled())
+            rules.checkHanded(where, fallback, holder);
+        rules.checkInView(where, QApplication::focusWidget());
+        if (row.keyed)
+            rules.checkSeenNow(where);
     };
     // At the regular size, then at the compact one, where panes scroll more.
     for (const PanelSize size : {PanelSize::regular, PanelSize::compact}) {
@@ -2164,6 +2554,14 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         for (const Row& row : rows)
             walk(row, size);
     }
+    // Every part walked with Tab and Shift+Tab; focus seen on every kind of control, in both looks.
+    walkEveryPart(rules);
+    for (const char* appearance : {"light", "dark"})
+        for (const char* kind : {"push button", "flat button", "default button", "switch, on", "switch, off",
+                                 "segmented picker", "swatch", "row button", "list entry"})
+            EXPECT_EQ(rules.kindsReached(appearance).count(kind), 1U)
+                << "the walks reached no " << kind << " in the " << appearance
+                << " appearance, so its ring went unchecked";
 }
 
 } // namespace keyboard_focus_x11_test
