@@ -562,16 +562,38 @@ private:
     // Stores a published value and announces it.
     template <typename T, typename V> void assign(T& member, V&& value, Field field) {
         member = std::forward<V>(value);
+        publish(field);
+    }
+    void publish(Field field) {
+        if (field == Field::workspace)
+            ++m_workspaceChanges;
         Q_EMIT published(field);
     }
-    void publish(Field field) { Q_EMIT published(field); }
     // Writes a workspace: to its store on the storage worker, or to "workspace.v1" at once without
     // one. `saved` runs on the GUI thread after a successful write; a failed write sets the
     // storage error, skips every write queued after it, then runs `failed`.
     void writeWorkspace(const Workspace& workspace, std::function<void()> saved = nullptr,
                         std::function<void()> failed = nullptr);
+    // The fields an edit of the selected project touches, when the caller knows them: the edit is
+    // then measured against the file's limit on those fields alone, so what it costs follows the
+    // edit, not the project. The edit must touch nothing else. Written {note, noteFormatting,
+    // focusIntent, snippet}.
+    struct EditedFields {
+        bool note = false;
+        bool noteFormatting = false;
+        bool focusIntent = false;
+        // The one snippet the edit replaces in place.
+        std::optional<Uuid> snippet;
+    };
+    // `updateProject` for an edit of known fields.
+    bool updateFields(bool debounced, const EditedFields& fields,
+                      const std::function<void(WorkspaceProject&)>& change);
     // Applies a change to the selected project unless it is refused (see `updateProject`).
-    bool applyProjectChange(const std::function<void(WorkspaceProject&)>& change);
+    bool applyProjectChange(const std::function<void(WorkspaceProject&)>& change,
+                            const std::optional<EditedFields>& fields = std::nullopt);
+    // What a workspace holding only the selected project takes in the stored form; measured again
+    // only after the workspace changed otherwise than by `applyProjectChange`.
+    std::size_t selectedProjectBytes();
     // Project activation; `save` false when the caller has just saved the workspace itself.
     void activate(bool save);
     // Drops a pending provider request: a request names a page of the project it was made in.
@@ -748,6 +770,14 @@ private:
     std::vector<std::function<void()>> m_afterRemoval;
     // Bytes of the stored form apart from the selected project (see `measureWorkspace`).
     std::optional<std::size_t> m_otherProjectsBytes;
+    // Counts the publications of the workspace; a measurement taken at an older count is stale.
+    std::uint64_t m_workspaceChanges = 0;
+    // `selectedProjectBytes` as measured when the workspace had been published `changes` times.
+    struct MeasuredProject {
+        std::uint64_t changes = 0;
+        std::size_t bytes = 0;
+    };
+    std::optional<MeasuredProject> m_selectedProjectBytes;
 
     // GitHub and Vercel.
     ProviderChannel<GitHubSnapshot> m_github{KeychainStore::Provider::github, "refresh.github.v1"};
@@ -773,6 +803,8 @@ public:
     static constexpr const char* kExportedMessage = "Workspace exported. Tokens are never included.";
     static constexpr const char* kImportedMessage =
         "Projects imported. Reconnect private providers; credentials were not imported.";
+    static constexpr const char* kNothingImportedMessage =
+        "Nothing was imported: every project in the file is a sample project.";
     static constexpr const char* kErasedMessage = "Local projects, notes, snippets, tokens and backups were "
                                                   "deleted. External services were not changed.";
     // Erase, restore and import wait for a removal's own save to answer.

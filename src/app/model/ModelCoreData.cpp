@@ -162,6 +162,11 @@ void ModelCore::importWorkspace() {
             // workspace as it is now.
             Workspace merged = result.base == m_workspace ? std::move(result.merged)
                                                           : model_data::merge(m_workspace, result.imported);
+            // A file of sample projects only adds nothing: the workspace stays as it is.
+            if (merged.projects().size() == m_workspace.projects().size()) {
+                setDataMessage(std::string(kNothingImportedMessage));
+                return;
+            }
             setWorkspace(merged);
         } catch (const std::exception& error) {
             qCWarning(logStorage).noquote() << "The workspace file could not be imported:" << error.what();

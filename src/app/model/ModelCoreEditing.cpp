@@ -101,8 +101,10 @@ void ModelCore::measureWorkspace() {
         const std::size_t whole = m_workspace.encode().size();
         const std::size_t alone = Workspace(selectedProject()).encode().size();
         m_otherProjectsBytes = whole > alone ? whole - alone : 0;
+        m_selectedProjectBytes = MeasuredProject{m_workspaceChanges, alone};
     } catch (const std::exception&) {
         m_otherProjectsBytes.reset();
+        m_selectedProjectBytes.reset();
     }
 }
 
@@ -259,7 +261,7 @@ void ModelCore::updateSnippet(const CodeSnippet& snippet) {
         setWorkspaceError(std::string(kSnippetSizeMessage));
         return;
     }
-    updateProject(true, [&](WorkspaceProject& project) {
+    updateFields(true, {false, false, false, snippet.id()}, [&](WorkspaceProject& project) {
         if (!project.snippets)
             return;
         const auto it = std::find_if(project.snippets->begin(), project.snippets->end(),
@@ -294,7 +296,9 @@ void ModelCore::setNote(const std::string& value) {
         return;
     }
     // A note the workspace file has no room for goes back to what is stored.
-    if (!updateProject(true, [&](WorkspaceProject& project) { project.note = m_note; }) && !m_storageError)
+    if (!updateFields(true, {true, false, false, std::nullopt},
+                      [&](WorkspaceProject& project) { project.note = m_note; }) &&
+        !m_storageError)
         assign(m_note, selectedProject().note, Field::note);
 }
 
@@ -307,7 +311,8 @@ void ModelCore::setNoteFormatting(const std::optional<std::string>& value) {
         setNoteFormatting(previous);
         return;
     }
-    if (!updateProject(true, [&](WorkspaceProject& project) { project.noteFormatting = m_noteFormatting; }) &&
+    if (!updateFields(true, {false, true, false, std::nullopt},
+                      [&](WorkspaceProject& project) { project.noteFormatting = m_noteFormatting; }) &&
         !m_storageError)
         assign(m_noteFormatting, selectedProject().noteFormatting, Field::noteFormatting);
 }
@@ -333,7 +338,7 @@ void ModelCore::setNotePair(const std::string& text, const std::optional<std::st
         return;
     }
     // Both go into the project in one update, or neither does.
-    if (!updateProject(true, [&](WorkspaceProject& project) {
+    if (!updateFields(true, {true, true, false, std::nullopt}, [&](WorkspaceProject& project) {
             project.note = text;
             project.noteFormatting = formatting;
         }))
@@ -346,7 +351,8 @@ void ModelCore::setFocusIntent(const std::string& value) {
     assign(m_focusIntent, value, Field::focusIntent);
     if (m_changingProject)
         return;
-    if (!updateProject(true, [&](WorkspaceProject& project) { project.focusIntent = m_focusIntent; }) &&
+    if (!updateFields(true, {false, false, true, std::nullopt},
+                      [&](WorkspaceProject& project) { project.focusIntent = m_focusIntent; }) &&
         !m_storageError)
         assign(m_focusIntent, selectedProject().focusIntent, Field::focusIntent);
 }

@@ -9,42 +9,8 @@
 #include "core/github/Repository.h"
 #include "core/integrations/IntegrationConnection.h"
 #include "core/transport/HttpHeaders.h"
-#include "core/vercel/VercelConfiguration.h"
-
-#include <nlohmann/json.hpp>
 
 namespace quillbrook {
-
-namespace model_editing {
-
-// An upper bound of what a project takes in the stored form, from the sizes of its fields alone:
-// a text byte takes at most six bytes escaped ("\u001f"), a byte field four thirds in Base64, and
-// every field, key and record adds a little. Cheap enough for every keystroke; only a project
-// whose bound comes near the file cap is encoded to be measured.
-std::size_t storedSizeBound(const WorkspaceProject& project) {
-    constexpr std::size_t kEscaped = 6;
-    constexpr std::size_t kPerRecord = 512;
-    const auto text = [](const std::optional<std::string>& value) { return value ? value->size() : 0; };
-    const auto bytes = [](const std::optional<std::string>& value) {
-        return value ? value->size() / 3 * 4 + 4 : 0;
-    };
-    std::size_t texts = project.name.size() + project.githubRepository.size() + project.note.size() +
-                        project.focusIntent.size() + text(project.folderPath) +
-                        text(project.linearProjectID) + text(project.gitlabProject) +
-                        text(project.datafastWebsiteID) + text(project.sentryProject) +
-                        text(project.supabaseProject) + project.credentialAccount().size();
-    std::size_t total = bytes(project.folderBookmark) + bytes(project.noteFormatting) + 4 * kPerRecord;
-    for (const VercelConfiguration& configuration : project.vercelProjects())
-        total += kEscaped * configuration.toJson().dump().size() + kPerRecord;
-    if (project.snippets)
-        for (const CodeSnippet& snippet : *project.snippets) {
-            texts += snippet.title.size() + snippet.language.size() + snippet.body.size();
-            total += bytes(snippet.formatting) + kPerRecord;
-        }
-    return total + kEscaped * texts;
-}
-
-} // namespace model_editing
 
 void ModelCore::activateProject() {
     activate(true);
@@ -128,27 +94,77 @@ void ModelCore::restoreProjectConnection(const WorkspaceProject& before, Integra
     publish(Field::workspace);
 }
 
-bool ModelCore::applyProjectChange(const std::function<void(WorkspaceProject&)>& change) {
+bool ModelCore::updateFields(bool debounced, const EditedFields& fields,
+                             const std::function<void(WorkspaceProject&)>& change) {
+    if (!applyProjectChange(change, fields))
+        return false;
+    saveWorkspace(debounced);
+    return true;
+}
+
+std::size_t ModelCore::selectedProjectBytes() {
+    if (!m_selectedProjectBytes || m_selectedProjectBytes->changes != m_workspaceChanges)
+        m_selectedProjectBytes =
+            MeasuredProject{m_workspaceChanges, Workspace(selectedProject()).encode().size()};
+    return m_selectedProjectBytes->bytes;
+}
+
+bool ModelCore::applyProjectChange(const std::function<void(WorkspaceProject&)>& change,
+                                   const std::optional<EditedFields>& fields) {
     if (m_storageError || m_removingProject)
         return false;
     // An edit that would make the stored workspace larger than its file may be is refused here,
-    // where the user made it, instead of failing every later save.
-    WorkspaceProject edited = selectedProject();
-    change(edited);
-    if (m_otherProjectsBytes &&
-        *m_otherProjectsBytes + model_editing::storedSizeBound(edited) > Workspace::maxDocumentBytes) {
-        // Close to the cap the bound is not enough: measure the project's stored form.
-        std::size_t editedBytes = Workspace::maxDocumentBytes;
+    // where the user made it, instead of failing every later save. It is measured by what it
+    // changes: the fields it names, or else the fields and snippets that differ after it.
+    std::optional<WorkspaceProject> edited;
+    std::optional<std::size_t> editedBytes;
+    if (m_otherProjectsBytes) {
         try {
-            editedBytes = Workspace(edited).encode().size();
+            std::ptrdiff_t growth = 0;
+            if (fields) {
+                const WorkspaceProject& project = selectedProject();
+                WorkspaceProject before(project.id(), project.credentialAccount());
+                if (fields->note)
+                    before.note = project.note;
+                if (fields->noteFormatting)
+                    before.noteFormatting = project.noteFormatting;
+                if (fields->focusIntent)
+                    before.focusIntent = project.focusIntent;
+                if (fields->snippet && project.snippets) {
+                    before.snippets.emplace();
+                    for (const CodeSnippet& snippet : *project.snippets)
+                        if (snippet.id() == *fields->snippet) {
+                            before.snippets->push_back(snippet);
+                            break;
+                        }
+                }
+                WorkspaceProject after = before;
+                change(after);
+                growth = Workspace::storedGrowth(before, after);
+            } else {
+                edited = selectedProject();
+                change(*edited);
+                growth = Workspace::storedGrowth(selectedProject(), *edited);
+            }
+            editedBytes =
+                static_cast<std::size_t>(static_cast<std::ptrdiff_t>(selectedProjectBytes()) + growth);
         } catch (const std::exception&) {
+            // What cannot be measured is not taken.
+            setWorkspaceError(std::string(kWorkspaceFullMessage));
+            return false;
         }
-        if (*m_otherProjectsBytes + editedBytes > Workspace::maxDocumentBytes) {
+        if (*m_otherProjectsBytes + *editedBytes > Workspace::maxDocumentBytes) {
             setWorkspaceError(std::string(kWorkspaceFullMessage));
             return false;
         }
     }
-    m_workspace.updateSelected([&](WorkspaceProject& project) { project = std::move(edited); });
+    if (edited)
+        m_workspace.updateSelected([&](WorkspaceProject& project) { project = std::move(*edited); });
+    else
+        m_workspace.updateSelected(change);
+    // The publication below is the change this measurement describes.
+    if (editedBytes)
+        m_selectedProjectBytes = MeasuredProject{m_workspaceChanges + 1, *editedBytes};
     publish(Field::workspace);
     return true;
 }

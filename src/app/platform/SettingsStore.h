@@ -23,7 +23,7 @@ public:
     // no permission) or is not a JSON object is moved aside as "<name>.unreadable" (or, when an
     // earlier one is there, the first free "<name>.unreadable.2", ".3", …) before the first write
     // replaces it, so nothing is silently lost; when it cannot be moved, writes fail. Temporaries
-    // of writes cut off earlier (".<name>.XXXXXX") are removed first.
+    // of writes cut off earlier (".<name>.quillbrook-partial-XXXXXX") are removed first.
     explicit SettingsStore(std::filesystem::path file, QObject* parent = nullptr);
     ~SettingsStore() override;
 

@@ -38,12 +38,14 @@ private:
 
 std::optional<std::string_view> atomicWriteTarget(std::string_view name) {
     constexpr std::size_t kRandom = 6; // the "XXXXXX" of the pattern below
-    if (name.size() < 2 + 1 + kRandom || name.front() != '.' || name[name.size() - kRandom - 1] != '.')
+    const std::string_view marker = kAtomicWriteMarker;
+    if (name.size() < 1 + 1 + marker.size() + kRandom || name.front() != '.' ||
+        name.substr(name.size() - kRandom - marker.size(), marker.size()) != marker)
         return std::nullopt;
     for (const char c : name.substr(name.size() - kRandom))
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
             return std::nullopt;
-    return name.substr(1, name.size() - 2 - kRandom);
+    return name.substr(1, name.size() - 1 - marker.size() - kRandom);
 }
 
 std::size_t removeInterruptedWrites(const std::filesystem::path& folder,
@@ -68,7 +70,8 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     using namespace atomic_file_detail;
     const std::filesystem::path folder =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string pattern =
+        (folder / ("." + path.filename().string() + kAtomicWriteMarker + "XXXXXX")).string();
     FileDescriptor file(::mkstemp(pattern.data()));
     if (file.get() < 0)
         throwErrno("cannot create a temporary file beside " + path.string());

@@ -15,9 +15,13 @@ namespace quillbrook {
 // on any failure.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0600);
 
+// What names the temporary files of `writeFileAtomically` as this program's own, so that no file
+// of the user's (".workspace.json.backup", ".settings.json.before") is ever taken for one.
+inline constexpr const char* kAtomicWriteMarker = ".quillbrook-partial-";
+
 // When `name` is that of a temporary file `writeFileAtomically` writes beside its target (and
 // leaves behind when cut off before its rename), the target's name: the exact form
-// "." + target + "." + the six letters or digits `mkstemp` chose, nothing looser.
+// "." + target + kAtomicWriteMarker + the six letters or digits `mkstemp` chose, nothing looser.
 std::optional<std::string_view> atomicWriteTarget(std::string_view name);
 
 // Removes from `folder` the temporaries of interrupted atomic writes whose target `isOurs`

@@ -35,8 +35,16 @@ public:
     static Workspace decode(std::string_view bytes);
     // The stored form: compact, fields in their declared order.
     std::string encode() const;
-    // The export form: indented, keys sorted. Reads back like the stored form.
+    // The export form: keys sorted, indented unless that would take it past maxDocumentBytes (then
+    // compact, no larger than the stored form). Reads back like the stored form.
     std::string encodeForExport() const;
+    // How many bytes the stored form of a project grows (negative: shrinks) when it changes from
+    // `before` to `after`, exactly. Only the fields and snippets that differ are encoded, so the
+    // cost follows the change, not the project.
+    static std::ptrdiff_t storedGrowth(const WorkspaceProject& before, const WorkspaceProject& after);
+    // How many project records the encoder has written whole in this process, for tests and
+    // benchmarks that tell an edit measured by its change from one that encodes its project.
+    static std::uint64_t projectsEncoded();
 
     std::int64_t version() const { return m_version; }
     const std::vector<WorkspaceProject>& projects() const { return m_projects; }

@@ -9,6 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <atomic>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace quillbrook {
@@ -167,39 +170,207 @@ OrderedJson writeSnippet(const CodeSnippet& snippet) {
     return object;
 }
 
+// The stored text of a value. JSON text is Unicode: a malformed UTF-8 byte in a text (a folder
+// path from a file system of another encoding) is written as U+FFFD rather than failing the save.
+std::string dumpStored(const OrderedJson& value) {
+    return value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+}
+
+// Counts the projects written whole (see `Workspace::projectsEncoded`).
+std::atomic<std::uint64_t> projectsEncoded{0};
+
+// A project's stored object is written in these parts, in this order; a part writes one key, or
+// none when its field is absent, except `integrations`, which writes each kind's scope and flag.
+enum class ProjectPart {
+    id,
+    name,
+    githubRepository,
+    vercel,
+    vercelAdditional,
+    folderBookmark,
+    folderPath,
+    note,
+    noteFormatting,
+    focusIntent,
+    isSample,
+    snippets,
+    integrations,
+    credentialAccount,
+};
+constexpr ProjectPart kProjectParts[] = {
+    ProjectPart::id,
+    ProjectPart::name,
+    ProjectPart::githubRepository,
+    ProjectPart::vercel,
+    ProjectPart::vercelAdditional,
+    ProjectPart::folderBookmark,
+    ProjectPart::folderPath,
+    ProjectPart::note,
+    ProjectPart::noteFormatting,
+    ProjectPart::focusIntent,
+    ProjectPart::isSample,
+    ProjectPart::snippets,
+    ProjectPart::integrations,
+    ProjectPart::credentialAccount,
+};
+
+void writePart(OrderedJson& object, const WorkspaceProject& project, ProjectPart part) {
+    switch (part) {
+    case ProjectPart::id:
+        object["id"] = project.id().text();
+        return;
+    case ProjectPart::name:
+        object["name"] = project.name;
+        return;
+    case ProjectPart::githubRepository:
+        object["githubRepository"] = project.githubRepository;
+        return;
+    case ProjectPart::vercel:
+        if (project.vercel)
+            object["vercel"] = OrderedJson(project.vercel->toJson());
+        return;
+    case ProjectPart::vercelAdditional:
+        if (project.vercelAdditional) {
+            OrderedJson list = OrderedJson::array();
+            for (const VercelConfiguration& configuration : *project.vercelAdditional)
+                list.push_back(OrderedJson(configuration.toJson()));
+            object["vercelAdditional"] = std::move(list);
+        }
+        return;
+    case ProjectPart::folderBookmark:
+        putBytes(object, "folderBookmark", project.folderBookmark);
+        return;
+    case ProjectPart::folderPath:
+        putOptional(object, "folderPath", project.folderPath);
+        return;
+    case ProjectPart::note:
+        object["note"] = project.note;
+        return;
+    case ProjectPart::noteFormatting:
+        putBytes(object, "noteFormatting", project.noteFormatting);
+        return;
+    case ProjectPart::focusIntent:
+        object["focusIntent"] = project.focusIntent;
+        return;
+    case ProjectPart::isSample:
+        putOptional(object, "isSample", project.isSample);
+        return;
+    case ProjectPart::snippets:
+        if (project.snippets) {
+            OrderedJson list = OrderedJson::array();
+            for (const CodeSnippet& snippet : *project.snippets)
+                list.push_back(writeSnippet(snippet));
+            object["snippets"] = std::move(list);
+        }
+        return;
+    case ProjectPart::integrations:
+        for (const IntegrationKind kind : kAllIntegrationKinds) {
+            const IntegrationFields& fields = integrationFields(kind);
+            if (fields.scope != nullptr)
+                putOptional(object, fields.scopeKey, project.*fields.scope);
+            putOptional(object, fields.connectedKey, project.*fields.connected);
+        }
+        return;
+    case ProjectPart::credentialAccount:
+        object["credentialAccount"] = project.credentialAccount();
+        return;
+    }
+}
+
+bool samePart(const WorkspaceProject& a, const WorkspaceProject& b, ProjectPart part) {
+    switch (part) {
+    case ProjectPart::id:
+        return a.id() == b.id();
+    case ProjectPart::name:
+        return a.name == b.name;
+    case ProjectPart::githubRepository:
+        return a.githubRepository == b.githubRepository;
+    case ProjectPart::vercel:
+        return a.vercel == b.vercel;
+    case ProjectPart::vercelAdditional:
+        return a.vercelAdditional == b.vercelAdditional;
+    case ProjectPart::folderBookmark:
+        return a.folderBookmark == b.folderBookmark;
+    case ProjectPart::folderPath:
+        return a.folderPath == b.folderPath;
+    case ProjectPart::note:
+        return a.note == b.note;
+    case ProjectPart::noteFormatting:
+        return a.noteFormatting == b.noteFormatting;
+    case ProjectPart::focusIntent:
+        return a.focusIntent == b.focusIntent;
+    case ProjectPart::isSample:
+        return a.isSample == b.isSample;
+    case ProjectPart::snippets:
+        return a.snippets == b.snippets;
+    case ProjectPart::integrations:
+        return std::all_of(std::begin(kAllIntegrationKinds), std::end(kAllIntegrationKinds),
+                           [&](IntegrationKind kind) {
+                               const IntegrationFields& fields = integrationFields(kind);
+                               return a.*fields.connected == b.*fields.connected &&
+                                      (fields.scope == nullptr || a.*fields.scope == b.*fields.scope);
+                           });
+    case ProjectPart::credentialAccount:
+        return a.credentialAccount() == b.credentialAccount();
+    }
+    return false;
+}
+
 OrderedJson writeProject(const WorkspaceProject& project) {
+    ++projectsEncoded;
     OrderedJson object = OrderedJson::object();
-    object["id"] = project.id().text();
-    object["name"] = project.name;
-    object["githubRepository"] = project.githubRepository;
-    if (project.vercel)
-        object["vercel"] = OrderedJson(project.vercel->toJson());
-    if (project.vercelAdditional) {
-        OrderedJson list = OrderedJson::array();
-        for (const VercelConfiguration& configuration : *project.vercelAdditional)
-            list.push_back(OrderedJson(configuration.toJson()));
-        object["vercelAdditional"] = std::move(list);
-    }
-    putBytes(object, "folderBookmark", project.folderBookmark);
-    putOptional(object, "folderPath", project.folderPath);
-    object["note"] = project.note;
-    putBytes(object, "noteFormatting", project.noteFormatting);
-    object["focusIntent"] = project.focusIntent;
-    putOptional(object, "isSample", project.isSample);
-    if (project.snippets) {
-        OrderedJson list = OrderedJson::array();
-        for (const CodeSnippet& snippet : *project.snippets)
-            list.push_back(writeSnippet(snippet));
-        object["snippets"] = std::move(list);
-    }
-    for (const IntegrationKind kind : kAllIntegrationKinds) {
-        const IntegrationFields& fields = integrationFields(kind);
-        if (fields.scope != nullptr)
-            putOptional(object, fields.scopeKey, project.*fields.scope);
-        putOptional(object, fields.connectedKey, project.*fields.connected);
-    }
-    object["credentialAccount"] = project.credentialAccount();
+    for (const ProjectPart part : kProjectParts)
+        writePart(object, project, part);
     return object;
+}
+
+// The bytes a part takes in its project's stored object, each key with the comma after it: an
+// object of k > 0 members is stored as 2 braces, the members and k - 1 commas.
+std::size_t partBytes(const WorkspaceProject& project, ProjectPart part) {
+    OrderedJson object = OrderedJson::object();
+    writePart(object, project, part);
+    return object.empty() ? 0 : dumpStored(object).size() - 1;
+}
+
+// The same for the snippets, measured snippet by snippet: an array of n > 0 elements is stored as
+// 2 brackets, the elements and n - 1 commas, an empty one as 2 brackets. Snippets present alike on
+// both sides cancel out and are not encoded.
+std::ptrdiff_t snippetsGrowth(const WorkspaceProject& before, const WorkspaceProject& after) {
+    const auto frame = [](const WorkspaceProject& project) -> std::ptrdiff_t {
+        if (!project.snippets)
+            return 0;
+        // "snippets":[] and its comma, less one comma that the first element brings.
+        static const std::ptrdiff_t emptyPart = [] {
+            OrderedJson object = OrderedJson::object();
+            object["snippets"] = OrderedJson::array();
+            return static_cast<std::ptrdiff_t>(dumpStored(object).size());
+        }();
+        return project.snippets->empty() ? emptyPart - 1 : emptyPart - 2;
+    };
+    const auto element = [](const CodeSnippet& snippet) {
+        return static_cast<std::ptrdiff_t>(dumpStored(writeSnippet(snippet)).size()) + 1;
+    };
+    static const std::vector<CodeSnippet> none;
+    const std::vector<CodeSnippet>& old = before.snippets ? *before.snippets : none;
+    const std::vector<CodeSnippet>& now = after.snippets ? *after.snippets : none;
+    std::unordered_multimap<Uuid, const CodeSnippet*> unmatched;
+    unmatched.reserve(old.size());
+    for (const CodeSnippet& snippet : old)
+        unmatched.emplace(snippet.id(), &snippet);
+    std::ptrdiff_t growth = frame(after) - frame(before);
+    for (const CodeSnippet& snippet : now) {
+        const auto [first, last] = unmatched.equal_range(snippet.id());
+        const auto same =
+            std::find_if(first, last, [&](const auto& entry) { return *entry.second == snippet; });
+        if (same != last) {
+            unmatched.erase(same);
+            continue;
+        }
+        growth += element(snippet);
+    }
+    for (const auto& [id, snippet] : unmatched)
+        growth -= element(*snippet);
+    return growth;
 }
 
 } // namespace workspace_coding_detail
@@ -250,14 +421,35 @@ std::string Workspace::encode() const {
         projects.push_back(writeProject(project));
     document["projects"] = std::move(projects);
     document["selectedID"] = m_selectedID.text();
-    // JSON text is Unicode: a malformed UTF-8 byte in a text (a folder path from a file system of
-    // another encoding) is written as U+FFFD rather than failing the whole save.
-    return document.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+    return dumpStored(document);
+}
+
+std::ptrdiff_t Workspace::storedGrowth(const WorkspaceProject& before, const WorkspaceProject& after) {
+    using namespace workspace_coding_detail;
+    std::ptrdiff_t growth = 0;
+    for (const ProjectPart part : kProjectParts) {
+        if (part == ProjectPart::snippets)
+            growth += snippetsGrowth(before, after);
+        else if (!samePart(before, after, part))
+            growth += static_cast<std::ptrdiff_t>(partBytes(after, part)) -
+                      static_cast<std::ptrdiff_t>(partBytes(before, part));
+    }
+    return growth;
+}
+
+std::uint64_t Workspace::projectsEncoded() {
+    return workspace_coding_detail::projectsEncoded.load();
 }
 
 std::string Workspace::encodeForExport() const {
     // A plain json object keeps its keys sorted.
-    return workspace_coding_detail::Json::parse(encode()).dump(2);
+    const workspace_coding_detail::Json document = workspace_coding_detail::Json::parse(encode());
+    std::string indented = document.dump(2);
+    // Indenting adds some 60 bytes a record: a workspace near the limit is written compact, as
+    // large as its stored form, so that what is exported can always be read back.
+    if (indented.size() <= maxDocumentBytes)
+        return indented;
+    return document.dump();
 }
 
 } // namespace quillbrook

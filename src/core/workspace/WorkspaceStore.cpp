@@ -29,7 +29,7 @@ bool isRecoveryCopyName(std::string_view name) {
 }
 
 // A temporary file that an atomic write of one of our files left behind when it was cut off
-// (".workspace.json.XXXXXX" and the like): it holds workspace data too.
+// (".workspace.json.quillbrook-partial-XXXXXX" and the like): it holds workspace data too.
 bool isAtomicWriteTargetOfOurs(std::string_view target) {
     return target == kWorkspaceFileName || target == kWorkspaceBackupName || isRecoveryCopyName(target);
 }

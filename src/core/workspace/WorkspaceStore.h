@@ -39,9 +39,9 @@ public:
     // as a recovery copy. Nothing changes when the backup is missing or does not read.
     Workspace restoreBackup() const;
     // Deletes the temporary files that writes cut off before their rename left in the folder
-    // (".workspace.json.Ab12Cd", …; hidden, and as large as the workspace), by their exact name
-    // only. Call it before any save of this process can run. Returns how many went; a file that
-    // cannot be deleted stays, and a missing folder is fine.
+    // (".workspace.json.quillbrook-partial-Ab12Cd", …; hidden, and as large as the workspace), by
+    // their exact name only. Call it before any save of this process can run. Returns how many
+    // went; a file that cannot be deleted stays, and a missing folder is fine.
     std::size_t removeInterruptedWrites() const;
     // Deletes the current file, the backup and every recovery copy, stopping at the first that
     // cannot be deleted. A missing folder is fine; other files and the folder stay.

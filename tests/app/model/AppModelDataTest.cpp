@@ -270,6 +270,24 @@ TEST_F(AppModelDataTest, ImportAddsTheFilesProjectsAsNewOnesAndSavesThem) {
     EXPECT_EQ(saved(), merged);
 }
 
+TEST_F(AppModelDataTest, FileOfSampleProjectsOnlySaysNothingWasImported) {
+    Workspace samples = workspaceOf(2, "Sample");
+    for (const Uuid& id : {samples.projects()[0].id(), samples.projects()[1].id()}) {
+        samples.select(id);
+        samples.updateSelected([](WorkspaceProject& project) { project.isSample = true; });
+    }
+    writeFile(path("samples.json"), samples.encodeForExport());
+    harness.deliver();
+    const Workspace before = model().workspace();
+    const std::string savedBytes = test::readFile(harness.store->file());
+
+    importFrom(path("samples.json"));
+
+    EXPECT_EQ(model().dataMessage(), std::string(ModelCore::kNothingImportedMessage));
+    EXPECT_EQ(model().workspace(), before);
+    EXPECT_EQ(test::readFile(harness.store->file()), savedBytes);
+}
+
 TEST_F(AppModelDataTest, ImportIsRefusedAsAWholeWhenItBreaksALimitOrDoesNotRead) {
     ASSERT_TRUE(model().addProject("Own"));
     harness.deliver();

@@ -288,6 +288,138 @@ TEST_F(AppModelEditingTest, CompletingTheGuidedSetup) {
     EXPECT_FALSE(model().showOnboarding());
 }
 
+// A workspace some `room` bytes under the file cap whose selected project holds a few MB of notes
+// and snippets, stored where the harness's model reads it.
+class AppModelLargeProjectTest : public AppModelEditingTest {
+protected:
+    void SetUp() override {
+        harness.defaults->setString("language", "en");
+        Workspace full(WorkspaceProject("Open", "", "", "", false));
+        full.updateSelected([](WorkspaceProject& project) {
+            project.note = std::string(900'000, 'n');
+            project.noteFormatting = std::string(1'500'000, 'f');
+            auto& snippets = project.snippets.emplace();
+            snippets.push_back(CodeSnippet("Small", "Text", "9 bytes!!"));
+            for (int i = 0; i < 20; ++i)
+                snippets.push_back(CodeSnippet("Large", "Text", std::string(100'000, 's')));
+        });
+        for (int i = 1; i <= 10; ++i) {
+            full.add("Full " + std::to_string(i));
+            full.updateSelected([](WorkspaceProject& project) { project.note = std::string(995'000, 'o'); });
+        }
+        // The last project's note takes up what is left, to 50 KB under the cap.
+        full.add("Rest");
+        const std::size_t stored = full.encode().size();
+        ASSERT_LT(stored, Workspace::maxDocumentBytes - kRoom);
+        full.updateSelected([&](WorkspaceProject& project) {
+            project.note.append(Workspace::maxDocumentBytes - kRoom - stored, 'r');
+        });
+        ASSERT_LE(full.selected().note.size(), 1'000'000u);
+        full.select(full.projects().front().id());
+        ASSERT_EQ(full.encode().size(), Workspace::maxDocumentBytes - kRoom);
+        std::filesystem::create_directories(harness.store->directory());
+        std::ofstream(harness.store->file(), std::ios::binary) << full.encode();
+        harness.build();
+        ASSERT_FALSE(model().storageError().has_value());
+    }
+    // What the workspace in memory takes stored.
+    std::size_t storedBytes() { return model().workspace().encode().size(); }
+    const CodeSnippet& snippet(std::size_t index) {
+        return model().workspace().selected().snippets->at(index);
+    }
+
+    static constexpr std::size_t kRoom = 50'000;
+};
+
+TEST_F(AppModelLargeProjectTest, KeystrokeIsMeasuredByWhatItChangesNotByTheProject) {
+    const struct {
+        const char* label;
+        std::function<void(ModelCore&)> edit;
+    } keystrokes[] = {
+        {"small note",
+         [this](ModelCore& m) {
+             CodeSnippet typed = snippet(0);
+             typed.body += "x";
+             m.updateSnippet(typed);
+         }},
+        {"large note",
+         [this](ModelCore& m) {
+             CodeSnippet typed = snippet(1);
+             typed.body.back() = 'x';
+             m.updateSnippet(typed);
+         }},
+        {"focus intention", [](ModelCore& m) { m.setFocusIntent(m.focusIntent() + "x"); }},
+        {"scratchpad", [](ModelCore& m) { m.setNote(m.note() + "x"); }},
+        {"scratchpad with its formatting",
+         [](ModelCore& m) { m.setNotePair(m.note() + "y", *m.noteFormatting() + "y"); }},
+    };
+    for (const auto& keystroke : keystrokes) {
+        const Workspace before = model().workspace();
+        const std::uint64_t encoded = Workspace::projectsEncoded();
+        keystroke.edit(model());
+        EXPECT_EQ(Workspace::projectsEncoded(), encoded) << keystroke.label << ": the edit encoded a project";
+        EXPECT_NE(model().workspace(), before) << keystroke.label << ": the edit was not taken";
+        EXPECT_EQ(model().workspaceError(), std::nullopt) << keystroke.label;
+    }
+}
+
+TEST_F(AppModelLargeProjectTest, EditsFillTheFileToTheByteAndNoFurther) {
+    // Each edit grows the stored file by what is left to the cap, in characters that are stored
+    // escaped or in several bytes; one more byte is refused.
+    const struct {
+        const char* label;
+        std::string piece;  // repeated to fill
+        std::size_t stored; // bytes one piece takes stored
+        std::function<void(ModelCore&, const std::string&)> append;
+    } edits[] = {
+        {"quotes in the focus intention", "\"", 2,
+         [](ModelCore& m, const std::string& text) { m.setFocusIntent(m.focusIntent() + text); }},
+        {"control characters in the scratchpad", "\x01", 6,
+         [](ModelCore& m, const std::string& text) { m.setNote(m.note() + text); }},
+        {"accents in a saved note", "\u00e9", 2,
+         [this](ModelCore& m, const std::string& text) {
+             CodeSnippet edited = snippet(0);
+             edited.body += text;
+             m.updateSnippet(edited);
+         }},
+        {"a new note", "a", 1,
+         [](ModelCore& m, const std::string& text) {
+             // Stored as a new record: what a record takes besides its body is left out of the text.
+             Workspace probe = m.workspace();
+             probe.updateSelected(
+                 [](WorkspaceProject& project) { project.snippets->push_back(CodeSnippet("", "Text", "")); });
+             const std::size_t record = probe.encode().size() - m.workspace().encode().size();
+             m.addSnippet(text.substr(record));
+         }},
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.label);
+        const Workspace before = model().workspace();
+        const std::size_t room = Workspace::maxDocumentBytes - storedBytes();
+        std::string text;
+        while (text.size() / edit.piece.size() * edit.stored + edit.stored <= room)
+            text += edit.piece;
+        text.append(room - text.size() / edit.piece.size() * edit.stored, 'a');
+
+        edit.append(model(), text + "a");
+        EXPECT_EQ(model().workspaceError(), std::string(ModelCore::kWorkspaceFullMessage));
+        EXPECT_EQ(model().workspace(), before) << "one byte over the cap is refused";
+
+        model().setWorkspaceError(std::nullopt);
+        edit.append(model(), text);
+        EXPECT_EQ(model().workspaceError(), std::nullopt);
+        EXPECT_EQ(storedBytes(), Workspace::maxDocumentBytes) << "the file fills to the byte";
+
+        // Back to where the row started, for the next one.
+        model().setFocusIntent(before.selected().focusIntent);
+        model().setNote(before.selected().note);
+        if (model().workspace().selected().snippets->size() > before.selected().snippets->size())
+            model().removeSnippet(model().workspace().selected().snippets->back().id());
+        model().updateSnippet(before.selected().snippets->front());
+        ASSERT_EQ(storedBytes(), Workspace::maxDocumentBytes - kRoom);
+    }
+}
+
 } // namespace
 } // namespace quillbrook
 

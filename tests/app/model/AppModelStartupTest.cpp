@@ -83,13 +83,19 @@ TEST_F(AppModelStartupTest, FirstLaunchSavesOneProjectAndAsksForTheGuidedSetup) 
 TEST_F(AppModelStartupTest, TheStartRemovesTemporariesOfInterruptedSaves) {
     harness.build();
     harness.model.reset();
-    const std::filesystem::path leftover = harness.store->directory() / ".workspace.json.k1LL3d";
-    const std::filesystem::path other = harness.store->directory() / "workspace.json.k1LL3d";
-    for (const auto& path : {leftover, other})
+    const std::filesystem::path leftover =
+        harness.store->directory() / ".workspace.json.quillbrook-partial-k1LL3d";
+    // The user's own files, one of them named as temporaries once were.
+    const std::filesystem::path others[] = {harness.store->directory() / "workspace.json.k1LL3d",
+                                            harness.store->directory() / ".workspace.json.backup",
+                                            harness.store->directory() / ".workspace.json.k1LL3d"};
+    std::ofstream(leftover, std::ios::binary) << "{}";
+    for (const auto& path : others)
         std::ofstream(path, std::ios::binary) << "{}";
     harness.build();
     EXPECT_FALSE(std::filesystem::exists(leftover));
-    EXPECT_TRUE(std::filesystem::exists(other));
+    for (const auto& path : others)
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
     EXPECT_TRUE(harness.store->exists());
 }
 

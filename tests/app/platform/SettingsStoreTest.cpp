@@ -152,22 +152,30 @@ TEST(SettingsStoreTest, OnlyTheTemporariesOfInterruptedWritesAreRemovedAtStart) 
         const char* name;
         bool removed;
     } cases[] = {
-        {".settings.json.Ab12cd", true},   {".settings.json.ab12c", false},
-        {".settings.json.ab12cde", false}, {"settings.json.ab12cd", false},
-        {".workspace.json.ab12cd", false}, {".settings.json.a-12cd", false},
-        {".settings.json.unread", true},   {"settings.json.unreadable", false},
+        {".settings.json.quillbrook-partial-Ab12cd", true},
+        {".settings.json.quillbrook-partial-unread", true},
+        {".settings.json.quillbrook-partial-ab12c", false},
+        {".settings.json.quillbrook-partial-ab12cde", false},
+        {"settings.json.quillbrook-partial-ab12cd", false},
+        {".workspace.json.quillbrook-partial-ab12cd", false},
+        {".settings.json.quillbrook-partial-a-12cd", false},
+        {"settings.json.unreadable", false},
+        // A user's own hidden copies, named as temporaries once were.
+        {".settings.json.before", false},
+        {".settings.json.Ab12cd", false},
     };
     for (const auto& c : cases)
         std::ofstream(folder.path() / c.name) << "x";
-    fs::create_directory(folder.path() / ".settings.json.fold3r");
-    fs::create_symlink(file, folder.path() / ".settings.json.l1nked");
+    fs::create_directory(folder.path() / ".settings.json.quillbrook-partial-fold3r");
+    fs::create_symlink(file, folder.path() / ".settings.json.quillbrook-partial-l1nked");
 
     SettingsStore store(file);
     EXPECT_EQ(store.stringValue("language"), "es");
     for (const auto& c : cases)
         EXPECT_EQ(fs::exists(folder.path() / c.name), !c.removed) << c.name;
-    EXPECT_TRUE(fs::is_directory(folder.path() / ".settings.json.fold3r"));
-    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.path() / ".settings.json.l1nked")));
+    EXPECT_TRUE(fs::is_directory(folder.path() / ".settings.json.quillbrook-partial-fold3r"));
+    EXPECT_TRUE(
+        fs::is_symlink(fs::symlink_status(folder.path() / ".settings.json.quillbrook-partial-l1nked")));
     EXPECT_TRUE(fs::exists(file));
 }
 

@@ -344,6 +344,118 @@ TEST(WorkspaceCodingTest, InputOverTheSizeCapIsRefusedBeforeParsing) {
     EXPECT_EQ(outcomeOf(std::string(Workspace::maxDocumentBytes + 1, '{')), Outcome::invalidArchive);
 }
 
+// What an edit adds to the stored file, measured on the fields it changed, is what the whole file
+// grows by, for every kind of field and every way a field appears, goes or changes.
+TEST(WorkspaceCodingTest, StoredGrowthOfAProjectIsExactlyTheFilesGrowth) {
+    WorkspaceProject base("Acme", "acme/site", "note", "ship", false);
+    base.snippets = {CodeSnippet("One", "Text", "first"), CodeSnippet("Two", "Shell", "second")};
+    base.noteFormatting = std::string("\x01\x02", 2);
+    const struct {
+        const char* label;
+        std::function<void(WorkspaceProject&)> change;
+    } edits[] = {
+        {"nothing", [](WorkspaceProject&) {}},
+        {"a typed letter", [](WorkspaceProject& p) { p.note += "x"; }},
+        {"escaped characters", [](WorkspaceProject& p) { p.note += "\"\\\n\t\x01\x1f"; }},
+        {"text outside ASCII", [](WorkspaceProject& p) { p.focusIntent = "caf\u00e9 \u2728"; }},
+        {"malformed UTF-8", [](WorkspaceProject& p) { p.folderPath = "/home/\xFF\xC3"; }},
+        {"the name", [](WorkspaceProject& p) { p.name = "A longer name"; }},
+        {"formatting gone", [](WorkspaceProject& p) { p.noteFormatting.reset(); }},
+        {"a bookmark", [](WorkspaceProject& p) { p.folderBookmark = std::string(100, '\0'); }},
+        {"a Vercel project",
+         [](WorkspaceProject& p) {
+             p.setVercelProjects({VercelConfiguration("prj_1", "team_1", std::string("Site"))});
+         }},
+        {"two Vercel projects",
+         [](WorkspaceProject& p) {
+             p.setVercelProjects({VercelConfiguration("prj_1", "", std::nullopt),
+                                  VercelConfiguration("prj_2", "", std::nullopt)});
+         }},
+        {"a sample mark", [](WorkspaceProject& p) { p.isSample = false; }},
+        {"integrations",
+         [](WorkspaceProject& p) {
+             p.sentryProject = "acme/web";
+             p.sentryConnected = true;
+             p.resendConnected = false;
+         }},
+        {"a snippet edited", [](WorkspaceProject& p) { p.snippets->at(1).body += "\"more\""; }},
+        {"a snippet added", [](WorkspaceProject& p) { p.snippets->push_back(CodeSnippet("", "Text", "")); }},
+        {"a snippet removed", [](WorkspaceProject& p) { p.snippets->erase(p.snippets->begin()); }},
+        {"every snippet removed", [](WorkspaceProject& p) { p.snippets->clear(); }},
+        {"the snippet list gone", [](WorkspaceProject& p) { p.snippets.reset(); }},
+        {"snippets reordered", [](WorkspaceProject& p) { std::swap(p.snippets->at(0), p.snippets->at(1)); }},
+        {"a snippet replaced",
+         [](WorkspaceProject& p) { p.snippets->at(0) = CodeSnippet("New", "SQL", "select"); }},
+    };
+    const auto storedSize = [](const WorkspaceProject& project) {
+        return static_cast<std::ptrdiff_t>(Workspace(project).encode().size());
+    };
+    for (const auto& edit : edits) {
+        WorkspaceProject after = base;
+        edit.change(after);
+        EXPECT_EQ(Workspace::storedGrowth(base, after), storedSize(after) - storedSize(base)) << edit.label;
+        EXPECT_EQ(Workspace::storedGrowth(after, base), storedSize(base) - storedSize(after)) << edit.label;
+    }
+    // From no snippet list at all to a list of one.
+    WorkspaceProject bare("Bare", "", "", "", false);
+    WorkspaceProject one = bare;
+    one.snippets = {CodeSnippet("", "Text", "")};
+    EXPECT_EQ(Workspace::storedGrowth(bare, one), storedSize(one) - storedSize(bare));
+}
+
+TEST(WorkspaceCodingTest, ExportOfAWorkspaceJustUnderTheCapImportsIntoAnotherWorkspace) {
+    // Two shapes: a few records of large notes, where indenting adds little, and many small notes,
+    // where it adds most. The first project's note fills each to just under the cap, leaving room
+    // for the project it is imported beside.
+    struct Shape {
+        const char* label;
+        int projects;
+        int snippetsEach;
+        std::size_t bytesEach;
+    };
+    const Shape shapes[] = {
+        {"few large records", 15, 0, 1'000'000},
+        {"many small notes", 99, 40, 3'600},
+    };
+    constexpr std::size_t kRoom = 1'000;
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.label);
+        Workspace workspace(WorkspaceProject("Project 0", "", "", "", false));
+        for (int p = 1; p < shape.projects; ++p) {
+            workspace.add("Project " + std::to_string(p));
+            workspace.updateSelected([&](WorkspaceProject& project) {
+                if (shape.snippetsEach == 0)
+                    project.note = std::string(shape.bytesEach, 'n');
+                auto& snippets = project.snippets.emplace();
+                for (int n = 0; n < shape.snippetsEach; ++n)
+                    snippets.push_back(CodeSnippet("", "Text", std::string(shape.bytesEach, 's')));
+            });
+        }
+        workspace.select(workspace.projects().front().id());
+        const std::size_t stored = workspace.encode().size();
+        ASSERT_LT(stored, Workspace::maxDocumentBytes - kRoom);
+        ASSERT_LE(Workspace::maxDocumentBytes - kRoom - stored, 1'000'000u) << "a note holds up to 1 MB";
+        // One byte of note is one byte stored.
+        workspace.updateSelected([&](WorkspaceProject& project) {
+            project.note.append(Workspace::maxDocumentBytes - kRoom - stored, 'p');
+        });
+
+        const std::string exported = workspace.encodeForExport();
+        EXPECT_LE(exported.size(), Workspace::maxDocumentBytes);
+        Workspace target(WorkspaceProject("My first project", "", "", "", false));
+        try {
+            target.importProjects(Workspace::decode(exported));
+            target = Workspace::decode(target.encode());
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "the export of " << exported.size() << " bytes was refused: " << error.what();
+            continue;
+        }
+        ASSERT_EQ(target.projects().size(), workspace.projects().size() + 1);
+        EXPECT_EQ(target.projects()[1].note, workspace.projects()[0].note);
+        EXPECT_EQ(target.projects().back().snippets, workspace.projects().back().snippets);
+    }
+}
+
 TEST(WorkspaceCodingTest, MalformedTextIsWrittenAsReplacementCharacters) {
     Workspace workspace(WorkspaceProject("Acme", "", "", "", false));
     workspace.updateSelected([](WorkspaceProject& project) { project.folderPath = "/home/\xFF"; });

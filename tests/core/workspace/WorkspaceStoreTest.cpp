@@ -249,38 +249,52 @@ TEST_F(WorkspaceStoreTest, EraseRemovesOnlyWorkspaceFiles) {
     fs::create_directories(m_folder);
     for (const char* name :
          {"workspace.json", "workspace.backup.json", "workspace.recovery-A.json", "workspace.recovery-B.json",
-          "workspace.recovery-.json", ".workspace.json.Ab12Cd", "notes.txt", "workspace.json.txt",
-          "workspace.recovery-A.json.bak", ".hidden"})
+          "workspace.recovery-.json", ".workspace.json.quillbrook-partial-Ab12Cd", "notes.txt",
+          "workspace.json.txt", "workspace.recovery-A.json.bak", ".hidden", ".workspace.json.backup"})
         writeText(m_folder / name, "x");
     m_store.erase();
-    EXPECT_EQ(entriesOf(m_folder), (std::set<std::string>{"notes.txt", "workspace.json.txt",
-                                                          "workspace.recovery-A.json.bak", ".hidden"}));
+    EXPECT_EQ(entriesOf(m_folder),
+              (std::set<std::string>{"notes.txt", "workspace.json.txt", "workspace.recovery-A.json.bak",
+                                     ".hidden", ".workspace.json.backup"}));
     EXPECT_FALSE(m_store.exists());
 }
 
-// Cut-off saves leave hidden copies of the workspace; only those, by their exact name, go.
+// Cut-off saves leave hidden copies of the workspace; only those, by their exact name, go. A
+// user's own hidden copy, named in the form temporaries once had, stays.
 TEST_F(WorkspaceStoreTest, RemovesOnlyTheTemporariesOfInterruptedWrites) {
     EXPECT_EQ(m_store.removeInterruptedWrites(), 0u) << "a missing folder is fine";
     fs::create_directories(m_folder);
-    const std::set<std::string> removed = {".workspace.json.Ab12Cd", ".workspace.backup.json.x9Y8z7",
-                                           ".workspace.recovery-A.json.000000"};
-    const std::set<std::string> kept = {
-        "workspace.json",          "workspace.backup.json",  "workspace.recovery-A.json",
-        ".workspace.json",         ".workspace.json.",       ".workspace.json.Ab12C",
-        ".workspace.json.Ab12Cde", ".workspace.json.Ab-2Cd", ".workspace.json.Ab12C.",
-        "workspace.json.Ab12Cd",   ".settings.json.Ab12Cd",  "..workspace.json.Ab12Cd",
-        ".workspace.jsonx.Ab12Cd", ".notes.txt.Ab12Cd",      ".hidden"};
+    const std::string partial = ".quillbrook-partial-";
+    const std::set<std::string> removed = {".workspace.json" + partial + "Ab12Cd",
+                                           ".workspace.backup.json" + partial + "x9Y8z7",
+                                           ".workspace.recovery-A.json" + partial + "000000"};
+    const std::set<std::string> kept = {"workspace.json",
+                                        "workspace.backup.json",
+                                        "workspace.recovery-A.json",
+                                        ".workspace.json",
+                                        ".workspace.json" + partial,
+                                        ".workspace.json" + partial + "Ab12C",
+                                        ".workspace.json" + partial + "Ab12Cde",
+                                        ".workspace.json" + partial + "Ab-2Cd",
+                                        "workspace.json" + partial + "Ab12Cd",
+                                        ".settings.json" + partial + "Ab12Cd",
+                                        "..workspace.json" + partial + "Ab12Cd",
+                                        ".notes.txt" + partial + "Ab12Cd",
+                                        ".workspace.json.Ab12Cd",
+                                        ".workspace.json.backup",
+                                        ".workspace.json.quillbrook-partialAb12Cd",
+                                        ".hidden"};
     for (const std::set<std::string>* names : {&removed, &kept})
         for (const std::string& name : *names)
             writeText(m_folder / name, "x");
     // Named like a temporary but not one of ours: a folder, and a link to a file elsewhere.
-    fs::create_directories(m_folder / ".workspace.json.Dir123" / "inside");
+    fs::create_directories(m_folder / (".workspace.json" + partial + "Dir123") / "inside");
     writeText(m_root.path() / "elsewhere", "x");
-    fs::create_symlink(m_root.path() / "elsewhere", m_folder / ".workspace.json.Link12");
+    fs::create_symlink(m_root.path() / "elsewhere", m_folder / (".workspace.json" + partial + "Link12"));
 
     EXPECT_EQ(m_store.removeInterruptedWrites(), removed.size());
     std::set<std::string> expected = kept;
-    expected.insert({".workspace.json.Dir123", ".workspace.json.Link12"});
+    expected.insert({".workspace.json" + partial + "Dir123", ".workspace.json" + partial + "Link12"});
     EXPECT_EQ(entriesOf(m_folder), expected);
     EXPECT_TRUE(fs::exists(m_root.path() / "elsewhere"));
 }

@@ -324,6 +324,8 @@ std::span<const TextPair> spanishShellTexts() {
         {"Projects imported. Reconnect private providers; credentials were not imported.",
          "Proyectos importados. Vuelve a conectar los proveedores privados; las credenciales no se "
          "importaron."},
+        {"Nothing was imported: every project in the file is a sample project.",
+         "No se importó nada: todos los proyectos del archivo son proyectos de ejemplo."},
         {"Import failed. Existing projects were preserved: this file is not a Quillbrook export.",
          "La importaci\u00f3n fall\u00f3. Se conservaron los proyectos existentes: este archivo no es una "
          "exportaci\u00f3n de Quillbrook."},
