@@ -10,6 +10,7 @@
 #include "gui/shell/NotchController.h"
 #include "gui/shell/NotchPanel.h"
 #include "gui/shell/NotchRootView.h"
+#include "gui/shell/RootViewLinks.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -115,25 +116,8 @@ void AppDelegate::createStatusItem() {
 void AppDelegate::linkRootView() {
     // What the bar and header show of the integrations and the backup, and the menu on the bar
     // where no tray shows it.
-    NotchRootView::Links links;
-    ModelFacets* facets = &m_model->facets();
-    links.connectedIntegrations = [facets] {
-        return static_cast<int>(facets->integrations.connectedKinds().size());
-    };
-    links.integrationErrors = [facets] {
-        std::vector<IntegrationKind> failing;
-        for (const IntegrationKind kind : facets->integrations.connectedKinds())
-            if (facets->provider(ConnectedProvider::of(kind)).error())
-                failing.push_back(kind);
-        return failing;
-    };
-    links.canRestoreBackup = [facets] { return facets->data.canRestoreBackup(); };
-    links.restoreBackup = [facets] { facets->data.restoreWorkspaceBackup(); };
-    links.contextMenu = [this]() -> QMenu* { return m_barHasMenu ? m_menu.menu() : nullptr; };
-    NotchRootView& rootView = m_controller->rootView();
-    rootView.setLinks(std::move(links));
-    connect(&facets->integrations, &IntegrationConnections::changed, &rootView,
-            [&rootView] { rootView.linkedStateChanged(); });
+    quillbrook::linkRootView(m_controller->rootView(), m_model->facets(),
+                             [this]() -> QMenu* { return m_barHasMenu ? m_menu.menu() : nullptr; });
 }
 
 void AppDelegate::offerMenuOnBar() {
