@@ -98,7 +98,8 @@ private:
         });
     }
     void reveal() {
-        if (m_stopped || !m_widget || m_widget->isHidden())
+        // Gone with what holds it (a form its connection replaced): where it stood is no news.
+        if (m_stopped || !m_widget || !m_widget->isVisible())
             return;
         const Scrolling scrolling(m_scrolling);
         // The control that holds the keyboard shows with it where both fit (a field whose typing

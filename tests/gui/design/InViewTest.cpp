@@ -2,8 +2,8 @@
 // fit and alone where they do not; it is revealed once and followed while the page settles, and
 // a scroll the user makes afterwards stays.
 
-#include "gui/design/ChecklistView.h"
 #include "gui/design/InView.h"
+#include "gui/design/ChecklistView.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -78,10 +78,8 @@ TEST(InViewTest, FeedbackShowsWithTheKeyboardWhereBothFitAndAloneWhereNot) {
         bool bothShow;
     };
     const Case cases[] = {
-        {"field above, both fit", true, 40, 60, true},
-        {"field far above", true, 200, 60, false},
-        {"field below, both fit", false, 40, 60, true},
-        {"field far below", false, 200, 60, false},
+        {"field above, both fit", true, 40, 60, true},           {"field far above", true, 200, 60, false},
+        {"field below, both fit", false, 40, 60, true},          {"field far below", false, 200, 60, false},
         {"feedback taller than the view", true, 10, 300, false},
     };
     for (const Case& row : cases) {

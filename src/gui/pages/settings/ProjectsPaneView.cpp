@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quillbrook {
 
 namespace projects_pane_view_detail {
@@ -31,6 +33,14 @@ QWidget* row(std::initializer_list<QWidget*> widgets) {
     for (QWidget* widget : widgets)
         layout->addWidget(widget);
     return holder;
+}
+
+// The height of one line of `metrics`' font. At some sizes a font draws "_" a pixel below the
+// descent it reports (DejaVu Sans at 10 px): the line keeps room for it, so an identifier such
+// as prj_docs1 never loses its underscores.
+int lineHeight(const QFontMetrics& metrics) {
+    return metrics.ascent() +
+           std::max(metrics.descent(), metrics.tightBoundingRect(QStringLiteral("_")).bottom() + 1);
 }
 
 } // namespace projects_pane_view_detail
@@ -57,18 +67,21 @@ QString ConnectionValueLabel::shownText() const {
 QSize ConnectionValueLabel::sizeHint() const {
     const int natural = QFontMetrics(font()).horizontalAdvance(text()) + 2;
     return {std::min(natural, static_cast<int>(ProjectsPanePresenter::kConnectionValueMaxWidth)),
-            QFontMetrics(font()).height()};
+            projects_pane_view_detail::lineHeight(QFontMetrics(font()))};
 }
 
 QSize ConnectionValueLabel::minimumSizeHint() const {
-    return {20, QFontMetrics(font()).height()};
+    return {20, projects_pane_view_detail::lineHeight(QFontMetrics(font()))};
 }
 
 void ConnectionValueLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(resolvedColor());
     painter.setFont(font());
-    painter.drawText(rect(), Qt::AlignRight | Qt::AlignVCenter, shownText());
+    // The line with the room kept below it, centred in the label (a text is clipped to its box).
+    const int line = projects_pane_view_detail::lineHeight(QFontMetrics(font()));
+    painter.drawText(QRect(0, (height() - line) / 2, width(), line), Qt::AlignRight | Qt::AlignTop,
+                     shownText());
 }
 
 void ConnectionValueLabel::resizeEvent(QResizeEvent* event) {

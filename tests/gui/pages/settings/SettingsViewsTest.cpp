@@ -7,10 +7,12 @@
 #include "gui/pages/settings/SectionsPaneView.h"
 #include "gui/pages/settings/SettingsControls.h"
 #include "gui/pages/settings/SettingsScreenView.h"
+#include "support/ScopedPanelSize.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -303,6 +305,29 @@ TEST(ProjectsPaneViewTest, ConnectionValuesAreCutInTheMiddle) {
     EXPECT_TRUE(shown.startsWith("a-very")) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith("here")) << shown.toStdString();
     EXPECT_LE(label.sizeHint().width(), 260);
+}
+
+// An identifier's underscores are drawn at every panel size (a font may draw "_" below the
+// descent it reports).
+TEST(ProjectsPaneViewTest, ConnectionValuesDrawTheirUnderscores) {
+    for (const PanelSize size : {PanelSize::compact, PanelSize::regular, PanelSize::large}) {
+        const test::ScopedPanelSize scoped(size);
+        ConnectionValueLabel label;
+        label.render({ShownText::plain("prj_docs1"), false});
+        label.resize(label.sizeHint());
+        QImage image(label.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        static_cast<QWidget&>(label).render(&image);
+        // The columns of the underscore, between "prj" and "docs1", right-aligned in the label.
+        const QFontMetrics metrics(label.font());
+        const int end = label.width() - metrics.horizontalAdvance(QStringLiteral("docs1"));
+        const int start = end - metrics.horizontalAdvance(QStringLiteral("_"));
+        int darkest = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = start + 1; x < end - 1; ++x)
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        EXPECT_LT(darkest, 200) << rawValue(size);
+    }
 }
 
 } // namespace
