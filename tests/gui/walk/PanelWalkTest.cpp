@@ -4,7 +4,12 @@
 // sidebar layout and in English and Spanish. At each state the whole window is checked (nothing
 // cut off, the last action's feedback in sight, no English text in the Spanish panel, no status
 // that contradicts the errors the model holds) and drawn into the gallery in both appearances.
-// Every fault is one line: `<state> [<size>/<layout>/<language>]: <what>`.
+// A state also says what it claims to hold (a failure held, a card in the form it names, an action
+// taken): that premise is checked first, so no rule passes for want of its subject. Forms are sent
+// every way a user sends them (a click, Space on the button, Return in each field), states with
+// provider names are reached again with the names at the lengths real accounts carry, and where
+// every provider answers with its longest texts no text the panel holds is longer than a bounded
+// excerpt. Every fault is one line: `<state> [<size>/<layout>/<language>]: <what>`.
 #include "app/integrations/BusinessIntegrations.h"
 #include "app/model/IntegrationConnections.h"
 #include "app/model/ModelFacets.h"
@@ -13,6 +18,7 @@
 #include "core/state/SectionFacts.h"
 #include "core/text/AppStrings.h"
 #include "core/text/LocalizationTables.h"
+#include "core/text/Whitespace.h"
 #include "gui/design/ChecklistView.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/MarkTile.h"
@@ -24,11 +30,14 @@
 #include "gui/design/ValidatedField.h"
 #include "gui/navigation/TabStrip.h"
 #include "gui/pages/deployments/VercelConnectFormView.h"
+#include "gui/pages/focus/FocusView.h"
 #include "gui/pages/github/ConnectionCardView.h"
 #include "gui/pages/github/GitHubConnectFormView.h"
 #include "gui/pages/integrations/CatalogView.h"
 #include "gui/pages/integrations/IntegrationConnectFormView.h"
 #include "gui/pages/integrations/IntegrationDetailView.h"
+#include "gui/pages/integrations/sections/DataFastSectionView.h"
+#include "gui/pages/integrations/sections/SectionParts.h"
 #include "gui/pages/notes/NotesView.h"
 #include "gui/pages/settings/SettingsScreenView.h"
 #include "gui/pages/setup/SetupSteps.h"
@@ -38,6 +47,7 @@
 #include "gui/shell/IconButton.h"
 #include "gui/shell/NotchRootView.h"
 #include "gui/shell/PanelHeader.h"
+#include "gui/shell/RootViewLinks.h"
 #include "support/Gallery.h"
 #include "support/LayoutCheck.h"
 #include "support/ModelHarness.h"
@@ -45,18 +55,22 @@
 #include "support/TestPaths.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <optional>
@@ -146,24 +160,8 @@ public:
         model.settings().setLanguage(variant.language);
         model.renameProject("Acme Storefront");
         m_view = std::make_unique<NotchRootView>(m_harness.root());
-        NotchRootView::Links links;
-        ModelFacets* facets = &m_harness.root().facets();
-        links.connectedIntegrations = [facets] {
-            return static_cast<int>(facets->integrations.connectedKinds().size());
-        };
-        links.integrationErrors = [facets] {
-            std::vector<IntegrationKind> failing;
-            for (const IntegrationKind kind : facets->integrations.connectedKinds())
-                if (facets->provider(ConnectedProvider::of(kind)).error())
-                    failing.push_back(kind);
-            return failing;
-        };
-        links.canRestoreBackup = [facets] { return facets->data.canRestoreBackup(); };
-        links.restoreBackup = [facets] { facets->data.restoreWorkspaceBackup(); };
-        m_view->setLinks(std::move(links));
-        NotchRootView* view = m_view.get();
-        QObject::connect(&facets->integrations, &IntegrationConnections::changed, view,
-                         [view] { view->linkedStateChanged(); });
+        // The links the application gives the view, from the function the application calls.
+        linkRootView(*m_view, m_harness.root().facets());
         Gallery::openPanel(*m_view, model, variant.size, Appearance::Light);
         settle();
     }
@@ -177,6 +175,8 @@ public:
     ModelFacets& facets() { return m_harness.root().facets(); }
     test::ModelHarness& harness() { return m_harness; }
     test::RoutedSession& integrations() { return *m_integrations; }
+    // GitHub's answers (off line unless a route answers).
+    test::RoutedSession& githubRoutes() { return *m_offline; }
     const Variant& variant() const { return m_variant; }
 
     // Lets results arrive and the window settle, and deletes what was let go of, as the event
@@ -216,6 +216,40 @@ public:
                 area->ensureWidgetVisible(button, 0, 0);
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         settle();
+    }
+    // Space on the button, with the keyboard on it, as after Tab.
+    void space(QAbstractButton* button, const std::string& what) {
+        if (button == nullptr || !button->isEnabled()) {
+            unreached.push_back(what + (button == nullptr ? " is not shown" : " is disabled"));
+            return;
+        }
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        settle();
+    }
+    // Return in the field, with the keyboard in it (where the user has just typed).
+    void pressReturn(QWidget* field, const std::string& what) {
+        if (field == nullptr) {
+            unreached.push_back(what + " is not shown");
+            return;
+        }
+        if (!field->hasFocus())
+            field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(field, Qt::Key_Return);
+        settle();
+    }
+    // Sends a form the way `way` names: "click" or "space" on its button, or "return-in-<field>"
+    // in that one of `fields`.
+    void send(const std::string& way, QAbstractButton* button,
+              const std::vector<std::pair<std::string, QWidget*>>& fields, const std::string& what) {
+        if (way == "click")
+            return click(button, what);
+        if (way == "space")
+            return space(button, what);
+        for (const auto& [name, field] : fields)
+            if (way == "return-in-" + name)
+                return pressReturn(field, "the " + name + " field");
+        throw std::logic_error("no such way of sending a form: " + way);
     }
     void type(QWidget* field, const QString& text, const std::string& what) {
         if (field == nullptr) {
@@ -258,6 +292,21 @@ public:
     std::function<QWidget*(Panel&)> feedback;
     // Steps that found nothing to act on: the state was not reached.
     std::vector<std::string> unreached;
+    // What the state claims to hold (a failure held, a card in the form it names, an action that
+    // took effect): each is checked before the rules, which would pass vacuously without it.
+    struct Premise {
+        std::string what;
+        std::function<bool(Panel&)> holds;
+    };
+    std::vector<Premise> premises;
+    void expect(std::string what, std::function<bool(Panel&)> holds) {
+        premises.push_back({std::move(what), std::move(holds)});
+    }
+    // The provider data at the lengths real accounts carry (team projects, long repository and
+    // group paths, several websites), instead of the short names.
+    bool longNames = false;
+    // Every provider answers with its longest texts: the bound of shown texts is checked.
+    bool longestTexts = false;
     // The integration whose connection the state attempted: its failure shows beside the attempt
     // even while the project does not use it yet.
     std::optional<K> attempted;
@@ -275,36 +324,122 @@ private:
 struct State {
     std::string path;
     std::function<void(Panel&)> reach;
+    // The panels the state is reached in; all when empty.
+    std::function<bool(const Variant&)> only = {};
 };
 
-// The kind's connect form in the pane, filled and verified.
-void verify(Panel& panel, K kind) {
+// The ways a form is sent besides the click, and the data at real lengths, are checked in the
+// English panel at every size and layout: the Spanish texts change no key's handling, and the
+// short data's states check them in Spanish.
+bool inEnglish(const Variant& variant) {
+    return std::string(variant.language) == "en";
+}
+
+// Names at the lengths real accounts carry: GitHub's longest owner (39) and a 60-character
+// repository name, a GitLab group path of 60 characters, Vercel projects of a team.
+constexpr const char* kLongRepository =
+    "acme-platform-engineering-global-studio/customer-facing-storefront-web-application-and-checkout-flow";
+constexpr const char* kLongGitLabProject =
+    "acme-platform-engineering/internal-developer-tools/web-stack/storefront";
+constexpr const char* kTeam = "team_Zq9LmN0pQ";
+const char* const kLongVercelProjects[] = {"my-saas-marketing-site", "my-saas-customer-dashboard",
+                                           "my-saas-public-api-gateway", "my-saas-documentation-portal",
+                                           "my-saas-status-page"};
+
+// A DataFast token that sees several websites, one on a 60-character domain and one with a
+// 61-character name.
+std::string severalWebsites() {
+    return R"({"status":"success","data":[)"
+           R"({"_id":"66f1c2a9b3e4d5f6a7b8c9d0","name":"Acme Storefront","domain":"shop.acmestorefront.com",)"
+           R"("trackingId":"dfid_8KpQ2mX7vLr4","timezone":"UTC","currency":"USD"},)"
+           R"({"_id":"670a1b2c3d4e5f6a7b8c9d0e","name":"Acme Storefront Documentation",)"
+           R"("domain":"documentation-and-developer-guides.acme-storefront-global.com","timezone":"UTC"},)"
+           R"({"_id":"670a1b2c3d4e5f6a7b8c9d1f","name":"Acme Storefront Customer Support Knowledge Base and Help Centre",)"
+           R"("domain":"help.acme.dev","timezone":"UTC"}]})";
+}
+
+// The panel answers with the long names from here on.
+void useLongNames(Panel& panel) {
+    panel.longNames = true;
+    panel.integrations().route("/admin/websites", 200, severalWebsites());
+}
+
+std::string scopeOf(const Panel& panel, K kind) {
+    if (panel.longNames && kind == K::gitlab)
+        return kLongGitLabProject;
+    if (panel.longNames && kind == K::datafast)
+        return "shop.acmestorefront.com";
+    return answersOf(kind).scope;
+}
+
+// The kind's connect form in the pane, filled and sent `way`: the button clicked ("click"),
+// Space on it ("space"), or Return in the field just typed in ("return-in-key",
+// "return-in-scope"; the other field is filled first).
+void verify(Panel& panel, K kind, const std::string& way = "click") {
     const KindAnswers& answers = answersOf(kind);
     auto* form = panel.find<IntegrationConnectFormView>();
     if (form == nullptr) {
         panel.unreached.push_back("the connect form is not shown");
         return;
     }
-    panel.type(form->keyField()->editor(), QString::fromUtf8(answers.key), "the key field");
-    if (form->scopeField() != nullptr && form->scopeField()->isVisibleTo(&panel.view()) &&
-        *answers.scope != '\0')
-        panel.type(form->scopeField()->editor(), QString::fromUtf8(answers.scope), "the scope field");
+    QWidget* key = form->keyField()->editor();
+    QWidget* scope = form->scopeField() != nullptr && form->scopeField()->isVisibleTo(&panel.view())
+                         ? form->scopeField()->editor()
+                         : nullptr;
+    const std::string scopeText = scopeOf(panel, kind);
+    const auto typeKey = [&] { panel.type(key, QString::fromUtf8(answers.key), "the key field"); };
+    const auto typeScope = [&] {
+        if (scope != nullptr && !scopeText.empty())
+            panel.type(scope, QString::fromStdString(scopeText), "the scope field");
+    };
+    if (way == "return-in-key") {
+        typeScope();
+        typeKey();
+    } else {
+        typeKey();
+        typeScope();
+    }
     panel.attempted = kind;
-    panel.click(form->verifyButton(), "\"Verify and connect\"");
+    panel.send(way, form->verifyButton(), {{"key", key}, {"scope", scope}}, "\"Verify and connect\"");
 }
 
 QWidget* shownChecklist(Panel& panel) {
     return panel.find<ChecklistView>([](ChecklistView& list) { return !list.checks().empty(); });
 }
 
-void connectKind(Panel& panel, K kind) {
+bool failedChecks(const std::optional<ConnectionChecks>& checks);
+
+void connectKind(Panel& panel, K kind, const std::string& way = "click") {
     panel.pick(SettingsConnection::of(kind));
-    verify(panel, kind);
+    verify(panel, kind, way);
 }
 
-// The overview's refresh, with the kind's provider off line: its failure is held.
+// The kind's verification was sent and failed (its checklist holds the failed step).
+void expectFailedVerification(Panel& panel, K kind) {
+    panel.expect("the verification of " + std::string(rawValue(kind)) + " ran and failed",
+                 [kind](Panel& shown) { return failedChecks(shown.facets().integrations.checks(kind)); });
+}
+
+// The provider's failure is held by the model.
+void expectHeldFailure(Panel& panel, const ConnectedProvider& provider, const std::string& name) {
+    panel.expect("the failure of " + name + " is held",
+                 [provider](Panel& shown) { return shown.facets().provider(provider).error().has_value(); });
+}
+
+// The kind's own refresh, on its page, with its provider off line: its failure is held, and the
+// pane in Settings shows the connection (not the form) with it.
 void failRefresh(Panel& panel, K kind) {
     panel.integrations().offline(answersOf(kind).host);
+    panel.selectTab(Tab::tool(kind));
+    auto* detail = panel.find<IntegrationDetailView>();
+    panel.click(detail == nullptr ? nullptr : detail->refreshButton(), "the integration's refresh");
+    panel.pick(SettingsConnection::of(kind));
+    expectHeldFailure(panel, ConnectedProvider::of(kind), std::string(rawValue(kind)));
+    panel.expect("the pane shows the stored connection, not the form",
+                 [](Panel& shown) { return shown.button("Replace key…") != nullptr; });
+}
+
+void refreshOverview(Panel& panel) {
     panel.selectTab(Tab::of(Section::overview));
     panel.click(panel.find<QAbstractButton>([](QAbstractButton& button) {
         return button.accessibleName() == QString::fromStdString(AppStrings::text("Refresh"));
@@ -313,12 +448,24 @@ void failRefresh(Panel& panel, K kind) {
 }
 
 // A project whose GitHub repository and Vercel project are stored with their tokens: the cards
-// show the connections.
+// show the connections. With long names: the longest repository and five projects of a team.
 void connectGitHubAndVercel(Panel& panel) {
     ModelCore& model = panel.model();
-    model.updateProject(false, [](WorkspaceProject& project) {
-        project.githubRepository = "acme-platform/storefront-web-application";
-        project.setVercelProjects({VercelConfiguration("prj_storefront", "acme", std::string("storefront"))});
+    const bool longNames = panel.longNames;
+    model.updateProject(false, [longNames](WorkspaceProject& project) {
+        if (!longNames) {
+            project.githubRepository = "acme-platform/storefront-web-application";
+            project.setVercelProjects(
+                {VercelConfiguration("prj_storefront", "acme", std::string("storefront"))});
+            return;
+        }
+        project.githubRepository = kLongRepository;
+        std::vector<VercelConfiguration> watched;
+        int index = 0;
+        for (const char* name : kLongVercelProjects)
+            watched.emplace_back("prj_9fKq2LmN0pQrStUvWxYz0" + std::to_string(index++), kTeam,
+                                 std::string(name));
+        project.setVercelProjects(watched);
     });
     const std::string account = model.workspace().selected().credentialAccount();
     panel.harness().keychain->save("github_pat_11ABCDEFG0123456789_k3Zq", KeychainStore::Provider::github,
@@ -332,11 +479,9 @@ void connectGitHubAndVercel(Panel& panel) {
 // are held.
 void failGitHubAndVercel(Panel& panel) {
     connectGitHubAndVercel(panel);
-    panel.selectTab(Tab::of(Section::overview));
-    panel.click(panel.find<QAbstractButton>([](QAbstractButton& button) {
-        return button.accessibleName() == QString::fromStdString(AppStrings::text("Refresh"));
-    }),
-                "the overview's refresh");
+    refreshOverview(panel);
+    expectHeldFailure(panel, ConnectedProvider::github(), "GitHub");
+    expectHeldFailure(panel, ConnectedProvider::vercel(), "Vercel");
 }
 
 // The guided setup run again from Settings → Projects, at `step`.
@@ -363,11 +508,32 @@ template <typename Form> void loadFails(Panel& panel, const char* token) {
     };
 }
 
+// The card of GitHub or Vercel shows the stored connection, not its form.
+void expectCardShowsConnection(Panel& panel) {
+    panel.expect("the card shows the stored connection, not the form", [](Panel& shown) {
+        return shown.find<ConnectionCardView>() != nullptr &&
+               shown.find<GitHubConnectFormView>() == nullptr &&
+               shown.find<VercelConnectFormView>() == nullptr;
+    });
+}
+
+// The setup's step shows the summary card of the stored connection.
+void expectSetupSummary(Panel& panel, Brand brand) {
+    panel.expect("the setup shows the connection's summary card", [brand](Panel& shown) {
+        return shown.find<SetupSummaryCard>(
+                   [brand](SetupSummaryCard& card) { return card.summary().brand == brand; }) != nullptr;
+    });
+}
+
 void changeConnection(Panel& panel, const SettingsConnection& source) {
     connectGitHubAndVercel(panel);
     panel.pick(source);
     auto* card = panel.find<ConnectionCardView>();
     panel.click(card == nullptr ? nullptr : card->changeButton(), "\"Change connection…\"");
+    panel.expect("the card shows its form", [](Panel& shown) {
+        return shown.find<GitHubConnectFormView>() != nullptr ||
+               shown.find<VercelConnectFormView>() != nullptr;
+    });
     // The form opens with its token field in sight.
     panel.feedback = [](Panel& shown) -> QWidget* {
         auto* github = shown.find<GitHubConnectFormView>();
@@ -393,6 +559,369 @@ void toolRuns(Panel& panel, const QString& input) {
     auto* tools = panel.find<ToolsView>();
     panel.type(tools == nullptr ? nullptr : tools->input(), input, "the tool's input");
     panel.feedback = toolsNotice;
+}
+
+// The GitHub form filled and sent `way`; the repository cannot be reached, so the checklist
+// shows the failed step.
+void sendGitHubForm(Panel& panel, const std::string& way) {
+    auto* form = panel.find<GitHubConnectFormView>();
+    if (form == nullptr) {
+        panel.unreached.push_back("the GitHub form is not shown");
+        return;
+    }
+    QWidget* token = form->tokenField()->editor();
+    QWidget* repository = form->repositoryField()->editor();
+    const QString repositoryText =
+        panel.longNames ? QString::fromUtf8(kLongRepository) : QStringLiteral("acme/storefront");
+    const QString tokenText = QStringLiteral("github_pat_11ABCDEFG0123456789_k3Zq");
+    if (way == "return-in-token") {
+        panel.type(repository, repositoryText, "the repository field");
+        panel.type(token, tokenText, "the token field");
+    } else {
+        panel.type(token, tokenText, "the token field");
+        panel.type(repository, repositoryText, "the repository field");
+    }
+    panel.send(way, form->connectButton(), {{"token", token}, {"repository", repository}},
+               "\"Verify and connect\"");
+    panel.expect("the GitHub verification ran and failed",
+                 [](Panel& shown) { return failedChecks(shown.facets().github.checks()); });
+    panel.feedback = shownChecklist;
+}
+
+// "Add by ID or name" (with a team when `team` is not empty) sent `way`: the project joins the
+// manual rows.
+void addVercelProject(Panel& panel, const std::string& way, const std::string& id, const std::string& team) {
+    auto* form = panel.find<VercelConnectFormView>();
+    if (form == nullptr) {
+        panel.unreached.push_back("the Vercel form is not shown");
+        return;
+    }
+    QWidget* project = form->projectField()->editor();
+    QWidget* teamField = form->teamField()->editor();
+    const auto typeTeam = [&] {
+        if (!team.empty())
+            panel.type(teamField, QString::fromStdString(team), "the team field");
+    };
+    if (way == "return-in-id") {
+        typeTeam();
+        panel.type(project, QString::fromStdString(id), "the ID field");
+    } else {
+        panel.type(project, QString::fromStdString(id), "the ID field");
+        typeTeam();
+    }
+    panel.send(way, form->addButton(), {{"id", project}, {"team", teamField}}, "\"Add\"");
+    panel.expect("the project added by ID is a manual row", [id](Panel& shown) {
+        auto* shownForm = shown.find<VercelConnectFormView>();
+        return shownForm != nullptr && shownForm->manualRow(id) != nullptr;
+    });
+    panel.feedback = [id](Panel& shown) -> QWidget* {
+        auto* shownForm = shown.find<VercelConnectFormView>();
+        return shownForm == nullptr ? nullptr : shownForm->manualRow(id);
+    };
+}
+
+// The Vercel form with one project added, its token typed and sent `way`; Vercel cannot be
+// reached, so the checklist shows the failed step.
+void sendVercelForm(Panel& panel, const std::string& way) {
+    addVercelProject(panel, "click", "prj_storefront", "");
+    auto* form = panel.find<VercelConnectFormView>();
+    if (form == nullptr)
+        return;
+    QWidget* token = form->tokenField()->editor();
+    panel.type(token, QStringLiteral("vercel_token_0123456789abcdef"), "the token field");
+    panel.send(way, form->connectButton(), {{"token", token}}, "\"Verify and connect\"");
+    panel.premises.clear();
+    panel.expect("the Vercel verification ran and failed",
+                 [](Panel& shown) { return failedChecks(shown.facets().vercel.checks()); });
+    panel.feedback = shownChecklist;
+}
+
+// The GitHub, Vercel and focus forms sent every way a user sends them.
+void addFormWays(std::vector<State>& out) {
+    const auto path = [](const std::string& base, const std::string& way) {
+        return way == "click" ? base : base + "/" + way;
+    };
+    for (const std::string way : {"click", "space", "return-in-token", "return-in-repository"})
+        out.push_back({path("settings/integrations/github/failed-verification", way),
+                       [way](Panel& panel) {
+                           panel.pick(SettingsConnection::github());
+                           sendGitHubForm(panel, way);
+                       },
+                       inEnglish});
+    for (const std::string way : {"click", "space", "return-in-token"})
+        out.push_back({path("settings/integrations/vercel/failed-verification", way),
+                       [way](Panel& panel) {
+                           panel.pick(SettingsConnection::vercel());
+                           sendVercelForm(panel, way);
+                       },
+                       inEnglish});
+    for (const std::string way : {"click", "space", "return-in-id", "return-in-team"})
+        out.push_back({path("settings/integrations/vercel/add-by-id", way),
+                       [way](Panel& panel) {
+                           panel.pick(SettingsConnection::vercel());
+                           addVercelProject(panel, way, "my-saas-marketing-site", kTeam);
+                       },
+                       inEnglish});
+    // The pages' own forms.
+    out.push_back({"section/github/failed-verification/return-in-repository",
+                   [](Panel& panel) {
+                       panel.selectTab(Tab::of(Section::github));
+                       sendGitHubForm(panel, "return-in-repository");
+                   },
+                   inEnglish});
+    out.push_back({"section/deploys/failed-verification/return-in-token",
+                   [](Panel& panel) {
+                       panel.selectTab(Tab::of(Section::deployments));
+                       sendVercelForm(panel, "return-in-token");
+                   },
+                   inEnglish});
+    // The focus timer's custom length, applied by its button and by Return in its field.
+    for (const std::string way : {"click", "return-in-length"})
+        out.push_back({"section/focus/custom-length/" + way,
+                       [way](Panel& panel) {
+                           panel.selectTab(Tab::of(Section::focus));
+                           auto* focus = panel.find<FocusView>();
+                           if (focus == nullptr) {
+                               panel.unreached.push_back("the focus page is not shown");
+                               return;
+                           }
+                           QWidget* length = focus->stepper();
+                           panel.type(length, QStringLiteral("45"), "the custom length");
+                           panel.send(way, focus->useButton(), {{"length", length}}, "\"Use\"");
+                           panel.expect("the session is 45 minutes long", [](Panel& shown) {
+                               return shown.facets().focus.focus().duration() == 45 * 60;
+                           });
+                       },
+                       inEnglish});
+}
+
+// The states whose rows and cards hold provider names, reached again with the names at real
+// lengths; and the pages that show them.
+void addLongNameStates(std::vector<State>& out) {
+    // The DataFast page over a token that sees several websites.
+    out.push_back({"section/insights/datafast", [](Panel& panel) {
+                       connectKind(panel, K::datafast);
+                       panel.selectTab(Tab::tool(K::datafast));
+                       panel.expect("the token sees several websites", [](Panel& shown) {
+                           return shown.facets().integrations.isConnected(K::datafast) &&
+                                  shown.facets().integrations.datafastSites().size() > 1;
+                       });
+                   }});
+    // The overview and the pages of GitHub and Vercel with their failures held.
+    const std::pair<Section, const char*> pages[] = {
+        {Section::overview, "overview"}, {Section::github, "github"}, {Section::deployments, "deploys"}};
+    for (const auto& [section, name] : pages)
+        out.push_back({"section/" + std::string(name) + "/held-failure", [section = section](Panel& panel) {
+                           failGitHubAndVercel(panel);
+                           panel.selectTab(Tab::of(section));
+                       }});
+    // The website list opened from the keyboard and left with Esc (nothing chosen) or with Return
+    // (the entry the arrow reached chosen); the panel stays open and the keyboard on the list's box.
+    for (const std::string way : {"escape", "return"})
+        out.push_back({"section/insights/datafast/website-list/" + way,
+                       [way](Panel& panel) {
+                           connectKind(panel, K::datafast);
+                           panel.selectTab(Tab::tool(K::datafast));
+                           auto* section = panel.find<DataFastSectionView>();
+                           QComboBox* list = section == nullptr ? nullptr : section->picker();
+                           if (list == nullptr || !list->isVisibleTo(&panel.view())) {
+                               panel.unreached.push_back("the website list is not shown");
+                               return;
+                           }
+                           const bool expanded = panel.facets().panel.isExpanded();
+                           const std::optional<std::string> before =
+                               panel.model().workspace().selected().datafastWebsiteID;
+                           list->setFocus(Qt::TabFocusReason);
+                           QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+                           panel.settle();
+                           if (!list->view()->isVisible()) {
+                               panel.unreached.push_back("the website list does not open from the keyboard");
+                               return;
+                           }
+                           if (way == "return")
+                               QTest::keyClick(list->view(), Qt::Key_Down);
+                           QTest::keyClick(list->view(), way == "return" ? Qt::Key_Return : Qt::Key_Escape);
+                           panel.settle();
+                           panel.expect("the list is closed and the panel stays as it was",
+                                        [shownList = QPointer<QComboBox>(list), expanded](Panel& shown) {
+                                            return shownList != nullptr && !shownList->view()->isVisible() &&
+                                                   shown.facets().panel.isExpanded() == expanded;
+                                        });
+                           panel.expect(way == "return" ? "the entry reached is chosen" : "nothing is chosen",
+                                        [before, chosen = way == "return"](Panel& shown) {
+                                            const bool changed =
+                                                shown.model().workspace().selected().datafastWebsiteID !=
+                                                before;
+                                            return changed == chosen;
+                                        });
+                           panel.feedback = [](Panel& shown) -> QWidget* {
+                               auto* shownSection = shown.find<DataFastSectionView>();
+                               return shownSection == nullptr ? nullptr : shownSection->picker();
+                           };
+                       },
+                       inEnglish});
+    const std::set<std::string> twinned = {
+        "settings/integrations/github/connected/held-failure",
+        "settings/integrations/vercel/connected/held-failure",
+        "settings/integrations/github/change-connection",
+        "settings/integrations/vercel/change-connection",
+        "settings/integrations/github/failed-verification/return-in-repository",
+        "setup/github/held-failure",
+        "setup/vercel/held-failure",
+        "setup/ready/held-failure",
+        "settings/integrations/gitlab/connected",
+        "settings/integrations/gitlab/connected/held-failure",
+        "settings/integrations/datafast/connected",
+        "settings/integrations/datafast/connected/held-failure",
+        "section/insights/datafast",
+        "section/overview/held-failure",
+        "section/github/held-failure",
+        "section/deploys/held-failure",
+    };
+    std::vector<State> twins;
+    for (const State& state : out)
+        if (twinned.count(state.path) > 0)
+            twins.push_back({state.path + "/long-names",
+                             [reach = state.reach](Panel& panel) {
+                                 useLongNames(panel);
+                                 reach(panel);
+                             },
+                             inEnglish});
+    if (twins.size() != twinned.size())
+        throw std::logic_error("a state to reach with long names is missing");
+    out.insert(out.end(), twins.begin(), twins.end());
+}
+
+// ---- the longest texts ----
+
+// A megabyte of one unbroken name, and one letter carrying a megabyte of combining marks.
+const std::string& megabyteName() {
+    static const std::string text(1024 * 1024, 'x');
+    return text;
+}
+const std::string& megabyteOfMarks() {
+    static const std::string text = [] {
+        std::string marks = "a";
+        while (marks.size() < 1024 * 1024)
+            marks += "\xcc\x81"; // U+0301
+        return marks;
+    }();
+    return text;
+}
+
+// The provider's answer with every text a person reads (names, titles, labels, domains, states,
+// the currency) at a megabyte, alternating the two shapes; identifiers, dates and addresses keep
+// their form so the answer is still read.
+std::string longestTexts(nlohmann::json answer) {
+    static const std::set<std::string> texts = {
+        "name",     "title",     "domain", "region",        "currency", "culprit",     "priorityLabel",
+        "username", "full_name", "label",  "source_branch", "subject",  "status_label"};
+    bool marks = true;
+    std::function<void(nlohmann::json&)> lengthen = [&](nlohmann::json& value) {
+        if (value.is_array())
+            for (nlohmann::json& item : value)
+                lengthen(item);
+        if (!value.is_object())
+            return;
+        for (auto item = value.begin(); item != value.end(); ++item) {
+            if (item.value().is_string() && texts.count(item.key()) > 0) {
+                item.value() = marks ? megabyteOfMarks() : megabyteName();
+                marks = !marks;
+            } else {
+                lengthen(item.value());
+            }
+        }
+    };
+    lengthen(answer);
+    return answer.dump();
+}
+
+std::string longestFixture(const std::string& name) {
+    return longestTexts(nlohmann::json::parse(fixture(name)));
+}
+
+// Every integration answers with its longest texts, and every kind is connected.
+void connectEveryKindWithLongestTexts(Panel& panel) {
+    test::RoutedSession& routes = panel.integrations();
+    nlohmann::json linear = nlohmann::json::parse(fixture("linear/assigned_issues_page1.json"));
+    linear["data"]["viewer"]["assignedIssues"]["pageInfo"]["hasNextPage"] = false;
+    routes.route("api.linear.app/graphql", 200, longestTexts(linear));
+    routes.route("/merge_requests", 200, longestFixture("gitlab/merge-requests.json"));
+    routes.route("/pipelines", 200, longestFixture("gitlab/pipelines.json"));
+    routes.route("/admin/websites", 200, longestFixture("datafast/websites.json"));
+    routes.route("/analytics/overview", 200, longestFixture("datafast/overview-object.json"));
+    routes.route("sentry.io/api/0/projects/", 200, longestFixture("sentry/issues.json"));
+    routes.route("api.supabase.com/v1/projects", 200, longestFixture("supabase/projects.json"));
+    routes.route("/health", 200, longestFixture("supabase/health.json"));
+    routes.route("api.resend.com/emails", 200, longestFixture("resend/emails.json"));
+    routes.route("api.resend.com/domains", 200, longestFixture("resend/domains.json"));
+    // DataFast's website by its identifier: its domain is one of the long texts.
+    for (const KindAnswers& answers : kKinds)
+        panel.facets().integrations.connect(answers.kind, answers.key,
+                                            answers.kind == K::datafast ? "66f1c2a9b3e4d5f6a7b8c9d0"
+                                                                        : answers.scope);
+    panel.settle();
+    panel.expect("every integration is connected", [](Panel& shown) {
+        return shown.facets().integrations.connectedKinds().size() == std::size(kKinds);
+    });
+}
+
+// The states where every provider answers with its longest texts. What they check is the length
+// of each text the panel holds, which no size, layout or language changes: one panel is enough.
+void addLongestTextStates(std::vector<State>& out) {
+    const auto once = [](const Variant& variant) {
+        return variant.size == PanelSize::compact && variant.navigation == NavigationStyle::tabs &&
+               inEnglish(variant);
+    };
+    out.push_back({"longest-texts/section/overview",
+                   [](Panel& panel) {
+                       panel.longestTexts = true;
+                       connectEveryKindWithLongestTexts(panel);
+                       panel.selectTab(Tab::of(Section::overview));
+                   },
+                   once});
+    for (const KindAnswers& answers : kKinds)
+        out.push_back({"longest-texts/tool/" + std::string(rawValue(answers.kind)),
+                       [kind = answers.kind](Panel& panel) {
+                           panel.longestTexts = true;
+                           connectEveryKindWithLongestTexts(panel);
+                           panel.selectTab(Tab::tool(kind));
+                       },
+                       once});
+    out.push_back({"longest-texts/settings/integrations/datafast",
+                   [](Panel& panel) {
+                       panel.longestTexts = true;
+                       connectEveryKindWithLongestTexts(panel);
+                       panel.pick(SettingsConnection::of(K::datafast));
+                   },
+                   once});
+    // GitHub's list of repositories, with a megabyte name.
+    out.push_back({"longest-texts/settings/integrations/github/repositories",
+                   [](Panel& panel) {
+                       panel.longestTexts = true;
+                       const std::string repositories =
+                           nlohmann::json::array({{{"full_name", "acme/" + megabyteName()},
+                                                   {"private", false},
+                                                   {"default_branch", "main"}},
+                                                  {{"full_name", "acme/" + megabyteOfMarks()},
+                                                   {"private", true},
+                                                   {"default_branch", "main"}}})
+                               .dump();
+                       panel.githubRoutes().route("user/repos", 200, repositories);
+                       panel.pick(SettingsConnection::github());
+                       auto* form = panel.find<GitHubConnectFormView>();
+                       if (form == nullptr) {
+                           panel.unreached.push_back("the GitHub form is not shown");
+                           return;
+                       }
+                       panel.type(form->tokenField()->editor(),
+                                  QStringLiteral("github_pat_11ABCDEFG0123456789_k3Zq"), "the token field");
+                       panel.click(form->loadButton(), "the load button");
+                       panel.expect("the repositories are listed", [](Panel& shown) {
+                           return !shown.facets().github.repositories().empty();
+                       });
+                   },
+                   once});
 }
 
 std::vector<State> states() {
@@ -451,16 +980,29 @@ std::vector<State> states() {
         const std::string base = "settings/integrations/" + std::string(rawValue(kind));
         out.push_back(
             {base + "/not-connected", [kind](Panel& panel) { panel.pick(SettingsConnection::of(kind)); }});
-        out.push_back({base + "/failed-verification", [kind](Panel& panel) {
-                           panel.integrations().offline(answersOf(kind).host);
+        // The form sent every way a user sends it: the click, Space on the button, Return in
+        // each field.
+        std::vector<std::string> ways = {"click", "space", "return-in-key"};
+        if (kind == K::linear || kind == K::gitlab || kind == K::datafast || kind == K::sentry ||
+            kind == K::supabase)
+            ways.push_back("return-in-scope");
+        for (const std::string& way : ways)
+            out.push_back({base + "/failed-verification" + (way == "click" ? std::string() : "/" + way),
+                           [kind, way](Panel& panel) {
+                               panel.integrations().offline(answersOf(kind).host);
+                               connectKind(panel, kind, way);
+                               expectFailedVerification(panel, kind);
+                               panel.feedback = shownChecklist;
+                           }});
+        out.push_back({base + "/connected", [kind](Panel& panel) {
                            connectKind(panel, kind);
-                           panel.feedback = shownChecklist;
+                           panel.expect("the integration is connected", [kind](Panel& shown) {
+                               return shown.facets().integrations.isConnected(kind);
+                           });
                        }});
-        out.push_back({base + "/connected", [kind](Panel& panel) { connectKind(panel, kind); }});
         out.push_back({base + "/connected/held-failure", [kind](Panel& panel) {
                            connectKind(panel, kind);
                            failRefresh(panel, kind);
-                           panel.pick(SettingsConnection::of(kind));
                        }});
         out.push_back({base + "/connected/failed-verification", [kind](Panel& panel) {
                            connectKind(panel, kind);
@@ -505,14 +1047,20 @@ std::vector<State> states() {
         {"tools/json/number-out-of-range", [](Panel& panel) { toolRuns(panel, QStringLiteral("1e400")); }});
 
     // GitHub and Vercel connected with their failures held: the card and the setup run again.
-    out.push_back({"settings/integrations/github/connected/held-failure", [](Panel& panel) {
-                       failGitHubAndVercel(panel);
-                       panel.pick(SettingsConnection::github());
-                   }});
-    out.push_back({"setup/github/held-failure", [](Panel& panel) {
-                       failGitHubAndVercel(panel);
-                       runSetupAt(panel, SetupStep::github);
-                   }});
+    for (const SettingsConnection& source : {SettingsConnection::github(), SettingsConnection::vercel()}) {
+        const bool github = source == SettingsConnection::github();
+        const std::string name = github ? "github" : "vercel";
+        out.push_back({"settings/integrations/" + name + "/connected/held-failure", [source](Panel& panel) {
+                           failGitHubAndVercel(panel);
+                           panel.pick(source);
+                           expectCardShowsConnection(panel);
+                       }});
+        out.push_back({"setup/" + name + "/held-failure", [github](Panel& panel) {
+                           failGitHubAndVercel(panel);
+                           runSetupAt(panel, github ? SetupStep::github : SetupStep::vercel);
+                           expectSetupSummary(panel, github ? Brand::github : Brand::vercel);
+                       }});
+    }
     out.push_back({"setup/ready/held-failure", [](Panel& panel) {
                        failGitHubAndVercel(panel);
                        runSetupAt(panel, SetupStep::ready);
@@ -535,8 +1083,14 @@ std::vector<State> states() {
                        auto* form = panel.find<IntegrationConnectFormView>();
                        panel.type(form == nullptr ? nullptr : form->keyField()->editor(),
                                   QStringLiteral("rk_live_51Hx"), "the key field");
-                       failRefresh(panel, K::stripe);
+                       refreshOverview(panel);
+                       expectHeldFailure(panel, ConnectedProvider::github(), "GitHub");
+                       expectHeldFailure(panel, ConnectedProvider::vercel(), "Vercel");
                    }});
+
+    addFormWays(out);
+    addLongNameStates(out);
+    addLongestTextStates(out);
     return out;
 }
 
@@ -741,6 +1295,15 @@ void checkKeyboardInView(Panel& panel, Faults& faults) {
         return;
     QRect whole;
     const QRect visible = visiblePart(*focused, panel.view(), &whole);
+    // Where the last action's feedback and the control cannot both show, the feedback does (rule
+    // 2); the control may then lie partly outside.
+    if (QWidget* shown = panel.feedback ? panel.feedback(panel) : nullptr;
+        shown != nullptr && shown != focused && shown->isVisibleTo(&panel.view())) {
+        QRect feedback;
+        visiblePart(*shown, panel.view(), &feedback);
+        if ((feedback | whole).height() > viewportHeight(*focused, panel.view()))
+            return;
+    }
     // A text editor that scrolls its own text needs its caret in view, not all of itself.
     if (qobject_cast<QAbstractScrollArea*>(focused) != nullptr) {
         const QRect caret =
@@ -866,6 +1429,48 @@ void checkStatuses(Panel& panel, Faults& faults) {
     }
 }
 
+// 5. With the longest texts the providers send, no label, button, field, pill, painted entry,
+// list or combo entry, tooltip or accessible name holds more than a bounded excerpt of them.
+void checkTextBounds(Panel& panel, Faults& faults) {
+    if (!panel.longestTexts)
+        return;
+    // A shown provider text is at most this many bytes (a section text or a row's excerpt, cut
+    // in characters and in bytes); a label may join two of them with a few fixed words.
+    constexpr std::size_t kBound = 2 * kSectionTextCharacters * kExcerptBytesPerCharacter + 256;
+    std::set<std::string> reported;
+    const auto consider = [&](const QWidget& widget, const char* what, const QString& text) {
+        const std::size_t bytes = static_cast<std::size_t>(text.toUtf8().size());
+        if (bytes <= kBound)
+            return;
+        const std::string line = std::string(widget.metaObject()->className()) + " " + what + " holds " +
+                                 std::to_string(bytes) + " bytes (bound " + std::to_string(kBound) + ")";
+        if (reported.insert(line).second)
+            faults.add(line);
+    };
+    for (const QWidget* widget : panel.view().findChildren<const QWidget*>()) {
+        if (const auto* label = qobject_cast<const QLabel*>(widget))
+            consider(*widget, "text", label->text());
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            consider(*widget, "text", button->text());
+        if (const auto* field = qobject_cast<const QLineEdit*>(widget))
+            consider(*widget, "text", field->text());
+        if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+            for (int index = 0; index < combo->count(); ++index)
+                consider(*widget, "entry", combo->itemText(index));
+        if (const auto* list = qobject_cast<const QAbstractItemView*>(widget);
+            list != nullptr && list->model())
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                consider(*widget, "entry", list->model()->index(row, 0).data().toString());
+        if (const auto* pill = dynamic_cast<const StatusPill*>(widget))
+            consider(*widget, "text", pill->text());
+        if (const auto* painted = dynamic_cast<const PaintedItems*>(widget))
+            for (int index = 0; index < painted->paintedItemCount(); ++index)
+                consider(*widget, "painted entry", painted->paintedItem(index).name);
+        consider(*widget, "tooltip", widget->toolTip());
+        consider(*widget, "accessible name", widget->accessibleName());
+    }
+}
+
 const Variant kVariants[] = {
     {PanelSize::compact, NavigationStyle::tabs, "en"},
     {PanelSize::compact, NavigationStyle::tabs, "es"},
@@ -890,18 +1495,31 @@ TEST_P(PanelWalkTest, EveryStateShowsWhatItMust) {
             .arg(QString::fromUtf8(rawValue(variant.size).data()),
                  QString::fromUtf8(rawValue(variant.navigation).data()), QString::fromUtf8(variant.language));
     for (const State& state : states()) {
+        if (state.only && !state.only(variant))
+            continue;
+        // QB_WALK_STATES=<regular expression> walks only the states whose path it finds.
+        static const std::optional<std::regex> chosen = []() -> std::optional<std::regex> {
+            const QByteArray pattern = qgetenv("QB_WALK_STATES");
+            return pattern.isEmpty() ? std::nullopt : std::optional<std::regex>(pattern.toStdString());
+        }();
+        if (chosen && !std::regex_search(state.path, *chosen))
+            continue;
         Faults found(state.path, variant);
         Panel panel(variant);
         state.reach(panel);
         panel.settle();
         for (const std::string& step : panel.unreached)
             found.add("not reached: " + step);
+        for (const Panel::Premise& premise : panel.premises)
+            if (!premise.holds(panel))
+                found.add("premise: " + premise.what + " does not hold");
         const QString picture = QStringLiteral("walk/") + QString::fromStdString(state.path);
         checkCutOff(panel, picture, found);
         checkFeedback(panel, found);
         checkKeyboardInView(panel, found);
         checkSpanish(panel, found);
         checkStatuses(panel, found);
+        checkTextBounds(panel, found);
         // Each state's faults as soon as it is checked, one line each.
         if (!found.lines().empty()) {
             std::string report;
