@@ -11,6 +11,8 @@
 #include <QScrollArea>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 
 namespace quillbrook {
 
@@ -88,8 +90,11 @@ bool NavigationList::eventFilter(QObject* watched, QEvent* event) {
         (*at)->click();
         return true;
     }
-    // The ends hold: a list does not go round.
-    QWidget* target = m_stop.target(*at, key->key(), false);
+    // The ends hold: a list does not go round. The page keys move a page of entries, so the list
+    // never scrolls away from the entry that holds the keyboard.
+    QWidget* target = key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown
+                          ? pageFrom(*at, key->key() == Qt::Key_PageDown)
+                          : m_stop.target(*at, key->key(), false);
     if (target == nullptr)
         return QObject::eventFilter(watched, event);
     if (target != *at) {
@@ -104,6 +109,35 @@ bool NavigationList::eventFilter(QObject* watched, QEvent* event) {
             }
     }
     return true;
+}
+
+QWidget* NavigationList::pageFrom(QAbstractButton* from, bool down) const {
+    // A page is the height the list shows: its scroll area's, else its own.
+    int page = m_host->height();
+    for (QWidget* above = m_host->parentWidget(); above != nullptr; above = above->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(above)) {
+            page = scroll->viewport()->height();
+            break;
+        }
+    const int start = from->mapTo(m_host, QPoint(0, 0)).y();
+    QWidget* target = from;
+    const auto step = [&](auto begin, auto end) {
+        for (auto it = begin; it != end; ++it) {
+            QAbstractButton* entry = *it;
+            if (entry->isHidden() || !entry->isEnabled())
+                continue;
+            // At least one entry on, then as many as lie within the page.
+            if (target != from && std::abs(entry->mapTo(m_host, QPoint(0, 0)).y() - start) > page)
+                break;
+            target = entry;
+        }
+    };
+    const auto at = std::find(m_entries.begin(), m_entries.end(), from);
+    if (down)
+        step(at + 1, m_entries.end());
+    else
+        step(std::make_reverse_iterator(at), m_entries.rend());
+    return target;
 }
 
 } // namespace quillbrook

@@ -35,6 +35,8 @@ protected:
 
 private:
     void retitle();
+    // The entry a page up or down from `from`, the ends holding.
+    QWidget* pageFrom(QAbstractButton* from, bool down) const;
 
     QWidget* m_host;
     QString m_title;

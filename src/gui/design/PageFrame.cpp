@@ -1,6 +1,7 @@
 #include "gui/design/PageFrame.h"
 
 #include "app/design/Metrics.h"
+#include "gui/design/FocusFollower.h"
 
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -14,6 +15,7 @@ PageFrame::PageFrame(QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     // Tab goes to the controls inside; the frame itself is no stop.
     setFocusPolicy(Qt::NoFocus);
+    FocusFollower::follow(this);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidgetResizable(true);

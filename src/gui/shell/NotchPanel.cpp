@@ -2,6 +2,7 @@
 
 #include "app/platform/X11Desktop.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -36,6 +37,14 @@ NotchPanel::NotchPanel(bool translucent, QWidget* parent)
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, [this] {
+        // Escape closes the innermost open thing only. A list or menu open over the panel (a
+        // combo box's list) is matched here before it sees the key: it closes, and the keyboard
+        // goes back to the control it opened from, as when it takes the key itself. Sheets and
+        // forms that own Escape take it before the shortcut (`ShortcutOverride`).
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+            return;
+        }
         if (onEscape)
             onEscape();
     });

@@ -23,7 +23,7 @@ namespace {
 
 using test::X11Session;
 
-QString screenshotPath(const QString& name) {
+QString repaintScreenshotPath(const QString& name) {
     QDir().mkpath(QStringLiteral(QB_SCREENSHOTS_DIR));
     return QStringLiteral(QB_SCREENSHOTS_DIR "/") + name + QStringLiteral(".png");
 }
@@ -76,7 +76,7 @@ TEST(PanelRepaintX11Test, TheOverviewsLeftEdgeIsPaintedOnTheFirstOpening) {
         EXPECT_EQ(strayPixels(strip, background), 0) << appearance;
         QGuiApplication::primaryScreen()
             ->grabWindow(0, shape.x(), shape.y(), shape.width(), shape.height())
-            .save(screenshotPath(QStringLiteral("panel-first-open-%1").arg(QLatin1String(appearance))));
+            .save(repaintScreenshotPath(QStringLiteral("panel-first-open-%1").arg(QLatin1String(appearance))));
     }
 }
 
@@ -111,7 +111,7 @@ TEST(PanelRepaintX11Test, TheSetupReopenedFromTheSettingsIsPaintedToItsRightEdge
     const QRect shape = controller.panel().geometry().adjusted(28, 0, -28, -28);
     QGuiApplication::primaryScreen()
         ->grabWindow(0, shape.x(), shape.y(), shape.width(), shape.height())
-        .save(screenshotPath(QStringLiteral("panel-setup-reopened")));
+        .save(repaintScreenshotPath(QStringLiteral("panel-setup-reopened")));
     // The right 28 pixels of the step, above the footer (the bottom corner is the notch's black).
     const QRect area(setup->mapToGlobal(QPoint(0, 0)), setup->size());
     const QImage band = QGuiApplication::primaryScreen()

@@ -4,6 +4,7 @@
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/AccessibleName.h"
 #include "gui/design/ElidedLabel.h"
+#include "gui/design/FocusFollower.h"
 #include "gui/design/IconTile.h"
 #include "gui/design/KeyboardFocus.h"
 #include "gui/design/KeyboardRing.h"
@@ -106,7 +107,31 @@ void ListEntry::keyPressEvent(QKeyEvent* event) {
         click();
         return;
     }
+    // Home and End reach the first and the last entry of the list this one stands in.
+    if (modifiers == Qt::NoModifier && (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
+        if (ListEntry* end = listEnd(event->key() == Qt::Key_End)) {
+            if (end != this)
+                end->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
     QAbstractButton::keyPressEvent(event);
+}
+
+ListEntry* ListEntry::listEnd(bool last) const {
+    const QLayout* column = parentWidget() != nullptr ? parentWidget()->layout() : nullptr;
+    if (column == nullptr)
+        return nullptr;
+    ListEntry* found = nullptr;
+    for (int index = 0; index < column->count(); ++index) {
+        auto* entry = qobject_cast<ListEntry*>(column->itemAt(index)->widget());
+        if (entry == nullptr || entry->isHidden() || !entry->isEnabled())
+            continue;
+        found = entry;
+        if (!last)
+            break;
+    }
+    return found;
 }
 
 QSize ListEntry::sizeHint() const {
@@ -136,6 +161,7 @@ QScrollArea* ListWell::scrollingColumn(QWidget* parent, QWidget*& column) {
     auto* scroll = new QScrollArea(parent);
     // Tab goes to the entries; the area itself is no stop.
     scroll->setFocusPolicy(Qt::NoFocus);
+    FocusFollower::follow(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -36,6 +36,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The first (or last) shown, enabled entry of the column this one is laid out in, in the
+    // order the column draws them.
+    ListEntry* listEnd(bool last) const;
+
     IconTile* m_tile;
     ThemedLabel* m_title;
     ThemedLabel* m_detail = nullptr;

@@ -3,6 +3,8 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/BrandIcon.h"
+#include "gui/design/FocusFollower.h"
+#include "gui/design/FocusMemory.h"
 #include "gui/design/NavigationList.h"
 #include "gui/design/SymbolView.h"
 #include "gui/design/TabOrder.h"
@@ -93,6 +95,7 @@ CatalogView::CatalogView(std::function<void(const SettingsConnection&)> pick, QW
     auto* scroll = new QScrollArea;
     // Tab goes to the list's entry; the area itself is no stop.
     scroll->setFocusPolicy(Qt::NoFocus);
+    FocusFollower::follow(scroll);
     scroll->setWidget(listHost);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -156,8 +159,14 @@ void CatalogView::render(const CatalogPresenter::View& view) {
 }
 
 void CatalogView::setPane(QWidget* pane) {
+    // The keyboard in the pane going (another entry clicked while it was in a card) goes to the
+    // first control of the pane shown, never to nothing with the old pane's controls.
+    const FocusMemory focus = FocusMemory::of(m_pane);
     if (m_pane) {
+        if (focus.held())
+            window()->focusWidget()->clearFocus();
         m_columns->removeWidget(m_pane);
+        m_pane->hide();
         m_pane->deleteLater();
     } else {
         // The stretch that held the place.
@@ -170,6 +179,11 @@ void CatalogView::setPane(QWidget* pane) {
         // Tab reaches it beside the list, where it is drawn.
         if (!m_rows.empty())
             TabOrder::placeAfter(m_rows.back(), pane);
+        if (focus.held()) {
+            // Shown at once, not on the next pass of the event loop, so it can take the keyboard.
+            pane->show();
+            focus.restoreFirstIn(pane);
+        }
     } else {
         m_columns->addStretch(1);
     }

@@ -7,6 +7,7 @@
 #include "gui/design/ChecklistView.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/EmptyState.h"
+#include "gui/design/FocusFollower.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/design/InView.h"
 #include "gui/design/Notice.h"
@@ -135,6 +136,7 @@ IntegrationDetailView::IntegrationDetailView(IntegrationKind kind, QWidget* form
     body->setAutoFillBackground(false);
     auto* scroll = new QScrollArea;
     scroll->setFocusPolicy(Qt::NoFocus);
+    FocusFollower::follow(scroll);
     scroll->setWidget(body);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -11,6 +11,7 @@
 #include "gui/design/Notice.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SettingsRow.h"
+#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
@@ -23,11 +24,11 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace quillbrook {
@@ -78,6 +79,12 @@ NotesView::NotesView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
     connect(m_newNote, &IconButton::clicked, this, [this] { newNote(); });
     searchRow->addWidget(m_newNote);
     wellLayout->addLayout(searchRow);
+    // Ctrl+N makes a note wherever the keyboard is in the panel while the page shows: on the tab
+    // strip or the sidebar too, and before a control that would take the key as typing (the
+    // language picker's type-ahead).
+    auto* create = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
+    create->setContext(Qt::WindowShortcut);
+    connect(create, &QShortcut::activated, this, [this] { newNote(); });
 
     QWidget* list = nullptr;
     QScrollArea* scroll = ListWell::scrollingColumn(well, list);
@@ -180,6 +187,13 @@ void NotesView::renderList(const NotesPresenter::ListView& list) {
     for (auto& [id, entry] : m_noteEntries)
         delete entry;
     m_noteEntries = std::move(kept);
+    // Tab and the arrows go down the list as it is drawn, newest first; an entry moved in the
+    // column or made for a new note would otherwise keep its place in the Tab order.
+    QWidget* previous = m_scratchpadEntry;
+    for (ListEntry* entry : noteEntriesInOrder()) {
+        QWidget::setTabOrder(previous, entry);
+        previous = entry;
+    }
     m_noMatches->setText(ViewText::localized(QStringLiteral("No notes match this search.")));
     // The search's typing keeps the keyboard in the field: an emptied list is heard as it empties.
     if (list.noMatches && m_noMatches->isHidden())
@@ -313,6 +327,11 @@ void NotesView::showPane(const Detail& detail) {
         // Under the warning: a refusal shows above the pane, beside the title that raised it and
         // over the editor, so at the compact size it is in view with the field being typed in.
         m_detail->addWidget(m_pane, 1);
+        // Made after the panel's tab strip, the pane would come after it for Tab: it follows the
+        // list beside it, where it is drawn.
+        const std::vector<ListEntry*> entries = noteEntriesInOrder();
+        TabOrder::placeAfter(entries.empty() ? static_cast<QWidget*>(m_scratchpadEntry) : entries.back(),
+                             m_pane);
         // Shown at once, not on the next pass of the event loop, so it can take the keyboard.
         m_pane->show();
         m_paneIsNote = isNote;
@@ -447,14 +466,6 @@ void NotesView::newNote() {
     if (m_intents.newNote)
         m_intents.newNote();
     m_focusTitle = false;
-}
-
-void NotesView::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_N) {
-        newNote();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace quillbrook

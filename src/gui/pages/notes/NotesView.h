@@ -106,7 +106,6 @@ public:
     bool showsScratchpad() const { return m_shownNote == std::nullopt && m_pane != nullptr; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -16,6 +16,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -187,6 +188,11 @@ NotificationsPaneView::NotificationsPaneView(QWidget* parent) : QWidget(parent) 
     m_sound = settingsSwitch(QStringLiteral("Play a short cue"), &onSound);
     m_volume = new QSlider(Qt::Horizontal);
     m_volume->setRange(0, NotificationsPanePresenter::kSliderSteps);
+    // The arrows move a whole percent, the page keys ten: each press changes what the label shows.
+    m_volume->setSingleStep(NotificationsPanePresenter::kSliderSteps / 100);
+    m_volume->setPageStep(NotificationsPanePresenter::kSliderSteps / 10);
+    // A key that moved the slider is let go as a drag is: the volume is kept and heard.
+    m_volume->installEventFilter(this);
     m_volume->setFixedWidth(120);
     m_volume->setAccessibleName(ViewText::localized(QStringLiteral("Cue volume")));
     markPercentSlider(m_volume);
@@ -256,6 +262,21 @@ NotificationsPaneView::NotificationsPaneView(QWidget* parent) : QWidget(parent) 
     column->addWidget(notifications);
     column->addWidget(sound);
     column->addStretch(1);
+}
+
+bool NotificationsPaneView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_volume && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+            m_keyedFrom = m_volume->isSliderDown() ? std::nullopt : std::optional<int>(m_volume->value());
+        if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat() && m_keyedFrom) {
+            const bool moved = *m_keyedFrom != m_volume->value();
+            m_keyedFrom.reset();
+            if (moved && onVolumeReleased)
+                onVolumeReleased(NotificationsPanePresenter::volumeAt(m_volume->value()));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void NotificationsPaneView::showVolume(int position) {

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -50,7 +51,7 @@ public:
     std::function<void(bool)> onSound;
     // The slider moved: the percentage follows at once; the value may be stored later.
     std::function<void(double)> onVolume;
-    // The slider was let go at this volume.
+    // The slider was let go at this volume: a drag ended, or a key that moved it came up.
     std::function<void(double)> onVolumeReleased;
     // One of the "Listen" buttons: "success", "failure", "info" or "focus".
     std::function<void(const std::string&)> onPreview;
@@ -68,6 +69,9 @@ public:
     QSlider* volumeSlider() const { return m_volume; }
     QLabel* volumeLabel() const { return m_percent; }
     const std::vector<QPushButton*>& previewButtons() const { return m_previews; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showVolume(int position);
@@ -89,6 +93,8 @@ private:
     Switch* m_sound;
     QWidget* m_soundRows;
     QSlider* m_volume;
+    // Where the slider stood when a key went down on it, until the key comes up.
+    std::optional<int> m_keyedFrom;
     ThemedLabel* m_percent;
     std::vector<QPushButton*> m_previews;
 };

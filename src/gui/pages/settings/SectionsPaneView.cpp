@@ -10,6 +10,7 @@
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SettingsRow.h"
 #include "gui/design/Switch.h"
+#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
@@ -180,7 +181,8 @@ void SectionsPaneView::render(const SectionsPanePresenter::View& view) {
     std::vector<std::string> ids;
     for (const auto& entry : view.tabs)
         ids.push_back(entry.id);
-    if (!m_built || ids != m_tabIDs)
+    const bool tabRowsMade = !m_built || ids != m_tabIDs;
+    if (tabRowsMade)
         rebuildTabs(view);
     // "Reset order" goes once pressed: the keyboard goes to the first switch it put back in place,
     // not through Qt's next control with the pane scrolled to it.
@@ -195,8 +197,19 @@ void SectionsPaneView::render(const SectionsPanePresenter::View& view) {
     std::vector<IntegrationKind> kinds;
     for (const auto& entry : view.tools)
         kinds.push_back(entry.kind);
-    if (!m_built || kinds != m_toolKinds)
+    const bool toolRowsMade = !m_built || kinds != m_toolKinds;
+    if (toolRowsMade)
         rebuildTools(view);
+    // Rows made again (a tab moved, a tool connected) would join the end of the window's Tab
+    // order, after the panel's tab strip: they go back where they are drawn.
+    if (tabRowsMade || toolRowsMade) {
+        TabOrder::placeAfter(m_reset, m_tabsHolder);
+        QWidget* lastTab = m_reset;
+        for (const std::string& id : m_tabIDs)
+            if (Switch* toggle = tabSwitch(id))
+                lastTab = toggle;
+        TabOrder::placeAfter(lastTab, m_toolsHolder);
+    }
     for (const auto& entry : view.tools) {
         SettingsRow* row = m_toolRows.at(entry.kind);
         if (row->detail())

@@ -4,6 +4,7 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/AccessibleName.h"
+#include "gui/design/FocusFollower.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/design/IconTile.h"
 #include "gui/design/KeyboardRing.h"
@@ -45,6 +46,7 @@ QScrollArea* makeScrollArea() {
     scroll->setFrameShape(QFrame::NoFrame);
     // Tab goes to the controls inside; the area itself is no stop.
     scroll->setFocusPolicy(Qt::NoFocus);
+    FocusFollower::follow(scroll);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

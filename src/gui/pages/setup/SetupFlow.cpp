@@ -403,6 +403,7 @@ SetupFlow::View SetupFlow::present(const Facts& facts) const {
         page.notificationsEnabled = facts.notificationsEnabled;
         page.permissionText = facts.permissionText;
         page.canRequestNotifications = facts.canRequestNotifications;
+        page.notificationRequestRunning = facts.notificationRequestRunning;
         page.mediaEnabled = facts.mediaEnabled;
         page.overlayEnabled = facts.overlayEnabled;
         page.openOnHover = facts.openOnHover;

@@ -86,6 +86,8 @@ public:
         bool notificationsEnabled = false;
         std::string permissionText = "Permission has not been requested";
         bool canRequestNotifications = false;
+        // "Enable…" was pressed and the notification service has not answered yet.
+        bool notificationRequestRunning = false;
         bool mediaEnabled = false;
         bool overlayEnabled = true;
         bool openOnHover = true;
@@ -184,6 +186,7 @@ public:
         bool notificationsEnabled = false;
         std::string permissionText;
         bool canRequestNotifications = false;
+        bool notificationRequestRunning = false;
         bool mediaEnabled = false;
         bool overlayEnabled = true;
         bool openOnHover = true;

@@ -157,6 +157,7 @@ SetupFlow::Facts SetupPage::facts() const {
     facts.notificationsEnabled = settings.notificationPreferences().enabled;
     facts.permissionText = settings.notificationPermissionText();
     facts.canRequestNotifications = settings.canRequestNotifications();
+    facts.notificationRequestRunning = settings.notificationRequestRunning();
     facts.mediaEnabled = settings.mediaEnabled();
     facts.overlayEnabled = settings.overlayEnabled();
     facts.openOnHover = settings.openOnHover();

@@ -6,11 +6,13 @@
 #include "app/design/Tone.h"
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/AccessibleName.h"
+#include "gui/design/ActionOutcome.h"
 #include "gui/design/BrandIcon.h"
 #include "gui/design/ChecklistView.h"
 #include "gui/design/ChoiceSet.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/Eyebrow.h"
+#include "gui/design/FocusHandOff.h"
 #include "gui/design/KeyboardRing.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SettingToggle.h"
@@ -853,7 +855,9 @@ public:
         auto* left = new QVBoxLayout;
         left->setSpacing(9);
         left->addWidget(new Eyebrow("Navigation", "dock.rectangle"));
-        auto* cards = new QHBoxLayout;
+        auto* cardRow = new QWidget;
+        auto* cards = new QHBoxLayout(cardRow);
+        cards->setContentsMargins(0, 0, 0, 0);
         cards->setSpacing(10);
         for (const NavigationStyle style : {NavigationStyle::tabs, NavigationStyle::sidebar}) {
             auto* card = new NavigationCard(style, [this](NavigationStyle chosen) {
@@ -864,7 +868,13 @@ public:
             cards->addWidget(card);
         }
         cards->addStretch(1);
-        left->addLayout(cards);
+        // One Tab stop; the arrows choose the other card, as a picker's segments do.
+        m_navigation = new ChoiceSet(cardRow, QStringLiteral("Navigation"), [this](std::size_t index) {
+            if (index < m_cards.size())
+                m_cards[index]->click();
+        });
+        m_navigation->setChoices(std::vector<QWidget*>(m_cards.begin(), m_cards.end()));
+        left->addWidget(cardRow);
         left->addWidget(new Eyebrow("Collapsed bar shows", "capsule"));
         m_compact = new SegmentedPicker("Collapsed bar shows");
         m_compact->onChoose = [this](const std::string& value) {
@@ -919,6 +929,7 @@ public:
         const SetupFlow::PreferencesView& page = view.preferences;
         m_cards[0]->render(page.navigationStyle == NavigationStyle::tabs);
         m_cards[1]->render(page.navigationStyle == NavigationStyle::sidebar);
+        m_navigation->setChosen(m_cards[page.navigationStyle == NavigationStyle::tabs ? 0 : 1]);
         m_compact->render(choicesOf({{ShownText::key("Status"), "status"},
                                      {ShownText::key("Project name"), "project"},
                                      {ShownText::key("Dot only"), "minimal"}},
@@ -936,6 +947,7 @@ public:
 private:
     SetupView::Intents m_intents;
     std::vector<NavigationCard*> m_cards;
+    ChoiceSet* m_navigation;
     SegmentedPicker* m_compact;
     QCheckBox* m_deploy;
     QCheckBox* m_focus;
@@ -980,7 +992,7 @@ public:
         notifications->addWidget(m_pill, 0, Qt::AlignTop);
         m_enable = smallButton("Enable…");
         m_enable->setAccessibleName(ViewText::localized("Enable notifications"));
-        QObject::connect(m_enable, &QPushButton::clicked, m_enable, [this] {
+        m_enableOutcome = new ActionOutcome(m_enable, [this] {
             if (m_intents.requestNotifications)
                 m_intents.requestNotifications();
         });
@@ -1021,10 +1033,17 @@ public:
         showSwitch(m_media->toggle(), page.mediaEnabled);
         showSwitch(m_overlay->toggle(), page.overlayEnabled);
         showSwitch(m_hover->toggle(), page.openOnHover);
-        m_permission->setText(ViewText::localized(QString::fromStdString(page.permissionText)));
+        const QString permission = ViewText::localized(QString::fromStdString(page.permissionText));
+        m_permission->setText(permission);
         m_pill->setVisible(page.notificationsEnabled);
-        m_enable->setVisible(!page.notificationsEnabled);
-        m_enable->setEnabled(page.canRequestNotifications);
+        // The pill that takes the button's place takes no keyboard: the switch above keeps it, where
+        // Qt would hand it on to the media switch, whose next Space would start watching the players.
+        QWidget* const holder = m_refresh->toggle();
+        FocusHandOff::setVisible(m_enable, !page.notificationsEnabled, holder);
+        // The answer is the row's detail, heard as well: without a service the row looks as before.
+        m_enableOutcome->show(page.canRequestNotifications, holder,
+                              {page.notificationRequestRunning,
+                               page.notificationsEnabled ? QString() : permission, permission});
         const std::string current = page.hoverSegment ? std::to_string(*page.hoverSegment) : std::string();
         m_delay->render(choicesOf(
             {{ShownText::key("Instant"), "0"}, {ShownText::key("Short"), "1"}, {ShownText::key("Long"), "2"}},
@@ -1042,6 +1061,7 @@ private:
     ThemedLabel* m_permission;
     StatusPill* m_pill;
     QPushButton* m_enable;
+    ActionOutcome* m_enableOutcome;
     SegmentedPicker* m_delay;
 };
 

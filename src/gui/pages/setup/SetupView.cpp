@@ -4,6 +4,7 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/Announcer.h"
+#include "gui/design/FocusFollower.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/design/NavigationList.h"
 #include "gui/design/Symbols.h"
@@ -199,6 +200,7 @@ SetupView::SetupView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
     m_scroller = new QScrollArea;
     m_scroller->setFrameShape(QFrame::NoFrame);
     m_scroller->setFocusPolicy(Qt::NoFocus);
+    FocusFollower::follow(m_scroller);
     m_scroller->setWidgetResizable(true);
     m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

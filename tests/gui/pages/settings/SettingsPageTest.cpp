@@ -491,6 +491,32 @@ TEST_F(SettingsPageTest, VolumeIsWrittenCoalescedAndPreviewedOnRelease) {
     EXPECT_EQ(harness.audio->cues.back(), SoundCue::info);
 }
 
+// The switches made again for a moved tab keep their place for Tab: in the pane, before what
+// follows the screen (in the panel, the tab strip), not after it.
+TEST_F(SettingsPageTest, SectionSwitchesMadeAgainKeepTheirPlaceForTab) {
+    model().setSettingsPaneRequest(SettingsPane::sections);
+    open();
+    // Made after the pane, as the panel's tab strip is.
+    auto* after = new QPushButton(QStringLiteral("After"), &view());
+    const std::vector<Tab> tabs = sources().navigation.visibleTabs();
+    ASSERT_GE(tabs.size(), 3U);
+    sources().navigation.moveTab(tabs[1], tabs.back());
+    settle();
+    SectionsPaneView* sections = pane<SectionsPaneView>();
+    ASSERT_NE(sections, nullptr);
+    int switches = 0;
+    bool afterReached = false;
+    for (QWidget* at = view().nextInFocusChain(); at != &view(); at = at->nextInFocusChain()) {
+        if (at == after)
+            afterReached = true;
+        else if (qobject_cast<Switch*>(at) != nullptr && sections->isAncestorOf(at)) {
+            EXPECT_FALSE(afterReached) << at->accessibleName().toStdString() << " comes after the strip";
+            ++switches;
+        }
+    }
+    EXPECT_GT(switches, 0);
+}
+
 TEST_F(SettingsPageTest, SectionsRowsAndToolTabs) {
     model().setSettingsPaneRequest(SettingsPane::sections);
     open();

@@ -236,6 +236,48 @@ TEST(NotificationsPaneViewTest, VolumeFollowsTheSliderAtOnceAndPreviewsOnRelease
     EXPECT_DOUBLE_EQ(released.back(), 0.29);
 }
 
+// Each key press on the volume slider changes the percentage it shows, and the key let go keeps
+// and previews the volume as a drag let go does.
+TEST(NotificationsPaneViewTest, EveryKeyOnTheVolumeChangesItAndIsHeard) {
+    struct Row {
+        Qt::Key key;
+        int presses;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {Qt::Key_Right, 1, "51%"}, {Qt::Key_Right, 4, "54%"},  {Qt::Key_Left, 1, "49%"},
+        {Qt::Key_Up, 1, "51%"},    {Qt::Key_PageUp, 1, "60%"}, {Qt::Key_PageDown, 2, "30%"},
+        {Qt::Key_Home, 1, "0%"},   {Qt::Key_End, 1, "100%"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(QKeySequence(row.key).toString().toStdString());
+        NotificationsPaneView pane;
+        std::vector<double> released;
+        pane.onVolumeReleased = [&released](double volume) { released.push_back(volume); };
+        NotificationsPaneView::View view;
+        view.rules = NotificationsPanePresenter::present({});
+        pane.render(view);
+        ASSERT_EQ(pane.volumeLabel()->text(), "50%");
+        for (int press = 0; press < row.presses; ++press)
+            QTest::keyClick(pane.volumeSlider(), row.key);
+        EXPECT_EQ(pane.volumeLabel()->text(), row.shown);
+        ASSERT_EQ(released.size(), static_cast<std::size_t>(row.presses));
+        EXPECT_EQ(NotificationsPanePresenter::volumeText(released.back()), row.shown);
+    }
+    // A key that moves nothing (the end already reached) plays nothing.
+    NotificationsPaneView pane;
+    int releases = 0;
+    pane.onVolumeReleased = [&releases](double) { ++releases; };
+    NotificationsPaneView::View view;
+    NotificationsPanePresenter::State state;
+    state.soundVolume = 1.0;
+    view.rules = NotificationsPanePresenter::present(state);
+    pane.render(view);
+    QTest::keyClick(pane.volumeSlider(), Qt::Key_End);
+    QTest::keyClick(pane.volumeSlider(), Qt::Key_Tab);
+    EXPECT_EQ(releases, 0);
+}
+
 TEST(NotificationsPaneViewTest, RowsFollowThePermission) {
     NotificationsPaneView pane;
     NotificationsPanePresenter::State state;

@@ -796,5 +796,28 @@ TEST_F(SetupPageTest, TheAccentsAreOneStopChosenWithTheArrows) {
     EXPECT_TRUE(AccessibleControl::isChosen(focused));
 }
 
+// The layout step's two navigation cards are one Tab stop; an arrow chooses the other card and
+// the keyboard goes with it.
+TEST_F(SetupPageTest, TheNavigationCardsAreOneStopChosenWithTheArrows) {
+    auto page = makeShownPage();
+    openStep(*page, Step::layout);
+    QWidget* tabs = named(*page, "Tabs below");
+    QWidget* sidebar = named(*page, "Sidebar");
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(sidebar, nullptr);
+    EXPECT_EQ(((tabs->focusPolicy() & Qt::TabFocus) != 0) + ((sidebar->focusPolicy() & Qt::TabFocus) != 0),
+              1);
+    ASSERT_EQ(model->settings().navigationStyle(), NavigationStyle::tabs);
+    tabs->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tabs, Qt::Key_Right);
+    settle(*page);
+    EXPECT_EQ(model->settings().navigationStyle(), NavigationStyle::sidebar);
+    EXPECT_EQ(QApplication::focusWidget(), named(*page, "Sidebar")) << focusName();
+    EXPECT_TRUE(AccessibleControl::isChosen(named(*page, "Sidebar")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    settle(*page);
+    EXPECT_EQ(model->settings().navigationStyle(), NavigationStyle::tabs);
+}
+
 } // namespace setup_page_test
 } // namespace quillbrook

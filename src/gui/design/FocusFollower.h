@@ -1,0 +1,22 @@
+#pragma once
+
+class QScrollArea;
+
+namespace quillbrook {
+
+// A scroll area that keeps the control holding the keyboard in view: whenever the keyboard lands
+// on a control inside it, however it got there (a Tab from outside the area, a shortcut, a
+// hand-off, a view built again), the area scrolls so the control shows. Qt scrolls an area only
+// for a Tab pressed inside it. It follows focus changes, never moves: one scroll per landing,
+// none for a control a pointer press focused (it is under the pointer already, and scrolling it
+// away would lose the click).
+namespace FocusFollower {
+
+void follow(QScrollArea* area);
+
+// Whether `area` follows the keyboard.
+bool follows(const QScrollArea* area);
+
+} // namespace FocusFollower
+
+} // namespace quillbrook
