@@ -2329,6 +2329,10 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
          .action = press(kSpace),
          .holder = cardButton(&ConnectionCardView::changeButton),
          .also = changeInView},
+    };
+    // The keys users press beyond Tab, at the compact size only: where the panes scroll most, so a
+    // control out of view shows there first; what the keys do does not change with the size.
+    const std::vector<Row> compactRows{
         {.where =
              "Space on the setup's Enable notifications, a notification service answering: handed on, heard",
          .section = Section::overview,
@@ -2553,6 +2557,11 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         const test::ScopedPanelSize metrics(size);
         for (const Row& row : rows)
             walk(row, size);
+    }
+    {
+        const test::ScopedPanelSize metrics(PanelSize::compact);
+        for (const Row& row : compactRows)
+            walk(row, PanelSize::compact);
     }
     // Every part walked with Tab and Shift+Tab; focus seen on every kind of control, in both looks.
     walkEveryPart(rules);

@@ -76,10 +76,10 @@ public:
         const QRect around = QRect(at, control->size()).adjusted(-2, -2, 2, 2).intersected(window->rect());
         return {at, window->grab(around).toImage(), control->grab().toImage()};
     }
-    // Whether two looks of one control differ so that the eye sees it: enough pixels (half its
-    // width and height, as a thin line along two of its sides) change by a clear step in some
-    // channel, compared round it when it stayed in place, else itself. An accent ring on an accent
-    // fill changes only the smoothing of its edge, which no one sees.
+    // Whether two looks of one control differ so that the eye sees it: a few pixels (a caret, a
+    // ring's corner) change by a strong step in some channel, compared round it when it stayed in
+    // place, else itself. A faint ring (an accent ring on an accent fill, seen only in the
+    // smoothing of its edge) is not enough.
     static bool differ(const Look& first, const Look& second) {
         const bool inPlace = first.at == second.at;
         const QImage& a = inPlace ? first.around : first.own;
@@ -88,7 +88,7 @@ public:
             return true;
         const QImage one = a.convertToFormat(QImage::Format_ARGB32);
         const QImage two = b.convertToFormat(QImage::Format_ARGB32);
-        const int needed = std::max(4, (first.own.width() + first.own.height()) / 2);
+        constexpr int kNeeded = 8;
         int changed = 0;
         for (int y = 0; y < one.height(); ++y) {
             const auto* left = reinterpret_cast<const QRgb*>(one.constScanLine(y));
@@ -98,14 +98,14 @@ public:
                                            std::abs(qGreen(left[x]) - qGreen(right[x])),
                                            std::abs(qBlue(left[x]) - qBlue(right[x])),
                                            std::abs(qAlpha(left[x]) - qAlpha(right[x]))});
-                if (step >= kClearStep && ++changed >= needed)
+                if (step >= kStrongStep && ++changed >= kNeeded)
                     return true;
             }
         }
         return false;
     }
-    // A step of a colour channel the eye tells apart at once.
-    static constexpr int kClearStep = 48;
+    // A step of a colour channel the eye tells apart at once, on any background.
+    static constexpr int kStrongStep = 96;
 
     // Rule 1 where the walk ends: the control with the keyboard, its focus taken away and given back
     // as Tab gives it, must look different. Takes the keyboard away for a moment.
