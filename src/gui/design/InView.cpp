@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace quillbrook {
@@ -98,8 +99,7 @@ private:
         });
     }
     void reveal() {
-        // Gone with what holds it (a form its connection replaced): where it stood is no news.
-        if (m_stopped || !m_widget || !m_widget->isVisible())
+        if (m_stopped || !m_widget || m_widget->isHidden())
             return;
         const Scrolling scrolling(m_scrolling);
         // The control that holds the keyboard shows with it where both fit (a field whose typing
@@ -115,10 +115,17 @@ private:
                 continue;
             QWidget* content = area->widget();
             const QSize seen = area->viewport()->size();
-            const QRect target(m_widget->mapTo(content, QPoint(0, 0)), m_widget->size());
+            QRect target(m_widget->mapTo(content, QPoint(0, 0)), m_widget->size());
             std::optional<QRect> also;
             if (focused != nullptr && content->isAncestorOf(focused))
                 also = focusRect(focused, content, seen.height());
+            // Gone with what holds it (a form its connection replaced): where it stood is no news,
+            // and the control that holds the keyboard now shows instead.
+            if (!m_widget->isVisibleTo(content)) {
+                if (!also)
+                    continue;
+                target = *std::exchange(also, std::nullopt);
+            }
             const auto span = [](const QRect& rect, Qt::Orientation orientation) {
                 return orientation == Qt::Vertical ? InView::Span{rect.top(), rect.bottom() + 1}
                                                    : InView::Span{rect.left(), rect.right() + 1};

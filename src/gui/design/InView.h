@@ -10,7 +10,8 @@ namespace quillbrook {
 // user looks: the scroll areas that hold the widget scroll so it shows, once the layouts of this
 // turn have settled, and again while what the action changed settles (a notice placed above it),
 // until the user scrolls. The control that holds the keyboard shows with it where both fit; where
-// they do not, the feedback does (the keyboard stays where it is).
+// they do not, the feedback does (the keyboard stays where it is). Feedback gone with what holds
+// it (a form its connection replaced) leaves the control that holds the keyboard in view.
 class InView {
 public:
     // A stretch of a scroll area's content along one direction, `end` excluded.
