@@ -159,8 +159,11 @@ SetupSummaryCard::SetupSummaryCard(const SetupFlow::Summary& summary, std::funct
     header->addWidget(title);
     // A connection whose provider holds an error is not shown as a green "Connected".
     const CatalogPresenter::Dot dot = CatalogPresenter::dot({true, summary.needsAttention});
-    header->addWidget(new StatusPill(QString::fromStdString(CatalogPresenter::dotLabel(dot).key),
-                                     CatalogPresenter::dotTone(dot)));
+    auto* pill = new StatusPill(QString::fromStdString(CatalogPresenter::dotLabel(dot).key),
+                                CatalogPresenter::dotTone(dot));
+    // The title gives way, the pill never does.
+    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    header->addWidget(pill);
     header->addStretch(1);
     m_disconnect = ConnectFormControls::borderless("Disconnect", 11);
     QObject::connect(m_disconnect, &QPushButton::clicked, m_disconnect, [disconnect = std::move(disconnect)] {
