@@ -24,6 +24,7 @@
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/WrapLayout.h"
 #include "gui/pages/github/ConnectFormControls.h"
 #include "gui/pages/integrations/CatalogPresenter.h"
 #include "gui/pages/settings/AppearancePaneView.h"
@@ -523,9 +524,10 @@ public:
     explicit IntegrationsPage(const SetupView::Intents& intents) : m_intents(intents) {
         QVBoxLayout* rows = column(this, 10);
         auto* categories = new QWidget;
-        m_categories = new QHBoxLayout(categories);
+        // The categories side by side; where the step is too narrow for all of them (the compact
+        // panel, every service connected and marked) the last ones go on a second line.
+        m_categories = new WrapLayout(10, categories);
         m_categories->setContentsMargins(0, 0, 0, 0);
-        m_categories->setSpacing(10);
         m_services = new ChoiceSet(categories, QStringLiteral("Services"), [this](std::size_t index) {
             if (index < m_chips.size())
                 m_chips[index]->click();
@@ -605,14 +607,14 @@ private:
                 stack->addWidget(m_chips.back(), 0, Qt::AlignLeft);
             }
             stack->addStretch(1);
-            m_categories->addWidget(holder, 0, Qt::AlignTop);
+            m_categories->addWidget(holder);
+            m_categories->setAlignment(holder, Qt::AlignTop);
         }
-        m_categories->addStretch(1);
         m_services->setChoices(std::vector<QWidget*>(m_chips.begin(), m_chips.end()));
     }
 
     const SetupView::Intents& m_intents;
-    QHBoxLayout* m_categories;
+    WrapLayout* m_categories;
     ChoiceSet* m_services;
     std::vector<ServiceChip*> m_chips;
     ThemedLabel* m_description;
