@@ -98,7 +98,8 @@ int WrapLayout::arrange(const QRect& rect, bool apply) const {
     int lineWidth = 0;
     int y = area.y();
     bool any = false;
-    // Sets the collected line at `y`, each item centred on the line's height; returns that height.
+    // Sets the collected line at `y`, each item centred on the line's height (at its top when the
+    // item is aligned to the top); returns that height.
     const auto flush = [&] {
         int lineHeight = 0;
         for (QLayoutItem* item : line)
@@ -108,7 +109,9 @@ int WrapLayout::arrange(const QRect& rect, bool apply) const {
             for (QLayoutItem* item : line) {
                 const QSize hint = item->sizeHint();
                 const int width = std::min(hint.width(), area.width());
-                item->setGeometry(QRect(x, y + (lineHeight - hint.height()) / 2, width, hint.height()));
+                const bool top = (item->alignment() & Qt::AlignTop) != 0;
+                item->setGeometry(
+                    QRect(x, top ? y : y + (lineHeight - hint.height()) / 2, width, hint.height()));
                 x += width + gap;
             }
         }

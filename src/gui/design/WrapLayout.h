@@ -6,7 +6,8 @@
 
 namespace quillbrook {
 
-// Items side by side, leading-aligned and centred on their line, as long as the width holds them;
+// Items side by side, leading-aligned and centred on their line (at its top, for an item aligned to
+// the top with `setAlignment`), as long as the width holds them;
 // an item that does not fit on the line starts the next one. Its least width is that of its widest
 // item, so a row of buttons in a narrow host goes one under the other rather than past the edge.
 class WrapLayout : public QLayout {

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace quillbrook {
 namespace connect_forms_gallery_test {
 
@@ -69,6 +72,22 @@ GitHubSnapshot snapshot() {
     return result;
 }
 
+// What `build` makes, as narrow as the connection card leaves a form beside the catalogue's list
+// in the compact panel with the sidebar (light, English and Spanish): `<name>-narrow-…`.
+void renderNarrow(const QString& area, const QString& name, const std::function<void(QWidget&)>& build) {
+    for (const Gallery::Variant& variant : Gallery::sidebarVariants()) {
+        if (variant.size != PanelSize::compact)
+            continue;
+        const QString file = name + QStringLiteral("-narrow-") + variant.suffix();
+        test::ScopedPanelSize panel(variant.size);
+        Gallery::useLanguage(variant.language);
+        std::unique_ptr<QWidget> sheet = Gallery::makeSheet(variant.appearance);
+        build(*sheet);
+        EXPECT_TRUE(Gallery::save(*sheet, 246, area, file)) << file.toStdString();
+    }
+    AppStrings::setEnvironment(AppStrings::defaultEnvironment());
+}
+
 GitHubConnectFormView* githubForm() {
     auto* form = new GitHubConnectFormView({});
     GitHubConnectFormPresenter::State state;
@@ -95,36 +114,43 @@ GitHubConnectFormView* githubForm() {
     return form;
 }
 
+// On the GitHub page, and as narrow as the connection card leaves it beside the catalogue's list
+// in the compact panel with the sidebar.
 TEST(ConnectFormsGalleryTest, GitHubConnectForm) {
-    Gallery::render(QStringLiteral("github"), QStringLiteral("connect-form"),
-                    [](QWidget& sheet) { Gallery::columnOf(sheet)->addWidget(githubForm()); });
+    const auto build = [](QWidget& sheet) { Gallery::columnOf(sheet)->addWidget(githubForm()); };
+    Gallery::render(QStringLiteral("github"), QStringLiteral("connect-form"), build);
+    renderNarrow(QStringLiteral("github"), QStringLiteral("connect-form"), build);
 }
 
+void vercelForm(QWidget& sheet) {
+    auto* form = new VercelConnectFormView({});
+    VercelConnectFormPresenter::State state;
+    state.token = "vcp_2Xq9AbCdEf";
+    state.choices = {
+        {VercelProjectInfo{"prj_storefront", "storefront", std::string("nextjs")},
+         VercelTeam{"team_acme", std::string("Acme"), "acme"}},
+        {VercelProjectInfo{"prj_docs", "docs", std::string("astro")}, std::nullopt},
+        {VercelProjectInfo{"prj_admin", "admin", std::nullopt},
+         VercelTeam{"team_acme", std::string("Acme"), "acme"}},
+        {VercelProjectInfo{"prj_marketing", "acme-storefront-marketing-site-production-europe",
+                           std::string("nextjs")},
+         VercelTeam{"team_Zq9LmN0pQ", std::string("Acme Platform Engineering Group"), "acme-pe"}}};
+    // Ticked by hand, as real accounts name them: a project of a team.
+    state.selected = {VercelConfiguration("prj_storefront", "team_acme", std::string("storefront")),
+                      VercelConfiguration("prj_legacy_site", ""),
+                      VercelConfiguration("prj_Zq9LmN0pQmarketing", "team_Zq9LmN0pQ",
+                                          std::string("my-saas-marketing-site"))};
+    state.detectedProjectID = "prj_storefront";
+    state.manualProject = "bad id";
+    form->render(VercelConnectFormPresenter::present(state), {state.token, state.manualProject, "", false});
+    Gallery::columnOf(sheet)->addWidget(form);
+}
+
+// On the Deploys page, and as narrow as the connection card leaves it beside the catalogue's
+// list in the compact panel with the sidebar.
 TEST(ConnectFormsGalleryTest, VercelConnectForm) {
-    Gallery::render(QStringLiteral("deployments"), QStringLiteral("vercel-connect-form"), [](QWidget& sheet) {
-        auto* form = new VercelConnectFormView({});
-        VercelConnectFormPresenter::State state;
-        state.token = "vcp_2Xq9AbCdEf";
-        state.choices = {
-            {VercelProjectInfo{"prj_storefront", "storefront", std::string("nextjs")},
-             VercelTeam{"team_acme", std::string("Acme"), "acme"}},
-            {VercelProjectInfo{"prj_docs", "docs", std::string("astro")}, std::nullopt},
-            {VercelProjectInfo{"prj_admin", "admin", std::nullopt},
-             VercelTeam{"team_acme", std::string("Acme"), "acme"}},
-            {VercelProjectInfo{"prj_marketing", "acme-storefront-marketing-site-production-europe",
-                               std::string("nextjs")},
-             VercelTeam{"team_Zq9LmN0pQ", std::string("Acme Platform Engineering Group"), "acme-pe"}}};
-        // Ticked by hand, as real accounts name them: a project of a team.
-        state.selected = {VercelConfiguration("prj_storefront", "team_acme", std::string("storefront")),
-                          VercelConfiguration("prj_legacy_site", ""),
-                          VercelConfiguration("prj_Zq9LmN0pQmarketing", "team_Zq9LmN0pQ",
-                                              std::string("my-saas-marketing-site"))};
-        state.detectedProjectID = "prj_storefront";
-        state.manualProject = "bad id";
-        form->render(VercelConnectFormPresenter::present(state),
-                     {state.token, state.manualProject, "", false});
-        Gallery::columnOf(sheet)->addWidget(form);
-    });
+    Gallery::render(QStringLiteral("deployments"), QStringLiteral("vercel-connect-form"), vercelForm);
+    renderNarrow(QStringLiteral("deployments"), QStringLiteral("vercel-connect-form"), vercelForm);
 }
 
 TEST(ConnectFormsGalleryTest, GitHubPage) {

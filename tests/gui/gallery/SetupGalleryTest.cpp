@@ -33,7 +33,7 @@ void chooseFolder(ModelCore& model, test::ModelHarness& harness) {
     model.renameProject("my-saas");
 }
 
-// The same project with GitHub, Vercel and two integrations connected, at the lengths real
+// The same project with GitHub, Vercel and every integration connected, at the lengths real
 // accounts carry: a repository of the longest owner and a 60-character name, five watched Vercel
 // projects.
 void connectEverything(ModelCore& model) {
@@ -45,8 +45,8 @@ void connectEverything(ModelCore& model) {
              {"my-saas-web", "my-saas-docs", "my-saas-dashboard", "my-saas-api", "my-saas-status-page"})
             watched.emplace_back(std::string("prj_") + name, "team_Zq9LmN0pQ", std::string(name));
         project.setVercelProjects(watched);
-        setConnected(project, IntegrationKind::stripe, true, "");
-        setConnected(project, IntegrationKind::sentry, true, "acme/my-saas");
+        for (const IntegrationKind kind : kAllIntegrationKinds)
+            setConnected(project, kind, true, kind == IntegrationKind::sentry ? "acme/my-saas" : "");
     });
 }
 

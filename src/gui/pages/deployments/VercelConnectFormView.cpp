@@ -77,6 +77,8 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(6);
         layout->addWidget(new SymbolView("checkmark.square.fill", 11, Palette::accent()));
+        // Takes the row's room, the remove button at its end.
+        m_label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         layout->addWidget(m_label, 1);
         auto* button = new QPushButton;
         m_remove = button;
@@ -143,6 +145,8 @@ VercelConnectFormView::VercelConnectFormView(Intents intents, QWidget* parent)
     auto* pickerLayout = new QVBoxLayout(m_picker);
     pickerLayout->setContentsMargins(0, 0, 0, 0);
     pickerLayout->setSpacing(4);
+    // Wraps where the form is narrow (the card beside the catalogue's list).
+    m_pickerHeader->setWordWrap(true);
     pickerLayout->addWidget(m_pickerHeader);
     pickerLayout->addWidget(ConnectFormControls::listWell(m_list));
 

@@ -41,6 +41,8 @@ public:
         auto* name =
             new ElidedLabel(QString::fromStdString(shownName), ViewFonts::monospaced(11), Palette::primary());
         name->setElideMode(Qt::ElideMiddle);
+        // Takes the row's room, the pill and the mark after it.
+        name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         layout->addWidget(m_mark);
         layout->addWidget(name, 1);
         layout->addWidget(m_folder);
@@ -103,6 +105,8 @@ GitHubConnectFormView::GitHubConnectFormView(Intents intents, QWidget* parent)
     filterWell->setFixedWidth(130);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(0, 0, 0, 0);
+    // Wraps where the form is narrow, beside the filter.
+    m_pickerHeader->setWordWrap(true);
     header->addWidget(m_pickerHeader, 1);
     header->addWidget(filterWell);
     auto* rows = new QWidget;
@@ -143,6 +147,7 @@ GitHubConnectFormView::GitHubConnectFormView(Intents intents, QWidget* parent)
     choices->setSpacing(4);
     choices->addWidget(m_private);
     choices->addWidget(m_public);
+    choices->addStretch(1);
     // The name, the visibility and "Create repository" side by side where the panel holds them;
     // in the compact panel, and wherever they do not fit, the visibility and the button go under
     // the name (the button under the visibility where even that is too wide).

@@ -26,6 +26,7 @@
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/WrapLayout.h"
 #include "gui/pages/github/ConnectFormControls.h"
 #include "gui/pages/integrations/CatalogPresenter.h"
 #include "gui/pages/settings/AppearancePaneView.h"
@@ -161,8 +162,11 @@ SetupSummaryCard::SetupSummaryCard(const SetupFlow::Summary& summary, std::funct
     header->addWidget(title);
     // A connection whose provider holds an error is not shown as a green "Connected".
     const CatalogPresenter::Dot dot = CatalogPresenter::dot({true, summary.needsAttention});
-    header->addWidget(new StatusPill(QString::fromStdString(CatalogPresenter::dotLabel(dot).key),
-                                     CatalogPresenter::dotTone(dot)));
+    auto* pill = new StatusPill(QString::fromStdString(CatalogPresenter::dotLabel(dot).key),
+                                CatalogPresenter::dotTone(dot));
+    // The title gives way, the pill never does.
+    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    header->addWidget(pill);
     header->addStretch(1);
     m_disconnect = ConnectFormControls::borderless("Disconnect", 11);
     QObject::connect(m_disconnect, &QPushButton::clicked, m_disconnect, [disconnect = std::move(disconnect)] {
@@ -522,9 +526,10 @@ public:
     explicit IntegrationsPage(const SetupView::Intents& intents) : m_intents(intents) {
         QVBoxLayout* rows = column(this, 10);
         auto* categories = new QWidget;
-        m_categories = new QHBoxLayout(categories);
+        // The categories side by side; where the step is too narrow for all of them (the compact
+        // panel, every service connected and marked) the last ones go on a second line.
+        m_categories = new WrapLayout(10, categories);
         m_categories->setContentsMargins(0, 0, 0, 0);
-        m_categories->setSpacing(10);
         m_services = new ChoiceSet(categories, QStringLiteral("Services"), [this](std::size_t index) {
             if (index < m_chips.size())
                 m_chips[index]->click();
@@ -604,14 +609,14 @@ private:
                 stack->addWidget(m_chips.back(), 0, Qt::AlignLeft);
             }
             stack->addStretch(1);
-            m_categories->addWidget(holder, 0, Qt::AlignTop);
+            m_categories->addWidget(holder);
+            m_categories->setAlignment(holder, Qt::AlignTop);
         }
-        m_categories->addStretch(1);
         m_services->setChoices(std::vector<QWidget*>(m_chips.begin(), m_chips.end()));
     }
 
     const SetupView::Intents& m_intents;
-    QHBoxLayout* m_categories;
+    WrapLayout* m_categories;
     ChoiceSet* m_services;
     std::vector<ServiceChip*> m_chips;
     ThemedLabel* m_description;
