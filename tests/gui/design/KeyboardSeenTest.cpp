@@ -1,7 +1,7 @@
 // The keyboard is seen: every kind of control the panel has paints differently while it holds the
 // keyboard a Tab brought than without it, in both appearances.
-#include "app/design/Palette.h"
 #include "app/design/AccentChoice.h"
+#include "app/design/Palette.h"
 #include "gui/design/KeyboardRing.h"
 #include "gui/design/NavigationList.h"
 #include "gui/design/Switch.h"
@@ -15,12 +15,14 @@
 #include "gui/pages/settings/SettingsControls.h"
 #include "gui/pages/settings/SettingsScreenView.h"
 #include "gui/shell/IconButton.h"
+#include "support/Gallery.h"
 #include "support/KeyboardMark.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -66,7 +68,8 @@ QWidget* chosenSegment(QWidget& host) {
 
 QWidget* swatch(QWidget& host, bool chosen) {
     auto* swatch = new AccentSwatch(AccentChoice::blue, &host);
-    swatch->render({.choice = AccentChoice::blue, .value = "blue", .title = TextKey("Blue"), .selected = chosen});
+    swatch->render(
+        {.choice = AccentChoice::blue, .value = "blue", .title = TextKey("Blue"), .selected = chosen});
     return swatch;
 }
 
@@ -78,7 +81,8 @@ const std::vector<Kind>& kinds() {
     static const std::vector<Kind> all = {
         {"push button", [](QWidget& host) { return pushButton(host, QStringLiteral("Save"), false, false); }},
         {"flat button", [](QWidget& host) { return pushButton(host, QStringLiteral("Reset"), true, false); }},
-        {"default button", [](QWidget& host) { return pushButton(host, QStringLiteral("Start"), false, true); }},
+        {"default button",
+         [](QWidget& host) { return pushButton(host, QStringLiteral("Start"), false, true); }},
         {"row button ×", rowButton},
         {"chosen segment of a picker", chosenSegment},
         {"chosen accent swatch", [](QWidget& host) { return swatch(host, true); }},
@@ -102,22 +106,26 @@ const std::vector<Kind>& kinds() {
          [](QWidget& host) { return new ProviderTab(Brand::github, QStringLiteral("GitHub"), &host); }},
         {"list entry",
          [](QWidget& host) {
-             auto* entry = new ListEntry("doc.text", Palette::accent().resolve(Appearance::Dark), true, &host);
+             auto* entry =
+                 new ListEntry("doc.text", Palette::accent().resolve(Appearance::Dark), true, &host);
              entry->setTexts(QStringLiteral("Release checklist"), QStringLiteral("Edited today"));
              entry->setSelected(true);
              return entry;
          }},
         {"tile row",
          [](QWidget& host) {
-             return new TileRow({.icon = "checkmark", .title = QStringLiteral("main"), .localized = false}, [] {},
-                                nullptr, &host);
+             return new TileRow(
+                 {.icon = "checkmark", .title = QStringLiteral("main"), .localized = false}, [] {}, nullptr,
+                 &host);
          }},
         {"settings sidebar entry",
          [](QWidget& host) {
-             auto* entry = new SettingsSidebarItem(
-                 {.pane = SettingsPane::appearance, .title = TextKey("Appearance"), .symbol = "paintpalette",
-                  .tint = QColor(Qt::magenta), .selected = true},
-                 &host);
+             auto* entry = new SettingsSidebarItem({.pane = SettingsPane::appearance,
+                                                    .title = TextKey("Appearance"),
+                                                    .symbol = "paintpalette",
+                                                    .tint = QColor(Qt::magenta),
+                                                    .selected = true},
+                                                   &host);
              // As the settings sidebar holds it: the entry of a navigation list.
              auto* list = new NavigationList(&host, QStringLiteral("Settings"));
              list->setEntries({entry});
@@ -159,7 +167,11 @@ struct Stage {
     }
     QWidget* place(const Build& build) {
         QWidget* control = build(window);
-        layout->addWidget(control);
+        // The control, or what holds it (a picker for its segment).
+        QWidget* part = control;
+        while (part->parentWidget() != &window)
+            part = part->parentWidget();
+        layout->addWidget(part);
         layout->addStretch(1);
         window.resize(320, 64);
         window.show();
@@ -179,6 +191,12 @@ TEST(KeyboardSeenTest, EveryKindOfControlShowsTheKeyboard) {
             QWidget* control = stage.place(kind.build);
             const int apart = test::keyboardMarkOf(*control);
             EXPECT_TRUE(control->hasFocus()) << kind.name;
+            // For people to look at: each control holding the keyboard.
+            QString name =
+                QString::fromUtf8(kind.name) + (appearance == Appearance::Dark ? "-dark" : "-light");
+            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z-]+")), QStringLiteral("-"));
+            stage.window.grab().save(test::Gallery::directory(QStringLiteral("keyboard")) + QLatin1Char('/') +
+                                     name + QStringLiteral(".png"));
             EXPECT_GE(apart, 24) << kind.name << (appearance == Appearance::Dark ? " (dark)" : " (light)");
         }
 }
