@@ -298,7 +298,7 @@ struct NotesLoop {
         list.selection = selection;
         NotesView::Detail detail;
         if (const CodeSnippet* note = NotesPresenter::selected(notes, selection)) {
-            detail.note = note->id;
+            detail.note = note->id();
             detail.editor = NotesPresenter::editor({*note, false});
             detail.plain = note->body;
         } else {
@@ -324,7 +324,7 @@ void BM_NotesStepAfterLongPaste(benchmark::State& state) {
             loop->view->repaint();
         }
         if (stepped == noteDeleted) {
-            loop->selection = loop->notes.front().id;
+            loop->selection = loop->notes.front().id();
             loop->render();
         }
         QCoreApplication::processEvents();
@@ -339,7 +339,7 @@ void BM_NotesStepAfterLongPaste(benchmark::State& state) {
             loop->render();
             break;
         case otherNote:
-            loop->selection = loop->notes.front().id;
+            loop->selection = loop->notes.front().id();
             loop->render();
             break;
         case noteDeleted:
