@@ -187,8 +187,7 @@ struct NoteLoop {
     }
 };
 
-template <typename Widget>
-Editor editorOf(Widget& widget, std::function<bool()> anywhere) {
+template <typename Widget> Editor editorOf(Widget& widget, std::function<bool()> anywhere) {
     return Editor{widget.document(), std::move(anywhere), [&widget] { return widget.wordWrapMode(); }};
 }
 
@@ -243,48 +242,60 @@ TEST(LongRunWrapTest, EveryEditorBreaksAnywhereWheneverItHoldsALongRun) {
 
         input.setFocus();
         const auto toolStep = [&](const char* name, std::function<void()> act, bool goes = false) {
-            return Step{name, [&, act, name, goes] {
+            return Step{name,
+                        [&, act, name, goes] {
                             resultProbe.setStep(name);
                             act();
                             resultProbe.checkSettled(goes);
                         },
                         goes};
         };
-        run(inputProbe,
-            {
-                toolStep("Paste", [&] {
-                    tools.clipboard = shape.text;
-                    tools.view.button("Paste")->click();
-                }),
-                toolStep("Clear", [&] { tools.view.button("Clear")->click(); }, true),
-                toolStep("Ctrl+V", [&] {
-                    QApplication::clipboard()->setText(text);
-                    QTest::keyClick(&input, Qt::Key_V, Qt::ControlModifier);
-                }),
-                toolStep("a typed character", [&] { QTest::keyClick(&input, Qt::Key_A); }),
-                toolStep("Backspace", [&] { QTest::keyClick(&input, Qt::Key_Backspace); }),
-                toolStep("Backspace in the middle", [&] {
-                    caretAt(input, middle);
-                    QTest::keyClick(&input, Qt::Key_Backspace);
-                }),
-                toolStep("undo", [&] { input.undo(); }),
-                toolStep("redo", [&] { input.redo(); }),
-                toolStep("Swap", [&] { tools.view.button("Swap")->click(); }),
-                toolStep("a short text pasted", [&] {
-                    tools.clipboard = "short";
-                    tools.view.button("Paste")->click();
-                }, true),
-                toolStep("Paste again", [&] {
-                    tools.clipboard = shape.text;
-                    tools.view.button("Paste")->click();
-                }),
-                toolStep("all replaced by typing", [&] {
-                    input.selectAll();
-                    QTest::keyClick(&input, Qt::Key_B);
-                }, true),
-                toolStep("undo of the replacement", [&] { input.undo(); }),
-                toolStep("Clear at last", [&] { tools.view.button("Clear")->click(); }, true),
-            });
+        run(inputProbe, {
+                            toolStep("Paste",
+                                     [&] {
+                                         tools.clipboard = shape.text;
+                                         tools.view.button("Paste")->click();
+                                     }),
+                            toolStep(
+                                "Clear", [&] { tools.view.button("Clear")->click(); }, true),
+                            toolStep("Ctrl+V",
+                                     [&] {
+                                         QApplication::clipboard()->setText(text);
+                                         QTest::keyClick(&input, Qt::Key_V, Qt::ControlModifier);
+                                     }),
+                            toolStep("a typed character", [&] { QTest::keyClick(&input, Qt::Key_A); }),
+                            toolStep("Backspace", [&] { QTest::keyClick(&input, Qt::Key_Backspace); }),
+                            toolStep("Backspace in the middle",
+                                     [&] {
+                                         caretAt(input, middle);
+                                         QTest::keyClick(&input, Qt::Key_Backspace);
+                                     }),
+                            toolStep("undo", [&] { input.undo(); }),
+                            toolStep("redo", [&] { input.redo(); }),
+                            toolStep("Swap", [&] { tools.view.button("Swap")->click(); }),
+                            toolStep(
+                                "a short text pasted",
+                                [&] {
+                                    tools.clipboard = "short";
+                                    tools.view.button("Paste")->click();
+                                },
+                                true),
+                            toolStep("Paste again",
+                                     [&] {
+                                         tools.clipboard = shape.text;
+                                         tools.view.button("Paste")->click();
+                                     }),
+                            toolStep(
+                                "all replaced by typing",
+                                [&] {
+                                    input.selectAll();
+                                    QTest::keyClick(&input, Qt::Key_B);
+                                },
+                                true),
+                            toolStep("undo of the replacement", [&] { input.undo(); }),
+                            toolStep(
+                                "Clear at last", [&] { tools.view.button("Clear")->click(); }, true),
+                        });
 
         for (NoteLoop* loop : {&scratchpad, &note}) {
             RichTextEditor& editor = loop->editor;
