@@ -5,9 +5,16 @@
 // (Format JSON, which refuses the text, and Base64 encode, whose result is a longer line).
 //
 // Arguments: the line's length in bytes; for the tools, 0 is Format JSON and 1 is Base64 encode.
+//
+// Then the steps a user takes after such a paste, one row each, timed with the paint of the
+// frame that follows (the paste first, as the yardstick of its row group). Goal: no step slower
+// than the paste of the same text. Arguments: the text's shape (0 one unbroken run, 1 words joined
+// by no-break spaces, 2 Base64, 3 prose), its length in bytes (300 KB, and just under the pages'
+// 1 MB) and the step.
 
 #include "gui/notes/NoteEditorFrame.h"
 #include "gui/notes/RichTextEditor.h"
+#include "gui/pages/common/ListEntry.h"
 #include "gui/pages/notes/NotesPresenter.h"
 #include "gui/pages/notes/NotesView.h"
 #include "gui/pages/tools/ToolInput.h"
@@ -16,6 +23,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -29,6 +37,13 @@ void pasteInto(QWidget& editor) {
     QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
     QCoreApplication::sendEvent(&editor, &paste);
     QCoreApplication::processEvents();
+}
+
+void keyInto(QWidget& editor, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&editor, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&editor, &release);
 }
 
 void BM_PasteLongLineIntoToolInput(benchmark::State& state) {
@@ -118,6 +133,237 @@ BENCHMARK(BM_PasteLongLineIntoScratchpad)
     ->Arg(900'000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// The texts of the step rows, `bytes` long.
+std::string shaped(std::int64_t shape, std::int64_t bytes) {
+    const auto size = static_cast<std::size_t>(bytes);
+    std::string piece;
+    switch (shape) {
+    case 0:
+        return std::string(size, 'x');
+    case 1:
+        piece = "word\u00A0";
+        break;
+    case 2:
+        return QByteArray(static_cast<qsizetype>(size / 4 * 3), 'y').toBase64().toStdString();
+    default:
+        piece = "ship the release then write the notes for it ";
+        break;
+    }
+    std::string text;
+    text.reserve(size + piece.size());
+    while (text.size() < size)
+        text += piece;
+    // Cut where a character starts.
+    std::size_t cut = size;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    text.resize(cut);
+    return text;
+}
+
+// The tools page as its adapter drives it: the clipboard for Paste and Copy result, and Save as
+// note refused as the model refuses a body over 100 KB (the rows' results all are).
+struct ToolsLoop {
+    ToolsPresenter::State tools;
+    std::unique_ptr<ToolsView> view;
+
+    ToolsLoop() {
+        ToolsView::Intents intents;
+        intents.selectTool = [this](DeveloperTool tool) { step(ToolsPresenter::selectTool(tools, tool)); };
+        intents.editInput = [this](const std::string& text) { step(ToolsPresenter::setInput(tools, text)); };
+        intents.clear = [this] { step(ToolsPresenter::clear(tools)); };
+        intents.swap = [this] { step(ToolsPresenter::swap(tools)); };
+        intents.copy = [this] {
+            QApplication::clipboard()->setText(QString::fromStdString(tools.output));
+            ToolsPresenter::markCopied(tools);
+            render();
+        };
+        intents.save = [this] {
+            ToolsPresenter::markSaved(
+                tools, tools.output.size() <= 100'000,
+                ShownText::key("Keep up to 200 snippets per project, each up to 100 KB."));
+            render();
+        };
+        view = std::make_unique<ToolsView>(std::move(intents));
+        view->resize(700, 300);
+        ToolsPresenter::appear(tools);
+        ToolsPresenter::selectTool(tools, DeveloperTool::base64Encode);
+        render();
+        view->show();
+        QCoreApplication::processEvents();
+    }
+    void step(bool changed) {
+        if (changed)
+            render();
+    }
+    void render() { view->render(ToolsPresenter::present(tools)); }
+};
+
+enum ToolStep : std::int64_t {
+    toolPaste,
+    otherTool,
+    clearInput,
+    swapInput,
+    typed,
+    backspace,
+    saveNote,
+    copyResult
+};
+
+void BM_ToolStepAfterLongPaste(benchmark::State& state) {
+    const std::string text = shaped(state.range(0), state.range(1));
+    const auto stepped = static_cast<ToolStep>(state.range(2));
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto loop = std::make_unique<ToolsLoop>();
+        ToolInput& input = *loop->view->input();
+        input.setFocus();
+        if (stepped != toolPaste) {
+            pasteInto(input);
+            loop->view->repaint();
+        }
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        switch (stepped) {
+        case toolPaste:
+            pasteInto(input);
+            break;
+        case otherTool:
+            loop->view->toolEntry(DeveloperTool::sha256)->click();
+            break;
+        case clearInput:
+            loop->view->button("Clear")->click();
+            break;
+        case swapInput:
+            loop->view->button("Swap")->click();
+            break;
+        case typed:
+            keyInto(input, Qt::Key_A, QStringLiteral("a"));
+            break;
+        case backspace:
+            keyInto(input, Qt::Key_Backspace, QString());
+            break;
+        case saveNote:
+            loop->view->button("Save as note")->click();
+            break;
+        case copyResult:
+            loop->view->button("Copy result")->click();
+            break;
+        }
+        QCoreApplication::processEvents();
+        loop->view->repaint();
+        state.PauseTiming();
+        loop.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+void toolStepRows(benchmark::internal::Benchmark* bench) {
+    for (const std::int64_t shape : {0, 1, 2, 3})
+        for (const std::int64_t bytes : {300'000, 990'000})
+            for (std::int64_t step = toolPaste; step <= copyResult; ++step)
+                bench->Args({shape, bytes, step});
+}
+BENCHMARK(BM_ToolStepAfterLongPaste)->Apply(toolStepRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The notes page over a scratchpad, with one short saved note, as its adapter drives it: a write
+// is stored and rendered back, another project brings its own scratchpad, and the saved note can
+// be chosen and deleted.
+struct NotesLoop {
+    std::string plain;
+    std::vector<CodeSnippet> notes{CodeSnippet("Deploy", "Text", "make release")};
+    std::optional<Uuid> selection;
+    std::unique_ptr<NotesView> view;
+
+    NotesLoop() {
+        NotesView::Intents intents;
+        intents.writeContent = [this](const std::optional<Uuid>& note, const std::string& written,
+                                      const std::optional<std::string>&) {
+            if (!note)
+                plain = written;
+            render();
+        };
+        view = std::make_unique<NotesView>(std::move(intents));
+        view->resize(700, 300);
+        render();
+        view->show();
+        QCoreApplication::processEvents();
+    }
+    void render() {
+        NotesPresenter::ListState list;
+        list.notes = notes;
+        list.scratchpad = plain;
+        list.selection = selection;
+        NotesView::Detail detail;
+        if (const CodeSnippet* note = NotesPresenter::selected(notes, selection)) {
+            detail.note = note->id();
+            detail.editor = NotesPresenter::editor({*note, false});
+            detail.plain = note->body;
+        } else {
+            detail.scratchpad = NotesPresenter::scratchpad({plain, false});
+            detail.plain = plain;
+        }
+        view->render(NotesPresenter::list(list), std::string(), detail, std::nullopt);
+    }
+};
+
+enum NoteStep : std::int64_t { notePaste, projectSwitch, otherNote, noteDeleted };
+
+void BM_NotesStepAfterLongPaste(benchmark::State& state) {
+    const std::string text = shaped(state.range(0), state.range(1));
+    const auto stepped = static_cast<NoteStep>(state.range(2));
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto loop = std::make_unique<NotesLoop>();
+        loop->view->editorFrame()->editor().setFocus();
+        if (stepped != notePaste) {
+            pasteInto(loop->view->editorFrame()->editor());
+            loop->view->repaint();
+        }
+        if (stepped == noteDeleted) {
+            loop->selection = loop->notes.front().id();
+            loop->render();
+        }
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        switch (stepped) {
+        case notePaste:
+            pasteInto(loop->view->editorFrame()->editor());
+            break;
+        case projectSwitch:
+            // Another project's scratchpad.
+            loop->plain = "the other project's scratchpad";
+            loop->render();
+            break;
+        case otherNote:
+            loop->selection = loop->notes.front().id();
+            loop->render();
+            break;
+        case noteDeleted:
+            // Back to the scratchpad, which holds the pasted text.
+            loop->notes.clear();
+            loop->selection.reset();
+            loop->render();
+            break;
+        }
+        QCoreApplication::processEvents();
+        loop->view->repaint();
+        state.PauseTiming();
+        loop.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+void notesStepRows(benchmark::internal::Benchmark* bench) {
+    for (const std::int64_t shape : {0, 1, 2, 3})
+        for (const std::int64_t bytes : {300'000, 990'000})
+            for (std::int64_t step = notePaste; step <= noteDeleted; ++step)
+                bench->Args({shape, bytes, step});
+}
+BENCHMARK(BM_NotesStepAfterLongPaste)->Apply(notesStepRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace long_line_paste_bench
 } // namespace quillbrook

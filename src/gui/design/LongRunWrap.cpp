@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -33,12 +34,19 @@ LongRunWrap::LongRunWrap(QObject* editor, QTextDocument* document, std::function
     connect(m_document, &QTextDocument::contentsChange, this, &LongRunWrap::follow);
 }
 
-void LongRunWrap::beforeReplacing(std::string_view utf8) {
-    setBreakAnywhere(hasLongRun(utf8));
+void LongRunWrap::replace(std::string_view utf8, const std::function<void()>& fill) {
+    // Never back to word breaking while the old text is still laid out: that is the slow path
+    // over all of it.
+    if (hasLongRun(utf8))
+        setBreakAnywhere(true);
+    m_replacing = true;
+    fill();
+    m_replacing = false;
+    setBreakAnywhere(hasLongRun(*m_document, 0, m_document->characterCount()));
 }
 
-void LongRunWrap::beforeInserting(std::string_view utf8) {
-    if (hasLongRun(utf8))
+void LongRunWrap::beforeInserting(QStringView text) {
+    if (hasLongRun(text, 0, text.size()))
         setBreakAnywhere(true);
 }
 
@@ -51,11 +59,12 @@ void LongRunWrap::setBreakAnywhere(bool anywhere) {
 
 void LongRunWrap::follow(int position, int removed, int added) {
     if (!m_breakAnywhere) {
-        if (added > 0 && hasLongRun(*m_document, position, position + added))
+        // What came in may be a long run, and so may two runs that a deletion joined.
+        if (hasLongRun(*m_document, position, position + added))
             setBreakAnywhere(true);
         return;
     }
-    if (removed == 0 || m_checkScheduled)
+    if (removed == 0 || m_checkScheduled || m_replacing)
         return;
     // The long run may be gone: look for one once the edits of this turn are done.
     m_checkScheduled = true;
@@ -65,37 +74,47 @@ void LongRunWrap::follow(int position, int removed, int added) {
     });
 }
 
-bool LongRunWrap::hasLongRun(std::string_view utf8, std::size_t longest) {
-    std::size_t run = 0;
-    for (const char c : utf8) {
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-            run = 0;
-        } else if (++run > longest) {
-            return true;
+bool LongRunWrap::hasLongRun(QStringView text, qsizetype from, qsizetype to, qsizetype longest) {
+    // Every run touching [from, to) lies within `longest` units on either side, or is longer.
+    const qsizetype start = std::clamp<qsizetype>(from - longest - 1, 0, text.size());
+    const qsizetype end = std::clamp<qsizetype>(std::max(from, to) + longest + 1, start, text.size());
+    // Qt's own line breaking: a run is what lies between two of its break opportunities. It is
+    // looked for in overlapping pieces, so a text with a long run near its start is not analysed
+    // whole: every stretch of `longest + 1` units lies within one piece, whose ends only add
+    // breaks.
+    const qsizetype piece = 8 * (longest + 1);
+    for (qsizetype at = start; end - at > longest; at += piece - (longest + 1)) {
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text.sliced(at, std::min(piece, end - at)));
+        qsizetype last = 0;
+        for (qsizetype next = breaks.toNextBoundary(); next >= 0; next = breaks.toNextBoundary()) {
+            if (next - last > longest)
+                return true;
+            last = next;
         }
+        if (at + piece >= end)
+            break;
     }
     return false;
 }
 
-bool LongRunWrap::hasLongRun(const QTextDocument& document, int from, int to, std::size_t longest) {
-    const auto limit = static_cast<qsizetype>(longest);
+bool LongRunWrap::hasLongRun(std::string_view utf8, qsizetype longest) {
+    // Never more units than bytes.
+    if (utf8.size() <= static_cast<std::size_t>(longest))
+        return false;
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    return hasLongRun(text, 0, text.size(), longest);
+}
+
+bool LongRunWrap::hasLongRun(const QTextDocument& document, int from, int to, qsizetype longest) {
     for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to;
          block = block.next()) {
+        if (block.length() <= longest)
+            continue;
         const QString text = block.text();
-        qsizetype start = std::max<qsizetype>(0, from - block.position());
-        qsizetype end = std::min<qsizetype>(text.size(), to - block.position());
-        while (start > 0 && !text.at(start - 1).isSpace() && end - start <= limit)
-            --start;
-        qsizetype run = 0;
-        for (qsizetype i = start; i < text.size(); ++i) {
-            if (text.at(i).isSpace()) {
-                if (i >= end)
-                    break;
-                run = 0;
-            } else if (++run > limit) {
-                return true;
-            }
-        }
+        const qsizetype start = std::clamp<qsizetype>(from - block.position(), 0, text.size());
+        const qsizetype end = std::clamp<qsizetype>(to - block.position(), start, text.size());
+        if (hasLongRun(text, start, end, longest))
+            return true;
     }
     return false;
 }

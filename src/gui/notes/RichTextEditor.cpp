@@ -183,12 +183,13 @@ void RichTextEditor::fillView(const Pair& pair) {
         for (StyleRun& run : shown.runs)
             run.style = 0;
     }
-    // Laid out in the right mode from the start.
-    m_wrap->beforeReplacing(shown.text);
+    // Laid out in the right mode from the start, and the old text never in the slow one.
     m_filling = true;
-    // The new content's colours are the appearance's own.
-    m_colors->clear();
-    RichTextDocument::fill(*document(), shown, appearance);
+    m_wrap->replace(shown.text, [&] {
+        // The new content's colours are the appearance's own.
+        m_colors->clear();
+        RichTextDocument::fill(*document(), shown, appearance);
+    });
     m_filledFor = appearance;
     m_filling = false;
     QTextCursor start(document());
@@ -362,7 +363,7 @@ void RichTextEditor::insertFromMimeData(const QMimeData* source) {
             return;
         }
     }
-    m_wrap->beforeInserting(rich ? rich->text : plainText);
+    m_wrap->beforeInserting(rich ? RichTextDocument::fromUtf8(rich->text) : plain);
     const Appearance appearance = ViewColors::appearance(this);
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();

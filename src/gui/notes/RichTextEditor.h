@@ -70,9 +70,9 @@ public:
     // gets the message), so a paste of megabytes costs nothing. No limit by default.
     void setLimit(std::size_t bytes, const TextKey& message);
 
-    // While the text holds a run of more than this many bytes without a space, lines break
-    // anywhere instead of at word boundaries (LongRunWrap).
-    static constexpr std::size_t kLongRunBytes = LongRunWrap::kLongRunBytes;
+    // While the text holds a run of more than this many UTF-16 units where Qt may not break a
+    // line, lines break anywhere instead of at word boundaries (LongRunWrap).
+    static constexpr qsizetype kLongRun = LongRunWrap::kLongRun;
     bool breaksAnywhere() const { return m_wrap->breaksAnywhere(); }
 
 protected:

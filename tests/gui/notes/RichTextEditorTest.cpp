@@ -248,7 +248,7 @@ TEST(RichTextEditorTest, ALongRunWithoutSpacesBreaksLinesAnywhere) {
     EditorOwner owner;
     owner.store("short words");
     EXPECT_FALSE(owner.editor.breaksAnywhere());
-    const std::string run(RichTextEditor::kLongRunBytes + 1, 'x');
+    const std::string run(static_cast<std::size_t>(RichTextEditor::kLongRun) + 1, 'x');
     owner.store(run);
     EXPECT_TRUE(owner.editor.breaksAnywhere()) << "filled in the right mode";
     owner.editor.selectAll();

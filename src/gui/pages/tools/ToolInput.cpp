@@ -41,19 +41,23 @@ std::string ToolInput::exactText() const {
 }
 
 void ToolInput::setExactText(std::string_view text) {
-    m_wrap->beforeReplacing(text);
     QTextDocument& all = *document();
-    const bool undo = all.isUndoRedoEnabled();
-    all.setUndoRedoEnabled(false);
-    all.clear();
-    QTextCursor cursor(&all);
-    RichTextDocument::insertExactText(cursor, RichTextDocument::fromUtf8(text), QTextCharFormat());
-    all.setUndoRedoEnabled(undo);
+    m_wrap->replace(text, [&] {
+        const bool undo = all.isUndoRedoEnabled();
+        all.setUndoRedoEnabled(false);
+        all.clear();
+        QTextCursor cursor(&all);
+        // One change, laid out once: each stand-in is a piece of its own.
+        cursor.beginEditBlock();
+        RichTextDocument::insertExactText(cursor, RichTextDocument::fromUtf8(text), QTextCharFormat());
+        cursor.endEditBlock();
+        all.setUndoRedoEnabled(undo);
+    });
     setTextCursor(QTextCursor(&all));
 }
 
 void ToolInput::insertExactly(const QString& text) {
-    m_wrap->beforeInserting(text.toStdString());
+    m_wrap->beforeInserting(text);
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();

@@ -55,10 +55,11 @@ DataFastSectionPresenter::View DataFastSectionPresenter::build(const DataFastSna
         MetricTileContent{TextKey{"Conversion"}, formatPercent(overview.conversionRate, context.locale, 1),
                           false, std::nullopt},
     };
-    // Revenue stays exactly as reported, in the site's own currency.
+    // Revenue stays exactly as reported, in the site's own currency, whose code is provider text
+    // like any other.
     std::string revenue = formatFixedDecimal(overview.revenue, context.locale, 2);
     if (overview.currency)
-        revenue += " " + *overview.currency;
+        revenue += " " + sectionText(*overview.currency);
     view.secondRow = {
         MetricTileContent{TextKey{"Payments"}, grouped(overview.payments, context.locale), false,
                           std::nullopt},

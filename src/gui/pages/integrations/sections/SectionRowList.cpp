@@ -58,7 +58,7 @@ QWidget* trailing(const SectionRow& row) {
         layout->addWidget(text);
     }
     if (row.pill)
-        layout->addWidget(new StatusPill(ViewText::of(row.pill->text), row.pill->tone, box));
+        layout->addWidget(new StatusPill(rowText(row.pill->text), row.pill->tone, box));
     return box;
 }
 

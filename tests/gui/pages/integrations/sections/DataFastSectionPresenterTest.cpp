@@ -163,6 +163,28 @@ TEST(DataFastSectionPresenterTest, ZeroesAndMissingCurrency) {
     }
 }
 
+// The currency code is the provider's text: its first line, bounded in characters and in bytes,
+// so one character carrying a megabyte of combining marks costs no more than a short code.
+TEST(DataFastSectionPresenterTest, TheCurrencyCodeIsBoundedLikeEveryProviderText) {
+    std::string marked = "U";
+    for (int i = 0; i < 400'000; ++i)
+        marked += "\u0301";
+    struct Case {
+        const char* name;
+        std::string currency;
+        std::string shown;
+    };
+    for (const Case& c : {Case{"a code", "EUR", "EUR"}, Case{"two lines", " EUR\nUSD", "EUR"},
+                          Case{"many characters", std::string(1'000'000, 'X'), std::string(200, 'X')},
+                          Case{"one character, many marks", marked, marked.substr(0, 6'399)}}) {
+        SCOPED_TRACE(c.name);
+        DataFastSnapshot read = snapshot();
+        read.overview.currency = c.currency;
+        const auto view = Presenter::build(read, SectionContext{});
+        EXPECT_EQ(metric(view.secondRow[1]).value, "1,234.50 " + c.shown);
+    }
+}
+
 TEST(DataFastSectionPresenterTest, WindowLineShowsTheUtcDatesOfTheSnapshot) {
     const DataFastSnapshot read = snapshot();
     const auto view = Presenter::build(read, SectionContext{});

@@ -97,8 +97,12 @@ TEST(SectionViewsTest, RowsShowABoundedFirstLineOfProviderText) {
                    .title = ShownText::plain(huge),
                    .meta = "first\nsecond",
                    .detail = ShownText::plain("\r\n  error: refused  \r\nat line 2"),
-                   .trailingText = huge},
-        SectionRow{.id = "b", .title = ShownText::key("Healthy"), .detail = ShownText::plain("one line")},
+                   .trailingText = huge,
+                   .pill = SectionPill{ShownText::plain(huge), Tone::neutral}},
+        SectionRow{.id = "b",
+                   .title = ShownText::key("Healthy"),
+                   .detail = ShownText::plain("one line"),
+                   .pill = SectionPill{ShownText::key("Healthy"), Tone::success}},
     });
     const std::vector<TileRow*> rows = list.rows();
     ASSERT_EQ(rows.size(), 2u);
@@ -112,6 +116,12 @@ TEST(SectionViewsTest, RowsShowABoundedFirstLineOfProviderText) {
     EXPECT_EQ(trailing->text(), shown);
     EXPECT_EQ(rows[1]->titleText(), "Healthy");
     EXPECT_EQ(rows[1]->detailLabel()->text(), "one line");
+    // A state's name (Linear's, GitLab's, Supabase's) in a pill is bounded like the row's texts.
+    const auto* pill = rows[0]->findChild<StatusPill*>();
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(pill->text(), shown);
+    ASSERT_NE(rows[1]->findChild<StatusPill*>(), nullptr);
+    EXPECT_EQ(rows[1]->findChild<StatusPill*>()->text(), "Healthy");
 }
 
 TEST(SectionViewsTest, RowsOpenOnlyTheirSafeLinksThroughThePage) {
