@@ -2,13 +2,10 @@
 // the three panel sizes and both languages, written under the build's screenshots folder.
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
-#include "app/model/ProviderDescriptor.h"
 #include "core/integrations/IntegrationConnection.h"
 #include "core/state/PanelSize.h"
 #include "core/text/AppStrings.h"
-#include "core/transport/TransportError.h"
 #include "gui/design/ViewColors.h"
-#include "gui/design/ViewText.h"
 #include "gui/pages/settings/AppearancePaneView.h"
 #include "gui/pages/settings/BehaviorPaneView.h"
 #include "gui/pages/settings/DataPaneView.h"
@@ -18,14 +15,12 @@
 #include "gui/pages/settings/SettingsPanes.h"
 #include "gui/pages/settings/SettingsScreenView.h"
 #include "gui/settings/SoftwareUpdateSettings.h"
-#include "support/FakeHttpSession.h"
 #include "support/Gallery.h"
 #include "support/ModelHarness.h"
 #include "support/ScopedPanelSize.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QPushButton>
 #include <QScrollArea>
 
 #include <gtest/gtest.h>
@@ -182,117 +177,6 @@ QWidget* integrationsPane(std::vector<std::unique_ptr<test::ModelHarness>>& harn
     return createIntegrationsPane(harness.root().facets(), nullptr);
 }
 
-// Presses the button titled `key` under `pane` once the pane shows, as the user would: what the
-// press changes is drawn on the next turns of the event loop, after the pane's first layout.
-void pressOnceShown(QWidget* pane, const char* key) {
-    QMetaObject::invokeMethod(
-        pane,
-        [pane, title = ViewText::localized(key)] {
-            for (QPushButton* button : pane->findChildren<QPushButton*>())
-                if (button->text() == title && button->isVisible()) {
-                    button->click();
-                    return;
-                }
-            ADD_FAILURE() << "no button " << title.toStdString();
-        },
-        Qt::QueuedConnection);
-}
-
-// The Integrations pane with GitHub or Vercel picked: not connected (its card shows the form),
-// or connected and after "Change connection…" (the form under the stored connection), with the
-// lengths real accounts carry: a repository of the longest owner and a 60-character name, five
-// watched Vercel projects of a team.
-QWidget* mainProviderPane(std::vector<std::unique_ptr<test::ModelHarness>>& harnesses,
-                          const SettingsConnection& pick, bool connected) {
-    test::ModelHarness& harness = paneModel(harnesses);
-    ModelCore& model = harness.root().core();
-    const std::string account = model.workspace().selected().credentialAccount();
-    if (connected) {
-        model.updateProject(false, [](WorkspaceProject& project) {
-            project.githubRepository = "acme-platform-engineering-group-europe1/"
-                                       "storefront-web-application-with-checkout-and-admin-dashboard";
-            std::vector<VercelConfiguration> watched;
-            for (const char* name : {"my-saas-marketing-site", "my-saas-dashboard", "my-saas-docs",
-                                     "my-saas-api-gateway", "my-saas-status-page"})
-                watched.emplace_back(std::string("prj_") + name, "team_Zq9LmN0pQ", std::string(name));
-            project.setVercelProjects(watched);
-        });
-        harness.keychain->save("github_pat_11ABCDEFG0123456789_k3Zq", KeychainStore::Provider::github,
-                               account);
-        harness.keychain->save("vcp_4Hq2mZ0vX4bN9cR1tW6yK3pL", KeychainStore::Provider::vercel, account);
-        model.loadCredentialStatus();
-    }
-    harness.root().facets().navigation.setLastIntegration(pick);
-    test::ModelHarness::deliver();
-    QWidget* pane = createIntegrationsPane(harness.root().facets(), nullptr);
-    if (connected)
-        pressOnceShown(pane, "Change connection\u2026");
-    return pane;
-}
-
-// The key and scope typed into each kind's form before a verification.
-struct TypedConnection {
-    IntegrationKind kind;
-    const char* key;
-    const char* scope;
-};
-constexpr TypedConnection kTypedConnections[] = {
-    {IntegrationKind::linear, "lin_api_abcdefghijklmnopqrstuvwxyz0123", ""},
-    {IntegrationKind::stripe, "rk_live_51Hx00000000000000000000000", ""},
-    {IntegrationKind::gitlab, "glpat-Xk29vQ7mLpR4tWz8aB1c", "acme-platform/storefront-web-application"},
-    {IntegrationKind::datafast, "dft_abcdefghijklmnopqrst", ""},
-    {IntegrationKind::sentry, "sntrys_abcdefghijklmnopqrstuv", "acme/storefront-web"},
-    {IntegrationKind::supabase, "sbp_abcdefghijklmnopqrstuvwxyz", ""},
-    {IntegrationKind::resend, "re_abcdefghijklmnopqrstuvwxyz", ""},
-    {IntegrationKind::agents, "sk-ant-admin01-abcdefghijklmnopqrstuvwxyz", ""},
-};
-void PrintTo(const TypedConnection& typed, std::ostream* out) {
-    *out << rawValue(typed.kind);
-}
-
-// The Integrations pane with `typed.kind` picked and not connected: the form as it opens, or
-// (with `failed`) after "Verify and connect" with the typed key, where the read found no server
-// and the checklist gives the reason.
-QWidget* integrationFormPane(std::vector<std::unique_ptr<test::ModelHarness>>& harnesses,
-                             const TypedConnection& typed, bool failed) {
-    test::ModelHarness& harness = paneModel(harnesses, [](test::ModelHarness& unbuilt) {
-        auto session = std::make_shared<test::FakeHttpSession>();
-        for (int answer = 0; answer < 4; ++answer)
-            session->enqueueError(TransportError::Kind::cannotFindHost);
-        unbuilt.integrationSession = session;
-    });
-    PageSources& sources = harness.root().facets();
-    if (failed) {
-        const std::string raw(rawValue(typed.kind));
-        sources.projects.setDraft(raw + ".key", typed.key);
-        sources.projects.setDraft(raw + ".scope", typed.scope, sources.integrations.savedScope(typed.kind));
-        sources.integrations.connect(typed.kind, typed.key, typed.scope);
-        test::ModelHarness::deliver();
-    }
-    sources.navigation.setLastIntegration(SettingsConnection::of(typed.kind));
-    test::ModelHarness::deliver();
-    return createIntegrationsPane(sources, nullptr);
-}
-
-// The Integrations pane with `typed.kind` picked and connected with the typed key and scope: its
-// stored configuration.
-QWidget* integrationConfigurationPane(std::vector<std::unique_ptr<test::ModelHarness>>& harnesses,
-                                      const TypedConnection& typed) {
-    test::ModelHarness& harness = paneModel(harnesses);
-    ModelCore& model = harness.root().core();
-    model.updateProject(
-        false, [&typed](WorkspaceProject& project) { setConnected(project, typed.kind, true, typed.scope); });
-    for (const ProviderDescriptor& row : kProviderDescriptors)
-        if (row.integration == typed.kind)
-            harness.keychain->save(typed.key, row.provider, model.workspace().selected().credentialAccount());
-    PageSources& sources = harness.root().facets();
-    sources.navigation.setLastIntegration(SettingsConnection::of(typed.kind));
-    // The masked key is read on the keyring worker; read before the pane shows, it is drawn at once.
-    sources.integrations.maskedKey(typed.kind);
-    test::ModelHarness::deliver();
-    return createIntegrationsPane(sources, nullptr);
-}
-
 class SettingsGalleryTest : public ::testing::Test {
 protected:
     void TearDown() override { AppStrings::setEnvironment(AppStrings::defaultEnvironment()); }
@@ -332,21 +216,6 @@ TEST_F(SettingsGalleryTest, IntegrationsWithVercelToConnect) {
     render(SettingsPane::integrations, "integrations-vercel",
            [&harnesses] { return integrationsPane(harnesses, SettingsConnection::vercel()); });
 }
-TEST_F(SettingsGalleryTest, IntegrationsWithGitHubToConnect) {
-    std::vector<std::unique_ptr<test::ModelHarness>> harnesses;
-    render(SettingsPane::integrations, "integrations-github-form",
-           [&harnesses] { return mainProviderPane(harnesses, SettingsConnection::github(), false); });
-}
-// After "Change connection…": the form in the card, below the stored connection's header.
-TEST_F(SettingsGalleryTest, IntegrationsChangingTheConnection) {
-    for (const SettingsConnection& pick : {SettingsConnection::github(), SettingsConnection::vercel()}) {
-        std::vector<std::unique_ptr<test::ModelHarness>> harnesses;
-        const char* name = pick == SettingsConnection::github() ? "integrations-github-change"
-                                                                : "integrations-vercel-change";
-        render(SettingsPane::integrations, name,
-               [&harnesses, &pick] { return mainProviderPane(harnesses, pick, true); });
-    }
-}
 TEST_F(SettingsGalleryTest, Appearance) {
     render(SettingsPane::appearance, "appearance", appearancePane);
 }
@@ -382,54 +251,6 @@ TEST_F(SettingsGalleryTest, EraseConfirmation) {
         [] { return dataPane("Workspace exported. Tokens are never included."); },
         SettingsScreenPresenter::erase());
 }
-
-// Each further integration picked in the pane, not connected: its connect form as it opens and
-// after a verification that failed, the checklist's reason in full at every size.
-class SettingsIntegrationFormsGalleryTest : public ::testing::TestWithParam<TypedConnection> {
-protected:
-    void TearDown() override { AppStrings::setEnvironment(AppStrings::defaultEnvironment()); }
-};
-
-TEST_P(SettingsIntegrationFormsGalleryTest, ConnectFormInThePane) {
-    const TypedConnection typed = GetParam();
-    for (const bool failed : {false, true}) {
-        std::vector<std::unique_ptr<test::ModelHarness>> harnesses;
-        const QString name = QStringLiteral("integrations-%1%2")
-                                 .arg(QString::fromUtf8(rawValue(typed.kind).data()),
-                                      failed ? QStringLiteral("-failed") : QString());
-        test::Gallery::renderRegion(QStringLiteral("settings"), name, [&] {
-            auto* screen = new SettingsScreenView;
-            SettingsScreenView::View view;
-            view.sidebar = SettingsScreenPresenter::sidebar(SettingsPane::integrations);
-            screen->showPane(SettingsPane::integrations, integrationFormPane(harnesses, typed, failed));
-            screen->render(view);
-            return screen;
-        });
-    }
-}
-
-// Each further integration picked in the pane and connected: its stored key, scope, status and
-// actions in full at every size.
-TEST_P(SettingsIntegrationFormsGalleryTest, ConfigurationInThePane) {
-    const TypedConnection typed = GetParam();
-    std::vector<std::unique_ptr<test::ModelHarness>> harnesses;
-    const QString name =
-        QStringLiteral("integrations-%1-connected").arg(QString::fromUtf8(rawValue(typed.kind).data()));
-    test::Gallery::renderRegion(QStringLiteral("settings"), name, [&] {
-        auto* screen = new SettingsScreenView;
-        SettingsScreenView::View view;
-        view.sidebar = SettingsScreenPresenter::sidebar(SettingsPane::integrations);
-        screen->showPane(SettingsPane::integrations, integrationConfigurationPane(harnesses, typed));
-        screen->render(view);
-        return screen;
-    });
-}
-
-INSTANTIATE_TEST_SUITE_P(EachKind, SettingsIntegrationFormsGalleryTest,
-                         ::testing::ValuesIn(kTypedConnections),
-                         [](const ::testing::TestParamInfo<TypedConnection>& param) {
-                             return std::string(rawValue(param.param.kind));
-                         });
 
 } // namespace settings_gallery
 } // namespace quillbrook

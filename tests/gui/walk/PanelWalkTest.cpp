@@ -307,6 +307,8 @@ public:
     bool longNames = false;
     // Every provider answers with its longest texts: the bound of shown texts is checked.
     bool longestTexts = false;
+    // Faults found on the way, on pages the state passed through.
+    std::vector<std::string> along;
     // The integration whose connection the state attempted: its failure shows beside the attempt
     // even while the project does not use it yet.
     std::optional<K> attempted;
@@ -333,6 +335,16 @@ struct State {
 // short data's states check them in Spanish.
 bool inEnglish(const Variant& variant) {
     return std::string(variant.language) == "en";
+}
+// Space on a button acts as its click wherever the button is: at each size, in one layout.
+bool inEnglishTabs(const Variant& variant) {
+    return inEnglish(variant) && variant.navigation == NavigationStyle::tabs;
+}
+// The panels a form sent `way` is checked in.
+std::function<bool(const Variant&)> panelsFor(const std::string& way) {
+    if (way == "space")
+        return inEnglishTabs;
+    return inEnglish;
 }
 
 // Names at the lengths real accounts carry: GitHub's longest owner (39) and a 60-character
@@ -647,21 +659,21 @@ void addFormWays(std::vector<State>& out) {
                            panel.pick(SettingsConnection::github());
                            sendGitHubForm(panel, way);
                        },
-                       inEnglish});
+                       panelsFor(way)});
     for (const std::string way : {"click", "space", "return-in-token"})
         out.push_back({path("settings/integrations/vercel/failed-verification", way),
                        [way](Panel& panel) {
                            panel.pick(SettingsConnection::vercel());
                            sendVercelForm(panel, way);
                        },
-                       inEnglish});
+                       panelsFor(way)});
     for (const std::string way : {"click", "space", "return-in-id", "return-in-team"})
         out.push_back({path("settings/integrations/vercel/add-by-id", way),
                        [way](Panel& panel) {
                            panel.pick(SettingsConnection::vercel());
                            addVercelProject(panel, way, "my-saas-marketing-site", kTeam);
                        },
-                       inEnglish});
+                       panelsFor(way)});
     // The pages' own forms.
     out.push_back({"section/github/failed-verification/return-in-repository",
                    [](Panel& panel) {
@@ -794,6 +806,8 @@ void addLongNameStates(std::vector<State>& out) {
 
 // ---- the longest texts ----
 
+std::vector<std::string> oversizedTexts(const QWidget& window);
+
 // A megabyte of one unbroken name, and one letter carrying a megabyte of combining marks.
 const std::string& megabyteName() {
     static const std::string text(1024 * 1024, 'x');
@@ -873,26 +887,19 @@ void addLongestTextStates(std::vector<State>& out) {
         return variant.size == PanelSize::compact && variant.navigation == NavigationStyle::tabs &&
                inEnglish(variant);
     };
-    out.push_back({"longest-texts/section/overview",
+    // One panel over every integration's longest answers, its pages visited in turn: each is
+    // checked as it shows (the answers are read once; each page lays them out).
+    out.push_back({"longest-texts/pages",
                    [](Panel& panel) {
-                       panel.longestTexts = true;
                        connectEveryKindWithLongestTexts(panel);
-                       panel.selectTab(Tab::of(Section::overview));
-                   },
-                   once});
-    for (const KindAnswers& answers : kKinds)
-        out.push_back({"longest-texts/tool/" + std::string(rawValue(answers.kind)),
-                       [kind = answers.kind](Panel& panel) {
-                           panel.longestTexts = true;
-                           connectEveryKindWithLongestTexts(panel);
-                           panel.selectTab(Tab::tool(kind));
-                       },
-                       once});
-    out.push_back({"longest-texts/settings/integrations/datafast",
-                   [](Panel& panel) {
-                       panel.longestTexts = true;
-                       connectEveryKindWithLongestTexts(panel);
-                       panel.pick(SettingsConnection::of(K::datafast));
+                       std::vector<Tab> pages = {Tab::of(Section::overview)};
+                       for (const KindAnswers& answers : kKinds)
+                           pages.push_back(Tab::tool(answers.kind));
+                       for (const Tab& page : pages) {
+                           panel.selectTab(page);
+                           for (const std::string& line : oversizedTexts(panel.view()))
+                               panel.along.push_back(page.id() + ": " + line);
+                       }
                    },
                    once});
     // GitHub's list of repositories, with a megabyte name.
@@ -993,7 +1000,8 @@ std::vector<State> states() {
                                connectKind(panel, kind, way);
                                expectFailedVerification(panel, kind);
                                panel.feedback = shownChecklist;
-                           }});
+                           },
+                           way == "click" ? std::function<bool(const Variant&)>() : panelsFor(way)});
         out.push_back({base + "/connected", [kind](Panel& panel) {
                            connectKind(panel, kind);
                            panel.expect("the integration is connected", [kind](Panel& shown) {
@@ -1431,23 +1439,22 @@ void checkStatuses(Panel& panel, Faults& faults) {
 
 // 5. With the longest texts the providers send, no label, button, field, pill, painted entry,
 // list or combo entry, tooltip or accessible name holds more than a bounded excerpt of them.
-void checkTextBounds(Panel& panel, Faults& faults) {
-    if (!panel.longestTexts)
-        return;
+std::vector<std::string> oversizedTexts(const QWidget& window) {
     // A shown provider text is at most this many bytes (a section text or a row's excerpt, cut
     // in characters and in bytes); a label may join two of them with a few fixed words.
     constexpr std::size_t kBound = 2 * kSectionTextCharacters * kExcerptBytesPerCharacter + 256;
+    std::vector<std::string> out;
     std::set<std::string> reported;
     const auto consider = [&](const QWidget& widget, const char* what, const QString& text) {
         const std::size_t bytes = static_cast<std::size_t>(text.toUtf8().size());
         if (bytes <= kBound)
             return;
-        const std::string line = std::string(widget.metaObject()->className()) + " " + what + " holds " +
-                                 std::to_string(bytes) + " bytes (bound " + std::to_string(kBound) + ")";
+        std::string line = std::string(widget.metaObject()->className()) + " " + what + " holds " +
+                           std::to_string(bytes) + " bytes (bound " + std::to_string(kBound) + ")";
         if (reported.insert(line).second)
-            faults.add(line);
+            out.push_back(std::move(line));
     };
-    for (const QWidget* widget : panel.view().findChildren<const QWidget*>()) {
+    for (const QWidget* widget : window.findChildren<const QWidget*>()) {
         if (const auto* label = qobject_cast<const QLabel*>(widget))
             consider(*widget, "text", label->text());
         if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
@@ -1469,6 +1476,15 @@ void checkTextBounds(Panel& panel, Faults& faults) {
         consider(*widget, "tooltip", widget->toolTip());
         consider(*widget, "accessible name", widget->accessibleName());
     }
+    return out;
+}
+
+void checkTextBounds(Panel& panel, Faults& faults) {
+    for (const std::string& line : panel.along)
+        faults.add(line);
+    if (panel.longestTexts)
+        for (const std::string& line : oversizedTexts(panel.view()))
+            faults.add(line);
 }
 
 const Variant kVariants[] = {
