@@ -1,14 +1,26 @@
+#include "app/model/AppModel.h"
+#include "app/model/KeychainStore.h"
+#include "app/model/ModelFacets.h"
+#include "app/model/NotesFacet.h"
+#include "app/platform/QtScheduler.h"
+#include "app/platform/SecretBackend.h"
+#include "app/platform/SettingsStore.h"
+#include "core/github/GitHubClient.h"
 #include "core/notes/NoteFormatting.h"
+#include "core/vercel/VercelClient.h"
+#include "core/workspace/WorkspaceStore.h"
 #include "gui/notes/FormattingCommands.h"
 #include "gui/notes/RichTextEditor.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 namespace quillbrook {
@@ -106,6 +118,75 @@ void BM_NoteFormattingWholeNote(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NoteFormattingWholeNote)->Unit(benchmark::kMillisecond);
+
+// A keyring that holds nothing: no project of these benchmarks has a key.
+class EmptyKeyring : public SecretBackend {
+public:
+    SecretLookup lookup(const std::string&, const std::string&, bool) override {
+        return {SecretStatus::kItemNotFound, std::nullopt};
+    }
+    std::int32_t store(const std::string&, const std::string&, const std::string&) override {
+        return SecretStatus::kSuccess;
+    }
+    std::int32_t remove(const std::string&, const std::string&) override {
+        return SecretStatus::kItemNotFound;
+    }
+    std::int32_t removeEveryAccount(const std::string&) override { return SecretStatus::kItemNotFound; }
+};
+
+// The selected project of the workspace the model starts with: a 9-byte saved note, alone or
+// among about 14 MB of notes, formatting and snippets in the same project.
+Workspace typingWorkspace(bool large) {
+    Workspace workspace(WorkspaceProject("Typing", "", "", "", false));
+    workspace.updateSelected([large](WorkspaceProject& project) {
+        auto& snippets = project.snippets.emplace();
+        snippets.push_back(CodeSnippet("Small", "Text", "9 bytes!!"));
+        if (!large)
+            return;
+        project.note = std::string(1'000'000, 'n');
+        project.noteFormatting = std::string(2'250'000, '\x01');
+        for (int i = 0; i < 199; ++i) {
+            CodeSnippet snippet("Snippet " + std::to_string(i), "Text", std::string(30'000, 's'));
+            snippet.formatting = std::string(15'000, '\x02');
+            snippets.push_back(std::move(snippet));
+        }
+    });
+    return workspace;
+}
+
+// One typed character reaching the model: the saved note's new body handed to `updateSnippet`, as
+// the note editor does on every key, with the workspace published to whoever observes it.
+// Argument: 0 is a small project, 1 a project of about 14 MB. Goal: the same cost.
+void BM_KeystrokeInSmallNoteByProjectSize(benchmark::State& state) {
+    QTemporaryDir folder;
+    const std::filesystem::path root = folder.path().toStdString();
+    auto store = std::make_shared<WorkspaceStore>(root / "data");
+    const Workspace workspace = typingWorkspace(state.range(0) == 1);
+    const std::size_t projectBytes = workspace.encode().size();
+    store->save(workspace);
+    SettingsStore defaults(root / "config" / "settings.json");
+    QtScheduler scheduler;
+    AppModel::Services services;
+    services.githubClient = std::make_shared<GitHubClient>();
+    services.vercelClient = std::make_shared<VercelClient>();
+    services.workspaceStore = store;
+    services.keychain = std::make_shared<KeychainStore>(std::make_shared<EmptyKeyring>());
+    AppModel model(defaults, scheduler, std::move(services));
+    NotesFacet& notes = model.facets().notes;
+    CodeSnippet note = notes.snippets().front();
+    const std::uint64_t encodedBefore = Workspace::projectsEncoded();
+    for (auto _ : state) {
+        note.body += 'x';
+        notes.updateSnippet(note);
+        if (note.body.size() > 1'000)
+            note.body.resize(9);
+    }
+    if (notes.snippets().front().body != note.body)
+        state.SkipWithError("the keystroke was not taken");
+    state.counters["project_bytes"] = static_cast<double>(projectBytes);
+    state.counters["projects_encoded"] = static_cast<double>(Workspace::projectsEncoded() - encodedBefore);
+}
+BENCHMARK(BM_KeystrokeInSmallNoteByProjectSize)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quillbrook

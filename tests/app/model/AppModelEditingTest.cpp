@@ -288,135 +288,130 @@ TEST_F(AppModelEditingTest, CompletingTheGuidedSetup) {
     EXPECT_FALSE(model().showOnboarding());
 }
 
-// A workspace some `room` bytes under the file cap whose selected project holds a few MB of notes
-// and snippets, stored where the harness's model reads it.
-class AppModelLargeProjectTest : public AppModelEditingTest {
-protected:
-    void SetUp() override {
-        harness.defaults->setString("language", "en");
-        Workspace full(WorkspaceProject("Open", "", "", "", false));
-        full.updateSelected([](WorkspaceProject& project) {
-            project.note = std::string(900'000, 'n');
-            project.noteFormatting = std::string(1'500'000, 'f');
-            auto& snippets = project.snippets.emplace();
-            snippets.push_back(CodeSnippet("Small", "Text", "9 bytes!!"));
-            for (int i = 0; i < 20; ++i)
-                snippets.push_back(CodeSnippet("Large", "Text", std::string(100'000, 's')));
-        });
-        for (int i = 1; i <= 10; ++i) {
-            full.add("Full " + std::to_string(i));
-            full.updateSelected([](WorkspaceProject& project) { project.note = std::string(995'000, 'o'); });
-        }
-        // The last project's note takes up what is left, to 50 KB under the cap.
-        full.add("Rest");
-        const std::size_t stored = full.encode().size();
-        ASSERT_LT(stored, Workspace::maxDocumentBytes - kRoom);
-        full.updateSelected([&](WorkspaceProject& project) {
-            project.note.append(Workspace::maxDocumentBytes - kRoom - stored, 'r');
-        });
-        ASSERT_LE(full.selected().note.size(), 1'000'000u);
-        full.select(full.projects().front().id());
-        ASSERT_EQ(full.encode().size(), Workspace::maxDocumentBytes - kRoom);
-        std::filesystem::create_directories(harness.store->directory());
-        std::ofstream(harness.store->file(), std::ios::binary) << full.encode();
-        harness.build();
-        ASSERT_FALSE(model().storageError().has_value());
+// A workspace 50 KB under the file cap whose selected project holds a few MB of notes: a keystroke
+// in any of them is measured by what it changes, never by encoding the project, and the cap holds
+// to the byte.
+TEST_F(AppModelEditingTest, EditsNearTheFileCapAreMeasuredByWhatTheyChangeAndExactly) {
+    constexpr std::size_t kRoom = 50'000;
+    Workspace full(WorkspaceProject("Open", "", "", "", false));
+    full.updateSelected([](WorkspaceProject& project) {
+        project.note = std::string(900'000, 'n');
+        project.noteFormatting = std::string(1'500'000, 'f');
+        auto& snippets = project.snippets.emplace();
+        snippets.push_back(CodeSnippet("Small", "Text", "9 bytes!!"));
+        for (int i = 0; i < 20; ++i)
+            snippets.push_back(CodeSnippet("Large", "Text", std::string(100'000, 's')));
+    });
+    for (int i = 1; i <= 10; ++i) {
+        full.add("Full " + std::to_string(i));
+        full.updateSelected([](WorkspaceProject& project) { project.note = std::string(995'000, 'o'); });
     }
-    // What the workspace in memory takes stored.
-    std::size_t storedBytes() { return model().workspace().encode().size(); }
-    const CodeSnippet& snippet(std::size_t index) {
-        return model().workspace().selected().snippets->at(index);
-    }
+    // The last project's note takes up what is left; one byte of it is one byte stored.
+    full.add("Rest");
+    std::string bytes = full.encode();
+    ASSERT_LT(bytes.size(), Workspace::maxDocumentBytes - kRoom);
+    full.updateSelected([&](WorkspaceProject& project) {
+        project.note.append(Workspace::maxDocumentBytes - kRoom - bytes.size(), 'r');
+    });
+    ASSERT_LE(full.selected().note.size(), 1'000'000u);
+    full.select(full.projects().front().id());
+    bytes = full.encode();
+    ASSERT_EQ(bytes.size(), Workspace::maxDocumentBytes - kRoom);
+    std::filesystem::create_directories(harness.store->directory());
+    std::ofstream(harness.store->file(), std::ios::binary) << bytes;
+    ModelCore& model = harness.build();
+    ASSERT_FALSE(model.storageError().has_value());
+    const auto snippet = [&model](std::size_t index) {
+        return model.workspace().selected().snippets->at(index);
+    };
 
-    static constexpr std::size_t kRoom = 50'000;
-};
-
-TEST_F(AppModelLargeProjectTest, KeystrokeIsMeasuredByWhatItChangesNotByTheProject) {
+    // One typed character in each text of the project.
     const struct {
         const char* label;
-        std::function<void(ModelCore&)> edit;
+        std::function<void()> type;
     } keystrokes[] = {
         {"small note",
-         [this](ModelCore& m) {
+         [&] {
              CodeSnippet typed = snippet(0);
              typed.body += "x";
-             m.updateSnippet(typed);
+             model.updateSnippet(typed);
          }},
         {"large note",
-         [this](ModelCore& m) {
+         [&] {
              CodeSnippet typed = snippet(1);
              typed.body.back() = 'x';
-             m.updateSnippet(typed);
+             model.updateSnippet(typed);
          }},
-        {"focus intention", [](ModelCore& m) { m.setFocusIntent(m.focusIntent() + "x"); }},
-        {"scratchpad", [](ModelCore& m) { m.setNote(m.note() + "x"); }},
+        {"focus intention", [&] { model.setFocusIntent(model.focusIntent() + "x"); }},
+        {"scratchpad", [&] { model.setNote(model.note() + "x"); }},
         {"scratchpad with its formatting",
-         [](ModelCore& m) { m.setNotePair(m.note() + "y", *m.noteFormatting() + "y"); }},
+         [&] { model.setNotePair(model.note() + "y", *model.noteFormatting() + "y"); }},
     };
     for (const auto& keystroke : keystrokes) {
-        const Workspace before = model().workspace();
         const std::uint64_t encoded = Workspace::projectsEncoded();
-        keystroke.edit(model());
+        keystroke.type();
         EXPECT_EQ(Workspace::projectsEncoded(), encoded) << keystroke.label << ": the edit encoded a project";
-        EXPECT_NE(model().workspace(), before) << keystroke.label << ": the edit was not taken";
-        EXPECT_EQ(model().workspaceError(), std::nullopt) << keystroke.label;
+        EXPECT_EQ(model.workspaceError(), std::nullopt) << keystroke.label;
     }
-}
+    const WorkspaceProject typed = model.workspace().selected();
+    EXPECT_EQ(typed.snippets->at(0).body, "9 bytes!!x");
+    EXPECT_EQ(typed.snippets->at(1).body.back(), 'x');
+    EXPECT_EQ(typed.focusIntent, "x");
+    EXPECT_TRUE(typed.note.ends_with("xy"));
+    EXPECT_TRUE(typed.noteFormatting->ends_with("y"));
 
-TEST_F(AppModelLargeProjectTest, EditsFillTheFileToTheByteAndNoFurther) {
-    // Each edit grows the stored file by what is left to the cap, in characters that are stored
-    // escaped or in several bytes; one more byte is refused.
+    // Each edit below grows the file by what is left to the cap, in characters stored escaped or
+    // in several bytes; one byte more is refused.
+    WorkspaceProject withOne("Probe", "", "", "", false);
+    withOne.snippets = {CodeSnippet("", "Text", "")};
+    WorkspaceProject withTwo = withOne;
+    withTwo.snippets->push_back(CodeSnippet("", "Text", ""));
+    // What a new empty note takes in the file besides its body.
+    const std::size_t record = Workspace(withTwo).encode().size() - Workspace(withOne).encode().size();
     const struct {
         const char* label;
         std::string piece;  // repeated to fill
         std::size_t stored; // bytes one piece takes stored
-        std::function<void(ModelCore&, const std::string&)> append;
+        std::function<void(const std::string&)> append;
     } edits[] = {
         {"quotes in the focus intention", "\"", 2,
-         [](ModelCore& m, const std::string& text) { m.setFocusIntent(m.focusIntent() + text); }},
+         [&](const std::string& text) { model.setFocusIntent(model.focusIntent() + text); }},
         {"control characters in the scratchpad", "\x01", 6,
-         [](ModelCore& m, const std::string& text) { m.setNote(m.note() + text); }},
+         [&](const std::string& text) { model.setNote(model.note() + text); }},
         {"accents in a saved note", "\u00e9", 2,
-         [this](ModelCore& m, const std::string& text) {
+         [&](const std::string& text) {
              CodeSnippet edited = snippet(0);
              edited.body += text;
-             m.updateSnippet(edited);
+             model.updateSnippet(edited);
          }},
-        {"a new note", "a", 1,
-         [](ModelCore& m, const std::string& text) {
-             // Stored as a new record: what a record takes besides its body is left out of the text.
-             Workspace probe = m.workspace();
-             probe.updateSelected(
-                 [](WorkspaceProject& project) { project.snippets->push_back(CodeSnippet("", "Text", "")); });
-             const std::size_t record = probe.encode().size() - m.workspace().encode().size();
-             m.addSnippet(text.substr(record));
-         }},
+        {"a new note", "a", 1, [&](const std::string& text) { model.addSnippet(text.substr(record)); }},
     };
+    const std::size_t room = Workspace::maxDocumentBytes - model.workspace().encode().size();
     for (const auto& edit : edits) {
         SCOPED_TRACE(edit.label);
-        const Workspace before = model().workspace();
-        const std::size_t room = Workspace::maxDocumentBytes - storedBytes();
+        const WorkspaceProject before = model.workspace().selected();
         std::string text;
         while (text.size() / edit.piece.size() * edit.stored + edit.stored <= room)
             text += edit.piece;
         text.append(room - text.size() / edit.piece.size() * edit.stored, 'a');
 
-        edit.append(model(), text + "a");
-        EXPECT_EQ(model().workspaceError(), std::string(ModelCore::kWorkspaceFullMessage));
-        EXPECT_EQ(model().workspace(), before) << "one byte over the cap is refused";
+        edit.append(text + "a");
+        EXPECT_EQ(model.workspaceError(), std::string(ModelCore::kWorkspaceFullMessage));
+        EXPECT_EQ(model.workspace().selected(), before) << "one byte over the cap is refused";
 
-        model().setWorkspaceError(std::nullopt);
-        edit.append(model(), text);
-        EXPECT_EQ(model().workspaceError(), std::nullopt);
-        EXPECT_EQ(storedBytes(), Workspace::maxDocumentBytes) << "the file fills to the byte";
+        model.setWorkspaceError(std::nullopt);
+        edit.append(text);
+        EXPECT_EQ(model.workspaceError(), std::nullopt);
+        EXPECT_EQ(model.workspace().encode().size(), Workspace::maxDocumentBytes)
+            << "the file fills to the byte";
 
         // Back to where the row started, for the next one.
-        model().setFocusIntent(before.selected().focusIntent);
-        model().setNote(before.selected().note);
-        if (model().workspace().selected().snippets->size() > before.selected().snippets->size())
-            model().removeSnippet(model().workspace().selected().snippets->back().id());
-        model().updateSnippet(before.selected().snippets->front());
-        ASSERT_EQ(storedBytes(), Workspace::maxDocumentBytes - kRoom);
+        model.setFocusIntent(before.focusIntent);
+        model.setNote(before.note);
+        if (model.workspace().selected().snippets->size() > before.snippets->size())
+            model.removeSnippet(model.workspace().selected().snippets->back().id());
+        model.updateSnippet(before.snippets->front());
+        ASSERT_EQ(model.workspace().selected(), before);
     }
 }
 

@@ -417,7 +417,7 @@ TEST(WorkspaceCodingTest, ExportOfAWorkspaceJustUnderTheCapImportsIntoAnotherWor
         {"few large records", 15, 0, 1'000'000},
         {"many small notes", 99, 40, 3'600},
     };
-    constexpr std::size_t kRoom = 1'000;
+    constexpr std::size_t kRoom = 400;
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.label);
         Workspace workspace(WorkspaceProject("Project 0", "", "", "", false));

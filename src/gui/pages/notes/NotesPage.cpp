@@ -20,7 +20,13 @@ NotesPage::NotesPage(PageSources& sources, QWidget* parent)
     intents.selectScratchpad = [this] { select(std::nullopt); };
     intents.selectNote = [this](const Uuid& id) { select(id); };
     intents.newNote = [this] {
-        select(m_sources.notes.addSnippet(""));
+        const std::optional<Uuid> added = m_sources.notes.addSnippet("");
+        // A refused note changes nothing but the message the page shows.
+        if (!added) {
+            m_burst->schedule();
+            return;
+        }
+        select(added);
         m_query.clear();
         recompute();
     };

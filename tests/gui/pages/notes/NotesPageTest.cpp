@@ -71,6 +71,29 @@ TEST(NotesPageTest, NewNotesSaveAsNoteAndTheLimitMessage) {
     ASSERT_NE(h.page.view().warning(), nullptr);
     EXPECT_EQ(h.page.view().warning()->label()->text().toStdString(),
               "Keep up to 200 snippets per project, each up to 100 KB.");
+
+    // A refused "+" (the 201st note) says so and leaves the open note and the search as they were.
+    ASSERT_TRUE(h.model.updateProject(false, [](WorkspaceProject& project) {
+        while (project.snippets->size() < 200)
+            project.snippets->push_back(CodeSnippet("", "Text", "filler"));
+    }));
+    const Uuid open = h.model.workspace().selected().snippets->back().id();
+    settleNotesPage(h.page);
+    ASSERT_NE(h.page.view().noteEntry(open), nullptr);
+    h.page.view().noteEntry(open)->click();
+    QTest::keyClicks(h.page.view().searchField(), "fill");
+    h.model.setWorkspaceError(std::nullopt);
+    settleNotesPage(h.page);
+    ASSERT_EQ(h.page.selection(), open);
+    ASSERT_EQ(h.page.query(), "fill");
+    h.page.view().newNoteButton()->click();
+    settleNotesPage(h.page);
+    EXPECT_EQ(h.model.workspace().selected().snippets->size(), 200u);
+    EXPECT_EQ(h.page.selection(), open);
+    EXPECT_EQ(h.page.query(), "fill");
+    ASSERT_NE(h.page.view().warning(), nullptr);
+    EXPECT_EQ(h.page.view().warning()->label()->text().toStdString(),
+              "Keep up to 200 snippets per project, each up to 100 KB.");
 }
 
 TEST(NotesPageTest, AScratchpadEditIsOneWriteOfTextAndFormatting) {
