@@ -6,7 +6,6 @@
 #include "gui/design/ChecklistView.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/FocusHandOff.h"
-#include "gui/design/KeyboardRing.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SideBySide.h"
 #include "gui/design/StatusPill.h"
@@ -91,8 +90,6 @@ public:
         inside->setContentsMargins(2, 2, 2, 2);
         inside->addWidget(mark);
         button->setFixedSize(18, 18);
-        // A flat button draws no focus of its own.
-        KeyboardRing::add(button, 4);
         layout->addWidget(button);
         QObject::connect(button, &QPushButton::clicked, this, [remove = std::move(remove)] {
             if (remove)

@@ -40,7 +40,6 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFont(ViewFonts::system(size));
         setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-        KeyboardRing::add(this, 4);
     }
     QSize sizeHint() const override {
         const QFontMetrics metrics(font());
