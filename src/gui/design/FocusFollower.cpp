@@ -30,7 +30,8 @@ void reveal(QWidget* control) {
 // Whether a following area holds `control`.
 bool insideAFollowingArea(const QWidget* control) {
     for (const QWidget* above = control->parentWidget(); above != nullptr; above = above->parentWidget())
-        if (const auto* area = qobject_cast<const QScrollArea*>(above); area != nullptr && FocusFollower::follows(area))
+        if (const auto* area = qobject_cast<const QScrollArea*>(above);
+            area != nullptr && FocusFollower::follows(area))
             return true;
     return false;
 }

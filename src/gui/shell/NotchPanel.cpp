@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -18,6 +19,25 @@ bool ownWindow(std::uint32_t window) {
             return true;
     return false;
 }
+
+// Escape with a list or menu open over the panel belongs to it: the key goes to the popup, which
+// closes, and the keyboard goes back to the control it opened from. A combo box's list would close
+// on the shortcut check of the key and leave the key to the panel's shortcut, which would close the
+// panel as well.
+class PopupEscape : public QObject {
+public:
+    explicit PopupEscape(QObject* owner) : QObject(owner) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride && QApplication::activePopupWidget() != nullptr &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace notch_panel_detail
 
@@ -34,17 +54,13 @@ NotchPanel::NotchPanel(bool translucent, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
+    // Escape closes the innermost open thing only: a list or menu open over the panel
+    // (`PopupEscape`), a sheet or form that owns it (they take it first through `ShortcutOverride`),
+    // then the panel.
+    new notch_panel_detail::PopupEscape(this);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, [this] {
-        // Escape closes the innermost open thing only. A list or menu open over the panel (a
-        // combo box's list) is matched here before it sees the key: it closes, and the keyboard
-        // goes back to the control it opened from, as when it takes the key itself. Sheets and
-        // forms that own Escape take it before the shortcut (`ShortcutOverride`).
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            popup->close();
-            return;
-        }
         if (onEscape)
             onEscape();
     });

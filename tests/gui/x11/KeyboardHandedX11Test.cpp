@@ -118,7 +118,8 @@ TEST(KeyboardHandedX11Test, EscapeInAnOpenListClosesTheListAlone) {
         EXPECT_TRUE(X11Session::waitUntil([&] { return !combo->view()->isVisible(); })) << "the list closes";
         X11Session::settle(200);
         EXPECT_TRUE(open.model.isExpanded()) << "the panel stays open";
-        EXPECT_TRUE(X11Session::waitUntil([&] { return QApplication::focusWidget() == combo; })) << focusName();
+        EXPECT_TRUE(X11Session::waitUntil([&] { return QApplication::focusWidget() == combo; }))
+            << focusName();
         // The next Escape, with nothing open inside the panel, closes it.
         X11Session::pressKey(kEscape);
         EXPECT_TRUE(X11Session::waitUntil([&] { return !open.model.isExpanded(); }));
@@ -164,7 +165,8 @@ TEST(KeyboardHandedX11Test, TheNotesListIsWalkedAsItIsDrawn) {
     // A note opened from the list: its controls come next for Tab, where they are drawn, before
     // the tab strip under the page.
     X11Session::pressKey(kReturn);
-    ASSERT_TRUE(X11Session::waitUntil([&] { return view.titleField() != nullptr && view.titleField()->isVisible(); }));
+    ASSERT_TRUE(X11Session::waitUntil(
+        [&] { return view.titleField() != nullptr && view.titleField()->isVisible(); }));
     ASSERT_EQ(QApplication::focusWidget(), drawn.back()) << focusName();
     X11Session::pressKey(kTab);
     EXPECT_EQ(QApplication::focusWidget(), view.titleField()) << focusName();
@@ -280,7 +282,8 @@ TEST(KeyboardHandedX11Test, ThePageKeysInTheCatalogueMoveAlongItsEntries) {
     for (int press = 0; press < static_cast<int>(rows.size()); ++press)
         X11Session::pressKey(kPageUp);
     EXPECT_EQ(QApplication::focusWidget(), rows.front()) << focusName();
-    EXPECT_TRUE(X11Session::waitUntil([&] { return inView(rows.front()); })) << inView(rows.front()).message();
+    EXPECT_TRUE(X11Session::waitUntil([&] { return inView(rows.front()); }))
+        << inView(rows.front()).message();
 }
 
 // A click on another catalogue entry while the keyboard is in the shown integration's card: the
@@ -296,7 +299,8 @@ TEST(KeyboardHandedX11Test, AClickOnAnotherCatalogueEntryKeepsTheKeyboardOnACont
     ASSERT_GT(rows.size(), 2U);
     QWidget* inCard = nullptr;
     ASSERT_TRUE(X11Session::waitUntil([&] {
-        return catalogue->pane() != nullptr && (inCard = FocusMemory::firstTabStopIn(catalogue->pane())) != nullptr;
+        return catalogue->pane() != nullptr &&
+               (inCard = FocusMemory::firstTabStopIn(catalogue->pane())) != nullptr;
     }));
     inCard->setFocus(Qt::TabFocusReason);
     QWidget* const before = catalogue->pane();

@@ -76,7 +76,8 @@ TEST(PanelRepaintX11Test, TheOverviewsLeftEdgeIsPaintedOnTheFirstOpening) {
         EXPECT_EQ(strayPixels(strip, background), 0) << appearance;
         QGuiApplication::primaryScreen()
             ->grabWindow(0, shape.x(), shape.y(), shape.width(), shape.height())
-            .save(repaintScreenshotPath(QStringLiteral("panel-first-open-%1").arg(QLatin1String(appearance))));
+            .save(
+                repaintScreenshotPath(QStringLiteral("panel-first-open-%1").arg(QLatin1String(appearance))));
     }
 }
 

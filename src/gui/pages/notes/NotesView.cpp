@@ -11,7 +11,6 @@
 #include "gui/design/Notice.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SettingsRow.h"
-#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
@@ -329,9 +328,18 @@ void NotesView::showPane(const Detail& detail) {
         m_detail->addWidget(m_pane, 1);
         // Made after the panel's tab strip, the pane would come after it for Tab: it follows the
         // list beside it, where it is drawn.
+        // Only its stops move: the editor's frame and bar hand their focus to the editor, and
+        // moving them would hand their focus policy on to it too.
         const std::vector<ListEntry*> entries = noteEntriesInOrder();
-        TabOrder::placeAfter(entries.empty() ? static_cast<QWidget*>(m_scratchpadEntry) : entries.back(),
-                             m_pane);
+        QWidget* previous = entries.empty() ? static_cast<QWidget*>(m_scratchpadEntry) : entries.back();
+        std::vector<QWidget*> stops;
+        for (QWidget* at = m_pane->nextInFocusChain(); at != m_pane; at = at->nextInFocusChain())
+            if (m_pane->isAncestorOf(at) && at->focusProxy() == nullptr && (at->focusPolicy() & Qt::TabFocus))
+                stops.push_back(at);
+        for (QWidget* stop : stops) {
+            QWidget::setTabOrder(previous, stop);
+            previous = stop;
+        }
         // Shown at once, not on the next pass of the event loop, so it can take the keyboard.
         m_pane->show();
         m_paneIsNote = isNote;
