@@ -158,7 +158,10 @@ TEST(OverviewViewTest, TabFollowsWhatIsDrawnAfterEachRender) {
             const QRect next = drawn(stops[index]);
             const bool whollyRight = next.left() > before.right();
             const bool whollyLeft = next.right() < before.left();
-            EXPECT_TRUE(whollyRight || (next.top() >= before.top() && !whollyLeft))
+            // Down the same column, wholly to the right (the next column), or onto a line wholly
+            // below (the focus card under the pulse's last cell).
+            EXPECT_TRUE(whollyRight || (next.top() >= before.top() && !whollyLeft) ||
+                        next.top() > before.bottom())
                 << stops[index - 1]->accessibleName().toStdString() << " → "
                 << stops[index]->accessibleName().toStdString();
         }
