@@ -7,12 +7,14 @@
 #include "gui/design/ActionOutcome.h"
 #include "gui/design/BrandIcon.h"
 #include "gui/design/ElidedLabel.h"
+#include "gui/design/Eyebrow.h"
 #include "gui/design/KeyboardRing.h"
 #include "gui/design/ProgressSpinner.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/RowTint.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SymbolView.h"
+#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/TileRow.h"
 #include "gui/design/ViewColors.h"
@@ -200,6 +202,7 @@ OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent
     refreshLine->setSpacing(6);
     refreshLine->addWidget(m_statusActivity);
     auto* refresh = new QPushButton;
+    m_refresh = refresh;
     refresh->setFlat(true);
     refresh->setFixedSize(22, 22);
     refresh->setCursor(Qt::PointingHandCursor);
@@ -431,6 +434,9 @@ void OverviewView::renderStatus(const OverviewPresenter::View& view) {
             ++it;
         }
     }
+    // A row (or a row's tile) made now joins the end of the window's Tab order, after the cards
+    // of the other column: Tab reaches the rows where they are drawn, under the refresh control.
+    QWidget* previous = m_refresh;
     for (std::size_t index = 0; index < order.size(); ++index) {
         QWidget* box = m_statusItems[order[index]].second;
         if (m_statusRows->indexOf(box) != static_cast<int>(index)) {
@@ -439,6 +445,8 @@ void OverviewView::renderStatus(const OverviewPresenter::View& view) {
         }
         // The divider sits between rows, never above the first.
         box->findChild<RowDivider*>()->setVisible(index != 0);
+        TabOrder::placeWithAfter(previous, box);
+        previous = box;
     }
     m_statusOrder = std::move(order);
     m_statusActivity->setVisible(view.refreshing);
@@ -544,6 +552,9 @@ void OverviewView::renderPulse(const OverviewPresenter::View& view) {
         }
     }
     m_pulse->addWidget(m_pulseBody);
+    // The cells made anew would follow the focus and scratchpad cards for Tab; they are drawn
+    // under the card's heading, above those.
+    TabOrder::placeWithAfter(m_pulse->eyebrow(), m_pulseBody);
 }
 
 void OverviewView::renderFocus(const OverviewPresenter::FocusCard& card) {

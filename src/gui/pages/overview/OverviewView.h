@@ -81,6 +81,7 @@ private:
     bool m_stacked = false;
     SettingsGroup* m_status;
     ProgressSpinner* m_statusActivity;
+    QPushButton* m_refresh = nullptr;
     ActionOutcome* m_refreshing = nullptr;
     QVBoxLayout* m_statusRows;
     std::map<std::string, std::pair<OverviewStatusPresenter::StatusItem, QWidget*>> m_statusItems;

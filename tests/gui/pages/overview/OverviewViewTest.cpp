@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QRect>
 #include <gtest/gtest.h>
 
 namespace quillbrook {
@@ -98,6 +99,72 @@ TEST(OverviewViewTest, StatusRowsUseTheCardsWholeColumn) {
         const auto* value = qobject_cast<const ElidedLabel*>(row.trailing());
         ASSERT_NE(value, nullptr);
         EXPECT_FALSE(value->isElided());
+    }
+}
+
+// Tab walks the page as it is drawn: down the status column (refresh, then the rows), then wholly to
+// the right, down the pulse, the focus card and the scratchpad, after every render, also one that
+// makes status rows and pulse cells anew.
+TEST(OverviewViewTest, TabFollowsWhatIsDrawnAfterEachRender) {
+    using Value = OverviewStatusPresenter::StatusValue;
+    const test::ScopedPanelSize regular(PanelSize::regular);
+    const auto metric = [](std::string id, std::string value) {
+        OverviewPulsePresenter::Metric result;
+        result.id = id;
+        result.label = TextKey(id);
+        result.value = std::move(value);
+        return result;
+    };
+    const auto page = [&](std::vector<OverviewStatusPresenter::StatusItem> items,
+                          std::vector<OverviewPulsePresenter::Metric> pulse) {
+        OverviewPresenter::View shown = connectedView(std::move(items));
+        shown.pulse = std::move(pulse);
+        shown.focus = OverviewPresenter::FocusCard{
+            "12:00",          true, ShownText::plain("Ship"),
+            TextKey("Pause"), true, TextKey("Today · %lld min · %lld sessions", {0, 0})};
+        shown.notes = OverviewPresenter::NotesCard{ShownText::plain("A note"), false};
+        return shown;
+    };
+    const std::vector<std::pair<const char*, OverviewPresenter::View>> renders = {
+        {"first render", page({item("pulls", Value::of(ShownText::plain("1"), Tone::neutral)),
+                               item("vercel", Value::of(ShownText::key("Ready"), Tone::success))},
+                              {metric("Commits", "3"), metric("Deploys", "1")})},
+        {"a refresh that changes the rows and the pulse",
+         page({item("ci", Value::of(ShownText::key("%lld failing", {1}), Tone::failure)),
+               item("pulls", Value::of(ShownText::plain("2"), Tone::neutral)),
+               item("vercel", Value::of(ShownText::key("Ready"), Tone::success))},
+              {metric("Commits", "4"), metric("Deploys", "1"), metric("Visitors", "9")})},
+    };
+    OverviewView view({});
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.resize(900, 600);
+    view.show();
+    for (const auto& [what, shown] : renders) {
+        SCOPED_TRACE(what);
+        view.render(shown);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(view.isStacked());
+        std::vector<QWidget*> stops;
+        for (QWidget* at = view.nextInFocusChain(); at != &view; at = at->nextInFocusChain())
+            if ((at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(&view) && at->isEnabled())
+                stops.push_back(at);
+        const auto drawn = [&](const QWidget* widget) {
+            return QRect(widget->mapTo(&view, QPoint()), widget->size());
+        };
+        // Every row and cell is a stop of its own, once.
+        EXPECT_EQ(stops.size(), 1 + shown.statusItems.size() + shown.pulse.size() + 3);
+        for (std::size_t index = 1; index < stops.size(); ++index) {
+            const QRect before = drawn(stops[index - 1]);
+            const QRect next = drawn(stops[index]);
+            const bool whollyRight = next.left() > before.right();
+            const bool whollyLeft = next.right() < before.left();
+            // Down the same column, wholly to the right (the next column), or onto a line wholly
+            // below (the focus card under the pulse's last cell).
+            EXPECT_TRUE(whollyRight || (next.top() >= before.top() && !whollyLeft) ||
+                        next.top() > before.bottom())
+                << stops[index - 1]->accessibleName().toStdString() << " → "
+                << stops[index]->accessibleName().toStdString();
+        }
     }
 }
 
