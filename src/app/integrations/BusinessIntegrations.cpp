@@ -340,7 +340,10 @@ std::string BusinessIntegrations::describe(const IntegrationData& data) const {
                 return AppStrings::format("%lld unresolved issues", {count(snapshot.issues)}, lang);
             },
             [](const SupabaseSnapshot& snapshot) {
-                return snapshot.project.name + " · " + snapshot.project.status.value_or(std::string());
+                // The provider's own texts: their first line, bounded as every shown provider text.
+                constexpr std::size_t kShownCharacters = 200;
+                return firstLineExcerpt(snapshot.project.name, kShownCharacters) + " · " +
+                       firstLineExcerpt(snapshot.project.status.value_or(std::string()), kShownCharacters);
             },
             [&](const ResendSnapshot& snapshot) {
                 return AppStrings::format("%lld emails sampled · %lld bounced",

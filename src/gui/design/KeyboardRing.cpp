@@ -55,17 +55,20 @@ protected:
                 m_focusFromKey = true;
             // The widget's own focus ends the activation, not the window's (compared by address: the
             // object may belong to another library).
-            if (watched == QApplication::focusWidget()) {
+            if (QWidget* focused = QApplication::focusWidget(); watched == focused) {
                 m_activating = false;
                 m_away = nullptr;
+                m_focused = focused;
             }
             break;
         }
         case QEvent::FocusOut: {
+            // Compared by address too: the object losing the focus may belong to another library
+            // (the web view's), whose type a member call cannot be checked against.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (watched->isWidgetType() && m_focusFromKey &&
+            if (m_focused && watched == m_focused.data() && m_focusFromKey &&
                 (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason))
-                m_away = static_cast<QWidget*>(watched);
+                m_away = m_focused;
             break;
         }
         default:
@@ -134,6 +137,8 @@ private:
     bool m_activating = false;
     // The control whose keyboard ring went with the focus to a menu or another window.
     QPointer<QWidget> m_away;
+    // The application's focused widget, as its own focus event found it.
+    QPointer<QWidget> m_focused;
 };
 
 } // namespace keyboard_ring_detail

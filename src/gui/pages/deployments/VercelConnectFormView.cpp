@@ -6,6 +6,7 @@
 #include "gui/design/ChecklistView.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/FocusHandOff.h"
+#include "gui/design/KeyboardRing.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SideBySide.h"
 #include "gui/design/StatusPill.h"
@@ -328,6 +329,10 @@ void VercelConnectFormView::render(const VercelConnectFormPresenter::View& view,
     // An entry added empties the fields: the keyboard stays in the project's field for the next
     // one, and hears the entry ticked (else that it was ticked already, the fields kept).
     const bool added = fields.project.empty();
+    // Return in the team field added the entry: the keyboard goes to the project's field for the
+    // next one, as after Add, rather than staying below the row the entry pushed down.
+    if (added && !entered.isEmpty() && m_team->editor()->window()->focusWidget() == m_team->editor())
+        KeyboardRing::giveFromKeyboard(m_project->editor());
     m_adding->show(view.addEnabled, m_project->editor(),
                    {false,
                     added ? QString() : ViewText::of(TextKey("Already ticked: %@", {entered.toStdString()})),

@@ -12,6 +12,7 @@
 #include "gui/pages/github/ConnectionCardView.h"
 #include "gui/pages/github/GitHubConnectFormView.h"
 #include "gui/pages/integrations/IntegrationConnectFormView.h"
+#include "support/KeyboardMark.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -199,8 +200,7 @@ TEST(ConnectFormViewsTest, VercelRemoveButtonsShowTheKeyboardAndHandItOn) {
 
         // The same button drawn without and with the keyboard's focus.
         const QImage plain = view.manualRow("prj_a")->grab().toImage();
-        QTest::keyClick(view.tokenField()->editor(), Qt::Key_Shift);
-        first->setFocus(Qt::TabFocusReason);
+        test::focusAsByTab(*first);
         EXPECT_NE(view.manualRow("prj_a")->grab().toImage(), plain) << "no ring on the focused remove button";
 
         QTest::keyClick(first, key);
