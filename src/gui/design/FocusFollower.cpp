@@ -13,13 +13,14 @@ constexpr const char* kFollows = "quillbrookFollowsFocus";
 // Room kept around the control, so the ring drawn at its edge shows too.
 constexpr int kMargin = 8;
 
-// Scrolls each following area above `control` so that it shows, the innermost area first, so
+// Scrolls each area above `control` so that it shows, the innermost area first, so
 // each outer one scrolls to where the inner one now stands. An area where it shows whole stays.
 void reveal(QWidget* control) {
     for (QWidget* above = control->parentWidget(); above != nullptr; above = above->parentWidget()) {
         auto* area = qobject_cast<QScrollArea*>(above);
-        if (area == nullptr || !FocusFollower::follows(area) || area->widget() == nullptr ||
-            !area->widget()->isAncestorOf(control))
+        // Every area on the way scrolls, the following ones and those nested inside them (a card's
+        // list inside a page): the control shows only where each of them shows it.
+        if (area == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(control))
             continue;
         const QRect shown(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
         if (!area->viewport()->rect().contains(shown))

@@ -34,8 +34,10 @@ protected:
             break;
         case QEvent::WindowActivate:
             // Qt gives a window made active the focus with the Tab reason when nothing in it
-            // held the focus: no key brought it.
-            m_activating = true;
+            // held the focus: no key brought it. A window that holds a focused control (the panel
+            // a menu closed over) gives it back for the window's own reason instead.
+            if (QWidget* window = QApplication::activeWindow(); watched == window)
+                m_activating = window->focusWidget() == nullptr;
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:

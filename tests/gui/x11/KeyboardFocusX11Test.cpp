@@ -2468,7 +2468,11 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
                  X11Session::pressKey(kSpace);
                  ASSERT_TRUE(X11Session::waitUntil(
                      [&] { return vercelForm(open)->manualRow("prj_manual") == nullptr; }));
-             }},
+             },
+         // The last row gone, the form hands the keyboard to the field that adds the next one.
+         .holder = [vercelForm](OpenPanel& open) -> QWidget* {
+             return vercelForm(open) != nullptr ? vercelForm(open)->projectField()->editor() : nullptr;
+         }},
     };
     // One row on a panel of its own; a failed step ends the row, not the walk.
     test::KeyboardRules rules;

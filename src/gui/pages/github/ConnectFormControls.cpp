@@ -40,6 +40,8 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFont(ViewFonts::system(size));
         setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        // It paints itself, without the style's button frame and ring.
+        KeyboardRing::add(this, 4);
     }
     QSize sizeHint() const override {
         const QFontMetrics metrics(font());
