@@ -88,12 +88,19 @@ void ToolInput::keyPressEvent(QKeyEvent* event) {
     // What is typed never takes the mark of a stand-in before it.
     QTextCursor cursor = textCursor();
     if (cursor.hasSelection()) {
+        // One step to undo; the editor handles no key while the block is open, since its layout
+        // of the document is stale until the block closes.
         cursor.beginEditBlock();
         cursor.removeSelectedText();
         cursor.setCharFormat(QTextCharFormat());
-        setTextCursor(cursor);
-        QPlainTextEdit::keyPressEvent(event);
+        if (lineKey)
+            cursor.insertBlock();
+        else
+            cursor.insertText(typed);
         cursor.endEditBlock();
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        event->accept();
         return;
     }
     if (typesInStandIn(*this)) {
