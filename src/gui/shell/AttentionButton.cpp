@@ -1,5 +1,6 @@
 #include "gui/shell/AttentionButton.h"
 
+#include "gui/design/AccessibleName.h"
 #include "gui/design/KeyboardFocus.h"
 #include "gui/design/KeyboardRing.h"
 
@@ -39,7 +40,7 @@ void AttentionButton::set(const QString& text, Tone tone) {
     retranslate();
     m_tone = tone;
     setText(text);
-    setAccessibleName(text);
+    AccessibleName::set(this, text);
     updateGeometry();
     update();
 }

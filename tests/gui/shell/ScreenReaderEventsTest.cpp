@@ -16,6 +16,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -223,24 +225,53 @@ TEST_F(ScreenReaderEventsTest, ATickOfTheFocusPageChangesOnlyTheNamesThatChange)
     }
 }
 
-TEST_F(ScreenReaderEventsTest, TypingInTheToolsChangesOnlyTheNamesThatChange) {
-    ModelCore& model = build();
-    NotchRootView view(harness.root());
-    view.resize(836, 430);
-    model.setSection(Section::tools);
-    open(model, view);
-    QPlainTextEdit* input = nullptr;
-    for (QPlainTextEdit* editor : view.findChildren<QPlainTextEdit*>())
-        if (editor->isVisibleTo(&view) && !editor->isReadOnly())
-            input = editor;
-    ASSERT_NE(input, nullptr);
-    input->setFocus();
-    for (const char* typed : {"a", "b", "{"}) {
-        const std::map<const QObject*, QString> before = namesUnder(view);
-        AccessibleEvents events;
-        QTest::keyClicks(input, QString::fromUtf8(typed));
-        settle(view);
-        EXPECT_EQ(unchangedNames(events, before), "") << typed;
+// A typed character renames only what it changes: the tools' input and an integration's key
+// field, whose card sits beside the catalogue of every integration.
+TEST_F(ScreenReaderEventsTest, TypingChangesOnlyTheNamesThatChange) {
+    struct Case {
+        const char* where;
+        std::function<void(ModelCore&)> show;
+        std::function<QWidget*(NotchRootView&)> field;
+    };
+    const auto editableTextIn = [](NotchRootView& view) -> QWidget* {
+        for (QPlainTextEdit* editor : view.findChildren<QPlainTextEdit*>())
+            if (editor->isVisibleTo(&view) && !editor->isReadOnly())
+                return editor;
+        return nullptr;
+    };
+    const auto keyFieldIn = [](NotchRootView& view) -> QWidget* {
+        for (QLineEdit* field : view.findChildren<QLineEdit*>())
+            if (field->isVisibleTo(&view) && field->echoMode() != QLineEdit::Normal)
+                return field;
+        return nullptr;
+    };
+    const Case cases[] = {
+        {"the tools' input", [](ModelCore& model) { model.setSection(Section::tools); }, editableTextIn},
+        {"an integration's key",
+         [](ModelCore& model) {
+             model.facets().navigation.setLastIntegration(SettingsConnection::of(IntegrationKind::sentry));
+             model.setSettingsPaneRequest(SettingsPane::integrations);
+             model.setSection(Section::settings);
+         },
+         keyFieldIn},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.where);
+        ModelCore& model = build();
+        NotchRootView view(harness.root());
+        view.resize(836, 430);
+        row.show(model);
+        open(model, view);
+        QWidget* field = row.field(view);
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        for (const char* typed : {"a", "b", "{"}) {
+            const std::map<const QObject*, QString> before = namesUnder(view);
+            AccessibleEvents events;
+            QTest::keyClicks(field, QString::fromUtf8(typed));
+            settle(view);
+            EXPECT_EQ(unchangedNames(events, before), "") << typed;
+        }
     }
 }
 

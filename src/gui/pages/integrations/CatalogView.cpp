@@ -2,6 +2,7 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleName.h"
 #include "gui/design/BrandIcon.h"
 #include "gui/design/FocusFollower.h"
 #include "gui/design/FocusMemory.h"
@@ -43,8 +44,8 @@ void CatalogRow::render(const CatalogPresenter::Row& row) {
     m_title->setText(QString::fromStdString(row.title));
     m_title->setFont(ViewFonts::system(12, row.selected ? QFont::DemiBold : QFont::Medium));
     setToolTip(ViewText::plainToolTip(QString::fromStdString(row.title)));
-    setAccessibleName(QString::fromStdString(row.title));
-    setAccessibleDescription(ViewText::of(row.dotLabel));
+    AccessibleName::set(this, QString::fromStdString(row.title));
+    AccessibleName::setDescription(this, ViewText::of(row.dotLabel));
     update();
 }
 

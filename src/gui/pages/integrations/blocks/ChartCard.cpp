@@ -2,6 +2,7 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleName.h"
 #include "gui/design/Eyebrow.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewText.h"
@@ -46,7 +47,7 @@ std::vector<DayChartPoint> ChartCard::points(const ChartCardContent& content) {
 }
 
 void ChartCard::render(const ChartCardContent& content) {
-    m_chart->setAccessibleName(ViewText::of(content.accessibleName));
+    AccessibleName::set(m_chart, ViewText::of(content.accessibleName));
     m_chart->setLocale(QLocale(QString::fromStdString(content.locale)));
     m_chart->setPoints(points(content));
 }
