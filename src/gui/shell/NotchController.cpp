@@ -380,6 +380,7 @@ void NotchController::setExpanded(bool expanded, bool pointerStartsInside) {
     // was open keeps its size until the animation is over.
     m_collapsing = change;
     layout(m_collapsing);
+    m_hover.closedUnderPointer();
     m_panel->resignKey();
     if (change) {
         m_shrinkTask = m_scheduler.schedule(kShrinkDelay, [this] {

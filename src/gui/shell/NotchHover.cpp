@@ -28,6 +28,10 @@ void NotchHover::cancel() {
     }
 }
 
+void NotchHover::closedUnderPointer() {
+    m_awaitLeave = m_pointerInShape();
+}
+
 void NotchHover::entered() {
     cancel();
     const Conditions now = m_conditions();
@@ -36,7 +40,8 @@ void NotchHover::entered() {
         m_pointerInside = true;
         return;
     }
-    if (!now.openOnHover)
+    // A crossing event of the shrinking window is no new arrival of a pointer that never left.
+    if (!now.openOnHover || m_awaitLeave)
         return;
     const double wait = delayMilliseconds(now.hoverDelay) / 1000.0;
     m_task = m_scheduler.schedule(wait, [this] {
@@ -51,6 +56,7 @@ void NotchHover::exited() {
     if (m_pointerInShape())
         return;
     m_pointerInside = false;
+    m_awaitLeave = false;
     const Conditions now = m_conditions();
     if (!now.openOnHover || !now.expanded || now.holdOpen)
         return;

@@ -42,6 +42,9 @@ public:
     void exited();
     // Drops a pending open or close.
     void cancel();
+    // The panel closed with the pointer on the shape (Escape, a click on the bar): resting there
+    // does not open it again until the pointer has left the shape.
+    void closedUnderPointer();
     bool hasPending() const { return m_task.has_value(); }
 
     // The pointer state the rules last saw. A panel opened from a menu while the pointer is
@@ -69,6 +72,7 @@ private:
     std::optional<Scheduler::Handle> m_task;
     std::optional<Scheduler::Handle> m_poll;
     bool m_pointerInside = false;
+    bool m_awaitLeave = false;
 };
 
 } // namespace quillbrook

@@ -51,6 +51,34 @@ TEST(NotchHoverTest, OpensAfterTheHoverDelayUnlessThePointerLeavesFirst) {
     EXPECT_FALSE(early.hover.hasPending());
 }
 
+// Closed with the pointer on the shape (Escape, a click on the bar): the crossing events of the
+// shrinking window open nothing, and a stray leave reported while the pointer is still there does
+// not count; really leaving and coming back opens it. Closed with the pointer elsewhere, the next
+// arrival opens it as usual.
+TEST(NotchHoverTest, ClosedUnderThePointerOpensAgainOnlyAfterThePointerLeft) {
+    HoverFixture f;
+    f.conditions.hoverDelay = 0.25;
+    f.pointerOnShape = true;
+    f.hover.closedUnderPointer();
+    f.enter();
+    f.scheduler.advance(1);
+    EXPECT_TRUE(f.calls.empty());
+    f.hover.exited(); // reported while the pointer is still on the shape
+    f.enter();
+    f.scheduler.advance(1);
+    EXPECT_TRUE(f.calls.empty());
+    f.leave();
+    f.enter();
+    f.scheduler.advance(0.25);
+    EXPECT_EQ(f.calls, std::vector<bool>{true});
+
+    HoverFixture elsewhere;
+    elsewhere.hover.closedUnderPointer();
+    elsewhere.enter();
+    elsewhere.scheduler.advance(0.25);
+    EXPECT_EQ(elsewhere.calls, std::vector<bool>{true});
+}
+
 TEST(NotchHoverTest, TheDelayIsWholeMillisecondsTruncated) {
     struct Case {
         double seconds;

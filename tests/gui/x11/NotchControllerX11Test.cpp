@@ -255,6 +255,30 @@ TEST_F(NotchControllerX11Test, EscapeAndTheBarClosePinnedPanels) {
     EXPECT_TRUE(model->isPinned());
 }
 
+// Escape with the pointer resting on the bar closes the panel for good: the bar under the
+// still pointer does not open it again, and leaving it and coming back does.
+TEST_F(NotchControllerX11Test, EscapeWithThePointerOnTheBarStaysClosedUntilThePointerComesBack) {
+    NotchController& c = build();
+    hoverOpen();
+    ASSERT_TRUE(X11Session::waitUntil([&] { return c.panel().isActiveWindow(); }));
+    QTest::keyClick(&c.panel(), Qt::Key_Escape);
+    ASSERT_FALSE(model->isExpanded());
+    for (int step = 0; step < 10; ++step) {
+        X11Session::settle();
+        harness.scheduler.advance(0.3);
+    }
+    c.finishAnimations();
+    X11Session::settle();
+    harness.scheduler.advance(1);
+    EXPECT_FALSE(model->isExpanded()) << "opened again under the still pointer";
+
+    X11Session::movePointer(kFarAway);
+    X11Session::movePointer(kOnBar);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return c.hover().hasPending(); }));
+    harness.scheduler.advance(model->settings().effectiveHoverDelay());
+    EXPECT_TRUE(model->isExpanded());
+}
+
 TEST_F(NotchControllerX11Test, TheKeyboardGoesBackToTheWindowThatHadIt) {
     ClickTarget editor;
     editor.setGeometry(200, 500, 400, 300);
