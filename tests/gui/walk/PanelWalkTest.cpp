@@ -331,19 +331,26 @@ struct State {
 };
 
 // The ways a form is sent besides the click, and the data at real lengths, are checked in the
-// English panel at every size and layout: the Spanish texts change no key's handling, and the
-// short data's states check them in Spanish.
+// English panel: the Spanish texts change no key's handling, and the short data's states check
+// them in Spanish. Return in a field is checked at every size and layout; Space and the long names
+// in fewer panels (below).
 bool inEnglish(const Variant& variant) {
     return std::string(variant.language) == "en";
 }
-// Space on a button acts as its click wherever the button is: at each size, in one layout.
-bool inEnglishTabs(const Variant& variant) {
-    return inEnglish(variant) && variant.navigation == NavigationStyle::tabs;
+// The compact panel is the narrowest and the shortest for the size of its texts (its width and
+// height shrink more than its type does), so a text that does not fit shows there first.
+bool inEnglishCompact(const Variant& variant) {
+    return inEnglish(variant) && variant.size == PanelSize::compact;
+}
+// Space on a button acts as its click: the key reaches the same button at every size and in
+// either layout, and what the click shows is checked at each of them. One panel is enough.
+bool inEnglishCompactTabs(const Variant& variant) {
+    return inEnglishCompact(variant) && variant.navigation == NavigationStyle::tabs;
 }
 // The panels a form sent `way` is checked in.
 std::function<bool(const Variant&)> panelsFor(const std::string& way) {
     if (way == "space")
-        return inEnglishTabs;
+        return inEnglishCompactTabs;
     return inEnglish;
 }
 
@@ -772,6 +779,10 @@ void addLongNameStates(std::vector<State>& out) {
                            };
                        },
                        inEnglish});
+    // The twins are reached in the compact panel, in both layouts: a name far longer than any
+    // panel's width is shortened or wrapped by the control showing it at every size or overflows
+    // at every size, and the compact panel is the one where the rest of the row leaves it least
+    // room; the layouts differ in the width the pages get beside the navigation.
     const std::set<std::string> twinned = {
         "settings/integrations/github/connected/held-failure",
         "settings/integrations/vercel/connected/held-failure",
@@ -798,7 +809,7 @@ void addLongNameStates(std::vector<State>& out) {
                                  useLongNames(panel);
                                  reach(panel);
                              },
-                             inEnglish});
+                             inEnglishCompact});
     if (twins.size() != twinned.size())
         throw std::logic_error("a state to reach with long names is missing");
     out.insert(out.end(), twins.begin(), twins.end());

@@ -126,12 +126,7 @@ public:
     }
 
     // Lets the server's events arrive and Qt handle them.
-    static void settle(int milliseconds = 60) {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < milliseconds)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
+    static void settle(int milliseconds = 60) { test::processEventsFor(milliseconds); }
 
     static bool waitUntil(const std::function<bool()>& condition, int milliseconds = 3000) {
         return test::waitUntil(condition, milliseconds);
