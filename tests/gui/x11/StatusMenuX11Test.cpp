@@ -1,11 +1,13 @@
 #include "gui/shell/AppDelegate.h"
 
 #include "app/model/AppModel.h"
+#include "app/model/ModelFacets.h"
 #include "gui/pages/setup/SetupView.h"
 #include "gui/shell/NotchController.h"
 #include "gui/shell/NotchRootView.h"
 #include "gui/shell/NotchPanel.h"
 #include "support/FakeStatusNotifierWatcher.h"
+#include "support/ScopedPanelSize.h"
 #include "support/ModelHarness.h"
 #include "x11/X11Session.h"
 
@@ -16,6 +18,7 @@
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
 #include <QMenu>
+#include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -238,9 +241,11 @@ TEST_F(StatusMenuX11Test, TheShortcutsTheMenuShowsWorkInTheOpenPanel) {
 
 // "Guided setup…" chosen in the menu with the keyboard opens the panel on the setup with the
 // keyboard where the step puts it (on the first screen, "Get started"), never on the rail's entry,
-// where Return does nothing: Return goes on with the setup.
+// where Return does nothing: Return goes on with the setup. At the compact size with the sidebar.
 TEST_F(StatusMenuX11Test, GuidedSetupFromTheMenuLeavesTheKeyboardOnTheStep) {
+    const test::ScopedPanelSize compact(PanelSize::compact);
     start();
+    delegate->model()->core().facets().settings.setNavigationStyle(NavigationStyle::sidebar);
     ASSERT_TRUE(delegate->barHasMenu());
     const QRect bar = delegate->controller()->shapeFrame();
     ASSERT_FALSE(bar.isEmpty());
@@ -257,15 +262,16 @@ TEST_F(StatusMenuX11Test, GuidedSetupFromTheMenuLeavesTheKeyboardOnTheStep) {
     ASSERT_EQ(menu->activeAction()->text(), QStringLiteral("Guided setup\u2026"));
     X11Session::pressKey(kReturn);
     NotchController& controller = *delegate->controller();
+    ASSERT_TRUE(X11Session::waitUntil([&] { return delegate->model()->core().isExpanded(); }));
+    harness.scheduler.advance(0.2);
+    controller.finishAnimations();
     SetupView* setup = nullptr;
     ASSERT_TRUE(X11Session::waitUntil(
         [&] { return (setup = test::visibleChild<SetupView>(controller.rootView())) != nullptr; }));
-    harness.scheduler.advance(0.2);
-    controller.finishAnimations();
     ASSERT_TRUE(X11Session::waitUntil([&] { return controller.panel().isActiveWindow(); }));
     X11Session::settle(300);
     ASSERT_EQ(setup->counterText(), "1/9");
-    EXPECT_EQ(QApplication::focusWidget(), setup->forwardButton())
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(setup->forwardButton()))
         << "the keyboard is on "
         << (QApplication::focusWidget() != nullptr
                 ? QApplication::focusWidget()->metaObject()->className() + std::string(" \"") +
