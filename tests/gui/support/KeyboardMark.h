@@ -68,16 +68,19 @@ inline int pixelsApart(const QImage& a, const QImage& b, const QRect& ignore = {
     return changed;
 }
 
-// What a control looks like in its window now, and where. `around` is what may show its ring: the
-// control and two pixels round it (a ring may be drawn just outside the control, by the control or
-// by what holds it), or, for a text field in a well, the well and two pixels round it; `inside` is
-// where the control lies in it. `caret` is where a text field's caret blinks, in the control: a
-// caret alone does not show where the keyboard is, so the compare leaves it out.
+// What a control looks like in its window now, and where. `around` is what may show its ring, in
+// the window: the control and two pixels round it (a ring may be drawn just outside the control,
+// by the control or by what holds it), or, for a text field in a well, the well and two pixels
+// round it; `own` is the control (or its well) by itself, for a control that moved. `caret` is
+// where a text field's caret blinks, in the control: a caret alone does not show where the
+// keyboard is, so the compare leaves it out.
 struct KeyboardLook {
     QPoint at;
     QImage around;
-    QPoint inside;
+    // Where the control lies in `around` and in `own`.
+    QPoint inAround;
     QImage own;
+    QPoint inOwn;
     QRect caret;
 };
 
@@ -94,16 +97,21 @@ inline KeyboardLook lookOf(QWidget* control) {
     QRect caret;
     if (field && control->hasFocus())
         caret = control->inputMethodQuery(Qt::ImCursorRectangle).toRect().adjusted(-2, -2, 2, 2);
-    return {at, window->grab(around).toImage(), at - around.topLeft(), control->grab().toImage(), caret};
+    return {at,
+            window->grab(around).toImage(),
+            at - around.topLeft(),
+            frame->grab().toImage(),
+            control->mapTo(frame, QPoint(0, 0)),
+            caret};
 }
 
 // Whether two looks of one control differ so that the eye sees it: a few pixels change by a strong
-// step, compared round it when it stayed in place, else itself; a text field's caret left out.
+// step, compared round it when it stayed in place, else by itself; a text field's caret left out.
 inline bool differ(const KeyboardLook& first, const KeyboardLook& second) {
     const QRect caret = first.caret.united(second.caret);
-    if (first.at == second.at && first.inside == second.inside)
-        return pixelsApart(first.around, second.around, caret.translated(first.inside)) >= kSeenPixels;
-    return pixelsApart(first.own, second.own, caret) >= kSeenPixels;
+    if (first.at == second.at && first.inAround == second.inAround)
+        return pixelsApart(first.around, second.around, caret.translated(first.inAround)) >= kSeenPixels;
+    return pixelsApart(first.own, second.own, caret.translated(first.inOwn)) >= kSeenPixels;
 }
 
 // Whether `control` shows that it holds the keyboard: its look holding the keyboard brought by a
