@@ -232,7 +232,8 @@ void PanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         const QWidget* holder = widget != nullptr ? widget->parentWidget() : nullptr;
         if (frame != nullptr && frame->lineWidth == 0 && (option->state & State_HasFocus) != 0 &&
             qobject_cast<const QLineEdit*>(widget) != nullptr && holder != nullptr &&
-            qobject_cast<const FieldWell*>(holder) == nullptr && qobject_cast<const QComboBox*>(holder) == nullptr &&
+            qobject_cast<const FieldWell*>(holder) == nullptr &&
+            qobject_cast<const QComboBox*>(holder) == nullptr &&
             qobject_cast<const QAbstractSpinBox*>(holder) == nullptr)
             KeyboardFocus::paintRing(*painter, option->palette, QRectF(option->rect), kFieldRingRadius);
         return;

@@ -151,7 +151,8 @@ const std::vector<Kind>& kinds() {
         // A field of a form (a project name, a token): an editor without a frame in its well.
         {"text field in a well",
          [](QWidget& host) {
-             return (new ValidatedField(QStringLiteral("Project name"), QStringLiteral("my-saas"), false, &host))
+             return (new ValidatedField(QStringLiteral("Project name"), QStringLiteral("my-saas"), false,
+                                        &host))
                  ->editor();
          }},
         {"key field in a well",

@@ -58,10 +58,9 @@ inline int pixelsApart(const QImage& a, const QImage& b, const QRect& ignore = {
         for (int x = 0; x < one.width(); ++x) {
             if (ignore.contains(x, y))
                 continue;
-            const int step = std::max({std::abs(qRed(left[x]) - qRed(right[x])),
-                                       std::abs(qGreen(left[x]) - qGreen(right[x])),
-                                       std::abs(qBlue(left[x]) - qBlue(right[x])),
-                                       std::abs(qAlpha(left[x]) - qAlpha(right[x]))});
+            const int step = std::max(
+                {std::abs(qRed(left[x]) - qRed(right[x])), std::abs(qGreen(left[x]) - qGreen(right[x])),
+                 std::abs(qBlue(left[x]) - qBlue(right[x])), std::abs(qAlpha(left[x]) - qAlpha(right[x]))});
             changed += step >= kStrongStep ? 1 : 0;
         }
     }

@@ -1807,11 +1807,13 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
     // Return on the GitHub form's Verify, and its outcome shown.
     const auto verifyRefused = [githubForm](OpenPanel& open) {
         X11Session::pressKey(kReturn);
-        ASSERT_TRUE(X11Session::waitUntil([&] {
-            const auto* checklist =
-                githubForm(open) != nullptr ? githubForm(open)->findChild<ChecklistView*>() : nullptr;
-            return checklist != nullptr && !ChecklistView::outcome(checklist->checks()).isEmpty();
-        }, 3000));
+        ASSERT_TRUE(X11Session::waitUntil(
+            [&] {
+                const auto* checklist =
+                    githubForm(open) != nullptr ? githubForm(open)->findChild<ChecklistView*>() : nullptr;
+                return checklist != nullptr && !ChecklistView::outcome(checklist->checks()).isEmpty();
+            },
+            3000));
     };
     // A project typed into Deploys' form; once added before when `twice`.
     const auto typeAProject = [vercelForm](bool twice) {

@@ -4,11 +4,11 @@
 #include "app/model/ModelFacets.h"
 #include "gui/pages/setup/SetupView.h"
 #include "gui/shell/NotchController.h"
-#include "gui/shell/NotchRootView.h"
 #include "gui/shell/NotchPanel.h"
+#include "gui/shell/NotchRootView.h"
 #include "support/FakeStatusNotifierWatcher.h"
-#include "support/ScopedPanelSize.h"
 #include "support/ModelHarness.h"
+#include "support/ScopedPanelSize.h"
 #include "x11/X11Session.h"
 
 #include <QAction>
