@@ -4,6 +4,7 @@
 #include "gui/design/AccessibleName.h"
 #include "gui/design/Announcer.h"
 #include "gui/design/InView.h"
+#include "gui/design/KeyboardRing.h"
 #include "gui/design/ProgressSpinner.h"
 #include "gui/design/SymbolView.h"
 #include "gui/design/ThemedLabel.h"
@@ -19,8 +20,10 @@ ChecklistView::ChecklistView(QWidget* parent) : QWidget(parent), m_rows(new QVBo
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(6);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    // A form hands the keyboard here while it verifies, so it is named as the column's title.
+    // A form hands the keyboard here while it verifies, so it is named as the column's title, and
+    // shows it by the ring when a key started the verification.
     setAccessibleName(ViewText::localized(QStringLiteral("Verification")));
+    KeyboardRing::add(this, 6);
 }
 
 ChecklistView::Mark ChecklistView::markFor(ConnectionCheck::State state) {

@@ -1,7 +1,10 @@
 #include "gui/design/FieldWell.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/KeyboardFocus.h"
 #include "gui/design/ViewColors.h"
+
+#include <QEvent>
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -9,11 +12,19 @@
 
 namespace quillbrook {
 
-FieldWell::FieldWell(QWidget* editor, QWidget* parent) : QWidget(parent), m_border(Palette::stroke()) {
+FieldWell::FieldWell(QWidget* editor, QWidget* parent)
+    : QWidget(parent), m_editor(editor), m_border(Palette::stroke()) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->addWidget(editor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    editor->installEventFilter(this);
+}
+
+bool FieldWell::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_editor && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
+    return QWidget::eventFilter(watched, event);
 }
 
 void FieldWell::setBorder(const ColorPair& color, double opacity) {
@@ -34,6 +45,8 @@ void FieldWell::paintEvent(QPaintEvent*) {
     painter.fillPath(shape, ViewColors::resolve(this, Palette::field()));
     painter.setPen(QPen(borderColor(), 1));
     painter.drawPath(shape);
+    if (m_editor->hasFocus())
+        KeyboardFocus::paintRing(painter, this, QRectF(rect()), 7);
 }
 
 } // namespace quillbrook

@@ -11,7 +11,7 @@ void FocusHandOff::setEnabled(QWidget* control, bool enabled, QWidget* holder) {
     if (!enabled && control->isEnabled() && holder != nullptr && holder->isVisible() && holder->isEnabled()) {
         const QWidget* focused = control->window()->focusWidget();
         if (focused != nullptr && (focused == control || control->isAncestorOf(focused)))
-            holder->setFocus(Qt::OtherFocusReason);
+            FocusMemory::give(holder, KeyboardRing::focusFromKeyboard());
     }
     control->setEnabled(enabled);
 }

@@ -13,7 +13,8 @@ namespace quillbrook {
 namespace FocusHandOff {
 
 // Enables or disables `control`; when it is disabled while it (or a child of it) has the keyboard,
-// `holder` takes the keyboard first, provided it is shown and enabled (else Qt's own choice stands).
+// `holder` takes the keyboard first, as the keyboard or the pointer brought it to `control` (its
+// ring shows after a key), provided it is shown and enabled (else Qt's own choice stands).
 void setEnabled(QWidget* control, bool enabled, QWidget* holder);
 
 // Shows or hides `control`; when it is hidden while it (or a child of it) has the keyboard, `holder`

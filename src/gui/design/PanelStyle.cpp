@@ -1,12 +1,16 @@
 #include "gui/design/PanelStyle.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/FieldWell.h"
 #include "gui/design/KeyboardFocus.h"
 #include "gui/design/ViewColors.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -30,6 +34,7 @@ constexpr int kButtonFrame = 1;
 // The keyboard's ring lies this far inside a framed button's edge, clear of its frame (which a
 // default button and a chosen segment draw in the accent too); on a flat one it is the edge.
 constexpr double kFramedRingInset = 2;
+constexpr double kFieldRingRadius = 6;
 
 QColor pick(const QPalette& palette, const ColorPair& pair, double opacity = 1.0) {
     return ViewColors::withOpacity(pair.resolve(ViewColors::appearance(palette)), opacity);
@@ -219,6 +224,20 @@ void PanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
             return;
         }
         break;
+    case PE_PanelLineEdit: {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        // A framed field shows the keyboard by Fusion's focus outline, one in a well by the well's
+        // ring; a field with neither (a title typed in place, a find field) draws the ring itself.
+        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        const QWidget* holder = widget != nullptr ? widget->parentWidget() : nullptr;
+        if (frame != nullptr && frame->lineWidth == 0 && (option->state & State_HasFocus) != 0 &&
+            qobject_cast<const QLineEdit*>(widget) != nullptr && holder != nullptr &&
+            qobject_cast<const FieldWell*>(holder) == nullptr &&
+            qobject_cast<const QComboBox*>(holder) == nullptr &&
+            qobject_cast<const QAbstractSpinBox*>(holder) == nullptr)
+            KeyboardFocus::paintRing(*painter, option->palette, QRectF(option->rect), kFieldRingRadius);
+        return;
+    }
     case PE_PanelTipLabel: {
         const QRectF frame = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
         painter->save();

@@ -20,6 +20,9 @@ namespace quillbrook {
 //   brought shows the keyboard's ring (`KeyboardFocus`) and nothing else marks the focus: Fusion
 //   marks a flat button not at all and a focused framed one as it marks a default one, so neither
 //   told where the keyboard was;
+// - a text field without a frame of its own or a well round it (`FieldWell`, which draws the ring
+//   itself) shows the keyboard's ring while it has the focus, as a framed one shows Fusion's focus
+//   outline: a caret alone does not tell where the keyboard is;
 // - a tooltip is a card: the card colour, the stroke colour as its border;
 // - menus and combo box lists take the palette of the widget they open from, so they are dark on
 //   the dark panel;

@@ -7,6 +7,7 @@
 #include "gui/design/Switch.h"
 #include "gui/design/SymbolView.h"
 #include "gui/design/TileRow.h"
+#include "gui/design/ValidatedField.h"
 #include "gui/design/ViewColors.h"
 #include "gui/media/MediaButton.h"
 #include "gui/pages/category/ProviderTab.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -146,6 +148,29 @@ const std::vector<Kind>& kinds() {
              button->setFixedSize(24, 24);
              return button;
          }},
+        // A field of a form (a project name, a token): an editor without a frame in its well.
+        {"text field in a well",
+         [](QWidget& host) {
+             return (new ValidatedField(QStringLiteral("Project name"), QStringLiteral("my-saas"), false,
+                                        &host))
+                 ->editor();
+         }},
+        {"key field in a well",
+         [](QWidget& host) {
+             return (new ValidatedField(QStringLiteral("Access token"), QStringLiteral("Vercel token"), true,
+                                        &host))
+                 ->editor();
+         }},
+        // A search field: framed by the style.
+        {"framed text field", [](QWidget& host) { return new QLineEdit(&host); }},
+        // A title typed in place: no frame, no well.
+        {"frameless text field",
+         [](QWidget& host) {
+             auto* title = new QLineEdit(QStringLiteral("Release checklist"), &host);
+             title->setFrame(false);
+             title->setTextMargins(8, 5, 8, 5);
+             return title;
+         }},
         {"menu picker",
          [](QWidget& host) {
              auto* picker = new MenuPicker(QStringLiteral("Display"), &host);
@@ -189,7 +214,7 @@ TEST(KeyboardSeenTest, EveryKindOfControlShowsTheKeyboard) {
         for (const Kind& kind : kinds()) {
             Stage stage(appearance);
             QWidget* control = stage.place(kind.build);
-            const int apart = test::keyboardMarkOf(*control);
+            const bool seen = test::keyboardSeenOn(*control);
             EXPECT_TRUE(control->hasFocus()) << kind.name;
             // For people to look at: each control holding the keyboard.
             QString name =
@@ -197,7 +222,7 @@ TEST(KeyboardSeenTest, EveryKindOfControlShowsTheKeyboard) {
             name.replace(QRegularExpression(QStringLiteral("[^A-Za-z-]+")), QStringLiteral("-"));
             stage.window.grab().save(test::Gallery::directory(QStringLiteral("keyboard")) + QLatin1Char('/') +
                                      name + QStringLiteral(".png"));
-            EXPECT_GE(apart, 24) << kind.name << (appearance == Appearance::Dark ? " (dark)" : " (light)");
+            EXPECT_TRUE(seen) << kind.name << (appearance == Appearance::Dark ? " (dark)" : " (light)");
         }
 }
 
@@ -214,7 +239,7 @@ TEST(KeyboardSeenTest, TheRingIsNotTheDefaultButtonsMark) {
         QCoreApplication::processEvents();
         test::focusAsByTab(*focused);
         ASSERT_EQ(focused->size(), byDefault->size());
-        EXPECT_GE(test::pixelsApart(test::paintOf(*focused), test::paintOf(*byDefault)), 24)
+        EXPECT_GE(test::pixelsApart(test::paintOf(*focused), test::paintOf(*byDefault)), test::kSeenPixels)
             << (appearance == Appearance::Dark ? "dark" : "light");
     }
 }

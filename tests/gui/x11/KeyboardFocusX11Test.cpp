@@ -1593,14 +1593,14 @@ void tabThrough(test::KeyboardRules& rules, const std::string& part, QWidget* re
     tabOnce(!back);
     std::set<const QWidget*> visited;
     QPointer<QWidget> previous;
-    test::KeyboardRules::Look previousLook;
+    test::KeyboardLook previousLook;
     // A control out of view draws nothing either way; rule 3 tells of it.
     bool previousShown = false;
     for (int press = 1; press <= 120; ++press) {
         QWidget* now = tabOnce(back);
         const std::string at = " (press " + std::to_string(press) + ")";
         if (previous && previousShown && previous != now && previous->isVisible() &&
-            !test::KeyboardRules::differ(previousLook, test::KeyboardRules::lookOf(previous)))
+            !test::differ(previousLook, test::lookOf(previous)))
             rules.report(where, "seen", previous, "draws the same with the keyboard as without it" + at);
         if (now == nullptr) {
             rules.report(where, "handed", nullptr, "holds the keyboard" + at);
@@ -1615,7 +1615,7 @@ void tabThrough(test::KeyboardRules& rules, const std::string& part, QWidget* re
         if (previous)
             rules.checkReadingOrder(where, previous, now, back);
         previous = now;
-        previousLook = test::KeyboardRules::lookOf(now);
+        previousLook = test::lookOf(now);
     }
     ADD_FAILURE() << "[" << where << "] the keyboard never leaves the part";
 }
@@ -1793,6 +1793,27 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
                           201, {}, R"({"full_name":"acme/launch","private":true,"default_branch":"main"})"});
             ASSERT_TRUE(X11Session::waitUntil([&] { return form->createButton()->isEnabled(); }));
         };
+    };
+    // A repository typed into the setup's GitHub step, the service set to refuse it.
+    const auto typeARepositoryInTheSetup = [githubForm](OpenPanel& open) {
+        ASSERT_TRUE(X11Session::waitUntil([&] { return githubForm(open) != nullptr; }));
+        GitHubConnectFormView* form = githubForm(open);
+        form->repositoryField()->editor()->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(X11Session::type("acme/panel"));
+        for (int answer = 0; answer < 4; ++answer)
+            open.harness.githubSession->enqueue(404, {}, R"({"message":"Not Found"})");
+        ASSERT_TRUE(X11Session::waitUntil([&] { return form->connectButton()->isEnabled(); }));
+    };
+    // Return on the GitHub form's Verify, and its outcome shown.
+    const auto verifyRefused = [githubForm](OpenPanel& open) {
+        X11Session::pressKey(kReturn);
+        ASSERT_TRUE(X11Session::waitUntil(
+            [&] {
+                const auto* checklist =
+                    githubForm(open) != nullptr ? githubForm(open)->findChild<ChecklistView*>() : nullptr;
+                return checklist != nullptr && !ChecklistView::outcome(checklist->checks()).isEmpty();
+            },
+            3000));
     };
     // A project typed into Deploys' form; once added before when `twice`.
     const auto typeAProject = [vercelForm](bool twice) {
@@ -2199,6 +2220,33 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
              },
          .holder = named("Create a new folder"),
          .also = counter("2/9")},
+        {.where = "Return on Verify in the setup's GitHub step, refused: the checklist, its ring shown",
+         .section = Section::overview,
+         .setup = SetupStep::github,
+         .prepare = typeARepositoryInTheSetup,
+         .from = [githubForm](OpenPanel& open) -> QWidget* {
+             return githubForm(open) != nullptr ? githubForm(open)->connectButton() : nullptr;
+         },
+         .action = verifyRefused,
+         .holder = [githubForm](OpenPanel& open) -> QWidget* {
+             return githubForm(open) != nullptr ? githubForm(open)->findChild<ChecklistView*>() : nullptr;
+         }},
+        {.where = "Tab from the checklist after Verify in the setup's GitHub step: the footer's Back",
+         .section = Section::overview,
+         .setup = SetupStep::github,
+         .prepare = typeARepositoryInTheSetup,
+         .from = [githubForm](OpenPanel& open) -> QWidget* {
+             return githubForm(open) != nullptr ? githubForm(open)->connectButton() : nullptr;
+         },
+         .action =
+             [verifyRefused](OpenPanel& open) {
+                 verifyRefused(open);
+                 X11Session::pressKey(kTab);
+             },
+         .holder = [](OpenPanel& open) -> QWidget* {
+             SetupView* setup = open.find<SetupView>();
+             return setup != nullptr ? setup->backButton() : nullptr;
+         }},
         {.where = "Verify on the setup's integration step: the forward button",
          .section = Section::overview,
          .setup = SetupStep::integrations,

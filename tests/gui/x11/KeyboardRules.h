@@ -5,12 +5,12 @@
 #include "gui/pages/common/ListEntry.h"
 #include "gui/pages/settings/AppearancePaneView.h"
 #include "gui/pages/settings/SettingsControls.h"
+#include "support/KeyboardMark.h"
 #include "x11/KeyboardHolder.h"
 #include "x11/X11Session.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QImage>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -65,50 +64,6 @@ public:
                                   : describeFocus(control) + " (" + kindOf(control) + ")";
     }
 
-    // What the control and two pixels round it look like in its window now (a ring may be drawn
-    // just outside the control, by the control or by what holds it), and where that was.
-    struct Look {
-        QPoint at;
-        QImage around;
-        QImage own;
-    };
-    static Look lookOf(QWidget* control) {
-        QWidget* window = control->window();
-        const QPoint at = control->mapTo(window, QPoint(0, 0));
-        const QRect around = QRect(at, control->size()).adjusted(-2, -2, 2, 2).intersected(window->rect());
-        return {at, window->grab(around).toImage(), control->grab().toImage()};
-    }
-    // Whether two looks of one control differ so that the eye sees it: a few pixels (a caret, a
-    // ring's corner) change by a strong step in some channel, compared round it when it stayed in
-    // place, else itself. A faint ring (an accent ring on an accent fill, seen only in the
-    // smoothing of its edge) is not enough.
-    static bool differ(const Look& first, const Look& second) {
-        const bool inPlace = first.at == second.at;
-        const QImage& a = inPlace ? first.around : first.own;
-        const QImage& b = inPlace ? second.around : second.own;
-        if (a.size() != b.size())
-            return true;
-        const QImage one = a.convertToFormat(QImage::Format_ARGB32);
-        const QImage two = b.convertToFormat(QImage::Format_ARGB32);
-        constexpr int kNeeded = 8;
-        int changed = 0;
-        for (int y = 0; y < one.height(); ++y) {
-            const auto* left = reinterpret_cast<const QRgb*>(one.constScanLine(y));
-            const auto* right = reinterpret_cast<const QRgb*>(two.constScanLine(y));
-            for (int x = 0; x < one.width(); ++x) {
-                const int step = std::max({std::abs(qRed(left[x]) - qRed(right[x])),
-                                           std::abs(qGreen(left[x]) - qGreen(right[x])),
-                                           std::abs(qBlue(left[x]) - qBlue(right[x])),
-                                           std::abs(qAlpha(left[x]) - qAlpha(right[x]))});
-                if (step >= kStrongStep && ++changed >= kNeeded)
-                    return true;
-            }
-        }
-        return false;
-    }
-    // A step of a colour channel the eye tells apart at once, on any background.
-    static constexpr int kStrongStep = 96;
-
     // Rule 1 where the walk ends: the control with the keyboard, its focus taken away and given back
     // as Tab gives it, must look different. Takes the keyboard away for a moment.
     void checkSeenNow(const std::string& where) {
@@ -116,13 +71,13 @@ public:
         // A control out of view draws nothing either way; rule 3 tells of it.
         if (focused == nullptr || !checkInView(where, focused))
             return;
-        const Look with = lookOf(focused);
+        const KeyboardLook with = lookOf(focused);
         QPointer<QWidget> held = focused;
         focused->clearFocus();
         X11Session::settle(30);
         if (held.isNull())
             return;
-        const Look without = lookOf(held);
+        const KeyboardLook without = lookOf(held);
         held->setFocus(Qt::TabFocusReason);
         X11Session::settle(30);
         if (!differ(with, without))

@@ -1,10 +1,14 @@
 #include "gui/shell/AppDelegate.h"
 
 #include "app/model/AppModel.h"
+#include "app/model/ModelFacets.h"
+#include "gui/pages/setup/SetupView.h"
 #include "gui/shell/NotchController.h"
 #include "gui/shell/NotchPanel.h"
+#include "gui/shell/NotchRootView.h"
 #include "support/FakeStatusNotifierWatcher.h"
 #include "support/ModelHarness.h"
+#include "support/ScopedPanelSize.h"
 #include "x11/X11Session.h"
 
 #include <QAction>
@@ -14,6 +18,7 @@
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
 #include <QMenu>
+#include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -78,6 +83,14 @@ protected:
         delegate = std::make_unique<AppDelegate>(std::move(environment));
         delegate->start();
         X11Session::settle();
+    }
+
+    // A right click where the pointer is.
+    static void rightClick() {
+        xcb_connection_t* connection = X11Session::connection();
+        xcb_test_fake_input(connection, XCB_BUTTON_PRESS, 3, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(connection, XCB_BUTTON_RELEASE, 3, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(connection);
     }
 
     // The bus name and object path of the item that registered last.
@@ -180,10 +193,7 @@ TEST_F(StatusMenuX11Test, WithoutATrayHostARightClickOnTheBarOpensTheMenu) {
     ASSERT_FALSE(bar.isEmpty());
     const QPoint onBar = bar.center();
     X11Session::movePointer(onBar);
-    xcb_connection_t* connection = X11Session::connection();
-    xcb_test_fake_input(connection, XCB_BUTTON_PRESS, 3, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_test_fake_input(connection, XCB_BUTTON_RELEASE, 3, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_flush(connection);
+    rightClick();
     QMenu* menu = delegate->statusMenu().menu();
     ASSERT_TRUE(X11Session::waitUntil([&] { return menu->isVisible(); }));
     EXPECT_EQ(menu->actions().size(), 5);
@@ -195,9 +205,7 @@ TEST_F(StatusMenuX11Test, WithoutATrayHostARightClickOnTheBarOpensTheMenu) {
     delegate->controller()->finishAnimations();
     X11Session::settle();
     ASSERT_FALSE(menu->isVisible());
-    xcb_test_fake_input(connection, XCB_BUTTON_PRESS, 3, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_test_fake_input(connection, XCB_BUTTON_RELEASE, 3, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_flush(connection);
+    rightClick();
     X11Session::settle(200);
     EXPECT_FALSE(menu->isVisible());
 }
@@ -229,6 +237,49 @@ TEST_F(StatusMenuX11Test, TheShortcutsTheMenuShowsWorkInTheOpenPanel) {
     EXPECT_EQ(terminations, 0);
     X11Session::pressKey(0x71, {kControl}); // Ctrl+Q
     EXPECT_TRUE(X11Session::waitUntil([&] { return terminations == 1; }));
+}
+
+// "Guided setup…" chosen in the menu with the keyboard opens the panel on the setup with the
+// keyboard where the step puts it (on the first screen, "Get started"), never on the rail's entry,
+// where Return does nothing: Return goes on with the setup. At the compact size with the sidebar.
+TEST_F(StatusMenuX11Test, GuidedSetupFromTheMenuLeavesTheKeyboardOnTheStep) {
+    const test::ScopedPanelSize compact(PanelSize::compact);
+    start();
+    delegate->model()->core().facets().settings.setNavigationStyle(NavigationStyle::sidebar);
+    ASSERT_TRUE(delegate->barHasMenu());
+    const QRect bar = delegate->controller()->shapeFrame();
+    ASSERT_FALSE(bar.isEmpty());
+    X11Session::movePointer(bar.center());
+    rightClick();
+    QMenu* menu = delegate->statusMenu().menu();
+    ASSERT_TRUE(X11Session::waitUntil([&] { return menu->isVisible(); }));
+    X11Session::movePointer({100, 900});
+    // Down to the third entry, "Guided setup…", and Return.
+    constexpr xcb_keysym_t kDown = 0xff54;
+    for (int entry = 0; entry < 3; ++entry)
+        X11Session::pressKey(kDown);
+    ASSERT_NE(menu->activeAction(), nullptr);
+    ASSERT_EQ(menu->activeAction()->text(), QStringLiteral("Guided setup\u2026"));
+    X11Session::pressKey(kReturn);
+    NotchController& controller = *delegate->controller();
+    ASSERT_TRUE(X11Session::waitUntil([&] { return delegate->model()->core().isExpanded(); }));
+    harness.scheduler.advance(0.2);
+    controller.finishAnimations();
+    SetupView* setup = nullptr;
+    ASSERT_TRUE(X11Session::waitUntil(
+        [&] { return (setup = test::visibleChild<SetupView>(controller.rootView())) != nullptr; }));
+    ASSERT_TRUE(X11Session::waitUntil([&] { return controller.panel().isActiveWindow(); }));
+    X11Session::settle(300);
+    ASSERT_EQ(setup->counterText(), "1/9");
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(setup->forwardButton()))
+        << "the keyboard is on "
+        << (QApplication::focusWidget() != nullptr
+                ? QApplication::focusWidget()->metaObject()->className() + std::string(" \"") +
+                      QApplication::focusWidget()->accessibleName().toStdString() + "\""
+                : std::string("nothing"));
+    X11Session::pressKey(kReturn);
+    EXPECT_TRUE(X11Session::waitUntil([&] { return setup->counterText() == "2/9"; }))
+        << setup->counterText().toStdString();
 }
 
 } // namespace

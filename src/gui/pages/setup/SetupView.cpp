@@ -8,6 +8,7 @@
 #include "gui/design/FocusMemory.h"
 #include "gui/design/NavigationList.h"
 #include "gui/design/Symbols.h"
+#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
@@ -390,12 +391,18 @@ QWidget* SetupView::lastTabStopIn(const QWidget* area) {
 
 void SetupView::keepFooterLast() {
     // Qt puts a widget made later at the end of the Tab order: the step's fields, made after the
-    // footer, would come after Back and Continue. They follow the step's last control instead.
-    QWidget* last = lastTabStopIn(m_page);
-    if (last == nullptr)
+    // footer, would come after Back and Continue. They follow the step's last widget instead, the
+    // ones that take the keyboard only when it is handed to them included (the checklist where a
+    // verification's outcome shows), so Tab from those reaches the footer too.
+    if (lastTabStopIn(m_page) == nullptr)
         return;
-    QWidget::setTabOrder(last, m_back);
-    QWidget::setTabOrder(m_back, m_forward);
+    QWidget* last = nullptr;
+    QWidget* root = m_page->window();
+    for (QWidget* at = root->nextInFocusChain(); at != root; at = at->nextInFocusChain())
+        if (m_page->isAncestorOf(at))
+            last = at;
+    TabOrder::placeWithAfter(last, m_back);
+    TabOrder::placeWithAfter(m_back, m_forward);
 }
 
 } // namespace quillbrook
