@@ -17,6 +17,10 @@ namespace quillbrook {
 //  - it is disabled through `FocusHandOff`, so the keyboard it holds goes where the result shows
 //    rather than to Qt's next button.
 // Outcomes of work the user did not start here (an automatic refresh) are shown, never announced.
+//
+// Every outcome a page tells a screen reader goes through `tell`, this button's included: an
+// outcome no button waits on (a rename, a deletion, an import, a form's refusal) is told there too,
+// so each is said once and at the moment its page can say it.
 class ActionOutcome : public QObject {
 public:
     // What a render shows of the work: whether it still runs, and its failure (empty for none)
@@ -35,6 +39,16 @@ public:
 
     // A click waits for its outcome.
     bool awaiting() const { return m_awaiting; }
+
+    // Tells `message` (nothing when empty) once the current turn of the event loop ends, when the
+    // pages replaced by what the user did are gone and the keyboard has settled: in the window of
+    // `page` while `page` is still there, else nowhere. Everything told for one window in one turn
+    // is said as one message, in the order told, and a message another of them says already is
+    // left out: an outcome that names the project it made active is not followed by the content
+    // area naming it again. With `told` (an outcome the model keeps until it is heard) it is said
+    // only while `page` is shown, and `told` runs once it was; a page that shows it later tells it
+    // then.
+    static void tell(QWidget* page, const QString& message, std::function<void()> told = nullptr);
 
 private:
     QAbstractButton* m_button;

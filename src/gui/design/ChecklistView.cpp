@@ -2,7 +2,7 @@
 
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleName.h"
-#include "gui/design/Announcer.h"
+#include "gui/design/ActionOutcome.h"
 #include "gui/design/InView.h"
 #include "gui/design/KeyboardRing.h"
 #include "gui/design/ProgressSpinner.h"
@@ -97,7 +97,7 @@ void ChecklistView::setChecks(const ConnectionChecks& checks) {
         if (!message.isEmpty()) {
             m_awaitingOutcome = false;
             ended = true;
-            Announcer::announce(this, message);
+            ActionOutcome::tell(this, message);
         }
     }
     if (!m_built || checks != m_checks) {

@@ -2,6 +2,7 @@
 
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleName.h"
+#include "gui/design/ActionOutcome.h"
 #include "gui/design/FieldWell.h"
 #include "gui/design/SymbolView.h"
 #include "gui/design/ThemedLabel.h"
@@ -169,6 +170,18 @@ bool ValidatedField::markShown() const {
 bool ValidatedField::markIsWarning() const {
     return m_mark->name() == "exclamationmark.circle.fill";
 }
+bool ValidatedField::tellRefusal(std::initializer_list<ValidatedField*> fields) {
+    // The field with the keyboard first: Return was pressed there.
+    for (const bool focused : {true, false})
+        for (ValidatedField* field : fields)
+            if (field != nullptr && field->m_problem && field->problemShown() &&
+                (!focused || field->m_editor->hasFocus())) {
+                ActionOutcome::tell(field, *field->m_problem);
+                return true;
+            }
+    return false;
+}
+
 bool ValidatedField::problemShown() const {
     return !m_problemLabel->isHidden();
 }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <initializer_list>
 #include <optional>
 
 class QLineEdit;
@@ -36,6 +37,10 @@ public:
     void setProblemWhileEmpty(bool shown);
     // Whether the user has edited the field or left it.
     bool isTouched() const { return m_touched; }
+    // A form refusing what was submitted (Return, or its button): tells a screen reader the first
+    // problem shown among `fields` (see `ActionOutcome::tell`), and returns whether one was shown.
+    // Told on the submission only: the problem under the field is read as it changes with typing.
+    static bool tellRefusal(std::initializer_list<ValidatedField*> fields);
 
     QLineEdit* editor() const { return m_editor; }
     bool isSecure() const { return m_secure; }

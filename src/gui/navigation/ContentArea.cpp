@@ -3,7 +3,7 @@
 #include "app/design/Palette.h"
 #include "app/model/ModelFacets.h"
 #include "core/base/OneOf.h"
-#include "gui/design/Announcer.h"
+#include "gui/design/ActionOutcome.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
@@ -143,6 +143,13 @@ void ContentArea::build(const ContentPage& page) {
     // A widget added to a shown parent would only appear after the next pass of the event loop;
     // the page must be there in the very frame that shows it.
     m_page->show();
+    // The keyboard was in a page that another project's page replaced (the active project was
+    // removed from inside it): nothing the keyboard lands on says which project is active now.
+    // A project chosen in the switcher says so there; an outcome that made it active (an import)
+    // names it, and is said as one with this.
+    if (otherProject && focus.held())
+        ActionOutcome::tell(
+            m_page, ViewText::of(TextKey("Active project: %@", {m_facets.projects.selectedProject().name})));
     Q_EMIT pageBuilt(m_page);
     // A page that gave the keyboard to a control of its own as it showed keeps it there.
     const QWidget* placed = QApplication::focusWidget();
@@ -152,12 +159,6 @@ void ContentArea::build(const ContentPage& page) {
         else
             focus.restoreFirstIn(m_page);
     }
-    // The keyboard was in a page that another project's page replaced (the active project was
-    // removed from inside it): nothing the keyboard lands on says which project is active now.
-    // A project chosen in the switcher says so there.
-    if (otherProject && focus.held())
-        Announcer::announce(
-            m_page, ViewText::of(TextKey("Active project: %@", {m_facets.projects.selectedProject().name})));
 }
 
 } // namespace quillbrook

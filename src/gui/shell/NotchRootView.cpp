@@ -13,7 +13,7 @@
 #include "core/state/PanelGeometry.h"
 #include "core/text/AppStrings.h"
 #include "core/vercel/VercelSnapshot.h"
-#include "gui/design/Announcer.h"
+#include "gui/design/ActionOutcome.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewText.h"
 #include "gui/navigation/ContentArea.h"
@@ -195,7 +195,7 @@ void NotchRootView::wireSwitcher(ProjectSwitcher& switcher) {
             return;
         openProjectSettings();
         // The new project is now the active one; the settings page that opens does not say so.
-        Announcer::announce(
+        ActionOutcome::tell(
             &switcher,
             ViewText::of(TextKey("Active project: %@", {m_facets.projects.workspace().selected().name})));
     };

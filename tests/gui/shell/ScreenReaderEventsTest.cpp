@@ -4,6 +4,7 @@
 
 #include "gui/design/Announcer.h"
 #include "gui/navigation/ContentArea.h"
+#include "gui/pages/settings/DataPaneView.h"
 #include "gui/pages/settings/ProjectsPaneView.h"
 #include "gui/pages/settings/SettingsScreenView.h"
 #include "gui/pages/setup/SetupPage.h"
@@ -198,6 +199,88 @@ TEST_F(ScreenReaderEventsTest, RemovingTheActiveProjectAnnouncesTheOneNowActive)
     EXPECT_EQ(events.namesOf(QAccessible::Alert),
               std::vector<QString>{QStringLiteral("Active project: Second")});
     EXPECT_EQ(heardOnceBuilt, QStringLiteral("Active project: Second"));
+}
+
+// Import and Erase make another project active, and the content area makes every page again for
+// it: each outcome, with the project now active, is one announcement, said as it ends while the
+// panel is open, else when the panel opens again.
+TEST_F(ScreenReaderEventsTest, ImportAndEraseAreEachHeardOnce) {
+    // A workspace file exported from a model with one project, "Tienda".
+    const auto exported = [this] {
+        ModelHarness other;
+        other.build();
+        other.model->core().renameProject("Tienda");
+        other.model->core().exportWorkspace();
+        const auto file = harness.folder.path() / "exported.json";
+        other.dialogs->answer(file);
+        ModelHarness::deliver();
+        return file;
+    };
+    struct Case {
+        const char* name;
+        // The panel is closed while the work runs, and opened once it ended.
+        bool closedMeanwhile;
+        std::function<void(ModelHarness&, NotchRootView&, DataPaneView&, bool closing)> act;
+    };
+    const auto close = [](ModelCore& model, NotchRootView& view) {
+        model.setIsExpanded(false);
+        view.setContentOpacity(0);
+        settle(view);
+    };
+    const auto importFile = [exported, close](ModelHarness& local, NotchRootView& view, DataPaneView& pane,
+                                              bool closing) {
+        const auto file = exported();
+        pane.importButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pane.importButton(), Qt::Key_Space);
+        if (closing)
+            close(local.model->core(), view);
+        local.dialogs->answer(file);
+    };
+    const auto erase = [](ModelHarness&, NotchRootView& view, DataPaneView& pane, bool) {
+        pane.eraseButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pane.eraseButton(), Qt::Key_Space);
+        settle(view);
+        auto* sheet = view.findChild<ConfirmationSheet*>();
+        ASSERT_NE(sheet, nullptr);
+        sheet->destructiveButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(sheet->destructiveButton(), Qt::Key_Space);
+    };
+    const Case cases[] = {{"Import", false, importFile},
+                          {"Erase", false, erase},
+                          {"Import, closed meanwhile", true, importFile}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelHarness local;
+        ModelCore& model = local.build();
+        model.setCameraWidth(0);
+        model.setTopHeight(32);
+        model.setPanelWidth(780);
+        model.setContentHeight(370);
+        model.setShowOnboarding(false);
+        model.renameProject("Launch");
+        model.setSettingsPaneRequest(SettingsPane::data);
+        model.setSection(Section::settings);
+        NotchRootView view(local.root());
+        view.resize(836, 430);
+        open(model, view);
+        auto* pane = view.findChild<DataPaneView*>();
+        ASSERT_NE(pane, nullptr);
+        AccessibleEvents events;
+        c.act(local, view, *pane, c.closedMeanwhile);
+        settle(view);
+        settle(view);
+        if (c.closedMeanwhile) {
+            EXPECT_EQ(events.count(QAccessible::Alert), 0) << "heard while closed";
+            open(model, view);
+        }
+        settle(view);
+        const std::vector<QString> heard = events.namesOf(QAccessible::Alert);
+        ASSERT_EQ(heard.size(), 1U) << heard.size() << " announcements, the first "
+                                    << (heard.empty() ? std::string() : heard.front().toStdString());
+        EXPECT_TRUE(heard.front().endsWith(
+            QString::fromStdString("Active project: " + model.workspace().selected().name)))
+            << heard.front().toStdString();
+    }
 }
 
 TEST_F(ScreenReaderEventsTest, ATickOfTheFocusPageChangesOnlyTheNamesThatChange) {

@@ -1,7 +1,7 @@
 #include "gui/pages/deployments/DeploymentsPage.h"
 
 #include "core/vercel/VercelSnapshot.h"
-#include "gui/design/Announcer.h"
+#include "gui/design/ActionOutcome.h"
 #include "gui/design/PageFrame.h"
 #include "gui/design/ViewText.h"
 #include "gui/pages/common/ChangeBurst.h"
@@ -150,7 +150,7 @@ void DeploymentsPage::recompute() {
     }
     if (m_disconnected) {
         m_disconnected = false;
-        Announcer::announce(m_view, ViewText::of(TextKey("Disconnected from %@", {"Vercel"})));
+        ActionOutcome::tell(m_view, ViewText::of(TextKey("Disconnected from %@", {"Vercel"})));
     }
 }
 

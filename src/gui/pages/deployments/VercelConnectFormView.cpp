@@ -208,8 +208,11 @@ VercelConnectFormView::VercelConnectFormView(Intents intents, QWidget* parent)
 }
 
 void VercelConnectFormView::pressDefault() {
+    // Disabled, Connect says why: the problem shown under a field.
     if (m_connect->isEnabled())
         m_connect->click();
+    else
+        ValidatedField::tellRefusal({m_token, m_team, m_project});
 }
 
 void VercelConnectFormView::addOrPressDefault() {
@@ -219,6 +222,8 @@ void VercelConnectFormView::addOrPressDefault() {
         pressDefault();
     else if (m_add->isEnabled())
         m_add->click();
+    else
+        ValidatedField::tellRefusal({m_project});
 }
 
 template <typename Row, typename Make>

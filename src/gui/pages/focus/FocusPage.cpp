@@ -1,6 +1,8 @@
 #include "gui/pages/focus/FocusPage.h"
 
+#include "gui/design/ActionOutcome.h"
 #include "gui/design/PageFrame.h"
+#include "gui/design/ViewText.h"
 #include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/focus/FocusPresenter.h"
 #include "gui/pages/focus/FocusView.h"
@@ -31,9 +33,12 @@ FocusPage::FocusPage(PageSources& sources, QWidget* parent)
         m_customMinutes = stepped;
         m_burst->schedule();
     };
+    // Told when the typed length is submitted (Return, or the field left), as the stepper takes
+    // the nearest length in the range: the rule under it is heard once, not on every keystroke.
     intents.refuseCustom = [this] {
         m_customRefused = true;
         m_burst->schedule();
+        ActionOutcome::tell(m_view, ViewText::of(FocusPresenter::customRangeRule()));
     };
     intents.editIntent = [this](const std::string& text) { m_sources.focus.setFocusIntent(text); };
     m_view = new FocusView(std::move(intents), this);

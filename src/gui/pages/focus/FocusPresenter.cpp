@@ -41,6 +41,10 @@ std::string FocusPresenter::weekdayLetter(Date day, const Calendar& calendar, co
     return narrowWeekdayName(day, calendar, locale);
 }
 
+TextKey FocusPresenter::customRangeRule() {
+    return TextKey("Choose a length from %lld to %lld minutes.", {kCustomMinimum, kCustomMaximum});
+}
+
 FocusPresenter::View FocusPresenter::present(const State& state) {
     using Phase = FocusSession::Phase;
     View view;
@@ -89,8 +93,7 @@ FocusPresenter::View FocusPresenter::present(const State& state) {
     view.canDecreaseCustom = custom > kCustomMinimum;
     view.canIncreaseCustom = custom < kCustomMaximum;
     if (state.customRefused)
-        view.customRange =
-            TextKey("Choose a length from %lld to %lld minutes.", {kCustomMinimum, kCustomMaximum});
+        view.customRange = customRangeRule();
 
     view.todayMinutes = state.log.minutes(state.now, state.calendar);
     // One is its own key: other languages make the noun agree with the number.

@@ -89,6 +89,8 @@ public:
     };
 
     static View present(const State& state);
+    // The rule a typed custom length outside the range is refused by.
+    static TextKey customRangeRule();
 
     // True while the session runs or pauses: its length cannot change then.
     static bool locked(FocusSession::Phase phase);

@@ -1,6 +1,6 @@
 #include "gui/pages/github/ConnectionCards.h"
 
-#include "gui/design/Announcer.h"
+#include "gui/design/ActionOutcome.h"
 #include "gui/design/ViewText.h"
 #include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/deployments/VercelConnectForm.h"
@@ -95,7 +95,7 @@ private:
         // Heard once the form has taken the configuration's place and the keyboard with it.
         if (m_disconnected) {
             m_disconnected = false;
-            Announcer::announce(
+            ActionOutcome::tell(
                 m_card, ViewText::of(TextKey("Disconnected from %@", {m_github ? "GitHub" : "Vercel"})));
         }
     }

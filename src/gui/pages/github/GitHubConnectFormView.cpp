@@ -227,8 +227,11 @@ GitHubConnectFormView::GitHubConnectFormView(Intents intents, QWidget* parent)
 }
 
 void GitHubConnectFormView::pressDefault() {
+    // Disabled, Connect says why: the problem shown under a field.
     if (m_connect->isEnabled())
         m_connect->click();
+    else
+        ValidatedField::tellRefusal({m_token, m_repository});
 }
 
 void GitHubConnectFormView::render(const GitHubConnectFormPresenter::View& view, const Fields& fields) {

@@ -2,7 +2,7 @@
 
 #include "core/github/GitHubSnapshot.h"
 #include "core/github/GitHubWebLink.h"
-#include "gui/design/Announcer.h"
+#include "gui/design/ActionOutcome.h"
 #include "gui/design/PageFrame.h"
 #include "gui/design/ViewText.h"
 #include "gui/pages/common/ChangeBurst.h"
@@ -115,7 +115,7 @@ private:
         // Heard once the connect card has taken the toolbar's place and the keyboard with it.
         if (m_disconnected) {
             m_disconnected = false;
-            Announcer::announce(m_view, ViewText::of(TextKey("Disconnected from %@", {"GitHub"})));
+            ActionOutcome::tell(m_view, ViewText::of(TextKey("Disconnected from %@", {"GitHub"})));
         }
     }
 

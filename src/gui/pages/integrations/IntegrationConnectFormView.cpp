@@ -85,12 +85,15 @@ IntegrationConnectFormView::IntegrationConnectFormView(IntegrationKind kind, boo
         if (m_intents.disconnect)
             m_intents.disconnect();
     });
-    // Return in a field presses the form's default button, as a dialog's would, while it is enabled.
+    // Return in a field presses the form's default button, as a dialog's would, while it is enabled;
+    // else the problem that keeps it disabled is heard.
     for (ValidatedField* field : {m_scope, m_key})
         if (field != nullptr)
             connect(field->editor(), &QLineEdit::returnPressed, this, [this] {
                 if (m_verify->isEnabled())
                     m_verify->click();
+                else
+                    ValidatedField::tellRefusal({m_scope, m_key});
             });
     controls->addWidget(m_verify);
     controls->addWidget(m_link);

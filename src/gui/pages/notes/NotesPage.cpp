@@ -1,6 +1,6 @@
 #include "gui/pages/notes/NotesPage.h"
 
-#include "gui/design/Announcer.h"
+#include "gui/design/ActionOutcome.h"
 #include "gui/design/PageFrame.h"
 #include "gui/design/ViewText.h"
 #include "gui/pages/common/ChangeBurst.h"
@@ -65,13 +65,7 @@ NotesPage::NotesPage(PageSources& sources, QWidget* parent)
         m_sources.notes.removeSnippet(*note);
         if (m_selection == note)
             select(std::nullopt);
-        // Heard once the list without it is shown and the keyboard has settled.
-        QMetaObject::invokeMethod(
-            m_view,
-            [view = m_view] {
-                Announcer::announce(view, ViewText::localized(QStringLiteral("Note deleted")));
-            },
-            Qt::QueuedConnection);
+        ActionOutcome::tell(m_view, ViewText::localized(QStringLiteral("Note deleted")));
     };
     intents.cancelDelete = [this] { confirmDeletion(std::nullopt); };
     intents.saveAsNote = [this] {

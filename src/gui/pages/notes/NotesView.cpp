@@ -3,7 +3,7 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleName.h"
-#include "gui/design/Announcer.h"
+#include "gui/design/ActionOutcome.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/IconTile.h"
@@ -196,7 +196,7 @@ void NotesView::renderList(const NotesPresenter::ListView& list) {
     m_noMatches->setText(ViewText::localized(QStringLiteral("No notes match this search.")));
     // The search's typing keeps the keyboard in the field: an emptied list is heard as it empties.
     if (list.noMatches && m_noMatches->isHidden())
-        Announcer::announce(this, m_noMatches->text());
+        ActionOutcome::tell(this, m_noMatches->text());
     m_noMatches->setVisible(list.noMatches);
 }
 
@@ -409,7 +409,7 @@ void NotesView::renderWarning(const std::optional<ShownText>& warning) {
     // A refusal is shown where the user looks after the edit it refused, and heard.
     if (news) {
         InView::reveal(m_warning);
-        Announcer::announce(this, text);
+        ActionOutcome::tell(this, text);
     }
 }
 

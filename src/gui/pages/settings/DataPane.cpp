@@ -1,12 +1,11 @@
 #include "app/update/UpdateBuildSettings.h"
 #include "core/base/Version.h"
-#include "gui/design/Announcer.h"
+#include "gui/design/ActionOutcome.h"
 #include "gui/design/ViewText.h"
 #include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/settings/DataPaneView.h"
 #include "gui/pages/settings/SettingsPanes.h"
 
-#include <QPointer>
 #include <QStringList>
 
 namespace quillbrook {
@@ -21,7 +20,7 @@ QWidget* createDataPane(PageSources& sources, const SettingsScreenLinks& links, 
         if (confirm)
             confirm();
     };
-    const auto recompute = [view, &data, &projects] {
+    const auto read = [&data, &projects] {
         DataPanePresenter::State state;
         state.dataMessage = data.dataMessage();
         state.version = kApplicationVersion;
@@ -30,29 +29,26 @@ QWidget* createDataPane(PageSources& sources, const SettingsScreenLinks& links, 
         state.dataMessageIsNews = data.dataMessageIsNews();
         state.dataMessageActivatedProject = data.dataMessageActivatedProject();
         state.activeProject = projects.selectedProject().name;
-        const DataPanePresenter::View shown = DataPanePresenter::present(state);
-        view->render(shown);
-        if (shown.heard.empty())
+        return state;
+    };
+    const auto recompute = [view, read] { view->render(DataPanePresenter::present(read())); };
+    // An outcome not heard yet is told as it arrives, in the same turn as the page made for the
+    // project an import or erase made active, so the two are said as one; the model keeps it until
+    // a shown pane has said it.
+    const auto tellOutcome = [view, &data, read] {
+        if (!data.dataMessageIsNews())
             return;
         QStringList heard;
-        for (const ShownText& text : shown.heard)
+        for (const ShownText& text : DataPanePresenter::present(read()).heard)
             heard << ViewText::of(text);
-        // On the next turn, once a pane made for the project an import or erase made active is
-        // placed in the panel; a pane not shown by then leaves the outcome to the one that is.
-        QMetaObject::invokeMethod(
-            view,
-            [view, &data, message = heard.join(QLatin1Char(' '))] {
-                if (!view->isVisible() || !data.dataMessageIsNews())
-                    return;
-                data.setDataMessageTold();
-                Announcer::announce(view, message);
-            },
-            Qt::QueuedConnection);
+        ActionOutcome::tell(view, heard.join(QLatin1Char(' ')), [&data] { data.setDataMessageTold(); });
     };
     auto* burst = new ChangeBurst(recompute, view);
     burst->follow(&data, &DataFacet::changed);
+    QObject::connect(&data, &DataFacet::changed, view, tellOutcome);
     // An outcome that arrived while the panel was closed is told when it opens again.
-    view->onShown = [burst] { burst->schedule(); };
+    view->onShown = tellOutcome;
+    tellOutcome();
     recompute();
     return view;
 }

@@ -1,5 +1,5 @@
 #include "app/model/NotesFacet.h"
-#include "gui/design/Announcer.h"
+#include "gui/design/ActionOutcome.h"
 #include "gui/design/ViewText.h"
 #include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/settings/ProjectsPaneView.h"
@@ -41,10 +41,10 @@ QWidget* createProjectsPane(PageSources& sources, const SettingsScreenLinks& lin
         const std::string name = links.rename();
         if (projects.renameProject(name)) {
             links.setRename(std::string());
-            Announcer::announce(view,
+            ActionOutcome::tell(view,
                                 ViewText::of(TextKey("Renamed to %@", {projects.selectedProject().name})));
         } else if (const auto& refusal = data.workspaceError()) {
-            Announcer::announce(view, ViewText::of(modelSentence(*refusal)));
+            ActionOutcome::tell(view, ViewText::of(modelSentence(*refusal)));
         }
         burst->schedule();
     };
@@ -57,7 +57,7 @@ QWidget* createProjectsPane(PageSources& sources, const SettingsScreenLinks& lin
             return;
         // Return renames only a name that passes the check; a refused one says why again.
         if (const auto problem = ProjectsPanePresenter::nameProblem(projects.workspace(), links.rename())) {
-            Announcer::announce(view, ViewText::of(*problem));
+            ActionOutcome::tell(view, ViewText::of(*problem));
             return;
         }
         rename();

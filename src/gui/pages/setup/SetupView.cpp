@@ -3,13 +3,14 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
-#include "gui/design/Announcer.h"
+#include "gui/design/ActionOutcome.h"
 #include "gui/design/FocusFollower.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/design/NavigationList.h"
 #include "gui/design/Symbols.h"
 #include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
+#include "gui/design/ValidatedField.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
@@ -241,6 +242,17 @@ QString SetupView::subheadingText() const {
 
 void SetupView::keyPressEvent(QKeyEvent* event) {
     const bool returnKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // Return in a field whose problem keeps the step from going on says that problem.
+    if (returnKey && m_footer && m_footer->prominent && !m_footer->forwardEnabled)
+        for (QWidget* holder = QApplication::focusWidget(); holder != nullptr && holder != this;
+             holder = holder->parentWidget())
+            if (auto* field = qobject_cast<ValidatedField*>(holder)) {
+                if (ValidatedField::tellRefusal({field})) {
+                    event->accept();
+                    return;
+                }
+                break;
+            }
     if (!returnKey || !m_footer || !m_footer->prominent || !m_footer->forwardEnabled) {
         QWidget::keyPressEvent(event);
         return;
@@ -357,7 +369,7 @@ void SetupView::render(const SetupFlow::View& view) {
         // keyboard names itself only, so nothing else would tell a screen-reader user where they
         // are now.
         if (m_pageStep)
-            Announcer::announce(this, m_heading->text());
+            ActionOutcome::tell(this, m_heading->text());
         SetupStepPage* page = makeSetupStepPage(view.step, m_intents);
         QWidget* old = m_scroller->takeWidget();
         m_scroller->setWidget(page);

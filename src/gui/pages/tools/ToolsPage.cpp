@@ -1,6 +1,6 @@
 #include "gui/pages/tools/ToolsPage.h"
 
-#include "gui/design/Announcer.h"
+#include "gui/design/ActionOutcome.h"
 #include "gui/design/PageFrame.h"
 #include "gui/design/ViewText.h"
 #include "gui/pages/tools/ToolsView.h"
@@ -78,7 +78,7 @@ void ToolsPage::saveAsNote() {
     render();
     // A refusal is heard with its notice.
     if (added)
-        Announcer::announce(m_view, ViewText::localized(QStringLiteral("Saved as a note")));
+        ActionOutcome::tell(m_view, ViewText::localized(QStringLiteral("Saved as a note")));
 }
 
 void ToolsPage::render() {

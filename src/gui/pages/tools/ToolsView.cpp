@@ -2,7 +2,7 @@
 
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleName.h"
-#include "gui/design/Announcer.h"
+#include "gui/design/ActionOutcome.h"
 #include "gui/design/Eyebrow.h"
 #include "gui/design/FocusHandOff.h"
 #include "gui/design/InView.h"
@@ -255,7 +255,7 @@ void ToolsView::setNotice(Notice* notice, const std::optional<ShownText>& text) 
     if (!news)
         return;
     // A new message is said and kept in view, where the user looks after acting.
-    Announcer::announce(this, shown);
+    ActionOutcome::tell(this, shown);
     InView::reveal(notice);
 }
 

@@ -14,12 +14,16 @@
 #include "gui/pages/deployments/DeploymentsView.h"
 #include "gui/pages/deployments/VercelConnectForm.h"
 #include "gui/pages/deployments/VercelConnectFormView.h"
+#include "gui/pages/focus/FocusPage.h"
+#include "gui/pages/focus/FocusView.h"
 #include "gui/pages/github/ConnectionCardView.h"
 #include "gui/pages/github/ConnectionCards.h"
 #include "gui/pages/github/GitHubConnectForm.h"
 #include "gui/pages/github/GitHubConnectFormView.h"
 #include "gui/pages/github/GitHubPage.h"
 #include "gui/pages/github/GitHubPageView.h"
+#include "gui/pages/integrations/IntegrationConnectForm.h"
+#include "gui/pages/integrations/IntegrationConnectFormView.h"
 #include "gui/pages/integrations/IntegrationDetailPage.h"
 #include "gui/pages/integrations/IntegrationDetailView.h"
 #include "gui/pages/notes/NotesPage.h"
@@ -30,11 +34,13 @@
 #include "gui/pages/settings/ProjectsPaneView.h"
 #include "gui/pages/settings/SettingsPage.h"
 #include "gui/pages/settings/SettingsScreenView.h"
+#include "gui/pages/setup/SetupPage.h"
 #include "gui/pages/tools/ToolInput.h"
 #include "gui/pages/tools/ToolsPage.h"
 #include "gui/pages/tools/ToolsView.h"
 #include "gui/shell/IconButton.h"
 
+#include "support/AccessibleEvents.h"
 #include "support/GitHubRows.h"
 #include "support/ProjectPageFixtures.h"
 
@@ -43,6 +49,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -583,6 +590,127 @@ TEST(ActionOutcomesTest, PaneActionsAreHeardAndMoveTheKeyboardAtMostOnce) {
         for (const QPointer<QWidget>& now : passed)
             EXPECT_EQ(now.data(), holder)
                 << "the keyboard passed through " << (now ? now->metaObject()->className() : "nothing");
+    }
+}
+
+// A form that refuses what was typed shows why under the field; Return says it once, and typing
+// says nothing of it.
+struct RefusalCase {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>(World&)> make;
+    // The control typed in, given the keyboard first.
+    std::function<QWidget*(QWidget* page)> field;
+    QString typed;
+    std::function<QString(World&, QWidget* page)> heard;
+};
+
+QString problemOf(const ValidatedField* field) {
+    return field->problem().value_or(QStringLiteral("(none)"));
+}
+
+std::vector<RefusalCase> refusalCases() {
+    const QString tooLong(41, QLatin1Char('x'));
+    return {
+        {"Project name in the settings",
+         [](World& world) { return settingsPane(world, SettingsPane::projects); }, nameField, tooLong,
+         [tooLong](World& world, QWidget*) {
+             return ViewText::of(
+                 *ProjectsPanePresenter::nameProblem(world.model().workspace(), tooLong.toStdString()));
+         }},
+        {"Project name in the setup",
+         [](World& world) {
+             world.model().setShowOnboarding(true);
+             world.model().setOnboardingStep(static_cast<int>(SetupStep::project));
+             auto page = std::make_unique<SetupPage>(world.sources());
+             page->flush();
+             return std::unique_ptr<QWidget>(std::move(page));
+         },
+         [](QWidget* page) -> QWidget* {
+             return page->findChild<QLineEdit*>(QStringLiteral("setupProjectName"));
+         },
+         tooLong,
+         [](World&, QWidget* page) {
+             QWidget* holder = page->findChild<QLineEdit*>(QStringLiteral("setupProjectName"));
+             while (holder != nullptr && qobject_cast<ValidatedField*>(holder) == nullptr)
+                 holder = holder->parentWidget();
+             return problemOf(qobject_cast<ValidatedField*>(holder));
+         }},
+        {"Integration key",
+         [](World& world) {
+             return std::unique_ptr<QWidget>(
+                 createIntegrationConnectForm(IntegrationKind::stripe, world.sources(), nullptr));
+         },
+         [](QWidget* page) -> QWidget* {
+             return page->findChild<IntegrationConnectFormView*>()->keyField()->editor();
+         },
+         QStringLiteral("pk_live_123"),
+         [](World&, QWidget* page) {
+             return problemOf(page->findChild<IntegrationConnectFormView*>()->keyField());
+         }},
+        {"GitHub token",
+         [](World& world) {
+             return std::unique_ptr<QWidget>(createGitHubConnectForm(world.sources(), nullptr));
+         },
+         [](QWidget* page) -> QWidget* {
+             return page->findChild<GitHubConnectFormView*>()->tokenField()->editor();
+         },
+         QStringLiteral("ghp_with space"),
+         [](World&, QWidget* page) {
+             return problemOf(page->findChild<GitHubConnectFormView*>()->tokenField());
+         }},
+        {"Vercel project added by ID or name",
+         [](World& world) {
+             return std::unique_ptr<QWidget>(createVercelConnectForm(world.sources(), nullptr));
+         },
+         [](QWidget* page) -> QWidget* {
+             return page->findChild<VercelConnectFormView*>()->projectField()->editor();
+         },
+         QStringLiteral("no such/project"),
+         [](World&, QWidget* page) {
+             return problemOf(page->findChild<VercelConnectFormView*>()->projectField());
+         }},
+        {"Focus custom length",
+         [](World& world) {
+             auto page = std::make_unique<FocusPage>(world.sources());
+             page->flush();
+             page->view().stepper()->selectAll();
+             return std::unique_ptr<QWidget>(std::move(page));
+         },
+         [](QWidget* page) -> QWidget* { return static_cast<FocusPage*>(page)->view().stepper(); },
+         QStringLiteral("3"),
+         [](World&, QWidget*) { return QStringLiteral("Choose a length from 5 to 180 minutes."); }},
+    };
+}
+
+TEST(ActionOutcomesTest, AFormsRefusalIsHeardOnceOnReturnAndNotWhileTyping) {
+    for (const RefusalCase& c : refusalCases()) {
+        SCOPED_TRACE(c.name);
+        World world;
+        std::unique_ptr<QWidget> page = c.make(world);
+        page->resize(900, 640);
+        page->show();
+        QApplication::setActiveWindow(page.get());
+        ModelHarness::deliver();
+        QWidget* field = c.field(page.get());
+        ASSERT_NE(field, nullptr);
+        field->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        test::AccessibleEvents events;
+        QTest::keyClicks(field, c.typed);
+        ModelHarness::deliver();
+        EXPECT_EQ(events.count(QAccessible::Alert), 0) << "heard while typing";
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ModelHarness::deliver();
+        ModelHarness::deliver();
+        const QString heard = c.heard(world, page.get());
+        EXPECT_FALSE(heard.contains(QStringLiteral("(none)")));
+        const std::vector<QString> alerts = events.namesOf(QAccessible::Alert);
+        // One announcement, the refusal first (Return in the custom length also uses the length
+        // the stepper took instead, said with it).
+        ASSERT_EQ(alerts.size(), 1U) << alerts.size() << " heard, the last "
+                                     << (alerts.empty() ? "" : alerts.back().toStdString());
+        EXPECT_TRUE(alerts.front().startsWith(heard)) << alerts.front().toStdString();
     }
 }
 

@@ -70,12 +70,18 @@ TEST(FocusPageTest, ACustomLengthOutOfRangeSaysTheRangeAndSurvivesANewPage) {
         QTest::keyClicks(&stepper, "3");
         QTest::keyClick(&stepper, Qt::Key_Return);
         page.flush();
+        // The refusal is said once the turn ends.
+        QApplication::processEvents();
+        EXPECT_TRUE(Announcer::lastMessage(&page).startsWith(
+            QStringLiteral("Choose a length from 5 to 180 minutes.")))
+            << Announcer::lastMessage(&page).toStdString();
         EXPECT_EQ(stepper.value(), 5);
         EXPECT_FALSE(page.view().rangeFootnote()->isHidden());
         EXPECT_EQ(page.view().rangeFootnote()->text(), "Choose a length from 5 to 180 minutes.");
 
         page.view().useButton()->click();
         page.flush();
+        QApplication::processEvents();
         EXPECT_EQ(FocusPresenter::currentMinutes(model.focus()), 5);
         EXPECT_FALSE(page.view().rangeFootnote()->isHidden());
         // The length chosen is heard as the ring tells it.

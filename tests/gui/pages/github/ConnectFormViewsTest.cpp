@@ -436,16 +436,20 @@ TEST(ConnectFormViewsTest, VerifyingKeepsTheKeyboardWithTheVerification) {
                   QStringLiteral("Verification"));
         const QString failure = ViewText::localized(QString::fromStdString(c.checks.front().title)) +
                                 QStringLiteral(": failed \u2014 Enter a key.");
+        // Said once the turn that showed it ends.
+        QCoreApplication::processEvents();
         EXPECT_EQ(Announcer::lastMessage(form.checklist), failure);
 
         // Pressed again, the same failure arrives within one burst: it is heard again.
         Announcer::announce(form.checklist, QStringLiteral("-"));
         form.button->click();
         form.render(false, checks);
+        QCoreApplication::processEvents();
         EXPECT_EQ(Announcer::lastMessage(form.checklist), failure);
         // A later render of the same list announces nothing more.
         Announcer::announce(form.checklist, QStringLiteral("-"));
         form.render(false, checks);
+        QCoreApplication::processEvents();
         EXPECT_EQ(Announcer::lastMessage(form.checklist), QStringLiteral("-"));
     }
 }

@@ -265,6 +265,8 @@ TEST(ToolsViewTest, TheErrorIsAnnouncedAndTiedToTheInput) {
     page.view.input()->setFocus();
     QApplication::clipboard()->setText(QStringLiteral("[1,"));
     QTest::keyClick(page.view.input(), Qt::Key_V, Qt::ControlModifier);
+    // Said once the turn that showed it ends.
+    QApplication::processEvents();
     const QString ended = page.view.notice()->label()->text();
     EXPECT_EQ(Announcer::lastMessage(&page.view), ended);
     EXPECT_EQ(page.view.input()->accessibleDescription(), ended);
@@ -272,11 +274,13 @@ TEST(ToolsViewTest, TheErrorIsAnnouncedAndTiedToTheInput) {
 
     // Typing on moves the place, not the message: the description follows, nothing is said.
     QTest::keyClicks(page.view.input(), " ");
+    QApplication::processEvents();
     EXPECT_NE(page.view.notice()->label()->text(), ended);
     EXPECT_EQ(page.view.input()->accessibleDescription(), page.view.notice()->label()->text());
     EXPECT_EQ(Announcer::lastMessage(&page.view), ended);
 
     QTest::keyClicks(page.view.input(), "]");
+    QApplication::processEvents();
     EXPECT_EQ(Announcer::lastMessage(&page.view), page.view.notice()->label()->text())
         << "another problem is news";
     QTest::keyClick(page.view.input(), Qt::Key_Backspace);
