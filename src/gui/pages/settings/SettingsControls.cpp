@@ -1,6 +1,7 @@
 #include "gui/pages/settings/SettingsControls.h"
 
 #include "gui/design/AccessibleControl.h"
+#include "gui/design/AccessibleName.h"
 #include "gui/design/Switch.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
@@ -146,7 +147,7 @@ std::vector<QAbstractButton*> SegmentedPicker::segments() const {
 }
 
 MenuPicker::MenuPicker(const QString& accessibleName, QWidget* parent) : QComboBox(parent) {
-    setAccessibleName(ViewText::localized(accessibleName));
+    AccessibleName::setChoiceLabel(this, ViewText::localized(accessibleName));
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
     setFont(ViewFonts::system(11));
     connect(this, &QComboBox::activated, this, [this](int index) {
