@@ -1,7 +1,6 @@
 #include "gui/pages/settings/SettingsControls.h"
 
 #include "gui/design/AccessibleControl.h"
-#include "gui/design/AccessibleName.h"
 #include "gui/design/Switch.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
@@ -147,7 +146,7 @@ std::vector<QAbstractButton*> SegmentedPicker::segments() const {
 }
 
 MenuPicker::MenuPicker(const QString& accessibleName, QWidget* parent) : QComboBox(parent) {
-    AccessibleName::setChoiceLabel(this, ViewText::localized(accessibleName));
+    setAccessibleName(ViewText::localized(accessibleName));
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
     setFont(ViewFonts::system(11));
     connect(this, &QComboBox::activated, this, [this](int index) {
