@@ -12,6 +12,13 @@ namespace quillbrook {
 
 namespace keyboard_ring_detail {
 
+// Whether `object` is a widget. Also asked of the web engine's objects, whose classes carry no type
+// information the sanitizer can read; the call is a plain QObject one, so its dynamic-type check is
+// off for this one function.
+__attribute__((no_sanitize("vptr"))) bool isWidget(const QObject* object) {
+    return object->isWidgetType();
+}
+
 // Remembers whether the last press the application saw came from the keyboard or the pointer.
 // Qt hands the focus on with the Tab reason also when the focused control is disabled, as a
 // button clicked with the pointer is while its work runs; the ring then stays away.
@@ -48,7 +55,7 @@ protected:
         case QEvent::FocusIn: {
             // A window's own focus (the panel's, given back by the window system once a menu over
             // it closed) says nothing of how its focused control got the focus.
-            if (!watched->isWidgetType())
+            if (!isWidget(watched))
                 break;
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             m_focusFromKey = m_key && !m_activating &&
@@ -103,7 +110,7 @@ private:
             if (QWidget* focused = QApplication::focusWidget())
                 focused->update();
         }
-        if (!watched->isWidgetType())
+        if (!isWidget(watched))
             return;
         QWidget* window = static_cast<QWidget*>(watched)->window();
         if (window->testAttribute(Qt::WA_KeyboardFocusChange)) {
