@@ -372,6 +372,8 @@ public:
     // The field key ("github.token") of the first draft of the selected project that holds the
     // panel open, or none: every draft with text, except an unchanged prefill.
     std::optional<std::string> heldDraft() const;
+    // The field keys of every draft of the selected project that holds the panel open, in key order.
+    std::vector<std::string> heldDrafts() const;
     bool holdsConnectionDraft() const { return heldDraft().has_value(); }
 
     // ---- project folder (ModelCoreFolder.cpp) ----

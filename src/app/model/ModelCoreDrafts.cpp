@@ -84,16 +84,24 @@ void ModelCore::prefillDraft(const std::string& key, const std::string& text, co
 }
 
 std::optional<std::string> ModelCore::heldDraft() const {
+    std::vector<std::string> held = heldDrafts();
+    if (held.empty())
+        return std::nullopt;
+    return std::move(held.front());
+}
+
+std::vector<std::string> ModelCore::heldDrafts() const {
     const std::string start = draftKey("");
+    std::vector<std::string> held;
     for (const auto& [key, text] : m_connectionDrafts) {
         if (!key.starts_with(start) || text.empty())
             continue;
         const auto prefilled = m_prefilledDrafts.find(key);
         if (prefilled != m_prefilledDrafts.end() && prefilled->second == text)
             continue;
-        return key.substr(start.size());
+        held.push_back(key.substr(start.size()));
     }
-    return std::nullopt;
+    return held;
 }
 
 } // namespace quillbrook

@@ -100,6 +100,10 @@ void ProjectsFacet::prefillDraft(const std::string& key, const std::string& text
 std::optional<std::string> ProjectsFacet::heldDraft() const {
     return model().heldDraft();
 }
+
+std::vector<std::string> ProjectsFacet::heldDrafts() const {
+    return model().heldDrafts();
+}
 bool ProjectsFacet::holdsConnectionDraft() const {
     return model().holdsConnectionDraft();
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quillbrook {
 
@@ -59,6 +60,8 @@ public:
     bool holdsConnectionDraft() const;
     // The field key of the draft that holds the panel open ("github.token"), or none.
     std::optional<std::string> heldDraft() const;
+    // The field keys of every draft that holds the panel open, in key order.
+    std::vector<std::string> heldDrafts() const;
 
     // ---- the settings screen ----
     // The names of the linked Vercel projects, joined with ", "; none without a link.

@@ -12,6 +12,13 @@ namespace quillbrook {
 
 namespace keyboard_ring_detail {
 
+// Whether `object` is a widget. Also asked of the web engine's objects, whose classes carry no type
+// information the sanitizer can read; the call is a plain QObject one, so its dynamic-type check is
+// off for this one function.
+__attribute__((no_sanitize("vptr"))) bool isWidget(const QObject* object) {
+    return object->isWidgetType();
+}
+
 // Remembers whether the last press the application saw came from the keyboard or the pointer.
 // Qt hands the focus on with the Tab reason also when the focused control is disabled, as a
 // button clicked with the pointer is while its work runs; the ring then stays away.
@@ -46,6 +53,10 @@ protected:
             pointerPressed(watched);
             break;
         case QEvent::FocusIn: {
+            // A window's own focus (the panel's, given back by the window system once a menu over
+            // it closed) says nothing of how its focused control got the focus.
+            if (!isWidget(watched))
+                break;
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             m_focusFromKey = m_key && !m_activating &&
                              (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
@@ -59,17 +70,24 @@ protected:
             // object may belong to another library).
             if (QWidget* focused = QApplication::focusWidget(); watched == focused) {
                 m_activating = false;
-                m_away = nullptr;
-                m_focused = focused;
+                // The focus moving into a menu or a list opened over a control keeps that control
+                // as the one to come back to.
+                if (QApplication::activePopupWidget() == nullptr) {
+                    m_away = nullptr;
+                    m_focused = focused;
+                }
             }
             break;
         }
         case QEvent::FocusOut: {
             // Compared by address too: the object losing the focus may belong to another library
-            // (the web view's), whose type a member call cannot be checked against.
+            // (the web view's), whose type a member call cannot be checked against. A menu opened
+            // with a key takes the ring along also from a control that showed none yet (one the
+            // window's activation focused): the keyboard is in use, and the ring comes back with it.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (m_focused && watched == m_focused.data() && m_focusFromKey &&
-                (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason))
+            if (m_focused && watched == m_focused.data() &&
+                ((m_focusFromKey && reason == Qt::ActiveWindowFocusReason) ||
+                 ((m_focusFromKey || m_key) && reason == Qt::PopupFocusReason)))
                 m_away = m_focused;
             break;
         }
@@ -92,7 +110,7 @@ private:
             if (QWidget* focused = QApplication::focusWidget())
                 focused->update();
         }
-        if (!watched->isWidgetType())
+        if (!isWidget(watched))
             return;
         QWidget* window = static_cast<QWidget*>(watched)->window();
         if (window->testAttribute(Qt::WA_KeyboardFocusChange)) {

@@ -11,6 +11,7 @@
 #include "gui/design/ViewText.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QStyle>
@@ -99,8 +100,15 @@ void ValidatedField::changeEvent(QEvent* event) {
 }
 
 bool ValidatedField::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_editor && event->type() == QEvent::FocusOut)
+    if (watched == m_editor && event->type() == QEvent::FocusOut) {
         touch();
+        // Left for another control, a long value shows its start again rather than the slice the
+        // caret last scrolled to. A menu over the field or another window taken for a moment (to
+        // copy the next value) leaves the caret where the user will go on typing.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            m_editor->setCursorPosition(0);
+    }
     if (watched == m_editor && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
         placePrompt();
     return QWidget::eventFilter(watched, event);

@@ -318,7 +318,7 @@ PanelHeaderPresenter::State NotchRootView::headerState() const {
         state.connectedIntegrations = m_links.connectedIntegrations();
     state.focusIntent = m_facets.focus.focusIntent();
     state.projectCount = static_cast<int>(m_facets.projects.workspace().projects().size());
-    state.heldDraft = m_facets.projects.heldDraft();
+    state.heldDrafts = m_facets.projects.heldDrafts();
     state.pinned = m_facets.panel.isPinned();
     return state;
 }

@@ -106,10 +106,16 @@ std::string PanelHeaderPresenter::menuText(const std::string& text) {
 }
 
 std::optional<std::string> PanelHeaderPresenter::holdReason(const State& state) {
-    if (!state.heldDraft || state.pinned)
+    if (state.heldDrafts.empty() || state.pinned)
         return std::nullopt;
     // A draft's key starts with its provider's id: "github.", "vercel." or an integration's.
-    const std::string_view id = std::string_view(*state.heldDraft).substr(0, state.heldDraft->find('.'));
+    const auto provider = [](std::string_view key) { return key.substr(0, key.find('.')); };
+    const std::string_view id = provider(state.heldDrafts.front());
+    // Drafts of several providers: the header names none rather than one of them.
+    if (std::any_of(state.heldDrafts.begin(), state.heldDrafts.end(),
+                    [&](const std::string& key) { return provider(key) != id; }))
+        return AppStrings::text("The panel stays open while you copy the next value. Esc closes it.",
+                                state.language);
     std::string name(id);
     if (id == providerID(ConnectedProvider::github()))
         name = providerTitle(ConnectedProvider::github());

@@ -42,9 +42,9 @@ public:
         int connectedIntegrations = 0;
         std::string focusIntent;
         int projectCount = 1;
-        // The field key of the connect-form draft that keeps the panel open ("github.token"), or
-        // none; and whether the panel is pinned, which keeps it open and says so on its button.
-        std::optional<std::string> heldDraft;
+        // The field keys of the connect-form drafts that keep the panel open ("github.token"), if
+        // any; and whether the panel is pinned, which keeps it open and says so on its button.
+        std::vector<std::string> heldDrafts;
         bool pinned = false;
     };
 
@@ -80,7 +80,8 @@ public:
     // The attention control's tone (failure or warning), or none when it is not shown.
     static std::optional<Tone> attention(const State& state);
     // Why the panel does not close when the pointer leaves, shown in the header on every page:
-    // a draft of a connect form ("Kept open: a GitHub draft · Esc closes"); none while pinned.
+    // a draft of a connect form ("Kept open: a GitHub draft · Esc closes", or without a name when
+    // drafts of several providers are held); none while pinned.
     static std::optional<std::string> holdReason(const State& state);
 
     static std::optional<Badge> badge(Section section, const BadgeState& state);

@@ -81,6 +81,9 @@ TEST_F(AppModelDraftsTest, PrefillHoldsNothingUntilTheUserChangesIt) {
     model().prefillDraft("github.repository", "acme/site", "");
     model().setDraft("vercel.token", "vcp_1");
     EXPECT_EQ(model().heldDraft(), std::optional<std::string>("vercel.token"));
+    // Every held draft is told, not only the first.
+    model().setDraft("datafast.key", "df_1");
+    EXPECT_EQ(model().heldDrafts(), (std::vector<std::string>{"datafast.key", "vercel.token"}));
 }
 
 TEST_F(AppModelDraftsTest, DraftsAreNeverStored) {

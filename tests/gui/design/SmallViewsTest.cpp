@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -136,6 +137,36 @@ TEST(ValidatedFieldTest, ARequiredFieldWarnsOnceEditedOrLeftWithoutMovingWhatFol
         QCoreApplication::processEvents();
         EXPECT_FALSE(field->problemShown());
         EXPECT_EQ(next->y(), nextTop) << "the warning went";
+    }
+}
+
+// A long value left with the caret inside it shows its start once the keyboard goes to another
+// control; a menu or another window taken for a moment keeps the caret where it was.
+TEST(ValidatedFieldTest, ALongValueLeftForAnotherControlShowsItsStart) {
+    const QString value = QStringLiteral("a-rather-long-group/with-a-subgroup/and-a-project-named-at-length");
+    for (const Qt::FocusReason reason :
+         {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::MouseFocusReason, Qt::OtherFocusReason,
+          Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        SCOPED_TRACE(static_cast<int>(reason));
+        QWidget host;
+        host.setAttribute(Qt::WA_DontShowOnScreen);
+        auto* column = new QVBoxLayout(&host);
+        auto* field = new ValidatedField(QStringLiteral("Project"), QString(), false);
+        column->addWidget(field);
+        host.resize(160, 120);
+        host.show();
+        field->setText(value);
+        field->editor()->setCursorPosition(static_cast<int>(value.size()) / 2);
+        QCoreApplication::processEvents();
+        const QImage middle = field->editor()->grab().toImage();
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QCoreApplication::sendEvent(field->editor(), &out);
+        QCoreApplication::processEvents();
+        const bool away = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+        EXPECT_EQ(field->editor()->cursorPosition(), away ? 0 : value.size() / 2);
+        EXPECT_EQ(field->text(), value);
+        // What shows moved with the caret: the start, not the middle slice.
+        EXPECT_EQ(field->editor()->grab().toImage() != middle, away);
     }
 }
 

@@ -20,30 +20,47 @@ Presenter::State state(Section section) {
     return result;
 }
 
-// A draft keeps the panel open on every page, and the header names its provider; pinning says
-// so on its own button.
+// A draft keeps the panel open on every page, and the header names its provider, or none when
+// drafts of several providers are held; pinning says so on its own button.
 TEST(PanelHeaderPresenterTest, HoldReasonNamesTheDraftsProvider) {
     struct Case {
         const char* name;
-        std::optional<std::string> heldDraft;
+        std::vector<std::string> heldDrafts;
         bool pinned;
         std::string language;
         std::optional<std::string> reason;
     };
+    const std::string several = "The panel stays open while you copy the next value. Esc closes it.";
     const std::vector<Case> cases = {
-        {"nothing held", std::nullopt, false, "en", std::nullopt},
-        {"a GitHub token", "github.token", false, "en", "Kept open: a GitHub draft \u00b7 Esc closes"},
-        {"a Vercel team", "vercel.team", false, "en", "Kept open: a Vercel draft \u00b7 Esc closes"},
-        {"an integration's key", "stripe.key", false, "en", "Kept open: a Stripe draft \u00b7 Esc closes"},
-        {"pinned says it itself", "github.token", true, "en", std::nullopt},
-        {"in Spanish", "github.repository", false, "es",
+        {"nothing held", {}, false, "en", std::nullopt},
+        {"a GitHub token", {"github.token"}, false, "en", "Kept open: a GitHub draft \u00b7 Esc closes"},
+        {"two GitHub fields",
+         {"github.repository", "github.token"},
+         false,
+         "en",
+         "Kept open: a GitHub draft \u00b7 Esc closes"},
+        {"a Vercel team", {"vercel.team"}, false, "en", "Kept open: a Vercel draft \u00b7 Esc closes"},
+        {"an integration's key", {"stripe.key"}, false, "en", "Kept open: a Stripe draft \u00b7 Esc closes"},
+        {"DataFast and GitHub name neither", {"datafast.key", "github.token"}, false, "en", several},
+        {"GitHub and Vercel name neither", {"github.token", "vercel.token"}, false, "en", several},
+        {"pinned says it itself", {"github.token"}, true, "en", std::nullopt},
+        {"pinned with several", {"datafast.key", "github.token"}, true, "en", std::nullopt},
+        {"in Spanish",
+         {"github.repository"},
+         false,
+         "es",
          "Sigue abierto: un borrador de GitHub \u00b7 Esc lo cierra"},
+        {"several in Spanish",
+         {"datafast.key", "stripe.key"},
+         false,
+         "es",
+         "El panel sigue abierto mientras copias el siguiente valor. Esc lo cierra."},
     };
     for (const Case& c : cases) {
         for (const Section section : {Section::overview, Section::notes, Section::settings}) {
             Presenter::State s = state(section);
             s.language = c.language;
-            s.heldDraft = c.heldDraft;
+            s.heldDrafts = c.heldDrafts;
             s.pinned = c.pinned;
             EXPECT_EQ(Presenter::holdReason(s), c.reason) << c.name;
         }

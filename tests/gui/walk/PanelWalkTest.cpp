@@ -56,6 +56,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -1338,6 +1339,26 @@ void checkKeyboardInView(Panel& panel, Faults& faults) {
                    std::to_string(whole.height()) + " px shown, at y " + std::to_string(whole.y()));
 }
 
+// 2c. Every shown combo box says what it chooses to screen readers: the desktop's bridge names a
+// combo box by the entry it shows, so what it chooses comes from a label that names it as its
+// buddy, never from the entry again.
+void checkPickersLabelled(Panel& panel, Faults& faults) {
+    for (QComboBox* picker : panel.view().findChildren<QComboBox*>()) {
+        if (!picker->isVisibleTo(&panel.view()))
+            continue;
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(picker);
+        QString label;
+        if (shown != nullptr)
+            for (const auto& [other, relation] : shown->relations(QAccessible::Label))
+                if (other != nullptr && label.isEmpty())
+                    label = other->text(QAccessible::Name);
+        if (label.isEmpty() || label == picker->currentText())
+            faults.add("the combo box showing \"" + picker->currentText().toStdString() +
+                       "\" is not labelled by what it chooses" +
+                       (label.isEmpty() ? std::string() : " (its label is its entry)"));
+    }
+}
+
 // 3. No English text of the tables in the Spanish panel.
 void checkSpanish(Panel& panel, Faults& faults) {
     if (std::string(panel.variant().language) != "es")
@@ -1544,6 +1565,7 @@ TEST_P(PanelWalkTest, EveryStateShowsWhatItMust) {
         checkCutOff(panel, picture, found);
         checkFeedback(panel, found);
         checkKeyboardInView(panel, found);
+        checkPickersLabelled(panel, found);
         checkSpanish(panel, found);
         checkStatuses(panel, found);
         checkTextBounds(panel, found);

@@ -1903,11 +1903,15 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         EXPECT_TRUE(shownWhole(QApplication::focusWidget())) << "Change connection… is out of view";
     };
     // The list (or menu, or sheet) `control` opens with Space, closed with Esc: only it closes.
-    const auto escapeInAList = [](const char* where, Section section, std::optional<SettingsPane> pane,
-                                  std::function<void(OpenPanel&)> prepare,
-                                  std::function<QWidget*(OpenPanel&)> control) {
+    // A list or menu opened with Space and closed with `keys` (Esc, or a choice made with Return):
+    // the keyboard and its ring are back on the control that opened it, or, after a choice, on the
+    // control shown in its place.
+    const auto closeAList = [](const char* where, Section section, std::optional<SettingsPane> pane,
+                               std::function<void(OpenPanel&)> prepare,
+                               std::function<QWidget*(OpenPanel&)> control, std::vector<xcb_keysym_t> keys) {
         // The control that opened the list, to hold the keyboard again once it closes.
         auto opener = std::make_shared<QPointer<QWidget>>();
+        const bool chosen = keys.back() == kReturn;
         return Row{
             .where = where,
             .section = section,
@@ -1931,14 +1935,25 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
                     })) << "Space opens nothing";
                     X11Session::settle(100);
                 },
-            .action = [](OpenPanel&) { X11Session::pressKey(kEscape); },
-            .holder = [opener](OpenPanel&) -> QWidget* { return *opener; },
+            .action =
+                [keys](OpenPanel&) {
+                    for (const xcb_keysym_t key : keys)
+                        X11Session::pressKey(key);
+                },
+            .holder = [opener, control, chosen](OpenPanel& open) -> QWidget* {
+                return chosen ? control(open) : opener->data();
+            },
             .also =
                 [](OpenPanel& open, const Seen&) {
                     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list is still open";
-                    EXPECT_TRUE(open.controller->panel().isVisible()) << "Esc closed the panel as well";
+                    EXPECT_TRUE(open.controller->panel().isVisible()) << "the key closed the panel as well";
                 }};
     };
+    const auto escapeInAList =
+        [closeAList](const char* where, Section section, std::optional<SettingsPane> pane,
+                     std::function<void(OpenPanel&)> prepare, std::function<QWidget*(OpenPanel&)> control) {
+            return closeAList(where, section, pane, std::move(prepare), std::move(control), {kEscape});
+        };
     // Whether an open note's language picker shows.
     const auto languageShown = [notesView](OpenPanel& open) {
         NotesView* view = notesView(open);
@@ -2417,6 +2432,19 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
             "Esc in the open project menu: the menu closes, the panel stays", Section::overview, std::nullopt,
             nullptr,
             [](OpenPanel& open) -> QWidget* { return open.controller->rootView().header()->switcher(); }),
+        closeAList("Return on an entry of the open list of a note's language: chosen, the ring back",
+                   Section::notes, std::nullopt, openANote,
+                   [notesView, languageShown](OpenPanel& open) -> QWidget* {
+                       return languageShown(open) ? notesView(open)->languagePicker() : nullptr;
+                   },
+                   {kArrowDown, kReturn}),
+        closeAList("Return on an entry of the open list of Behaviour's display picker: chosen, the ring back",
+                   Section::settings, SettingsPane::behavior, nullptr,
+                   [](OpenPanel& open) -> QWidget* {
+                       auto* pane = open.find<BehaviorPaneView>();
+                       return pane != nullptr ? pane->displayPicker() : nullptr;
+                   },
+                   {kArrowDown, kReturn}),
         escapeInAList("Esc in the open Erase all data confirmation: the sheet closes, the panel stays",
                       Section::settings, SettingsPane::data, nullptr,
                       [](OpenPanel& open) -> QWidget* {

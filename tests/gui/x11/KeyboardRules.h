@@ -155,8 +155,6 @@ public:
             const char* control;
         };
         static constexpr Known kKnown[] = {
-            // The switcher's ring does not come back after Esc closes its menu.
-            {"Esc in the open project menu", "seen", "ProjectSwitcher"},
             // A Tab into the connection card leaves "Change connection…" below its clipped area.
             {"Tab from the control before it", "in view", "\"Change connection"},
             // The notes editor, reached by Tab, lies partly below the page's visible area.

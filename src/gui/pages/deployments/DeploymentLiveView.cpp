@@ -1,6 +1,7 @@
 #include "gui/pages/deployments/DeploymentLiveView.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleName.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/EmptyState.h"
 #include "gui/design/Footnote.h"
@@ -40,7 +41,7 @@ DeploymentLiveView::DeploymentLiveView(Intents intents, SiteFactory factory, QWi
     const QFont controlFont = ViewFonts::system(11);
     m_picker->setFont(controlFont);
     m_picker->setMaximumWidth(380);
-    m_picker->setAccessibleName(ViewText::localized(QStringLiteral("Deployment to show")));
+    AccessibleName::setChoiceLabel(m_picker, ViewText::localized(QStringLiteral("Deployment to show")));
     // It gives way to the host and the buttons in a narrow panel instead of pushing over them.
     m_picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_picker->setMinimumContentsLength(14);

@@ -2,6 +2,7 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleName.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/RowTint.h"
@@ -35,7 +36,7 @@ DataFastSectionView::DataFastSectionView(QWidget* parent)
     auto* website = new QWidget(this);
     website->setLayout(heading.row);
     m_picker->setMaximumWidth(kPickerMaxWidth);
-    m_picker->setAccessibleName(ViewText::localized(QStringLiteral("Website to show")));
+    AccessibleName::setChoiceLabel(m_picker, ViewText::localized(QStringLiteral("Website to show")));
     m_picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_picker->setMinimumContentsLength(12);
     m_picker->hide();
