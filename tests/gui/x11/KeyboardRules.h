@@ -130,10 +130,15 @@ public:
     }
 
     // Rule 3: the control lies inside every parent that clips it, up to its window; one larger than
-    // a parent fills it along that side. Whether it does.
+    // a parent fills it along that side, with its caret (an editor's line typed at) inside it.
+    // Whether it does.
     bool checkInView(const std::string& where, const QWidget* control) {
         if (control == nullptr)
             return true;
+        // Qt's answer for a widget without a caret is its middle, which names no line.
+        const QRect caret = control->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const bool hasCaret =
+            !caret.isEmpty() && caret != control->QWidget::inputMethodQuery(Qt::ImCursorRectangle).toRect();
         for (const QWidget* parent = control->parentWidget(); parent != nullptr;
              parent = parent->parentWidget()) {
             const QRect within(control->mapTo(parent, QPoint(0, 0)), control->size());
@@ -148,6 +153,14 @@ public:
                        "lies outside " + std::string(parent->metaObject()->className()) + " \"" +
                            parent->objectName().toStdString() + "\" (" + rectText(within) + " in " +
                            rectText(clip) + ")");
+                return false;
+            }
+            if (hasCaret && (within.width() > clip.width() || within.height() > clip.height()) &&
+                !clip.contains(caret.translated(within.topLeft()))) {
+                report(where, "in view", control,
+                       "fills " + std::string(parent->metaObject()->className()) + " \"" +
+                           parent->objectName().toStdString() + "\" with its caret outside it (" +
+                           rectText(caret.translated(within.topLeft())) + " in " + rectText(clip) + ")");
                 return false;
             }
             if (parent->isWindow())
@@ -202,10 +215,6 @@ public:
         static constexpr Known kKnown[] = {
             // The switcher's ring does not come back after Esc closes its menu.
             {"Esc in the open project menu", "seen", "ProjectSwitcher"},
-            // A Tab into the connection card leaves "Change connection…" below its clipped area.
-            {"Tab from the control before it", "in view", "\"Change connection"},
-            // The notes editor, reached by Tab, lies partly below the page's visible area.
-            {"the page Notes", "in view", "RichTextEditor \"Scratchpad\""},
         };
         return std::any_of(std::begin(kKnown), std::end(kKnown), [&](const Known& entry) {
             return where.find(entry.where) != std::string::npos && rule == entry.rule &&
