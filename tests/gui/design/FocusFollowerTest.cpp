@@ -73,7 +73,8 @@ TEST(FocusFollowerTest, TheControlTheKeyboardLandsOnShows) {
         std::optional<int> card;
     };
     const Case cases[] = {
-        {"a button", [] { return static_cast<QWidget*>(new QPushButton(QStringLiteral("Change"))); }, std::nullopt},
+        {"a button", [] { return static_cast<QWidget*>(new QPushButton(QStringLiteral("Change"))); },
+         std::nullopt},
         {"a button in a card's area",
          [] { return static_cast<QWidget*>(new QPushButton(QStringLiteral("Change"))); }, 120},
         {"an editor shorter than the area",
@@ -132,9 +133,8 @@ TEST(FocusFollowerTest, TheControlTheKeyboardLandsOnShows) {
         } else {
             EXPECT_EQ(shown.height(), room) << row.name << ": fills the area";
             const QRect caret = control->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-            EXPECT_TRUE(shown.contains(caret))
-                << row.name << ": the caret at " << caret.y() << " shows in " << shown.y() << "–"
-                << shown.bottom();
+            EXPECT_TRUE(shown.contains(caret)) << row.name << ": the caret at " << caret.y() << " shows in "
+                                               << shown.y() << "–" << shown.bottom();
             if (caret.bottom() < room) {
                 EXPECT_EQ(shown.top(), 0) << row.name << ": from its start, where the caret shows";
             }
