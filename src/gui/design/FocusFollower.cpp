@@ -1,9 +1,14 @@
 #include "gui/design/FocusFollower.h"
 
+#include "gui/design/InView.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+
+#include <optional>
 
 namespace quillbrook {
 namespace focus_follower_detail {
@@ -13,18 +18,52 @@ constexpr const char* kFollows = "quillbrookFollowsFocus";
 // Room kept around the control, so the ring drawn at its edge shows too.
 constexpr int kMargin = 8;
 
-// Scrolls each area above `control` so that it shows, the innermost area first, so
-// each outer one scrolls to where the inner one now stands. An area where it shows whole stays.
+// Where the caret of `control` lies in it, for a control that has one (an editor): Qt's own
+// answer for a widget without one is its middle, which names no line.
+std::optional<QRect> caretOf(QWidget* control) {
+    const QRect caret = control->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    if (caret.isEmpty() || caret == control->QWidget::inputMethodQuery(Qt::ImCursorRectangle).toRect())
+        return std::nullopt;
+    return caret;
+}
+
+// Scrolls each area above `control` so that it shows (InView::offsetShowingControl: whole, or,
+// taller than the area, filling it with its caret in view), the innermost area first, so each
+// outer one scrolls to where the inner one now stands. An area where it shows whole stays.
 void reveal(QWidget* control) {
+    const std::optional<QRect> caret = caretOf(control);
     for (QWidget* above = control->parentWidget(); above != nullptr; above = above->parentWidget()) {
         auto* area = qobject_cast<QScrollArea*>(above);
         // Every area on the way scrolls, the following ones and those nested inside them (a card's
         // list inside a page): the control shows only where each of them shows it.
         if (area == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(control))
             continue;
-        const QRect shown(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
-        if (!area->viewport()->rect().contains(shown))
-            area->ensureWidgetVisible(control, kMargin, kMargin);
+        if (area->viewport()->rect().contains(
+                QRect(control->mapTo(area->viewport(), QPoint(0, 0)), control->size())))
+            continue;
+        QWidget* content = area->widget();
+        const QRect whole(control->mapTo(content, QPoint(0, 0)), control->size());
+        const std::optional<QRect> line =
+            caret ? std::optional<QRect>(QRect(control->mapTo(content, caret->topLeft()), caret->size()))
+                  : std::nullopt;
+        for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+            const bool vertical = orientation == Qt::Vertical;
+            QScrollBar* bar = vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
+            const int extent = vertical ? area->viewport()->height() : area->viewport()->width();
+            const auto span = [vertical](const QRect& rect) {
+                return vertical ? InView::Span{rect.top(), rect.bottom() + 1}
+                                : InView::Span{rect.left(), rect.right() + 1};
+            };
+            InView::Span shown = span(whole);
+            // The margin where it fits with the control.
+            if (shown.end - shown.start + 2 * kMargin <= extent)
+                shown = InView::Span{shown.start - kMargin, shown.end + kMargin};
+            const std::optional<InView::Span> caretSpan =
+                line ? std::optional<InView::Span>(span(*line)) : std::nullopt;
+            const int offset = InView::offsetShowingControl(bar->value(), extent, shown, caretSpan);
+            if (offset != bar->value())
+                bar->setValue(offset);
+        }
     }
 }
 

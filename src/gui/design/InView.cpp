@@ -167,6 +167,17 @@ int InView::offsetShowing(int offset, int extent, Span target, std::optional<Spa
     return offset;
 }
 
+int InView::offsetShowingControl(int offset, int extent, Span control, std::optional<Span> caret) {
+    if (control.end - control.start <= extent)
+        return offsetShowing(offset, extent, control, std::nullopt);
+    // Longer than the view: it fills the view at every offset in [first, last].
+    const int first = control.start;
+    const int last = control.end - extent;
+    if (!caret)
+        return first;
+    return std::clamp(offsetShowing(first, extent, *caret, std::nullopt), first, last);
+}
+
 void InView::reveal(QWidget* widget) {
     if (widget == nullptr)
         return;

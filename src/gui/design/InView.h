@@ -26,6 +26,12 @@ public:
     // both fit in it, `also`, moving as little as it can; a target longer than the view shows from
     // its start.
     static int offsetShowing(int offset, int extent, Span target, std::optional<Span> also);
+
+    // The scroll offset at which a view `extent` long shows the control spanning `control` that
+    // the keyboard landed on: all of it where it fits, moving as little as it can. One longer than
+    // the view fills it, from its start where its `caret` (the line typed at, for a control that
+    // has one) shows from there, else from where the caret shows at the view's end.
+    static int offsetShowingControl(int offset, int extent, Span control, std::optional<Span> caret);
 };
 
 } // namespace quillbrook

@@ -21,16 +21,22 @@ void order(QWidget* first, QWidget* second) {
     second->setFocusPolicy(secondPolicy);
 }
 
-void place(QWidget* anchor, QWidget* area, bool withArea) {
-    if (anchor == nullptr || area == nullptr || anchor == area || area->isAncestorOf(anchor))
-        return;
-    // The area's widgets in their present order, read before any moves.
+// The widgets inside `area` (and `area` first, when `withArea`) in their present order.
+std::vector<QWidget*> widgetsOf(QWidget* area, bool withArea) {
     std::vector<QWidget*> inside;
     if (withArea)
         inside.push_back(area);
     for (QWidget* at = area->nextInFocusChain(); at != area; at = at->nextInFocusChain())
         if (area->isAncestorOf(at))
             inside.push_back(at);
+    return inside;
+}
+
+void place(QWidget* anchor, QWidget* area, bool withArea) {
+    if (anchor == nullptr || area == nullptr || anchor == area || area->isAncestorOf(anchor))
+        return;
+    // Read before any moves.
+    const std::vector<QWidget*> inside = widgetsOf(area, withArea);
     // The anchor's last widget inside it: the area goes after the whole anchor.
     QWidget* previous = anchor;
     for (QWidget* at = anchor->nextInFocusChain(); at != anchor && anchor->isAncestorOf(at);
@@ -43,6 +49,20 @@ void place(QWidget* anchor, QWidget* area, bool withArea) {
 }
 
 } // namespace tab_order_detail
+
+void TabOrder::placeInOrder(QWidget* holder, const std::vector<QWidget*>& parts) {
+    // Read before any moves.
+    std::vector<QWidget*> widgets;
+    for (QWidget* part : parts)
+        if (part != nullptr && holder->isAncestorOf(part))
+            for (QWidget* widget : tab_order_detail::widgetsOf(part, true))
+                widgets.push_back(widget);
+    QWidget* previous = holder;
+    for (QWidget* widget : widgets) {
+        tab_order_detail::order(previous, widget);
+        previous = widget;
+    }
+}
 
 void TabOrder::placeAfter(QWidget* anchor, QWidget* area) {
     tab_order_detail::place(anchor, area, false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 class QWidget;
 
 namespace quillbrook {
@@ -17,6 +19,10 @@ public:
     // The same with `area` itself first, for a part that is a Tab stop of its own (a clickable
     // row) or holds some (a row and its button).
     static void placeWithAfter(QWidget* anchor, QWidget* area);
+    // Puts `parts`, each with the widgets inside it, in the given order right after `holder`
+    // itself, which holds them all: the rows of a list, kept, moved or made anew, follow the order
+    // they are drawn in.
+    static void placeInOrder(QWidget* holder, const std::vector<QWidget*>& parts);
 };
 
 } // namespace quillbrook

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace quillbrook {
@@ -158,6 +159,32 @@ TEST(InViewTest, AFailedVerificationShowsThroughNestedAreasBelowTheField) {
     EXPECT_TRUE(wholeInView(*card, *checklist));
     EXPECT_TRUE(wholeInView(page.area, *checklist));
     EXPECT_EQ(page.area.focusWidget(), field);
+}
+
+// Where the keyboard lands on a control, it shows whole; one longer than the view fills it, from
+// its start where its caret shows from there.
+TEST(InViewTest, TheKeyboardsControlShowsWholeOrFillsTheViewWithItsCaret) {
+    struct Case {
+        const char* name;
+        InView::Span control;
+        std::optional<InView::Span> caret;
+        int expected;
+    };
+    // A view 100 long at offset 50.
+    const Case cases[] = {
+        {"fits below", {200, 260}, std::nullopt, 160},
+        {"fits above", {10, 60}, std::nullopt, 10},
+        {"taller, no caret: its start", {200, 500}, std::nullopt, 200},
+        {"taller, caret near its start: its start", {200, 500}, InView::Span{210, 225}, 200},
+        {"taller, caret further down: the caret at the view's end", {200, 500}, InView::Span{380, 395}, 295},
+        {"taller, caret at its end: its end", {200, 500}, InView::Span{485, 500}, 400},
+        {"taller, caret past its end (scrolled away in it): its end",
+         {200, 500},
+         InView::Span{600, 615},
+         400},
+    };
+    for (const Case& row : cases)
+        EXPECT_EQ(InView::offsetShowingControl(50, 100, row.control, row.caret), row.expected) << row.name;
 }
 
 } // namespace

@@ -17,9 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iostream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -85,10 +82,15 @@ public:
     }
 
     // Rule 3: the control lies inside every parent that clips it, up to its window; one larger than
-    // a parent fills it along that side. Whether it does.
+    // a parent fills it along that side, with its caret (an editor's line typed at) inside it.
+    // Whether it does.
     bool checkInView(const std::string& where, const QWidget* control) {
         if (control == nullptr)
             return true;
+        // Qt's answer for a widget without a caret is its middle, which names no line.
+        const QRect caret = control->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const bool hasCaret =
+            !caret.isEmpty() && caret != control->QWidget::inputMethodQuery(Qt::ImCursorRectangle).toRect();
         for (const QWidget* parent = control->parentWidget(); parent != nullptr;
              parent = parent->parentWidget()) {
             const QRect within(control->mapTo(parent, QPoint(0, 0)), control->size());
@@ -103,6 +105,14 @@ public:
                        "lies outside " + std::string(parent->metaObject()->className()) + " \"" +
                            parent->objectName().toStdString() + "\" (" + rectText(within) + " in " +
                            rectText(clip) + ")");
+                return false;
+            }
+            if (hasCaret && (within.width() > clip.width() || within.height() > clip.height()) &&
+                !clip.contains(caret.translated(within.topLeft()))) {
+                report(where, "in view", control,
+                       "fills " + std::string(parent->metaObject()->className()) + " \"" +
+                           parent->objectName().toStdString() + "\" with its caret outside it (" +
+                           rectText(caret.translated(within.topLeft())) + " in " + rectText(clip) + ")");
                 return false;
             }
             if (parent->isWindow())
@@ -146,36 +156,13 @@ public:
         return a.bottom() < b.top() || a.right() < b.left();
     }
 
-    // Faults the walk found that are not mended yet, each open in the tracker: printed, not failed,
-    // so the walk still fails on every other. Remove a line once its fault is mended.
-    static bool known(const std::string& where, const std::string& rule, const std::string& control) {
-        struct Known {
-            const char* where;
-            const char* rule;
-            const char* control;
-        };
-        static constexpr Known kKnown[] = {
-            // A Tab into the connection card leaves "Change connection…" below its clipped area.
-            {"Tab from the control before it", "in view", "\"Change connection"},
-            // The notes editor, reached by Tab, lies partly below the page's visible area.
-            {"the page Notes", "in view", "RichTextEditor \"Scratchpad\""},
-        };
-        return std::any_of(std::begin(kKnown), std::end(kKnown), [&](const Known& entry) {
-            return where.find(entry.where) != std::string::npos && rule == entry.rule &&
-                   control.find(entry.control) != std::string::npos;
-        });
-    }
-
     // One failure per place, rule and control.
     void report(const std::string& where, const std::string& rule, const QWidget* control,
                 const std::string& what) {
         const std::string line = "[" + where + "] rule \"" + rule + "\": " + name(control) + " " + what;
         if (!m_reported.insert(rule + "|" + where + "|" + name(control)).second)
             return;
-        if (known(where, rule, name(control)))
-            std::cout << "known, not mended yet: " << line << std::endl;
-        else
-            ADD_FAILURE() << line;
+        ADD_FAILURE() << line;
     }
 
     // The kinds of control the keyboard reached, by appearance.

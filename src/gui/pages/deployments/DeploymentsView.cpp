@@ -322,6 +322,9 @@ void DeploymentsView::renderRows(const std::vector<DeploymentsPresenter::Row>& r
             column.push_back(view);
         }
         m_rowsBox->setRows(column);
+        // A row made now joins the end of the window's Tab order, and a moved row keeps its place
+        // in it: Tab reaches the rows as they are drawn.
+        TabOrder::placeInOrder(m_rowsBox, column);
         m_order = std::move(order);
     }
 }

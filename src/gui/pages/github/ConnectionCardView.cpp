@@ -4,6 +4,7 @@
 #include "gui/design/BrandIcon.h"
 #include "gui/design/Card.h"
 #include "gui/design/ElidedLabel.h"
+#include "gui/design/FocusFollower.h"
 #include "gui/design/FocusHandOff.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/design/InView.h"
@@ -108,6 +109,9 @@ ConnectionCardView::ConnectionCardView(Brand brand, const QString& title, const 
     auto* scroll = new QScrollArea;
     m_scroll = scroll;
     scroll->setFocusPolicy(Qt::NoFocus);
+    // The card may stand outside any page that scrolls (a settings pane's detail): its body keeps
+    // the control the keyboard lands on in view itself.
+    FocusFollower::follow(scroll);
     scroll->setWidget(bodyHost);
     // After `setWidget`, which turns the fill on: the card shows through its body.
     bodyHost->setAutoFillBackground(false);

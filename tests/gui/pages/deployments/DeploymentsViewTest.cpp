@@ -77,6 +77,28 @@ TEST(DeploymentsViewTest, RefreshKeepsRowsByDeploymentAndRedrawsOnlyWhatChanged)
     EXPECT_EQ(view.row("b"), nullptr);
 }
 
+// Tab goes down the rows as drawn after every refresh, also one that puts a new deployment on top.
+TEST(DeploymentsViewTest, TabFollowsTheRowsAfterEachRefresh) {
+    DeploymentsView::Intents intents;
+    intents.openDeployment = [](const std::string&) {};
+    DeploymentsView view(intents, {});
+    VercelSnapshot snapshot;
+    for (const std::vector<std::string>& order :
+         {std::vector<std::string>{"a", "b"}, {"c", "a", "b"}, {"b", "d", "a"}}) {
+        snapshot.deployments.clear();
+        for (const std::string& uid : order)
+            snapshot.deployments.push_back(deployment(uid, "READY", "main"));
+        view.render(present(snapshot));
+        std::vector<std::string> stops;
+        for (QWidget* at = view.nextInFocusChain(); at != &view; at = at->nextInFocusChain())
+            for (const std::string& uid : order)
+                if (view.row(uid) != nullptr && at == view.row(uid)->tile() &&
+                    (at->focusPolicy() & Qt::TabFocus))
+                    stops.push_back(uid);
+        EXPECT_EQ(stops, order);
+    }
+}
+
 // The refresh line sits beside the toolbar's controls while it fits there on one line; on a
 // narrow panel it takes a line of its own below them rather than wrap into a column of words.
 TEST(DeploymentsViewTest, TheRefreshLineMovesBelowTheToolbarWhereTheRowHasNoRoom) {

@@ -5,6 +5,7 @@
 #include "gui/design/RowDivider.h"
 #include "gui/design/RowTint.h"
 #include "gui/design/StatusPill.h"
+#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/TileRow.h"
 #include "gui/design/ViewFonts.h"
@@ -138,6 +139,10 @@ void SectionRowList::render(const std::vector<SectionRow>& rows) {
         widget->show();
     }
     m_order = std::move(order);
+    // A row made now joins the end of the window's Tab order, and a kept row keeps its place in
+    // it: Tab reaches the rows as they are drawn.
+    const std::vector<TileRow*> shown = this->rows();
+    TabOrder::placeInOrder(this, std::vector<QWidget*>(shown.begin(), shown.end()));
     setVisible(!m_order.empty());
 }
 

@@ -17,10 +17,15 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace quillbrook {
 namespace {
@@ -122,6 +127,48 @@ TEST(SectionViewsTest, RowsShowABoundedFirstLineOfProviderText) {
     EXPECT_EQ(pill->text(), shown);
     ASSERT_NE(rows[1]->findChild<StatusPill*>(), nullptr);
     EXPECT_EQ(rows[1]->findChild<StatusPill*>()->text(), "Healthy");
+}
+
+// Tab goes down the rows as drawn after every render, also one that makes rows anew (a changed
+// row, a new one) and moves kept ones, and leaves the list for what follows it.
+TEST(SectionViewsTest, TabFollowsTheRowsAfterEachRender) {
+    const auto row = [](const char* id, const char* title) {
+        return SectionRow{
+            .id = id, .title = ShownText::plain(title), .link = "https://example.com/" + std::string(id)};
+    };
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* before = new QPushButton(QStringLiteral("before"));
+    column->addWidget(before);
+    auto* list = new SectionRowList({});
+    column->addWidget(list);
+    auto* after = new QPushButton(QStringLiteral("after"));
+    column->addWidget(after);
+    const std::vector<std::vector<std::pair<const char*, const char*>>> renders = {
+        {{"a", "A"}, {"b", "B"}},
+        {{"c", "C"}, {"a", "A"}, {"b", "B changed"}},
+        {{"b", "B changed"}, {"d", "D"}, {"a", "A"}},
+    };
+    for (const auto& shown : renders) {
+        std::vector<SectionRow> rows;
+        std::vector<QString> expected{QStringLiteral("before")};
+        for (const auto& [id, title] : shown) {
+            rows.push_back(row(id, title));
+            expected.push_back(QString::fromUtf8(title));
+        }
+        expected.push_back(QStringLiteral("after"));
+        list->render(rows);
+        std::vector<QString> stops;
+        for (QWidget* at = before; stops.size() < expected.size(); at = at->nextInFocusChain()) {
+            if ((at->focusPolicy() & Qt::TabFocus) == 0)
+                continue;
+            if (auto* tile = qobject_cast<TileRow*>(at))
+                stops.push_back(tile->titleText());
+            else if (auto* button = qobject_cast<QPushButton*>(at))
+                stops.push_back(button->text());
+        }
+        EXPECT_EQ(stops, expected);
+    }
 }
 
 TEST(SectionViewsTest, RowsOpenOnlyTheirSafeLinksThroughThePage) {

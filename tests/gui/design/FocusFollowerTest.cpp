@@ -1,0 +1,146 @@
+// The keyboard landing in a following scroll area: the control shows whole where it fits, in the
+// area and in a card's area nested inside it; an editor taller than the area fills it with its
+// caret in view.
+
+#include "gui/design/FocusFollower.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace quillbrook {
+namespace focus_follower_test {
+
+constexpr int kViewHeight = 160;
+
+void settle() {
+    for (int turn = 0; turn < 4; ++turn) {
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+    }
+}
+
+QWidget* block(int height) {
+    auto* widget = new QWidget;
+    widget->setFixedHeight(height);
+    return widget;
+}
+
+QScrollArea* scrollArea() {
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    return area;
+}
+
+// The part of `control` that lies inside every scroll area above it, in its own coordinates.
+QRect shownPart(const QWidget& control) {
+    QRect shown = control.rect();
+    for (const QWidget* above = control.parentWidget(); above != nullptr; above = above->parentWidget())
+        if (const auto* area = qobject_cast<const QScrollArea*>(above))
+            shown &= QRect(control.mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
+    return shown;
+}
+
+// An editor of `lines` lines `height` high, its caret on its first or last line.
+QPlainTextEdit* editor(int height, int lines, bool caretAtEnd) {
+    auto* edit = new QPlainTextEdit;
+    edit->setFixedHeight(height);
+    QString text;
+    for (int line = 0; line < lines; ++line)
+        text += QStringLiteral("line %1\n").arg(line);
+    edit->setPlainText(text);
+    QTextCursor cursor = edit->textCursor();
+    cursor.movePosition(caretAtEnd ? QTextCursor::End : QTextCursor::Start);
+    edit->setTextCursor(cursor);
+    return edit;
+}
+
+TEST(FocusFollowerTest, TheControlTheKeyboardLandsOnShows) {
+    struct Case {
+        const char* name;
+        // The control, made for the case.
+        QWidget* (*make)();
+        // Inside a card's own scroll area (which does not follow) this high, when set.
+        std::optional<int> card;
+    };
+    const Case cases[] = {
+        {"a button", [] { return static_cast<QWidget*>(new QPushButton(QStringLiteral("Change"))); },
+         std::nullopt},
+        {"a button in a card's area",
+         [] { return static_cast<QWidget*>(new QPushButton(QStringLiteral("Change"))); }, 120},
+        {"an editor shorter than the area",
+         [] { return static_cast<QWidget*>(editor(kViewHeight - 40, 3, false)); }, std::nullopt},
+        {"an editor taller than the area, caret at its start",
+         [] { return static_cast<QWidget*>(editor(kViewHeight + 200, 3, false)); }, std::nullopt},
+        {"an editor taller than the area, caret at its end",
+         [] { return static_cast<QWidget*>(editor(kViewHeight + 200, 14, true)); }, std::nullopt},
+        {"an editor taller than the area in a card's area",
+         [] { return static_cast<QWidget*>(editor(kViewHeight + 200, 14, true)); }, 120},
+    };
+    for (const Case& row : cases) {
+        QWidget window;
+        auto* before = new QPushButton(QStringLiteral("Before"));
+        auto* page = scrollArea();
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(before);
+        column->addWidget(page, 1);
+        auto* content = new QWidget;
+        auto* rows = new QVBoxLayout(content);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->addWidget(block(400));
+        QWidget* control = row.make();
+        if (row.card) {
+            auto* card = scrollArea();
+            card->setFixedHeight(*row.card);
+            auto* inside = new QWidget;
+            auto* cardRows = new QVBoxLayout(inside);
+            cardRows->addWidget(block(300));
+            cardRows->addWidget(control);
+            cardRows->addWidget(block(100));
+            card->setWidget(inside);
+            rows->addWidget(card);
+        } else {
+            rows->addWidget(control);
+        }
+        rows->addWidget(block(400));
+        page->setWidget(content);
+        FocusFollower::follow(page);
+        window.resize(300, kViewHeight + before->sizeHint().height());
+        window.show();
+        QApplication::setActiveWindow(&window);
+        before->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return before->hasFocus(); })) << row.name;
+        settle();
+        ASSERT_TRUE(shownPart(*control).isEmpty()) << row.name;
+
+        control->setFocus(Qt::TabFocusReason);
+        settle();
+        const QRect shown = shownPart(*control);
+        const int viewHeight = page->viewport()->height();
+        const int room = row.card ? std::min(*row.card, viewHeight) : viewHeight;
+        if (control->height() <= room) {
+            EXPECT_EQ(shown, control->rect()) << row.name << ": shows whole";
+        } else {
+            EXPECT_EQ(shown.height(), room) << row.name << ": fills the area";
+            const QRect caret = control->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            EXPECT_TRUE(shown.contains(caret)) << row.name << ": the caret at " << caret.y() << " shows in "
+                                               << shown.y() << "–" << shown.bottom();
+            if (caret.bottom() < room) {
+                EXPECT_EQ(shown.top(), 0) << row.name << ": from its start, where the caret shows";
+            }
+        }
+    }
+}
+
+} // namespace focus_follower_test
+} // namespace quillbrook
