@@ -3,6 +3,7 @@
 // caret in view.
 
 #include "gui/design/FocusFollower.h"
+#include "support/ScrollFixtures.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -22,17 +23,10 @@ namespace focus_follower_test {
 constexpr int kViewHeight = 160;
 
 void settle() {
-    for (int turn = 0; turn < 4; ++turn) {
-        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QApplication::processEvents();
-    }
+    test::settleLayouts();
 }
 
-QWidget* block(int height) {
-    auto* widget = new QWidget;
-    widget->setFixedHeight(height);
-    return widget;
-}
+using test::block;
 
 QScrollArea* scrollArea() {
     auto* area = new QScrollArea;

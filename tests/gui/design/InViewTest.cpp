@@ -4,6 +4,7 @@
 
 #include "gui/design/InView.h"
 #include "gui/design/ChecklistView.h"
+#include "support/ScrollFixtures.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -21,17 +22,10 @@ namespace {
 constexpr int kViewHeight = 160;
 
 void settle() {
-    for (int turn = 0; turn < 4; ++turn) {
-        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QApplication::processEvents();
-    }
+    test::settleLayouts();
 }
 
-QWidget* block(int height) {
-    auto* widget = new QWidget;
-    widget->setFixedHeight(height);
-    return widget;
-}
+using test::block;
 
 // Whether `widget` lies wholly inside what `area` shows.
 bool wholeInView(const QScrollArea& area, const QWidget& widget) {
