@@ -171,6 +171,10 @@ bool KeyboardRing::focusFromKeyboard() {
     return keyboard_ring_detail::LastPress::focusFromKey();
 }
 
+bool KeyboardRing::lastPressWasKey() {
+    return keyboard_ring_detail::LastPress::wasKey();
+}
+
 void KeyboardRing::giveFromKeyboard(QWidget* target) {
     keyboard_ring_detail::LastPress::handOver(target);
 }

@@ -17,6 +17,8 @@ public:
     // Whether the focused widget got the focus from the keyboard (Tab, Shift+Tab or a shortcut
     // after a key press), so that a ring shows on it.
     static bool focusFromKeyboard();
+    // Whether the last press the application saw was a key, not the pointer (also before any).
+    static bool lastPressWasKey();
     // Gives `target` the keyboard as the keyboard brings it, its ring shown, whatever was pressed
     // last: code handing the keyboard back where a keyboard user left it (a form cancelled, a part
     // made anew).

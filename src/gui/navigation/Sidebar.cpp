@@ -4,6 +4,7 @@
 #include "app/design/Palette.h"
 #include "app/model/ModelFacets.h"
 #include "core/base/OneOf.h"
+#include "gui/design/TabOrder.h"
 #include "gui/design/ViewColors.h"
 #include "gui/navigation/TabStrip.h"
 #include "gui/shell/IconButton.h"
@@ -58,8 +59,11 @@ void Sidebar::setProjectSwitcher(QWidget* switcher) {
         delete m_switcher;
     }
     m_switcher = switcher;
-    if (m_switcher)
-        m_column->insertWidget(0, m_switcher);
+    if (!m_switcher)
+        return;
+    m_column->insertWidget(0, m_switcher);
+    // Tab goes down the column as it is drawn: the switcher at its top, the tabs, then the footer.
+    TabOrder::placeInOrder(this, {m_switcher, m_scroll, m_pin, m_collapse});
 }
 
 bool Sidebar::isWide() const {

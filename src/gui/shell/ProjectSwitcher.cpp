@@ -12,11 +12,13 @@
 #include "gui/shell/PanelHeaderPresenter.h"
 
 #include <QActionGroup>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quillbrook {
@@ -184,12 +186,31 @@ QMenu* ProjectSwitcher::buildMenu(QWidget* parent) const {
     return menu;
 }
 
+void ProjectSwitcher::keyPressEvent(QKeyEvent* event) {
+    // Return opens the menu as Space does, like every other button of the panel.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
 void ProjectSwitcher::openMenu() {
     if (m_staticPreview)
         return;
+    const bool byKey = KeyboardRing::lastPressWasKey();
     QMenu* menu = buildMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(mapToGlobal(QPoint(0, height())));
+    // Opened with a key, the menu starts on the active project, which a screen reader then says.
+    if (byKey) {
+        const QList<QAction*> actions = menu->actions();
+        const auto active = std::find_if(actions.begin(), actions.end(),
+                                         [](const QAction* action) { return action->isChecked(); });
+        if (active != actions.end())
+            menu->setActiveAction(*active);
+    }
 }
 
 } // namespace quillbrook

@@ -5,6 +5,7 @@
 #include "gui/navigation/TabSource.h"
 #include "gui/navigation/TabStrip.h"
 #include "gui/shell/IconButton.h"
+#include "gui/shell/ProjectSwitcher.h"
 
 #include "app/design/Metrics.h"
 #include "core/text/AppStrings.h"
@@ -16,11 +17,14 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -417,6 +421,32 @@ TEST_F(NavigationViewsTest, SidebarFooterPinsAndCollapses) {
     QObject::disconnect(&model(), &ModelCore::expansionRequested, &listener, nullptr);
     sidebar.collapseButton().click(); // without a listener nothing happens
     EXPECT_EQ(expandCalls.size(), 1u);
+}
+
+// Tab goes down the sidebar as it is drawn: the project switcher at its top, the tabs, the pin and
+// the collapse button at its foot.
+TEST_F(NavigationViewsTest, TabGoesDownTheSidebarAsItIsDrawn) {
+    model().setPanelWidth(920);
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* sidebar = new Sidebar(harness.root());
+    row->addWidget(sidebar);
+    auto* switcher = new ProjectSwitcher;
+    sidebar->setProjectSwitcher(switcher);
+    // The page beside the column, made after it as the panel's pages are.
+    auto* page = new QPushButton(QStringLiteral("Page"));
+    row->addWidget(page);
+    window.show();
+    const std::vector<const QWidget*> drawn = {switcher, &sidebar->strip(), &sidebar->pinButton(),
+                                               &sidebar->collapseButton(), page};
+    std::vector<const QWidget*> walked;
+    const QWidget* widget = switcher;
+    do {
+        if (std::find(drawn.begin(), drawn.end(), widget) != drawn.end())
+            walked.push_back(widget);
+        widget = widget->nextInFocusChain();
+    } while (widget != switcher);
+    EXPECT_EQ(walked, drawn);
 }
 
 TEST_F(NavigationViewsTest, ContentAreaKeepsOrRebuildsPagesByIdentity) {

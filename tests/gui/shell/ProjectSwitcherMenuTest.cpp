@@ -1,11 +1,13 @@
 #include "gui/shell/ProjectSwitcher.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QColor>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QMenu>
 #include <QPalette>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,29 @@ TEST(ProjectSwitcherMenuTest, IconsTakeTheMenusOwnTextColour) {
         const QColor ink = inkOf(action);
         ASSERT_TRUE(ink.isValid()) << index;
         EXPECT_GT(std::abs(lightness(ink) - background), 0.4) << action.text().toStdString();
+    }
+}
+
+// Return opens the menu as Space does; opened by a key, it starts on the active project, so a
+// screen reader says where the user is, and the pointer's menu starts on none.
+TEST(ProjectSwitcherMenuTest, ReturnOpensTheMenuOnTheActiveProject) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+    };
+    for (const Case& row : {Case{"Return", Qt::Key_Return}, Case{"Space", Qt::Key_Space}}) {
+        SCOPED_TRACE(row.name);
+        ProjectSwitcher switcher;
+        switcher.setEntries(
+            {{Uuid::random(), QStringLiteral("Web"), false}, {Uuid::random(), QStringLiteral("Docs"), true}});
+        switcher.show();
+        switcher.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&switcher, row.key);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no menu";
+        ASSERT_NE(menu->activeAction(), nullptr);
+        EXPECT_EQ(menu->activeAction()->text(), QStringLiteral("Docs"));
+        menu->close();
     }
 }
 

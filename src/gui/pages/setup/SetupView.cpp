@@ -6,6 +6,7 @@
 #include "gui/design/ActionOutcome.h"
 #include "gui/design/FocusFollower.h"
 #include "gui/design/FocusMemory.h"
+#include "gui/design/KeyboardRing.h"
 #include "gui/design/NavigationList.h"
 #include "gui/design/Symbols.h"
 #include "gui/design/TabOrder.h"
@@ -269,8 +270,10 @@ void SetupView::keyPressEvent(QKeyEvent* event) {
 
 void SetupView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Shown with nothing holding the keyboard (the first start opens the panel by itself): the
+    // step's button takes it, with its ring unless the pointer opened the panel.
     if (window()->focusWidget() == nullptr && m_forward->isEnabled())
-        m_forward->setFocus(Qt::OtherFocusReason);
+        FocusMemory::give(m_forward, KeyboardRing::lastPressWasKey());
     if (m_shown || !m_firstShowTakesKeyboard)
         return;
     m_shown = true;
