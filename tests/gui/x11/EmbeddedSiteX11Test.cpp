@@ -9,6 +9,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -133,6 +134,17 @@ protected:
         test::X11Session::click(m_site->widget()->mapToGlobal(local));
     }
 
+    // Clicks a link until `done` holds: a page still painting its links under a busy machine
+    // takes no click, and a click that landed is not repeated.
+    bool clickLinkUntil(int index, const std::function<bool()>& done) {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            clickLink(index);
+            if (test::X11Session::waitUntil(done, 5000))
+                return true;
+        }
+        return false;
+    }
+
     std::vector<QUrl> opened() {
         std::lock_guard lock(m_mutex);
         return m_opened;
@@ -160,8 +172,7 @@ TEST_F(EmbeddedSiteX11Test, LinksStayOnTheSiteOrLeaveForTheBrowser) {
     test::X11Session::settle(500); // the page paints its links
 
     // Another host: the browser gets it, the view stays.
-    clickLink(kOther);
-    ASSERT_TRUE(test::X11Session::waitUntil([&] { return !opened().empty(); }, 10000));
+    ASSERT_TRUE(clickLinkUntil(kOther, [&] { return !opened().empty(); }));
     EXPECT_EQ(opened().front(), at("localhost", "/away"));
     test::X11Session::settle(300);
     EXPECT_EQ(m_site->currentAddress().path(), "/");
@@ -173,8 +184,7 @@ TEST_F(EmbeddedSiteX11Test, LinksStayOnTheSiteOrLeaveForTheBrowser) {
     EXPECT_EQ(m_site->currentAddress().path(), "/");
 
     // The same host stays inside.
-    clickLink(kSame);
-    ASSERT_TRUE(showsPath(home, "/second"));
+    ASSERT_TRUE(clickLinkUntil(kSame, [&] { return showsPath(home, "/second", 0); }));
     EXPECT_EQ(opened().size(), 1u);
     EXPECT_EQ(m_address, at("127.0.0.1", "/second"));
 }
@@ -183,8 +193,7 @@ TEST_F(EmbeddedSiteX11Test, ARedirectToAnotherHostIsFollowedInside) {
     m_site->update(at("127.0.0.1", "/"), 0);
     ASSERT_TRUE(showsPath("127.0.0.1", "/"));
     test::X11Session::settle(500);
-    clickLink(kHop);
-    ASSERT_TRUE(showsPath("localhost", "/landed"));
+    ASSERT_TRUE(clickLinkUntil(kHop, [&] { return showsPath("localhost", "/landed", 0); }));
     EXPECT_TRUE(opened().empty());
     EXPECT_EQ(m_address.host(), "localhost");
 }
@@ -204,8 +213,7 @@ TEST_F(EmbeddedSiteX11Test, EachRaisedCounterReloadsOnceAndANewAddressMovesTheSi
     m_site->update(at("localhost", "/"), 7);
     ASSERT_TRUE(showsPath("localhost", "/"));
     test::X11Session::settle(500);
-    clickLink(kSame);
-    ASSERT_TRUE(test::X11Session::waitUntil([&] { return !opened().empty(); }, 10000));
+    ASSERT_TRUE(clickLinkUntil(kSame, [&] { return !opened().empty(); }));
     EXPECT_EQ(opened().front(), at("127.0.0.1", "/second"));
     EXPECT_EQ(m_site->currentAddress().host(), "localhost");
 }
