@@ -17,8 +17,7 @@
 namespace quillbrook {
 
 ChecklistView::ChecklistView(QWidget* parent) : QWidget(parent), m_rows(new QVBoxLayout(this)) {
-    // Room for the keyboard's ring, which is drawn inside the list's edge.
-    m_rows->setContentsMargins(3, 3, 3, 3);
+    m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(6);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     // A form hands the keyboard here while it verifies, so it is named as the column's title, and

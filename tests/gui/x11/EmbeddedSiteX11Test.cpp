@@ -248,9 +248,14 @@ TEST_F(EmbeddedSiteX11Test, TheSiteCanGoWhileItsContextMenuIsOpen) {
     ASSERT_TRUE(showsPath("127.0.0.1", "/second"));
     test::X11Session::settle(500);
 
-    test::X11Session::click(m_site->widget()->mapToGlobal(QPoint(100, 100)), 3);
-    ASSERT_TRUE(
-        test::X11Session::waitUntil([] { return QApplication::activePopupWidget() != nullptr; }, 10000));
+    // Again while the page has not yet taken the click, as `clickLinkUntil` does.
+    bool shown = false;
+    for (int attempt = 0; attempt < 4 && !shown; ++attempt) {
+        test::X11Session::click(m_site->widget()->mapToGlobal(QPoint(100, 100)), 3);
+        shown =
+            test::X11Session::waitUntil([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
+    }
+    ASSERT_TRUE(shown);
     QPointer<QWidget> menu = QApplication::activePopupWidget();
     EXPECT_FALSE(menu->actions().isEmpty());
 
