@@ -91,14 +91,11 @@ QString ChecklistView::outcome(const ConnectionChecks& checks) {
 }
 
 void ChecklistView::setChecks(const ConnectionChecks& checks) {
-    bool ended = false;
+    QString ended;
     if (m_awaitingOutcome) {
-        const QString message = outcome(checks);
-        if (!message.isEmpty()) {
+        ended = outcome(checks);
+        if (!ended.isEmpty())
             m_awaitingOutcome = false;
-            ended = true;
-            ActionOutcome::tell(this, message);
-        }
     }
     if (!m_built || checks != m_checks) {
         m_built = true;
@@ -111,9 +108,13 @@ void ChecklistView::setChecks(const ConnectionChecks& checks) {
             m_rows->addWidget(makeRow(check));
         updateGeometry();
     }
-    // The outcome the user waited for is where they look.
-    if (ended)
-        InView::reveal(this);
+    // The outcome the user waited for is where they look, and the keyboard comes along where it
+    // cannot show beside the control that holds it; that move comes first, so what the outcome
+    // says is heard after the focus change rather than cut short by it.
+    if (!ended.isEmpty()) {
+        InView::reveal(this, InView::Keyboard::followsFeedback);
+        ActionOutcome::tell(this, ended);
+    }
 }
 
 QWidget* ChecklistView::makeRow(const ConnectionCheck& check) {

@@ -1,5 +1,8 @@
 #include "gui/design/InView.h"
 
+#include "gui/design/FocusMemory.h"
+#include "gui/design/KeyboardRing.h"
+
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QPointer>
@@ -51,7 +54,8 @@ class Keeper : public QObject {
 public:
     static constexpr const char* kName = "quillbrook-in-view";
 
-    explicit Keeper(QWidget* widget) : QObject(widget), m_widget(widget) {
+    Keeper(QWidget* widget, InView::Keyboard keyboard)
+        : QObject(widget), m_widget(widget), m_keyboard(keyboard) {
         setObjectName(QString::fromLatin1(kName));
         for (QWidget* above = widget->parentWidget(); above != nullptr; above = above->parentWidget())
             if (auto* area = qobject_cast<QScrollArea*>(above);
@@ -103,11 +107,19 @@ private:
             return;
         const Scrolling scrolling(m_scrolling);
         // The control that holds the keyboard shows with it where both fit (a field whose typing
-        // raised a warning below it); where they do not, the feedback does, and the keyboard stays
-        // where it is.
+        // raised a warning below it).
         QWidget* focused = m_widget->window()->focusWidget();
         if (focused == m_widget.data() || (focused != nullptr && !focused->isVisible()))
             focused = nullptr;
+        // Where they do not, feedback that takes the keyboard takes it when it first shows, as a
+        // form's button hands it there (the keyboard that pressed Return in a field goes with the
+        // outcome it waited for); later reveals while the page settles move no keyboard.
+        const bool first = std::exchange(m_first, false);
+        if (first && focused != nullptr && m_keyboard == InView::Keyboard::followsFeedback &&
+            m_widget->isVisible() && m_widget->isEnabled() && !showTogether(focused)) {
+            FocusMemory::give(m_widget, KeyboardRing::lastPressWasKey());
+            focused = nullptr;
+        }
         // The innermost area first, so each outer one scrolls to where the inner one now stands.
         for (QWidget* above = m_widget->parentWidget(); above != nullptr; above = above->parentWidget()) {
             auto* area = qobject_cast<QScrollArea*>(above);
@@ -144,8 +156,28 @@ private:
         }
     }
 
+    // Whether the feedback and the control `focused` show together in every scroll area that holds
+    // both of them.
+    bool showTogether(QWidget* focused) const {
+        for (QWidget* above = m_widget->parentWidget(); above != nullptr; above = above->parentWidget()) {
+            auto* area = qobject_cast<QScrollArea*>(above);
+            if (area == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(m_widget) ||
+                !area->widget()->isAncestorOf(focused))
+                continue;
+            QWidget* content = area->widget();
+            const QSize seen = area->viewport()->size();
+            const QRect both = QRect(m_widget->mapTo(content, QPoint(0, 0)), m_widget->size()) |
+                               focusRect(focused, content, seen.height());
+            if (both.height() > seen.height() || both.width() > seen.width())
+                return false;
+        }
+        return true;
+    }
+
     QPointer<QWidget> m_widget;
+    InView::Keyboard m_keyboard;
     std::vector<QPointer<QWidget>> m_contents;
+    bool m_first = true;
     bool m_scheduled = false;
     bool m_scrolling = false;
     bool m_stopped = false;
@@ -155,8 +187,14 @@ private:
 
 int InView::offsetShowing(int offset, int extent, Span target, std::optional<Span> also) {
     Span shown = target;
-    if (also && std::max(target.end, also->end) - std::min(target.start, also->start) <= extent)
-        shown = Span{std::min(target.start, also->start), std::max(target.end, also->end)};
+    if (also) {
+        const Span both{std::min(target.start, also->start), std::max(target.end, also->end)};
+        if (both.end - both.start <= extent)
+            shown = both;
+        else if (also->end - also->start <= extent)
+            // Apart: the keyboard's control stays in view at the edge nearest to the feedback.
+            return target.start >= also->start ? also->start : also->end - extent;
+    }
     // Taller than the view: its start shows, where reading begins.
     if (shown.end - shown.start > extent)
         return shown.start;
@@ -178,14 +216,14 @@ int InView::offsetShowingControl(int offset, int extent, Span control, std::opti
     return std::clamp(offsetShowing(first, extent, *caret, std::nullopt), first, last);
 }
 
-void InView::reveal(QWidget* widget) {
+void InView::reveal(QWidget* widget, Keyboard keyboard) {
     if (widget == nullptr)
         return;
     // One keeper a widget: a later reveal starts the settling time again.
     if (QObject* earlier = widget->findChild<QObject*>(QString::fromLatin1(in_view_detail::Keeper::kName),
                                                        Qt::FindDirectChildrenOnly))
         delete earlier;
-    new in_view_detail::Keeper(widget);
+    new in_view_detail::Keeper(widget, keyboard);
 }
 
 } // namespace quillbrook

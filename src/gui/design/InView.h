@@ -9,9 +9,12 @@ namespace quillbrook {
 // Feedback an action raises (an error, a refusal, a warning, a verification's outcome) where the
 // user looks: the scroll areas that hold the widget scroll so it shows, once the layouts of this
 // turn have settled, and again while what the action changed settles (a notice placed above it),
-// until the user scrolls. The control that holds the keyboard shows with it where both fit; where
-// they do not, the feedback does (the keyboard stays where it is). Feedback gone with what holds
-// it (a form its connection replaced) leaves the control that holds the keyboard in view.
+// until the user scrolls. The control that holds the keyboard shows with it where both fit. Where
+// they do not, feedback that takes the keyboard (a checklist, which a form hands the keyboard to
+// while it verifies) takes it, so both the outcome and the keyboard show; other feedback shows as
+// far as it can beside the control, which stays in view at the edge nearest to it. Feedback gone
+// with what holds it (a form its connection replaced) leaves the control that holds the keyboard
+// in view.
 class InView {
 public:
     // A stretch of a scroll area's content along one direction, `end` excluded.
@@ -20,11 +23,15 @@ public:
         int end = 0;
     };
 
-    static void reveal(QWidget* widget);
+    // Whether revealed feedback takes the keyboard where the control holding it cannot show with it.
+    enum class Keyboard { stays, followsFeedback };
 
-    // The scroll offset at which a view `extent` long, now at `offset`, shows `target` and, where
-    // both fit in it, `also`, moving as little as it can; a target longer than the view shows from
-    // its start.
+    static void reveal(QWidget* widget, Keyboard keyboard = Keyboard::stays);
+
+    // The scroll offset at which a view `extent` long, now at `offset`, shows `target`, moving as
+    // little as it can; a target longer than the view shows from its start. With `also` (the
+    // control that holds the keyboard), both show where they fit; where they do not, `also` shows
+    // at the view's edge nearest to `target`, and as much of `target` as fits beyond it.
     static int offsetShowing(int offset, int extent, Span target, std::optional<Span> also);
 
     // The scroll offset at which a view `extent` long shows the control spanning `control` that

@@ -1,6 +1,7 @@
-// Feedback revealed in a scroll area: it shows, with the control that holds the keyboard where both
-// fit and alone where they do not; it is revealed once and followed while the page settles, and
-// a scroll the user makes afterwards stays.
+// Feedback revealed in a scroll area: it shows with the control that holds the keyboard where both
+// fit; where they do not, the control stays in view beside it, or the keyboard goes to feedback
+// that takes it. It is revealed once and followed while the page settles, and a scroll the user
+// makes afterwards stays.
 
 #include "gui/design/InView.h"
 #include "gui/design/ChecklistView.h"
@@ -64,7 +65,7 @@ struct Column {
     QScrollBar& bar() { return *area.verticalScrollBar(); }
 };
 
-TEST(InViewTest, FeedbackShowsWithTheKeyboardWhereBothFitAndAloneWhereNot) {
+TEST(InViewTest, FeedbackShowsWithTheKeyboardWhereBothFitAndBesideItWhereNot) {
     struct Case {
         const char* name;
         bool fieldFirst;
@@ -73,8 +74,11 @@ TEST(InViewTest, FeedbackShowsWithTheKeyboardWhereBothFitAndAloneWhereNot) {
         bool bothShow;
     };
     const Case cases[] = {
-        {"field above, both fit", true, 40, 60, true},           {"field far above", true, 200, 60, false},
-        {"field below, both fit", false, 40, 60, true},          {"field far below", false, 200, 60, false},
+        {"field above, both fit", true, 40, 60, true},
+        {"field far above", true, 200, 60, false},
+        {"field below, both fit", false, 40, 60, true},
+        {"field far below", false, 200, 60, false},
+        {"field above, the feedback's start fits", true, 60, 120, false},
         {"feedback taller than the view", true, 10, 300, false},
     };
     for (const Case& row : cases) {
@@ -82,14 +86,23 @@ TEST(InViewTest, FeedbackShowsWithTheKeyboardWhereBothFitAndAloneWhereNot) {
         ASSERT_FALSE(wholeInView(column.area, *column.feedback)) << row.name;
         InView::reveal(column.feedback);
         settle();
-        if (row.feedbackHeight <= kViewHeight) {
-            EXPECT_TRUE(wholeInView(column.area, *column.feedback)) << row.name;
-        } else {
-            EXPECT_EQ(column.feedback->mapTo(column.area.viewport(), QPoint(0, 0)).y(), 0)
-                << row.name << ": a tall feedback shows from its start";
-        }
-        EXPECT_EQ(wholeInView(column.area, *column.field), row.bothShow) << row.name;
+        EXPECT_EQ(wholeInView(column.area, *column.feedback), row.bothShow) << row.name;
+        EXPECT_TRUE(wholeInView(column.area, *column.field)) << row.name << ": the keyboard's control shows";
         EXPECT_EQ(column.area.focusWidget(), column.field) << row.name << ": the keyboard stays";
+        if (!row.bothShow) {
+            // At the edge nearest to the feedback, which shows beyond it as far as it fits.
+            const QRect field(column.field->mapTo(column.area.viewport(), QPoint(0, 0)),
+                              column.field->size());
+            if (row.fieldFirst)
+                EXPECT_EQ(field.top(), 0) << row.name;
+            else
+                EXPECT_EQ(field.bottom(), column.area.viewport()->rect().bottom()) << row.name;
+            const QRect feedback(column.feedback->mapTo(column.area.viewport(), QPoint(0, 0)),
+                                 column.feedback->size());
+            EXPECT_EQ(column.area.viewport()->rect().intersects(feedback),
+                      row.gap + column.field->height() < kViewHeight)
+                << row.name;
+        }
 
         // Revealed once: nothing scrolls on by itself once it shows.
         int scrolls = 0;
@@ -103,7 +116,7 @@ TEST(InViewTest, FeedbackShowsWithTheKeyboardWhereBothFitAndAloneWhereNot) {
 // What the action changed settles (a notice placed above): the feedback is followed. The user
 // scrolls: the position is theirs, also when the page changes size afterwards.
 TEST(InViewTest, FollowsTheSettlingPageUntilTheUserScrolls) {
-    Column column(true, 200, block(60));
+    Column column(true, 40, block(60));
     InView::reveal(column.feedback);
     settle();
     ASSERT_TRUE(wholeInView(column.area, *column.feedback));
@@ -123,36 +136,50 @@ TEST(InViewTest, FollowsTheSettlingPageUntilTheUserScrolls) {
 }
 
 // A verification's failure after Return in a field: the checklist reveals its outcome through an
-// inner scroll area (a card's) and the page's, and shows whole although the field goes.
-TEST(InViewTest, AFailedVerificationShowsThroughNestedAreasBelowTheField) {
-    auto* checklist = new ChecklistView;
-    checklist->setChecks(githubConnectionChecks());
-    auto* card = new QScrollArea;
-    card->setFrameShape(QFrame::NoFrame);
-    card->setWidgetResizable(true);
-    card->setFixedHeight(kViewHeight + 100);
-    auto* cardContent = new QWidget;
-    auto* cardColumn = new QVBoxLayout(cardContent);
-    cardColumn->setContentsMargins(0, 0, 0, 0);
-    auto* field = new QLineEdit;
-    cardColumn->addWidget(field);
-    cardColumn->addWidget(block(220));
-    cardColumn->addWidget(checklist);
-    cardColumn->addWidget(block(200));
-    card->setWidget(cardContent);
-    Column page(true, 0, card);
-    field->setFocus();
-    settle();
+// inner scroll area (a card's) and the page's. Where the field shows with it, the keyboard stays in
+// the field; where it cannot, the keyboard goes to the checklist, so both show.
+TEST(InViewTest, AFailedVerificationShowsThroughNestedAreasWithTheKeyboard) {
+    struct Case {
+        const char* name;
+        int gap;
+        bool keyboardStays;
+    };
+    for (const Case& row :
+         {Case{"far below the field", 220, false}, Case{"just below the field", 10, true}}) {
+        auto* checklist = new ChecklistView;
+        checklist->setChecks(githubConnectionChecks());
+        auto* card = new QScrollArea;
+        card->setFrameShape(QFrame::NoFrame);
+        card->setWidgetResizable(true);
+        card->setFixedHeight(kViewHeight + 100);
+        auto* cardContent = new QWidget;
+        auto* cardColumn = new QVBoxLayout(cardContent);
+        cardColumn->setContentsMargins(0, 0, 0, 0);
+        auto* field = new QLineEdit;
+        cardColumn->addWidget(block(300));
+        cardColumn->addWidget(field);
+        cardColumn->addWidget(block(row.gap));
+        cardColumn->addWidget(checklist);
+        cardColumn->addWidget(block(200));
+        card->setWidget(cardContent);
+        Column page(true, 0, card);
+        field->setFocus();
+        settle();
 
-    checklist->awaitOutcome();
-    ConnectionChecks failed = githubConnectionChecks();
-    set(failed, "format", ConnectionCheck::State::passed);
-    set(failed, "access", ConnectionCheck::State::failed, "The repository was not found.");
-    checklist->setChecks(failed);
-    settle();
-    EXPECT_TRUE(wholeInView(*card, *checklist));
-    EXPECT_TRUE(wholeInView(page.area, *checklist));
-    EXPECT_EQ(page.area.focusWidget(), field);
+        checklist->awaitOutcome();
+        ConnectionChecks failed = githubConnectionChecks();
+        set(failed, "format", ConnectionCheck::State::passed);
+        set(failed, "access", ConnectionCheck::State::failed, "The repository was not found.");
+        checklist->setChecks(failed);
+        settle();
+        EXPECT_TRUE(wholeInView(*card, *checklist)) << row.name;
+        EXPECT_TRUE(wholeInView(page.area, *checklist)) << row.name;
+        QWidget* holder = page.area.focusWidget();
+        EXPECT_EQ(holder, row.keyboardStays ? static_cast<QWidget*>(field) : checklist) << row.name;
+        ASSERT_NE(holder, nullptr);
+        EXPECT_TRUE(wholeInView(*card, *holder)) << row.name;
+        EXPECT_TRUE(wholeInView(page.area, *holder)) << row.name;
+    }
 }
 
 // Where the keyboard lands on a control, it shows whole; one longer than the view fills it, from

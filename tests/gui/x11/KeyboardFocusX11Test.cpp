@@ -2376,6 +2376,70 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
              [](OpenPanel&, const Seen&) {
                  EXPECT_TRUE(shownWhole(QApplication::focusWidget())) << "Replace key… is out of view";
              }},
+        // The verification's outcome shows where the user looks after Return in the key field, and
+        // so does the keyboard: it stays in the field where both show, and goes to the checklist
+        // where they cannot (a compact card, whose header stays while its body scrolls).
+        {.where = "Return in an integration's key field, refused: the outcome and the keyboard, in view",
+         .section = Section::settings,
+         .prepare =
+             [integrationDetail](OpenPanel& open) {
+                 open.model.facets().navigation.setLastIntegration(
+                     SettingsConnection::of(IntegrationKind::linear));
+                 open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::integrations);
+                 ASSERT_TRUE(X11Session::waitUntil([&] {
+                     return integrationDetail(open) != nullptr &&
+                            open.find<IntegrationConnectFormView>() != nullptr &&
+                            open.find<IntegrationConnectFormView>()->isVisible();
+                 }));
+                 IntegrationConnectFormView* form = open.find<IntegrationConnectFormView>();
+                 form->keyField()->editor()->setFocus(Qt::OtherFocusReason);
+                 ASSERT_TRUE(X11Session::type("lin_api_abcdefghijklmnopqrstuvwxyz"));
+                 auto session =
+                     std::static_pointer_cast<test::FakeHttpSession>(open.harness.integrationSession);
+                 for (int read = 0; read < 2; ++read)
+                     session->enqueue(401, {}, R"({"errors":[{"message":"Authentication required"}]})");
+                 ASSERT_TRUE(X11Session::waitUntil([&] { return form->verifyButton()->isEnabled(); }));
+             },
+         .from = [](OpenPanel& open) -> QWidget* {
+             IntegrationConnectFormView* form = open.find<IntegrationConnectFormView>();
+             return form != nullptr ? form->keyField()->editor() : nullptr;
+         },
+         .action =
+             [](OpenPanel& open) {
+                 X11Session::pressKey(kReturn);
+                 ASSERT_TRUE(X11Session::waitUntil(
+                     [&] {
+                         const auto* form = open.find<IntegrationConnectFormView>();
+                         return form != nullptr && form->checklist()->isVisible() &&
+                                !ChecklistView::outcome(form->checklist()->checks()).isEmpty();
+                     },
+                     3000));
+             },
+         .also =
+             [](OpenPanel& open, const Seen&) {
+                 IntegrationConnectFormView* form = open.find<IntegrationConnectFormView>();
+                 ASSERT_NE(form, nullptr);
+                 QWidget* field = form->keyField()->editor();
+                 ChecklistView* checklist = form->checklist();
+                 test::KeyboardRules outcome;
+                 EXPECT_TRUE(outcome.checkInView("the verification's outcome", checklist));
+                 QWidget* focused = QApplication::focusWidget();
+                 ASSERT_TRUE(focused == field || focused == checklist)
+                     << "the keyboard is on " << focusedName();
+                 if (focused == checklist) {
+                     // Only where the field cannot show beside the outcome.
+                     const auto* area = qobject_cast<const QScrollArea*>(checklist->parentWidget());
+                     for (QWidget* above = checklist->parentWidget(); area == nullptr && above != nullptr;
+                          above = above->parentWidget())
+                         area = qobject_cast<const QScrollArea*>(above);
+                     ASSERT_NE(area, nullptr);
+                     const QRect both =
+                         QRect(field->mapTo(area->widget(), QPoint(0, 0)), field->size()) |
+                         QRect(checklist->mapTo(area->widget(), QPoint(0, 0)), checklist->size());
+                     EXPECT_GT(both.height(), area->viewport()->height())
+                         << "the keyboard left the field where both show";
+                 }
+             }},
         ctrl3OnTheStrip("the tab strip, Ctrl+3: Deploys' entry", NavigationStyle::tabs),
         ctrl3OnTheStrip("the sidebar, Ctrl+3: Deploys' entry", NavigationStyle::sidebar),
         {.where = "Cancel on the GitHub card's Change connection…: Change connection…, in view",
