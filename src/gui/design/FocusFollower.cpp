@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 
 #include <optional>
 
@@ -85,9 +84,11 @@ void listen() {
     QObject::connect(qApp, &QApplication::focusChanged, listener, [](QWidget*, QWidget* now) {
         if (now == nullptr || QApplication::mouseButtons() != Qt::NoButton || !insideAFollowingArea(now))
             return;
-        // Once the layouts of this turn have settled: a control just made or shown has its place then.
-        QTimer::singleShot(0, listener, [control = QPointer<QWidget>(now)] {
-            if (control && control->hasFocus() && control->isVisible())
+        // Once the layouts of this turn have settled (a control just made or shown has its place
+        // then), and again while those its landing set off settle: a panel opening around it, a row
+        // appearing above it.
+        InView::keepWhileFocused(now, [](QWidget* control) {
+            if (control->hasFocus() && control->isVisible())
                 reveal(control);
         });
     });

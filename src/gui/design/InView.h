@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -21,6 +22,13 @@ public:
     };
 
     static void reveal(QWidget* widget);
+
+    // Keeps `control`, which the keyboard just landed on, in view while the layouts its landing
+    // set off settle (a panel opening, a row appearing above it): `show` scrolls the areas above
+    // it once the layouts of this turn have settled, and again whenever the content of one of
+    // them, or the control, changes size or place within the settling time; until the user
+    // scrolls or the keyboard leaves the control. Feedback revealed meanwhile ends it.
+    static void keepWhileFocused(QWidget* control, std::function<void(QWidget*)> show);
 
     // The scroll offset at which a view `extent` long, now at `offset`, shows `target` and, where
     // both fit in it, `also`, moving as little as it can; a target longer than the view shows from
