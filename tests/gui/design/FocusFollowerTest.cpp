@@ -59,6 +59,36 @@ QPlainTextEdit* editor(int height, int lines, bool caretAtEnd) {
     return edit;
 }
 
+// A window with a button above a following area `kViewHeight` high over a column of rows.
+struct FollowingPage {
+    QWidget window;
+    QPushButton* before = new QPushButton(QStringLiteral("Before"));
+    QScrollArea* page = scrollArea();
+    QWidget* content = new QWidget;
+    QVBoxLayout* rows = new QVBoxLayout(content);
+
+    FollowingPage() {
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(before);
+        column->addWidget(page, 1);
+        rows->setContentsMargins(0, 0, 0, 0);
+    }
+    // Shows it with the keyboard on the button above the area, once the rows are in; whether the
+    // button took it.
+    bool show() {
+        page->setWidget(content);
+        FocusFollower::follow(page);
+        window.resize(300, kViewHeight + before->sizeHint().height());
+        window.show();
+        QApplication::setActiveWindow(&window);
+        before->setFocus(Qt::TabFocusReason);
+        const bool focused = QTest::qWaitFor([&] { return before->hasFocus(); });
+        settle();
+        return focused;
+    }
+};
+
 TEST(FocusFollowerTest, TheControlTheKeyboardLandsOnShows) {
     struct Case {
         const char* name;
@@ -82,16 +112,9 @@ TEST(FocusFollowerTest, TheControlTheKeyboardLandsOnShows) {
          [] { return static_cast<QWidget*>(editor(kViewHeight + 200, 14, true)); }, 120},
     };
     for (const Case& row : cases) {
-        QWidget window;
-        auto* before = new QPushButton(QStringLiteral("Before"));
-        auto* page = scrollArea();
-        auto* column = new QVBoxLayout(&window);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(before);
-        column->addWidget(page, 1);
-        auto* content = new QWidget;
-        auto* rows = new QVBoxLayout(content);
-        rows->setContentsMargins(0, 0, 0, 0);
+        FollowingPage frame;
+        QVBoxLayout* rows = frame.rows;
+        QScrollArea* page = frame.page;
         rows->addWidget(block(400));
         QWidget* control = row.make();
         if (row.card) {
@@ -108,14 +131,7 @@ TEST(FocusFollowerTest, TheControlTheKeyboardLandsOnShows) {
             rows->addWidget(control);
         }
         rows->addWidget(block(400));
-        page->setWidget(content);
-        FocusFollower::follow(page);
-        window.resize(300, kViewHeight + before->sizeHint().height());
-        window.show();
-        QApplication::setActiveWindow(&window);
-        before->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return before->hasFocus(); })) << row.name;
-        settle();
+        ASSERT_TRUE(frame.show()) << row.name;
         ASSERT_TRUE(shownPart(*control).isEmpty()) << row.name;
 
         control->setFocus(Qt::TabFocusReason);
@@ -154,17 +170,8 @@ TEST(FocusFollowerTest, TheLandedControlStaysShownWhileTheLayoutsSettle) {
         {"feedback far below is revealed", Meanwhile::feedbackRevealed},
     };
     for (const Case& row : cases) {
-        QWidget window;
-        auto* before = new QPushButton(QStringLiteral("Before"));
-        auto* page = scrollArea();
-        auto* column = new QVBoxLayout(&window);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(before);
-        column->addWidget(page, 1);
-        auto* content = new QWidget;
-        auto* rows = new QVBoxLayout(content);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(0);
+        FollowingPage frame;
+        QVBoxLayout* rows = frame.rows;
         rows->addWidget(block(400));
         QWidget* appearing = block(120);
         appearing->hide();
@@ -175,19 +182,12 @@ TEST(FocusFollowerTest, TheLandedControlStaysShownWhileTheLayoutsSettle) {
         QWidget* feedback = block(40);
         rows->addWidget(feedback);
         rows->addWidget(block(400));
-        page->setWidget(content);
-        FocusFollower::follow(page);
-        window.resize(300, kViewHeight + before->sizeHint().height());
-        window.show();
-        QApplication::setActiveWindow(&window);
-        before->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return before->hasFocus(); })) << row.name;
-        settle();
+        ASSERT_TRUE(frame.show()) << row.name;
 
         control->setFocus(Qt::TabFocusReason);
         settle();
         ASSERT_EQ(shownPart(*control), control->rect()) << row.name << ": the landing shows it";
-        QScrollBar& bar = *page->verticalScrollBar();
+        QScrollBar& bar = *frame.page->verticalScrollBar();
         switch (row.meanwhile) {
         case Meanwhile::nothing:
             break;
@@ -195,7 +195,7 @@ TEST(FocusFollowerTest, TheLandedControlStaysShownWhileTheLayoutsSettle) {
             bar.triggerAction(QAbstractSlider::SliderPageStepSub);
             break;
         case Meanwhile::keyboardLeaves:
-            before->setFocus(Qt::BacktabFocusReason);
+            frame.before->setFocus(Qt::BacktabFocusReason);
             break;
         case Meanwhile::feedbackRevealed:
             InView::reveal(feedback);
