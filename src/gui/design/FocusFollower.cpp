@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 
 #include <optional>
 
@@ -83,13 +82,8 @@ void listen() {
         return;
     listener = new QObject(qApp);
     QObject::connect(qApp, &QApplication::focusChanged, listener, [](QWidget*, QWidget* now) {
-        if (now == nullptr || QApplication::mouseButtons() != Qt::NoButton || !insideAFollowingArea(now))
-            return;
-        // Once the layouts of this turn have settled: a control just made or shown has its place then.
-        QTimer::singleShot(0, listener, [control = QPointer<QWidget>(now)] {
-            if (control && control->hasFocus() && control->isVisible())
-                reveal(control);
-        });
+        if (now != nullptr && QApplication::mouseButtons() == Qt::NoButton)
+            FocusFollower::showAgain(now);
     });
 }
 
@@ -98,6 +92,18 @@ void listen() {
 void FocusFollower::follow(QScrollArea* area) {
     focus_follower_detail::listen();
     area->setProperty(focus_follower_detail::kFollows, true);
+}
+
+void FocusFollower::showAgain(QWidget* control) {
+    if (control == nullptr || !focus_follower_detail::insideAFollowingArea(control))
+        return;
+    // Once the layouts of this turn have settled (a control just made or shown has its place
+    // then), and again while those its landing set off settle: a panel opening around it, a row
+    // appearing above it.
+    InView::keepWhileFocused(control, [](QWidget* shown) {
+        if (shown->hasFocus() && shown->isVisible())
+            focus_follower_detail::reveal(shown);
+    });
 }
 
 bool FocusFollower::follows(const QScrollArea* area) {

@@ -1,21 +1,28 @@
 #pragma once
 
 class QScrollArea;
+class QWidget;
 
 namespace quillbrook {
 
 // A scroll area that keeps the control holding the keyboard in view: whenever the keyboard lands
 // on a control inside it, however it got there (a Tab from outside the area, a shortcut, a
-// hand-off, a view built again), the area scrolls so the control shows. Qt scrolls an area only
-// for a Tab pressed inside it. It follows focus changes, never moves: one scroll per landing,
-// none for a control a pointer press focused (it is under the pointer already, and scrolling it
-// away would lose the click).
+// hand-off, a view built again, the panel reopened), the area scrolls so the control shows, and
+// keeps it shown while the layouts the landing set off settle (`InView::keepWhileFocused`). Qt
+// scrolls an area only for a Tab pressed inside it. It follows focus changes, never moves: it
+// scrolls for a landing, none for a control a pointer press focused (it is under the pointer
+// already, and scrolling it away would lose the click).
 namespace FocusFollower {
 
 void follow(QScrollArea* area);
 
 // Whether `area` follows the keyboard.
 bool follows(const QScrollArea* area);
+
+// Shows `control`, which holds the keyboard, as a landing on it would, when it is inside a
+// following area: for a control that kept the keyboard while what holds it was away (the panel
+// closed and opened again), which no focus change tells of.
+void showAgain(QWidget* control);
 
 } // namespace FocusFollower
 

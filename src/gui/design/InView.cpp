@@ -11,7 +11,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,69 @@ QRect focusRect(QWidget* focused, QWidget* content, int extent) {
     return QRect(focused->mapTo(content, caret.topLeft()), caret.size());
 }
 
+// The control that holds the keyboard in the window of `widget`, when it is another one, shown.
+QWidget* keyboardBeside(QWidget* widget) {
+    QWidget* focused = widget->window()->focusWidget();
+    return focused == widget || (focused != nullptr && !focused->isVisible()) ? nullptr : focused;
+}
+
+// Whether `widget` and the control `focused` show together in every scroll area that holds both.
+bool showTogether(QWidget* widget, QWidget* focused) {
+    for (QWidget* above = widget->parentWidget(); above != nullptr; above = above->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(above);
+        if (area == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(widget) ||
+            !area->widget()->isAncestorOf(focused))
+            continue;
+        QWidget* content = area->widget();
+        const QSize seen = area->viewport()->size();
+        const QRect both = QRect(widget->mapTo(content, QPoint(0, 0)), widget->size()) |
+                           focusRect(focused, content, seen.height());
+        if (both.height() > seen.height() || both.width() > seen.width())
+            return false;
+    }
+    return true;
+}
+
+// Scrolls each area above `widget`, feedback an action raised, so that it shows.
+void showFeedback(QWidget* widget) {
+    // The control that holds the keyboard shows with it where both fit (a field whose typing
+    // raised a warning below it); where they do not, it stays in view beside the feedback.
+    QWidget* focused = keyboardBeside(widget);
+    // The innermost area first, so each outer one scrolls to where the inner one now stands.
+    for (QWidget* above = widget->parentWidget(); above != nullptr; above = above->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(above);
+        if (area == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(widget))
+            continue;
+        QWidget* content = area->widget();
+        const QSize seen = area->viewport()->size();
+        QRect target(widget->mapTo(content, QPoint(0, 0)), widget->size());
+        std::optional<QRect> also;
+        if (focused != nullptr && content->isAncestorOf(focused))
+            also = focusRect(focused, content, seen.height());
+        // Gone with what holds it (a form its connection replaced): where it stood is no news,
+        // and the control that holds the keyboard now shows instead.
+        if (!widget->isVisibleTo(content)) {
+            if (!also)
+                continue;
+            target = *std::exchange(also, std::nullopt);
+        }
+        const auto span = [](const QRect& rect, Qt::Orientation orientation) {
+            return orientation == Qt::Vertical ? InView::Span{rect.top(), rect.bottom() + 1}
+                                               : InView::Span{rect.left(), rect.right() + 1};
+        };
+        for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+            QScrollBar* bar =
+                orientation == Qt::Vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
+            const int extent = orientation == Qt::Vertical ? seen.height() : seen.width();
+            const std::optional<InView::Span> focus =
+                also ? std::optional<InView::Span>(span(*also, orientation)) : std::nullopt;
+            const int offset = InView::offsetShowing(bar->value(), extent, span(target, orientation), focus);
+            if (offset != bar->value())
+                bar->setValue(offset);
+        }
+    }
+}
+
 // Tells apart the keeper's own scrolling from everyone else's for as long as it runs.
 class Scrolling {
 public:
@@ -46,17 +111,21 @@ private:
     bool& m_flag;
 };
 
-// Keeps one widget in view: scrolls to it once the layouts of this turn have settled, and again
-// when the content of a scroll area above it, or the widget itself, changes size or place within
-// the settling time (never for the moves its own scrolling makes). A scroll the user makes ends
-// the keeping: from then on the position is theirs.
+// Keeps one widget in view: `show` scrolls to it once the layouts of this turn have settled, and
+// again when the content of a scroll area above it, or the widget itself, changes size or place
+// within the settling time (never for the moves its own scrolling makes). A scroll the user makes
+// ends the keeping: from then on the position is theirs; so does the keyboard leaving a widget
+// kept for holding it.
 class Keeper : public QObject {
 public:
-    static constexpr const char* kName = "quillbrook-in-view";
+    // Feedback an action raised, and the control the keyboard landed on: one keeper of each a widget.
+    static constexpr const char* kFeedback = "quillbrook-in-view";
+    static constexpr const char* kKeyboard = "quillbrook-in-view-keyboard";
 
-    Keeper(QWidget* widget, InView::Keyboard keyboard)
-        : QObject(widget), m_widget(widget), m_keyboard(keyboard) {
-        setObjectName(QString::fromLatin1(kName));
+    Keeper(QWidget* widget, const char* name, std::function<void(QWidget*)> show)
+        : QObject(widget), m_widget(widget), m_show(std::move(show)),
+          m_whileFocused(std::string_view(name) == kKeyboard) {
+        setObjectName(QString::fromLatin1(name));
         for (QWidget* above = widget->parentWidget(); above != nullptr; above = above->parentWidget())
             if (auto* area = qobject_cast<QScrollArea*>(above);
                 area != nullptr && area->widget() != nullptr) {
@@ -81,6 +150,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (m_scrolling || m_stopped)
             return false;
+        if (m_whileFocused && watched == m_widget.data() && event->type() == QEvent::FocusOut) {
+            stop();
+            return false;
+        }
         // A content's move is a scroll (the keeper's own or the user's), never news to follow.
         if (event->type() == QEvent::Resize || (event->type() == QEvent::Move && watched == m_widget.data()))
             schedule();
@@ -106,82 +179,24 @@ private:
         if (m_stopped || !m_widget || m_widget->isHidden())
             return;
         const Scrolling scrolling(m_scrolling);
-        // The control that holds the keyboard shows with it where both fit (a field whose typing
-        // raised a warning below it).
-        QWidget* focused = m_widget->window()->focusWidget();
-        if (focused == m_widget.data() || (focused != nullptr && !focused->isVisible()))
-            focused = nullptr;
-        // Where they do not, feedback that takes the keyboard takes it when it first shows, as a
-        // form's button hands it there (the keyboard that pressed Return in a field goes with the
-        // outcome it waited for); later reveals while the page settles move no keyboard.
-        const bool first = std::exchange(m_first, false);
-        if (first && focused != nullptr && m_keyboard == InView::Keyboard::followsFeedback &&
-            m_widget->isVisible() && m_widget->isEnabled() && !showTogether(focused)) {
-            FocusMemory::give(m_widget, KeyboardRing::lastPressWasKey());
-            focused = nullptr;
-        }
-        // The innermost area first, so each outer one scrolls to where the inner one now stands.
-        for (QWidget* above = m_widget->parentWidget(); above != nullptr; above = above->parentWidget()) {
-            auto* area = qobject_cast<QScrollArea*>(above);
-            if (area == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(m_widget))
-                continue;
-            QWidget* content = area->widget();
-            const QSize seen = area->viewport()->size();
-            QRect target(m_widget->mapTo(content, QPoint(0, 0)), m_widget->size());
-            std::optional<QRect> also;
-            if (focused != nullptr && content->isAncestorOf(focused))
-                also = focusRect(focused, content, seen.height());
-            // Gone with what holds it (a form its connection replaced): where it stood is no news,
-            // and the control that holds the keyboard now shows instead.
-            if (!m_widget->isVisibleTo(content)) {
-                if (!also)
-                    continue;
-                target = *std::exchange(also, std::nullopt);
-            }
-            const auto span = [](const QRect& rect, Qt::Orientation orientation) {
-                return orientation == Qt::Vertical ? InView::Span{rect.top(), rect.bottom() + 1}
-                                                   : InView::Span{rect.left(), rect.right() + 1};
-            };
-            for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
-                QScrollBar* bar =
-                    orientation == Qt::Vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
-                const int extent = orientation == Qt::Vertical ? seen.height() : seen.width();
-                const std::optional<InView::Span> focus =
-                    also ? std::optional<InView::Span>(span(*also, orientation)) : std::nullopt;
-                const int offset =
-                    InView::offsetShowing(bar->value(), extent, span(target, orientation), focus);
-                if (offset != bar->value())
-                    bar->setValue(offset);
-            }
-        }
-    }
-
-    // Whether the feedback and the control `focused` show together in every scroll area that holds
-    // both of them.
-    bool showTogether(QWidget* focused) const {
-        for (QWidget* above = m_widget->parentWidget(); above != nullptr; above = above->parentWidget()) {
-            auto* area = qobject_cast<QScrollArea*>(above);
-            if (area == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(m_widget) ||
-                !area->widget()->isAncestorOf(focused))
-                continue;
-            QWidget* content = area->widget();
-            const QSize seen = area->viewport()->size();
-            const QRect both = QRect(m_widget->mapTo(content, QPoint(0, 0)), m_widget->size()) |
-                               focusRect(focused, content, seen.height());
-            if (both.height() > seen.height() || both.width() > seen.width())
-                return false;
-        }
-        return true;
+        m_show(m_widget);
     }
 
     QPointer<QWidget> m_widget;
-    InView::Keyboard m_keyboard;
+    std::function<void(QWidget*)> m_show;
+    bool m_whileFocused;
     std::vector<QPointer<QWidget>> m_contents;
-    bool m_first = true;
     bool m_scheduled = false;
     bool m_scrolling = false;
     bool m_stopped = false;
 };
+
+// One keeper of `name` a widget: a later one starts the settling time again; none without `show`.
+void keepOnly(QWidget* widget, const char* name, std::function<void(QWidget*)> show) {
+    delete widget->findChild<QObject*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    if (show)
+        new Keeper(widget, name, std::move(show));
+}
 
 } // namespace in_view_detail
 
@@ -219,11 +234,27 @@ int InView::offsetShowingControl(int offset, int extent, Span control, std::opti
 void InView::reveal(QWidget* widget, Keyboard keyboard) {
     if (widget == nullptr)
         return;
-    // One keeper a widget: a later reveal starts the settling time again.
-    if (QObject* earlier = widget->findChild<QObject*>(QString::fromLatin1(in_view_detail::Keeper::kName),
-                                                       Qt::FindDirectChildrenOnly))
-        delete earlier;
-    new in_view_detail::Keeper(widget, keyboard);
+    // The feedback decides where the areas stand now, with the control that holds the keyboard
+    // where both fit: that control's keeping ends.
+    if (QWidget* focused = widget->window()->focusWidget())
+        in_view_detail::keepOnly(focused, in_view_detail::Keeper::kKeyboard, nullptr);
+    // Where they cannot show together, feedback that takes the keyboard takes it when it first
+    // shows, as a form's button hands it there (the keyboard that pressed Return in a field goes
+    // with the outcome it waited for); later reveals while the page settles move no keyboard.
+    in_view_detail::keepOnly(widget, in_view_detail::Keeper::kFeedback,
+                             [handOff = keyboard == Keyboard::followsFeedback](QWidget* feedback) mutable {
+                                 QWidget* focused = in_view_detail::keyboardBeside(feedback);
+                                 if (std::exchange(handOff, false) && focused != nullptr &&
+                                     feedback->isVisible() && feedback->isEnabled() &&
+                                     !in_view_detail::showTogether(feedback, focused))
+                                     FocusMemory::give(feedback, KeyboardRing::lastPressWasKey());
+                                 in_view_detail::showFeedback(feedback);
+                             });
+}
+
+void InView::keepWhileFocused(QWidget* control, std::function<void(QWidget*)> show) {
+    if (control != nullptr)
+        in_view_detail::keepOnly(control, in_view_detail::Keeper::kKeyboard, std::move(show));
 }
 
 } // namespace quillbrook

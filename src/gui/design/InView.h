@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -27,6 +28,13 @@ public:
     enum class Keyboard { stays, followsFeedback };
 
     static void reveal(QWidget* widget, Keyboard keyboard = Keyboard::stays);
+
+    // Keeps `control`, which the keyboard just landed on, in view while the layouts its landing
+    // set off settle (a panel opening, a row appearing above it): `show` scrolls the areas above
+    // it once the layouts of this turn have settled, and again whenever the content of one of
+    // them, or the control, changes size or place within the settling time; until the user
+    // scrolls or the keyboard leaves the control. Feedback revealed meanwhile ends it.
+    static void keepWhileFocused(QWidget* control, std::function<void(QWidget*)> show);
 
     // The scroll offset at which a view `extent` long, now at `offset`, shows `target`, moving as
     // little as it can; a target longer than the view shows from its start. With `also` (the

@@ -14,6 +14,7 @@
 #include "core/text/AppStrings.h"
 #include "core/vercel/VercelSnapshot.h"
 #include "gui/design/ActionOutcome.h"
+#include "gui/design/FocusFollower.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewText.h"
 #include "gui/navigation/ContentArea.h"
@@ -477,12 +478,16 @@ void NotchRootView::applyContentOpacity() {
         // The keyboard comes back to the control that had it when the panel closed; where none
         // had it (the first opening after a start), it goes to the panel's first control. The
         // setup gives it to its step's control itself.
-        const QWidget* focused = QApplication::focusWidget();
+        QWidget* focused = QApplication::focusWidget();
         if (focused == nullptr || !m_panelContent->isAncestorOf(focused)) {
             if (m_closedFocus.held())
                 m_closedFocus.restoreIn(m_panelContent);
             else if (QWidget* first = FocusMemory::firstTabStopIn(m_panelContent); first && !showingSetup())
                 FocusMemory::give(first, false);
+        } else {
+            // It kept the keyboard while the panel was closed: no landing scrolls it into view as
+            // the page takes its place again.
+            FocusFollower::showAgain(focused);
         }
         m_closedFocus = FocusMemory();
     } else if (!visible && !m_panelContent->isHidden()) {

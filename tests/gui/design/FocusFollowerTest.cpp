@@ -1,8 +1,9 @@
 // The keyboard landing in a following scroll area: the control shows whole where it fits, in the
 // area and in a card's area nested inside it; an editor taller than the area fills it with its
-// caret in view.
+// caret in view; it shows again while the layouts its landing set off settle.
 
 #include "gui/design/FocusFollower.h"
+#include "gui/design/InView.h"
 #include "support/ScrollFixtures.h"
 
 #include <QApplication>
@@ -58,6 +59,36 @@ QPlainTextEdit* editor(int height, int lines, bool caretAtEnd) {
     return edit;
 }
 
+// A window with a button above a following area `kViewHeight` high over a column of rows.
+struct FollowingPage {
+    QWidget window;
+    QPushButton* before = new QPushButton(QStringLiteral("Before"));
+    QScrollArea* page = scrollArea();
+    QWidget* content = new QWidget;
+    QVBoxLayout* rows = new QVBoxLayout(content);
+
+    FollowingPage() {
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(before);
+        column->addWidget(page, 1);
+        rows->setContentsMargins(0, 0, 0, 0);
+    }
+    // Shows it with the keyboard on the button above the area, once the rows are in; whether the
+    // button took it.
+    bool show() {
+        page->setWidget(content);
+        FocusFollower::follow(page);
+        window.resize(300, kViewHeight + before->sizeHint().height());
+        window.show();
+        QApplication::setActiveWindow(&window);
+        before->setFocus(Qt::TabFocusReason);
+        const bool focused = QTest::qWaitFor([&] { return before->hasFocus(); });
+        settle();
+        return focused;
+    }
+};
+
 TEST(FocusFollowerTest, TheControlTheKeyboardLandsOnShows) {
     struct Case {
         const char* name;
@@ -81,16 +112,9 @@ TEST(FocusFollowerTest, TheControlTheKeyboardLandsOnShows) {
          [] { return static_cast<QWidget*>(editor(kViewHeight + 200, 14, true)); }, 120},
     };
     for (const Case& row : cases) {
-        QWidget window;
-        auto* before = new QPushButton(QStringLiteral("Before"));
-        auto* page = scrollArea();
-        auto* column = new QVBoxLayout(&window);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(before);
-        column->addWidget(page, 1);
-        auto* content = new QWidget;
-        auto* rows = new QVBoxLayout(content);
-        rows->setContentsMargins(0, 0, 0, 0);
+        FollowingPage frame;
+        QVBoxLayout* rows = frame.rows;
+        QScrollArea* page = frame.page;
         rows->addWidget(block(400));
         QWidget* control = row.make();
         if (row.card) {
@@ -107,14 +131,7 @@ TEST(FocusFollowerTest, TheControlTheKeyboardLandsOnShows) {
             rows->addWidget(control);
         }
         rows->addWidget(block(400));
-        page->setWidget(content);
-        FocusFollower::follow(page);
-        window.resize(300, kViewHeight + before->sizeHint().height());
-        window.show();
-        QApplication::setActiveWindow(&window);
-        before->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return before->hasFocus(); })) << row.name;
-        settle();
+        ASSERT_TRUE(frame.show()) << row.name;
         ASSERT_TRUE(shownPart(*control).isEmpty()) << row.name;
 
         control->setFocus(Qt::TabFocusReason);
@@ -132,6 +149,74 @@ TEST(FocusFollowerTest, TheControlTheKeyboardLandsOnShows) {
             if (caret.bottom() < room) {
                 EXPECT_EQ(shown.top(), 0) << row.name << ": from its start, where the caret shows";
             }
+        }
+    }
+}
+
+// The keyboard lands on a control, and the layouts its landing set off settle after the first
+// scroll (a row appears above it, as a panel opening or a header row does): the control shows
+// again. Not once the user scrolled, the keyboard left it, or feedback an action raised took the
+// area meanwhile.
+TEST(FocusFollowerTest, TheLandedControlStaysShownWhileTheLayoutsSettle) {
+    enum class Meanwhile { nothing, userScrolls, keyboardLeaves, feedbackRevealed };
+    struct Case {
+        const char* name;
+        Meanwhile meanwhile;
+    };
+    const Case cases[] = {
+        {"nothing else happens", Meanwhile::nothing},
+        {"the user scrolls", Meanwhile::userScrolls},
+        {"the keyboard leaves", Meanwhile::keyboardLeaves},
+        {"feedback far below is revealed", Meanwhile::feedbackRevealed},
+    };
+    for (const Case& row : cases) {
+        FollowingPage frame;
+        QVBoxLayout* rows = frame.rows;
+        rows->addWidget(block(400));
+        QWidget* appearing = block(120);
+        appearing->hide();
+        rows->addWidget(appearing);
+        auto* control = new QPushButton(QStringLiteral("Change"));
+        rows->addWidget(control);
+        rows->addWidget(block(300));
+        QWidget* feedback = block(40);
+        rows->addWidget(feedback);
+        rows->addWidget(block(400));
+        ASSERT_TRUE(frame.show()) << row.name;
+
+        control->setFocus(Qt::TabFocusReason);
+        settle();
+        ASSERT_EQ(shownPart(*control), control->rect()) << row.name << ": the landing shows it";
+        QScrollBar& bar = *frame.page->verticalScrollBar();
+        switch (row.meanwhile) {
+        case Meanwhile::nothing:
+            break;
+        case Meanwhile::userScrolls:
+            bar.triggerAction(QAbstractSlider::SliderPageStepSub);
+            break;
+        case Meanwhile::keyboardLeaves:
+            frame.before->setFocus(Qt::BacktabFocusReason);
+            break;
+        case Meanwhile::feedbackRevealed:
+            InView::reveal(feedback);
+            break;
+        }
+        settle();
+        const int standing = bar.value();
+
+        appearing->show();
+        settle();
+        switch (row.meanwhile) {
+        case Meanwhile::nothing:
+            EXPECT_EQ(shownPart(*control), control->rect()) << row.name << ": shows again";
+            break;
+        case Meanwhile::userScrolls:
+        case Meanwhile::keyboardLeaves:
+            EXPECT_EQ(bar.value(), standing) << row.name << ": the area stays where it stood";
+            break;
+        case Meanwhile::feedbackRevealed:
+            EXPECT_EQ(shownPart(*feedback), feedback->rect()) << row.name << ": the feedback shows";
+            break;
         }
     }
 }

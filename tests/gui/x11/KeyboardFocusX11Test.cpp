@@ -82,6 +82,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <set>
 #include <vector>
 
@@ -2457,6 +2458,48 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
          .holder = cardButton(&ConnectionCardView::changeButton),
          .also = changeInView},
     };
+    // The shown note's title.
+    const auto noteTitle = [notesView](OpenPanel& open) -> QWidget* {
+        NotesView* view = notesView(open);
+        return view != nullptr && view->titleField() != nullptr && view->titleField()->isVisible()
+                   ? view->titleField()
+                   : nullptr;
+    };
+    // The panel closed with the keyboard on an open note's title (in Spanish, the sidebar layout)
+    // and opened again `reopen`'s way, its animations running on the desktop's clock: the title has
+    // the keyboard back, in view once the opening and what it set off have settled.
+    const auto reopenedOnTheTitle = [openANote, noteTitle](const char* where,
+                                                           std::function<void(OpenPanel&)> reopen) {
+        return Row{.where = where,
+                   .section = Section::notes,
+                   .prepare =
+                       [openANote](OpenPanel& open) {
+                           open.model.facets().settings.setLanguage("es");
+                           open.model.facets().settings.setNavigationStyle(NavigationStyle::sidebar);
+                           X11Session::settle(100);
+                           openANote(open);
+                       },
+                   .from = noteTitle,
+                   .action =
+                       [reopen](OpenPanel& open) {
+                           open.controller->setExpanded(false, false);
+                           open.harness.scheduler.advance(NotchController::kShrinkDelay);
+                           open.controller->finishAnimations();
+                           X11Session::settle(100);
+                           ASSERT_FALSE(open.model.facets().panel.isExpanded());
+                           reopen(open);
+                           ASSERT_TRUE(
+                               X11Session::waitUntil([&] { return open.model.facets().panel.isExpanded(); }));
+                           // The content comes in once its delay is over, fading and sliding in.
+                           open.harness.scheduler.advance(1);
+                           ASSERT_TRUE(
+                               X11Session::waitUntil([&] { return !open.controller->isAnimating(); }));
+                       },
+                   .holder = noteTitle,
+                   .screenReader = true};
+    };
+    // Where the closed panel's bar is.
+    const auto onTheBar = [](OpenPanel& open) { return open.controller->shapeFrame().center(); };
     // The keys users press beyond Tab, at the compact size only: where the panes scroll most, so a
     // control out of view shows there first; what the keys do does not change with the size.
     const std::vector<Row> compactRows{
@@ -2515,6 +2558,23 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
                           auto* pane = open.find<DataPaneView>();
                           return pane != nullptr ? pane->eraseButton() : nullptr;
                       }),
+        reopenedOnTheTitle(
+            "the panel reopened from the tray (or the menu) with the keyboard on a note's title",
+            [](OpenPanel& open) {
+                open.controller->setExpanded(true, false);
+                open.controller->panel().orderFront();
+                open.controller->panel().makeKey();
+            }),
+        reopenedOnTheTitle("the panel reopened by a click on the bar with the keyboard on a note's title",
+                           [onTheBar](OpenPanel& open) { X11Session::click(onTheBar(open)); }),
+        reopenedOnTheTitle(
+            "the panel reopened by the pointer resting on the bar with the keyboard on a note's "
+            "title",
+            [onTheBar](OpenPanel& open) {
+                X11Session::movePointer(onTheBar(open));
+                ASSERT_TRUE(X11Session::waitUntil([&] { return open.controller->hover().hasPending(); }));
+                open.harness.scheduler.advance(open.model.facets().settings.effectiveHoverDelay());
+            }),
         notesListKey("Down from Scratchpad in the notes list: the note drawn under it", kArrowDown, false,
                      [notesView](OpenPanel& open) -> QWidget* {
                          return notesView(open)->noteEntriesInOrder().front();
@@ -2616,7 +2676,14 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
     };
     // One row on a panel of its own; a failed step ends the row, not the walk.
     test::KeyboardRules rules;
+    // QB_WALK_STATES=<regular expression> walks only the rows whose place it finds, and no part.
+    static const std::optional<std::regex> chosen = []() -> std::optional<std::regex> {
+        const QByteArray pattern = qgetenv("QB_WALK_STATES");
+        return pattern.isEmpty() ? std::nullopt : std::optional<std::regex>(pattern.toStdString());
+    }();
     const auto walk = [&bus, &rules](const Row& row, PanelSize size) {
+        if (chosen && !std::regex_search(row.where, *chosen))
+            return;
         SCOPED_TRACE(std::string(row.where) + (size == PanelSize::compact ? ", compact" : ""));
         std::unique_ptr<test::FakeNotificationServer> server;
         if (row.notificationServer) {
@@ -2707,6 +2774,8 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         for (const Row& row : compactRows)
             walk(row, PanelSize::compact);
     }
+    if (chosen)
+        return;
     // Every part walked with Tab and Shift+Tab; focus seen on every kind of control, in both looks.
     walkEveryPart(rules);
     for (const char* appearance : {"light", "dark"})
