@@ -3,6 +3,7 @@
 #include "gui/design/InView.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -82,7 +83,10 @@ void listen() {
         return;
     listener = new QObject(qApp);
     QObject::connect(qApp, &QApplication::focusChanged, listener, [](QWidget*, QWidget* now) {
-        if (now != nullptr && QApplication::mouseButtons() == Qt::NoButton)
+        // A control a pointer press focused is under the pointer already, and scrolling it away
+        // would lose the click; a press elsewhere (on the bar, opening the panel) is no such landing.
+        if (now != nullptr && (QApplication::mouseButtons() == Qt::NoButton ||
+                               !now->rect().contains(now->mapFromGlobal(QCursor::pos()))))
             FocusFollower::showAgain(now);
     });
 }

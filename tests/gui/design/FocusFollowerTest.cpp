@@ -215,10 +215,38 @@ TEST(FocusFollowerTest, TheLandedControlStaysShownWhileTheLayoutsSettle) {
             EXPECT_EQ(bar.value(), standing) << row.name << ": the area stays where it stood";
             break;
         case Meanwhile::feedbackRevealed:
-            EXPECT_EQ(shownPart(*feedback), feedback->rect()) << row.name << ": the feedback shows";
+            // Too far apart to show together: the control stays at the edge nearest to it.
+            EXPECT_EQ(shownPart(*control), control->rect()) << row.name << ": the control shows";
+            EXPECT_EQ(control->mapTo(frame.page->viewport(), QPoint(0, 0)).y(), 0)
+                << row.name << ": at the edge nearest to the feedback";
             break;
         }
     }
+}
+
+// The panel closed and opened again with the keyboard kept on a control: no focus change tells of
+// it, and the control shows again when what holds it is back.
+TEST(FocusFollowerTest, AControlThatKeptTheKeyboardWhileAwayShowsAgain) {
+    FollowingPage frame;
+    frame.rows->addWidget(block(400));
+    auto* control = new QPushButton(QStringLiteral("Title"));
+    frame.rows->addWidget(control);
+    frame.rows->addWidget(block(400));
+    ASSERT_TRUE(frame.show());
+    control->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_EQ(shownPart(*control), control->rect());
+
+    // Nothing else takes the keyboard while the area is away.
+    frame.before->setFocusPolicy(Qt::NoFocus);
+    frame.page->hide();
+    frame.page->verticalScrollBar()->setValue(0);
+    settle();
+    ASSERT_EQ(frame.window.focusWidget(), control);
+    frame.page->show();
+    FocusFollower::showAgain(control);
+    settle();
+    EXPECT_EQ(shownPart(*control), control->rect());
 }
 
 } // namespace focus_follower_test
