@@ -159,14 +159,14 @@ void AccessibleControl::setChosen(QWidget* widget, bool chosen) {
     if (!QAccessible::isActive())
         return;
     QAccessible::State changed;
-    if (isChoice(data->role))
+    if (accessible_control_detail::isChoice(data->role))
         changed.checked = true;
     else
         changed.selected = true;
     QAccessibleStateChangeEvent event(widget, changed);
     QAccessible::updateAccessibility(&event);
     // The desktop's bridge passes a change of the selected state on only as a selection event.
-    if (!isChoice(data->role)) {
+    if (!accessible_control_detail::isChoice(data->role)) {
         QAccessibleEvent selection(widget, chosen ? QAccessible::Selection : QAccessible::SelectionRemove);
         QAccessible::updateAccessibility(&selection);
     }
@@ -175,6 +175,11 @@ void AccessibleControl::setChosen(QWidget* widget, bool chosen) {
 bool AccessibleControl::isChosen(const QWidget* widget) {
     const accessible_control_detail::ControlData* data = accessible_control_detail::dataOf(widget);
     return data != nullptr && data->chosen;
+}
+
+bool AccessibleControl::isChoice(const QWidget* widget) {
+    const accessible_control_detail::ControlData* data = accessible_control_detail::dataOf(widget);
+    return data != nullptr && accessible_control_detail::isChoice(data->role);
 }
 
 } // namespace quillbrook

@@ -23,6 +23,8 @@ public:
     // otherwise. Screen readers hear the change.
     static void setChosen(QWidget* widget, bool chosen);
     static bool isChosen(const QWidget* widget);
+    // Whether `widget` is marked as one of a set's choices (a radio or check button).
+    static bool isChoice(const QWidget* widget);
 };
 
 } // namespace quillbrook

@@ -86,10 +86,7 @@ bool NavigationList::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (at == m_entries.end() || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return QObject::eventFilter(watched, event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        (*at)->click();
-        return true;
-    }
+    // Return and Enter press the entry by the style (`PanelStyle`), as they press any button.
     // The ends hold: a list does not go round. The page keys move a page of entries, so the list
     // never scrolls away from the entry that holds the keyboard.
     QWidget* target = key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown

@@ -1,10 +1,12 @@
 #include "gui/design/PanelStyle.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleControl.h"
 #include "gui/design/FieldWell.h"
 #include "gui/design/KeyboardFocus.h"
 #include "gui/design/ViewColors.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -287,7 +289,7 @@ void PanelStyle::polish(QWidget* widget) {
     // The handle brightens under the pointer.
     if (qobject_cast<QScrollBar*>(widget) != nullptr)
         widget->setAttribute(Qt::WA_Hover, true);
-    if (qobject_cast<QPushButton*>(widget) != nullptr)
+    if (qobject_cast<QAbstractButton*>(widget) != nullptr)
         widget->installEventFilter(this);
     // A menu is a window of its own, which takes the application's palette rather than that of
     // the panel it opens from: it follows the widget that owns it (the panel's appearance), now
@@ -301,21 +303,25 @@ void PanelStyle::polish(QWidget* widget) {
 }
 
 void PanelStyle::unpolish(QWidget* widget) {
-    if (qobject_cast<QPushButton*>(widget) != nullptr)
+    if (qobject_cast<QAbstractButton*>(widget) != nullptr)
         widget->removeEventFilter(this);
     QProxyStyle::unpolish(widget);
 }
 
 bool PanelStyle::eventFilter(QObject* watched, QEvent* event) {
-    // A checkable button is a choice (a picker's segment): Return there goes on to what holds it.
+    // Return or Enter presses the focused button once, here, before Qt's own handling (a default
+    // push button's) could press it again. A checkable button (a picker's segment, a switch) and
+    // a choice of a set (a swatch, a provider's tab) are not pressed: Return there goes on to what
+    // holds them.
     if (event->type() != QEvent::KeyPress)
         return QProxyStyle::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    auto* button = qobject_cast<QPushButton*>(watched);
+    auto* button = qobject_cast<QAbstractButton*>(watched);
     const bool returnKey = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     if (button == nullptr || !returnKey || modifiers != Qt::NoModifier || key->isAutoRepeat() ||
-        !button->isEnabled() || !button->hasFocus() || button->isCheckable())
+        !button->isEnabled() || !button->hasFocus() || button->isCheckable() ||
+        AccessibleControl::isChoice(button))
         return QProxyStyle::eventFilter(watched, event);
     button->click();
     return true;

@@ -26,8 +26,10 @@ namespace quillbrook {
 // - a tooltip is a card: the card colour, the stroke colour as its border;
 // - menus and combo box lists take the palette of the widget they open from, so they are dark on
 //   the dark panel;
-// - Return or Enter on a focused push button (not a picker's segment) presses it, as Space does
-//   (outside a dialog Qt leaves Return to whatever holds the button, which pressed another one).
+// - Return or Enter on a focused button of any kind (a push button, the header's icon buttons, a
+//   list's entry) presses it once, as Space does (outside a dialog Qt leaves Return to whatever
+//   holds the button, which pressed another one); a checkable one (a picker's segment, a switch)
+//   and a choice of a set (`AccessibleControl`'s radio buttons) leave it to what holds them.
 // Colours come from the palette the shell gives the panel (`ViewColors::panelPalette`) and from the
 // accent of the moment, so they follow the appearance and the accent without a rebuild.
 class PanelStyle : public QProxyStyle {

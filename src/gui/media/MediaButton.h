@@ -5,7 +5,7 @@
 namespace quillbrook {
 
 // One of the now-playing strip's three buttons: a media symbol in a square, reachable with the
-// keyboard (Tab, then Space) and named for screen readers by its label. Its colours follow the
+// keyboard (Tab, then Space or Return) and named for screen readers by its label. Its colours follow the
 // appearance of the window it sits in.
 class MediaButton : public QAbstractButton {
     Q_OBJECT

@@ -9,7 +9,6 @@
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewText.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 
 namespace quillbrook {
@@ -45,15 +44,6 @@ void IconButton::paintEvent(QPaintEvent*) {
     Symbols::paint(painter, QRectF(rect()), m_symbol, Metrics::fontSize(kSymbolSize), color);
     if (KeyboardFocus::shows(this))
         KeyboardFocus::paintRing(painter, this, QRectF(rect()), 6);
-}
-
-void IconButton::keyPressEvent(QKeyEvent* event) {
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (modifiers == Qt::NoModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
 }
 
 } // namespace quillbrook

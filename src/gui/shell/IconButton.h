@@ -28,8 +28,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // Return and Enter press it, as Space does.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::string m_symbol;

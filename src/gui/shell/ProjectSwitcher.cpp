@@ -12,7 +12,6 @@
 #include "gui/shell/PanelHeaderPresenter.h"
 
 #include <QActionGroup>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -184,16 +183,6 @@ QMenu* ProjectSwitcher::buildMenu(QWidget* parent) const {
                     onProjectSettings();
             });
     return menu;
-}
-
-void ProjectSwitcher::keyPressEvent(QKeyEvent* event) {
-    // Return opens the menu as Space does, like every other button of the panel.
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (modifiers == Qt::NoModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
 }
 
 void ProjectSwitcher::openMenu() {

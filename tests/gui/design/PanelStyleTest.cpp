@@ -3,13 +3,21 @@
 #include "gui/design/PanelStyle.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleControl.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/design/KeyboardFocus.h"
 #include "gui/design/KeyboardRing.h"
+#include "gui/design/NavigationList.h"
 #include "gui/design/PageFrame.h"
+#include "gui/design/Switch.h"
 #include "gui/design/ViewColors.h"
+#include "gui/media/MediaButton.h"
+#include "gui/pages/common/ListEntry.h"
 #include "gui/pages/settings/SettingsControls.h"
+#include "gui/shell/AttentionButton.h"
+#include "gui/shell/IconButton.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -26,13 +34,17 @@
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionSlider>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace quillbrook {
 namespace {
@@ -294,6 +306,104 @@ TEST(PanelStyleTest, TheRingComesBackWithTheKeyboard) {
     EXPECT_TRUE(window.testAttribute(Qt::WA_KeyboardFocusChange)) << "Qt's own controls draw their ring";
     FocusMemory::give(opener, false);
     EXPECT_FALSE(KeyboardFocus::shows(opener)) << "as the pointer had it";
+}
+
+// What Return and Enter reach in the window below the button: the holder answers them as the
+// setup or a form does.
+class ReturnHolder : public QWidget {
+public:
+    int returns = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            ++returns;
+        else
+            QWidget::keyPressEvent(event);
+    }
+};
+
+// Return and Enter press a focused button of every kind the panel uses once, by the style alone:
+// a default push button is not pressed again by Qt, nor a list's entry by its list. A disabled
+// button is not pressed; a checkable one (a picker's segment, a switch) and a choice of a set are
+// neither pressed nor toggled, and Return goes on to what holds them.
+TEST(PanelStyleTest, ReturnAndEnterPressAFocusedButtonOnce) {
+    struct Row {
+        const char* kind;
+        std::function<QAbstractButton*(QWidget*)> make;
+        bool pressed;
+    };
+    const std::vector<Row> rows = {
+        {"push button", [](QWidget* host) { return new QPushButton(QStringLiteral("Save"), host); }, true},
+        {"default push button",
+         [](QWidget* host) {
+             auto* button = new QPushButton(QStringLiteral("Continue"), host);
+             button->setDefault(true);
+             button->setAutoDefault(true);
+             return button;
+         },
+         true},
+        {"header icon button", [](QWidget* host) { return new IconButton(host); }, true},
+        {"attention button", [](QWidget* host) { return new AttentionButton(host); }, true},
+        {"media button", [](QWidget* host) { return new MediaButton(host); }, true},
+        {"list entry",
+         [](QWidget* host) {
+             return new ListEntry("doc.text", Palette::accent().resolve(Appearance::Dark), true, host);
+         },
+         true},
+        {"navigation list entry",
+         [](QWidget* host) {
+             auto* entry = new QPushButton(QStringLiteral("General"), host);
+             (new NavigationList(host, QStringLiteral("Settings")))->setEntries({entry});
+             return entry;
+         },
+         true},
+        {"picker segment",
+         [](QWidget* host) {
+             auto* segment = new QPushButton(QStringLiteral("Dark"), host);
+             segment->setCheckable(true);
+             return segment;
+         },
+         false},
+        {"switch", [](QWidget* host) { return new Switch(QStringLiteral("Sounds"), false, host); }, false},
+        {"choice of a set",
+         [](QWidget* host) {
+             auto* swatch = new QPushButton(QStringLiteral("Blue"), host);
+             AccessibleControl::mark(swatch, QAccessible::RadioButton, {});
+             return swatch;
+         },
+         false},
+    };
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier}, {"Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const Row& row : rows)
+        for (const auto& key : keys) {
+            SCOPED_TRACE(std::string(row.kind) + ", " + key.name);
+            ReturnHolder window;
+            window.setAttribute(Qt::WA_DontShowOnScreen);
+            auto* layout = new QVBoxLayout(&window);
+            QAbstractButton* button = row.make(&window);
+            button->setFocusPolicy(Qt::StrongFocus);
+            layout->addWidget(button);
+            int clicks = 0;
+            QObject::connect(button, &QAbstractButton::clicked, &window, [&clicks] { ++clicks; });
+            window.show();
+            QApplication::setActiveWindow(&window);
+            button->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(button->hasFocus());
+            QTest::keyClick(button, key.key, key.modifiers);
+            EXPECT_EQ(clicks, row.pressed ? 1 : 0);
+            EXPECT_EQ(window.returns, row.pressed ? 0 : 1) << "what holds the button";
+            EXPECT_FALSE(button->isChecked());
+            // Disabled, the same button takes no press.
+            clicks = 0;
+            button->setEnabled(false);
+            QTest::keyClick(button, key.key, key.modifiers);
+            EXPECT_EQ(clicks, 0) << "disabled";
+        }
 }
 
 TEST(PanelStyleTest, ScrollBarsAreThinAndShowOnlyWhenNeeded) {

@@ -92,7 +92,9 @@ TEST(ProjectSwitcherMenuTest, ReturnOpensTheMenuOnTheActiveProject) {
         switcher.setEntries(
             {{Uuid::random(), QStringLiteral("Web"), false}, {Uuid::random(), QStringLiteral("Docs"), true}});
         switcher.show();
+        QApplication::setActiveWindow(&switcher);
         switcher.setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(switcher.hasFocus());
         QTest::keyClick(&switcher, row.key);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr) << "no menu";

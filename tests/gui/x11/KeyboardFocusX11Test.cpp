@@ -149,8 +149,9 @@ TEST(KeyboardFocusX11Test, ReturnOnTheSetupsFirstScreenGoesOn) {
     ASSERT_EQ(setup->counterText(), "1/9");
     // Nothing was chosen with the keyboard yet; Return still does what the prominent button says.
     X11Session::pressKey(kReturn);
-    EXPECT_EQ(setup->counterText(), "2/9");
-    // The new step gives the keyboard to its first control, the folder choice.
+    ASSERT_TRUE(X11Session::waitUntil([&] { return setup->counterText() == "2/9"; }))
+        << setup->counterText().toStdString();
+    // The new step gives the keyboard to its first control, the folder choice, as it shows.
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "Create a new folder");
 }

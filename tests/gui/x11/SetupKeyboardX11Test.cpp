@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,15 @@ struct Panel {
         return X11Session::waitUntil([&] { return controller->panel().isActiveWindow(); });
     }
     SetupView* setup() const { return test::visibleChild<SetupView>(controller->rootView()); }
+    // The shown setup's step or footer holds the keyboard: its hand-off after the setup showed is
+    // done, and Return is the step's.
+    bool stepHoldsTheKeyboard() const {
+        const SetupView* shown = setup();
+        const QWidget* focused = QApplication::focusWidget();
+        return shown != nullptr && focused != nullptr && shown->page() != nullptr &&
+               (shown->page()->isAncestorOf(focused) || focused == shown->forwardButton() ||
+                focused == shown->backButton());
+    }
     // Presses Tab until the focused control is named `name` (or, a button, reads it); false after
     // `limit` presses.
     static bool tabTo(const QString& name, int limit = 60) {
@@ -88,8 +98,8 @@ TEST(SetupKeyboardX11Test, ReturnAfterRunAgainGoesOnWithTheSetup) {
     ASSERT_TRUE(panel.active());
     ASSERT_TRUE(Panel::tabTo("Run again"));
     X11Session::pressKey(kReturn);
-    ASSERT_TRUE(X11Session::waitUntil([&] { return panel.setup() != nullptr; }));
-    X11Session::settle(150);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return panel.stepHoldsTheKeyboard(); }))
+        << describe(QApplication::focusWidget());
     X11Session::pressKey(kReturn);
     EXPECT_TRUE(X11Session::waitUntil([&] { return panel.setup()->counterText() == "2/9"; }))
         << panel.setup()->counterText().toStdString();

@@ -100,13 +100,8 @@ int ListEntry::wholeWidth() const {
 }
 
 void ListEntry::keyPressEvent(QKeyEvent* event) {
-    // Return and Enter open the entry, as Space does.
+    // Return and Enter open the entry as Space does, by the style (`PanelStyle`).
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (modifiers == Qt::NoModifier && !event->isAutoRepeat() &&
-        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        click();
-        return;
-    }
     // Home and End reach the first and the last entry of the list this one stands in.
     if (modifiers == Qt::NoModifier && (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
         if (ListEntry* end = listEnd(event->key() == Qt::Key_End)) {

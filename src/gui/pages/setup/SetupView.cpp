@@ -23,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -73,6 +72,15 @@ protected:
         painter.fillRect(QRect(width() - 1, 0, 1, height()), ViewColors::resolve(this, Palette::stroke()));
     }
 };
+
+// Shows now the controls under `area` that their layouts would show on the next pass of the event
+// loop (those added to a shown parent and never hidden by their owner), parents before children.
+void showPendingControls(const QWidget* area) {
+    for (QWidget* child : area->findChildren<QWidget*>())
+        if (child->isHidden() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+            child->parentWidget() != nullptr && child->parentWidget()->isVisible() && !child->isWindow())
+            child->show();
+}
 
 } // namespace setup_view_detail
 
@@ -301,37 +309,35 @@ bool SetupView::railHoldsFocus() const {
 }
 
 void SetupView::giveStepTheKeyboard() {
-    // The controls a step makes while it is drawn show on the next pass of the event loop: the
-    // keyboard follows them there, unless a click or a key placed it in between.
-    QMetaObject::invokeMethod(
-        this,
-        [this, before = QPointer<QWidget>(window()->focusWidget())] {
-            if (window()->focusWidget() != before || m_page == nullptr)
-                return;
-            QWidget* target = nullptr;
-            // A connection made, just now or before the step opened: its summary stands where the
-            // form would, and what comes next is the footer's forward button, never the summary's
-            // "Disconnect", where a second Return would drop the connection.
-            if (m_forward->isVisible() && m_forward->isEnabled())
-                for (const QWidget* widget : m_page->findChildren<QWidget*>())
-                    if (dynamic_cast<const SetupSummaryCard*>(widget) != nullptr && widget->isVisible())
-                        target = m_forward;
-            // The last step's rows each lead back to a step; what comes next is "Open overview",
-            // drawn as the default, so the keyboard waits there and Return finishes.
-            if (target == nullptr && m_footer && m_footer->forward == SetupFlow::Forward::openOverview &&
-                m_forward->isVisible() && m_forward->isEnabled())
+    if (m_page == nullptr)
+        return;
+    // The controls a step makes while it is drawn would show on the next pass of the event loop,
+    // and the keyboard rest on nothing until then: a key typed right after the step changed would
+    // reach the window, whose Tab goes to its first control. They show now, and the keyboard is
+    // handed over at once.
+    setup_view_detail::showPendingControls(m_page);
+    QWidget* target = nullptr;
+    // A connection made, just now or before the step opened: its summary stands where the form
+    // would, and what comes next is the footer's forward button, never the summary's "Disconnect",
+    // where a second Return would drop the connection.
+    if (m_forward->isVisible() && m_forward->isEnabled())
+        for (const QWidget* widget : m_page->findChildren<QWidget*>())
+            if (dynamic_cast<const SetupSummaryCard*>(widget) != nullptr && widget->isVisible())
                 target = m_forward;
-            if (target == nullptr)
-                target = FocusMemory::firstTabStopIn(m_page);
-            if (target == nullptr && m_forward->isVisible() && m_forward->isEnabled())
-                target = m_forward;
-            if (target == nullptr && m_back->isVisible())
-                target = m_back;
-            // The keyboard's reason: the ring shows when a key, not the pointer, moved the setup on.
-            if (target != nullptr)
-                FocusMemory::give(target, true);
-        },
-        Qt::QueuedConnection);
+    // The last step's rows each lead back to a step; what comes next is "Open overview", drawn as
+    // the default, so the keyboard waits there and Return finishes.
+    if (target == nullptr && m_footer && m_footer->forward == SetupFlow::Forward::openOverview &&
+        m_forward->isVisible() && m_forward->isEnabled())
+        target = m_forward;
+    if (target == nullptr)
+        target = FocusMemory::firstTabStopIn(m_page);
+    if (target == nullptr && m_forward->isVisible() && m_forward->isEnabled())
+        target = m_forward;
+    if (target == nullptr && m_back->isVisible())
+        target = m_back;
+    // The keyboard's reason: the ring shows when a key, not the pointer, moved the setup on.
+    if (target != nullptr)
+        FocusMemory::give(target, true);
 }
 
 void SetupView::render(const SetupFlow::View& view) {

@@ -267,11 +267,13 @@ TEST(NotesViewTest, ReturnOnAnEntryOpensIt) {
     NotesViewFixture f;
     f.render();
     f.view.show();
+    QApplication::setActiveWindow(&f.view);
     ListEntry* deploy = f.view.noteEntriesInOrder()[0];
     deploy->setFocus();
     QTest::keyClick(deploy, Qt::Key_Return);
     EXPECT_EQ(f.selection, f.notes[1].id());
     f.render();
+    f.view.scratchpadEntry()->setFocus();
     QTest::keyClick(f.view.scratchpadEntry(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(f.selection, std::nullopt);
 }

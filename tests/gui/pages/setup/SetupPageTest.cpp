@@ -703,11 +703,16 @@ TEST_F(SetupPageTest, ANewStepGivesTheKeyboardToItsFirstControl) {
         auto page = makeShownPage();
         openStep(*page, row.from);
         row.act(*page);
-        settle(*page);
+        // The step drawn, before the event loop runs again: the keyboard is on it already, so a key
+        // typed right after the change reaches the step, never nothing.
+        page->flush();
         ASSERT_EQ(page->flow().step(), row.to);
         QWidget* first = FocusMemory::firstTabStopIn(page->view().page());
         if (row.to == Step::ready)
             first = nullptr;
+        EXPECT_EQ(QApplication::focusWidget(), first != nullptr ? first : page->view().forwardButton())
+            << focusName();
+        settle(*page);
         EXPECT_EQ(QApplication::focusWidget(), first != nullptr ? first : page->view().forwardButton())
             << focusName();
     }

@@ -332,10 +332,12 @@ TEST(ToolsViewTest, ALongLineWithoutSpacesBreaksAnywhereInBothPanes) {
 TEST(ToolsViewTest, ReturnOnAToolOpensIt) {
     ToolsPageLoop page;
     page.view.show();
+    QApplication::setActiveWindow(&page.view);
     ListEntry* sha = page.view.toolEntry(DeveloperTool::sha256);
     sha->setFocus();
     QTest::keyClick(sha, Qt::Key_Return);
     EXPECT_EQ(page.state.tool, DeveloperTool::sha256);
+    page.view.toolEntry(DeveloperTool::jwt)->setFocus();
     QTest::keyClick(page.view.toolEntry(DeveloperTool::jwt), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(page.state.tool, DeveloperTool::jwt);
 }
