@@ -1,5 +1,7 @@
 #include "gui/design/Announcer.h"
 
+#include "gui/design/FocusEventHold.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QTimer>
@@ -82,6 +84,8 @@ void Announcer::announce(QWidget* within, const QString& message) {
     using namespace announcer_detail;
     if (within == nullptr || message.isEmpty())
         return;
+    // Heard after where the keyboard is, when a rebuild still holds its focus event.
+    FocusEventHold::sendHeld();
     QWidget* announcement = findOrMake(within->window());
     // Hidden, renamed and shown again, so the same message twice is heard twice.
     announcement->hide();

@@ -1,5 +1,7 @@
 #include "gui/design/SecureTextEvents.h"
 
+#include "gui/design/FocusEventHold.h"
+
 #include <QAccessible>
 #include <QLineEdit>
 #include <QStyle>
@@ -48,6 +50,10 @@ void pass(QAccessibleEvent* event) {
 }
 
 void handle(QAccessibleEvent* event) {
+    // A focus event sent while the keyboard passes through controls on its way waits for where
+    // it ends.
+    if (FocusEventHold::take(event))
+        return;
     const QLineEdit* edit = hiddenEdit(event);
     if (edit == nullptr) {
         pass(event);

@@ -4,6 +4,7 @@
 #include "app/model/ModelFacets.h"
 #include "core/base/OneOf.h"
 #include "gui/design/ActionOutcome.h"
+#include "gui/design/FocusEventHold.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
@@ -85,9 +86,12 @@ void ContentArea::followLater() {
     if (m_followQueued)
         return;
     m_followQueued = true;
+    // The look is chosen with the keyboard on a control of the page (a picker's arrow moves it
+    // there): until the page built for the new look has the keyboard, its way is not heard.
+    auto hold = std::make_shared<FocusEventHold>();
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, hold] {
             m_followQueued = false;
             if (isVisible())
                 follow();
@@ -117,6 +121,9 @@ void ContentArea::build(const ContentPage& page) {
     const bool samePage = m_page != nullptr && page.sameIdentity(m_shown);
     const bool otherProject = m_page != nullptr && page.project != m_shown.project;
     const FocusMemory focus = FocusMemory::of(m_page);
+    // The keyboard leaves the old page and lands in the new one, perhaps on the next pass of the
+    // event loop: a screen reader hears only where it lands.
+    auto hold = std::make_shared<FocusEventHold>();
     // Hidden with the keyboard, the page going would pass it down the Tab order, through its own
     // controls on their way out: it waits for the new page instead.
     if (focus.held())
@@ -159,6 +166,7 @@ void ContentArea::build(const ContentPage& page) {
         else
             focus.restoreFirstIn(m_page);
     }
+    FocusEventHold::endAfterQueued(std::move(hold));
 }
 
 } // namespace quillbrook

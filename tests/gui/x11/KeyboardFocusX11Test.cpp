@@ -15,6 +15,7 @@
 #include "gui/design/FocusMemory.h"
 #include "gui/design/KeyboardFocus.h"
 #include "gui/design/KeyboardRing.h"
+#include "gui/design/SecureTextEvents.h"
 #include "gui/design/Switch.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewText.h"
@@ -293,7 +294,8 @@ TEST(KeyboardFocusX11Test, TheFormattingBarIsReachedFromTheNoteAndLeftWithEscape
 }
 
 // What a screen reader is told while a test runs: each accessibility event's kind, the name of
-// the object it is about (a painted entry's own name) and its child index.
+// the object it is about (a painted entry's own name) and its child index. The events are those
+// that pass the update handler the application stands in front of Qt's (`SecureTextEvents`).
 class AccessibilityEvents {
 public:
     struct Event {
@@ -302,13 +304,22 @@ public:
         QString name;
         int child;
         bool selected;
+        // Null once the object is deleted.
+        QPointer<const QObject> alive{};
+        // A widget's: whether it was shown when the event was sent.
+        bool shown = false;
     };
 
     AccessibilityEvents() {
         s_events.clear();
         m_previous = QAccessible::installUpdateHandler(&AccessibilityEvents::record);
+        m_chained = !SecureTextEvents::installed();
+        if (m_chained)
+            SecureTextEvents::install();
     }
     ~AccessibilityEvents() {
+        if (m_chained)
+            SecureTextEvents::uninstall();
         QAccessible::installUpdateHandler(m_previous);
         s_events.clear();
     }
@@ -316,6 +327,7 @@ public:
     AccessibilityEvents& operator=(const AccessibilityEvents&) = delete;
 
     void clear() { s_events.clear(); }
+    const std::vector<Event>& all() const { return s_events; }
     // The events of `type` about `object` (or its children), in order.
     std::vector<Event> of(QAccessible::Event type, const QObject* object) const {
         std::vector<Event> found;
@@ -331,10 +343,16 @@ private:
         s_events.push_back({event->type(), event->object(),
                             about != nullptr ? about->text(QAccessible::Name) : QString(), event->child(),
                             about != nullptr && about->state().selected});
+        if (event->type() == QAccessible::Focus) {
+            const auto* widget = qobject_cast<const QWidget*>(event->object());
+            s_events.back().alive = event->object();
+            s_events.back().shown = widget != nullptr && widget->isVisible();
+        }
     }
 
     static inline std::vector<Event> s_events;
     QAccessible::UpdateHandler m_previous = nullptr;
+    bool m_chained = false;
 };
 
 // Arrow keys the shared list does not hold.
@@ -1707,6 +1725,243 @@ void walkEveryPart(test::KeyboardRules& rules) {
                            return setup != nullptr ? setup->pageScroller() : nullptr;
                        }}});
     }
+}
+
+// The entry of `control` that has the keyboard, as a screen reader finds it (its index), or -1
+// for a control that is itself the entry.
+int focusedEntry(QWidget* control) {
+    QAccessibleInterface* about =
+        control != nullptr ? QAccessible::queryAccessibleInterface(control) : nullptr;
+    QAccessibleInterface* entry = about != nullptr ? about->focusChild() : nullptr;
+    return entry != nullptr && entry != about ? about->indexOfChild(entry) : -1;
+}
+
+// A screen reader speaks each focus event: one key is heard as one focus event, on the control
+// (and entry) where the keyboard ends, and none when the keyboard stays where it was. A control
+// the keyboard passes through on its way (the controls of a page built again for a new look, of
+// the page another one replaces, a button given the keyboard back before its page goes) is never
+// named, nor one hidden or deleted since.
+TEST(KeyboardFocusX11Test, OneKeyIsHeardAsOneFocusEventWhereTheKeyboardEnds) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    if (!ScreenReaderBus::installed())
+        GTEST_SKIP() << "needs the desktop's accessibility bus (at-spi2-core)";
+    const ScreenReaderBus bus;
+    ASSERT_TRUE(ScreenReaderBus::active()) << "Qt serves the accessibility bus";
+    struct Case {
+        const char* where;
+        Section section;
+        std::optional<SettingsPane> pane = std::nullopt;
+        NavigationStyle style = NavigationStyle::tabs;
+        // What the user did before, when anything.
+        std::function<void(OpenPanel&)> prepare = nullptr;
+        // Where Tab brings the keyboard, and the keys pressed there before the one heard.
+        std::function<QWidget*(OpenPanel&)> from = nullptr;
+        std::vector<xcb_keysym_t> then{};
+        // The key heard, and what it does done.
+        std::function<void(OpenPanel&)> action = nullptr;
+    };
+    // The chosen segment of a picker.
+    const auto chosenOf = [](std::function<SegmentedPicker*(OpenPanel&)> picker) {
+        return [picker](OpenPanel& open) -> QWidget* {
+            SegmentedPicker* shown = picker(open);
+            if (shown == nullptr)
+                return nullptr;
+            for (QAbstractButton* segment : shown->segments())
+                if (segment->isChecked())
+                    return segment;
+            return nullptr;
+        };
+    };
+    const auto language = chosenOf([](OpenPanel& open) -> SegmentedPicker* {
+        auto* pane = open.find<AppearancePaneView>();
+        return pane != nullptr ? pane->languagePicker() : nullptr;
+    });
+    const auto theme = chosenOf([](OpenPanel& open) -> SegmentedPicker* {
+        auto* pane = open.find<AppearancePaneView>();
+        return pane != nullptr ? pane->themePicker() : nullptr;
+    });
+    const auto panelSize = chosenOf([](OpenPanel& open) -> SegmentedPicker* {
+        auto* pane = open.find<LayoutPaneView>();
+        return pane != nullptr ? pane->panelSizePicker() : nullptr;
+    });
+    // `key` pressed, and the page built again for what it chose.
+    const auto rebuiltBy = [](xcb_keysym_t key) {
+        return [key](OpenPanel& open) {
+            const int built = open.controller->rootView().content()->pagesBuilt();
+            X11Session::pressKey(key);
+            ASSERT_TRUE(X11Session::waitUntil(
+                [&] { return open.controller->rootView().content()->pagesBuilt() > built; }));
+        };
+    };
+    // `key` with Ctrl, and the page of `section` shown.
+    const auto ctrlTo = [](xcb_keysym_t key, Section section) {
+        return [key, section](OpenPanel& open) {
+            X11Session::pressKey(key, {kControl});
+            ASSERT_TRUE(
+                X11Session::waitUntil([&] { return open.model.facets().navigation.section() == section; }));
+        };
+    };
+    const auto strip = [](OpenPanel& open) -> QWidget* { return &shownStrip(open); };
+    // Return on the strip's entry after the overview's: its page shown.
+    const auto returnChoosesAnother = [](OpenPanel& open) {
+        X11Session::pressKey(kReturn);
+        ASSERT_TRUE(X11Session::waitUntil(
+            [&] { return open.model.facets().navigation.section() != Section::overview; }));
+    };
+    const auto settingsList = [](OpenPanel& open) -> QWidget* {
+        auto* screen = open.find<SettingsScreenView>();
+        auto* sidebar =
+            screen != nullptr ? screen->findChild<QWidget*>(QStringLiteral("settingsSidebar")) : nullptr;
+        return sidebar != nullptr ? FocusMemory::firstTabStopIn(sidebar) : nullptr;
+    };
+    const auto erase = [](OpenPanel& open) -> QWidget* {
+        auto* pane = open.find<DataPaneView>();
+        return pane != nullptr ? pane->eraseButton() : nullptr;
+    };
+    const std::vector<Case> cases{
+        {.where = "Right in the language picker: English to Español",
+         .section = Section::settings,
+         .pane = SettingsPane::appearance,
+         .prepare = [](OpenPanel& open) { open.model.facets().settings.setLanguage("en"); },
+         .from = language,
+         .action = rebuiltBy(kRight)},
+        {.where = "Right in the panel size picker",
+         .section = Section::settings,
+         .pane = SettingsPane::layout,
+         .from = panelSize,
+         .action = rebuiltBy(kRight)},
+        {.where = "Right in the theme picker",
+         .section = Section::settings,
+         .pane = SettingsPane::appearance,
+         .from = theme,
+         .action =
+             [](OpenPanel& open) {
+                 X11Session::pressKey(kRight);
+                 ASSERT_TRUE(X11Session::waitUntil(
+                     [&] { return open.model.facets().settings.appearance() != "system"; }));
+             }},
+        {.where = "Ctrl+1 in Deploys' page: the overview's first control",
+         .section = Section::deployments,
+         .from = firstOfPage,
+         .action = ctrlTo('1', Section::overview)},
+        {.where = "Ctrl+1 in Deploys' page, the sidebar's layout",
+         .section = Section::deployments,
+         .style = NavigationStyle::sidebar,
+         .from = firstOfPage,
+         .action = ctrlTo('1', Section::overview)},
+        {.where = "Ctrl+3 on the tab strip: Deploys' entry",
+         .section = Section::overview,
+         .from = strip,
+         .action = ctrlTo('3', Section::deployments)},
+        {.where = "Ctrl+3 on the sidebar: Deploys' entry",
+         .section = Section::overview,
+         .style = NavigationStyle::sidebar,
+         .from = strip,
+         .action = ctrlTo('3', Section::deployments)},
+        {.where = "Return on the tab strip's next entry",
+         .section = Section::overview,
+         .from = strip,
+         .then = {kRight},
+         .action = returnChoosesAnother},
+        {.where = "Return on the sidebar's next entry",
+         .section = Section::overview,
+         .style = NavigationStyle::sidebar,
+         .from = strip,
+         .then = {kArrowDown},
+         .action = returnChoosesAnother},
+        {.where = "Return on the settings list's next pane",
+         .section = Section::settings,
+         .pane = SettingsPane::appearance,
+         .from = settingsList,
+         .then = {kArrowDown},
+         .action =
+             [](OpenPanel& open) {
+                 X11Session::pressKey(kReturn);
+                 ASSERT_TRUE(
+                     X11Session::waitUntil([&] { return open.find<AppearancePaneView>() == nullptr; }));
+             }},
+        {.where = "Erase all data confirmed: Erase… again",
+         .section = Section::settings,
+         .pane = SettingsPane::data,
+         .prepare = [](OpenPanel& open) { ASSERT_TRUE(open.model.addProject("second")); },
+         .from = erase,
+         .then = {kSpace, kTab},
+         .action =
+             [](OpenPanel& open) {
+                 auto* screen = open.find<SettingsScreenView>();
+                 ASSERT_NE(screen, nullptr);
+                 const QPointer<ConfirmationSheet> sheet = screen->confirmationSheet();
+                 ASSERT_EQ(QApplication::focusWidget(), sheet->destructiveButton());
+                 X11Session::pressKey(kSpace);
+                 ASSERT_TRUE(X11Session::waitUntil([&] { return sheet.isNull() || !sheet->isVisible(); }));
+             }},
+    };
+    // One case on a panel of its own; a failed step ends the case, not the table.
+    const auto hear = [](const Case& item, PanelSize size) {
+        SCOPED_TRACE(std::string(item.where) + (size == PanelSize::compact ? ", compact" : ""));
+        const test::ScopedPanelSize metrics(size);
+        OpenPanel open(item.section, OpenPanel::Setup::done, 0, size);
+        open.model.facets().settings.setNavigationStyle(item.style);
+        const auto shown =
+            item.style == NavigationStyle::sidebar ? TabStrip::Style::sidebar : TabStrip::Style::bar;
+        ASSERT_TRUE(X11Session::waitUntil([&] { return shownStrip(open).style() == shown; }));
+        if (item.pane) {
+            open.model.facets().navigation.setSettingsPaneRequest(*item.pane);
+            X11Session::settle(100);
+        }
+        ASSERT_TRUE(open.active());
+        if (item.prepare) {
+            item.prepare(open);
+            X11Session::settle(100);
+        }
+        ASSERT_TRUE(X11Session::waitUntil([&] { return item.from(open) != nullptr; }));
+        QWidget* from = item.from(open);
+        if (QApplication::focusWidget() != from) {
+            ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == from; }));
+        }
+        for (const xcb_keysym_t key : item.then)
+            X11Session::pressKey(key);
+        X11Session::settle(100);
+        const QPointer<QWidget> before = QApplication::focusWidget();
+        const int beforeEntry = focusedEntry(before);
+        const AccessibilityEvents events;
+        item.action(open);
+        X11Session::settle(300);
+        QWidget* holder = QApplication::focusWidget();
+        ASSERT_NE(holder, nullptr);
+        const int entry = focusedEntry(holder);
+        std::vector<AccessibilityEvents::Event> heard;
+        // What is announced (an outcome, the project made active) comes after the keyboard's place.
+        bool announced = false;
+        for (const AccessibilityEvents::Event& event : events.all()) {
+            if (event.type == QAccessible::Focus) {
+                heard.push_back(event);
+                EXPECT_FALSE(announced) << "the focus event comes after an announcement";
+            }
+            announced = announced || event.type == QAccessible::Alert;
+        }
+        std::string said;
+        for (const AccessibilityEvents::Event& event : heard)
+            said += "\n  " +
+                    std::string(event.alive.isNull() ? "(deleted) "
+                                : !event.shown       ? "(hidden) "
+                                                     : "") +
+                    (event.alive.isNull() ? std::string("?") : event.object->metaObject()->className()) +
+                    " \"" + event.name.toStdString() + "\" " + std::to_string(event.child);
+        const bool moved = before != holder || beforeEntry != entry;
+        EXPECT_EQ(heard.size(), moved ? 1U : 0U)
+            << "the keyboard ends on " << focusedName() << " " << entry << "; heard:" << said;
+        for (const AccessibilityEvents::Event& event : heard) {
+            EXPECT_FALSE(event.alive.isNull()) << "a focus event names a deleted control; heard:" << said;
+            EXPECT_TRUE(event.shown) << "a focus event names a hidden control; heard:" << said;
+            EXPECT_TRUE(event.object == holder && event.child == entry)
+                << "a focus event names another control than " << focusedName() << "; heard:" << said;
+        }
+    };
+    for (const PanelSize size : {PanelSize::regular, PanelSize::compact})
+        for (const Case& item : cases)
+            hear(item, size);
 }
 
 TEST(KeyboardFocusX11Test, TheKeyboardWalk) {

@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -131,10 +132,16 @@ bool SegmentedPicker::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     const int count = static_cast<int>(m_values.size());
     const int to = (from + step + count) % count;
+    // Chosen before the keyboard moves there: the segment is heard as chosen, and a choice that
+    // builds the page again for a new look holds the focus events from this move on, so the
+    // segment going is not heard before the one in its place.
+    const QPointer<SegmentedPicker> self(this);
+    if (onChoose)
+        onChoose(std::string(m_values[static_cast<std::size_t>(to)]));
+    if (self.isNull())
+        return true;
     if (QAbstractButton* next = m_group->button(to))
         next->setFocus(Qt::TabFocusReason);
-    if (onChoose)
-        onChoose(m_values[static_cast<std::size_t>(to)]);
     return true;
 }
 

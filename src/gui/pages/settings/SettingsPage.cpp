@@ -1,6 +1,7 @@
 #include "gui/pages/settings/SettingsPage.h"
 
 #include "app/design/Metrics.h"
+#include "gui/design/FocusEventHold.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/design/KeyboardRing.h"
 #include "gui/pages/common/ChangeBurst.h"
@@ -118,6 +119,9 @@ private:
     }
 
     void confirm() {
+        // The sheet closing gives the keyboard back to its opener, which the page made again
+        // for what was confirmed replaces: only where the keyboard ends is heard.
+        const FocusEventHold hold;
         const Confirming confirming = m_confirming;
         const std::optional<PendingRemoval> removal = m_removal;
         // Only the project named when the confirmation opened, and only while it is selected.

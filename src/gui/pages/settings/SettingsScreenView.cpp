@@ -4,6 +4,7 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/AccessibleName.h"
+#include "gui/design/FocusEventHold.h"
 #include "gui/design/FocusFollower.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/design/IconTile.h"
@@ -386,6 +387,14 @@ void SettingsScreenView::showPane(SettingsPane pane, QWidget* content) {
     // The same pane built again (a new panel size) keeps the keyboard on the same control.
     const bool samePane = m_paneHolder != nullptr && pane == m_pane;
     const FocusMemory focus = FocusMemory::of(m_paneHolder);
+    // Hidden with the keyboard, the old pane would pass it down the Tab order (to the tab strip)
+    // on its way out: it lets it go and waits for the new pane, unheard until it lands there.
+    std::shared_ptr<FocusEventHold> hold;
+    if (focus.held()) {
+        hold = std::make_shared<FocusEventHold>();
+        if (QWidget* focused = window()->focusWidget())
+            focused->clearFocus();
+    }
     m_pane = pane;
     if (m_paneHolder) {
         m_contentLayout->removeWidget(m_paneHolder);
@@ -412,6 +421,8 @@ void SettingsScreenView::showPane(SettingsPane pane, QWidget* content) {
         else
             focus.restoreFirstIn(m_paneHolder);
     }
+    if (hold)
+        FocusEventHold::endAfterQueued(std::move(hold));
 }
 
 void SettingsScreenView::placePaneAfterSidebar() {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+class QAccessibleEvent;
+
+namespace quillbrook {
+
+// A screen reader speaks every focus event. Where code must pass the keyboard through controls
+// on its way (a page built again for a new look clears the focus, then gives it to the control in
+// the same place of the new page; a page made for another section takes it from the one going),
+// each of them would be read out: the control being deleted, then the one taking its place. A
+// hold keeps the focus events sent while it lasts, and when the last hold ends, sends one focus
+// event for the control (and painted entry) that holds the keyboard then: none when that is the
+// one a screen reader heard last, or when nothing holds it.
+//
+// The application's accessibility update handler (`SecureTextEvents`) asks `take` about every
+// event; without it, focus events pass as Qt sends them.
+class FocusEventHold {
+public:
+    // Holds from now until this is destroyed (and every other hold ended).
+    FocusEventHold();
+    ~FocusEventHold();
+    FocusEventHold(const FocusEventHold&) = delete;
+    FocusEventHold& operator=(const FocusEventHold&) = delete;
+
+    // A hold that ends once the events queued so far have run: a view built again gives the
+    // keyboard to controls it adds on the next pass of the event loop (`FocusMemory::restoreIn`).
+    static void endAfterQueued(std::shared_ptr<FocusEventHold> hold);
+
+    static bool holding();
+    // For the update handler: whether `event` is a focus event that is held; a focus event that
+    // passes is noted as the one last heard.
+    static bool take(const QAccessibleEvent* event);
+    // Sends now the focus event a hold keeps, for where the keyboard is now, and holds on: a
+    // message said next (`Announcer`) is heard after the keyboard's place, not before it.
+    static void sendHeld();
+};
+
+} // namespace quillbrook
