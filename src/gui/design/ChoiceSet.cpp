@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -71,12 +72,17 @@ bool ChoiceSet::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     if (target != *at) {
         m_stop.moveTo(target);
-        // The keyboard's reason, so the ring shows on the choice moved to.
-        target->setFocus(Qt::TabFocusReason);
         const auto index = static_cast<std::size_t>(std::find(m_choices.begin(), m_choices.end(), target) -
                                                     m_choices.begin());
+        // Chosen before the keyboard moves there, as a segmented picker does: a choice that builds
+        // the page again for a new look (an accent) holds the focus events from this move on, so
+        // the choice going is not heard before the one made in its place.
+        const QPointer<QWidget> moved(target);
         if (m_choose)
             m_choose(index);
+        // The keyboard's reason, so the ring shows on the choice moved to.
+        if (moved)
+            moved->setFocus(Qt::TabFocusReason);
     }
     return true;
 }

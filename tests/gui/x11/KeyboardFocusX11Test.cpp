@@ -1753,6 +1753,8 @@ TEST(KeyboardFocusX11Test, OneKeyIsHeardAsOneFocusEventWhereTheKeyboardEnds) {
         Section section;
         std::optional<SettingsPane> pane = std::nullopt;
         NavigationStyle style = NavigationStyle::tabs;
+        // The setup open at this step, when it shows.
+        std::optional<SetupStep> setup = std::nullopt;
         // What the user did before, when anything.
         std::function<void(OpenPanel&)> prepare = nullptr;
         // Where Tab brings the keyboard, and the keys pressed there before the one heard.
@@ -1819,7 +1821,43 @@ TEST(KeyboardFocusX11Test, OneKeyIsHeardAsOneFocusEventWhereTheKeyboardEnds) {
         auto* pane = open.find<DataPaneView>();
         return pane != nullptr ? pane->eraseButton() : nullptr;
     };
+    // The setup's language picker's chosen segment: the picker whose segments name the languages.
+    const auto setupLanguage = chosenOf([](OpenPanel& open) -> SegmentedPicker* {
+        SetupView* setup = open.find<SetupView>();
+        if (setup == nullptr)
+            return nullptr;
+        for (SegmentedPicker* picker : setup->findChildren<SegmentedPicker*>())
+            if (picker->isVisible() && picker->accessibleName() == ViewText::localized("Language"))
+                return picker;
+        return nullptr;
+    });
+    // The accent swatch Tab reaches: the chosen one.
+    const auto accent = [](OpenPanel& open) -> QWidget* {
+        auto* pane = open.find<AppearancePaneView>();
+        if (pane == nullptr)
+            return nullptr;
+        for (AccentSwatch* swatch : pane->swatches())
+            if (swatch->focusPolicy() & Qt::TabFocus)
+                return swatch;
+        return nullptr;
+    };
     const std::vector<Case> cases{
+        {.where = "Right in the setup's language picker: English to Español",
+         .section = Section::overview,
+         .setup = SetupStep::appearance,
+         .prepare = [](OpenPanel& open) { open.model.facets().settings.setLanguage("en"); },
+         .from = setupLanguage,
+         .action =
+             [](OpenPanel& open) {
+                 const QPointer<SetupView> before = open.find<SetupView>();
+                 X11Session::pressKey(kRight);
+                 ASSERT_TRUE(X11Session::waitUntil([&] { return open.find<SetupView>() != before.data(); }));
+             }},
+        {.where = "Right on the accent swatches",
+         .section = Section::settings,
+         .pane = SettingsPane::appearance,
+         .from = accent,
+         .action = rebuiltBy(kRight)},
         {.where = "Right in the language picker: English to Español",
          .section = Section::settings,
          .pane = SettingsPane::appearance,
@@ -1901,11 +1939,14 @@ TEST(KeyboardFocusX11Test, OneKeyIsHeardAsOneFocusEventWhereTheKeyboardEnds) {
     const auto hear = [](const Case& item, PanelSize size) {
         SCOPED_TRACE(std::string(item.where) + (size == PanelSize::compact ? ", compact" : ""));
         const test::ScopedPanelSize metrics(size);
-        OpenPanel open(item.section, OpenPanel::Setup::done, 0, size);
+        OpenPanel open(item.section, item.setup ? OpenPanel::Setup::shown : OpenPanel::Setup::done,
+                       item.setup ? static_cast<int>(*item.setup) : 0, size);
         open.model.facets().settings.setNavigationStyle(item.style);
         const auto shown =
             item.style == NavigationStyle::sidebar ? TabStrip::Style::sidebar : TabStrip::Style::bar;
-        ASSERT_TRUE(X11Session::waitUntil([&] { return shownStrip(open).style() == shown; }));
+        if (!item.setup) {
+            ASSERT_TRUE(X11Session::waitUntil([&] { return shownStrip(open).style() == shown; }));
+        }
         if (item.pane) {
             open.model.facets().navigation.setSettingsPaneRequest(*item.pane);
             X11Session::settle(100);

@@ -1,5 +1,6 @@
 #include "gui/pages/setup/SetupPage.h"
 
+#include "gui/design/FocusEventHold.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/deployments/VercelConnectForm.h"
@@ -100,6 +101,13 @@ SetupPage::SetupPage(PageSources& sources, QWidget* parent)
     layout->addWidget(m_view);
 
     m_burst->follow(&m_sources.settings, &SettingsFacet::changed);
+    // A new look builds the view again on the next turn, while the keyboard is on a control of the
+    // old one (a picker's arrow moved it there): until the view built for it has the keyboard, its
+    // way through the controls going is not heard.
+    connect(&m_sources.settings, &SettingsFacet::changed, this, [this] {
+        if (!m_lookHold && ViewLook::current() != m_look)
+            m_lookHold = std::make_shared<FocusEventHold>();
+    });
     m_burst->follow(&m_sources.projects, &ProjectsFacet::changed);
     m_burst->follow(&m_sources.navigation, &NavigationFacet::changed);
     m_burst->follow(&m_sources.github, &GitHubConnection::changed);
@@ -185,7 +193,10 @@ void SetupPage::rebuildView() {
 void SetupPage::recompute() {
     // The keyboard stays on the control that chose the new look, in the view built for it.
     std::optional<FocusMemory> focus;
+    std::shared_ptr<FocusEventHold> hold = std::move(m_lookHold);
     if (ViewLook::current() != m_look) {
+        if (!hold)
+            hold = std::make_shared<FocusEventHold>();
         focus = FocusMemory::of(m_view);
         rebuildView();
     }
@@ -200,6 +211,8 @@ void SetupPage::recompute() {
     m_view->render(m_flow.present(current));
     if (focus)
         focus->restoreIn(m_view);
+    if (hold)
+        FocusEventHold::endAfterQueued(std::move(hold));
 }
 
 void SetupPage::stepChanged() {

@@ -7,12 +7,14 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace quillbrook {
 
 class ChangeBurst;
+class FocusEventHold;
 class IntegrationConnectFormAdapter;
 class SetupView;
 
@@ -47,6 +49,8 @@ private:
     SetupFlow m_flow;
     SetupView* m_view;
     ViewLook m_look;
+    // Held from a change of look until the view built for it has the keyboard.
+    std::shared_ptr<FocusEventHold> m_lookHold;
     ChangeBurst* m_burst;
     std::optional<ConnectionChecks> m_seenChecks;
     QPointer<IntegrationConnectFormAdapter> m_integrationForm;
