@@ -238,18 +238,25 @@ void InView::reveal(QWidget* widget, Keyboard keyboard) {
     // where both fit: that control's keeping ends.
     if (QWidget* focused = widget->window()->focusWidget())
         in_view_detail::keepOnly(focused, in_view_detail::Keeper::kKeyboard, nullptr);
-    // Where they cannot show together, feedback that takes the keyboard takes it when it first
-    // shows, as a form's button hands it there (the keyboard that pressed Return in a field goes
-    // with the outcome it waited for); later reveals while the page settles move no keyboard.
-    in_view_detail::keepOnly(widget, in_view_detail::Keeper::kFeedback,
-                             [handOff = keyboard == Keyboard::followsFeedback](QWidget* feedback) mutable {
-                                 QWidget* focused = in_view_detail::keyboardBeside(feedback);
-                                 if (std::exchange(handOff, false) && focused != nullptr &&
-                                     feedback->isVisible() && feedback->isEnabled() &&
-                                     !in_view_detail::showTogether(feedback, focused))
-                                     FocusMemory::give(feedback, KeyboardRing::lastPressWasKey());
-                                 in_view_detail::showFeedback(feedback);
-                             });
+    // Where they cannot show together, feedback that takes the keyboard takes it, as a form's
+    // button hands it there (the keyboard that pressed Return in a field goes with the outcome it
+    // waited for): once, and only while the keyboard is still where it was when the feedback came
+    // (the page settling may part them only after the first scroll; a keyboard the user moved
+    // meanwhile stays where they put it).
+    in_view_detail::keepOnly(
+        widget, in_view_detail::Keeper::kFeedback,
+        [handOff = keyboard == Keyboard::followsFeedback,
+         from = QPointer<QWidget>(in_view_detail::keyboardBeside(widget))](QWidget* feedback) mutable {
+            QWidget* focused = in_view_detail::keyboardBeside(feedback);
+            if (handOff && (focused == nullptr || focused != from.data()))
+                handOff = false;
+            if (handOff && feedback->isVisible() && feedback->isEnabled() &&
+                !in_view_detail::showTogether(feedback, focused)) {
+                handOff = false;
+                FocusMemory::give(feedback, KeyboardRing::lastPressWasKey());
+            }
+            in_view_detail::showFeedback(feedback);
+        });
 }
 
 void InView::keepWhileFocused(QWidget* control, std::function<void(QWidget*)> show) {
