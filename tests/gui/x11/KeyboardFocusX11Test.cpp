@@ -1853,6 +1853,30 @@ TEST(KeyboardFocusX11Test, OneKeyIsHeardAsOneFocusEventWhereTheKeyboardEnds) {
                  X11Session::pressKey(kRight);
                  ASSERT_TRUE(X11Session::waitUntil([&] { return open.find<SetupView>() != before.data(); }));
              }},
+        {.where = "Return on the setup's forward button: the next step's first control",
+         .section = Section::overview,
+         .setup = SetupStep::welcome,
+         .from = [](OpenPanel& open) -> QWidget* {
+             SetupView* setup = open.find<SetupView>();
+             return setup != nullptr ? setup->forwardButton() : nullptr;
+         },
+         .action =
+             [](OpenPanel& open) {
+                 X11Session::pressKey(kReturn);
+                 ASSERT_TRUE(X11Session::waitUntil([&] { return setupCounter(open) == "2/9"; }));
+             }},
+        {.where = "Return on the setup's Back: the step before's first control",
+         .section = Section::overview,
+         .setup = SetupStep::project,
+         .from = [](OpenPanel& open) -> QWidget* {
+             SetupView* setup = open.find<SetupView>();
+             return setup != nullptr ? setup->backButton() : nullptr;
+         },
+         .action =
+             [](OpenPanel& open) {
+                 X11Session::pressKey(kReturn);
+                 ASSERT_TRUE(X11Session::waitUntil([&] { return setupCounter(open) == "1/9"; }));
+             }},
         {.where = "Right on the accent swatches",
          .section = Section::settings,
          .pane = SettingsPane::appearance,

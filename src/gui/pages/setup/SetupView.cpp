@@ -4,6 +4,7 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/ActionOutcome.h"
+#include "gui/design/FocusEventHold.h"
 #include "gui/design/FocusFollower.h"
 #include "gui/design/FocusMemory.h"
 #include "gui/design/KeyboardRing.h"
@@ -30,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace quillbrook {
 
@@ -349,8 +351,13 @@ void SetupView::render(const SetupFlow::View& view) {
     const bool inPage = focused != nullptr && m_page != nullptr && m_page->isAncestorOf(focused);
     const bool handOn =
         newStep && focused != nullptr && (inPage || focused == m_back || focused == m_forward);
-    if (handOn)
+    // Heard once, where the keyboard lands in the new step: a focus event for the control letting
+    // go would repeat it (or name Back, hidden on the first step) before the step's own.
+    std::optional<FocusEventHold> hold;
+    if (handOn) {
+        hold.emplace();
         focused->clearFocus();
+    }
     const SetupRailEntry* current = nullptr;
     for (std::size_t index = 0; index < m_entries.size() && index < view.rail.size(); ++index) {
         m_entries[index]->render(view.rail[index].mark);
