@@ -30,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QStackedLayout>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -415,9 +416,30 @@ void NotchRootView::refreshContent() {
 bool NotchRootView::activateShortcut(int index) {
     if (m_facets.data.storageError() || m_facets.setup.showOnboarding())
         return false;
-    return m_facets.settings.navigationStyle() == NavigationStyle::sidebar
-               ? m_sidebar->strip().activateShortcut(index)
-               : m_tabBar->strip().activateShortcut(index);
+    TabStrip& strip = m_facets.settings.navigationStyle() == NavigationStyle::sidebar ? m_sidebar->strip()
+                                                                                      : m_tabBar->strip();
+    // The keyboard on the strip follows the choice there, and one in the page goes to the new
+    // page's first control as it is built. One on a control around them (the pin, the switcher)
+    // would stay where it is while the page changed unheard: it goes to the new page too.
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    const bool around = focused && isAncestorOf(focused) && focused != &strip &&
+                        !strip.isAncestorOf(focused) && !m_page->isAncestorOf(focused);
+    const QWidget* before = m_page->page();
+    if (!strip.activateShortcut(index))
+        return false;
+    if (around && m_page->page() != before) {
+        // Once the page's controls show: those a page makes as it is built appear on the next pass.
+        QMetaObject::invokeMethod(
+            this,
+            [this, focused] {
+                if (!focused || QApplication::focusWidget() != focused.data())
+                    return;
+                if (QWidget* first = FocusMemory::firstTabStopIn(m_page->page()))
+                    FocusMemory::give(first, true);
+            },
+            Qt::QueuedConnection);
+    }
+    return true;
 }
 
 void NotchRootView::applyNavigationStyle() {

@@ -1912,6 +1912,21 @@ TEST(KeyboardFocusX11Test, OneKeyIsHeardAsOneFocusEventWhereTheKeyboardEnds) {
          .style = NavigationStyle::sidebar,
          .from = firstOfPage,
          .action = ctrlTo('1', Section::overview)},
+        {.where = "Ctrl+6 with the keyboard on the sidebar's pin: the tools page's first control",
+         .section = Section::overview,
+         .style = NavigationStyle::sidebar,
+         .from = [](OpenPanel& open) -> QWidget* {
+             return namedIn(&open.controller->rootView(), ViewText::localized("Keep panel open"));
+         },
+         .action =
+             [](OpenPanel& open) {
+                 const QWidget* page = open.controller->rootView().content()->page();
+                 X11Session::pressKey('6', {kControl});
+                 ASSERT_TRUE(X11Session::waitUntil([&] {
+                     QWidget* shown = open.controller->rootView().content()->page();
+                     return shown != page && shown->isAncestorOf(QApplication::focusWidget());
+                 }));
+             }},
         {.where = "Ctrl+3 on the tab strip: Deploys' entry",
          .section = Section::overview,
          .from = strip,
