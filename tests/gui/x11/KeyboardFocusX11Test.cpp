@@ -2470,6 +2470,31 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
          .holder = [githubForm](OpenPanel& open) -> QWidget* {
              return githubForm(open)->newNameField()->editor();
          }},
+        {.where = "Return in Deploys' token field before any project: its projects are loaded",
+         .section = Section::deployments,
+         .prepare =
+             [vercelForm](OpenPanel& open) {
+                 VercelConnectFormView* form = vercelForm(open);
+                 ASSERT_NE(form, nullptr);
+                 form->tokenField()->editor()->setFocus(Qt::OtherFocusReason);
+                 ASSERT_TRUE(X11Session::type("vercel_token_0123456789abcdef"));
+                 ASSERT_TRUE(X11Session::waitUntil([&] { return form->loadButton()->isEnabled(); }));
+                 ASSERT_FALSE(form->connectButton()->isEnabled());
+             },
+         .from = [vercelForm](OpenPanel& open) -> QWidget* {
+             return vercelForm(open) != nullptr ? vercelForm(open)->tokenField()->editor() : nullptr;
+         },
+         .action =
+             [](OpenPanel& open) {
+                 const std::size_t before = open.harness.vercelSession->requests().size();
+                 X11Session::pressKey(kReturn);
+                 ASSERT_TRUE(X11Session::waitUntil([&] {
+                     return open.harness.vercelSession->requests().size() > before;
+                 })) << "nothing was loaded";
+             },
+         .holder = [vercelForm](OpenPanel& open) -> QWidget* {
+             return vercelForm(open) != nullptr ? vercelForm(open)->tokenField()->editor() : nullptr;
+         }},
         {.where = "Deploys' Add, added",
          .section = Section::deployments,
          .prepare = typeAProject(false),
