@@ -81,6 +81,12 @@ void FocusEventHold::endAfterQueued(std::shared_ptr<FocusEventHold> hold) {
         Qt::QueuedConnection);
 }
 
+void FocusEventHold::sendAtEnd() {
+    focus_event_hold_detail::State& now = focus_event_hold_detail::state();
+    now.heldAny = true;
+    now.heard = {};
+}
+
 bool FocusEventHold::holding() {
     return focus_event_hold_detail::state().holds > 0;
 }

@@ -28,6 +28,11 @@ public:
     // keyboard to controls it adds on the next pass of the event loop (`FocusMemory::restoreIn`).
     static void endAfterQueued(std::shared_ptr<FocusEventHold> hold);
 
+    // This hold's end sends a focus event for where the keyboard is then, also when none was held
+    // or that place was heard last: the keyboard comes back from where screen readers followed it
+    // by other events (a menu that closed), and Qt sends none for its return.
+    void sendAtEnd();
+
     static bool holding();
     // For the update handler: whether `event` is a focus event that is held; a focus event that
     // passes is noted as the one last heard.

@@ -197,9 +197,11 @@ void NotchRootView::wireSwitcher(ProjectSwitcher& switcher) {
             return;
         openProjectSettings();
         // The new project is now the active one; the settings page that opens does not say so.
-        ActionOutcome::tell(
-            &switcher,
-            ViewText::of(TextKey("Active project: %@", {m_facets.projects.workspace().selected().name})));
+        // With the keyboard on the switcher, its focus event on the menu's close names it.
+        if (switcher.window()->focusWidget() != &switcher)
+            ActionOutcome::tell(
+                &switcher,
+                ViewText::of(TextKey("Active project: %@", {m_facets.projects.workspace().selected().name})));
     };
     switcher.onProjectSettings = openProjectSettings;
 }

@@ -3,6 +3,7 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleName.h"
+#include "gui/design/FocusEventHold.h"
 #include "gui/design/KeyboardFocus.h"
 #include "gui/design/KeyboardRing.h"
 #include "gui/design/Symbols.h"
@@ -12,6 +13,7 @@
 #include "gui/shell/PanelHeaderPresenter.h"
 
 #include <QActionGroup>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -185,12 +187,52 @@ QMenu* ProjectSwitcher::buildMenu(QWidget* parent) const {
     return menu;
 }
 
+bool ProjectSwitcher::eventFilter(QObject* watched, QEvent* event) {
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (event->type() == QEvent::KeyPress && menu != nullptr) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // The keys that close the menu: the events of its closing are held from the press on.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)
+            holdFocusEventsWhileClosing();
+        // Home and End reach the menu's ends, as in a list.
+        if (key == Qt::Key_Home || key == Qt::Key_End) {
+            QList<QAction*> entries = menu->actions();
+            entries.removeIf(
+                [](const QAction* action) { return action->isSeparator() || !action->isEnabled(); });
+            if (!entries.isEmpty())
+                menu->setActiveAction(key == Qt::Key_Home ? entries.front() : entries.back());
+            return true;
+        }
+    }
+    return QAbstractButton::eventFilter(watched, event);
+}
+
+void ProjectSwitcher::holdFocusEventsWhileClosing() {
+    // Closed, the menu gives the keyboard back to the switcher, heard once and named by the
+    // project active then: a project chosen (or made) shows in the header on the next pass of the
+    // event loop, so the hold ends on the pass after it.
+    if (m_closingHeld || window()->focusWidget() != this)
+        return;
+    m_closingHeld = true;
+    auto hold = std::make_shared<FocusEventHold>();
+    hold->sendAtEnd();
+    QMetaObject::invokeMethod(
+        this,
+        [this, hold]() mutable {
+            m_closingHeld = false;
+            FocusEventHold::endAfterQueued(std::move(hold));
+        },
+        Qt::QueuedConnection);
+}
+
 void ProjectSwitcher::openMenu() {
     if (m_staticPreview)
         return;
     const bool byKey = KeyboardRing::lastPressWasKey();
     QMenu* menu = buildMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->installEventFilter(this);
+    connect(menu, &QMenu::aboutToHide, this, &ProjectSwitcher::holdFocusEventsWhileClosing);
     menu->popup(mapToGlobal(QPoint(0, height())));
     // Opened with a key, the menu starts on the active project, which a screen reader then says.
     if (byKey) {

@@ -62,16 +62,21 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void retranslate();
     void openMenu();
+    // Holds the focus events of the menu's closing while the keyboard is on the switcher, so one
+    // is heard for it once the header shows the project active then.
+    void holdFocusEventsWhileClosing();
     QFont nameFont() const;
 
     QString m_name;
     bool m_sidebar = false;
     bool m_monogramOnly = false;
     bool m_staticPreview = false;
+    bool m_closingHeld = false;
     std::vector<Entry> m_entries;
 };
 

@@ -104,5 +104,28 @@ TEST(ProjectSwitcherMenuTest, ReturnOpensTheMenuOnTheActiveProject) {
     }
 }
 
+// Home and End reach the menu's first and last entries, as in a list, from wherever it is.
+TEST(ProjectSwitcherMenuTest, HomeAndEndReachTheMenusEnds) {
+    ProjectSwitcher switcher;
+    switcher.setEntries(
+        {{Uuid::random(), QStringLiteral("Web"), false}, {Uuid::random(), QStringLiteral("Docs"), true}});
+    switcher.show();
+    QApplication::setActiveWindow(&switcher);
+    switcher.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&switcher, Qt::Key_Return);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu";
+    const std::vector<std::pair<Qt::Key, QString>> presses{{Qt::Key_End, QStringLiteral("Project settings…")},
+                                                           {Qt::Key_End, QStringLiteral("Project settings…")},
+                                                           {Qt::Key_Home, QStringLiteral("Web")},
+                                                           {Qt::Key_Home, QStringLiteral("Web")}};
+    for (const auto& [key, reached] : presses) {
+        QTest::keyClick(menu, key);
+        ASSERT_NE(menu->activeAction(), nullptr);
+        EXPECT_EQ(menu->activeAction()->text(), reached);
+    }
+    menu->close();
+}
+
 } // namespace
 } // namespace quillbrook

@@ -2044,6 +2044,85 @@ TEST(KeyboardFocusX11Test, OneKeyIsHeardAsOneFocusEventWhereTheKeyboardEnds) {
             hear(item, size);
 }
 
+// The project menu closed from the keyboard gives it back to the switcher, heard once and named
+// by the project active then: the same one after Esc, the one chosen, the one "New project" made.
+TEST(KeyboardFocusX11Test, TheProjectMenuClosedIsHeardOnceOnTheSwitcherWithTheActiveProject) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    if (!ScreenReaderBus::installed())
+        GTEST_SKIP() << "needs the desktop's accessibility bus (at-spi2-core)";
+    const ScreenReaderBus bus;
+    ASSERT_TRUE(ScreenReaderBus::active()) << "Qt serves the accessibility bus";
+    struct Case {
+        const char* where;
+        NavigationStyle style;
+        // Pressed in the menu, which opens on the active project ("Landing page", the second); the
+        // last one closes it.
+        std::vector<xcb_keysym_t> keys;
+        // The project active once the menu closed; empty: the one made.
+        std::string active;
+    };
+    const std::vector<Case> cases{
+        {"Esc", NavigationStyle::tabs, {kEscape}, "Landing page"},
+        {"Esc, the sidebar", NavigationStyle::sidebar, {kEscape}, "Landing page"},
+        {"another project chosen", NavigationStyle::tabs, {kArrowUp, kReturn}, ""},
+        {"another project chosen, the sidebar", NavigationStyle::sidebar, {kArrowUp, kReturn}, ""},
+        {"New project", NavigationStyle::tabs, {kArrowDown, kReturn}, "New project"},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.where);
+        OpenPanel open(Section::overview, OpenPanel::Setup::done);
+        open.model.facets().settings.setNavigationStyle(item.style);
+        const std::string first = open.model.workspace().selected().name;
+        ASSERT_TRUE(open.model.addProject("Landing page"));
+        X11Session::settle(100);
+        ASSERT_TRUE(open.active());
+        const auto switcher = [&open]() -> ProjectSwitcher* {
+            for (auto* shown : open.controller->rootView().findChildren<ProjectSwitcher*>())
+                if (shown->isVisible())
+                    return shown;
+            return nullptr;
+        };
+        ASSERT_TRUE(X11Session::waitUntil([&] { return switcher() != nullptr; }));
+        ProjectSwitcher* from = switcher();
+        ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == from; }));
+        X11Session::pressKey(kReturn);
+        ASSERT_TRUE(X11Session::waitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+        X11Session::settle(100);
+        // The menu's own entries are heard as the arrows reach them; what counts is the last key.
+        for (std::size_t at = 0; at + 1 < item.keys.size(); ++at)
+            X11Session::pressKey(item.keys[at]);
+        X11Session::settle(100);
+        const AccessibilityEvents events;
+        X11Session::pressKey(item.keys.back());
+        ASSERT_TRUE(X11Session::waitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+        X11Session::settle(400);
+        const std::string active = item.active.empty() ? first : item.active;
+        EXPECT_EQ(open.model.workspace().selected().name, active);
+        EXPECT_EQ(QApplication::focusWidget(), switcher()) << "the keyboard is on " << focusedName();
+        std::string said;
+        std::size_t heard = 0;
+        bool announced = false;
+        for (const AccessibilityEvents::Event& event : events.all()) {
+            if (event.type == QAccessible::Alert)
+                announced = true;
+            if (event.type != QAccessible::Focus)
+                continue;
+            ++heard;
+            said +=
+                "\n  " +
+                std::string(event.alive.isNull() ? "(deleted)" : event.object->metaObject()->className()) +
+                " \"" + event.name.toStdString() + "\"";
+            EXPECT_FALSE(announced) << "the focus event comes after an announcement";
+            EXPECT_EQ(event.object, switcher());
+            EXPECT_EQ(event.name.toStdString(),
+                      ViewText::of(TextKey("Active project: %@", {active})).toStdString());
+        }
+        EXPECT_EQ(heard, 1U) << "heard:" << said;
+        EXPECT_TRUE(open.controller->panel().isVisible()) << "the key closed the panel as well";
+    }
+}
+
 TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
     if (!X11Session::available())
         GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
