@@ -185,12 +185,8 @@ VercelConnectFormView::VercelConnectFormView(Intents intents, QWidget* parent)
         connect(field->editor(), &QLineEdit::returnPressed, this, [this, field] {
             if (field != m_token)
                 addOrPressDefault();
-            // Before anything can be verified, a token is typed to load its projects: Return
-            // there loads them rather than refusing in silence.
-            else if (!m_connect->isEnabled() && m_load->isEnabled())
-                m_load->click();
             else
-                pressDefault();
+                ConnectFormControls::returnInToken(m_connect, m_load, [this] { pressDefault(); });
         });
     };
     forward(m_token, &Intents::tokenEdited);

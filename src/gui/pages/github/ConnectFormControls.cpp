@@ -190,6 +190,14 @@ void ConnectFormControls::setVerifyEnabled(QPushButton* button, bool enabled, QW
     FocusHandOff::setEnabled(button, enabled, checklist->isHidden() ? explanation : checklist);
 }
 
+void ConnectFormControls::returnInToken(QPushButton* connect, QPushButton* load,
+                                        const std::function<void()>& pressDefault) {
+    if (!connect->isEnabled() && load->isEnabled())
+        load->click();
+    else
+        pressDefault();
+}
+
 QWidget* ConnectFormControls::listWell(QScrollArea* list) {
     auto* well = new RoundedFill(Palette::field(), 0.6, 8);
     auto* layout = new QVBoxLayout(well);

@@ -46,6 +46,10 @@ void placeVerification(QWidget* form, QLayout* left, QLabel* explanation, QWidge
 // verification column (the checklist, else its explanation) where the outcome shows, rather than
 // to the next button.
 void setVerifyEnabled(QPushButton* button, bool enabled, QWidget* checklist, QWidget* explanation);
+// Return in a form's token field: before anything can be verified, a token is typed to load the
+// list to pick from, so Return there presses `load` where it is enabled rather than refusing in
+// silence; otherwise it is the form's Return (`pressDefault`).
+void returnInToken(QPushButton* connect, QPushButton* load, const std::function<void()>& pressDefault);
 // The list's warning in `slot`: `shown` is made anew only when the text changes, and goes with it.
 void showNotice(QVBoxLayout* slot, Notice*& shown, const std::optional<QString>& text);
 

@@ -197,7 +197,8 @@ GitHubConnectFormView::GitHubConnectFormView(Intents intents, QWidget* parent)
         if (m_intents.newNameEdited)
             m_intents.newNameEdited(text.toStdString());
     });
-    connect(m_token->editor(), &QLineEdit::returnPressed, this, [this] { pressDefault(); });
+    connect(m_token->editor(), &QLineEdit::returnPressed, this,
+            [this] { ConnectFormControls::returnInToken(m_connect, m_load, [this] { pressDefault(); }); });
     connect(m_repository->editor(), &QLineEdit::returnPressed, this, [this] { pressDefault(); });
     m_loading = new ActionOutcome(m_load, [this] {
         if (m_intents.loadRepositories)

@@ -73,6 +73,65 @@ TEST(ConnectFormViewsTest, GitHubFormForwardsUserEditsAndReturnOnlyWhenEnabled) 
     EXPECT_EQ(connects, 1);
 }
 
+// Return in a token field: the form's verification where it can start, else the list's load
+// where a token is typed to load it, in both forms with a list to pick from.
+TEST(ConnectFormViewsTest, ReturnInATokenFieldLoadsTheListUntilSomethingCanBeVerified) {
+    struct Case {
+        const char* name;
+        std::string token;
+        // The repository, or the project ticked.
+        std::string chosen;
+        int loads;
+        int connects;
+    };
+    const Case cases[] = {
+        {"nothing typed", "", "", 0, 0},
+        {"a token, nothing chosen", "tok_0123456789", "", 1, 0},
+        {"a token and a choice", "tok_0123456789", "acme/site", 0, 1},
+        {"a choice and no token", "", "acme/site", 0, 1},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        int loads = 0;
+        int connects = 0;
+        {
+            SCOPED_TRACE("GitHub");
+            GitHubConnectFormView::Intents intents;
+            intents.loadRepositories = [&] { ++loads; };
+            intents.connect = [&] { ++connects; };
+            GitHubConnectFormView view(intents);
+            GitHubConnectFormPresenter::State state;
+            state.token = row.token;
+            state.repository = row.chosen;
+            GitHubConnectFormView::Fields fields;
+            fields.token = row.token;
+            fields.repository = row.chosen;
+            view.render(GitHubConnectFormPresenter::present(state), fields);
+            QTest::keyClick(view.tokenField()->editor(), Qt::Key_Return);
+            EXPECT_EQ(loads, row.loads);
+            EXPECT_EQ(connects, row.connects);
+        }
+        loads = 0;
+        connects = 0;
+        {
+            SCOPED_TRACE("Vercel");
+            VercelConnectFormView::Intents intents;
+            intents.loadProjects = [&] { ++loads; };
+            intents.connect = [&] { ++connects; };
+            VercelConnectFormView view(intents);
+            VercelConnectFormPresenter::State state;
+            state.token = row.token;
+            if (!row.chosen.empty())
+                state.selected = {VercelConfiguration("prj_site", "")};
+            view.render(VercelConnectFormPresenter::present(state), {row.token, "", "", false});
+            QTest::keyClick(view.tokenField()->editor(), Qt::Key_Return);
+            // Vercel verifies nothing without a token.
+            EXPECT_EQ(loads, row.loads);
+            EXPECT_EQ(connects, row.token.empty() ? 0 : row.connects);
+        }
+    }
+}
+
 TEST(ConnectFormViewsTest, GitHubPickerKeepsRowsByName) {
     GitHubConnectFormView view({});
     GitHubConnectFormPresenter::State state;
