@@ -21,7 +21,9 @@ ChecklistView::ChecklistView(QWidget* parent) : QWidget(parent), m_rows(new QVBo
     m_rows->setSpacing(6);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     // A form hands the keyboard here while it verifies, so it is named as the column's title, and
-    // shows it by the ring when a key started the verification.
+    // shows it by the ring when a key started the verification. It stays a Tab stop, so the
+    // outcome is reached again once the keyboard left it.
+    setFocusPolicy(Qt::TabFocus);
     setAccessibleName(ViewText::localized(QStringLiteral("Verification")));
     KeyboardRing::add(this, 6);
 }

@@ -2231,6 +2231,41 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
             },
             3000));
     };
+    // After a verification, the checklist showing its outcome stays a Tab stop where it is drawn:
+    // Tab and Shift+Tab walk `region` through it in reading order, and come back to it.
+    const auto checklistStaysReached = [](std::function<QWidget*(OpenPanel&)> region) {
+        return [region](OpenPanel& open, const Seen&) {
+            QWidget* shown = region(open);
+            ASSERT_NE(shown, nullptr);
+            auto* checklist = shown->findChild<ChecklistView*>();
+            ASSERT_TRUE(checklist != nullptr && checklist->isVisible());
+            test::KeyboardRules rules;
+            for (const bool back : {false, true}) {
+                tabThrough(rules, "a verification's outcome shown", shown, back, "light");
+                bool reached = false;
+                for (int tries = 0; tries < 80 && !reached; ++tries)
+                    reached = tabOnce(back) == checklist;
+                EXPECT_TRUE(reached) << (back ? "Shift+Tab" : "Tab") << " never comes back to the checklist";
+            }
+        };
+    };
+    const auto integrationDetail = [](OpenPanel& open) { return open.find<IntegrationDetailView>(); };
+    // Settings → Integrations on Linear's form, a key typed and the service set to refuse it.
+    const auto typeALinearKey = [integrationDetail](OpenPanel& open) {
+        open.model.facets().navigation.setLastIntegration(SettingsConnection::of(IntegrationKind::linear));
+        open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::integrations);
+        ASSERT_TRUE(X11Session::waitUntil([&] {
+            return integrationDetail(open) != nullptr && open.find<IntegrationConnectFormView>() != nullptr &&
+                   open.find<IntegrationConnectFormView>()->isVisible();
+        }));
+        IntegrationConnectFormView* form = open.find<IntegrationConnectFormView>();
+        form->keyField()->editor()->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(X11Session::type("lin_api_abcdefghijklmnopqrstuvwxyz"));
+        auto session = std::static_pointer_cast<test::FakeHttpSession>(open.harness.integrationSession);
+        for (int read = 0; read < 2; ++read)
+            session->enqueue(401, {}, R"({"errors":[{"message":"Authentication required"}]})");
+        ASSERT_TRUE(X11Session::waitUntil([&] { return form->verifyButton()->isEnabled(); }));
+    };
     // A project typed into Deploys' form; once added before when `twice`.
     const auto typeAProject = [vercelForm](bool twice) {
         return [vercelForm, twice](OpenPanel& open) {
@@ -2251,7 +2286,6 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         auto* page = open.find<NotesPage>();
         return page != nullptr ? &page->view() : nullptr;
     };
-    const auto integrationDetail = [](OpenPanel& open) { return open.find<IntegrationDetailView>(); };
     // Ctrl+3 with the keyboard on the strip: the keyboard follows the choice to Deploys' entry,
     // and a screen reader hears it land there.
     const auto ctrl3OnTheStrip = [press](const char* where, NavigationStyle style) {
@@ -2703,6 +2737,39 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
              SetupView* setup = open.find<SetupView>();
              return setup != nullptr ? setup->backButton() : nullptr;
          }},
+        {.where = "Shift+Tab from Back after Verify in the setup's GitHub step: the checklist again",
+         .section = Section::overview,
+         .setup = SetupStep::github,
+         .prepare = typeARepositoryInTheSetup,
+         .from = [githubForm](OpenPanel& open) -> QWidget* {
+             return githubForm(open) != nullptr ? githubForm(open)->connectButton() : nullptr;
+         },
+         .action =
+             [verifyRefused](OpenPanel& open) {
+                 verifyRefused(open);
+                 X11Session::pressKey(kTab);
+                 X11Session::settle(100);
+                 X11Session::pressKey(kTab, {kShift});
+             },
+         .holder = [githubForm](OpenPanel& open) -> QWidget* {
+             return githubForm(open) != nullptr ? githubForm(open)->findChild<ChecklistView*>() : nullptr;
+         },
+         .also = checklistStaysReached([](OpenPanel& open) -> QWidget* {
+             SetupView* setup = open.find<SetupView>();
+             return setup != nullptr ? setup->pageScroller() : nullptr;
+         })},
+        {.where = "Verify on GitHub's connection form, refused: the checklist, reached again with Tab",
+         .section = Section::github,
+         .prepare = typeARepositoryInTheSetup,
+         .from = [githubForm](OpenPanel& open) -> QWidget* {
+             return githubForm(open) != nullptr ? githubForm(open)->connectButton() : nullptr;
+         },
+         .action = verifyRefused,
+         .holder = [githubForm](OpenPanel& open) -> QWidget* {
+             return githubForm(open) != nullptr ? githubForm(open)->findChild<ChecklistView*>() : nullptr;
+         },
+         .also =
+             checklistStaysReached([githubForm](OpenPanel& open) -> QWidget* { return githubForm(open); })},
         {.where = "Verify on the setup's integration step: the forward button",
          .section = Section::overview,
          .setup = SetupStep::integrations,
@@ -2820,27 +2887,33 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         // The verification's outcome shows where the user looks after Return in the key field, and
         // so does the keyboard: it stays in the field where both show, and goes to the checklist
         // where they cannot (a compact card, whose header stays while its body scrolls).
+        {.where = "Verify on an integration's form, refused: the checklist, reached again with Tab",
+         .section = Section::settings,
+         .prepare = typeALinearKey,
+         .from = [](OpenPanel& open) -> QWidget* {
+             IntegrationConnectFormView* form = open.find<IntegrationConnectFormView>();
+             return form != nullptr ? form->verifyButton() : nullptr;
+         },
+         .action =
+             [](OpenPanel& open) {
+                 X11Session::pressKey(kSpace);
+                 ASSERT_TRUE(X11Session::waitUntil(
+                     [&] {
+                         const auto* form = open.find<IntegrationConnectFormView>();
+                         return form != nullptr && form->checklist()->isVisible() &&
+                                !ChecklistView::outcome(form->checklist()->checks()).isEmpty();
+                     },
+                     3000));
+             },
+         .holder = [](OpenPanel& open) -> QWidget* {
+             IntegrationConnectFormView* form = open.find<IntegrationConnectFormView>();
+             return form != nullptr ? form->checklist() : nullptr;
+         },
+         .also = checklistStaysReached(
+             [](OpenPanel& open) -> QWidget* { return open.find<IntegrationConnectFormView>(); })},
         {.where = "Return in an integration's key field, refused: the outcome and the keyboard, in view",
          .section = Section::settings,
-         .prepare =
-             [integrationDetail](OpenPanel& open) {
-                 open.model.facets().navigation.setLastIntegration(
-                     SettingsConnection::of(IntegrationKind::linear));
-                 open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::integrations);
-                 ASSERT_TRUE(X11Session::waitUntil([&] {
-                     return integrationDetail(open) != nullptr &&
-                            open.find<IntegrationConnectFormView>() != nullptr &&
-                            open.find<IntegrationConnectFormView>()->isVisible();
-                 }));
-                 IntegrationConnectFormView* form = open.find<IntegrationConnectFormView>();
-                 form->keyField()->editor()->setFocus(Qt::OtherFocusReason);
-                 ASSERT_TRUE(X11Session::type("lin_api_abcdefghijklmnopqrstuvwxyz"));
-                 auto session =
-                     std::static_pointer_cast<test::FakeHttpSession>(open.harness.integrationSession);
-                 for (int read = 0; read < 2; ++read)
-                     session->enqueue(401, {}, R"({"errors":[{"message":"Authentication required"}]})");
-                 ASSERT_TRUE(X11Session::waitUntil([&] { return form->verifyButton()->isEnabled(); }));
-             },
+         .prepare = typeALinearKey,
          .from = [](OpenPanel& open) -> QWidget* {
              IntegrationConnectFormView* form = open.find<IntegrationConnectFormView>();
              return form != nullptr ? form->keyField()->editor() : nullptr;
