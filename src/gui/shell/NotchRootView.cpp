@@ -198,7 +198,7 @@ void NotchRootView::wireSwitcher(ProjectSwitcher& switcher) {
         openProjectSettings();
         // The new project is now the active one; the settings page that opens does not say so.
         // With the keyboard on the switcher, its focus event on the menu's close names it.
-        if (switcher.window()->focusWidget() != &switcher)
+        if (!switcher.heardOnClosing())
             ActionOutcome::tell(
                 &switcher,
                 ViewText::of(TextKey("Active project: %@", {m_facets.projects.workspace().selected().name})));

@@ -211,7 +211,7 @@ void ProjectSwitcher::holdFocusEventsWhileClosing() {
     // Closed, the menu gives the keyboard back to the switcher, heard once and named by the
     // project active then: a project chosen (or made) shows in the header on the next pass of the
     // event loop, so the hold ends on the pass after it.
-    if (m_closingHeld || window()->focusWidget() != this)
+    if (m_closingHeld || window()->focusWidget() != this || !window()->isActiveWindow())
         return;
     m_closingHeld = true;
     auto hold = std::make_shared<FocusEventHold>();

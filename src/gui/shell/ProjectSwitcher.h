@@ -52,6 +52,9 @@ public:
 
     // The menu as pressing the switcher shows it; the caller owns it.
     QMenu* buildMenu(QWidget* parent) const;
+    // Whether the menu closing with the keyboard on the switcher holds its focus events, to send
+    // one naming the project active once the header shows it: what the menu chose is heard there.
+    bool heardOnClosing() const { return m_closingHeld; }
 
     std::function<void(const Uuid&)> onSelect;
     std::function<void()> onNewProject;
