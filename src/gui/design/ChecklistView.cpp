@@ -108,6 +108,9 @@ void ChecklistView::setChecks(const ConnectionChecks& checks) {
         }
         for (const ConnectionCheck& check : m_checks)
             m_rows->addWidget(makeRow(check));
+        // Room for the keyboard's ring around the rows, clear of their marks and their text; an
+        // empty list takes no room at all.
+        m_rows->setContentsMargins(m_checks.empty() ? QMargins() : QMargins(4, 3, 4, 3));
         updateGeometry();
     }
     // The outcome the user waited for is where they look, and the keyboard comes along where it

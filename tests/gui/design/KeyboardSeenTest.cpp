@@ -2,6 +2,7 @@
 // keyboard a Tab brought than without it, in both appearances.
 #include "app/design/AccentChoice.h"
 #include "app/design/Palette.h"
+#include "gui/design/ChecklistView.h"
 #include "gui/design/KeyboardRing.h"
 #include "gui/design/NavigationList.h"
 #include "gui/design/Switch.h"
@@ -170,6 +171,14 @@ const std::vector<Kind>& kinds() {
              title->setFrame(false);
              title->setTextMargins(8, 5, 8, 5);
              return title;
+         }},
+        // The outcome of a verification, a Tab stop of its own.
+        {"verification checklist",
+         [](QWidget& host) {
+             auto* checklist = new ChecklistView(&host);
+             checklist->setChecks({{"repository", "Repository access", std::string("Not found."),
+                                    ConnectionCheck::State::failed}});
+             return checklist;
          }},
         {"menu picker",
          [](QWidget& host) {
