@@ -319,11 +319,12 @@ bool PanelStyle::eventFilter(QObject* watched, QEvent* event) {
     auto* button = qobject_cast<QAbstractButton*>(watched);
     const bool returnKey = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    if (button == nullptr || !returnKey || modifiers != Qt::NoModifier || key->isAutoRepeat() ||
-        !button->isEnabled() || !button->hasFocus() || button->isCheckable() ||
-        AccessibleControl::isChoice(button))
+    if (button == nullptr || !returnKey || modifiers != Qt::NoModifier || !button->isEnabled() ||
+        !button->hasFocus() || button->isCheckable() || AccessibleControl::isChoice(button))
         return QProxyStyle::eventFilter(watched, event);
-    button->click();
+    // A Return held down presses once: its repeats press nothing.
+    if (!key->isAutoRepeat())
+        button->click();
     return true;
 }
 

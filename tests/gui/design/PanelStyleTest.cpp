@@ -397,6 +397,14 @@ TEST(PanelStyleTest, ReturnAndEnterPressAFocusedButtonOnce) {
             QTest::keyClick(button, key.key, key.modifiers);
             EXPECT_EQ(clicks, row.pressed ? 1 : 0);
             EXPECT_EQ(window.returns, row.pressed ? 0 : 1) << "what holds the button";
+            // Held down, the key repeats: the button is pressed once all the same.
+            if (row.pressed) {
+                for (int repeat = 0; repeat < 3; ++repeat) {
+                    QKeyEvent held(QEvent::KeyPress, key.key, key.modifiers, QString(), true);
+                    QApplication::sendEvent(button, &held);
+                }
+                EXPECT_EQ(clicks, 1) << "pressed again by the key's repeats";
+            }
             EXPECT_FALSE(button->isChecked());
             // Disabled, the same button takes no press.
             clicks = 0;
