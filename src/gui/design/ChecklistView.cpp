@@ -113,6 +113,11 @@ void ChecklistView::setChecks(const ConnectionChecks& checks) {
         m_rows->setContentsMargins(m_checks.empty() ? QMargins() : QMargins(4, 3, 4, 3));
         updateGeometry();
     }
+    // Reached with Tab, the list is heard whole: its rows are drawn, not controls of their own.
+    QStringList rows;
+    for (const ConnectionCheck& check : m_checks)
+        rows.append(accessibleName(check));
+    AccessibleName::setDescription(this, rows.join(QStringLiteral(". ")));
     // The outcome the user waited for is where they look, and the keyboard comes along where it
     // cannot show beside the control that holds it; that move comes first, so what the outcome
     // says is heard after the focus change rather than cut short by it.

@@ -146,10 +146,9 @@ void TileRow::paintEvent(QPaintEvent*) {
     shape.addRoundedRect(QRectF(rect()), 7, 7);
     if (m_hovering)
         painter.fillPath(shape, highlightColor());
-    if (ring) {
-        painter.setPen(QPen(ViewColors::resolve(this, Palette::accent(), 0.6), 1));
-        painter.drawPath(shape);
-    }
+    // The keyboard's ring as every control draws it.
+    if (ring)
+        KeyboardFocus::paintRing(painter, this, QRectF(rect()), 7);
 }
 
 void TileRow::setHovering(bool hovering) {

@@ -1,6 +1,7 @@
 #include "gui/notes/NoteEditorFrame.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/KeyboardFocus.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewText.h"
 #include "gui/notes/FormattingBar.h"
@@ -47,6 +48,8 @@ NoteEditorFrame::NoteEditorFrame(RichTextHost& host, const QString& label, QWidg
 
     m_editor = new RichTextEditor(this);
     m_editor->setContentsMargins(5, 5, 5, 5);
+    // The frame draws the keyboard's ring while the editor holds it.
+    m_editor->installEventFilter(this);
     column->addWidget(m_editor, 1);
     host.textView = m_editor;
     m_editor->onFind = [this] { openFind(); };
@@ -124,6 +127,8 @@ bool NoteEditorFrame::findNext(bool backward) {
 }
 
 bool NoteEditorFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_editor && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
     if (watched == m_findField) {
         // Escape belongs to the find row while it is open: taking the override keeps the panel's
         // own Escape shortcut from closing the panel first.
@@ -153,6 +158,9 @@ void NoteEditorFrame::paintEvent(QPaintEvent*) {
     const int y = m_bar->geometry().bottom() + 1;
     painter.setPen(QPen(ViewColors::resolve(this, Palette::stroke(), 0.5), 1));
     painter.drawLine(QPointF(1, y + 0.5), QPointF(width() - 1, y + 0.5));
+    // As a field's well does, so the editor with the keyboard shows more than its caret.
+    if (m_editor->hasFocus())
+        KeyboardFocus::paintRing(painter, this, QRectF(rect()), 9);
 }
 
 } // namespace quillbrook

@@ -11,6 +11,9 @@
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewColors.h"
 #include "gui/media/MediaButton.h"
+#include "gui/notes/FormattingBar.h"
+#include "gui/notes/NoteEditorFrame.h"
+#include "gui/notes/RichTextEditor.h"
 #include "gui/pages/category/ProviderTab.h"
 #include "gui/pages/common/ListEntry.h"
 #include "gui/pages/settings/AppearancePaneView.h"
@@ -171,6 +174,14 @@ const std::vector<Kind>& kinds() {
              title->setFrame(false);
              title->setTextMargins(8, 5, 8, 5);
              return title;
+         }},
+        // A note's text: an editor with no frame of its own, in the note's frame.
+        {"note editor",
+         [](QWidget& host) {
+             static RichTextHost text;
+             auto* frame = new NoteEditorFrame(text, QStringLiteral("Note"), &host);
+             frame->setFixedSize(200, 40);
+             return &frame->editor();
          }},
         // The outcome of a verification, a Tab stop of its own.
         {"verification checklist",

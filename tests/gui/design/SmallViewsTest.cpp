@@ -293,8 +293,13 @@ TEST(ChecklistViewTest, OneRowPerCheckAndNoneForAnEmptyList) {
               QStringLiteral("Read the repository: failed \u2014 <b>404</b> Not Found"));
     EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("format"))->accessibleName(),
               QStringLiteral("Check the token's form: passed"));
+    // Reached with Tab, the list itself tells every row.
+    EXPECT_EQ(
+        view.accessibleDescription(),
+        QStringLiteral("Check the token's form: passed. Read the repository: failed — <b>404</b> Not Found"));
     view.setChecks({});
     EXPECT_EQ(view.layout()->count(), 0);
+    EXPECT_EQ(view.accessibleDescription(), QString());
     EXPECT_EQ(view.sizeHint().height(), 0);
 }
 

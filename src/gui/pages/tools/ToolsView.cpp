@@ -6,6 +6,7 @@
 #include "gui/design/Eyebrow.h"
 #include "gui/design/FocusHandOff.h"
 #include "gui/design/InView.h"
+#include "gui/design/KeyboardFocus.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SymbolView.h"
@@ -52,15 +53,23 @@ public:
 // A framed box with a small heading: the input and the result.
 class ToolPane : public QWidget {
 public:
-    ToolPane(const QString& label, std::string icon, QWidget* content, QWidget* parent) : QWidget(parent) {
+    ToolPane(const QString& label, std::string icon, QWidget* content, QWidget* parent)
+        : QWidget(parent), m_content(content) {
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(6, 6, 6, 6);
         column->setSpacing(5);
         column->addWidget(new Eyebrow(label, std::move(icon), this));
         column->addWidget(content, 1);
+        // The box draws the keyboard's ring while its editor holds it.
+        content->installEventFilter(this);
     }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_content && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+            update();
+        return QWidget::eventFilter(watched, event);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -69,7 +78,13 @@ protected:
         painter.fillPath(shape, ViewColors::resolve(this, Palette::field(), 0.6));
         painter.setPen(QPen(ViewColors::resolve(this, Palette::stroke()), 1));
         painter.drawPath(shape);
+        // As a field's well does, so the editor with the keyboard shows more than its caret.
+        if (m_content->hasFocus())
+            KeyboardFocus::paintRing(painter, this, QRectF(rect()), 9);
     }
+
+private:
+    QWidget* m_content;
 };
 
 // The least height of an editor: about three lines, so the group keeps its buttons, both panes and
