@@ -2046,6 +2046,59 @@ TEST(KeyboardFocusX11Test, OneKeyIsHeardAsOneFocusEventWhereTheKeyboardEnds) {
 
 // The project menu closed from the keyboard gives it back to the switcher, heard once and named
 // by the project active then: the same one after Esc, the one chosen, the one "New project" made.
+// Tab goes round the whole window from every page: from the page's first control it reaches the
+// header's controls and the tab strip before it comes back, whatever the page holds (a note open,
+// the draft), in the tabs layout where the strip follows the page.
+TEST(KeyboardFocusX11Test, TabGoesRoundTheWholeWindowFromEveryPage) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    struct Case {
+        const char* where;
+        Section section;
+        std::function<void(OpenPanel&)> prepare = nullptr;
+    };
+    const std::vector<Case> cases{
+        {"Notes, the draft", Section::notes},
+        {"Notes, a note open", Section::notes,
+         [](OpenPanel& open) {
+             ASSERT_TRUE(open.model.addSnippet("Release checklist"));
+             X11Session::settle(200);
+         }},
+        {"Tools", Section::tools},
+        {"Focus", Section::focus},
+        {"Overview", Section::overview},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.where);
+        OpenPanel open(item.section, OpenPanel::Setup::done, 0, PanelSize::regular);
+        open.model.facets().settings.setNavigationStyle(NavigationStyle::tabs);
+        ASSERT_TRUE(open.active());
+        if (item.prepare)
+            item.prepare(open);
+        ContentArea* content = open.controller->rootView().content();
+        ASSERT_TRUE(X11Session::waitUntil([&] { return FocusMemory::firstTabStopIn(content) != nullptr; }));
+        X11Session::settle(100);
+        QWidget* first = FocusMemory::firstTabStopIn(content);
+        first->setFocus(Qt::TabFocusReason);
+        X11Session::settle(20);
+        PanelHeader& header = *open.controller->rootView().header();
+        std::set<const QWidget*> visited;
+        std::string walked;
+        for (int press = 0; press < 150; ++press) {
+            QWidget* now = tabOnce(false);
+            if (now == nullptr || now == first || !visited.insert(now).second)
+                break;
+            walked += "\n  " + std::string(now->metaObject()->className()) + " \"" +
+                      now->accessibleName().toStdString() + "\"";
+        }
+        for (const QWidget* stop : std::vector<const QWidget*>{header.switcher(), header.pin(),
+                                                               header.collapse(), &shownStrip(open)})
+            EXPECT_TRUE(visited.count(stop) == 1)
+                << stop->metaObject()->className() << " \"" << stop->accessibleName().toStdString()
+                << "\" is never reached; Tab went:" << walked;
+    }
+}
+
 TEST(KeyboardFocusX11Test, TheProjectMenuClosedIsHeardOnceOnTheSwitcherWithTheActiveProject) {
     if (!X11Session::available())
         GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";

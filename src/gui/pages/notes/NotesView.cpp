@@ -328,13 +328,17 @@ void NotesView::showPane(const Detail& detail) {
         m_detail->addWidget(m_pane, 1);
         // Made after the panel's tab strip, the pane would come after it for Tab: it follows the
         // list beside it, where it is drawn.
-        // Only its stops move: the editor's frame and bar hand their focus to the editor, and
-        // moving them would hand their focus policy on to it too.
+        // Its stops move, and so does the formatting bar, which hands a click's focus to the
+        // editor: left after the strip, it would take a Tab from the strip back to the editor.
+        // Nothing that takes no focus moves: ordering it would need a focus policy, which a
+        // widget handing its focus on hands on to the editor too.
         const std::vector<ListEntry*> entries = noteEntriesInOrder();
         QWidget* previous = entries.empty() ? static_cast<QWidget*>(m_scratchpadEntry) : entries.back();
         std::vector<QWidget*> stops;
         for (QWidget* at = m_pane->nextInFocusChain(); at != m_pane; at = at->nextInFocusChain())
-            if (m_pane->isAncestorOf(at) && at->focusProxy() == nullptr && (at->focusPolicy() & Qt::TabFocus))
+            if (m_pane->isAncestorOf(at) &&
+                (at->focusProxy() == nullptr ? (at->focusPolicy() & Qt::TabFocus) != 0
+                                             : at->focusPolicy() != Qt::NoFocus))
                 stops.push_back(at);
         for (QWidget* stop : stops) {
             QWidget::setTabOrder(previous, stop);
