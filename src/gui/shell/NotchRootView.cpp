@@ -427,21 +427,29 @@ bool NotchRootView::activateShortcut(int index) {
     const bool around = focused && isAncestorOf(focused) && focused != &strip &&
                         !strip.isAncestorOf(focused) && !m_page->isAncestorOf(focused);
     const QWidget* before = m_page->page();
+    const Section sectionBefore = m_facets.navigation.section();
     if (!strip.activateShortcut(index))
         return false;
-    if (around && m_page->page() != before) {
-        // Once the page's controls show: those a page makes as it is built appear on the next pass.
-        QMetaObject::invokeMethod(
-            this,
-            [this, focused] {
-                if (!focused || QApplication::focusWidget() != focused.data())
-                    return;
-                if (QWidget* first = FocusMemory::firstTabStopIn(m_page->page()))
-                    FocusMemory::give(first, true);
-            },
-            Qt::QueuedConnection);
-    }
+    // Another page, or the same page shown for another section (GitHub's and Deploys').
+    if (around && (m_page->page() != before || m_facets.navigation.section() != sectionBefore))
+        giveKeyboardToPage(focused, 10);
     return true;
+}
+
+void NotchRootView::giveKeyboardToPage(const QPointer<QWidget>& focused, int passes) {
+    // Once the page's controls show: those a page makes as it is built appear on the next pass,
+    // and a page shown for another section may make them a few passes later.
+    QMetaObject::invokeMethod(
+        this,
+        [this, focused, passes] {
+            if (!focused || QApplication::focusWidget() != focused.data())
+                return;
+            if (QWidget* first = FocusMemory::firstTabStopIn(m_page->page()))
+                FocusMemory::give(first, true);
+            else if (passes > 1)
+                giveKeyboardToPage(focused, passes - 1);
+        },
+        Qt::QueuedConnection);
 }
 
 void NotchRootView::applyNavigationStyle() {

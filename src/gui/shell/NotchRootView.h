@@ -10,6 +10,7 @@
 #include "gui/shell/PanelHeaderPresenter.h"
 
 #include <QPainterPath>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -135,6 +136,9 @@ private:
     void applyContentOpacity();
     void wireSwitcher(ProjectSwitcher& switcher);
     void applyNavigationStyle();
+    // Gives the keyboard, while it stays on `focused`, to the first control of the page shown once
+    // it shows one, waiting at most `passes` passes of the event loop.
+    void giveKeyboardToPage(const QPointer<QWidget>& focused, int passes);
 
     AppModel& m_model;
     ModelFacets& m_facets;

@@ -1927,6 +1927,39 @@ TEST(KeyboardFocusX11Test, OneKeyIsHeardAsOneFocusEventWhereTheKeyboardEnds) {
                      return shown != page && shown->isAncestorOf(QApplication::focusWidget());
                  }));
              }},
+        // GitHub's page and Deploys' are one page shown for either: the keyboard goes all the same.
+        {.where = "Ctrl+3 with the keyboard on the pin on GitHub's page: Deploys' first control",
+         .section = Section::github,
+         .from = [](OpenPanel& open) -> QWidget* {
+             return namedIn(&open.controller->rootView(), ViewText::localized("Keep panel open"));
+         },
+         .action =
+             [](OpenPanel& open) {
+                 X11Session::pressKey('3', {kControl});
+                 ASSERT_TRUE(X11Session::waitUntil([&] {
+                     return open.model.facets().navigation.section() == Section::deployments &&
+                            open.controller->rootView().content()->page()->isAncestorOf(
+                                QApplication::focusWidget());
+                 }));
+             }},
+        {.where = "Ctrl+2 with the keyboard on the switcher on Deploys' page: GitHub's first control",
+         .section = Section::deployments,
+         .style = NavigationStyle::sidebar,
+         .from = [](OpenPanel& open) -> QWidget* {
+             for (auto* shown : open.controller->rootView().findChildren<ProjectSwitcher*>())
+                 if (shown->isVisible())
+                     return shown;
+             return nullptr;
+         },
+         .action =
+             [](OpenPanel& open) {
+                 X11Session::pressKey('2', {kControl});
+                 ASSERT_TRUE(X11Session::waitUntil([&] {
+                     return open.model.facets().navigation.section() == Section::github &&
+                            open.controller->rootView().content()->page()->isAncestorOf(
+                                QApplication::focusWidget());
+                 }));
+             }},
         {.where = "Ctrl+3 on the tab strip: Deploys' entry",
          .section = Section::overview,
          .from = strip,
