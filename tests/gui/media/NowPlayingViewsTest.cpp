@@ -50,6 +50,19 @@ TEST(NowPlayingStripTest, EmptyContentTakesNoSpace) {
     EXPECT_EQ(strip.heightForWidth(320), 0);
 }
 
+// The texts are drawn: a screen reader has them from the strip's description.
+TEST(NowPlayingStripTest, AScreenReaderHasTheRecordItShows) {
+    NowPlayingStrip strip;
+    strip.setContent(playingContent());
+    EXPECT_EQ(strip.accessibleDescription(), QStringLiteral("Midnight City \u2014 M83"));
+    NowPlayingStripContent untitled = playingContent();
+    untitled.artist.clear();
+    untitled.message = "Allow media control in Settings.";
+    strip.setContent(untitled);
+    EXPECT_EQ(strip.accessibleDescription(),
+              QStringLiteral("Midnight City. Allow media control in Settings."));
+}
+
 TEST(NowPlayingStripTest, ButtonsSendTheirCommandsAndTheMiddleOneFollowsTheState) {
     NowPlayingStrip strip;
     std::vector<MediaCommand> sent;
