@@ -45,16 +45,6 @@ NowPlayingStrip::NowPlayingStrip(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // Set on every tick of the clock: only a new name is announced.
     AccessibleName::set(this, now_playing_strip_detail::text(now_playing_view::kAccessibleName));
-    // What is drawn, for a screen reader: the record and the permission message, as plain text.
-    QStringList drawn;
-    for (const std::string* part : {&m_content.title, &m_content.artist})
-        if (!part->empty())
-            drawn.append(QString::fromStdString(*part));
-    QString description = drawn.join(QStringLiteral(" \u2014 "));
-    if (m_content.message)
-        description += (description.isEmpty() ? QString() : QStringLiteral(". ")) +
-                       QString::fromStdString(*m_content.message);
-    AccessibleName::setDescription(this, description);
     setMouseTracking(true);
     const bool dark = palette().color(QPalette::Window).lightnessF() < 0.5;
     m_appearance = dark ? Appearance::Dark : Appearance::Light;
