@@ -114,10 +114,13 @@ void ChecklistView::setChecks(const ConnectionChecks& checks) {
         updateGeometry();
     }
     // Reached with Tab, the list is heard whole: its rows are drawn, not controls of their own.
-    QStringList rows;
-    for (const ConnectionCheck& check : m_checks)
-        rows.append(accessibleName(check));
-    AccessibleName::setDescription(this, rows.join(QStringLiteral(". ")));
+    QString rows;
+    for (const ConnectionCheck& check : m_checks) {
+        if (!rows.isEmpty())
+            rows += rows.endsWith(u'.') ? QStringLiteral(" ") : QStringLiteral(". ");
+        rows += accessibleName(check);
+    }
+    AccessibleName::setDescription(this, rows);
     // The outcome the user waited for is where they look, and the keyboard comes along where it
     // cannot show beside the control that holds it; that move comes first, so what the outcome
     // says is heard after the focus change rather than cut short by it.

@@ -297,6 +297,12 @@ TEST(ChecklistViewTest, OneRowPerCheckAndNoneForAnEmptyList) {
     EXPECT_EQ(
         view.accessibleDescription(),
         QStringLiteral("Check the token's form: passed. Read the repository: failed — <b>404</b> Not Found"));
+    // A row ending in a full stop is not given a second one.
+    view.setChecks(
+        {{"read", "Read the repository", std::string("Not found."), ConnectionCheck::State::failed},
+         {"save", "Save", std::nullopt, ConnectionCheck::State::pending}});
+    EXPECT_EQ(view.accessibleDescription(),
+              QStringLiteral("Read the repository: failed \u2014 Not found. Save: not checked yet"));
     view.setChecks({});
     EXPECT_EQ(view.layout()->count(), 0);
     EXPECT_EQ(view.accessibleDescription(), QString());

@@ -2081,7 +2081,8 @@ TEST(KeyboardFocusX11Test, OneKeyIsHeardAsOneFocusEventWhereTheKeyboardEnds) {
 // by the project active then: the same one after Esc, the one chosen, the one "New project" made.
 // Tab goes round the whole window from every page: from the page's first control it reaches the
 // header's controls and the tab strip before it comes back, whatever the page holds (a note open,
-// the draft), in the tabs layout where the strip follows the page.
+// the draft), in the tabs layout where the strip follows the page; on its way, a note's formatting
+// bar.
 TEST(KeyboardFocusX11Test, TabGoesRoundTheWholeWindowFromEveryPage) {
     if (!X11Session::available())
         GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
@@ -2123,6 +2124,14 @@ TEST(KeyboardFocusX11Test, TabGoesRoundTheWholeWindowFromEveryPage) {
                 break;
             walked += "\n  " + std::string(now->metaObject()->className()) + " \"" +
                       now->accessibleName().toStdString() + "\"";
+        }
+        // A note's formatting bar is one stop going on, as it is coming back.
+        if (item.section == Section::notes) {
+            const NoteEditorFrame* frame = open.find<NotesPage>()->view().editorFrame();
+            ASSERT_NE(frame, nullptr);
+            EXPECT_TRUE(std::any_of(visited.begin(), visited.end(),
+                                    [frame](const QWidget* at) { return frame->bar().isAncestorOf(at); }))
+                << "Tab never reaches the formatting bar; it went:" << walked;
         }
         for (const QWidget* stop : std::vector<const QWidget*>{header.switcher(), header.pin(),
                                                                header.collapse(), &shownStrip(open)})

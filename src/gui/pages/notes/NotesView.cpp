@@ -330,8 +330,9 @@ void NotesView::showPane(const Detail& detail) {
         // list beside it, where it is drawn.
         // Its stops move, and so does the formatting bar, which hands a click's focus to the
         // editor: left after the strip, it would take a Tab from the strip back to the editor.
-        // Nothing that takes no focus moves: ordering it would need a focus policy, which a
-        // widget handing its focus on hands on to the editor too.
+        // The bar follows its own buttons, so a Tab going on reaches the bar's stop before the
+        // editor, as Shift+Tab does coming back. Nothing that takes no focus moves: ordering it
+        // would need a focus policy, which a widget handing its focus on hands on to the editor too.
         const std::vector<ListEntry*> entries = noteEntriesInOrder();
         QWidget* previous = entries.empty() ? static_cast<QWidget*>(m_scratchpadEntry) : entries.back();
         std::vector<QWidget*> stops;
@@ -340,6 +341,20 @@ void NotesView::showPane(const Detail& detail) {
                 (at->focusProxy() == nullptr ? (at->focusPolicy() & Qt::TabFocus) != 0
                                              : at->focusPolicy() != Qt::NoFocus))
                 stops.push_back(at);
+        for (std::size_t at = 0; at < stops.size(); ++at) {
+            QWidget* handing = stops[at];
+            if (handing->focusProxy() == nullptr)
+                continue;
+            std::size_t last = at;
+            for (std::size_t inside = at + 1; inside < stops.size(); ++inside)
+                if (handing->isAncestorOf(stops[inside]))
+                    last = inside;
+            if (last == at)
+                continue;
+            stops.erase(stops.begin() + static_cast<std::ptrdiff_t>(at));
+            stops.insert(stops.begin() + static_cast<std::ptrdiff_t>(last), handing);
+            --at;
+        }
         for (QWidget* stop : stops) {
             QWidget::setTabOrder(previous, stop);
             previous = stop;
