@@ -123,7 +123,13 @@ void FormattingBar::enter() {
 }
 
 void FormattingBar::setStop(std::size_t index) {
+    QWidget* before = m_buttons[m_stop].button;
+    QWidget* stop = m_buttons[index].button;
     m_stop = index;
+    stop->setFocusPolicy(Qt::TabFocus);
+    // The one stop keeps the bar's place in the Tab order, wherever its page put the bar.
+    if (stop != before)
+        QWidget::setTabOrder(before, stop);
     for (std::size_t i = 0; i < m_buttons.size(); ++i)
         m_buttons[i].button->setFocusPolicy(i == index ? Qt::TabFocus : Qt::NoFocus);
 }

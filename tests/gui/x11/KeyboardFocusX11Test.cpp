@@ -2132,6 +2132,17 @@ TEST(KeyboardFocusX11Test, TabGoesRoundTheWholeWindowFromEveryPage) {
             EXPECT_TRUE(std::any_of(visited.begin(), visited.end(),
                                     [frame](const QWidget* at) { return frame->bar().isAncestorOf(at); }))
                 << "Tab never reaches the formatting bar; it went:" << walked;
+            // Its stop moved along with the arrows, the bar is still where it is drawn: Tab from
+            // it goes to the text, Shift+Tab from the text comes back to it.
+            const auto onTheBar = [frame] { return frame->bar().isAncestorOf(QApplication::focusWidget()); };
+            ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget*) { return onTheBar(); }));
+            X11Session::pressKey(kRight);
+            X11Session::pressKey(kRight);
+            X11Session::settle(50);
+            const QWidget* stop = QApplication::focusWidget();
+            ASSERT_TRUE(onTheBar());
+            EXPECT_EQ(tabOnce(false), &frame->editor()) << "Tab from the bar's moved stop";
+            EXPECT_EQ(tabOnce(true), stop) << "Shift+Tab from the text";
         }
         for (const QWidget* stop : std::vector<const QWidget*>{header.switcher(), header.pin(),
                                                                header.collapse(), &shownStrip(open)})
