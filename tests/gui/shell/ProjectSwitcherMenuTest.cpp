@@ -81,6 +81,15 @@ TEST(ProjectSwitcherMenuTest, IconsTakeTheMenusOwnTextColour) {
 
 // Return opens the menu as Space does; opened by a key, it starts on the active project, so a
 // screen reader says where the user is, and the pointer's menu starts on none.
+// A switcher of two projects, "Docs" the active one, holding the keyboard a Tab brought.
+void showFocused(ProjectSwitcher& switcher) {
+    switcher.setEntries(
+        {{Uuid::random(), QStringLiteral("Web"), false}, {Uuid::random(), QStringLiteral("Docs"), true}});
+    switcher.show();
+    QApplication::setActiveWindow(&switcher);
+    switcher.setFocus(Qt::TabFocusReason);
+}
+
 TEST(ProjectSwitcherMenuTest, ReturnOpensTheMenuOnTheActiveProject) {
     struct Case {
         const char* name;
@@ -89,11 +98,7 @@ TEST(ProjectSwitcherMenuTest, ReturnOpensTheMenuOnTheActiveProject) {
     for (const Case& row : {Case{"Return", Qt::Key_Return}, Case{"Space", Qt::Key_Space}}) {
         SCOPED_TRACE(row.name);
         ProjectSwitcher switcher;
-        switcher.setEntries(
-            {{Uuid::random(), QStringLiteral("Web"), false}, {Uuid::random(), QStringLiteral("Docs"), true}});
-        switcher.show();
-        QApplication::setActiveWindow(&switcher);
-        switcher.setFocus(Qt::TabFocusReason);
+        showFocused(switcher);
         ASSERT_TRUE(switcher.hasFocus());
         QTest::keyClick(&switcher, row.key);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -107,11 +112,7 @@ TEST(ProjectSwitcherMenuTest, ReturnOpensTheMenuOnTheActiveProject) {
 // Home and End reach the menu's first and last entries, as in a list, from wherever it is.
 TEST(ProjectSwitcherMenuTest, HomeAndEndReachTheMenusEnds) {
     ProjectSwitcher switcher;
-    switcher.setEntries(
-        {{Uuid::random(), QStringLiteral("Web"), false}, {Uuid::random(), QStringLiteral("Docs"), true}});
-    switcher.show();
-    QApplication::setActiveWindow(&switcher);
-    switcher.setFocus(Qt::TabFocusReason);
+    showFocused(switcher);
     QTest::keyClick(&switcher, Qt::Key_Return);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr) << "no menu";

@@ -1728,6 +1728,14 @@ void walkEveryPart(test::KeyboardRules& rules) {
 }
 
 // The entry of `control` that has the keyboard, as a screen reader finds it (its index), or -1
+// The project switcher of the layout shown: the header's or the sidebar's.
+ProjectSwitcher* shownSwitcher(OpenPanel& open) {
+    for (auto* shown : open.controller->rootView().findChildren<ProjectSwitcher*>())
+        if (shown->isVisible())
+            return shown;
+    return nullptr;
+}
+
 // for a control that is itself the entry.
 int focusedEntry(QWidget* control) {
     QAccessibleInterface* about =
@@ -1945,12 +1953,7 @@ TEST(KeyboardFocusX11Test, OneKeyIsHeardAsOneFocusEventWhereTheKeyboardEnds) {
         {.where = "Ctrl+2 with the keyboard on the switcher on Deploys' page: GitHub's first control",
          .section = Section::deployments,
          .style = NavigationStyle::sidebar,
-         .from = [](OpenPanel& open) -> QWidget* {
-             for (auto* shown : open.controller->rootView().findChildren<ProjectSwitcher*>())
-                 if (shown->isVisible())
-                     return shown;
-             return nullptr;
-         },
+         .from = [](OpenPanel& open) -> QWidget* { return shownSwitcher(open); },
          .action =
              [](OpenPanel& open) {
                  X11Session::pressKey('2', {kControl});
@@ -2183,12 +2186,7 @@ TEST(KeyboardFocusX11Test, TheProjectMenuClosedIsHeardOnceOnTheSwitcherWithTheAc
         ASSERT_TRUE(open.model.addProject("Landing page"));
         X11Session::settle(100);
         ASSERT_TRUE(open.active());
-        const auto switcher = [&open]() -> ProjectSwitcher* {
-            for (auto* shown : open.controller->rootView().findChildren<ProjectSwitcher*>())
-                if (shown->isVisible())
-                    return shown;
-            return nullptr;
-        };
+        const auto switcher = [&open] { return shownSwitcher(open); };
         ASSERT_TRUE(X11Session::waitUntil([&] { return switcher() != nullptr; }));
         ProjectSwitcher* from = switcher();
         ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == from; }));
