@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollArea>
 
 #include <algorithm>
@@ -70,11 +71,12 @@ QAbstractButton* NavigationList::tabStop() const {
 }
 
 bool NavigationList::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress && m_stop.holdsFocus()) {
-        // A click on another entry takes the list's keyboard with it, so the arrows go on from
-        // the entry clicked.
+    if (event->type() == QEvent::MouseButtonPress) {
+        // A click on an entry takes the keyboard to it, as a click in a list does, wherever the
+        // keyboard was: the arrows go on from the entry clicked, and Tab from the list.
         const auto clicked = std::find(m_entries.begin(), m_entries.end(), watched);
-        if (clicked != m_entries.end() && *clicked != QApplication::focusWidget()) {
+        if (clicked != m_entries.end() && *clicked != QApplication::focusWidget() &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && (*clicked)->isEnabled()) {
             m_stop.moveTo(*clicked);
             (*clicked)->setFocus(Qt::MouseFocusReason);
         }

@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -119,6 +120,20 @@ void SegmentedPicker::render(const std::vector<SettingsChoice>& options) {
 }
 
 bool SegmentedPicker::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        // A click takes the keyboard to the segment clicked, as it does in a `ChoiceSet`: the
+        // arrows go on from the choice made, not from the one the keyboard was on before.
+        auto* pressed = qobject_cast<QAbstractButton*>(watched);
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && pressed != nullptr &&
+            pressed->isEnabled() && m_group->id(pressed) >= 0) {
+            pressed->setFocusPolicy(Qt::StrongFocus);
+            for (QAbstractButton* segment : segments())
+                if (segment != pressed)
+                    segment->setFocusPolicy(Qt::NoFocus);
+            pressed->setFocus(Qt::MouseFocusReason);
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();

@@ -81,24 +81,73 @@ TEST(SettingsScreenViewTest, SidebarClicksAskForThePaneAndEveryPaneOpensAtItsTop
     EXPECT_EQ(screen.paneContent(), catalogue);
 }
 
-// With the keyboard in the sidebar, a click on another entry takes the list's keyboard with it:
-// Down then goes on from the entry clicked, not from the one the keyboard stood on.
+// A click on another entry takes the keyboard to it, from the sidebar or from outside it: Down
+// then goes on from the entry clicked, not from where the keyboard stood.
 TEST(SettingsScreenViewTest, AClickedSidebarEntryIsWhereTheArrowsGoOn) {
-    SettingsScreenView screen;
-    screen.resize(640, 420);
-    screen.onSelect = [&screen](SettingsPane pane) { screen.render(screenView(pane)); };
-    screen.render(screenView(SettingsPane::projects));
-    screen.show();
-    QApplication::setActiveWindow(&screen);
-    const std::vector<SettingsSidebarItem*>& items = screen.sidebarItems();
-    items[0]->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(items[0]->hasFocus());
+    for (const bool fromTheList : {true, false}) {
+        SCOPED_TRACE(fromTheList ? "the keyboard in the sidebar" : "the keyboard outside it");
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* outside = new QLineEdit;
+        auto* screen = new SettingsScreenView;
+        layout->addWidget(outside);
+        layout->addWidget(screen);
+        window.resize(640, 460);
+        screen->onSelect = [screen](SettingsPane pane) { screen->render(screenView(pane)); };
+        screen->render(screenView(SettingsPane::projects));
+        window.show();
+        QApplication::setActiveWindow(&window);
+        const std::vector<SettingsSidebarItem*>& items = screen->sidebarItems();
+        QWidget* start = fromTheList ? static_cast<QWidget*>(items[0]) : outside;
+        start->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(start->hasFocus());
 
-    QTest::mouseClick(items[2], Qt::LeftButton);
-    ASSERT_TRUE(items[2]->isSelected());
-    EXPECT_EQ(QApplication::focusWidget(), items[2]);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), items[3]);
+        QTest::mouseClick(items[2], Qt::LeftButton);
+        ASSERT_TRUE(items[2]->isSelected());
+        EXPECT_EQ(QApplication::focusWidget(), items[2]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), items[3]);
+    }
+}
+
+// A click on a segment takes the keyboard to it wherever it was, so the arrows go on from the
+// choice clicked: with the keyboard on the first of three, a click on the third, then Left, chooses
+// the second (not the third again from the first's place, and not the first's neighbour).
+TEST(SegmentedPickerTest, AClickedSegmentIsWhereTheArrowsGoOn) {
+    for (const bool fromThePicker : {true, false}) {
+        SCOPED_TRACE(fromThePicker ? "the keyboard on the chosen segment" : "the keyboard outside");
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* outside = new QLineEdit;
+        auto* picker = new SegmentedPicker(QStringLiteral("Theme"));
+        layout->addWidget(outside);
+        layout->addWidget(picker);
+        const auto render = [picker](const std::string& chosen) {
+            std::vector<SettingsChoice> options;
+            for (const char* value : {"system", "light", "dark"})
+                options.push_back(SettingsChoice{TextKey(value), value, value == chosen});
+            picker->render(options);
+        };
+        std::vector<std::string> chosen;
+        picker->onChoose = [&](const std::string& value) {
+            chosen.push_back(value);
+            render(value);
+        };
+        render("system");
+        window.show();
+        QApplication::setActiveWindow(&window);
+        const std::vector<QAbstractButton*> segments = picker->segments();
+        QWidget* start = fromThePicker ? static_cast<QWidget*>(segments[0]) : outside;
+        start->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(start->hasFocus());
+
+        QTest::mouseClick(segments[2], Qt::LeftButton);
+        EXPECT_EQ(chosen, std::vector<std::string>{"dark"});
+        EXPECT_EQ(QApplication::focusWidget(), segments[2]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        EXPECT_EQ(chosen, (std::vector<std::string>{"dark", "light"}));
+        EXPECT_EQ(QApplication::focusWidget(), segments[1]);
+    }
 }
 
 TEST(SettingsScreenViewTest, ConfirmationSitsInsideTheScreenAndEscapeCancels) {
