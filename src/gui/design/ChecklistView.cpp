@@ -12,6 +12,7 @@
 #include "gui/design/ViewText.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace quillbrook {
@@ -125,9 +126,30 @@ void ChecklistView::setChecks(const ConnectionChecks& checks) {
     // cannot show beside the control that holds it; that move comes first, so what the outcome
     // says is heard after the focus change rather than cut short by it.
     if (!ended.isEmpty()) {
+        m_outcomeReadOnFocus = false;
+        m_outcomeWaiting = true;
         InView::reveal(this, InView::Keyboard::followsFeedback);
-        ActionOutcome::tell(this, ended);
+        // Told once the keyboard has settled (the form hands it here later in this turn), and only
+        // where the list's own focus event does not tell it already: the keyboard coming here
+        // once the rows show the outcome is heard with them.
+        const QPointer<ChecklistView> self(this);
+        QMetaObject::invokeMethod(
+            this,
+            [self, ended] {
+                if (!self)
+                    return;
+                self->m_outcomeWaiting = false;
+                if (!(self->m_outcomeReadOnFocus && self->hasFocus()))
+                    ActionOutcome::tell(self, ended);
+            },
+            Qt::QueuedConnection);
     }
+}
+
+void ChecklistView::focusInEvent(QFocusEvent* event) {
+    if (m_outcomeWaiting)
+        m_outcomeReadOnFocus = true;
+    QWidget::focusInEvent(event);
 }
 
 QWidget* ChecklistView::makeRow(const ConnectionCheck& check) {

@@ -47,6 +47,9 @@ public:
     // The row's accessible name: "Repository access: failed — The repository was not found."
     static QString accessibleName(const ConnectionCheck& check);
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     QWidget* makeRow(const ConnectionCheck& check);
 
@@ -54,6 +57,10 @@ private:
     QVBoxLayout* m_rows;
     bool m_built = false;
     bool m_awaitingOutcome = false;
+    // An outcome shown and not told yet, and whether the keyboard came here since (its focus
+    // event reads the rows that tell it).
+    bool m_outcomeWaiting = false;
+    bool m_outcomeReadOnFocus = false;
 };
 
 } // namespace quillbrook

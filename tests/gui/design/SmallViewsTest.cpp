@@ -1,3 +1,4 @@
+#include "gui/design/Announcer.h"
 #include "gui/design/Card.h"
 #include "gui/design/ChecklistView.h"
 #include "gui/design/EmptyState.h"
@@ -12,6 +13,7 @@
 #include "app/design/Palette.h"
 #include "support/ScopedPanelSize.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFontMetricsF>
@@ -307,6 +309,53 @@ TEST(ChecklistViewTest, OneRowPerCheckAndNoneForAnEmptyList) {
     EXPECT_EQ(view.layout()->count(), 0);
     EXPECT_EQ(view.accessibleDescription(), QString());
     EXPECT_EQ(view.sizeHint().height(), 0);
+}
+
+// A verification's outcome is heard once: told to the screen reader, unless the keyboard comes to
+// the list after its rows show the outcome, whose focus event reads them.
+TEST(ChecklistViewTest, AnOutcomeIsToldOnceWhereTheKeyboardDoesNotReadIt) {
+    using State = ConnectionCheck::State;
+    enum class Keyboard { elsewhere, onTheListBefore, handedToTheListAfter };
+    struct Case {
+        const char* name;
+        Keyboard keyboard;
+        bool told;
+    };
+    const Case cases[] = {
+        {"the keyboard stays on the button", Keyboard::elsewhere, true},
+        {"the keyboard on the list while it ran", Keyboard::onTheListBefore, true},
+        {"the keyboard handed to the list once it shows the outcome", Keyboard::handedToTheListAfter, false},
+    };
+    const ConnectionChecks running{{"read", "Read the repository", std::nullopt, State::running}};
+    const ConnectionChecks failed{{"read", "Read the repository", std::string("Not found."), State::failed}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* button = new QLineEdit;
+        auto* checklist = new ChecklistView;
+        column->addWidget(button);
+        column->addWidget(checklist);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        checklist->setFocusPolicy(Qt::TabFocus);
+        checklist->setChecks(running);
+        (row.keyboard == Keyboard::onTheListBefore ? static_cast<QWidget*>(checklist) : button)
+            ->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        Announcer::announce(&window, QStringLiteral("before"));
+
+        checklist->awaitOutcome();
+        checklist->setChecks(failed);
+        if (row.keyboard == Keyboard::handedToTheListAfter)
+            checklist->setFocus(Qt::OtherFocusReason);
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(Announcer::lastMessage(&window),
+                  row.told ? QStringLiteral("Read the repository: failed — Not found.")
+                           : QStringLiteral("before"));
+        EXPECT_TRUE(checklist->accessibleDescription().contains(QStringLiteral("Not found.")));
+    }
 }
 
 } // namespace
