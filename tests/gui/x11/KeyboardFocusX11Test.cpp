@@ -2687,6 +2687,21 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
          .holder = [githubForm](OpenPanel& open) -> QWidget* {
              return githubForm(open)->newNameField()->editor();
          }},
+        {.where = "Esc in GitHub's New repository panel: that panel folds, the keyboard on its button",
+         .section = Section::github,
+         .prepare = nameANewRepository(false),
+         .from = [githubForm](OpenPanel& open) -> QWidget* { return githubForm(open)->newNameField()->editor(); },
+         .action = press(kEscape),
+         .holder = [githubForm](OpenPanel& open) -> QWidget* {
+             return githubForm(open) != nullptr ? githubForm(open)->creatorButton() : nullptr;
+         },
+         .also =
+             [githubForm](OpenPanel& open, const Seen&) {
+                 ASSERT_TRUE(open.model.facets().panel.isExpanded()) << "Esc closed the whole panel";
+                 ASSERT_NE(githubForm(open), nullptr);
+                 EXPECT_FALSE(githubForm(open)->newNameField()->isVisible());
+                 EXPECT_EQ(githubForm(open)->creatorButton()->text(), ViewText::localized("New repository\u2026"));
+             }},
         {.where = "Return in Deploys' token field before any project: its projects are loaded",
          .section = Section::deployments,
          .prepare =

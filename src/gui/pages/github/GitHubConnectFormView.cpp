@@ -6,6 +6,8 @@
 #include "gui/design/ChecklistView.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/FieldWell.h"
+#include "gui/design/FocusEventHold.h"
+#include "gui/design/KeyboardRing.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SideBySide.h"
 #include "gui/design/StatusPill.h"
@@ -18,6 +20,7 @@
 #include "gui/pages/github/ConnectFormControls.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -213,6 +216,7 @@ GitHubConnectFormView::GitHubConnectFormView(Intents intents, QWidget* parent)
         if (m_intents.toggleCreator)
             m_intents.toggleCreator();
     });
+    m_creator->installEventFilter(this);
     m_creating = new ActionOutcome(m_create, [this] {
         if (m_intents.createRepository)
             m_intents.createRepository();
@@ -225,6 +229,25 @@ GitHubConnectFormView::GitHubConnectFormView(Intents intents, QWidget* parent)
         if (m_intents.newPrivateChosen)
             m_intents.newPrivateChosen(false);
     });
+}
+
+bool GitHubConnectFormView::eventFilter(QObject* watched, QEvent* event) {
+    // Esc from a control in the open "New repository" panel (the key comes up from it) is the
+    // panel's: it folds away as "Cancel new repository" folds it, and the keyboard goes to that
+    // button, where Return opens it again.
+    const bool escape = (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+                        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+                        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier;
+    if (watched != m_creator || !escape || !m_creator->isVisible() || m_intents.toggleCreator == nullptr)
+        return QWidget::eventFilter(watched, event);
+    event->accept();
+    if (event->type() == QEvent::KeyPress) {
+        // Heard once, on the button with the name it has once the panel folded.
+        const FocusEventHold hold;
+        KeyboardRing::giveFromKeyboard(m_creatorToggle);
+        m_intents.toggleCreator();
+    }
+    return true;
 }
 
 void GitHubConnectFormView::pressDefault() {

@@ -76,6 +76,10 @@ public:
     ChecklistView* checklist() const { return m_checklist; }
     ThemedLabel* explanation() const { return m_explanation; }
 
+protected:
+    // Esc in the "New repository" panel closes that panel only, not the panel it sits in.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // Return in a field presses the default button, and only while it is enabled.
     void pressDefault();
