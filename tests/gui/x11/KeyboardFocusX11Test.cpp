@@ -1994,6 +1994,35 @@ TEST(KeyboardFocusX11Test, OneKeyIsHeardAsOneFocusEventWhereTheKeyboardEnds) {
                  ASSERT_TRUE(
                      X11Session::waitUntil([&] { return open.find<AppearancePaneView>() == nullptr; }));
              }},
+        {.where = "A note's deletion confirmed: the pane shown in its place",
+         .section = Section::notes,
+         .prepare =
+             [](OpenPanel& open) {
+                 ASSERT_TRUE(open.model.addSnippet("Deploy steps"));
+                 ASSERT_TRUE(X11Session::waitUntil([&] {
+                     auto* view = open.find<NotesView>();
+                     return view != nullptr && !view->noteEntriesInOrder().empty();
+                 }));
+                 open.find<NotesView>()->noteEntriesInOrder().front()->click();
+                 ASSERT_TRUE(X11Session::waitUntil([&] {
+                     auto* view = open.find<NotesView>();
+                     return view != nullptr && view->deleteButton() != nullptr && view->deleteButton()->isVisible();
+                 }));
+             },
+         .from = [](OpenPanel& open) -> QWidget* {
+             auto* view = open.find<NotesView>();
+             return view != nullptr ? view->deleteButton() : nullptr;
+         },
+         .then = {kSpace, kTab},
+         .action =
+             [](OpenPanel& open) {
+                 auto* view = open.find<NotesView>();
+                 ASSERT_NE(view, nullptr);
+                 ASSERT_NE(view->deleteConfirmation(), nullptr);
+                 ASSERT_EQ(QApplication::focusWidget(), view->deleteConfirmation()->destructiveButton());
+                 X11Session::pressKey(kSpace);
+                 ASSERT_TRUE(X11Session::waitUntil([&] { return open.model.facets().notes.snippets().empty(); }));
+             }},
         {.where = "Erase all data confirmed: Erase… again",
          .section = Section::settings,
          .pane = SettingsPane::data,

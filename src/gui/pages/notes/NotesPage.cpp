@@ -1,6 +1,7 @@
 #include "gui/pages/notes/NotesPage.h"
 
 #include "gui/design/ActionOutcome.h"
+#include "gui/design/FocusEventHold.h"
 #include "gui/design/PageFrame.h"
 #include "gui/design/ViewText.h"
 #include "gui/pages/common/ChangeBurst.h"
@@ -10,6 +11,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace quillbrook {
 
@@ -58,14 +61,22 @@ NotesPage::NotesPage(PageSources& sources, QWidget* parent)
     intents.deleteNote = [this] {
         // Only the note the confirmation was asked for, and only while it is still there.
         const std::optional<Uuid> note = m_pendingDelete;
+        // The keyboard passes from the closing confirmation through the note's pane, which goes,
+        // to the pane shown in its place: heard once, where it lands.
+        auto hold = std::make_shared<FocusEventHold>();
         confirmDeletion(std::nullopt);
         const auto notes = m_sources.notes.snippets();
-        if (!note || !NotesPresenter::selected(notes, note))
-            return;
-        m_sources.notes.removeSnippet(*note);
-        if (m_selection == note)
-            select(std::nullopt);
-        ActionOutcome::tell(m_view, ViewText::localized(QStringLiteral("Note deleted")));
+        const bool deleted = note && NotesPresenter::selected(notes, note);
+        if (deleted) {
+            m_sources.notes.removeSnippet(*note);
+            if (m_selection == note)
+                select(std::nullopt);
+            m_burst->flush();
+        }
+        FocusEventHold::endAfterQueued(std::move(hold));
+        // Said after the keyboard's place.
+        if (deleted)
+            ActionOutcome::tell(m_view, ViewText::localized(QStringLiteral("Note deleted")));
     };
     intents.cancelDelete = [this] { confirmDeletion(std::nullopt); };
     intents.saveAsNote = [this] {
