@@ -14,6 +14,7 @@
 #include "core/text/AppStrings.h"
 #include "core/vercel/VercelSnapshot.h"
 #include "gui/design/ActionOutcome.h"
+#include "gui/design/FocusEventHold.h"
 #include "gui/design/FocusFollower.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewText.h"
@@ -165,7 +166,21 @@ void NotchRootView::showSetup() {
             m_stack->addWidget(m_setup);
     }
     if (m_setup) {
-        m_stack->setCurrentWidget(m_setup);
+        if (m_stack->currentWidget() != m_setup) {
+            // The page going would pass the keyboard down the Tab order into the setup's step
+            // list on its way out; it lets it go instead, and the setup's first control takes it,
+            // heard once there.
+            std::shared_ptr<FocusEventHold> hold;
+            QWidget* focused = window()->focusWidget();
+            if (focused != nullptr && m_stack->currentWidget() != nullptr &&
+                m_stack->currentWidget()->isAncestorOf(focused)) {
+                hold = std::make_shared<FocusEventHold>();
+                focused->clearFocus();
+            }
+            m_stack->setCurrentWidget(m_setup);
+            if (hold)
+                FocusEventHold::endAfterQueued(std::move(hold));
+        }
         return;
     }
     m_onboarding->setText(

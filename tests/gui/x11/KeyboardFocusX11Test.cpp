@@ -1994,6 +1994,22 @@ TEST(KeyboardFocusX11Test, OneKeyIsHeardAsOneFocusEventWhereTheKeyboardEnds) {
                  ASSERT_TRUE(
                      X11Session::waitUntil([&] { return open.find<AppearancePaneView>() == nullptr; }));
              }},
+        {.where = "Return on the overview's Run the guided setup: the setup's first control",
+         .section = Section::overview,
+         .from = [](OpenPanel& open) -> QWidget* {
+             for (QPushButton* button : open.controller->rootView().findChildren<QPushButton*>())
+                 if (button->isVisible() && button->text() == ViewText::localized("Run the guided setup"))
+                     return button;
+             return nullptr;
+         },
+         .action =
+             [](OpenPanel& open) {
+                 X11Session::pressKey(kReturn);
+                 ASSERT_TRUE(X11Session::waitUntil([&] {
+                     auto* setup = open.find<SetupView>();
+                     return setup != nullptr && setup->isVisible();
+                 }));
+             }},
         {.where = "A note's deletion confirmed: the pane shown in its place",
          .section = Section::notes,
          .prepare =
