@@ -19,6 +19,7 @@ struct Told {
     QPointer<QWidget> page;
     QString message;
     std::function<void()> told;
+    std::function<bool()> heardAlready;
 };
 
 // What was told in this turn and not said yet, in order, and whether its saying is queued.
@@ -35,7 +36,8 @@ Waiting& waiting() {
 // Whether `entry` is said: its page is still there, and shown when the model keeps the outcome
 // until it is heard (a later page tells it otherwise).
 bool sayable(const Told& entry) {
-    return entry.page && (!entry.told || entry.page->isVisible());
+    return entry.page && (!entry.told || entry.page->isVisible()) &&
+           !(entry.heardAlready && entry.heardAlready());
 }
 
 // Says what this turn told: per window, the messages that can be said, joined, each left out that
@@ -94,12 +96,13 @@ void ActionOutcome::show(bool enabled, QWidget* holder, const Result& result) {
     tell(m_button->window(), result.failure.isEmpty() ? result.success : result.failure);
 }
 
-void ActionOutcome::tell(QWidget* page, const QString& message, std::function<void()> told) {
+void ActionOutcome::tell(QWidget* page, const QString& message, std::function<void()> told,
+                         std::function<bool()> heardAlready) {
     using namespace action_outcome_detail;
     if (page == nullptr || message.isEmpty())
         return;
     Waiting& now = waiting();
-    now.told.push_back(Told{page, message, std::move(told)});
+    now.told.push_back(Told{page, message, std::move(told), std::move(heardAlready)});
     if (std::exchange(now.queued, true))
         return;
     // Queued on the application: a window closed meanwhile takes nothing waiting with it.

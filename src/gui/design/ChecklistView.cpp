@@ -133,16 +133,12 @@ void ChecklistView::setChecks(const ConnectionChecks& checks) {
         // where the list's own focus event does not tell it already: the keyboard coming here
         // once the rows show the outcome is heard with them.
         const QPointer<ChecklistView> self(this);
-        QMetaObject::invokeMethod(
-            this,
-            [self, ended] {
-                if (!self)
-                    return;
-                self->m_outcomeWaiting = false;
-                if (!(self->m_outcomeReadOnFocus && self->hasFocus()))
-                    ActionOutcome::tell(self, ended);
-            },
-            Qt::QueuedConnection);
+        ActionOutcome::tell(this, ended, nullptr, [self] {
+            if (!self)
+                return false;
+            self->m_outcomeWaiting = false;
+            return self->m_outcomeReadOnFocus && self->hasFocus();
+        });
     }
 }
 
