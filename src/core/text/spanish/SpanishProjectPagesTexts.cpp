@@ -63,6 +63,7 @@ std::span<const TextPair> spanishProjectPagesTexts() {
         {"team_\u2026", "team_\u2026"},
         {"Add", "A\u00f1adir"},
         {"Added %@", "A\u00f1adido %@"},
+        {"Removed %@", "Quitado %@"},
         {"Already ticked: %@", "Ya marcado: %@"},
         {"Remove", "Quitar"},
         {"Remove %@", "Quitar %@"},

@@ -71,7 +71,8 @@ private:
 // narrow for it, so the remove button stays in the form) and a remove button.
 class ManualRow : public QWidget {
 public:
-    explicit ManualRow(std::function<void()> remove)
+    // `remove` is called with the row's label.
+    explicit ManualRow(std::function<void(const std::string&)> remove)
         : m_label(new ElidedLabel(QString(), ViewFonts::monospaced(11), Palette::primary())) {
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -92,12 +93,15 @@ public:
         inside->addWidget(mark);
         button->setFixedSize(18, 18);
         layout->addWidget(button);
-        QObject::connect(button, &QPushButton::clicked, this, [remove = std::move(remove)] {
+        QObject::connect(button, &QPushButton::clicked, this, [this, remove = std::move(remove)] {
+            // The row goes with the call: its label is taken first.
+            const std::string label = m_name;
             if (remove)
-                remove();
+                remove(label);
         });
     }
     void render(const VercelConnectFormPresenter::ManualRow& row) {
+        m_name = row.label;
         m_label->setText(QString::fromStdString(row.label));
         // One "Remove" per project: the name says which.
         AccessibleName::set(m_remove, ViewText::of(TextKey("Remove %@", {row.label})));
@@ -106,6 +110,7 @@ public:
     QPushButton* removeButton() const { return m_remove; }
 
 private:
+    std::string m_name;
     ElidedLabel* m_label;
     QPushButton* m_remove;
 };
@@ -308,9 +313,12 @@ void VercelConnectFormView::render(const VercelConnectFormPresenter::View& view,
     struct ManualMaker {
         VercelConnectFormView* form;
         QWidget* operator()(const std::string& id) const {
-            return new detail::ManualRow([form = form, id] {
-                if (form->m_intents.toggled)
-                    form->m_intents.toggled(id);
+            return new detail::ManualRow([form = form, id](const std::string& label) {
+                VercelConnectFormView* const shown = form;
+                if (shown->m_intents.toggled)
+                    shown->m_intents.toggled(id);
+                // Heard as an entry added is: the row itself is gone.
+                ActionOutcome::tell(shown, ViewText::of(TextKey("Removed %@", {label})));
             });
         }
         void render(QWidget* widget, const VercelConnectFormPresenter::ManualRow& row) const {

@@ -262,14 +262,21 @@ TEST(ConnectFormViewsTest, VercelRemoveButtonsShowTheKeyboardAndHandItOn) {
         test::focusAsByTab(*first);
         EXPECT_NE(view.manualRow("prj_a")->grab().toImage(), plain) << "no ring on the focused remove button";
 
+        // Each removal is heard by the project's name, as an entry added is.
+        const auto heard = [&view](const QString& expected) {
+            return QTest::qWaitFor([&] { return Announcer::lastMessage(&view) == expected; }, 1000);
+        };
         QTest::keyClick(first, key);
         ASSERT_TRUE(QTest::qWaitFor([&] { return view.manualRow("prj_a") == nullptr; }));
+        EXPECT_TRUE(heard(QStringLiteral("Removed my-saas-marketing-site \u00B7 team_Zq9LmN0pQ")))
+            << Announcer::lastMessage(&view).toStdString();
         QPushButton* second = removeOf("prj_b");
         ASSERT_NE(second, nullptr);
         EXPECT_EQ(QApplication::focusWidget(), second);
         QTest::keyClick(second, key);
         ASSERT_TRUE(QTest::qWaitFor([&] { return view.manualRow("prj_b") == nullptr; }));
         EXPECT_EQ(QApplication::focusWidget(), view.projectField()->editor());
+        EXPECT_TRUE(heard(QStringLiteral("Removed prj_b"))) << Announcer::lastMessage(&view).toStdString();
     }
 }
 
