@@ -1,8 +1,11 @@
 #include "gui/notes/NoteEditorFrame.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/ActionOutcome.h"
 #include "gui/design/KeyboardFocus.h"
+#include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
+#include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/notes/FormattingBar.h"
 #include "gui/notes/RichTextEditor.h"
@@ -37,6 +40,9 @@ NoteEditorFrame::NoteEditorFrame(RichTextHost& host, const QString& label, QWidg
     m_findField->setFrame(false);
     m_findField->installEventFilter(this);
     findLayout->addWidget(m_findField, 1);
+    m_findOutcome = new ThemedLabel(QString(), ViewFonts::system(10), Palette::secondary(), 1.0, m_findRow);
+    m_findOutcome->hide();
+    findLayout->addWidget(m_findOutcome);
     m_previous = new IconButton(m_findRow);
     m_next = new IconButton(m_findRow);
     m_close = new IconButton(m_findRow);
@@ -61,7 +67,7 @@ NoteEditorFrame::NoteEditorFrame(RichTextHost& host, const QString& label, QWidg
     m_bar->setFocusPolicy(Qt::ClickFocus);
     m_bar->setFocusProxy(m_editor);
 
-    connect(m_findField, &QLineEdit::returnPressed, this, [this] { findNext(); });
+    connect(m_findField, &QLineEdit::returnPressed, this, [this] { findNext(false, true); });
     connect(m_findField, &QLineEdit::textEdited, this, [this] {
         // Searching as typed starts from the start of the current selection.
         QTextCursor cursor = m_editor->textCursor();
@@ -69,8 +75,8 @@ NoteEditorFrame::NoteEditorFrame(RichTextHost& host, const QString& label, QWidg
         m_editor->setTextCursor(cursor);
         findNext();
     });
-    connect(m_next, &IconButton::clicked, this, [this] { findNext(); });
-    connect(m_previous, &IconButton::clicked, this, [this] { findNext(true); });
+    connect(m_next, &IconButton::clicked, this, [this] { findNext(false, true); });
+    connect(m_previous, &IconButton::clicked, this, [this] { findNext(true, true); });
     connect(m_close, &IconButton::clicked, this, [this] { closeFind(); });
     retranslate();
 }
@@ -82,6 +88,7 @@ void NoteEditorFrame::retranslate() {
         ViewText::localized(QStringLiteral("Alt+F10 moves to the formatting bar")));
     m_findField->setPlaceholderText(ViewText::localized(QStringLiteral("Find in note")));
     m_findField->setAccessibleName(ViewText::localized(QStringLiteral("Find in note")));
+    m_findOutcome->setText(ViewText::localized(QStringLiteral("No matches")));
     m_previous->set("chevron.up", QStringLiteral("Previous match"), false);
     m_next->set("chevron.down", QStringLiteral("Next match"), false);
     m_close->set("xmark", QStringLiteral("Close find"), false);
@@ -106,8 +113,13 @@ void NoteEditorFrame::closeFind() {
     m_editor->setFocus(Qt::OtherFocusReason);
 }
 
-bool NoteEditorFrame::findNext(bool backward) {
+QWidget& NoteEditorFrame::findOutcome() const {
+    return *m_findOutcome;
+}
+
+bool NoteEditorFrame::findNext(bool backward, bool told) {
     const QString text = m_findField->text();
+    m_findOutcome->setVisible(false);
     if (text.isEmpty())
         return false;
     const QTextDocument::FindFlags flags =
@@ -120,8 +132,12 @@ bool NoteEditorFrame::findNext(bool backward) {
             wrap.movePosition(QTextCursor::End);
         found = document.find(text, wrap, flags);
     }
-    if (found.isNull())
+    if (found.isNull()) {
+        m_findOutcome->setVisible(true);
+        if (told)
+            ActionOutcome::tell(m_findField, m_findOutcome->text());
         return false;
+    }
     m_editor->setTextCursor(found);
     return true;
 }

@@ -10,6 +10,7 @@ class FormattingBar;
 class IconButton;
 class RichTextEditor;
 struct RichTextHost;
+class ThemedLabel;
 
 // The frame of a note's editor: the formatting bar over the rich-text editor, on the field
 // colour with a rounded outline, and the find row Ctrl+F opens under the bar. The frame makes
@@ -27,8 +28,11 @@ public:
     void openFind();
     void closeFind();
     QLineEdit& findField() const { return *m_findField; }
-    // Selects the next (or previous) match of the find text, wrapping around; false when none.
-    bool findNext(bool backward = false);
+    // Selects the next (or previous) match of the find text, wrapping around; false when none,
+    // and the row then says so (to a screen reader too where `told`: a key or button asked).
+    bool findNext(bool backward = false, bool told = false);
+    // The row's "No matches", shown while the find text has none.
+    QWidget& findOutcome() const;
     void retranslate();
 
 protected:
@@ -42,6 +46,7 @@ private:
     RichTextEditor* m_editor = nullptr;
     QWidget* m_findRow = nullptr;
     QLineEdit* m_findField = nullptr;
+    ThemedLabel* m_findOutcome = nullptr;
     IconButton* m_previous = nullptr;
     IconButton* m_next = nullptr;
     IconButton* m_close = nullptr;

@@ -1,11 +1,13 @@
 #include "gui/notes/NoteEditorFrame.h"
 
+#include "gui/design/Announcer.h"
 #include "gui/notes/FormattingBar.h"
 #include "gui/notes/RichTextDocument.h"
 #include "gui/notes/RichTextEditor.h"
 #include "gui/shell/IconButton.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
@@ -74,6 +76,43 @@ TEST(NoteEditorFrameTest, KeysAndTheBarKeepTheEditorInCharge) {
     QTest::keyClick(&frame.findField(), Qt::Key_Escape);
     EXPECT_FALSE(frame.isFindOpen());
     EXPECT_TRUE(editor.hasFocus());
+}
+
+// The find row finds as typed and goes on with Return; a text the note lacks shows "No matches",
+// and Return on it says so to a screen reader too, where the keyboard stays in the find field.
+TEST(NoteEditorFrameTest, TheFindRowSaysWhenTheNoteHasNoMatch) {
+    RichTextHost host;
+    NoteEditorFrame frame(host, QStringLiteral("Scratchpad"));
+    frame.editor().apply("ship the release, then the release notes", std::nullopt);
+    frame.resize(420, 260);
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    frame.editor().setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.editor().hasFocus(); }));
+    QTest::keyClick(&frame.editor(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(frame.findField().hasFocus());
+
+    struct Case {
+        const char* typed;
+        bool found;
+    };
+    for (const Case& row : {Case{"release", true}, Case{"rollback", false}, Case{"notes", true}}) {
+        SCOPED_TRACE(row.typed);
+        frame.findField().selectAll();
+        QTest::keyClicks(&frame.findField(), QString::fromUtf8(row.typed));
+        EXPECT_EQ(frame.findOutcome().isVisible(), !row.found);
+        Announcer::announce(&frame, QStringLiteral("-"));
+        QTest::keyClick(&frame.findField(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame.editor().textCursor().selectedText(),
+                  row.found ? QString::fromUtf8(row.typed) : QString());
+        EXPECT_EQ(Announcer::lastMessage(&frame),
+                  row.found ? QStringLiteral("-") : QStringLiteral("No matches"));
+        EXPECT_TRUE(frame.findField().hasFocus());
+    }
+    frame.findField().clear();
+    QTest::keyClick(&frame.findField(), Qt::Key_Return);
+    EXPECT_FALSE(frame.findOutcome().isVisible()) << "nothing to find is no failure";
 }
 
 // On a page the frame scrolls with the rest: a click on a button of the bar would hand the

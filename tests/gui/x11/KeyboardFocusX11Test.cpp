@@ -2022,7 +2022,8 @@ TEST(KeyboardFocusX11Test, OneKeyIsHeardAsOneFocusEventWhereTheKeyboardEnds) {
                  open.find<NotesView>()->noteEntriesInOrder().front()->click();
                  ASSERT_TRUE(X11Session::waitUntil([&] {
                      auto* view = open.find<NotesView>();
-                     return view != nullptr && view->deleteButton() != nullptr && view->deleteButton()->isVisible();
+                     return view != nullptr && view->deleteButton() != nullptr &&
+                            view->deleteButton()->isVisible();
                  }));
              },
          .from = [](OpenPanel& open) -> QWidget* {
@@ -2037,7 +2038,8 @@ TEST(KeyboardFocusX11Test, OneKeyIsHeardAsOneFocusEventWhereTheKeyboardEnds) {
                  ASSERT_NE(view->deleteConfirmation(), nullptr);
                  ASSERT_EQ(QApplication::focusWidget(), view->deleteConfirmation()->destructiveButton());
                  X11Session::pressKey(kSpace);
-                 ASSERT_TRUE(X11Session::waitUntil([&] { return open.model.facets().notes.snippets().empty(); }));
+                 ASSERT_TRUE(
+                     X11Session::waitUntil([&] { return open.model.facets().notes.snippets().empty(); }));
              }},
         {.where = "Erase all data confirmed: Erase… again",
          .section = Section::settings,
@@ -2735,7 +2737,9 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         {.where = "Esc in GitHub's New repository panel: that panel folds, the keyboard on its button",
          .section = Section::github,
          .prepare = nameANewRepository(false),
-         .from = [githubForm](OpenPanel& open) -> QWidget* { return githubForm(open)->newNameField()->editor(); },
+         .from = [githubForm](OpenPanel& open) -> QWidget* {
+             return githubForm(open)->newNameField()->editor();
+         },
          .action = press(kEscape),
          .holder = [githubForm](OpenPanel& open) -> QWidget* {
              return githubForm(open) != nullptr ? githubForm(open)->creatorButton() : nullptr;
@@ -2745,7 +2749,8 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
                  ASSERT_TRUE(open.model.facets().panel.isExpanded()) << "Esc closed the whole panel";
                  ASSERT_NE(githubForm(open), nullptr);
                  EXPECT_FALSE(githubForm(open)->newNameField()->isVisible());
-                 EXPECT_EQ(githubForm(open)->creatorButton()->text(), ViewText::localized("New repository\u2026"));
+                 EXPECT_EQ(githubForm(open)->creatorButton()->text(),
+                           ViewText::localized("New repository\u2026"));
              }},
         {.where = "Return in Deploys' token field before any project: its projects are loaded",
          .section = Section::deployments,

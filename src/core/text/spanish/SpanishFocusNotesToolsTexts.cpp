@@ -95,6 +95,7 @@ std::span<const TextPair> spanishFocusNotesToolsTexts() {
         {"Body", "Cuerpo"},
         {"Small", "Pequeño"},
         {"Find in note", "Buscar en la nota"},
+        {"No matches", "Sin coincidencias"},
         {"Next match", "Siguiente coincidencia"},
         {"Previous match", "Coincidencia anterior"},
         {"Close find", "Cerrar búsqueda"},
