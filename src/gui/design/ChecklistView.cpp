@@ -3,6 +3,7 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleName.h"
 #include "gui/design/ActionOutcome.h"
+#include "gui/design/Announcer.h"
 #include "gui/design/InView.h"
 #include "gui/design/KeyboardRing.h"
 #include "gui/design/ProgressSpinner.h"
@@ -121,31 +122,54 @@ void ChecklistView::setChecks(const ConnectionChecks& checks) {
             rows += rows.endsWith(u'.') ? QStringLiteral(" ") : QStringLiteral(". ");
         rows += accessibleName(check);
     }
-    AccessibleName::setDescription(this, rows);
+    m_described = rows;
+    // A screen reader reads the description of the control holding the keyboard when it changes.
+    const bool readNow = !m_quiet && hasFocus() && accessibleDescription() != rows;
+    if (!m_quiet)
+        AccessibleName::setDescription(this, rows);
     // The outcome the user waited for is where they look, and the keyboard comes along where it
     // cannot show beside the control that holds it; that move comes first, so what the outcome
     // says is heard after the focus change rather than cut short by it.
     if (!ended.isEmpty()) {
-        m_outcomeReadOnFocus = false;
+        m_outcomeRead = readNow;
         m_outcomeWaiting = true;
         InView::reveal(this, InView::Keyboard::followsFeedback);
         // Told once the keyboard has settled (the form hands it here later in this turn), and only
-        // where the list's own focus event does not tell it already: the keyboard coming here
-        // once the rows show the outcome is heard with them.
+        // where the list does not tell it already: its description, changed while it holds the
+        // keyboard or read by the keyboard coming here once it shows the outcome, says it.
         const QPointer<ChecklistView> self(this);
         ActionOutcome::tell(this, ended, nullptr, [self] {
             if (!self)
                 return false;
             self->m_outcomeWaiting = false;
-            return self->m_outcomeReadOnFocus && self->hasFocus();
+            const bool read = self->m_outcomeRead && self->hasFocus();
+            if (!read)
+                self->m_told.start();
+            return read;
         });
     }
 }
 
 void ChecklistView::focusInEvent(QFocusEvent* event) {
-    if (m_outcomeWaiting)
-        m_outcomeReadOnFocus = true;
+    if (m_outcomeWaiting) {
+        m_outcomeRead = true;
+    } else if (m_told.isValid() && m_told.elapsed() < Announcer::kShownMilliseconds) {
+        // The keyboard follows an outcome just said (the list came into view after it): its
+        // arrival is heard by the list's name alone, not the rows again. Set before Qt sends the
+        // focus event, which reads the description.
+        m_quiet = true;
+        AccessibleName::setDescription(this, QString());
+    }
+    m_told.invalidate();
     QWidget::focusInEvent(event);
+}
+
+void ChecklistView::focusOutEvent(QFocusEvent* event) {
+    if (m_quiet) {
+        m_quiet = false;
+        AccessibleName::setDescription(this, m_described);
+    }
+    QWidget::focusOutEvent(event);
 }
 
 QWidget* ChecklistView::makeRow(const ConnectionCheck& check) {

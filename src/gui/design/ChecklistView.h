@@ -7,6 +7,7 @@
 #include "core/text/TextKey.h"
 #endif
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QVBoxLayout;
@@ -49,6 +50,7 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QWidget* makeRow(const ConnectionCheck& check);
@@ -57,10 +59,15 @@ private:
     QVBoxLayout* m_rows;
     bool m_built = false;
     bool m_awaitingOutcome = false;
-    // An outcome shown and not told yet, and whether the keyboard came here since (its focus
-    // event reads the rows that tell it).
+    // An outcome shown and not told yet, and whether the list's description says it to the
+    // keyboard here (changed while it holds it, or read as the keyboard came).
     bool m_outcomeWaiting = false;
-    bool m_outcomeReadOnFocus = false;
+    bool m_outcomeRead = false;
+    // Since an outcome was announced; the rows the description holds, and whether they are kept
+    // out of it while the keyboard that followed that outcome stays here.
+    QElapsedTimer m_told;
+    QString m_described;
+    bool m_quiet = false;
 };
 
 } // namespace quillbrook

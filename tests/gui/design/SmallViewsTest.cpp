@@ -311,11 +311,19 @@ TEST(ChecklistViewTest, OneRowPerCheckAndNoneForAnEmptyList) {
     EXPECT_EQ(view.sizeHint().height(), 0);
 }
 
-// A verification's outcome is heard once: told to the screen reader, unless the keyboard comes to
-// the list after its rows show the outcome, whose focus event reads them.
-TEST(ChecklistViewTest, AnOutcomeIsToldOnceWhereTheKeyboardDoesNotReadIt) {
+// A verification's outcome is heard once: told to the screen reader, unless the list's own
+// description says it to the keyboard there (changed while the list holds it, or read as the
+// keyboard comes once it shows the outcome). The keyboard following an outcome already told hears
+// the list's name alone, and its rows again once it leaves and comes back.
+TEST(ChecklistViewTest, AnOutcomeIsHeardOnce) {
     using State = ConnectionCheck::State;
-    enum class Keyboard { elsewhere, onTheListBefore, handedToTheListAfter };
+    enum class Keyboard {
+        elsewhere,
+        onTheListBefore,
+        onTheListSameOutcome,
+        handedToTheListAfter,
+        followsLater
+    };
     struct Case {
         const char* name;
         Keyboard keyboard;
@@ -323,11 +331,15 @@ TEST(ChecklistViewTest, AnOutcomeIsToldOnceWhereTheKeyboardDoesNotReadIt) {
     };
     const Case cases[] = {
         {"the keyboard stays on the button", Keyboard::elsewhere, true},
-        {"the keyboard on the list while it ran", Keyboard::onTheListBefore, true},
+        {"the keyboard on the list while it ran: its description changes", Keyboard::onTheListBefore, false},
+        {"the keyboard on the list, the same outcome again: nothing changes", Keyboard::onTheListSameOutcome,
+         true},
         {"the keyboard handed to the list once it shows the outcome", Keyboard::handedToTheListAfter, false},
+        {"the keyboard following the outcome on a later pass", Keyboard::followsLater, true},
     };
     const ConnectionChecks running{{"read", "Read the repository", std::nullopt, State::running}};
     const ConnectionChecks failed{{"read", "Read the repository", std::string("Not found."), State::failed}};
+    const QString outcome = QStringLiteral("Read the repository: failed \u2014 Not found.");
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         QWidget window;
@@ -339,9 +351,10 @@ TEST(ChecklistViewTest, AnOutcomeIsToldOnceWhereTheKeyboardDoesNotReadIt) {
         window.show();
         QApplication::setActiveWindow(&window);
         checklist->setFocusPolicy(Qt::TabFocus);
-        checklist->setChecks(running);
-        (row.keyboard == Keyboard::onTheListBefore ? static_cast<QWidget*>(checklist) : button)
-            ->setFocus(Qt::TabFocusReason);
+        checklist->setChecks(row.keyboard == Keyboard::onTheListSameOutcome ? failed : running);
+        const bool onTheList =
+            row.keyboard == Keyboard::onTheListBefore || row.keyboard == Keyboard::onTheListSameOutcome;
+        (onTheList ? static_cast<QWidget*>(checklist) : button)->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
         Announcer::announce(&window, QStringLiteral("before"));
 
@@ -351,9 +364,12 @@ TEST(ChecklistViewTest, AnOutcomeIsToldOnceWhereTheKeyboardDoesNotReadIt) {
             checklist->setFocus(Qt::OtherFocusReason);
         for (int pass = 0; pass < 3; ++pass)
             QCoreApplication::processEvents();
-        EXPECT_EQ(Announcer::lastMessage(&window),
-                  row.told ? QStringLiteral("Read the repository: failed — Not found.")
-                           : QStringLiteral("before"));
+        EXPECT_EQ(Announcer::lastMessage(&window), row.told ? outcome : QStringLiteral("before"));
+        if (row.keyboard == Keyboard::followsLater) {
+            checklist->setFocus(Qt::OtherFocusReason);
+            EXPECT_EQ(checklist->accessibleDescription(), QString()) << "the rows said twice";
+            button->setFocus(Qt::TabFocusReason);
+        }
         EXPECT_TRUE(checklist->accessibleDescription().contains(QStringLiteral("Not found.")));
     }
 }

@@ -502,9 +502,11 @@ TEST(ConnectFormViewsTest, VerifyingKeepsTheKeyboardWithTheVerification) {
                   QStringLiteral("Verification"));
         const QString failure = ViewText::localized(QString::fromStdString(c.checks.front().title)) +
                                 QStringLiteral(": failed \u2014 Enter a key.");
-        // Said once the turn that showed it ends.
+        // The list holding the keyboard says it: its description changes to the outcome, which a
+        // screen reader reads of the control it is on. Not said a second time.
         QCoreApplication::processEvents();
-        EXPECT_EQ(Announcer::lastMessage(form.checklist), failure);
+        EXPECT_TRUE(form.checklist->accessibleDescription().contains(failure));
+        EXPECT_EQ(Announcer::lastMessage(form.checklist), "");
 
         // Pressed again, the same failure arrives within one burst: it is heard again.
         Announcer::announce(form.checklist, QStringLiteral("-"));
