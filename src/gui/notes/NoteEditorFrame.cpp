@@ -39,6 +39,7 @@ NoteEditorFrame::NoteEditorFrame(RichTextHost& host, const QString& label, QWidg
     m_findField = new QLineEdit(m_findRow);
     m_findField->setFrame(false);
     m_findField->installEventFilter(this);
+    m_findRow->installEventFilter(this);
     findLayout->addWidget(m_findField, 1);
     m_findOutcome = new ThemedLabel(QString(), ViewFonts::system(10), Palette::secondary(), 1.0, m_findRow);
     m_findOutcome->hide();
@@ -145,9 +146,10 @@ bool NoteEditorFrame::findNext(bool backward, bool told) {
 bool NoteEditorFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_editor && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         update();
-    if (watched == m_findField) {
-        // Escape belongs to the find row while it is open: taking the override keeps the panel's
-        // own Escape shortcut from closing the panel first.
+    if ((watched == m_findField || watched == m_findRow || watched == m_editor) && isFindOpen()) {
+        // Escape belongs to the find row while it is open, from its field, its buttons (the key
+        // comes up from them) and the editor: taking the override keeps the panel's own Escape
+        // shortcut from closing the panel first.
         if (event->type() == QEvent::ShortcutOverride &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             event->accept();

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
@@ -113,6 +114,24 @@ TEST(NoteEditorFrameTest, TheFindRowSaysWhenTheNoteHasNoMatch) {
     frame.findField().clear();
     QTest::keyClick(&frame.findField(), Qt::Key_Return);
     EXPECT_FALSE(frame.findOutcome().isVisible()) << "nothing to find is no failure";
+
+    // Esc from each of the row's buttons, and from the editor while the row is open, closes the
+    // row alone (the panel's own Esc never sees it).
+    const QList<IconButton*> buttons = frame.findOutcome().parentWidget()->findChildren<IconButton*>();
+    ASSERT_EQ(buttons.size(), 3);
+    for (int at = 0; at <= static_cast<int>(buttons.size()); ++at) {
+        SCOPED_TRACE(at);
+        frame.openFind();
+        QWidget* from =
+            at < static_cast<int>(buttons.size()) ? static_cast<QWidget*>(buttons[at]) : &frame.editor();
+        from->setFocus(Qt::TabFocusReason);
+        QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(from, &override);
+        EXPECT_TRUE(override.isAccepted()) << "the panel's Esc would close the panel";
+        QTest::keyClick(from, Qt::Key_Escape);
+        EXPECT_FALSE(frame.isFindOpen());
+        EXPECT_TRUE(frame.editor().hasFocus());
+    }
 }
 
 // On a page the frame scrolls with the rest: a click on a button of the bar would hand the

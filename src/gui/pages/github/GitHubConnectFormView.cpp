@@ -27,6 +27,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace quillbrook {
 
 namespace github_connect_form_view_detail {
@@ -242,10 +244,12 @@ bool GitHubConnectFormView::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     event->accept();
     if (event->type() == QEvent::KeyPress) {
-        // Heard once, on the button with the name it has once the panel folded.
-        const FocusEventHold hold;
+        // Heard once, on the button with the name it has once the panel folded (the form renders
+        // it on a later pass).
+        auto hold = std::make_shared<FocusEventHold>();
         KeyboardRing::giveFromKeyboard(m_creatorToggle);
         m_intents.toggleCreator();
+        FocusEventHold::endAfterQueued(std::move(hold));
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "gui/pages/settings/SettingsControls.h"
 
 #include "gui/design/AccessibleControl.h"
+#include "gui/design/FocusEventHold.h"
 #include "gui/design/Switch.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
@@ -8,10 +9,11 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+
+#include <memory>
 
 namespace quillbrook {
 
@@ -68,8 +70,19 @@ SegmentedPicker::SegmentedPicker(const QString& title, QWidget* parent)
     connect(m_group, &QButtonGroup::idClicked, this, [this](int id) {
         if (id < 0 || static_cast<std::size_t>(id) >= m_values.size())
             return;
+        // A click takes the keyboard to the segment clicked, as it does in a `ChoiceSet`: the
+        // arrows go on from the choice made, not from the one the keyboard was on before. Heard
+        // once, where it lands: a choice that builds the page again for a new look moves it on.
+        auto hold = std::make_shared<FocusEventHold>();
+        QAbstractButton* clicked = m_group->button(id);
+        clicked->setFocusPolicy(Qt::StrongFocus);
+        for (QAbstractButton* segment : segments())
+            if (segment != clicked)
+                segment->setFocusPolicy(Qt::NoFocus);
+        clicked->setFocus(Qt::MouseFocusReason);
         if (onChoose)
             onChoose(m_values[static_cast<std::size_t>(id)]);
+        FocusEventHold::endAfterQueued(std::move(hold));
     });
 }
 
@@ -120,20 +133,6 @@ void SegmentedPicker::render(const std::vector<SettingsChoice>& options) {
 }
 
 bool SegmentedPicker::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
-        // A click takes the keyboard to the segment clicked, as it does in a `ChoiceSet`: the
-        // arrows go on from the choice made, not from the one the keyboard was on before.
-        auto* pressed = qobject_cast<QAbstractButton*>(watched);
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && pressed != nullptr &&
-            pressed->isEnabled() && m_group->id(pressed) >= 0) {
-            pressed->setFocusPolicy(Qt::StrongFocus);
-            for (QAbstractButton* segment : segments())
-                if (segment != pressed)
-                    segment->setFocusPolicy(Qt::NoFocus);
-            pressed->setFocus(Qt::MouseFocusReason);
-        }
-        return QWidget::eventFilter(watched, event);
-    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
