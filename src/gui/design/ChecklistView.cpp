@@ -159,6 +159,9 @@ void ChecklistView::focusInEvent(QFocusEvent* event) {
         // focus event, which reads the description.
         m_quiet = true;
         AccessibleName::setDescription(this, QString());
+    } else {
+        // Back before the rows were given back: the keyboard arriving reads them.
+        AccessibleName::setDescription(this, m_described);
     }
     m_told.invalidate();
     QWidget::focusInEvent(event);
@@ -167,7 +170,16 @@ void ChecklistView::focusInEvent(QFocusEvent* event) {
 void ChecklistView::focusOutEvent(QFocusEvent* event) {
     if (m_quiet) {
         m_quiet = false;
-        AccessibleName::setDescription(this, m_described);
+        // Given back once the keyboard has landed elsewhere: changed while a screen reader is still
+        // here (Qt tells it of the next control after this), the rows would be read out again.
+        const QPointer<ChecklistView> self(this);
+        QMetaObject::invokeMethod(
+            this,
+            [self] {
+                if (self && !self->hasFocus())
+                    AccessibleName::setDescription(self, self->m_described);
+            },
+            Qt::QueuedConnection);
     }
     QWidget::focusOutEvent(event);
 }

@@ -368,7 +368,12 @@ TEST(ChecklistViewTest, AnOutcomeIsHeardOnce) {
         if (row.keyboard == Keyboard::followsLater) {
             checklist->setFocus(Qt::OtherFocusReason);
             EXPECT_EQ(checklist->accessibleDescription(), QString()) << "the rows said twice";
+            // Given back once the keyboard has landed elsewhere, never while a screen reader is
+            // still on the list.
             button->setFocus(Qt::TabFocusReason);
+            EXPECT_EQ(checklist->accessibleDescription(), QString())
+                << "the rows read out as the keyboard leaves";
+            QCoreApplication::processEvents();
         }
         EXPECT_TRUE(checklist->accessibleDescription().contains(QStringLiteral("Not found.")));
     }
