@@ -288,6 +288,23 @@ TEST(FocusNotesToolsGalleryTest, NotesListsAndFind) {
         view->editorFrame()->findNext();
         return view;
     });
+    renderFocusNotesToolsPage(QStringLiteral("notes"), "notes-find-none", [&](QWidget& sheet) {
+        NotesPresenter::ListState state;
+        state.notes = {release};
+        state.selection = release.id();
+        state.locale = AppStrings::languageCode();
+        NotesView::Detail detail;
+        detail.note = release.id();
+        detail.editor = NotesPresenter::editor({release, false});
+        detail.plain = release.body;
+        detail.formatting = release.formatting;
+        auto* view = new NotesView({}, &sheet);
+        view->render(NotesPresenter::list(state), "", detail, std::nullopt);
+        view->editorFrame()->openFind();
+        view->editorFrame()->findField().setText(QStringLiteral("kubernetes rollback plan"));
+        view->editorFrame()->findNext();
+        return view;
+    });
 }
 
 TEST(FocusNotesToolsGalleryTest, ToolsPage) {
