@@ -47,8 +47,9 @@ public:
     // left out: an outcome that names the project it made active is not followed by the content
     // area naming it again. With `told` (an outcome the model keeps until it is heard) it is said
     // only while `page` is shown, and `told` runs once it was; a page that shows it later tells it
-    // then. With `heardAlready`, asked when the turn ends, it is left out where that says a focus
-    // event has carried it meanwhile (the keyboard came to the rows that show it).
+    // then. With `heardAlready`, asked when the turn ends, it is left out where that says the
+    // page has told it already (a description a screen reader reads of the control holding the
+    // keyboard, as it arrives or as the description changes).
     static void tell(QWidget* page, const QString& message, std::function<void()> told = nullptr,
                      std::function<bool()> heardAlready = nullptr);
 
