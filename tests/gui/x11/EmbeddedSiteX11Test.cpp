@@ -3,6 +3,7 @@
 #include "x11/X11Session.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -37,12 +38,6 @@ protected:
     void SetUp() override {
         if (!test::X11Session::available())
             GTEST_SKIP() << "needs an X server";
-        // Xvfb has no GPU: the engine and its Qt Quick view draw in software instead of loading
-        // a GL driver (whose compiler keeps allocations the leak check would report).
-        if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-        if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-            qputenv("QT_QUICK_BACKEND", "software");
         auto& server = m_server.server();
         server.Get("/", [this](const httplib::Request&, httplib::Response& response) {
             const std::string port = std::to_string(m_server.port());
@@ -263,6 +258,34 @@ TEST_F(EmbeddedSiteX11Test, TheSiteCanGoWhileItsContextMenuIsOpen) {
     test::X11Session::settle(200);
     EXPECT_TRUE(menu.isNull());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// The leak check's verdict on this process must not depend on the machine's OpenGL driver (see
+// the test main): the web engine shows a page, and no driver was loaded for it.
+TEST_F(EmbeddedSiteX11Test, TheSiteIsShownWithoutLoadingAnOpenGLDriver) {
+    m_site->update(at("127.0.0.1", "/second"), 0);
+    ASSERT_TRUE(showsPath("127.0.0.1", "/second"));
+    test::X11Session::settle(300);
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    EXPECT_FALSE(mapped.contains("_dri.so")) << "a DRI driver is mapped";
+    EXPECT_FALSE(mapped.contains("libGLX_mesa")) << "Mesa's GLX library is mapped";
+}
+
+// An allocation of ours that nothing frees: the leak check must report it in this process as in
+// any other, whatever it excuses of the web engine's libraries.
+[[gnu::noinline]] void leaveAnAllocationBehind() {
+    auto* dropped = new std::vector<int>(32, 7);
+    asm volatile("" : : "g"(dropped) : "memory"); // kept from being optimised away
+}
+
+// Not part of the suite: the ctest entry that runs it passes only when the leak check reports
+// this allocation, so excusing the web engine never hides a leak of the project's own code.
+TEST_F(EmbeddedSiteX11Test, DISABLED_ALeakOfOursBesideTheSiteFailsTheRun) {
+    m_site->update(at("127.0.0.1", "/second"), 0);
+    ASSERT_TRUE(showsPath("127.0.0.1", "/second"));
+    leaveAnAllocationBehind();
 }
 
 } // namespace embedded_site_x11_test
