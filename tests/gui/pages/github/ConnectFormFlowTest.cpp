@@ -2,6 +2,8 @@
 // of the model harness; the user types, clicks and presses Return in the form's own widgets.
 #include "gui/design/ChecklistView.h"
 #include "gui/design/ValidatedField.h"
+#include "gui/pages/deployments/VercelConnectForm.h"
+#include "gui/pages/deployments/VercelConnectFormView.h"
 #include "gui/pages/github/GitHubConnectForm.h"
 #include "gui/pages/github/GitHubConnectFormView.h"
 
@@ -15,6 +17,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -123,6 +127,37 @@ TEST_F(ConnectFormFlowTest, SavedRepositoryMakesNoDraft) {
     EXPECT_EQ(view->repositoryField()->text(), QStringLiteral("acme/site"));
     EXPECT_FALSE(harness.model->core().holdsConnectionDraft());
     EXPECT_TRUE(view->connectButton()->isEnabled());
+}
+
+// The forms shown while another project is selected start afresh for it: the folder's Vercel
+// project ticked for the previous project is not ticked for the new one, nor is its repository
+// offered.
+TEST(ConnectFormProjectSwitchTest, FormsShownAcrossASwitchHoldOnlyTheNewProjectsOwn) {
+    ModelHarness harness;
+    harness.defaults->setString("language", "en");
+    ModelCore& model = harness.build();
+    const std::filesystem::path site = harness.folder.path() / "my-saas";
+    std::filesystem::create_directories(site / ".git");
+    std::filesystem::create_directories(site / ".vercel");
+    std::ofstream(site / ".git" / "config")
+        << "[remote \"origin\"]\n\turl = https://github.com/acme/my-saas.git\n";
+    std::ofstream(site / ".vercel" / "project.json") << R"({"projectId": "prj_saas", "orgId": "team_acme"})";
+    model.chooseFolder();
+    harness.dialogs->answer(site);
+    model.setDraft("vercel.token", "vcp_token");
+    std::unique_ptr<QWidget> github(createGitHubConnectForm(model.facets(), nullptr));
+    std::unique_ptr<QWidget> vercel(createVercelConnectForm(model.facets(), nullptr));
+    ModelHarness::deliver();
+    auto* githubView = github->findChild<GitHubConnectFormView*>();
+    auto* vercelView = vercel->findChild<VercelConnectFormView*>();
+    ASSERT_EQ(githubView->repositoryField()->text(), QStringLiteral("acme/my-saas"));
+    ASSERT_TRUE(vercelView->connectButton()->isEnabled()) << "the folder's project is ticked";
+
+    ASSERT_TRUE(model.addProject("shop-int"));
+    model.setDraft("vercel.token", "vcp_token");
+    ModelHarness::deliver();
+    EXPECT_EQ(githubView->repositoryField()->text(), QString());
+    EXPECT_FALSE(vercelView->connectButton()->isEnabled()) << "nothing of shop-int's is ticked";
 }
 
 } // namespace connect_form_flow_test
