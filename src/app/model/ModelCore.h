@@ -618,6 +618,9 @@ private:
     // A new workspace's one project, named "My first project" in the user's language: the name
     // is the user's text once it is stored, so it is translated only when it is made.
     Workspace firstWorkspace() const;
+    // The workspace's one project when it is as the first launch or an erase made it, untouched
+    // since: what an import that does not fit beside it may replace.
+    std::optional<Uuid> untouchedFirstProject() const;
     // Set while the workspace in memory was made at start-up, before the language was known.
     bool m_namesFirstProject = false;
 
