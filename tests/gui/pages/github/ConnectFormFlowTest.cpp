@@ -1,6 +1,8 @@
 // The GitHub connect form end to end: the real model and GitHub client over the fake GitHub API
 // of the model harness; the user types, clicks and presses Return in the form's own widgets.
 #include "gui/design/ChecklistView.h"
+#include "gui/design/Notice.h"
+#include "gui/design/ThemedLabel.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/pages/deployments/VercelConnectForm.h"
 #include "gui/pages/deployments/VercelConnectFormView.h"
@@ -12,6 +14,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -127,6 +130,64 @@ TEST_F(ConnectFormFlowTest, SavedRepositoryMakesNoDraft) {
     EXPECT_EQ(view->repositoryField()->text(), QStringLiteral("acme/site"));
     EXPECT_FALSE(harness.model->core().holdsConnectionDraft());
     EXPECT_TRUE(view->connectButton()->isEnabled());
+}
+
+// A creation that fails says so where the user is: beside "Create repository", in view of the
+// scrolled form, whether it was clicked or pressed with Space or Return.
+TEST_F(ConnectFormFlowTest, AFailedCreationShowsInViewBesideTheCreateButton) {
+    enum class Road { click, space, returnKey };
+    for (const Road road : {Road::click, Road::space, Road::returnKey}) {
+        SCOPED_TRACE(road == Road::click ? "click" : road == Road::space ? "Space" : "Return");
+        harness.model->core().clearDrafts("github");
+        QScrollArea area;
+        area.setWidgetResizable(true);
+        area.setWidget(createGitHubConnectForm(harness.model->core().facets(), nullptr));
+        view = area.widget()->findChild<GitHubConnectFormView*>();
+        ASSERT_NE(view, nullptr);
+        area.resize(420, 140);
+        area.show();
+        settle();
+        type(view->tokenField(), kToken);
+        QTest::mouseClick(view->creatorButton(), Qt::LeftButton);
+        settle();
+        view->newNameField()->editor()->selectAll();
+        type(view->newNameField(), "launch");
+        harness.githubSession->enqueueFor(kApi + "user/repos",
+                                          answer(R"({"message":"Repository creation failed."})", 422));
+        ASSERT_TRUE(view->createButton()->isEnabled());
+        area.ensureWidgetVisible(view->createButton(), 0, 0);
+        QPushButton* create = view->createButton();
+        switch (road) {
+        case Road::click:
+            QTest::mouseClick(create, Qt::LeftButton);
+            break;
+        case Road::space:
+            create->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(create, Qt::Key_Space);
+            break;
+        case Road::returnKey:
+            create->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(create, Qt::Key_Return);
+            break;
+        }
+        settle();
+        ASSERT_TRUE(harness.model->facets().github.listError().has_value());
+        QTest::qWait(100);
+        settle();
+
+        const QRect viewport = area.viewport()->rect();
+        bool shown = false;
+        std::string places;
+        for (const Notice* notice : view->findChildren<Notice*>()) {
+            if (!notice->isVisible() || notice->label()->text().isEmpty())
+                continue;
+            const QRect place(notice->mapTo(area.viewport(), QPoint(0, 0)), notice->size());
+            places += " " + std::to_string(place.top()) + ".." + std::to_string(place.bottom());
+            shown = shown || viewport.contains(place);
+        }
+        EXPECT_TRUE(shown) << "the failure is out of view: notices at" << places << " in a view of "
+                           << viewport.height();
+    }
 }
 
 // The forms shown while another project is selected start afresh for it: the folder's Vercel
