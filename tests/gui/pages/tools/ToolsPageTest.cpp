@@ -1,5 +1,6 @@
 #include "gui/pages/tools/ToolsPage.h"
 
+#include "gui/design/Announcer.h"
 #include "gui/design/Notice.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/pages/common/ListEntry.h"
@@ -117,6 +118,13 @@ TEST(ToolsPageTest, APastePastTheLimitIsRefusedAndLeavesTheInputAsItWas) {
         EXPECT_EQ(h.page.state().output, result);
         ASSERT_NE(h.page.view().notice(), nullptr);
         EXPECT_EQ(h.page.view().notice()->label()->text().toStdString(), "Keep the input under 1 MB.");
+        // Refused again while the message shows, the paste is said to have done nothing again.
+        test::ModelHarness::deliver();
+        Announcer::announce(&h.page.view(), QStringLiteral("-"));
+        paste(QString(2'000'000, QLatin1Char('x')));
+        test::ModelHarness::deliver();
+        EXPECT_EQ(Announcer::lastMessage(&h.page.view()), QStringLiteral("Keep the input under 1 MB."));
+        EXPECT_EQ(h.page.state().input, "kept");
 
         // Up to the limit, to the byte, the paste is taken: the button replaces the input, the
         // keys add to it.
