@@ -204,13 +204,13 @@ void ModelCore::importWorkspace() {
             return;
         try {
             model_data::Import& result = outcome.get();
-            // An edit made while the file was read is kept: the projects are added to the
-            // workspace as it is now.
             // A file of sample projects only adds nothing: the workspace stays as it is.
             if (!model_data::addsAProject(result.imported)) {
                 setDataMessage(std::string(kNothingImportedMessage));
                 return;
             }
+            // An edit made while the file was read is kept: the projects are added to the
+            // workspace as it is now.
             Workspace merged = result.base == m_workspace
                                    ? std::move(result.merged)
                                    : model_data::merge(m_workspace, result.imported, untouchedFirstProject());

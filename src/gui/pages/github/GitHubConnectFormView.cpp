@@ -283,9 +283,11 @@ void GitHubConnectFormView::render(const GitHubConnectFormPresenter::View& view,
     ConnectFormControls::showNotice(m_noticeSlot, m_listNotice,
                                     view.listNotice && !m_createFailure ? std::optional<QString>(listNotice)
                                                                         : std::nullopt);
-    const Notice* shownBefore = m_createNotice;
+    const bool newFailure =
+        m_createFailure &&
+        (m_createNotice == nullptr || m_createNotice->property("shownText").toString() != *m_createFailure);
     ConnectFormControls::showNotice(m_createNoticeSlot, m_createNotice, m_createFailure);
-    if (m_createNotice != nullptr && m_createNotice != shownBefore)
+    if (newFailure)
         InView::reveal(m_createNotice);
 
     m_picker->setVisible(view.showPicker);
