@@ -22,10 +22,11 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -387,10 +388,10 @@ void BM_IdleSecondWithTheCaretInToolInput(benchmark::State& state) {
     input.setTextCursor(caret);
     QCoreApplication::processEvents();
     for (auto _ : state) {
-        QElapsedTimer second;
-        second.start();
-        while (second.elapsed() < 1000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        // The benchmark's own loop, idle between the caret's blinks, so its CPU time is the work.
+        QEventLoop second;
+        QTimer::singleShot(1000, &second, &QEventLoop::quit);
+        second.exec();
     }
 }
 BENCHMARK(BM_IdleSecondWithTheCaretInToolInput)
