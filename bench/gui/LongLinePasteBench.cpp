@@ -22,8 +22,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -364,6 +367,38 @@ void notesStepRows(benchmark::internal::Benchmark* bench) {
                 bench->Args({shape, bytes, step});
 }
 BENCHMARK(BM_NotesStepAfterLongPaste)->Apply(notesStepRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The cost of an idle second with the keyboard in the tools' input: the caret blinks, nothing
+// else happens. Argument: the input's one line in bytes (0, the empty input, is the yardstick;
+// 1,000,000 is the input's limit), with the caret in its middle. Measured as the CPU time of the
+// process over one second of the event loop; the goal is close to the empty input's.
+void BM_IdleSecondWithTheCaretInToolInput(benchmark::State& state) {
+    ToolsPresenter::State tools;
+    ToolsView view{ToolsView::Intents{}};
+    view.resize(700, 300);
+    tools.input = std::string(static_cast<std::size_t>(state.range(0)), 'x');
+    ToolsPresenter::appear(tools);
+    view.render(ToolsPresenter::present(tools));
+    view.show();
+    QApplication::setActiveWindow(&view);
+    ToolInput& input = *view.input();
+    input.setFocus();
+    QTextCursor caret = input.textCursor();
+    caret.setPosition(static_cast<int>(state.range(0) / 2));
+    input.setTextCursor(caret);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        // The benchmark's own loop, idle between the caret's blinks, so its CPU time is the work.
+        QEventLoop second;
+        QTimer::singleShot(1000, &second, &QEventLoop::quit);
+        second.exec();
+    }
+}
+BENCHMARK(BM_IdleSecondWithTheCaretInToolInput)
+    ->Arg(0)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace long_line_paste_bench
 } // namespace quillbrook

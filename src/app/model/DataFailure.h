@@ -30,6 +30,9 @@ public:
         "Import failed. Existing projects were preserved: the file is larger than 15 MB.";
     static constexpr const char* kImportNotAFile =
         "Import failed. Existing projects were preserved: the chosen item is not a file.";
+    static constexpr const char* kImportPassesSizeLimit =
+        "Import failed. Existing projects were preserved: together with the projects already here, the "
+        "workspace would pass its 15 MB limit.";
     static constexpr const char* kImportProjectLimit =
         "Import failed. Existing projects were preserved: a workspace can contain up to 100 projects.";
     static constexpr const char* kImportNoPermission =

@@ -385,6 +385,13 @@ public:
     void detectFromFolder();
     void removeFolder();
     std::optional<std::string> folderName() const;
+    // What the selected project's folder names for GitHub and Vercel. A detection belongs to the
+    // project it was read for: while another project is selected (from the moment a switch,
+    // removal, import or new project selects it until its own folder is read) there is none, so
+    // nothing that looks meanwhile offers one project's repository to another.
+    const std::optional<std::string>& detectedRepository() const;
+    const std::optional<std::string>& detectedVercelProjectID() const;
+    const std::optional<std::string>& detectedVercelTeamID() const;
 
     // ---- GitHub and Vercel connection flows (ModelCoreConnect.cpp, ModelCoreGitHubConnect.cpp,
     // ModelCoreVercelConnect.cpp) ----
@@ -611,6 +618,9 @@ private:
     // A new workspace's one project, named "My first project" in the user's language: the name
     // is the user's text once it is stored, so it is translated only when it is made.
     Workspace firstWorkspace() const;
+    // The workspace's one project when it is as the first launch or an erase made it, untouched
+    // since: what an import that does not fit beside it may replace.
+    std::optional<Uuid> untouchedFirstProject() const;
     // Set while the workspace in memory was made at start-up, before the language was known.
     bool m_namesFirstProject = false;
 
@@ -786,6 +796,8 @@ private:
     ProviderChannel<VercelSnapshot> m_vercel{KeychainStore::Provider::vercel, "refresh.vercel.v1"};
     GitHubConnectFlow m_githubFlow;
     VercelConnectFlow m_vercelFlow;
+    // The project the flows' folder detection was read for.
+    std::optional<Uuid> m_detectedFor;
     std::optional<std::string> m_folderMessage;
 
     // Notifications, mascot, demo data.

@@ -16,14 +16,17 @@
 #include "core/base/AtomicFile.h"
 #include "core/base/FileRead.h"
 #include "core/github/GitHubClient.h"
+#include "core/text/AppStrings.h"
 #include "core/vercel/VercelClient.h"
 #include "core/workspace/WorkspaceError.h"
 #include "core/workspace/WorkspaceStore.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 namespace quillbrook {
@@ -63,11 +66,39 @@ Workspace readImport(const std::filesystem::path& file) {
     return DataFailure::decodeImport(bytes);
 }
 
-// `base` with the imported projects added, read back as a stored file would be, so that it passes
-// every check of one before it is used.
-Workspace merge(Workspace base, const Workspace& imported) {
-    base.importProjects(imported);
-    return Workspace::decode(base.encode());
+// `base` with the imported projects added (in `replaced`'s place, when given), read back as a
+// stored file would be, so that it passes every check of one before it is used.
+Workspace combine(Workspace base, const Workspace& imported, const std::optional<Uuid>& replaced) {
+    base.importProjects(imported, replaced);
+    const std::string stored = base.encode();
+    if (stored.size() > Workspace::maxDocumentBytes)
+        throw DataFailure::Refusal(DataFailure::kImportPassesSizeLimit, "the merged workspace would take " +
+                                                                            std::to_string(stored.size()) +
+                                                                            " bytes");
+    return Workspace::decode(stored);
+}
+
+// The imported projects are added beside those of `base`. Where they do not fit beside them (the
+// size or project limit) and `base` holds only an untouched first project (`untouched`: a fresh
+// installation's, or the one an erase leaves), they take its place instead, so what the panel
+// exported at its limits comes back into a new installation.
+Workspace merge(const Workspace& base, const Workspace& imported, const std::optional<Uuid>& untouched) {
+    try {
+        return combine(base, imported, std::nullopt);
+    } catch (const DataFailure::Refusal& refusal) {
+        if (!untouched || std::string_view(refusal.sentence()) != DataFailure::kImportPassesSizeLimit)
+            throw;
+    } catch (const WorkspaceError& error) {
+        if (!untouched || error.kind() != WorkspaceError::Kind::projectLimit)
+            throw;
+    }
+    return combine(base, imported, untouched);
+}
+
+// True when the file holds a project an import adds: samples are left behind.
+bool addsAProject(const Workspace& imported) {
+    return std::any_of(imported.projects().begin(), imported.projects().end(),
+                       [](const WorkspaceProject& project) { return !project.isSample.value_or(false); });
 }
 
 struct Import {
@@ -144,6 +175,21 @@ void ModelCore::exportWorkspace() {
         }));
 }
 
+std::optional<Uuid> ModelCore::untouchedFirstProject() const {
+    if (m_workspace.projects().size() != 1)
+        return std::nullopt;
+    const WorkspaceProject& only = m_workspace.projects().front();
+    // As made at the first launch or by an erase: its first name, in English or the panel's
+    // language, and nothing else.
+    WorkspaceProject untouched(only.id(), only.credentialAccount());
+    untouched.name = only.name;
+    const bool firstName = only.name == kPlaceholderProjectName ||
+                           only.name == AppStrings::text(kPlaceholderProjectName, m_settings.language());
+    if (!firstName || only != untouched)
+        return std::nullopt;
+    return only.id();
+}
+
 void ModelCore::importWorkspace() {
     if (m_storageError || !m_folderDialogs)
         return;
@@ -158,15 +204,16 @@ void ModelCore::importWorkspace() {
             return;
         try {
             model_data::Import& result = outcome.get();
-            // An edit made while the file was read is kept: the projects are added to the
-            // workspace as it is now.
-            Workspace merged = result.base == m_workspace ? std::move(result.merged)
-                                                          : model_data::merge(m_workspace, result.imported);
             // A file of sample projects only adds nothing: the workspace stays as it is.
-            if (merged.projects().size() == m_workspace.projects().size()) {
+            if (!model_data::addsAProject(result.imported)) {
                 setDataMessage(std::string(kNothingImportedMessage));
                 return;
             }
+            // An edit made while the file was read is kept: the projects are added to the
+            // workspace as it is now.
+            Workspace merged = result.base == m_workspace
+                                   ? std::move(result.merged)
+                                   : model_data::merge(m_workspace, result.imported, untouchedFirstProject());
             setWorkspace(merged);
         } catch (const std::exception& error) {
             qCWarning(logStorage).noquote() << "The workspace file could not be imported:" << error.what();
@@ -184,9 +231,9 @@ void ModelCore::importWorkspace() {
             // worker, against the workspace of this moment.
             runInBackground(
                 this, *m_storageWorker,
-                [base = m_workspace, source = *file] {
+                [base = m_workspace, untouched = untouchedFirstProject(), source = *file] {
                     Workspace imported = model_data::readImport(source);
-                    Workspace merged = model_data::merge(base, imported);
+                    Workspace merged = model_data::merge(base, imported, untouched);
                     return model_data::Import{std::move(imported), std::move(base), std::move(merged)};
                 },
                 [this, settle](Outcome<model_data::Import> outcome) {

@@ -16,6 +16,9 @@ namespace model_folder {
 
 constexpr const char* kDefaultFolderName = "my-project";
 
+// What a project reads of another project's folder.
+const std::optional<std::string> kNothingDetected;
+
 } // namespace model_folder
 
 std::function<void(std::optional<std::filesystem::path>)>
@@ -87,6 +90,7 @@ void ModelCore::adopt(const std::filesystem::path& folder,
 void ModelCore::detectFromFolder() {
     m_githubFlow.setDetectedRepository(std::nullopt);
     m_vercelFlow.setDetectedLink(std::nullopt);
+    m_detectedFor = m_workspace.selectedID();
     const std::optional<std::string>& bookmark = selectedProject().folderBookmark;
     if (!bookmark)
         return;
@@ -115,6 +119,21 @@ void ModelCore::removeFolder() {
     m_githubFlow.setDetectedRepository(std::nullopt);
     m_vercelFlow.setDetectedLink(std::nullopt);
     setFolderMessage(std::nullopt);
+}
+
+const std::optional<std::string>& ModelCore::detectedRepository() const {
+    return m_detectedFor == m_workspace.selectedID() ? m_githubFlow.detectedRepository()
+                                                     : model_folder::kNothingDetected;
+}
+
+const std::optional<std::string>& ModelCore::detectedVercelProjectID() const {
+    return m_detectedFor == m_workspace.selectedID() ? m_vercelFlow.detectedProjectID()
+                                                     : model_folder::kNothingDetected;
+}
+
+const std::optional<std::string>& ModelCore::detectedVercelTeamID() const {
+    return m_detectedFor == m_workspace.selectedID() ? m_vercelFlow.detectedTeamID()
+                                                     : model_folder::kNothingDetected;
 }
 
 std::optional<std::string> ModelCore::folderName() const {

@@ -84,13 +84,13 @@ const std::optional<std::string>& ProjectsFacet::folderMessage() const {
     return model().folderMessage();
 }
 const std::optional<std::string>& ProjectsFacet::detectedRepository() const {
-    return model().githubFlow().detectedRepository();
+    return model().detectedRepository();
 }
 const std::optional<std::string>& ProjectsFacet::detectedVercelProjectID() const {
-    return model().vercelFlow().detectedProjectID();
+    return model().detectedVercelProjectID();
 }
 const std::optional<std::string>& ProjectsFacet::detectedVercelTeamID() const {
-    return model().vercelFlow().detectedTeamID();
+    return model().detectedVercelTeamID();
 }
 
 // ---- the GitHub and Vercel connect forms ----

@@ -10,7 +10,7 @@ namespace quillbrook {
 // player did not send, or sent with a type that does not fit, is absent.
 struct MprisProperties {
     std::optional<std::string> playbackStatus; // "Playing", "Paused", "Stopped"
-    std::optional<double> volume;              // 0…1 by the specification; players send more
+    std::optional<double> volume;              // 0…1 by the MPRIS specification; players send more
     std::optional<double> positionMicroseconds;
     // Metadata
     std::optional<std::string> title;                // xesam:title

@@ -125,11 +125,18 @@ bool Workspace::removeLegacySamples() {
     return true;
 }
 
-void Workspace::importProjects(const Workspace& other) {
-    if (m_projects.size() + other.m_projects.size() > maxProjects)
+void Workspace::importProjects(const Workspace& other, const std::optional<Uuid>& replaced) {
+    const auto isReplaced = [&replaced](const WorkspaceProject& project) {
+        return replaced && project.id() == *replaced;
+    };
+    const std::size_t kept =
+        m_projects.size() -
+        static_cast<std::size_t>(std::count_if(m_projects.begin(), m_projects.end(), isReplaced));
+    if (kept + other.m_projects.size() > maxProjects)
         throw WorkspaceError(WorkspaceError::Kind::projectLimit);
     // Build the result aside, so a failure part-way changes nothing.
     Workspace merged = *this;
+    std::erase_if(merged.m_projects, isReplaced);
     for (const WorkspaceProject& imported : other.m_projects) {
         if (workspace_detail::isSampleProject(imported))
             continue;
@@ -153,6 +160,11 @@ void Workspace::importProjects(const Workspace& other) {
             merged.m_selectedID = copy.id();
         merged.m_projects.push_back(std::move(copy));
     }
+    // A file of samples only adds nothing, and takes nothing's place.
+    if (merged.m_projects.size() == kept)
+        return;
+    if (merged.selectedProject() == nullptr)
+        merged.m_selectedID = merged.m_projects.back().id();
     *this = std::move(merged);
 }
 

@@ -71,8 +71,10 @@ public:
     bool removeLegacySamples();
     // Appends the other workspace's projects (samples skipped) as new projects with new
     // identifiers and keyring accounts, without folder links; clashing names get " (2)", " (3)"…
-    // Throws projectLimit when both workspaces together hold more than 100 projects.
-    void importProjects(const Workspace& other);
+    // Throws projectLimit when both workspaces together hold more than 100 projects. With
+    // `replaced`, a project of this workspace, the imported projects take its place: it goes
+    // (unless nothing is imported), and neither its name nor its place counts against them.
+    void importProjects(const Workspace& other, const std::optional<Uuid>& replaced = std::nullopt);
 
     bool operator==(const Workspace&) const = default;
 

@@ -4,6 +4,7 @@
 #include "core/notes/NoteFormatting.h"
 #include "core/notes/RichTextCodec.h"
 #include "core/notes/TextColor.h"
+#include "core/text/PasteLimit.h"
 #include "gui/design/ViewColors.h"
 #include "gui/notes/FormattingCommands.h"
 #include "gui/notes/NamedColorLayer.h"
@@ -133,7 +134,7 @@ bool RichTextEditor::exceedsLimit(std::size_t pastedBytes) const {
         RichTextDocument::plainText(*document(), cursor.selectionStart(), cursor.selectionEnd())
             .toUtf8()
             .size());
-    return pastedBytes > *m_limitBytes || current - std::min(current, replaced) + pastedBytes > *m_limitBytes;
+    return PasteLimit::passes(*m_limitBytes, current, replaced, pastedBytes);
 }
 
 QTextCharFormat RichTextEditor::defaultFormat(Appearance appearance) {

@@ -403,6 +403,70 @@ TEST_F(AppModelDataTest, ImportStaysWithinAHundredProjects) {
     }
 }
 
+// What the panel wrote at its own limits is its user's backup: it imports into a fresh
+// installation and into one just erased, where the untouched first project gives way to it. An
+// import that would truly pass the size limit says so.
+TEST_F(AppModelDataTest, ExportAtTheLimitsImportsIntoAFreshOrErasedInstallation) {
+    // Fifteen projects whose notes fill the stored file to exactly 15 MB: no room at all.
+    Workspace full(WorkspaceProject("Full 0", "", "", "", false));
+    for (int p = 1; p < 15; ++p) {
+        full.add("Full " + std::to_string(p));
+        full.updateSelected([](WorkspaceProject& project) { project.note = std::string(1'000'000, 'n'); });
+    }
+    full.select(full.projects().front().id());
+    const std::size_t stored = full.encode().size();
+    ASSERT_LT(stored, Workspace::maxDocumentBytes);
+    full.updateSelected(
+        [&](WorkspaceProject& project) { project.note.append(Workspace::maxDocumentBytes - stored, 'p'); });
+    ASSERT_EQ(full.encode().size(), Workspace::maxDocumentBytes);
+    writeFile(path("full.json"), full.encodeForExport());
+    writeFile(path("hundred.json"), workspaceOf(100, "Mine").encodeForExport());
+
+    struct Case {
+        const char* label;
+        const char* file;
+        std::size_t projects;
+        bool erased;
+    };
+    for (const Case c :
+         {Case{"no room, fresh", "full.json", 15, false}, Case{"no room, erased", "full.json", 15, true},
+          Case{"100 projects, fresh", "hundred.json", 100, false},
+          Case{"100 projects, erased", "hundred.json", 100, true}}) {
+        SCOPED_TRACE(c.label);
+        ModelHarness installation;
+        installation.defaults->setString("language", "en");
+        ModelCore& model = installation.build();
+        if (c.erased) {
+            ASSERT_TRUE(model.addProject("Before the erase"));
+            installation.deliver();
+            model.eraseLocalData();
+            installation.deliver();
+            ASSERT_EQ(model.workspace().projects().size(), 1u);
+        }
+        model.importWorkspace();
+        installation.dialogs->answer(path(c.file));
+        installation.deliver();
+        EXPECT_EQ(model.dataMessage(), std::string(ModelCore::kImportedMessage));
+        ASSERT_EQ(model.workspace().projects().size(), c.projects);
+        const Workspace exported = Workspace::decode(test::readFile(path(c.file)));
+        for (std::size_t i = 0; i < c.projects; ++i) {
+            EXPECT_EQ(model.workspace().projects()[i].name, exported.projects()[i].name);
+            EXPECT_EQ(model.workspace().projects()[i].note, exported.projects()[i].note);
+        }
+        installation.deliver();
+        EXPECT_EQ(installation.store->load(), model.workspace());
+    }
+
+    // Beside a project of the user's own, the same file passes the limit: that is what is said,
+    // and the project stays as it was.
+    model().setNote("mine");
+    harness.deliver();
+    const Workspace before = model().workspace();
+    importFrom(path("full.json"));
+    EXPECT_EQ(model().dataMessage(), std::string(DataFailure::kImportPassesSizeLimit));
+    EXPECT_EQ(model().workspace(), before);
+}
+
 TEST_F(AppModelDataTest, EditMadeWhileTheFileIsReadIsKept) {
     const auto file = path("other.json");
     writeFile(file, workspaceOf(1, "Imported").encodeForExport());

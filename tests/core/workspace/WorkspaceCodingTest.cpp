@@ -405,8 +405,8 @@ TEST(WorkspaceCodingTest, StoredGrowthOfAProjectIsExactlyTheFilesGrowth) {
 
 TEST(WorkspaceCodingTest, ExportOfAWorkspaceJustUnderTheCapImportsIntoAnotherWorkspace) {
     // Two shapes: a few records of large notes, where indenting adds little, and many small notes,
-    // where it adds most. The first project's note fills each to just under the cap, leaving room
-    // for the project it is imported beside.
+    // where it adds most. The first project's note fills each to just under the cap: with room for
+    // the project it is imported beside, or with none at all, where it takes that project's place.
     struct Shape {
         const char* label;
         int projects;
@@ -417,42 +417,49 @@ TEST(WorkspaceCodingTest, ExportOfAWorkspaceJustUnderTheCapImportsIntoAnotherWor
         {"few large records", 15, 0, 1'000'000},
         {"many small notes", 99, 40, 3'600},
     };
-    constexpr std::size_t kRoom = 400;
-    for (const Shape& shape : shapes) {
-        SCOPED_TRACE(shape.label);
-        Workspace workspace(WorkspaceProject("Project 0", "", "", "", false));
-        for (int p = 1; p < shape.projects; ++p) {
-            workspace.add("Project " + std::to_string(p));
+    for (const std::size_t room : {std::size_t{400}, std::size_t{0}}) {
+        for (const Shape& shape : shapes) {
+            SCOPED_TRACE(std::string(shape.label) + ", room " + std::to_string(room));
+            Workspace workspace(WorkspaceProject("Project 0", "", "", "", false));
+            for (int p = 1; p < shape.projects; ++p) {
+                workspace.add("Project " + std::to_string(p));
+                workspace.updateSelected([&](WorkspaceProject& project) {
+                    if (shape.snippetsEach == 0)
+                        project.note = std::string(shape.bytesEach, 'n');
+                    auto& snippets = project.snippets.emplace();
+                    for (int n = 0; n < shape.snippetsEach; ++n)
+                        snippets.push_back(CodeSnippet("", "Text", std::string(shape.bytesEach, 's')));
+                });
+            }
+            workspace.select(workspace.projects().front().id());
+            const std::size_t stored = workspace.encode().size();
+            ASSERT_LT(stored, Workspace::maxDocumentBytes - room);
+            ASSERT_LE(Workspace::maxDocumentBytes - room - stored, 1'000'000u) << "a note holds up to 1 MB";
+            // One byte of note is one byte stored.
             workspace.updateSelected([&](WorkspaceProject& project) {
-                if (shape.snippetsEach == 0)
-                    project.note = std::string(shape.bytesEach, 'n');
-                auto& snippets = project.snippets.emplace();
-                for (int n = 0; n < shape.snippetsEach; ++n)
-                    snippets.push_back(CodeSnippet("", "Text", std::string(shape.bytesEach, 's')));
+                project.note.append(Workspace::maxDocumentBytes - room - stored, 'p');
             });
-        }
-        workspace.select(workspace.projects().front().id());
-        const std::size_t stored = workspace.encode().size();
-        ASSERT_LT(stored, Workspace::maxDocumentBytes - kRoom);
-        ASSERT_LE(Workspace::maxDocumentBytes - kRoom - stored, 1'000'000u) << "a note holds up to 1 MB";
-        // One byte of note is one byte stored.
-        workspace.updateSelected([&](WorkspaceProject& project) {
-            project.note.append(Workspace::maxDocumentBytes - kRoom - stored, 'p');
-        });
+            ASSERT_EQ(workspace.encode().size(), Workspace::maxDocumentBytes - room);
 
-        const std::string exported = workspace.encodeForExport();
-        EXPECT_LE(exported.size(), Workspace::maxDocumentBytes);
-        Workspace target(WorkspaceProject("My first project", "", "", "", false));
-        try {
-            target.importProjects(Workspace::decode(exported));
-            target = Workspace::decode(target.encode());
-        } catch (const std::exception& error) {
-            ADD_FAILURE() << "the export of " << exported.size() << " bytes was refused: " << error.what();
-            continue;
+            const std::string exported = workspace.encodeForExport();
+            EXPECT_LE(exported.size(), Workspace::maxDocumentBytes);
+            Workspace target(WorkspaceProject("My first project", "", "", "", false));
+            const std::optional<Uuid> replaced =
+                room == 0 ? std::optional<Uuid>(target.selectedID()) : std::nullopt;
+            try {
+                target.importProjects(Workspace::decode(exported), replaced);
+                target = Workspace::decode(target.encode());
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << "the export of " << exported.size()
+                              << " bytes was refused: " << error.what();
+                continue;
+            }
+            const std::size_t first = replaced ? 0 : 1;
+            ASSERT_EQ(target.projects().size(), workspace.projects().size() + first);
+            EXPECT_EQ(target.projects()[first].note, workspace.projects()[0].note);
+            EXPECT_EQ(target.projects().back().snippets, workspace.projects().back().snippets);
+            EXPECT_EQ(target.selected().name, "Project 0");
         }
-        ASSERT_EQ(target.projects().size(), workspace.projects().size() + 1);
-        EXPECT_EQ(target.projects()[1].note, workspace.projects()[0].note);
-        EXPECT_EQ(target.projects().back().snippets, workspace.projects().back().snippets);
     }
 }
 

@@ -256,6 +256,30 @@ TEST(WorkspaceTest, ImportRefusesMoreThanTheLimitCountingSamples) {
     EXPECT_EQ(fits.projects().size(), 99u);
 }
 
+// Imported in a project's place: that project goes, its name and its place in the 100 free for
+// what comes in; a file of samples only takes nothing's place.
+TEST(WorkspaceTest, ImportInAProjectsPlace) {
+    Workspace hundred = workspaceOfSize(100);
+    Workspace fresh = workspaceOf({"My first project"});
+    const Uuid first = fresh.selectedID();
+    fresh.importProjects(hundred, first);
+    ASSERT_EQ(fresh.projects().size(), 100u);
+    EXPECT_EQ(namesOf(fresh), namesOf(hundred));
+    EXPECT_NE(fresh.selectedID(), first);
+    EXPECT_EQ(fresh.selected().name, hundred.selected().name);
+
+    Workspace named = workspaceOf({"My first project"});
+    named.importProjects(workspaceOf({"My first project", "Other"}), named.selectedID());
+    EXPECT_EQ(namesOf(named), (std::vector<std::string>{"My first project", "Other"}));
+
+    Workspace samples = workspaceOf({"Sample"});
+    samples.updateSelected([](WorkspaceProject& p) { p.isSample = true; });
+    Workspace kept = workspaceOf({"My first project"});
+    const Workspace before = kept;
+    kept.importProjects(samples, kept.selectedID());
+    EXPECT_EQ(kept, before);
+}
+
 TEST(WorkspaceTest, ImportCopiesProjectsUnderNewIdentitiesAndFreeNames) {
     const std::string fortyCharacters = "Forty characters of a long project name!";
     ASSERT_EQ(fortyCharacters.size(), 40u);

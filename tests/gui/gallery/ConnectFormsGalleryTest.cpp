@@ -11,6 +11,7 @@
 
 #include "support/Gallery.h"
 
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -120,6 +121,32 @@ TEST(ConnectFormsGalleryTest, GitHubConnectForm) {
     const auto build = [](QWidget& sheet) { Gallery::columnOf(sheet)->addWidget(githubForm()); };
     Gallery::render(QStringLiteral("github"), QStringLiteral("connect-form"), build);
     renderNarrow(QStringLiteral("github"), QStringLiteral("connect-form"), build);
+}
+
+// "Create repository" pressed and refused: the failure shows under the panel's button.
+GitHubConnectFormView* githubFormWithAFailedCreation() {
+    auto* form = new GitHubConnectFormView({});
+    GitHubConnectFormPresenter::State state;
+    state.token = "github_pat_11ABCDEFG0123456789";
+    state.creatorOpen = true;
+    state.newName = "storefront";
+    state.locale = "en_US";
+    const GitHubConnectFormView::Fields fields{state.token, "", "", state.newName, true, false};
+    form->render(GitHubConnectFormPresenter::present(state), fields);
+    form->createButton()->click();
+    state.creating = true;
+    form->render(GitHubConnectFormPresenter::present(state), fields);
+    state.creating = false;
+    state.listError = "Repository creation failed: name already exists on this account.";
+    form->render(GitHubConnectFormPresenter::present(state), fields);
+    return form;
+}
+
+TEST(ConnectFormsGalleryTest, GitHubConnectFormWithAFailedCreation) {
+    const auto build = [](QWidget& sheet) {
+        Gallery::columnOf(sheet)->addWidget(githubFormWithAFailedCreation());
+    };
+    Gallery::render(QStringLiteral("github"), QStringLiteral("connect-form-creation-failed"), build);
 }
 
 void vercelForm(QWidget& sheet) {

@@ -346,6 +346,10 @@ std::span<const TextPair> spanishShellTexts() {
         {"Import failed. Existing projects were preserved: the chosen item is not a file.",
          "La importaci\u00f3n fall\u00f3. Se conservaron los proyectos existentes: lo elegido no es un "
          "archivo."},
+        {"Import failed. Existing projects were preserved: together with the projects already here, the "
+         "workspace would pass its 15 MB limit.",
+         "La importaci\u00f3n fall\u00f3. Se conservaron los proyectos existentes: junto con los proyectos "
+         "que ya hay, el espacio de trabajo pasar\u00eda de su l\u00edmite de 15 MB."},
         {"Import failed. Existing projects were preserved: a workspace can contain up to 100 projects.",
          "La importaci\u00f3n fall\u00f3. Se conservaron los proyectos existentes: un espacio de trabajo "
          "puede contener hasta 100 proyectos."},

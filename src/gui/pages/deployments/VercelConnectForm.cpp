@@ -62,18 +62,25 @@ public:
         m_burst->follow(&m_sources.settings, &SettingsFacet::changed);
         m_burst->follow(&m_sources.navigation, &NavigationFacet::changed);
 
-        // Seeded once, from the saved projects (else the folder's) and those added by hand, then
-        // reconciled with the list already loaded.
+        seed();
+        recompute();
+    }
+
+private:
+    // Seeded once per project, from its saved projects (else its folder's) and those added by
+    // hand, then reconciled with the list already loaded: the ticks of one project never stay
+    // for the next.
+    void seed() {
+        using Presenter = VercelConnectFormPresenter;
+        m_project = m_sources.projects.selectedID();
         m_selected = Presenter::seed(m_sources.vercel.projects(),
                                      Presenter::detected(m_sources.projects.detectedVercelProjectID(),
                                                          m_sources.projects.detectedVercelTeamID()),
                                      added());
         m_choices = m_sources.vercel.choices();
         Presenter::reconcile(m_selected, m_choices, m_sources.projects.detectedVercelProjectID());
-        recompute();
     }
 
-private:
     std::string token() const { return m_sources.projects.draft(kTokenDraft); }
     VercelConnectFormPresenter::Selection added() const {
         return VercelConnectFormPresenter::addedFromDraft(m_sources.projects.draft(kAddedDraft));
@@ -104,6 +111,8 @@ private:
 
     void recompute() {
         using Presenter = VercelConnectFormPresenter;
+        if (m_sources.projects.selectedID() != m_project)
+            seed();
         if (m_sources.vercel.choices() != m_choices) {
             m_choices = m_sources.vercel.choices();
             Presenter::reconcile(m_selected, m_choices, m_sources.projects.detectedVercelProjectID());
@@ -129,6 +138,7 @@ private:
     PageSources& m_sources;
     ChangeBurst* m_burst;
     VercelConnectFormView* m_view = nullptr;
+    Uuid m_project;
     VercelConnectFormPresenter::Selection m_selected;
     std::vector<VercelProjectChoice> m_choices;
 };

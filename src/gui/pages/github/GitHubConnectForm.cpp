@@ -73,6 +73,7 @@ public:
         m_burst->follow(&m_sources.navigation, &NavigationFacet::changed);
 
         // Shown: the detected repository fills an empty field (a saved one shows by itself).
+        m_project = m_sources.projects.selectedID();
         prefill();
         m_repositories = m_sources.github.repositories();
         m_detected = m_sources.projects.detectedRepository();
@@ -94,6 +95,15 @@ private:
     }
 
     void recompute() {
+        // Another project starts the form's own state afresh: its filter and new repository were
+        // the previous project's.
+        if (m_sources.projects.selectedID() != m_project) {
+            m_project = m_sources.projects.selectedID();
+            m_query.clear();
+            m_creatorOpen = false;
+            m_newName.clear();
+            m_newPrivate = true;
+        }
         // Changes seen since the last burst: a new detection fills an empty field; a new list
         // without the typed repository clears the filter.
         if (m_sources.projects.detectedRepository() != m_detected) {
@@ -132,6 +142,7 @@ private:
 
     PageSources& m_sources;
     std::optional<std::string> m_initial;
+    Uuid m_project;
     ChangeBurst* m_burst;
     GitHubConnectFormView* m_view = nullptr;
     std::string m_query;

@@ -7,6 +7,7 @@
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/FieldWell.h"
 #include "gui/design/FocusEventHold.h"
+#include "gui/design/InView.h"
 #include "gui/design/KeyboardRing.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SideBySide.h"
@@ -78,7 +79,7 @@ GitHubConnectFormView::GitHubConnectFormView(Intents intents, QWidget* parent)
       m_token(new ValidatedField("Fine-grained token \u00b7 optional for public repositories",
                                  "github_pat_\u2026", true)),
       m_load(ConnectFormControls::button("Load repositories")), m_noticeSlot(new QVBoxLayout),
-      m_picker(new QWidget),
+      m_createNoticeSlot(new QVBoxLayout), m_picker(new QWidget),
       m_pickerHeader(new ThemedLabel(QString(), ViewFonts::system(10, QFont::Medium), Palette::secondary())),
       m_filter(new QLineEdit), m_list(new QScrollArea), m_rowsLayout(nullptr),
       m_repository(new ValidatedField("Repository", "owner/repository", false)), m_detected(new QWidget),
@@ -161,6 +162,7 @@ GitHubConnectFormView::GitHubConnectFormView(Intents intents, QWidget* parent)
     auto* creatorLayout = static_cast<Card*>(m_creator)->contentLayout();
     creatorLayout->setSpacing(7);
     creatorLayout->addWidget(creatorRow);
+    creatorLayout->addLayout(m_createNoticeSlot);
     creatorLayout->addWidget(m_creatorNote);
 
     auto* created = new QHBoxLayout(m_created);
@@ -272,8 +274,21 @@ void GitHubConnectFormView::render(const GitHubConnectFormPresenter::View& view,
     m_loading->show(view.loadEnabled, m_token->editor(),
                     {view.listLoading, listNotice, ViewText::of(view.pickerHeader)});
 
+    // A creation's failure lands in the list's notice; it shows under "Create repository", where
+    // the user is, for as long as the notice says it and the panel is open.
+    if (m_creating->awaiting() && !view.creating && view.listNotice)
+        m_createFailure = listNotice;
+    if (!view.listNotice || listNotice != m_createFailure || view.creating || !view.creatorOpen)
+        m_createFailure.reset();
     ConnectFormControls::showNotice(m_noticeSlot, m_listNotice,
-                                    view.listNotice ? std::optional<QString>(listNotice) : std::nullopt);
+                                    view.listNotice && !m_createFailure ? std::optional<QString>(listNotice)
+                                                                        : std::nullopt);
+    const bool newFailure =
+        m_createFailure &&
+        (m_createNotice == nullptr || m_createNotice->property("shownText").toString() != *m_createFailure);
+    ConnectFormControls::showNotice(m_createNoticeSlot, m_createNotice, m_createFailure);
+    if (newFailure)
+        InView::reveal(m_createNotice);
 
     m_picker->setVisible(view.showPicker);
     m_pickerHeader->setText(ViewText::of(view.pickerHeader));

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 class QButtonGroup;
@@ -91,6 +92,11 @@ private:
     ActionOutcome* m_loading;
     Notice* m_listNotice = nullptr;
     QVBoxLayout* m_noticeSlot;
+    // A failed creation's notice, under "Create repository" where the user is, and the failure it
+    // shows while the list's notice still says it.
+    QVBoxLayout* m_createNoticeSlot;
+    Notice* m_createNotice = nullptr;
+    std::optional<QString> m_createFailure;
     QWidget* m_picker;
     ThemedLabel* m_pickerHeader;
     QLineEdit* m_filter;

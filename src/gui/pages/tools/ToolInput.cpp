@@ -1,5 +1,6 @@
 #include "gui/pages/tools/ToolInput.h"
 
+#include "core/text/PasteLimit.h"
 #include "gui/design/LongRunWrap.h"
 #include "gui/notes/RichTextDocument.h"
 
@@ -117,7 +118,22 @@ bool ToolInput::canInsertFromMimeData(const QMimeData* source) const {
 void ToolInput::insertFromMimeData(const QMimeData* source) {
     if (!source || !source->hasText() || isReadOnly())
         return;
-    insertExactly(source->text());
+    const QString pasted = source->text();
+    if (m_limitBytes) {
+        const QTextCursor cursor = textCursor();
+        const QTextDocument& all = *document();
+        const auto bytes = [&all](int from, int to) {
+            return static_cast<std::size_t>(RichTextDocument::plainText(all, from, to).toUtf8().size());
+        };
+        if (PasteLimit::passes(*m_limitBytes, bytes(0, all.characterCount()),
+                               bytes(cursor.selectionStart(), cursor.selectionEnd()),
+                               static_cast<std::size_t>(pasted.toUtf8().size()))) {
+            if (onRefused)
+                onRefused();
+            return;
+        }
+    }
+    insertExactly(pasted);
 }
 
 QMimeData* ToolInput::createMimeDataFromSelection() const {

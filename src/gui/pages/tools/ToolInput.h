@@ -2,6 +2,9 @@
 
 #include <QPlainTextEdit>
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +27,12 @@ public:
     void setExactText(std::string_view text);
     bool breaksAnywhere() const;
 
+    // What the input holds at most, in UTF-8 bytes. A paste or drop that would take the text past
+    // it is refused before anything is inserted, the text left as it was, and `onRefused` runs.
+    // No limit by default.
+    void setLimit(std::size_t bytes) { m_limitBytes = bytes; }
+    std::function<void()> onRefused;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
@@ -34,6 +43,7 @@ private:
     void insertExactly(const QString& text);
 
     LongRunWrap* m_wrap;
+    std::optional<std::size_t> m_limitBytes;
 };
 
 } // namespace quillbrook

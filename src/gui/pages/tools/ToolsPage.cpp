@@ -36,8 +36,21 @@ ToolsPage::ToolsPage(PageSources& sources, QWidget* parent)
     intents.editInput = [this, step](const std::string& text) {
         step(ToolsPresenter::setInput(m_state, text));
     };
-    intents.paste = [this, step] {
+    // A refusal shows once on the page; a paste refused again while it shows is said again, since
+    // it did nothing.
+    const auto refusedAgain = [this](bool before) {
+        if (before && m_state.pasteRefused)
+            ActionOutcome::tell(m_view, ViewText::of(*ToolsPresenter::present(m_state).notice));
+    };
+    intents.paste = [this, step, refusedAgain] {
+        const bool before = m_state.pasteRefused;
         step(ToolsPresenter::paste(m_state, tools_page_detail::clipboardText()));
+        refusedAgain(before);
+    };
+    intents.refused = [this, step, refusedAgain] {
+        const bool before = m_state.pasteRefused;
+        step(ToolsPresenter::refusePaste(m_state));
+        refusedAgain(before);
     };
     intents.clear = [this, step] { step(ToolsPresenter::clear(m_state)); };
     intents.swap = [this, step] { step(ToolsPresenter::swap(m_state)); };

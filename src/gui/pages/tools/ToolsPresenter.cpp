@@ -1,7 +1,10 @@
 #include "gui/pages/tools/ToolsPresenter.h"
 
+#include "core/text/PasteLimit.h"
 #include "core/tools/JsonTextError.h"
 #include "core/tools/ToolError.h"
+
+#include <utility>
 
 namespace quillbrook {
 
@@ -63,6 +66,7 @@ bool ToolsPresenter::selectTool(State& state, DeveloperTool tool) {
     if (tool == state.tool)
         return false;
     state.tool = tool;
+    state.pasteRefused = false;
     state.copied = false;
     state.saved = false;
     state.saveRefusal.reset();
@@ -74,6 +78,7 @@ bool ToolsPresenter::setInput(State& state, std::string input) {
     if (input == state.input)
         return false;
     state.input = std::move(input);
+    state.pasteRefused = false;
     state.copied = false;
     state.saved = false;
     state.saveRefusal.reset();
@@ -82,7 +87,18 @@ bool ToolsPresenter::setInput(State& state, std::string input) {
 }
 
 bool ToolsPresenter::paste(State& state, const std::optional<std::string>& clipboard) {
-    return clipboard ? setInput(state, *clipboard) : false;
+    if (!clipboard)
+        return false;
+    if (PasteLimit::passes(kDeveloperToolInputLimit, state.input.size(), state.input.size(),
+                           clipboard->size()))
+        return refusePaste(state);
+    const bool wasRefused = std::exchange(state.pasteRefused, false);
+    return setInput(state, *clipboard) || wasRefused;
+}
+
+bool ToolsPresenter::refusePaste(State& state) {
+    state.pasteRefused = true;
+    return true;
 }
 
 bool ToolsPresenter::clear(State& state) {
@@ -140,7 +156,9 @@ ToolsPresenter::View ToolsPresenter::present(const State& state) {
     view.input = state.input;
     view.placeholder = std::string(example(state.tool));
     view.result = state.error ? std::string() : state.output;
-    if (state.error && !state.input.empty())
+    if (state.pasteRefused)
+        view.notice = ShownText::key(ToolError(ToolError::Kind::tooLarge).errorDescription());
+    else if (state.error && !state.input.empty())
         view.notice = state.error;
     view.saveNotice = state.saveRefusal;
     return view;

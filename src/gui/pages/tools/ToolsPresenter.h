@@ -24,6 +24,9 @@ public:
         bool saved = false;
         // Why the last "Save as note" was refused, shown on the page until the next change.
         std::optional<ShownText> saveRefusal;
+        // The last paste would have taken the input past its limit and was refused: said on the
+        // page until the input or the tool changes.
+        bool pasteRefused = false;
     };
 
     // Each step changes the state in place. A step that changes nothing returns false, so the page
@@ -36,8 +39,11 @@ public:
     // New input clears the feedback and runs the tool; the same text again changes nothing, so
     // "Copied" and "Saved" stay.
     static bool setInput(State& state, std::string input);
-    // "Paste" with the clipboard's plain text; nothing without text.
+    // "Paste" with the clipboard's plain text, in place of the input; nothing without text. Text
+    // past the input's limit is refused: the input stays as it was.
     static bool paste(State& state, const std::optional<std::string>& clipboard);
+    // The editor refused a paste past the input's limit (Ctrl+V, a drop).
+    static bool refusePaste(State& state);
     static bool clear(State& state);
     // "Swap": the result becomes the input.
     static bool swap(State& state);

@@ -188,6 +188,11 @@ ToolsView::ToolsView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
     paneRow->setContentsMargins(0, 0, 0, 6);
     paneRow->setSpacing(10);
     m_input = monospacedEditor<ToolInput>(panes);
+    m_input->setLimit(kDeveloperToolInputLimit);
+    m_input->onRefused = [this] {
+        if (m_intents.refused)
+            m_intents.refused();
+    };
     connect(m_input, &QPlainTextEdit::textChanged, this, [this] {
         if (m_rendering)
             return;

@@ -34,6 +34,8 @@ public:
         std::function<void()> generate;
         std::function<void()> copy;
         std::function<void()> save;
+        // The input refused a paste past its limit.
+        std::function<void()> refused = nullptr;
     };
 
     explicit ToolsView(Intents intents, QWidget* parent = nullptr);

@@ -4,6 +4,8 @@
 // Create repository and Add leave it is checked in the real panel by the keyboard walk
 // (KeyboardFocusX11Test).
 #include "app/integrations/BusinessIntegrations.h"
+#include "core/integrations/IntegrationConnection.h"
+#include "core/state/ProviderFacts.h"
 #include "gui/design/Announcer.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/ThemedLabel.h"
@@ -384,7 +386,7 @@ QString localized(const std::optional<std::string>& sentence) {
 
 std::vector<PaneCase> paneCases() {
     const auto dataMessage = [](World& world) { return localized(world.model().dataMessage()); };
-    return {
+    std::vector<PaneCase> cases{
         {"Export", [](World& world) { return settingsPane(world, SettingsPane::data); },
          [](QWidget* page) -> QWidget* { return paneOf<DataPaneView>(page)->exportButton(); },
          [](World& world, QWidget*, QWidget* start) {
@@ -556,6 +558,31 @@ std::vector<PaneCase> paneCases() {
          },
          [](World&) { return QStringLiteral("Note deleted"); }, nullptr},
     };
+    // Every integration's Disconnect on its settings page: the form takes the configuration's
+    // place and the user hears that the connection is gone, as GitHub's and Vercel's say.
+    for (const IntegrationKind kind : kAllIntegrationKinds) {
+        cases.push_back({rawValue(kind).data(),
+                         [kind](World& world) {
+                             const auto& scope = providerFacts(kind).scope;
+                             const std::string project = scope && scope->required ? "acme/site" : "";
+                             EXPECT_TRUE(world.model().updateProject(false, [&](WorkspaceProject& connected) {
+                                 setConnected(connected, kind, true, project);
+                             }));
+                             auto page = std::make_unique<IntegrationDetailPage>(kind, true, world.sources());
+                             page->recompute();
+                             return std::unique_ptr<QWidget>(std::move(page));
+                         },
+                         [](QWidget* page) -> QWidget* {
+                             return page->findChild<QPushButton*>(QStringLiteral("disconnect"));
+                         },
+                         [](World&, QWidget*, QWidget* start) { QTest::keyClick(start, Qt::Key_Space); },
+                         [kind](World&) {
+                             return ViewText::of(
+                                 TextKey("Disconnected from %@", {std::string(providerFacts(kind).title)}));
+                         },
+                         nullptr});
+    }
+    return cases;
 }
 
 TEST(ActionOutcomesTest, PaneActionsAreHeardAndMoveTheKeyboardAtMostOnce) {

@@ -1,7 +1,11 @@
 // The GitHub connect form end to end: the real model and GitHub client over the fake GitHub API
 // of the model harness; the user types, clicks and presses Return in the form's own widgets.
 #include "gui/design/ChecklistView.h"
+#include "gui/design/Notice.h"
+#include "gui/design/ThemedLabel.h"
 #include "gui/design/ValidatedField.h"
+#include "gui/pages/deployments/VercelConnectForm.h"
+#include "gui/pages/deployments/VercelConnectFormView.h"
 #include "gui/pages/github/GitHubConnectForm.h"
 #include "gui/pages/github/GitHubConnectFormView.h"
 
@@ -10,11 +14,14 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -123,6 +130,95 @@ TEST_F(ConnectFormFlowTest, SavedRepositoryMakesNoDraft) {
     EXPECT_EQ(view->repositoryField()->text(), QStringLiteral("acme/site"));
     EXPECT_FALSE(harness.model->core().holdsConnectionDraft());
     EXPECT_TRUE(view->connectButton()->isEnabled());
+}
+
+// A creation that fails says so where the user is: beside "Create repository", in view of the
+// scrolled form, whether it was clicked or pressed with Space or Return.
+TEST_F(ConnectFormFlowTest, AFailedCreationShowsInViewBesideTheCreateButton) {
+    enum class Road { click, space, returnKey };
+    for (const Road road : {Road::click, Road::space, Road::returnKey}) {
+        SCOPED_TRACE(road == Road::click ? "click" : road == Road::space ? "Space" : "Return");
+        harness.model->core().clearDrafts("github");
+        QScrollArea area;
+        area.setWidgetResizable(true);
+        area.setWidget(createGitHubConnectForm(harness.model->core().facets(), nullptr));
+        view = area.widget()->findChild<GitHubConnectFormView*>();
+        ASSERT_NE(view, nullptr);
+        area.resize(420, 140);
+        area.show();
+        settle();
+        type(view->tokenField(), kToken);
+        QTest::mouseClick(view->creatorButton(), Qt::LeftButton);
+        settle();
+        view->newNameField()->editor()->selectAll();
+        type(view->newNameField(), "launch");
+        harness.githubSession->enqueueFor(kApi + "user/repos",
+                                          answer(R"({"message":"Repository creation failed."})", 422));
+        ASSERT_TRUE(view->createButton()->isEnabled());
+        area.ensureWidgetVisible(view->createButton(), 0, 0);
+        QPushButton* create = view->createButton();
+        switch (road) {
+        case Road::click:
+            QTest::mouseClick(create, Qt::LeftButton);
+            break;
+        case Road::space:
+            create->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(create, Qt::Key_Space);
+            break;
+        case Road::returnKey:
+            create->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(create, Qt::Key_Return);
+            break;
+        }
+        settle();
+        ASSERT_TRUE(harness.model->facets().github.listError().has_value());
+        QTest::qWait(100);
+        settle();
+
+        const QRect viewport = area.viewport()->rect();
+        bool shown = false;
+        std::string places;
+        for (const Notice* notice : view->findChildren<Notice*>()) {
+            if (!notice->isVisible() || notice->label()->text().isEmpty())
+                continue;
+            const QRect place(notice->mapTo(area.viewport(), QPoint(0, 0)), notice->size());
+            places += " " + std::to_string(place.top()) + ".." + std::to_string(place.bottom());
+            shown = shown || viewport.contains(place);
+        }
+        EXPECT_TRUE(shown) << "the failure is out of view: notices at" << places << " in a view of "
+                           << viewport.height();
+    }
+}
+
+// The forms shown while another project is selected start afresh for it: the folder's Vercel
+// project ticked for the previous project is not ticked for the new one, nor is its repository
+// offered.
+TEST(ConnectFormProjectSwitchTest, FormsShownAcrossASwitchHoldOnlyTheNewProjectsOwn) {
+    ModelHarness harness;
+    harness.defaults->setString("language", "en");
+    ModelCore& model = harness.build();
+    const std::filesystem::path site = harness.folder.path() / "my-saas";
+    std::filesystem::create_directories(site / ".git");
+    std::filesystem::create_directories(site / ".vercel");
+    std::ofstream(site / ".git" / "config")
+        << "[remote \"origin\"]\n\turl = https://github.com/acme/my-saas.git\n";
+    std::ofstream(site / ".vercel" / "project.json") << R"({"projectId": "prj_saas", "orgId": "team_acme"})";
+    model.chooseFolder();
+    harness.dialogs->answer(site);
+    model.setDraft("vercel.token", "vcp_token");
+    std::unique_ptr<QWidget> github(createGitHubConnectForm(model.facets(), nullptr));
+    std::unique_ptr<QWidget> vercel(createVercelConnectForm(model.facets(), nullptr));
+    ModelHarness::deliver();
+    auto* githubView = github->findChild<GitHubConnectFormView*>();
+    auto* vercelView = vercel->findChild<VercelConnectFormView*>();
+    ASSERT_EQ(githubView->repositoryField()->text(), QStringLiteral("acme/my-saas"));
+    ASSERT_TRUE(vercelView->connectButton()->isEnabled()) << "the folder's project is ticked";
+
+    ASSERT_TRUE(model.addProject("shop-int"));
+    model.setDraft("vercel.token", "vcp_token");
+    ModelHarness::deliver();
+    EXPECT_EQ(githubView->repositoryField()->text(), QString());
+    EXPECT_FALSE(vercelView->connectButton()->isEnabled()) << "nothing of shop-int's is ticked";
 }
 
 } // namespace connect_form_flow_test

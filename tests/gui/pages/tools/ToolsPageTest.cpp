@@ -1,5 +1,6 @@
 #include "gui/pages/tools/ToolsPage.h"
 
+#include "gui/design/Announcer.h"
 #include "gui/design/Notice.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/pages/common/ListEntry.h"
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 namespace quillbrook {
@@ -83,6 +86,54 @@ TEST(ToolsPageTest, ARefusedSaveShowsTheModelsReason) {
     EXPECT_EQ(h.page.view().saveNotice()->label()->text().toStdString(),
               "Keep up to 200 snippets per project, each up to 100 KB.");
     EXPECT_TRUE(h.button("Save as note").isEnabled());
+}
+
+// A paste past the input's 1 MB is refused, by the Paste button and by Ctrl+V alike: the input
+// stays as it was and the page says why. A paste that takes the input to the limit exactly is kept.
+TEST(ToolsPageTest, APastePastTheLimitIsRefusedAndLeavesTheInputAsItWas) {
+    enum class Road { button, keys };
+    for (const Road road : {Road::button, Road::keys}) {
+        SCOPED_TRACE(road == Road::button ? "Paste button" : "Ctrl+V");
+        ToolsPageHarness h;
+        h.page.view().show();
+        h.page.view().toolEntry(DeveloperTool::sha256)->click();
+        ToolInput& input = *h.page.view().input();
+        const auto paste = [&](const QString& text) {
+            QApplication::clipboard()->setText(text);
+            if (road == Road::button) {
+                h.button("Paste").click();
+                return;
+            }
+            input.setFocus();
+            input.moveCursor(QTextCursor::End);
+            QTest::keyClick(&input, Qt::Key_V, Qt::ControlModifier);
+        };
+        paste(QStringLiteral("kept"));
+        ASSERT_EQ(h.page.state().input, "kept");
+        const std::string result = h.page.state().output;
+
+        paste(QString(10'000'000, QLatin1Char('x')));
+        EXPECT_EQ(h.page.state().input, "kept");
+        EXPECT_EQ(input.exactText(), "kept");
+        EXPECT_EQ(h.page.state().output, result);
+        ASSERT_NE(h.page.view().notice(), nullptr);
+        EXPECT_EQ(h.page.view().notice()->label()->text().toStdString(), "Keep the input under 1 MB.");
+        // Refused again while the message shows, the paste is said to have done nothing again.
+        test::ModelHarness::deliver();
+        Announcer::announce(&h.page.view(), QStringLiteral("-"));
+        paste(QString(2'000'000, QLatin1Char('x')));
+        test::ModelHarness::deliver();
+        EXPECT_EQ(Announcer::lastMessage(&h.page.view()), QStringLiteral("Keep the input under 1 MB."));
+        EXPECT_EQ(h.page.state().input, "kept");
+
+        // Up to the limit, to the byte, the paste is taken: the button replaces the input, the
+        // keys add to it.
+        const std::size_t fits = road == Road::button ? 1'000'000 : 1'000'000 - 4;
+        paste(QString(static_cast<qsizetype>(fits), QLatin1Char('y')));
+        EXPECT_EQ(h.page.state().input.size(), 1'000'000u);
+        EXPECT_EQ(h.page.view().notice(), nullptr);
+    }
+    QApplication::clipboard()->clear();
 }
 
 } // namespace
