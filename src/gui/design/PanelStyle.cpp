@@ -4,6 +4,7 @@
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/FieldWell.h"
 #include "gui/design/KeyboardFocus.h"
+#include "gui/design/ValueWheel.h"
 #include "gui/design/ViewColors.h"
 
 #include <QAbstractButton>
@@ -69,6 +70,8 @@ PanelStyle::PanelStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fus
 void PanelStyle::install() {
     if (qobject_cast<PanelStyle*>(QApplication::style()) == nullptr)
         QApplication::setStyle(new PanelStyle);
+    // The wheel's rule holds for every control, as the style does.
+    ValueWheel::install();
 }
 
 int PanelStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
