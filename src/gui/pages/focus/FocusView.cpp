@@ -13,6 +13,7 @@
 #include "gui/design/IconTile.h"
 #include "gui/design/KeyboardFocus.h"
 #include "gui/design/KeyboardRing.h"
+#include "gui/design/ReturnKey.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
@@ -111,7 +112,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override {
         QSpinBox::keyPressEvent(event);
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onReturn) {
+        if (ReturnKey::is(*event) && onReturn) {
             event->accept();
             onReturn();
         }

@@ -10,6 +10,7 @@
 #include "gui/design/Eyebrow.h"
 #include "gui/design/KeyboardRing.h"
 #include "gui/design/ProgressSpinner.h"
+#include "gui/design/ReturnKey.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/RowTint.h"
 #include "gui/design/SettingsGroup.h"
@@ -119,7 +120,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override {
         const int key = event->key();
-        if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && m_action) {
+        if ((key == Qt::Key_Space || ReturnKey::is(key)) && m_action) {
             m_action();
             return;
         }
