@@ -5,6 +5,7 @@
 #include "gui/design/FieldWell.h"
 #include "gui/design/KeyboardFocus.h"
 #include "gui/design/ReturnKey.h"
+#include "gui/design/SecondPress.h"
 #include "gui/design/ValueWheel.h"
 #include "gui/design/ViewColors.h"
 
@@ -71,8 +72,9 @@ PanelStyle::PanelStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fus
 void PanelStyle::install() {
     if (qobject_cast<PanelStyle*>(QApplication::style()) == nullptr)
         QApplication::setStyle(new PanelStyle);
-    // The wheel's rule holds for every control, as the style does.
+    // The pointer's rules that hold for every control, as the style does.
     ValueWheel::install();
+    SecondPress::install();
 }
 
 int PanelStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
