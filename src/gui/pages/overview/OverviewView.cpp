@@ -341,7 +341,8 @@ OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent
         if (m_intents.openNotes)
             m_intents.openNotes();
     });
-    AccessibleName::set(notesPress, ViewText::localized(QStringLiteral("Notes")));
+    // Named for what it does: it opens the notes with the scratchpad's editor holding the keyboard.
+    AccessibleName::set(notesPress, ViewText::localized(QStringLiteral("Write in the scratchpad")));
     auto* notesLayout = new QVBoxLayout(notesPress);
     notesLayout->setContentsMargins(0, 4, 0, 6);
     m_noteText = new ThemedLabel(QString(), ViewFonts::system(12), Palette::primary());
