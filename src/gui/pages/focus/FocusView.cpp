@@ -13,6 +13,7 @@
 #include "gui/design/IconTile.h"
 #include "gui/design/KeyboardFocus.h"
 #include "gui/design/KeyboardRing.h"
+#include "gui/design/PanelShortcut.h"
 #include "gui/design/ReturnKey.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/ThemedLabel.h"
@@ -30,7 +31,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -318,9 +318,8 @@ FocusView::FocusView(Intents intents, QWidget* parent, std::function<double()> c
     column->addStretch(1);
     page->addLayout(column, 1);
 
-    auto* space =
-        new QShortcut(QKeySequence(Qt::Key_Space), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(space, &QShortcut::activated, this, [this] { onSpace(); });
+    PanelShortcut::add(QKeySequence(Qt::Key_Space), this, Qt::WidgetWithChildrenShortcut,
+                       [this] { onSpace(); });
 }
 
 FocusView::~FocusView() {
