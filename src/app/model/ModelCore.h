@@ -232,6 +232,9 @@ public:
     void setSettingsPaneRequest(std::optional<SettingsPane> value);
     const std::optional<SettingsConnection>& lastIntegration() const { return m_lastIntegration; }
     void setLastIntegration(const std::optional<SettingsConnection>& value) { m_lastIntegration = value; }
+    // The notes page shown next gives the scratchpad's editor the keyboard; nothing redraws for it.
+    bool scratchpadRequest() const { return m_scratchpadRequest; }
+    void setScratchpadRequest(bool value) { m_scratchpadRequest = value; }
 
     // ---- sections, tabs and navigation (ModelCoreNavigation.cpp) ----
     // The providers of the selected project a category section's page lists: GitHub or Vercel
@@ -764,6 +767,7 @@ private:
     SettingsPane m_lastSettingsPane = SettingsPane::projects;
     std::optional<SettingsPane> m_settingsPaneRequest;
     std::optional<SettingsConnection> m_lastIntegration;
+    bool m_scratchpadRequest = false;
 
     // Refresh, requests and clock.
     bool m_refreshSuspended = false;

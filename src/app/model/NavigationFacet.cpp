@@ -130,6 +130,15 @@ void NavigationFacet::toggleTab(const Tab& tab, bool visible) {
 void NavigationFacet::setSection(Section section) {
     model().setSection(section);
 }
+void NavigationFacet::openScratchpad() {
+    model().setScratchpadRequest(true);
+    model().setSection(Section::notes);
+}
+bool NavigationFacet::takeScratchpadRequest() {
+    const bool requested = model().scratchpadRequest();
+    model().setScratchpadRequest(false);
+    return requested;
+}
 void NavigationFacet::setShowOnboarding(bool value) {
     model().setShowOnboarding(value);
 }

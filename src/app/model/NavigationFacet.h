@@ -80,6 +80,11 @@ public:
     // ---- the overview page ----
     // Shows a section directly, without showing its tab again (the scratchpad card).
     void setSection(Section section);
+    // Shows the notes to write in the scratchpad (its card): the notes page shown next shows the
+    // scratchpad with its editor holding the keyboard. Without showing the notes' tab again.
+    void openScratchpad();
+    // Whether the notes page showing now is to give the scratchpad the keyboard; asking clears it.
+    bool takeScratchpadRequest();
     // Shows the guided setup again.
     void setShowOnboarding(bool value);
 };

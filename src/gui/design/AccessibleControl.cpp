@@ -182,4 +182,9 @@ bool AccessibleControl::isChoice(const QWidget* widget) {
     return data != nullptr && accessible_control_detail::isChoice(data->role);
 }
 
+bool AccessibleControl::isPressable(const QWidget* widget) {
+    const accessible_control_detail::ControlData* data = accessible_control_detail::dataOf(widget);
+    return data != nullptr && data->pressable;
+}
+
 } // namespace quillbrook

@@ -25,6 +25,8 @@ public:
     static bool isChosen(const QWidget* widget);
     // Whether `widget` is marked as one of a set's choices (a radio or check button).
     static bool isChoice(const QWidget* widget);
+    // Whether `widget` is marked as a control that acts when pressed (not a part that holds some).
+    static bool isPressable(const QWidget* widget);
 };
 
 } // namespace quillbrook

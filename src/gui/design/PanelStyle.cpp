@@ -4,6 +4,9 @@
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/FieldWell.h"
 #include "gui/design/KeyboardFocus.h"
+#include "gui/design/ReturnKey.h"
+#include "gui/design/SecondPress.h"
+#include "gui/design/ValueWheel.h"
 #include "gui/design/ViewColors.h"
 
 #include <QAbstractButton>
@@ -69,6 +72,9 @@ PanelStyle::PanelStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fus
 void PanelStyle::install() {
     if (qobject_cast<PanelStyle*>(QApplication::style()) == nullptr)
         QApplication::setStyle(new PanelStyle);
+    // The pointer's rules that hold for every control, as the style does.
+    ValueWheel::install();
+    SecondPress::install();
 }
 
 int PanelStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
@@ -317,7 +323,7 @@ bool PanelStyle::eventFilter(QObject* watched, QEvent* event) {
         return QProxyStyle::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     auto* button = qobject_cast<QAbstractButton*>(watched);
-    const bool returnKey = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool returnKey = ReturnKey::is(*key);
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     if (button == nullptr || !returnKey || modifiers != Qt::NoModifier || !button->isEnabled() ||
         !button->hasFocus() || button->isCheckable() || AccessibleControl::isChoice(button))

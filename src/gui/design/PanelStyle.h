@@ -38,7 +38,8 @@ class PanelStyle : public QProxyStyle {
 public:
     PanelStyle();
 
-    // Makes this the application's style (once; later calls do nothing).
+    // Makes this the application's style (once; later calls do nothing), with the rules of the
+    // wheel (`ValueWheel`) and of a double-click's second press (`SecondPress`).
     static void install();
 
     static constexpr int kScrollBarExtent = 8;

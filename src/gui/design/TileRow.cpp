@@ -7,6 +7,7 @@
 #include "gui/design/KeyboardFocus.h"
 #include "gui/design/KeyboardRing.h"
 #include "gui/design/MarkTile.h"
+#include "gui/design/ReturnKey.h"
 #include "gui/design/SymbolView.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
@@ -178,8 +179,7 @@ void TileRow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TileRow::keyPressEvent(QKeyEvent* event) {
-    if (m_action &&
-        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
+    if (m_action && (ReturnKey::is(*event) || event->key() == Qt::Key_Space)) {
         m_action();
         return;
     }

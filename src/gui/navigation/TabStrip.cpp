@@ -7,6 +7,7 @@
 #include "gui/design/BrandIcon.h"
 #include "gui/design/KeyboardFocus.h"
 #include "gui/design/KeyboardRing.h"
+#include "gui/design/ReturnKey.h"
 #include "gui/design/Symbols.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
@@ -389,7 +390,7 @@ void TabStrip::keyPressEvent(QKeyEvent* event) {
         m_keyboardEntry = 0;
     } else if (key == Qt::Key_End) {
         m_keyboardEntry = m_entries.size() - 1;
-    } else if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+    } else if (ReturnKey::is(key) || key == Qt::Key_Space) {
         m_facets.navigation.select(m_entries[*entry].tab);
     } else {
         QWidget::keyPressEvent(event);

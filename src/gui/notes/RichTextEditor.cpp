@@ -5,6 +5,7 @@
 #include "core/notes/RichTextCodec.h"
 #include "core/notes/TextColor.h"
 #include "core/text/PasteLimit.h"
+#include "gui/design/ReturnKey.h"
 #include "gui/design/ViewColors.h"
 #include "gui/notes/FormattingCommands.h"
 #include "gui/notes/NamedColorLayer.h"
@@ -268,8 +269,7 @@ bool RichTextEditor::continueList() {
 
 void RichTextEditor::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (modifiers == Qt::NoModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        continueList())
+    if (modifiers == Qt::NoModifier && ReturnKey::is(*event) && continueList())
         return;
     // Ctrl+Tab and Ctrl+Shift+Tab move on too, as in Qt's editors, and type nothing.
     if (event->key() == Qt::Key_Tab && modifiers == Qt::ControlModifier) {

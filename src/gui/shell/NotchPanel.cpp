@@ -1,11 +1,11 @@
 #include "gui/shell/NotchPanel.h"
 
 #include "app/platform/X11Desktop.h"
+#include "gui/design/PanelShortcut.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -58,31 +58,24 @@ NotchPanel::NotchPanel(bool translucent, QWidget* parent)
     // (`PopupEscape`), a sheet or form that owns it (they take it first through `ShortcutOverride`),
     // then the panel.
     new notch_panel_detail::PopupEscape(this);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
+    PanelShortcut::add(QKeySequence(Qt::Key_Escape), this, Qt::WindowShortcut, [this] {
         if (onEscape)
             onEscape();
     });
     const auto key = [this](QKeySequence sequence, std::function<void()> NotchPanel::*callback) {
-        auto* shortcut = new QShortcut(sequence, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, callback] {
+        PanelShortcut::add(sequence, this, Qt::WindowShortcut, [this, callback] {
             if (this->*callback)
                 (this->*callback)();
         });
     };
     key(QKeySequence(Qt::CTRL | Qt::Key_Comma), &NotchPanel::onSettings);
     key(QKeySequence(Qt::CTRL | Qt::Key_Q), &NotchPanel::onQuit);
-    for (int index = 0; index < 9; ++index) {
-        auto* shortcut =
-            new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + index)), this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, index] {
-            if (onNavigate)
-                onNavigate(index);
-        });
-    }
+    for (int index = 0; index < 9; ++index)
+        PanelShortcut::add(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + index)), this,
+                           Qt::WindowShortcut, [this, index] {
+                               if (onNavigate)
+                                   onNavigate(index);
+                           });
 }
 
 void NotchPanel::setContent(QWidget* content) {

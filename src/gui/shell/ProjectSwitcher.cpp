@@ -6,6 +6,7 @@
 #include "gui/design/FocusEventHold.h"
 #include "gui/design/KeyboardFocus.h"
 #include "gui/design/KeyboardRing.h"
+#include "gui/design/ReturnKey.h"
 #include "gui/design/Symbols.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
@@ -192,7 +193,7 @@ bool ProjectSwitcher::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && menu != nullptr) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         // The keys that close the menu: the events of its closing are held from the press on.
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)
+        if (ReturnKey::is(key) || key == Qt::Key_Escape)
             holdFocusEventsWhileClosing();
         // Home and End reach the menu's ends, as in a list.
         if (key == Qt::Key_Home || key == Qt::Key_End) {

@@ -595,13 +595,13 @@ TEST_F(AccessibleTreeTest, BareVerbsAreNamedWithWhatTheyActOnAndNoControlHoldsIt
         EXPECT_GT(named, 0);
     }
 
-    // The overview's scratchpad: one control named "Notes", not one inside another.
+    // The overview's scratchpad: one control named for what it does, not one inside another.
     model.setSection(Section::overview);
     settle(view);
     std::vector<QAccessibleInterface*> notes;
     const std::function<void(QAccessibleInterface*)> find = [&](QAccessibleInterface* object) {
         if (object->role() == QAccessible::Button &&
-            object->text(QAccessible::Name) == QStringLiteral("Notes"))
+            object->text(QAccessible::Name) == QStringLiteral("Write in the scratchpad"))
             notes.push_back(object);
         for (int index = 0; index < object->childCount(); ++index)
             if (QAccessibleInterface* child = object->child(index))

@@ -28,6 +28,7 @@
 #include "gui/design/StatusPill.h"
 #include "gui/design/SymbolView.h"
 #include "gui/design/ValidatedField.h"
+#include "gui/design/ValueWheel.h"
 #include "gui/navigation/TabStrip.h"
 #include "gui/pages/deployments/VercelConnectFormView.h"
 #include "gui/pages/focus/FocusView.h"
@@ -48,9 +49,11 @@
 #include "gui/shell/NotchRootView.h"
 #include "gui/shell/PanelHeader.h"
 #include "gui/shell/RootViewLinks.h"
+#include "support/EventWait.h"
 #include "support/Gallery.h"
 #include "support/LayoutCheck.h"
 #include "support/ModelHarness.h"
+#include "support/PointerEvents.h"
 #include "support/RoutedSession.h"
 #include "support/TestPaths.h"
 
@@ -66,6 +69,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
@@ -656,6 +662,121 @@ void sendVercelForm(Panel& panel, const std::string& way) {
     panel.feedback = shownChecklist;
 }
 
+// What a value control shows, as text.
+QString valueOf(QWidget* control) {
+    if (auto* box = qobject_cast<QComboBox*>(control))
+        return box->currentText();
+    if (auto* slider = qobject_cast<QAbstractSlider*>(control))
+        return QString::number(slider->value());
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(control))
+        return spin->text();
+    return {};
+}
+
+// How far each scroll area above `widget` is scrolled, innermost first.
+std::vector<int> scrolledAbove(QWidget* widget) {
+    std::vector<int> scrolled;
+    for (QWidget* above = widget->parentWidget(); above != nullptr; above = above->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(above))
+            scrolled.push_back(area->verticalScrollBar()->value());
+    return scrolled;
+}
+
+// Whether any scroll area above `widget` can scroll the way a notch of the wheel goes.
+bool scrollsAbove(QWidget* widget, int notches) {
+    for (QWidget* above = widget->parentWidget(); above != nullptr; above = above->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(above)) {
+            const QScrollBar* bar = area->verticalScrollBar();
+            if (notches > 0 ? bar->value() < bar->maximum() : bar->value() > bar->minimum())
+                return true;
+        }
+    return false;
+}
+
+// The wheel over every value control the page shows (combo boxes, sliders, spin boxes): with the
+// keyboard elsewhere it scrolls the pane and neither the value nor anything stored changes; over
+// the first one holding the keyboard, it changes the value.
+void wheelOverValueControls(Panel& panel) {
+    std::vector<QPointer<QWidget>> controls;
+    for (QWidget* widget : panel.view().findChildren<QWidget*>())
+        if (ValueWheel::isValueControl(widget) && widget->isEnabled() && widget->isVisibleTo(&panel.view()))
+            controls.emplace_back(widget);
+    if (controls.empty()) {
+        panel.unreached.push_back("no value control is shown");
+        return;
+    }
+    // The panel has the keyboard, as when the user uses it.
+    QApplication::setActiveWindow(panel.view().window());
+    std::vector<std::string> faults;
+    for (const QPointer<QWidget>& control : controls) {
+        if (control == nullptr)
+            continue;
+        const std::string name = control->accessibleName().isEmpty()
+                                     ? control->metaObject()->className()
+                                     : control->accessibleName().toStdString();
+        // The pointer rests on the control, shown in the middle of its pane; the keyboard is elsewhere.
+        for (QWidget* above = control->parentWidget(); above != nullptr; above = above->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(above);
+                area != nullptr && area->widget() != nullptr && area->widget()->isAncestorOf(control))
+                area->ensureWidgetVisible(control, 0, 40);
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+        panel.settle();
+        const int notches = scrollsAbove(control, 1) ? 1 : -1;
+        const bool scrolls = scrollsAbove(control, notches);
+        const QString value = valueOf(control);
+        const std::vector<int> scrolled = scrolledAbove(control);
+        QSignalSpy settings(&panel.facets().settings, &SettingsFacet::changed);
+        QSignalSpy published(&panel.model(), &ModelCore::published);
+        test::wheelOver(control, control->rect().center(), notches);
+        // The volume is stored once the slider rests.
+        test::processEventsFor(200);
+        panel.settle();
+        if (control == nullptr) {
+            faults.push_back(name + " went under the wheel");
+            continue;
+        }
+        if (valueOf(control) != value)
+            faults.push_back(name + " changed from " + value.toStdString() + " to " +
+                             valueOf(control).toStdString() + " under the wheel");
+        if (!settings.isEmpty() || !published.isEmpty())
+            faults.push_back("the wheel over " + name + " changed what is stored");
+        if (control->hasFocus())
+            faults.push_back(name + " took the keyboard from the wheel");
+        if (scrolls && scrolledAbove(control) == scrolled)
+            faults.push_back("the pane did not scroll under the wheel over " + name);
+    }
+    // Holding the keyboard, the first control with a value to move to takes the wheel (a display
+    // picker on one screen offers one choice).
+    QPointer<QWidget> first;
+    for (const QPointer<QWidget>& control : controls)
+        if (first == nullptr && control != nullptr &&
+            (qobject_cast<QComboBox*>(control) == nullptr || qobject_cast<QComboBox*>(control)->count() > 1))
+            first = control;
+    if (first != nullptr) {
+        for (QWidget* above = first->parentWidget(); above != nullptr; above = above->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(above);
+                area != nullptr && area->widget() != nullptr && area->widget()->isAncestorOf(first))
+                area->ensureWidgetVisible(first, 0, 40);
+        QApplication::setActiveWindow(first->window());
+        first->setFocus(Qt::TabFocusReason);
+        panel.settle();
+        const QString value = valueOf(first);
+        test::wheelOver(first, first->rect().center(), 1);
+        if (first != nullptr && valueOf(first) == value)
+            test::wheelOver(first, first->rect().center(), -1);
+        panel.settle();
+        if (first != nullptr && valueOf(first) == value)
+            faults.push_back("the wheel over " + first->accessibleName().toStdString() +
+                             " holding the keyboard changed nothing");
+    }
+    panel.expect("the wheel over each value control", [faults](Panel&) {
+        for (const std::string& fault : faults)
+            ADD_FAILURE() << fault;
+        return faults.empty();
+    });
+}
+
 // The GitHub, Vercel and focus forms sent every way a user sends them.
 void addFormWays(std::vector<State>& out) {
     const auto path = [](const std::string& base, const std::string& way) {
@@ -1107,6 +1228,36 @@ std::vector<State> states() {
                        expectHeldFailure(panel, ConnectedProvider::github(), "GitHub");
                        expectHeldFailure(panel, ConnectedProvider::vercel(), "Vercel");
                    }});
+
+    // The wheel over the value controls of the panes and pages that have them.
+    for (const SettingsPane pane : {SettingsPane::notifications, SettingsPane::behavior})
+        out.push_back(
+            {pane == SettingsPane::notifications ? "settings/notifications/wheel" : "settings/behavior/wheel",
+             [pane](Panel& panel) {
+                 if (pane == SettingsPane::notifications) {
+                     NotificationPreferences preferences = panel.facets().settings.notificationPreferences();
+                     preferences.quietHours = true;
+                     panel.facets().settings.setNotificationPreferences(preferences);
+                 }
+                 panel.openSettings(pane);
+                 wheelOverValueControls(panel);
+             },
+             inEnglishCompactTabs});
+    out.push_back({"notes/note/wheel",
+                   [](Panel& panel) {
+                       panel.selectTab(Tab::of(Section::notes));
+                       auto* notes = panel.find<NotesView>();
+                       panel.click(notes == nullptr ? nullptr : notes->newNoteButton(),
+                                   "the new note button");
+                       wheelOverValueControls(panel);
+                   },
+                   inEnglishCompactTabs});
+    out.push_back({"section/focus/wheel",
+                   [](Panel& panel) {
+                       panel.selectTab(Tab::of(Section::focus));
+                       wheelOverValueControls(panel);
+                   },
+                   inEnglishCompactTabs});
 
     addFormWays(out);
     addLongNameStates(out);

@@ -10,6 +10,7 @@
 #include "core/integrations/IntegrationConnection.h"
 #include "core/state/PanelSize.h"
 #include "core/tools/DeveloperTool.h"
+#include "gui/design/AccessibleControl.h"
 #include "gui/design/Announcer.h"
 #include "gui/design/ChecklistView.h"
 #include "gui/design/FocusMemory.h"
@@ -2337,6 +2338,13 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         })) << name;
     };
     const auto githubForm = [](OpenPanel& open) { return open.find<GitHubConnectFormView>(); };
+    // The setup's layout card that is chosen, the one Tab reaches.
+    const auto chosenLayoutCard = [named](OpenPanel& open) -> QWidget* {
+        for (const char* name : {"Tabs below", "Sidebar"})
+            if (QWidget* card = named(name)(open); card != nullptr && AccessibleControl::isChosen(card))
+                return card;
+        return nullptr;
+    };
     const auto vercelForm = [](OpenPanel& open) { return open.find<VercelConnectFormView>(); };
     // The GitHub page's form with a token, its "New repository" panel open and a name typed; the
     // creation answered or refused.
@@ -2840,6 +2848,22 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
                  EXPECT_EQ(setupCounter(open), "3/9");
                  EXPECT_EQ(open.model.workspace().selected().githubRepository, "acme/panel");
              }},
+        {.where = "keypad Enter on the setup's chosen layout card: the card kept, the step kept",
+         .section = Section::overview,
+         .setup = SetupStep::layout,
+         .from = chosenLayoutCard,
+         .action = press(kKeypadEnter),
+         .holder = chosenLayoutCard,
+         .also = counter("7/9")},
+        {.where = "Return on the overview's scratchpad card: the scratchpad's editor",
+         .section = Section::overview,
+         .from = named("Write in the scratchpad"),
+         .action = press(kReturn),
+         .holder = [](OpenPanel& open) -> QWidget* {
+             auto* notes = open.find<NotesView>();
+             return notes != nullptr && notes->editorFrame() != nullptr ? &notes->editorFrame()->editor()
+                                                                        : nullptr;
+         }},
         {.where = "Space on the setup's Back: the step before's first control",
          .section = Section::overview,
          .setup = SetupStep::layout,

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QString>
+#include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -46,12 +47,44 @@ public:
         settle();
     }
 
-    // Moves the pointer to `at` and presses and releases `button` there (1 left, 3 right).
+    // Moves the pointer to `at` and presses and releases `button` there (1 left, 3 right). A click
+    // where the last one was waits out the double-click interval first, as two separate clicks of
+    // a user do: sooner, it would be a double-click's second click.
     static void click(QPoint at, std::uint8_t button = 1) {
+        static QElapsedTimer last;
+        static QPoint lastAt;
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+        if (last.isValid() && (at - lastAt).manhattanLength() <= 2 * distance && last.elapsed() <= interval)
+            settle(static_cast<int>(interval - last.elapsed()) + 20);
         movePointer(at);
+        pressAndRelease(button);
+        last.start();
+        lastAt = at;
+        settle();
+    }
+
+    // Two clicks of `button` at `at` in quick succession, as a user's double-click: the second comes
+    // after the first has been handled (what it changed drawn), within the double-click interval.
+    static void doubleClick(QPoint at, std::uint8_t button = 1) {
+        movePointer(at);
+        pressAndRelease(button);
+        settle(80);
+        pressAndRelease(button);
+        settle();
+    }
+
+    static void pressAndRelease(std::uint8_t button) {
         xcb_test_fake_input(connection(), XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_test_fake_input(connection(), XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_flush(connection());
+    }
+
+    // One notch of the wheel (down, or up) with the pointer resting at `at`.
+    static void wheel(QPoint at, bool down = true) {
+        movePointer(at);
+        settle(30);
+        pressAndRelease(down ? 5 : 4);
         settle();
     }
 
@@ -289,6 +322,7 @@ template <typename T> T* visibleChild(const QWidget& root, const std::function<b
 namespace keysym {
 inline constexpr xcb_keysym_t kTab = 0xff09;
 inline constexpr xcb_keysym_t kReturn = 0xff0d;
+inline constexpr xcb_keysym_t kKeypadEnter = 0xff8d;
 inline constexpr xcb_keysym_t kEscape = 0xff1b;
 inline constexpr xcb_keysym_t kBackSpace = 0xff08;
 inline constexpr xcb_keysym_t kLeft = 0xff51;

@@ -221,6 +221,7 @@ std::span<const TextPair> spanishProjectPagesTexts() {
         {"Today · %lld min · 1 session", "Hoy · %lld min · 1 sesi\u00f3n"},
         {"Scratchpad", "Borrador"},
         {"Empty · click to write", "Vacío · haz clic para escribir"},
+        {"Write in the scratchpad", "Escribir en el borrador"},
 
         // Deployments.
         {"Connect Vercel", "Conectar Vercel"},

@@ -19,6 +19,7 @@
 #include "gui/design/WrapLayout.h"
 #include "gui/pages/github/ConnectFormControls.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -223,12 +224,18 @@ void VercelConnectFormView::pressDefault() {
 void VercelConnectFormView::addOrPressDefault() {
     // A project typed here is what Return is for: it is added (or its problem stays under the
     // field), and never left out of a verification the same key would start.
-    if (m_project->text().isEmpty())
+    if (m_project->text().isEmpty()) {
+        // The field is empty because the Return just before added its project: a Return pressed
+        // twice in quick succession adds, and does not go on to verify.
+        if (m_addedByReturn.isValid() && m_addedByReturn.elapsed() < QApplication::doubleClickInterval())
+            return;
         pressDefault();
-    else if (m_add->isEnabled())
+    } else if (m_add->isEnabled()) {
         m_add->click();
-    else
+        m_addedByReturn.start();
+    } else {
         ValidatedField::tellRefusal({m_project});
+    }
 }
 
 template <typename Row, typename Make>

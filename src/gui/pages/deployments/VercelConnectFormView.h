@@ -2,6 +2,7 @@
 
 #include "gui/pages/deployments/VercelConnectFormPresenter.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <functional>
@@ -70,7 +71,7 @@ private:
     QWidget* keep(std::map<std::string, QWidget*>& rows, QVBoxLayout* layout, const std::vector<Row>& shown,
                   Make make, QWidget* before, QWidget* fallback);
     // Return in the manual entry's fields: adds the typed project; with nothing typed, the form's
-    // default action.
+    // default action, unless the Return before it added one a moment ago (a double press).
     void addOrPressDefault();
 
     Intents m_intents;
@@ -94,6 +95,8 @@ private:
     QWidget* m_holdNote;
     ThemedLabel* m_explanation;
     ChecklistView* m_checklist;
+    // Since the last Return that added a project.
+    QElapsedTimer m_addedByReturn;
 };
 
 } // namespace quillbrook

@@ -13,6 +13,8 @@
 #include "gui/design/IconTile.h"
 #include "gui/design/KeyboardFocus.h"
 #include "gui/design/KeyboardRing.h"
+#include "gui/design/PanelShortcut.h"
+#include "gui/design/ReturnKey.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
@@ -29,7 +31,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -111,7 +112,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override {
         QSpinBox::keyPressEvent(event);
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onReturn) {
+        if (ReturnKey::is(*event) && onReturn) {
             event->accept();
             onReturn();
         }
@@ -317,9 +318,8 @@ FocusView::FocusView(Intents intents, QWidget* parent, std::function<double()> c
     column->addStretch(1);
     page->addLayout(column, 1);
 
-    auto* space =
-        new QShortcut(QKeySequence(Qt::Key_Space), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(space, &QShortcut::activated, this, [this] { onSpace(); });
+    PanelShortcut::add(QKeySequence(Qt::Key_Space), this, Qt::WidgetWithChildrenShortcut,
+                       [this] { onSpace(); });
 }
 
 FocusView::~FocusView() {

@@ -7,6 +7,7 @@
 #include "gui/design/FocusHandOff.h"
 #include "gui/design/KeyboardRing.h"
 #include "gui/design/Notice.h"
+#include "gui/design/ReturnKey.h"
 #include "gui/design/SymbolView.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
@@ -260,7 +261,7 @@ void PickerRow::press() {
 
 void PickerRow::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (key == Qt::Key_Space || ReturnKey::is(key)) {
         event->accept();
         press();
         return;

@@ -2,8 +2,12 @@
 
 #include "gui/design/ActionOutcome.h"
 #include "gui/design/FocusEventHold.h"
+#include "gui/design/FocusMemory.h"
+#include "gui/design/KeyboardRing.h"
 #include "gui/design/PageFrame.h"
 #include "gui/design/ViewText.h"
+#include "gui/notes/NoteEditorFrame.h"
+#include "gui/notes/RichTextEditor.h"
 #include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/notes/NotesPresenter.h"
 #include "gui/pages/notes/NotesView.h"
@@ -101,7 +105,19 @@ NotesPage::NotesPage(PageSources& sources, QWidget* parent)
     m_burst->follow(&m_sources.projects, &ProjectsFacet::changed);
     m_burst->follow(&m_sources.data, &DataFacet::changed);
     m_burst->follow(&m_sources.settings, &SettingsFacet::changed);
+    m_writeScratchpad = m_sources.navigation.takeScratchpadRequest();
     recompute();
+}
+
+void NotesPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_writeScratchpad)
+        return;
+    m_writeScratchpad = false;
+    // What the user types next goes into the scratchpad the card offered to write in, not into
+    // the page's first control (the search).
+    if (m_view->showsScratchpad() && m_view->editorFrame() != nullptr)
+        FocusMemory::give(&m_view->editorFrame()->editor(), KeyboardRing::lastPressWasKey());
 }
 
 NotesPage::~NotesPage() {

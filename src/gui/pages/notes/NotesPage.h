@@ -32,6 +32,9 @@ public:
     const std::optional<Uuid>& pendingDelete() const { return m_pendingDelete; }
     void flush();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void recompute();
     void select(std::optional<Uuid> selection);
@@ -53,6 +56,9 @@ private:
     bool m_scratchpadShown = false;
     std::optional<TextKey> m_editorRefusal;
     std::optional<Uuid> m_pendingDelete;
+    // Opened to write in the scratchpad (its card on the overview): its editor takes the keyboard
+    // as the page shows.
+    bool m_writeScratchpad = false;
 };
 
 // The notes page in its page frame.

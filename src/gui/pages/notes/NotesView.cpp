@@ -9,6 +9,7 @@
 #include "gui/design/IconTile.h"
 #include "gui/design/InView.h"
 #include "gui/design/Notice.h"
+#include "gui/design/PanelShortcut.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SettingsRow.h"
 #include "gui/design/ThemedLabel.h"
@@ -27,7 +28,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace quillbrook {
@@ -81,9 +81,7 @@ NotesView::NotesView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
     // Ctrl+N makes a note wherever the keyboard is in the panel while the page shows: on the tab
     // strip or the sidebar too, and before a control that would take the key as typing (the
     // language picker's type-ahead).
-    auto* create = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
-    create->setContext(Qt::WindowShortcut);
-    connect(create, &QShortcut::activated, this, [this] { newNote(); });
+    PanelShortcut::add(QKeySequence(Qt::CTRL | Qt::Key_N), this, Qt::WindowShortcut, [this] { newNote(); });
 
     QWidget* list = nullptr;
     QScrollArea* scroll = ListWell::scrollingColumn(well, list);

@@ -33,8 +33,9 @@ OverviewPage::OverviewPage(PageSources& sources, QWidget* parent)
         m_sources.focus.resetFocus();
         m_sources.focus.saveFocus();
     };
-    // The scratchpad card opens the notes as they are, without showing a hidden tab again.
-    intents.openNotes = [this] { m_sources.navigation.setSection(Section::notes); };
+    // The scratchpad card opens the notes to write in the scratchpad, without showing a hidden tab
+    // again.
+    intents.openNotes = [this] { m_sources.navigation.openScratchpad(); };
 
     NowPlayingStrip* strip = nullptr;
     if (MediaController* media = m_sources.media()) {

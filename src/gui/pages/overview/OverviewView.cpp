@@ -10,6 +10,7 @@
 #include "gui/design/Eyebrow.h"
 #include "gui/design/KeyboardRing.h"
 #include "gui/design/ProgressSpinner.h"
+#include "gui/design/ReturnKey.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/RowTint.h"
 #include "gui/design/SettingsGroup.h"
@@ -119,7 +120,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override {
         const int key = event->key();
-        if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && m_action) {
+        if ((key == Qt::Key_Space || ReturnKey::is(key)) && m_action) {
             m_action();
             return;
         }
@@ -340,7 +341,8 @@ OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent
         if (m_intents.openNotes)
             m_intents.openNotes();
     });
-    AccessibleName::set(notesPress, ViewText::localized(QStringLiteral("Notes")));
+    // Named for what it does: it opens the notes with the scratchpad's editor holding the keyboard.
+    AccessibleName::set(notesPress, ViewText::localized(QStringLiteral("Write in the scratchpad")));
     auto* notesLayout = new QVBoxLayout(notesPress);
     notesLayout->setContentsMargins(0, 4, 0, 6);
     m_noteText = new ThemedLabel(QString(), ViewFonts::system(12), Palette::primary());

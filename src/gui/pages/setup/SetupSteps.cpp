@@ -15,6 +15,7 @@
 #include "gui/design/FocusHandOff.h"
 #include "gui/design/KeyboardRing.h"
 #include "gui/design/Notice.h"
+#include "gui/design/ReturnKey.h"
 #include "gui/design/SettingToggle.h"
 #include "gui/design/StatusPill.h"
 #include "gui/design/Switch.h"
@@ -94,7 +95,7 @@ protected:
                 run();
         } else if (event->type() == QEvent::KeyPress) {
             const int pressed = static_cast<QKeyEvent*>(event)->key();
-            if (pressed == Qt::Key_Space || pressed == Qt::Key_Return) {
+            if (pressed == Qt::Key_Space || ReturnKey::is(pressed)) {
                 run();
                 return true;
             }

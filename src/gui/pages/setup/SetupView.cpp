@@ -9,6 +9,7 @@
 #include "gui/design/FocusMemory.h"
 #include "gui/design/KeyboardRing.h"
 #include "gui/design/NavigationList.h"
+#include "gui/design/ReturnKey.h"
 #include "gui/design/Symbols.h"
 #include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
@@ -252,7 +253,7 @@ QString SetupView::subheadingText() const {
 }
 
 void SetupView::keyPressEvent(QKeyEvent* event) {
-    const bool returnKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool returnKey = ReturnKey::is(*event);
     // Return in a field whose problem keeps the step from going on says that problem.
     if (returnKey && m_footer && m_footer->prominent && !m_footer->forwardEnabled)
         for (QWidget* holder = QApplication::focusWidget(); holder != nullptr && holder != this;

@@ -2,6 +2,7 @@
 
 #include "core/text/PasteLimit.h"
 #include "gui/design/LongRunWrap.h"
+#include "gui/design/ReturnKey.h"
 #include "gui/notes/RichTextDocument.h"
 
 #include <QKeyEvent>
@@ -71,7 +72,7 @@ void ToolInput::insertExactly(const QString& text) {
 void ToolInput::keyPressEvent(QKeyEvent* event) {
     using namespace tool_input_detail;
     const QString typed = event->text();
-    const bool lineKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool lineKey = ReturnKey::is(*event);
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const bool writes = !isReadOnly() && !command &&
                         (lineKey || needsStandIns(typed) || (!typed.isEmpty() && typed.at(0).isPrint()));

@@ -183,6 +183,7 @@ TEST(ConnectFormViewsTest, VercelFormTicksThroughRowsAndKeepsThem) {
 
 // Return in the manual entry's fields adds the project typed there (never a verification that
 // leaves it out); with nothing typed it is the form's Return; an entry with a problem does neither.
+// Return pressed twice in quick succession adds, and the second press does not verify.
 TEST(ConnectFormViewsTest, ReturnInTheVercelEntryAddsTheTypedProject) {
     struct Case {
         const char* name;
@@ -191,6 +192,7 @@ TEST(ConnectFormViewsTest, ReturnInTheVercelEntryAddsTheTypedProject) {
         bool inTeamField;
         int adds;
         int connects;
+        bool twice = false;
     };
     const Case cases[] = {
         {"typed project", "prj_new", "", false, 1, 0},
@@ -198,6 +200,8 @@ TEST(ConnectFormViewsTest, ReturnInTheVercelEntryAddsTheTypedProject) {
         {"nothing typed", "", "", false, 0, 1},
         {"a team alone", "", "team_Zq9LmN0pQ", true, 0, 1},
         {"invalid project", "bad id", "", false, 0, 0},
+        {"typed project, Return twice", "prj_new", "", false, 1, 0, true},
+        {"typed project, Return twice in the team field", "prj_new", "team_Zq9LmN0pQ", true, 1, 0, true},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -214,6 +218,14 @@ TEST(ConnectFormViewsTest, ReturnInTheVercelEntryAddsTheTypedProject) {
         state.manualTeam = row.team;
         view.render(VercelConnectFormPresenter::present(state), {"vcp_1", row.project, row.team, false});
         QTest::keyClick((row.inTeamField ? view.teamField() : view.projectField())->editor(), Qt::Key_Return);
+        if (row.twice) {
+            // The entry added, its fields emptied; the second press follows at once.
+            state.manualProject.clear();
+            state.manualTeam.clear();
+            view.render(VercelConnectFormPresenter::present(state), {"vcp_1", "", "", false});
+            QTest::keyClick((row.inTeamField ? view.teamField() : view.projectField())->editor(),
+                            Qt::Key_Return);
+        }
         EXPECT_EQ(adds, row.adds);
         EXPECT_EQ(connects, row.connects);
     }

@@ -735,6 +735,64 @@ TEST_F(SetupPageTest, ANewStepGivesTheKeyboardToItsFirstControl) {
     EXPECT_EQ(QApplication::focusWidget(), entries[4]) << focusName();
 }
 
+// Keypad Enter on a card or a line of the steps is Return: it runs what the card offers, never the
+// step's forward button (which went on, or ended the setup from the last step).
+TEST_F(SetupPageTest, KeypadEnterOnACardDoesWhatReturnDoes) {
+    struct Row {
+        const char* what;
+        Step step;
+        std::function<QWidget*(SetupPage&)> card;
+        // The step shown after the key, and whether the card is chosen then.
+        Step after;
+        bool chosen;
+    };
+    const std::vector<Row> rows = {
+        {"the layout step's Sidebar card", Step::layout,
+         [](SetupPage& page) { return named(page, QStringLiteral("Sidebar")); }, Step::layout, true},
+        {"the layout step's Tabs below card", Step::layout,
+         [](SetupPage& page) { return named(page, QStringLiteral("Tabs below")); }, Step::layout, true},
+        {"the last step's line of the project", Step::ready,
+         [](SetupPage& page) -> QWidget* {
+             for (SetupSummaryLine* line : childrenOf<SetupSummaryLine>(page))
+                 if (line->step() == Step::project)
+                     return line;
+             return nullptr;
+         },
+         Step::project, false},
+        {"the last step's line of the appearance", Step::ready,
+         [](SetupPage& page) -> QWidget* {
+             for (SetupSummaryLine* line : childrenOf<SetupSummaryLine>(page))
+                 if (line->step() == Step::appearance)
+                     return line;
+             return nullptr;
+         },
+         Step::appearance, false},
+    };
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
+                {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const Row& row : rows)
+        for (const auto& key : keys) {
+            SCOPED_TRACE(std::string(row.what) + ", " + key.name);
+            auto page = makeShownPage();
+            openStep(*page, row.step);
+            QWidget* card = row.card(*page);
+            ASSERT_NE(card, nullptr);
+            card->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(card, key.key, key.modifiers);
+            settle(*page);
+            EXPECT_EQ(page->flow().step(), row.after);
+            if (row.chosen) {
+                QWidget* shown = row.card(*page);
+                ASSERT_NE(shown, nullptr);
+                EXPECT_TRUE(AccessibleControl::isChosen(shown));
+            }
+        }
+}
+
 // A connection made on the step: its summary takes the form's place and the keyboard the forward
 // button, never the summary's "Disconnect"; a part the step makes later still comes before Back
 // and Continue for Tab.

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <Qt>
+
+#include <functional>
+
+class QKeySequence;
+class QShortcut;
+class QWidget;
+
+namespace quillbrook {
+
+// The panel's shortcuts act once per press: a key held down past the repeat delay sends repeats,
+// which do nothing (a held Ctrl+N made a note per repeat, a held Space started and paused the
+// timer over and over), as a held Return or Space on a button presses it once. Every shortcut of
+// the panel is made here.
+class PanelShortcut {
+public:
+    // A shortcut for `keys` on `parent`, in `context`, that runs `action` once per press.
+    static QShortcut* add(const QKeySequence& keys, QWidget* parent, Qt::ShortcutContext context,
+                          std::function<void()> action);
+};
+
+} // namespace quillbrook
