@@ -130,7 +130,11 @@ TEST(PointerWaysX11Test, ADoubleClickActsOnce) {
              return setup != nullptr ? setup->forwardButton() : nullptr;
          },
          [](Opened& open) { EXPECT_EQ(setupCounter(open), "8/9") << "one step on"; }},
-        {"the overview's scratchpad card", Section::overview, std::nullopt, nullptr,
+        {"the overview's scratchpad card, the scratchpad already written in", Section::overview, std::nullopt,
+         [](Opened& open) {
+             open.model.facets().notes.setNote("Ship the beta");
+             Opened::settle();
+         },
          [](Opened& open) -> QWidget* {
              for (QWidget* widget : open.controller->rootView().findChildren<QWidget*>())
                  if (widget->isVisible() &&
@@ -144,6 +148,9 @@ TEST(PointerWaysX11Test, ADoubleClickActsOnce) {
              ASSERT_TRUE(notes != nullptr && notes->editorFrame() != nullptr);
              EXPECT_EQ(QApplication::focusWidget(), &notes->editorFrame()->editor())
                  << "the scratchpad's editor holds the keyboard";
+             EXPECT_EQ(notes->editorFrame()->editor().toPlainText(), QStringLiteral("Ship the beta"));
+             EXPECT_TRUE(notes->editorFrame()->editor().textCursor().atEnd())
+                 << "the caret after what is written, where writing goes on";
          }},
     };
     for (const Act& row : rows) {
