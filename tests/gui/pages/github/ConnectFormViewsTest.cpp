@@ -4,6 +4,7 @@
 #include "gui/design/Announcer.h"
 #include "gui/design/ChecklistView.h"
 #include "gui/design/ElidedLabel.h"
+#include "gui/design/PanelShortcut.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
@@ -21,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -531,6 +533,55 @@ TEST(ConnectFormViewsTest, VerifyingKeepsTheKeyboardWithTheVerification) {
         form.render(false, checks);
         QCoreApplication::processEvents();
         EXPECT_EQ(Announcer::lastMessage(form.checklist), QStringLiteral("-"));
+    }
+}
+
+// Esc in a connection being changed closes what is open there, as its "Cancel" does, and the
+// panel stays; a first connection's form has nothing of its own to close, and Esc is the panel's.
+TEST(ConnectFormViewsTest, EscapeInAChangedConnectionCancelsTheChange) {
+    const ConnectionCardsPresenter::VercelState connected{
+        {VercelConfiguration("prj_storefront", "")}, "vcp\u2022\u2022\u2022\u2022AbCd", std::nullopt, false};
+    ConnectionCardsPresenter::VercelState editing = connected;
+    editing.editing = true;
+    const struct {
+        const char* what;
+        ConnectionCardsPresenter::VercelState state;
+        int cancels;
+        int panelEscapes;
+    } rows[] = {
+        {"a connection being changed", editing, 1, 0},
+        {"a first connection", ConnectionCardsPresenter::VercelState{}, 0, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QWidget panel;
+        auto* column = new QVBoxLayout(&panel);
+        int cancels = 0;
+        int panelEscapes = 0;
+        ConnectionCardView::Intents intents;
+        intents.cancel = [&] { ++cancels; };
+        QLineEdit* field = nullptr;
+        auto* card = new ConnectionCardView(
+            Brand::vercel, QStringLiteral("Vercel"), "Recent deployments and the site as deployed",
+            [&field](QWidget* parent) {
+                auto* form = new QWidget(parent);
+                auto* fields = new QVBoxLayout(form);
+                field = new QLineEdit;
+                fields->addWidget(field);
+                return form;
+            },
+            intents);
+        column->addWidget(card);
+        PanelShortcut::add(QKeySequence(Qt::Key_Escape), &panel, Qt::WindowShortcut, [&] { ++panelEscapes; });
+        card->render(ConnectionCardsPresenter::vercel(row.state, "Deploys"));
+        panel.show();
+        QApplication::setActiveWindow(&panel);
+        ASSERT_NE(field, nullptr);
+        field->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(field->hasFocus());
+        QTest::keyClick(field, Qt::Key_Escape);
+        EXPECT_EQ(cancels, row.cancels);
+        EXPECT_EQ(panelEscapes, row.panelEscapes);
     }
 }
 
