@@ -536,6 +536,70 @@ TEST(ConnectFormViewsTest, VerifyingKeepsTheKeyboardWithTheVerification) {
     }
 }
 
+// Return in a form's field acts as its button does, or says why it cannot: "New repository name"
+// creates the repository the name is valid for, or tells its problem; a field a form requires,
+// left empty and never left, tells its problem rather than nothing.
+TEST(ConnectFormViewsTest, ReturnInAFieldActsOrSaysWhyNot) {
+    {
+        SCOPED_TRACE("New repository name");
+        int creates = 0;
+        GitHubConnectFormView::Intents intents;
+        intents.createRepository = [&] { ++creates; };
+        GitHubConnectFormView view(intents);
+        view.show();
+        QApplication::setActiveWindow(&view);
+        GitHubConnectFormPresenter::State state;
+        state.token = "ghp_0123456789abcdefghijklmnopqrstuvwxyz";
+        state.creatorOpen = true;
+        GitHubConnectFormView::Fields fields;
+        fields.token = state.token;
+        for (const auto& [name, problem] : std::vector<std::pair<std::string, const char*>>{
+                 {"bad name!", "Use letters, digits, hyphens, underscores and dots."},
+                 {"my-saas", nullptr}}) {
+            SCOPED_TRACE(name);
+            state.newName = fields.newName = name;
+            state.newNameProblem = problem != nullptr ? std::optional<std::string>(problem) : std::nullopt;
+            view.render(GitHubConnectFormPresenter::present(state), fields);
+            ASSERT_EQ(view.createButton()->isEnabled(), problem == nullptr);
+            QLineEdit* editor = view.newNameField()->editor();
+            editor->setFocus(Qt::TabFocusReason);
+            Announcer::announce(&view, QStringLiteral("-"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            if (problem != nullptr) {
+                EXPECT_EQ(creates, 0);
+                EXPECT_EQ(Announcer::lastMessage(&view), QString::fromUtf8(problem));
+            } else {
+                EXPECT_EQ(creates, 1);
+            }
+        }
+    }
+    {
+        SCOPED_TRACE("a required project left empty");
+        int verifies = 0;
+        IntegrationConnectFormView::Intents intents;
+        intents.verify = [&] { ++verifies; };
+        IntegrationConnectFormView view(IntegrationKind::gitlab, false, intents);
+        view.show();
+        QApplication::setActiveWindow(&view);
+        IntegrationConnectFormPresenter::State state;
+        state.kind = IntegrationKind::gitlab;
+        view.render(IntegrationConnectFormPresenter::present(state));
+        ASSERT_NE(view.scopeField(), nullptr);
+        ASSERT_FALSE(view.verifyButton()->isEnabled());
+        QLineEdit* editor = view.scopeField()->editor();
+        editor->setFocus(Qt::TabFocusReason);
+        Announcer::announce(&view, QStringLiteral("-"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(verifies, 0);
+        EXPECT_TRUE(view.scopeField()->problemShown()) << "the problem shows under the field";
+        const QString heard = Announcer::lastMessage(&view);
+        EXPECT_NE(heard, QStringLiteral("-"));
+        EXPECT_FALSE(heard.isEmpty());
+    }
+}
+
 // Esc in a connection being changed closes what is open there, as its "Cancel" does, and the
 // panel stays; a first connection's form has nothing of its own to close, and Esc is the panel's.
 TEST(ConnectFormViewsTest, EscapeInAChangedConnectionCancelsTheChange) {
