@@ -6,6 +6,7 @@
 
 #include "app/model/ModelFacets.h"
 #include "core/state/PanelSize.h"
+#include "gui/design/ChecklistView.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/notes/NoteEditorFrame.h"
 #include "gui/notes/RichTextEditor.h"
@@ -312,6 +313,35 @@ TEST(PointerWaysX11Test, AHeldKeyActsOnce) {
         ASSERT_GT(counter.presses, 3) << "the server repeated the held key";
         EXPECT_EQ(acted(), 1);
     }
+}
+
+// Return pressed twice in quick succession in Deploys' "Add by ID or name", on the real keyboard:
+// the project typed is added, and the second press (the field emptied by the first) does not go on
+// to start the verification.
+TEST(PointerWaysX11Test, AQuickDoubleReturnInTheVercelEntryOnlyAdds) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    Opened open(Section::deployments);
+    auto* form = open.find<VercelConnectFormView>();
+    ASSERT_NE(form, nullptr);
+    form->tokenField()->editor()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(X11Session::type("vcp_1"));
+    form->projectField()->editor()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(X11Session::type("prj_first"));
+    ASSERT_TRUE(X11Session::waitUntil([&] { return form->addButton()->isEnabled(); }));
+    form->addButton()->click();
+    ASSERT_TRUE(X11Session::waitUntil([&] { return form->manualRow("prj_first") != nullptr; }));
+    Opened::settle();
+    ASSERT_TRUE(form->connectButton()->isEnabled()) << "the form could verify what it watches";
+    form->projectField()->editor()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(X11Session::type("prj_second"));
+    Opened::settle();
+    X11Session::pressKey(kReturn);
+    X11Session::pressKey(kReturn);
+    Opened::settle();
+    EXPECT_NE(form->manualRow("prj_second"), nullptr) << "the project typed is added";
+    EXPECT_FALSE(form->checklist()->isVisible()) << "no verification started";
+    EXPECT_TRUE(form->connectButton()->isEnabled());
 }
 
 } // namespace pointer_ways_test
