@@ -29,6 +29,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -342,6 +343,31 @@ TEST(PointerWaysX11Test, AQuickDoubleReturnInTheVercelEntryOnlyAdds) {
     EXPECT_NE(form->manualRow("prj_second"), nullptr) << "the project typed is added";
     EXPECT_FALSE(form->checklist()->isVisible()) << "no verification started";
     EXPECT_TRUE(form->connectButton()->isEnabled());
+}
+
+// A held key still types as long as it is held: a letter in a field, Return in the note's editor
+// (a line each); only acting on a press is once.
+TEST(PointerWaysX11Test, AHeldKeyStillTypes) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    constexpr xcb_keysym_t kLetterX = 0x0078;
+    Opened open(Section::notes);
+    NotesView* notes = open.find<NotesView>();
+    ASSERT_TRUE(notes != nullptr && notes->editorFrame() != nullptr);
+    notes->searchField()->setFocus(Qt::TabFocusReason);
+    Opened::settle();
+    X11Session::holdKey(kLetterX, 1000);
+    Opened::settle();
+    EXPECT_GT(notes->searchField()->text().size(), 3) << notes->searchField()->text().toStdString();
+
+    notes->searchField()->clear();
+    Opened::settle();
+    RichTextEditor& editor = notes->editorFrame()->editor();
+    editor.setFocus(Qt::TabFocusReason);
+    Opened::settle();
+    X11Session::holdKey(kReturn, 1000);
+    Opened::settle();
+    EXPECT_GT(editor.document()->blockCount(), 3);
 }
 
 } // namespace pointer_ways_test
