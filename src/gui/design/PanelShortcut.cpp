@@ -1,5 +1,7 @@
 #include "gui/design/PanelShortcut.h"
 
+#include "gui/design/KeyRepeat.h"
+
 #include <QKeySequence>
 #include <QShortcut>
 #include <QWidget>
@@ -11,9 +13,13 @@ QShortcut* PanelShortcut::add(const QKeySequence& keys, QWidget* parent, Qt::Sho
     auto* shortcut = new QShortcut(keys, parent);
     shortcut->setContext(context);
     // The repeats of a held key still reach the shortcut, which lets them pass unheard: they do
-    // not go on to the control holding the keyboard either.
+    // not go on to the control holding the keyboard either. Qt leaves many of them unmarked
+    // (`KeyRepeat`), so the shortcut asks again before it acts.
     shortcut->setAutoRepeat(false);
-    QObject::connect(shortcut, &QShortcut::activated, parent, std::move(action));
+    QObject::connect(shortcut, &QShortcut::activated, parent, [action = std::move(action)] {
+        if (!KeyRepeat::pressRepeats())
+            action();
+    });
     return shortcut;
 }
 

@@ -3,6 +3,7 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/FieldWell.h"
+#include "gui/design/KeyRepeat.h"
 #include "gui/design/KeyboardFocus.h"
 #include "gui/design/ReturnKey.h"
 #include "gui/design/SecondPress.h"
@@ -72,9 +73,10 @@ PanelStyle::PanelStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fus
 void PanelStyle::install() {
     if (qobject_cast<PanelStyle*>(QApplication::style()) == nullptr)
         QApplication::setStyle(new PanelStyle);
-    // The pointer's rules that hold for every control, as the style does.
+    // The pointer's and the keys' rules that hold for every control, as the style does.
     ValueWheel::install();
     SecondPress::install();
+    KeyRepeat::install();
 }
 
 int PanelStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {

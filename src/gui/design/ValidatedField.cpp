@@ -179,6 +179,11 @@ bool ValidatedField::markIsWarning() const {
     return m_mark->name() == "exclamationmark.circle.fill";
 }
 bool ValidatedField::tellRefusal(std::initializer_list<ValidatedField*> fields) {
+    // What was submitted counts as left: a field that shows its problem while empty once touched
+    // (a required one) shows it now, and it is told.
+    for (ValidatedField* field : fields)
+        if (field != nullptr)
+            field->touch();
     // The field with the keyboard first: Return was pressed there.
     for (const bool focused : {true, false})
         for (ValidatedField* field : fields)

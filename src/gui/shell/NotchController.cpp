@@ -4,6 +4,7 @@
 #include "app/model/ModelFacets.h"
 #include "app/platform/DesktopSettings.h"
 #include "app/platform/X11Desktop.h"
+#include "gui/shell/CompactBar.h"
 #include "gui/shell/NotchPanel.h"
 #include "gui/shell/NotchRootView.h"
 #include "gui/shell/PanelAppearance.h"
@@ -17,6 +18,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QSequentialAnimationGroup>
+#include <QStyleHints>
 #include <QVariantAnimation>
 #include <QWindow>
 
@@ -62,7 +64,11 @@ NotchController::NotchController(AppModel& model, Environment environment, QObje
       m_hover(
           m_scheduler, [this] { return hoverConditions(); },
           [this] { return m_shapeFrame.contains(pointer()); },
-          [this](bool expand) { setExpanded(expand, expand); }),
+          [this](bool expand) {
+              if (expand)
+                  m_hoverOpened.start();
+              setExpanded(expand, expand);
+          }),
       m_expansionGroup(new QSequentialAnimationGroup(this)), m_content(new QVariantAnimation(this)),
       m_trace(PanelTrace::watch(*m_root, this)) {
     // The window, its single view and the pointer tracking of the shape.
@@ -73,6 +79,16 @@ NotchController::NotchController(AppModel& model, Environment environment, QObje
     m_host->onEnter = [this] { pointerEntered(); };
     m_host->onExit = [this] { m_hover.exited(); };
     m_panel->onEscape = [this] { setExpanded(false, false); };
+    // A click on the bar as the hover opens the panel was aimed at the closed bar (the pointer
+    // reached it and the user clicked): it leaves open what it asked for, rather than closing it.
+    // A moment later (the desktop's double-click interval), a click closes the panel again.
+    m_root->bar()->onToggle = [this] {
+        const bool expanded = m_facets.panel.isExpanded();
+        if (expanded && m_hoverOpened.isValid() &&
+            m_hoverOpened.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval())
+            return;
+        m_facets.panel.requestExpansion(!expanded);
+    };
     m_panel->onNavigate = [this](int index) {
         Q_EMIT navigationRequested(index);
         m_root->activateShortcut(index);

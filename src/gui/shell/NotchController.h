@@ -9,6 +9,7 @@
 #include "gui/shell/PanelScreen.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -151,6 +152,8 @@ private:
     // manager moves it (to a window of its own, or the one it had before) once it has dealt with
     // the closed dialog, after the panel took it.
     QDeadlineTimer m_keepKeyboard;
+    // Since the hover last opened the panel.
+    QElapsedTimer m_hoverOpened;
     int m_keyboardRetakes = 0;
     Appearance m_appearance = Appearance::Light;
     QSequentialAnimationGroup* m_expansionGroup;

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 
 namespace quillbrook {
@@ -250,9 +251,32 @@ TEST_F(NotchControllerX11Test, EscapeAndTheBarClosePinnedPanels) {
     harness.scheduler.advance(0.6);
 
     hoverOpen();
+    // A moment after the hover opened it, as a click meant for the open panel comes.
+    X11Session::settle(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     X11Session::click(kOnBar);
     EXPECT_FALSE(model->isExpanded());
     EXPECT_TRUE(model->isPinned());
+}
+
+// A click on the bar that comes as the hover opens the panel was meant for the closed bar: the
+// panel stays open, and a later click closes it. A double-click on the bar opens it as one click.
+TEST_F(NotchControllerX11Test, AClickAsTheHoverOpensThePanelLeavesItOpen) {
+    build();
+    hoverOpen();
+    X11Session::click(kOnBar);
+    controller->finishAnimations();
+    EXPECT_TRUE(model->isExpanded()) << "the click just after the hover's opening";
+    X11Session::settle(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    X11Session::click(kOnBar);
+    controller->finishAnimations();
+    EXPECT_FALSE(model->isExpanded()) << "a later click";
+
+    model->settings().setOpenOnHover(false);
+    X11Session::settle(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    X11Session::doubleClick(kOnBar);
+    controller->finishAnimations();
+    X11Session::settle();
+    EXPECT_TRUE(model->isExpanded()) << "a double-click";
 }
 
 // Escape with the pointer resting on the bar closes the panel for good: the bar under the

@@ -1,14 +1,17 @@
-// The panel under the window manager, acted on with the real pointer in the ways besides a single
-// click: a double-click on a control whose click changes what lies under the pointer acts once,
-// and the wheel resting on a value control scrolls the pane around it unless the control holds the
-// keyboard.
+// The panel under the window manager, acted on with the real pointer and keyboard in the ways
+// besides a single click or key press: a double-click on a control whose click changes what lies
+// under the pointer acts once, the wheel resting on a value control scrolls the pane around it
+// unless the control holds the keyboard, and a key held down past the server's repeat delay acts
+// once.
 
 #include "app/model/ModelFacets.h"
 #include "core/state/PanelSize.h"
+#include "gui/design/ChecklistView.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/notes/NoteEditorFrame.h"
 #include "gui/notes/RichTextEditor.h"
 #include "gui/pages/deployments/VercelConnectFormView.h"
+#include "gui/pages/focus/FocusView.h"
 #include "gui/pages/notes/NotesView.h"
 #include "gui/pages/settings/NotificationsPaneView.h"
 #include "gui/pages/setup/SetupView.h"
@@ -20,11 +23,13 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +42,8 @@ namespace quillbrook {
 namespace pointer_ways_test {
 
 using test::X11Session;
+using test::keysym::kControl;
+using test::keysym::kReturn;
 
 // The panel open on `section` (and the setup at `setupStep` when given), at `size`.
 class Opened {
@@ -125,7 +132,11 @@ TEST(PointerWaysX11Test, ADoubleClickActsOnce) {
              return setup != nullptr ? setup->forwardButton() : nullptr;
          },
          [](Opened& open) { EXPECT_EQ(setupCounter(open), "8/9") << "one step on"; }},
-        {"the overview's scratchpad card", Section::overview, std::nullopt, nullptr,
+        {"the overview's scratchpad card, the scratchpad already written in", Section::overview, std::nullopt,
+         [](Opened& open) {
+             open.model.facets().notes.setNote("Ship the beta");
+             Opened::settle();
+         },
          [](Opened& open) -> QWidget* {
              for (QWidget* widget : open.controller->rootView().findChildren<QWidget*>())
                  if (widget->isVisible() &&
@@ -139,6 +150,9 @@ TEST(PointerWaysX11Test, ADoubleClickActsOnce) {
              ASSERT_TRUE(notes != nullptr && notes->editorFrame() != nullptr);
              EXPECT_EQ(QApplication::focusWidget(), &notes->editorFrame()->editor())
                  << "the scratchpad's editor holds the keyboard";
+             EXPECT_EQ(notes->editorFrame()->editor().toPlainText(), QStringLiteral("Ship the beta"));
+             EXPECT_TRUE(notes->editorFrame()->editor().textCursor().atEnd())
+                 << "the caret after what is written, where writing goes on";
          }},
     };
     for (const Act& row : rows) {
@@ -201,6 +215,159 @@ TEST(PointerWaysX11Test, TheWheelOverAValueControlScrollsItsPane) {
     X11Session::wheel(centreOf(volume), true);
     X11Session::settle(250);
     EXPECT_NE(volume->value(), value) << "holding the keyboard, the slider takes the wheel";
+}
+
+// Counts the presses the window system hands the panel's windows, repeats included: each is
+// offered to the shortcuts first (a shortcut's press goes no further).
+class PressCounter : public QObject {
+public:
+    PressCounter() { QApplication::instance()->installEventFilter(this); }
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride && watched->isWindowType())
+            ++presses;
+        return false;
+    }
+};
+
+// Every shortcut and every key a view or a button answers itself, held down for a second (the
+// server repeats it from 660 ms on, as release and press pairs): one action.
+TEST(PointerWaysX11Test, AHeldKeyActsOnce) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    constexpr xcb_keysym_t kSpace = 0x0020;
+    constexpr xcb_keysym_t kLetterN = 0x006e;
+    struct Act {
+        const char* what;
+        Section section;
+        std::optional<SetupStep> setup;
+        xcb_keysym_t key;
+        std::vector<xcb_keysym_t> modifiers;
+        // Puts the keyboard where the key is pressed, and returns how many actions the key made.
+        std::function<std::function<int()>(Opened&)> prepare;
+    };
+    const auto forward = [](Opened& open) -> std::function<int()> {
+        SetupView* setup = open.find<SetupView>();
+        EXPECT_TRUE(setup != nullptr && setup->forwardButton() != nullptr);
+        if (setup == nullptr || setup->forwardButton() == nullptr)
+            return [] { return -1; };
+        setup->forwardButton()->setFocus(Qt::TabFocusReason);
+        return [&open] { return setupCounter(open) == "8/9" ? 1 : (setupCounter(open) == "7/9" ? 0 : 2); };
+    };
+    const std::vector<Act> rows = {
+        {"Ctrl+N on Notes: a new note",
+         Section::notes,
+         std::nullopt,
+         kLetterN,
+         {kControl},
+         [](Opened& open) -> std::function<int()> {
+             const std::size_t before = open.model.facets().notes.snippets().size();
+             return [&open, before] {
+                 return static_cast<int>(open.model.facets().notes.snippets().size() - before);
+             };
+         }},
+        {"Space on the Focus page: the timer starts",
+         Section::focus,
+         std::nullopt,
+         kSpace,
+         {},
+         [](Opened& open) -> std::function<int()> {
+             FocusView* focus = open.find<FocusView>();
+             EXPECT_NE(focus, nullptr);
+             if (focus == nullptr)
+                 return [] { return -1; };
+             focus->primaryButton()->setFocus(Qt::TabFocusReason);
+             auto changes = std::make_shared<int>(0);
+             auto phase = std::make_shared<FocusSession::Phase>(open.model.focus().phase());
+             QObject::connect(&open.model, &ModelCore::focusChanged, focus,
+                              [changes, phase](const FocusSession& session) {
+                                  if (session.phase() != *phase)
+                                      ++*changes;
+                                  *phase = session.phase();
+                              });
+             return [changes] { return *changes; };
+         }},
+        {"Space on the setup's Continue: one step on",
+         Section::overview,
+         SetupStep::layout,
+         kSpace,
+         {},
+         forward},
+        {"Return on the setup's Continue: one step on",
+         Section::overview,
+         SetupStep::layout,
+         kReturn,
+         {},
+         forward},
+    };
+    for (const Act& row : rows) {
+        SCOPED_TRACE(row.what);
+        Opened open(row.section, row.setup);
+        Opened::settle();
+        const std::function<int()> acted = row.prepare(open);
+        Opened::settle();
+        PressCounter counter;
+        X11Session::holdKey(row.key, 1000, row.modifiers);
+        Opened::settle();
+        ASSERT_GT(counter.presses, 3) << "the server repeated the held key";
+        EXPECT_EQ(acted(), 1);
+    }
+}
+
+// Return pressed twice in quick succession in Deploys' "Add by ID or name", on the real keyboard:
+// the project typed is added, and the second press (the field emptied by the first) does not go on
+// to start the verification.
+TEST(PointerWaysX11Test, AQuickDoubleReturnInTheVercelEntryOnlyAdds) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    Opened open(Section::deployments);
+    auto* form = open.find<VercelConnectFormView>();
+    ASSERT_NE(form, nullptr);
+    form->tokenField()->editor()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(X11Session::type("vcp_1"));
+    form->projectField()->editor()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(X11Session::type("prj_first"));
+    ASSERT_TRUE(X11Session::waitUntil([&] { return form->addButton()->isEnabled(); }));
+    form->addButton()->click();
+    ASSERT_TRUE(X11Session::waitUntil([&] { return form->manualRow("prj_first") != nullptr; }));
+    Opened::settle();
+    ASSERT_TRUE(form->connectButton()->isEnabled()) << "the form could verify what it watches";
+    form->projectField()->editor()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(X11Session::type("prj_second"));
+    Opened::settle();
+    X11Session::pressKey(kReturn);
+    X11Session::pressKey(kReturn);
+    Opened::settle();
+    EXPECT_NE(form->manualRow("prj_second"), nullptr) << "the project typed is added";
+    EXPECT_FALSE(form->checklist()->isVisible()) << "no verification started";
+    EXPECT_TRUE(form->connectButton()->isEnabled());
+}
+
+// A held key still types as long as it is held: a letter in a field, Return in the note's editor
+// (a line each); only acting on a press is once.
+TEST(PointerWaysX11Test, AHeldKeyStillTypes) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    constexpr xcb_keysym_t kLetterX = 0x0078;
+    Opened open(Section::notes);
+    NotesView* notes = open.find<NotesView>();
+    ASSERT_TRUE(notes != nullptr && notes->editorFrame() != nullptr);
+    notes->searchField()->setFocus(Qt::TabFocusReason);
+    Opened::settle();
+    X11Session::holdKey(kLetterX, 1000);
+    Opened::settle();
+    EXPECT_GT(notes->searchField()->text().size(), 3) << notes->searchField()->text().toStdString();
+
+    notes->searchField()->clear();
+    Opened::settle();
+    RichTextEditor& editor = notes->editorFrame()->editor();
+    editor.setFocus(Qt::TabFocusReason);
+    Opened::settle();
+    X11Session::holdKey(kReturn, 1000);
+    Opened::settle();
+    EXPECT_GT(editor.document()->blockCount(), 3);
 }
 
 } // namespace pointer_ways_test

@@ -158,6 +158,27 @@ public:
         settle();
     }
 
+    // Holds `keysym` down on the real keyboard for `milliseconds` while `held` (modifier keysyms)
+    // are down, as a user's finger does: the server repeats it past its repeat delay (turned on
+    // here, as it is on a desktop), then the key and the modifiers come up.
+    static void holdKey(xcb_keysym_t keysym, int milliseconds, std::vector<xcb_keysym_t> held = {}) {
+        xcb_connection_t* conn = connection();
+        const std::uint32_t repeat = XCB_AUTO_REPEAT_MODE_ON;
+        xcb_change_keyboard_control(conn, XCB_KB_AUTO_REPEAT_MODE, &repeat);
+        const auto send = [conn](std::uint8_t type, xcb_keysym_t symbol) {
+            xcb_test_fake_input(conn, type, keycodeOf(symbol), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+            xcb_flush(conn);
+        };
+        for (const xcb_keysym_t modifier : held)
+            send(XCB_KEY_PRESS, modifier);
+        send(XCB_KEY_PRESS, keysym);
+        settle(milliseconds);
+        send(XCB_KEY_RELEASE, keysym);
+        for (auto modifier = held.rbegin(); modifier != held.rend(); ++modifier)
+            send(XCB_KEY_RELEASE, *modifier);
+        settle();
+    }
+
     // Lets the server's events arrive and Qt handle them.
     static void settle(int milliseconds = 60) { test::processEventsFor(milliseconds); }
 

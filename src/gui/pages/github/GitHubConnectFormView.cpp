@@ -207,6 +207,13 @@ GitHubConnectFormView::GitHubConnectFormView(Intents intents, QWidget* parent)
     connect(m_token->editor(), &QLineEdit::returnPressed, this,
             [this] { ConnectFormControls::returnInToken(m_connect, m_load, [this] { pressDefault(); }); });
     connect(m_repository->editor(), &QLineEdit::returnPressed, this, [this] { pressDefault(); });
+    // Return in the new repository's name is "Create repository", or says what keeps it off.
+    connect(m_newName->editor(), &QLineEdit::returnPressed, this, [this] {
+        if (m_create->isEnabled())
+            m_create->click();
+        else
+            ValidatedField::tellRefusal({m_newName, m_token});
+    });
     m_loading = new ActionOutcome(m_load, [this] {
         if (m_intents.loadRepositories)
             m_intents.loadRepositories();

@@ -116,8 +116,12 @@ void NotesPage::showEvent(QShowEvent* event) {
     m_writeScratchpad = false;
     // What the user types next goes into the scratchpad the card offered to write in, not into
     // the page's first control (the search).
-    if (m_view->showsScratchpad() && m_view->editorFrame() != nullptr)
-        FocusMemory::give(&m_view->editorFrame()->editor(), KeyboardRing::lastPressWasKey());
+    // The caret after what is already written, where writing goes on.
+    if (m_view->showsScratchpad() && m_view->editorFrame() != nullptr) {
+        RichTextEditor& editor = m_view->editorFrame()->editor();
+        editor.moveCursor(QTextCursor::End);
+        FocusMemory::give(&editor, KeyboardRing::lastPressWasKey());
+    }
 }
 
 NotesPage::~NotesPage() {

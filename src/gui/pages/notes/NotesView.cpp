@@ -225,6 +225,11 @@ void NotesView::buildNotePane() {
         if (!m_rendering && m_intents.editTitle)
             m_intents.editTitle(text.toStdString());
     });
+    // Return in the title moves on to the note's text, where what is typed next belongs.
+    connect(m_title, &QLineEdit::returnPressed, this, [this] {
+        if (m_frame != nullptr)
+            FocusMemory::give(&m_frame->editor(), true);
+    });
     row->addWidget(m_title, 1);
     m_language = new QComboBox(header);
     m_language->setFixedWidth(112);

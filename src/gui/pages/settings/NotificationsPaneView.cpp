@@ -267,7 +267,9 @@ NotificationsPaneView::NotificationsPaneView(QWidget* parent) : QWidget(parent) 
 bool NotificationsPaneView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_volume && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto* key = static_cast<const QKeyEvent*>(event);
-        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+        // A held arrow's repeats come after a release that may pass for the last one: the value
+        // moved since then is stored at the next release.
+        if (event->type() == QEvent::KeyPress && (!key->isAutoRepeat() || !m_keyedFrom))
             m_keyedFrom = m_volume->isSliderDown() ? std::nullopt : std::optional<int>(m_volume->value());
         if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat() && m_keyedFrom) {
             const bool moved = *m_keyedFrom != m_volume->value();

@@ -42,8 +42,20 @@ std::string ToolInput::exactText() const {
     return RichTextDocument::plainText(all, 0, all.characterCount()).toStdString();
 }
 
-void ToolInput::setExactText(std::string_view text) {
+void ToolInput::setExactText(std::string_view text, bool undoable) {
     QTextDocument& all = *document();
+    if (undoable) {
+        m_wrap->replace(text, [&] {
+            QTextCursor cursor(&all);
+            cursor.beginEditBlock();
+            cursor.select(QTextCursor::Document);
+            cursor.removeSelectedText();
+            RichTextDocument::insertExactText(cursor, RichTextDocument::fromUtf8(text), QTextCharFormat());
+            cursor.endEditBlock();
+        });
+        setTextCursor(QTextCursor(&all));
+        return;
+    }
     m_wrap->replace(text, [&] {
         const bool undo = all.isUndoRedoEnabled();
         all.setUndoRedoEnabled(false);

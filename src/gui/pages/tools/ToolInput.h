@@ -23,8 +23,9 @@ public:
 
     // The text as it came in.
     std::string exactText() const;
-    // Replaces the whole text; not an edit, so the undo history is cleared.
-    void setExactText(std::string_view text);
+    // Replaces the whole text. Not `undoable`, it is no edit and the undo history is cleared; else
+    // it is one edit that undo takes back (the user's Clear or Swap).
+    void setExactText(std::string_view text, bool undoable = false);
     bool breaksAnywhere() const;
 
     // What the input holds at most, in UTF-8 bytes. A paste or drop that would take the text past

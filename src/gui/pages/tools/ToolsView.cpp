@@ -311,10 +311,10 @@ void ToolsView::render(const ToolsPresenter::View& view) {
     AccessibleName::set(m_result, ViewText::localized(QStringLiteral("Result")));
     m_input->setPlaceholderText(QString::fromStdString(view.placeholder));
     // Only a change from outside (paste, clear, swap) replaces the editor's text, so typing keeps
-    // its caret and undo.
+    // its caret and undo; the change replacing text already there is one edit undo takes back.
     if (view.input != m_shownInput) {
         m_shownInput = view.input;
-        m_input->setExactText(view.input);
+        m_input->setExactText(view.input, !m_input->document()->isEmpty());
     }
     if (view.result != m_shownResult) {
         m_shownResult = view.result;

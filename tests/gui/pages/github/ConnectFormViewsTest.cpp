@@ -4,6 +4,7 @@
 #include "gui/design/Announcer.h"
 #include "gui/design/ChecklistView.h"
 #include "gui/design/ElidedLabel.h"
+#include "gui/design/PanelShortcut.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
@@ -21,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -531,6 +533,119 @@ TEST(ConnectFormViewsTest, VerifyingKeepsTheKeyboardWithTheVerification) {
         form.render(false, checks);
         QCoreApplication::processEvents();
         EXPECT_EQ(Announcer::lastMessage(form.checklist), QStringLiteral("-"));
+    }
+}
+
+// Return in a form's field acts as its button does, or says why it cannot: "New repository name"
+// creates the repository the name is valid for, or tells its problem; a field a form requires,
+// left empty and never left, tells its problem rather than nothing.
+TEST(ConnectFormViewsTest, ReturnInAFieldActsOrSaysWhyNot) {
+    {
+        SCOPED_TRACE("New repository name");
+        int creates = 0;
+        GitHubConnectFormView::Intents intents;
+        intents.createRepository = [&] { ++creates; };
+        GitHubConnectFormView view(intents);
+        view.show();
+        QApplication::setActiveWindow(&view);
+        GitHubConnectFormPresenter::State state;
+        state.token = "ghp_0123456789abcdefghijklmnopqrstuvwxyz";
+        state.creatorOpen = true;
+        GitHubConnectFormView::Fields fields;
+        fields.token = state.token;
+        for (const auto& [name, problem] : std::vector<std::pair<std::string, const char*>>{
+                 {"bad name!", "Use letters, digits, hyphens, underscores and dots."},
+                 {"my-saas", nullptr}}) {
+            SCOPED_TRACE(name);
+            state.newName = fields.newName = name;
+            state.newNameProblem = problem != nullptr ? std::optional<std::string>(problem) : std::nullopt;
+            view.render(GitHubConnectFormPresenter::present(state), fields);
+            ASSERT_EQ(view.createButton()->isEnabled(), problem == nullptr);
+            QLineEdit* editor = view.newNameField()->editor();
+            editor->setFocus(Qt::TabFocusReason);
+            Announcer::announce(&view, QStringLiteral("-"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            if (problem != nullptr) {
+                EXPECT_EQ(creates, 0);
+                EXPECT_EQ(Announcer::lastMessage(&view), QString::fromUtf8(problem));
+            } else {
+                EXPECT_EQ(creates, 1);
+            }
+        }
+    }
+    {
+        SCOPED_TRACE("a required project left empty");
+        int verifies = 0;
+        IntegrationConnectFormView::Intents intents;
+        intents.verify = [&] { ++verifies; };
+        IntegrationConnectFormView view(IntegrationKind::gitlab, false, intents);
+        view.show();
+        QApplication::setActiveWindow(&view);
+        IntegrationConnectFormPresenter::State state;
+        state.kind = IntegrationKind::gitlab;
+        view.render(IntegrationConnectFormPresenter::present(state));
+        ASSERT_NE(view.scopeField(), nullptr);
+        ASSERT_FALSE(view.verifyButton()->isEnabled());
+        QLineEdit* editor = view.scopeField()->editor();
+        editor->setFocus(Qt::TabFocusReason);
+        Announcer::announce(&view, QStringLiteral("-"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(verifies, 0);
+        EXPECT_TRUE(view.scopeField()->problemShown()) << "the problem shows under the field";
+        const QString heard = Announcer::lastMessage(&view);
+        EXPECT_NE(heard, QStringLiteral("-"));
+        EXPECT_FALSE(heard.isEmpty());
+    }
+}
+
+// Esc in a connection being changed closes what is open there, as its "Cancel" does, and the
+// panel stays; a first connection's form has nothing of its own to close, and Esc is the panel's.
+TEST(ConnectFormViewsTest, EscapeInAChangedConnectionCancelsTheChange) {
+    const ConnectionCardsPresenter::VercelState connected{
+        {VercelConfiguration("prj_storefront", "")}, "vcp\u2022\u2022\u2022\u2022AbCd", std::nullopt, false};
+    ConnectionCardsPresenter::VercelState editing = connected;
+    editing.editing = true;
+    const struct {
+        const char* what;
+        ConnectionCardsPresenter::VercelState state;
+        int cancels;
+        int panelEscapes;
+    } rows[] = {
+        {"a connection being changed", editing, 1, 0},
+        {"a first connection", ConnectionCardsPresenter::VercelState{}, 0, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QWidget panel;
+        auto* column = new QVBoxLayout(&panel);
+        int cancels = 0;
+        int panelEscapes = 0;
+        ConnectionCardView::Intents intents;
+        intents.cancel = [&] { ++cancels; };
+        QLineEdit* field = nullptr;
+        auto* card = new ConnectionCardView(
+            Brand::vercel, QStringLiteral("Vercel"), "Recent deployments and the site as deployed",
+            [&field](QWidget* parent) {
+                auto* form = new QWidget(parent);
+                auto* fields = new QVBoxLayout(form);
+                field = new QLineEdit;
+                fields->addWidget(field);
+                return form;
+            },
+            intents);
+        column->addWidget(card);
+        PanelShortcut::add(QKeySequence(Qt::Key_Escape), &panel, Qt::WindowShortcut, [&] { ++panelEscapes; });
+        card->render(ConnectionCardsPresenter::vercel(row.state, "Deploys"));
+        panel.show();
+        QApplication::setActiveWindow(&panel);
+        ASSERT_NE(field, nullptr);
+        field->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(field->hasFocus());
+        QTest::keyClick(field, Qt::Key_Escape);
+        EXPECT_EQ(cancels, row.cancels);
+        EXPECT_EQ(panelEscapes, row.panelEscapes);
     }
 }
 

@@ -310,5 +310,32 @@ TEST(NotesPageTest, TypingAfterTheSelectedNoteIsGoneReachesTheScratchpad) {
     EXPECT_EQ(h.harness.store->load().selected().note, "before typed");
 }
 
+// Return in a note's title moves on to its body, as a form moves on from its first field: what is
+// typed next is the note's text, not more of its title.
+TEST(NotesPageTest, ReturnInANotesTitleMovesOnToItsBody) {
+    NotesPageHarness h;
+    h.page.show();
+    QApplication::setActiveWindow(&h.page);
+    settleNotesPage(h.page);
+    h.page.view().newNoteButton()->click();
+    settleNotesPage(h.page);
+    QLineEdit* title = h.page.view().titleField();
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(title->hasFocus()) << "a new note's title takes the keyboard";
+    QTest::keyClicks(title, "Plan");
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        title->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(title, key);
+        settleNotesPage(h.page);
+        RichTextEditor& body = h.page.view().editorFrame()->editor();
+        ASSERT_EQ(QApplication::focusWidget(), &body);
+    }
+    QTest::keyClicks(QApplication::focusWidget(), "Steps");
+    settleNotesPage(h.page);
+    ASSERT_EQ(h.model.workspace().selected().snippets->size(), 1u);
+    EXPECT_EQ(h.model.workspace().selected().snippets->front().title, "Plan");
+    EXPECT_EQ(h.model.workspace().selected().snippets->front().body, "Steps");
+}
+
 } // namespace
 } // namespace quillbrook

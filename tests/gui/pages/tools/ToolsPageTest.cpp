@@ -136,5 +136,23 @@ TEST(ToolsPageTest, APastePastTheLimitIsRefusedAndLeavesTheInputAsItWas) {
     QApplication::clipboard()->clear();
 }
 
+// Clear and Swap replace the input as one edit the user can take back: undo brings back the text
+// they replaced, and the tool's state follows it.
+TEST(ToolsPageTest, ClearAndSwapCanBeUndone) {
+    for (const char* action : {"Clear", "Swap"}) {
+        SCOPED_TRACE(action);
+        ToolsPageHarness h;
+        h.page.view().toolEntry(DeveloperTool::base64Encode)->click();
+        ToolInput* input = h.page.view().input();
+        QTest::keyClicks(input, "ship it");
+        ASSERT_EQ(h.page.state().input, "ship it");
+        h.button(action).click();
+        ASSERT_NE(h.page.state().input, "ship it");
+        input->undo();
+        EXPECT_EQ(input->exactText(), "ship it");
+        EXPECT_EQ(h.page.state().input, "ship it");
+    }
+}
+
 } // namespace
 } // namespace quillbrook

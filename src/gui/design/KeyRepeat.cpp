@@ -1,0 +1,87 @@
+#include "gui/design/KeyRepeat.h"
+
+#include "gui/design/ReturnKey.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+#include <QWindow>
+
+namespace quillbrook {
+
+namespace {
+
+KeyRepeat* installed() {
+    QCoreApplication* application = QCoreApplication::instance();
+    return application != nullptr ? application->findChild<KeyRepeat*>(QString(), Qt::FindDirectChildrenOnly)
+                                  : nullptr;
+}
+
+// Whether `widget` takes Return as text (a new line), so a held Return writes a line per repeat.
+bool writesLines(const QWidget* widget) {
+    return qobject_cast<const QTextEdit*>(widget) != nullptr ||
+           qobject_cast<const QPlainTextEdit*>(widget) != nullptr;
+}
+
+} // namespace
+
+void KeyRepeat::install() {
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (application == nullptr || installed() != nullptr)
+        return;
+    application->installEventFilter(new KeyRepeat(application));
+}
+
+bool KeyRepeat::pressRepeats() {
+    const KeyRepeat* rule = installed();
+    return rule != nullptr && rule->m_repeating;
+}
+
+bool KeyRepeat::repeats(const QKeyEvent& press) const {
+    if (press.isAutoRepeat())
+        return true;
+    // A key the window system names no code for is a made-up one (a test's, an input method's):
+    // its mark is all there is to go on.
+    if (press.nativeScanCode() == 0)
+        return false;
+    const auto released = m_released.find(press.nativeScanCode());
+    return released != m_released.end() && released->second == press.timestamp();
+}
+
+bool KeyRepeat::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+        return false;
+    if (qobject_cast<QWindow*>(watched) == nullptr)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::KeyRelease) {
+        m_repeating = false;
+        if (key->nativeScanCode() != 0)
+            m_released[key->nativeScanCode()] = key->timestamp();
+        return false;
+    }
+    // Qt offers a press to the shortcuts (after asking the window whether the keyboard's holder
+    // wants it) before it hands the press itself to the window.
+    m_repeating = repeats(*key);
+    if (type == QEvent::ShortcutOverride || !m_repeating)
+        return false;
+    // Return acts (a field's, a row's, a step's), save where it writes a line: its repeats go
+    // nowhere, whoever would have taken them.
+    if (ReturnKey::is(*key) && !writesLines(QApplication::focusWidget())) {
+        key->accept();
+        return true;
+    }
+    if (key->isAutoRepeat())
+        return false;
+    QKeyEvent marked(type, key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                     key->nativeModifiers(), key->text(), true, key->count(), key->device());
+    marked.setTimestamp(key->timestamp());
+    QCoreApplication::sendEvent(watched, &marked);
+    key->setAccepted(marked.isAccepted());
+    return true;
+}
+
+} // namespace quillbrook
