@@ -1,6 +1,8 @@
 #include "gui/design/ChecklistView.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/EmptyState.h"
+#include "gui/design/KeyboardFocus.h"
+#include "gui/design/KeyboardRing.h"
 #include "gui/design/Notice.h"
 #include "gui/design/StatusPill.h"
 #include "gui/design/SymbolView.h"
@@ -306,7 +308,8 @@ TEST(IntegrationViewsTest, TheHeaderWarnsOfStaleDataAndForwardsItsActions) {
 }
 
 // Refresh pressed from the keyboard is disabled while it reads: the keyboard waits on the line
-// that tells when the data was read, not on "Connection…" beside it, and stays there after.
+// that tells when the data was read, not on "Connection…" beside it, and comes back to Refresh,
+// its ring shown, once the read ended; moved meanwhile, it stays where the user put it.
 TEST(IntegrationViewsTest, RefreshKeepsTheKeyboardOffTheNextButton) {
     IntegrationDetailView view(IntegrationKind::stripe, nullptr, {[] {}, [](auto) {}, {}, {}, {}});
     IntegrationDetailPresenter::State state;
@@ -317,7 +320,7 @@ TEST(IntegrationViewsTest, RefreshKeepsTheKeyboardOffTheNextButton) {
     view.render(IntegrationDetailPresenter::present(state));
     view.show();
     QApplication::setActiveWindow(&view);
-    view.refreshButton()->setFocus(Qt::TabFocusReason);
+    KeyboardRing::giveFromKeyboard(view.refreshButton());
     ASSERT_EQ(QApplication::focusWidget(), view.refreshButton());
 
     state.loading = true;
@@ -328,7 +331,15 @@ TEST(IntegrationViewsTest, RefreshKeepsTheKeyboardOffTheNextButton) {
     state.fetchedAt = kNow;
     view.render(IntegrationDetailPresenter::present(state));
     EXPECT_TRUE(view.refreshButton()->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), view.updatedLabel());
+    EXPECT_EQ(QApplication::focusWidget(), view.refreshButton());
+    EXPECT_TRUE(KeyboardFocus::shows(view.refreshButton()));
+
+    state.loading = true;
+    view.render(IntegrationDetailPresenter::present(state));
+    view.editButton()->setFocus(Qt::TabFocusReason);
+    state.loading = false;
+    view.render(IntegrationDetailPresenter::present(state));
+    EXPECT_EQ(QApplication::focusWidget(), view.editButton());
 }
 
 TEST(IntegrationViewsTest, TheCatalogueListsItsRowsAndPicksByClick) {
