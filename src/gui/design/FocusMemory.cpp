@@ -2,6 +2,9 @@
 
 #include "gui/design/KeyboardRing.h"
 
+#include <QAccessible>
+#include <QPointer>
+
 #include <algorithm>
 
 namespace quillbrook {
@@ -33,6 +36,55 @@ std::vector<QWidget*> childrenOfClass(const QWidget* parent, const QString& clas
             QString::fromLatin1(child->metaObject()->className()) == className)
             found.push_back(static_cast<QWidget*>(child));
     return found;
+}
+
+// Whether `widget` is one of a set of choices of which one is chosen (a radio button, a
+// provider's tab), and whether it is the chosen one.
+bool isChoice(QWidget* widget, bool* chosen) {
+    QAccessibleInterface* about = QAccessible::queryAccessibleInterface(widget);
+    if (about == nullptr || about->role() != QAccessible::RadioButton)
+        return false;
+    *chosen = about->state().checked;
+    return true;
+}
+
+// The keyboard coming to a set of choices lands on its chosen member, not on the first of them:
+// `stop`, else the chosen one of its set among `stops` (its siblings of the same kind).
+QWidget* chosenOfSet(QWidget* stop, const std::vector<QWidget*>& stops) {
+    bool chosen = false;
+    if (!isChoice(stop, &chosen) || chosen)
+        return stop;
+    for (QWidget* other : stops) {
+        if (other == stop || other->parentWidget() != stop->parentWidget())
+            continue;
+        if (bool otherChosen = false; isChoice(other, &otherChosen) && otherChosen)
+            return other;
+    }
+    return stop;
+}
+
+// The part of a view the keyboard enters, kept on the view.
+class Entry : public QObject {
+public:
+    Entry(QWidget* view, QWidget* entry) : QObject(view), part(entry) {}
+    QPointer<QWidget> part;
+};
+
+// The entry declared on `view`, or null (a plain class: found by its type, not by Qt's meta data).
+Entry* entryOf(const QWidget* view) {
+    for (QObject* child : view->children())
+        if (auto* entry = dynamic_cast<Entry*>(child))
+            return entry;
+    return nullptr;
+}
+
+// The first control of `view`'s declared entry while it is there and has one, else of `view`.
+QWidget* firstOnEntry(QWidget* view) {
+    if (const Entry* entry = entryOf(view);
+        entry != nullptr && entry->part && view->isAncestorOf(entry->part))
+        if (QWidget* first = FocusMemory::firstTabStopIn(entry->part))
+            return first;
+    return FocusMemory::firstTabStopIn(view);
 }
 
 // Whether a control inside `view` has the keyboard already (taken since, by a click or a key).
@@ -111,7 +163,7 @@ void FocusMemory::restoreIn(QWidget* view) const {
 void FocusMemory::restoreFirstIn(QWidget* view) const {
     if (!held() || view == nullptr)
         return;
-    if (QWidget* first = firstTabStopIn(view)) {
+    if (QWidget* first = focus_memory_detail::firstOnEntry(view)) {
         give(first, m_keyboard);
         return;
     }
@@ -120,16 +172,23 @@ void FocusMemory::restoreFirstIn(QWidget* view) const {
         [keyboard = m_keyboard, view, before = QPointer<QWidget>(view->window()->focusWidget())] {
             if (view->window()->focusWidget() != before)
                 return;
-            if (QWidget* first = firstTabStopIn(view))
+            if (QWidget* first = focus_memory_detail::firstOnEntry(view))
                 give(first, keyboard);
         },
         Qt::QueuedConnection);
 }
 
+void FocusMemory::setEntry(QWidget* view, QWidget* entry) {
+    delete focus_memory_detail::entryOf(view);
+    if (entry != nullptr)
+        new focus_memory_detail::Entry(view, entry);
+}
+
 QWidget* FocusMemory::firstTabStopIn(const QWidget* view, const QWidget* except) {
-    for (QWidget* stop : focus_memory_detail::tabStopsIn(view))
+    const std::vector<QWidget*> stops = focus_memory_detail::tabStopsIn(view);
+    for (QWidget* stop : stops)
         if (except == nullptr || (stop != except && !except->isAncestorOf(stop)))
-            return stop;
+            return focus_memory_detail::chosenOfSet(stop, stops);
     return nullptr;
 }
 

@@ -26,11 +26,16 @@ public:
     // Gives the focus to the control of `view` in the remembered one's place, else to the view's
     // first control; does nothing when nothing was held.
     void restoreIn(QWidget* view) const;
-    // Gives the focus to the first control of `view`, another view taking the place of the one
-    // that held it; does nothing when nothing was held.
+    // Gives the focus to the first control of `view` (of its declared entry, see `setEntry`),
+    // another view taking the place of the one that held it; does nothing when nothing was held.
     void restoreFirstIn(QWidget* view) const;
+    // Declares the part of `view` the keyboard enters when it comes to the view as a whole
+    // (`restoreFirstIn`): a page made for what the user asked for (a settings pane) takes it
+    // there rather than on its own first control. Null declares none.
+    static void setEntry(QWidget* view, QWidget* entry);
 
-    // The first control of `view` that Tab reaches (shown, enabled), or null.
+    // The first control of `view` that Tab reaches (shown, enabled), or null; where that is one of
+    // a set of choices (radio buttons, provider tabs), the chosen one of the set.
     static QWidget* firstTabStopIn(const QWidget* view, const QWidget* except = nullptr);
     // Gives `target` the focus as the keyboard (a ring shows) or the pointer (none) brought it.
     static void give(QWidget* target, bool fromKeyboard);
