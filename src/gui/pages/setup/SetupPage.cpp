@@ -250,6 +250,8 @@ void SetupPage::dropTyped(SetupStep step) {
         m_sources.projects.clearDrafts("vercel");
     } else if (step == SetupStep::integrations) {
         m_flow.clearKey();
+        // With the key goes its attempt: no failed checklist or "Needs attention" is left behind.
+        m_sources.integrations.dropAttempt(m_flow.kind());
         if (m_integrationForm)
             m_integrationForm->recompute();
     }
@@ -257,6 +259,9 @@ void SetupPage::dropTyped(SetupStep step) {
 
 void SetupPage::endSetup() {
     m_flow.clearKey();
+    // A kind left unconnected keeps nothing of an attempt the user gave up on.
+    if (!m_sources.integrations.isConnected(m_flow.kind()))
+        m_sources.integrations.dropAttempt(m_flow.kind());
     if (m_integrationForm)
         m_integrationForm->recompute();
     m_sources.setup.completeOnboarding();
