@@ -1,7 +1,7 @@
 #include "gui/design/ActionOutcome.h"
 
 #include "gui/design/Announcer.h"
-#include "gui/design/FocusHandOff.h"
+#include "gui/design/keyboard/FocusHandOff.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -4,11 +4,11 @@
 #include "app/model/ModelFacets.h"
 #include "core/base/OneOf.h"
 #include "gui/design/ActionOutcome.h"
-#include "gui/design/FocusEventHold.h"
-#include "gui/design/FocusMemory.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/FocusEventHold.h"
+#include "gui/design/keyboard/FocusMemory.h"
 
 #include <QApplication>
 #include <QVBoxLayout>

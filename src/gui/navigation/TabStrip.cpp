@@ -5,13 +5,13 @@
 #include "app/model/ModelFacets.h"
 #include "core/base/OneOf.h"
 #include "gui/design/BrandIcon.h"
-#include "gui/design/KeyboardFocus.h"
-#include "gui/design/KeyboardRing.h"
-#include "gui/design/ReturnKey.h"
 #include "gui/design/Symbols.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/KeyboardFocus.h"
+#include "gui/design/keyboard/KeyboardRing.h"
+#include "gui/design/keyboard/ReturnKey.h"
 #include "gui/navigation/TabSource.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "app/design/ColorPair.h"
 #include "app/model/AppModel.h"
 #include "app/model/SettingField.h"
-#include "gui/design/FocusMemory.h"
+#include "gui/design/keyboard/FocusMemory.h"
 #include "gui/navigation/TabPresenter.h"
 #include "gui/shell/CompactBarPresenter.h"
 #include "gui/shell/PanelHeader.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/design/FocusMemory.h"
 #include "gui/design/Switch.h"
+#include "gui/design/keyboard/FocusMemory.h"
 #include "gui/pages/common/ListEntry.h"
 #include "gui/pages/settings/AppearancePaneView.h"
 #include "gui/pages/settings/SettingsControls.h"

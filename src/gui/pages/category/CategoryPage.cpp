@@ -1,7 +1,7 @@
 #include "gui/pages/category/CategoryPage.h"
 
-#include "gui/design/FocusMemory.h"
 #include "gui/design/PageFrame.h"
+#include "gui/design/keyboard/FocusMemory.h"
 #include "gui/pages/category/CategoryView.h"
 #include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/common/PendingPage.h"

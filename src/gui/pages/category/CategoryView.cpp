@@ -1,8 +1,8 @@
 #include "gui/pages/category/CategoryView.h"
 
 #include "app/design/Metrics.h"
-#include "gui/design/TabOrder.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/TabOrder.h"
 #include "gui/pages/category/ProviderTab.h"
 
 #include <QHBoxLayout>

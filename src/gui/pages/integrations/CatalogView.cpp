@@ -4,15 +4,15 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleName.h"
 #include "gui/design/BrandIcon.h"
-#include "gui/design/FocusFollower.h"
-#include "gui/design/FocusMemory.h"
 #include "gui/design/NavigationList.h"
 #include "gui/design/SymbolView.h"
-#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/FocusFollower.h"
+#include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/TabOrder.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -6,13 +6,13 @@
 #include "gui/design/AccessibleName.h"
 #include "gui/design/ChecklistView.h"
 #include "gui/design/Eyebrow.h"
-#include "gui/design/FocusHandOff.h"
-#include "gui/design/FocusMemory.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/design/WrapLayout.h"
+#include "gui/design/keyboard/FocusHandOff.h"
+#include "gui/design/keyboard/FocusMemory.h"
 #include "gui/pages/github/ConnectFormControls.h"
 
 #include <QBoxLayout>

@@ -3,7 +3,6 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/ActionOutcome.h"
-#include "gui/design/FocusHandOff.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SettingsRow.h"
@@ -11,6 +10,7 @@
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/FocusHandOff.h"
 #include "gui/pages/settings/SettingsControls.h"
 
 #include <QAccessible>

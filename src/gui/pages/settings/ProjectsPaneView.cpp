@@ -4,13 +4,13 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleName.h"
 #include "gui/design/Brand.h"
-#include "gui/design/FocusHandOff.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SettingsRow.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/FocusHandOff.h"
 #include "gui/pages/settings/SettingsControls.h"
 
 #include <QHBoxLayout>

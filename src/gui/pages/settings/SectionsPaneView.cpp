@@ -2,18 +2,18 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
-#include "gui/design/FocusHandOff.h"
-#include "gui/design/FocusMemory.h"
 #include "gui/design/Footnote.h"
-#include "gui/design/KeyboardRing.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SettingsRow.h"
 #include "gui/design/Switch.h"
-#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/FocusHandOff.h"
+#include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/KeyboardRing.h"
+#include "gui/design/keyboard/TabOrder.h"
 #include "gui/pages/settings/SettingsControls.h"
 
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "gui/pages/settings/SettingsPage.h"
 
 #include "app/design/Metrics.h"
-#include "gui/design/FocusEventHold.h"
-#include "gui/design/FocusMemory.h"
+#include "gui/design/keyboard/FocusEventHold.h"
+#include "gui/design/keyboard/FocusMemory.h"
 #include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/settings/ProjectsPanePresenter.h"
 #include "gui/pages/settings/SettingsPanes.h"

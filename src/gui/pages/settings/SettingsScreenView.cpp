@@ -4,18 +4,18 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/AccessibleName.h"
-#include "gui/design/FocusEventHold.h"
-#include "gui/design/FocusFollower.h"
-#include "gui/design/FocusMemory.h"
 #include "gui/design/IconTile.h"
-#include "gui/design/KeyboardRing.h"
 #include "gui/design/NavigationList.h"
 #include "gui/design/Notice.h"
-#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/FocusEventHold.h"
+#include "gui/design/keyboard/FocusFollower.h"
+#include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/KeyboardRing.h"
+#include "gui/design/keyboard/TabOrder.h"
 
 #include <QHBoxLayout>
 #include <QHideEvent>

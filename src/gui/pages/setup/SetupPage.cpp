@@ -1,7 +1,7 @@
 #include "gui/pages/setup/SetupPage.h"
 
-#include "gui/design/FocusEventHold.h"
-#include "gui/design/FocusMemory.h"
+#include "gui/design/keyboard/FocusEventHold.h"
+#include "gui/design/keyboard/FocusMemory.h"
 #include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/deployments/VercelConnectForm.h"
 #include "gui/pages/github/GitHubConnectForm.h"

@@ -1,5 +1,5 @@
 #include "gui/pages/category/CategoryPage.h"
-#include "gui/design/FocusMemory.h"
+#include "gui/design/keyboard/FocusMemory.h"
 #include "gui/navigation/ContentArea.h"
 #include "gui/pages/PageRegistry.h"
 #include "gui/pages/category/CategoryView.h"

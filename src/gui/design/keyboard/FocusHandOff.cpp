@@ -1,7 +1,7 @@
-#include "gui/design/FocusHandOff.h"
+#include "gui/design/keyboard/FocusHandOff.h"
 
-#include "gui/design/FocusMemory.h"
-#include "gui/design/KeyboardRing.h"
+#include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/KeyboardRing.h"
 
 #include <QPointer>
 #include <QWidget>

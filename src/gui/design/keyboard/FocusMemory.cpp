@@ -1,6 +1,6 @@
-#include "gui/design/FocusMemory.h"
+#include "gui/design/keyboard/FocusMemory.h"
 
-#include "gui/design/KeyboardRing.h"
+#include "gui/design/keyboard/KeyboardRing.h"
 
 #include <QAccessible>
 #include <QPointer>

@@ -3,9 +3,9 @@
 // that cannot act, kept where the user or the holder took it otherwise, and never on a widget
 // that is gone or hidden.
 
-#include "gui/design/FocusHandOff.h"
-#include "gui/design/KeyboardFocus.h"
-#include "gui/design/KeyboardRing.h"
+#include "gui/design/keyboard/FocusHandOff.h"
+#include "gui/design/keyboard/KeyboardFocus.h"
+#include "gui/design/keyboard/KeyboardRing.h"
 
 #include <QApplication>
 #include <QLabel>

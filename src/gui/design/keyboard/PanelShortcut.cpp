@@ -1,4 +1,4 @@
-#include "gui/design/PanelShortcut.h"
+#include "gui/design/keyboard/PanelShortcut.h"
 
 #include <QKeySequence>
 #include <QShortcut>
