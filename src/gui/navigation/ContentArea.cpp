@@ -9,6 +9,7 @@
 #include "gui/design/ViewText.h"
 #include "gui/design/keyboard/FocusEventHold.h"
 #include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -162,9 +163,9 @@ void ContentArea::build(const ContentPage& page) {
     const QWidget* placed = QApplication::focusWidget();
     if (placed == nullptr || !m_page->isAncestorOf(placed)) {
         if (samePage)
-            focus.restoreIn(m_page);
+            KeyboardHandOff::backTo(focus, m_page);
         else
-            focus.restoreFirstIn(m_page);
+            KeyboardHandOff::into(focus, m_page);
     }
     FocusEventHold::endAfterQueued(std::move(hold));
 }

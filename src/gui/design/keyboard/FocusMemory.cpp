@@ -131,51 +131,14 @@ QWidget* FocusMemory::samePlaceIn(QWidget* view) const {
     return focus_memory_detail::isTabStop(target) ? target : nullptr;
 }
 
-void FocusMemory::restoreIn(QWidget* view) const {
-    if (!held() || view == nullptr)
-        return;
-    if (QWidget* target = samePlaceIn(view)) {
-        give(target, m_keyboard);
-        return;
-    }
-    // Controls a view adds while it is shown appear on the next pass of the event loop: the
-    // keyboard follows them there, to the same place or, failing that, the same Tab stop or the
-    // first one; unless a click or a key moved it in between.
-    QMetaObject::invokeMethod(
-        view,
-        [memory = *this, view, before = QPointer<QWidget>(view->window()->focusWidget())] {
-            if (view->window()->focusWidget() != before)
-                return;
-            QWidget* target = memory.samePlaceIn(view);
-            if (target == nullptr) {
-                const std::vector<QWidget*> stops = focus_memory_detail::tabStopsIn(view);
-                const auto stop = static_cast<std::size_t>(memory.m_stop);
-                target = memory.m_stop >= 0 && stop < stops.size() ? stops[stop]
-                         : stops.empty()                           ? nullptr
-                                                                   : stops.front();
-            }
-            if (target != nullptr)
-                give(target, memory.m_keyboard);
-        },
-        Qt::QueuedConnection);
-}
-
-void FocusMemory::restoreFirstIn(QWidget* view) const {
-    if (!held() || view == nullptr)
-        return;
-    if (QWidget* first = focus_memory_detail::firstOnEntry(view)) {
-        give(first, m_keyboard);
-        return;
-    }
-    QMetaObject::invokeMethod(
-        view,
-        [keyboard = m_keyboard, view, before = QPointer<QWidget>(view->window()->focusWidget())] {
-            if (view->window()->focusWidget() != before)
-                return;
-            if (QWidget* first = focus_memory_detail::firstOnEntry(view))
-                give(first, keyboard);
-        },
-        Qt::QueuedConnection);
+QWidget* FocusMemory::nearestPlaceIn(QWidget* view) const {
+    if (QWidget* target = samePlaceIn(view))
+        return target;
+    const std::vector<QWidget*> stops = focus_memory_detail::tabStopsIn(view);
+    const auto stop = static_cast<std::size_t>(m_stop);
+    if (m_stop >= 0 && stop < stops.size())
+        return stops[stop];
+    return stops.empty() ? nullptr : stops.front();
 }
 
 void FocusMemory::setEntry(QWidget* view, QWidget* entry) {
@@ -192,12 +155,8 @@ QWidget* FocusMemory::firstTabStopIn(const QWidget* view, const QWidget* except)
     return nullptr;
 }
 
-void FocusMemory::give(QWidget* target, bool fromKeyboard) {
-    KeyboardRing::follow();
-    if (fromKeyboard)
-        KeyboardRing::giveFromKeyboard(target);
-    else
-        target->setFocus(Qt::OtherFocusReason);
+QWidget* FocusMemory::entryIn(QWidget* view) {
+    return focus_memory_detail::firstOnEntry(view);
 }
 
 } // namespace quillbrook

@@ -9,9 +9,8 @@
 namespace quillbrook {
 
 // Where the keyboard was inside a view that is about to be built again (a look change, a new
-// state), so the new view gives it back: to the control in the same place, else to the view's
-// first control. The focus comes back as the keyboard or the pointer brought it, so the keyboard's
-// ring shows again only where it showed before.
+// state), and how it came there, so `KeyboardHandOff` gives it back in the new view: to the control
+// in the same place, else to the view's first control, as the keyboard or the pointer brought it.
 class FocusMemory {
 public:
     FocusMemory() = default;
@@ -23,22 +22,22 @@ public:
     bool held() const { return !m_path.empty(); }
     bool fromKeyboard() const { return m_keyboard; }
 
-    // Gives the focus to the control of `view` in the remembered one's place, else to the view's
-    // first control; does nothing when nothing was held.
-    void restoreIn(QWidget* view) const;
-    // Gives the focus to the first control of `view` (of its declared entry, see `setEntry`),
-    // another view taking the place of the one that held it; does nothing when nothing was held.
-    void restoreFirstIn(QWidget* view) const;
+    // The control of `view` in the remembered one's place, when it takes the keyboard now.
+    QWidget* samePlaceIn(QWidget* view) const;
+    // The same place, else the control at the remembered one's rank among the view's Tab stops,
+    // else the view's first; null when it has none.
+    QWidget* nearestPlaceIn(QWidget* view) const;
     // Declares the part of `view` the keyboard enters when it comes to the view as a whole
-    // (`restoreFirstIn`): a page made for what the user asked for (a settings pane) takes it
+    // (`entryIn`): a page made for what the user asked for (a settings pane) takes it
     // there rather than on its own first control. Null declares none.
     static void setEntry(QWidget* view, QWidget* entry);
+    // The first control of `view`'s declared entry while it has one (null while the entry shows
+    // none yet), else of `view`.
+    static QWidget* entryIn(QWidget* view);
 
     // The first control of `view` that Tab reaches (shown, enabled), or null; where that is one of
     // a set of choices (radio buttons, provider tabs), the chosen one of the set.
     static QWidget* firstTabStopIn(const QWidget* view, const QWidget* except = nullptr);
-    // Gives `target` the focus as the keyboard (a ring shows) or the pointer (none) brought it.
-    static void give(QWidget* target, bool fromKeyboard);
 
 private:
     // One step down from the view: the child's class and its rank among its siblings of that class.
@@ -46,9 +45,6 @@ private:
         QString className;
         int rank = 0;
     };
-
-    // The control in the remembered one's place in `view`, when it takes the keyboard now.
-    QWidget* samePlaceIn(QWidget* view) const;
 
     std::vector<Step> m_path;
     // The control's rank among the view's Tab stops, when the path finds nothing.

@@ -16,6 +16,7 @@
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/design/keyboard/TabOrder.h"
 #include "gui/pages/deployments/DeploymentRowView.h"
 
@@ -340,10 +341,10 @@ void DeploymentsView::render(const DeploymentsPresenter::View& view) {
     // control in the window (the tab bar) first; the toolbar takes it once it shows.
     const bool newCard = m_card != nullptr && m_card != headerBefore;
     if (newCard)
-        headerFocus.restoreFirstIn(m_card);
+        KeyboardHandOff::into(headerFocus, m_card);
     renderToolbar(view);
     if (!newCard && m_toolbar != headerBefore)
-        headerFocus.restoreFirstIn(m_toolbar);
+        KeyboardHandOff::into(headerFocus, m_toolbar);
     renderNotice(view);
     m_notLoaded->setVisible(view.content == Content::notLoaded);
 

@@ -11,7 +11,7 @@
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/design/WrapLayout.h"
-#include "gui/design/keyboard/FocusHandOff.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/design/keyboard/KeyboardRing.h"
 #include "gui/design/keyboard/ReturnKey.h"
 
@@ -188,7 +188,7 @@ void ConnectFormControls::placeVerification(QWidget* form, QLayout* left, QLabel
 
 void ConnectFormControls::setVerifyEnabled(QPushButton* button, bool enabled, QWidget* checklist,
                                            QWidget* explanation) {
-    FocusHandOff::setEnabled(button, enabled, checklist->isHidden() ? explanation : checklist);
+    KeyboardHandOff::setEnabled(button, enabled, checklist->isHidden() ? explanation : checklist);
 }
 
 void ConnectFormControls::returnInToken(QPushButton* connect, QPushButton* load,

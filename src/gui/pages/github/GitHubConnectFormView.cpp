@@ -17,6 +17,7 @@
 #include "gui/design/WrapLayout.h"
 #include "gui/design/keyboard/FocusEventHold.h"
 #include "gui/design/keyboard/InView.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/design/keyboard/KeyboardRing.h"
 #include "gui/pages/github/ConnectFormControls.h"
 
@@ -249,7 +250,7 @@ bool GitHubConnectFormView::eventFilter(QObject* watched, QEvent* event) {
         // Heard once, on the button with the name it has once the panel folded (the form renders
         // it on a later pass).
         auto hold = std::make_shared<FocusEventHold>();
-        KeyboardRing::giveFromKeyboard(m_creatorToggle);
+        KeyboardHandOff::give(m_creatorToggle, KeyboardHandOff::Brought::byKey);
         m_intents.toggleCreator();
         FocusEventHold::endAfterQueued(std::move(hold));
     }

@@ -12,6 +12,7 @@
 #include "gui/design/ViewText.h"
 #include "gui/design/keyboard/FocusFollower.h"
 #include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/design/keyboard/TabOrder.h"
 
 #include <QHBoxLayout>
@@ -183,7 +184,7 @@ void CatalogView::setPane(QWidget* pane) {
         if (focus.held()) {
             // Shown at once, not on the next pass of the event loop, so it can take the keyboard.
             pane->show();
-            focus.restoreFirstIn(pane);
+            KeyboardHandOff::into(focus, pane);
         }
     } else {
         m_columns->addStretch(1);

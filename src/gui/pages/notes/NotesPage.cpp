@@ -5,6 +5,7 @@
 #include "gui/design/ViewText.h"
 #include "gui/design/keyboard/FocusEventHold.h"
 #include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/design/keyboard/KeyboardRing.h"
 #include "gui/notes/NoteEditorFrame.h"
 #include "gui/notes/RichTextEditor.h"
@@ -117,7 +118,7 @@ void NotesPage::showEvent(QShowEvent* event) {
     // What the user types next goes into the scratchpad the card offered to write in, not into
     // the page's first control (the search).
     if (m_view->showsScratchpad() && m_view->editorFrame() != nullptr)
-        FocusMemory::give(&m_view->editorFrame()->editor(), KeyboardRing::lastPressWasKey());
+        KeyboardHandOff::give(&m_view->editorFrame()->editor(), KeyboardHandOff::lastPress());
 }
 
 NotesPage::~NotesPage() {

@@ -14,6 +14,7 @@
 #include "gui/design/ViewText.h"
 #include "gui/design/keyboard/FocusMemory.h"
 #include "gui/design/keyboard/InView.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/design/keyboard/PanelShortcut.h"
 #include "gui/notes/NoteEditorFrame.h"
 #include "gui/notes/RichTextEditor.h"
@@ -363,11 +364,11 @@ void NotesView::showPane(const Detail& detail) {
         m_shownNote = detail.note;
         if (isNote && m_focusTitle) {
             // A new note: what is typed next is its title.
-            FocusMemory::give(m_title, false);
+            KeyboardHandOff::give(m_title, KeyboardHandOff::Brought::byPointer);
         } else if (sameKind) {
-            focus.restoreIn(m_pane);
+            KeyboardHandOff::backTo(focus, m_pane);
         } else {
-            focus.restoreFirstIn(m_pane);
+            KeyboardHandOff::into(focus, m_pane);
         }
         m_focusTitle = false;
         RichTextEditor& editor = m_frame->editor();

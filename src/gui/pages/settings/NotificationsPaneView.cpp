@@ -10,7 +10,7 @@
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
-#include "gui/design/keyboard/FocusHandOff.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/pages/settings/SettingsControls.h"
 
 #include <QAccessible>
@@ -299,7 +299,7 @@ void NotificationsPaneView::render(const View& view) {
     for (QWidget* control : {static_cast<QWidget*>(m_enabled), static_cast<QWidget*>(m_openSettings),
                              static_cast<QWidget*>(m_enable)})
         if (control != shown)
-            FocusHandOff::setVisible(control, false, shown);
+            KeyboardHandOff::setVisible(control, false, shown);
     showSwitch(m_enabled, rules.control == Control::toggle);
     // The answer is the row's detail, whichever it is: heard as well, since with no service the
     // row may look just as it did before.

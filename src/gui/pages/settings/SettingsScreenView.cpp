@@ -14,6 +14,7 @@
 #include "gui/design/keyboard/FocusEventHold.h"
 #include "gui/design/keyboard/FocusFollower.h"
 #include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/design/keyboard/KeyboardRing.h"
 #include "gui/design/keyboard/TabOrder.h"
 
@@ -270,12 +271,14 @@ void ConfirmationSheet::hideEvent(QHideEvent* event) {
     QWidget* focused = window()->focusWidget();
     if (focused != nullptr && focused != this && !isAncestorOf(focused))
         return;
-    QWidget* back = m_opener;
-    if (back == nullptr || !back->isVisible() || !back->isEnabled() || isAncestorOf(back))
-        back = parentWidget() != nullptr ? FocusMemory::firstTabStopIn(parentWidget(), this) : nullptr;
+    // Back to the opener; gone or hidden (what was confirmed removed it), to the first control
+    // around the sheet.
+    QWidget* opener =
+        m_opener != nullptr && m_opener->isEnabled() && !isAncestorOf(m_opener) ? m_opener.data() : nullptr;
     m_opener = nullptr;
-    if (back != nullptr)
-        FocusMemory::give(back, m_openerFromKeyboard);
+    KeyboardHandOff::give(
+        opener, m_openerFromKeyboard ? KeyboardHandOff::Brought::byKey : KeyboardHandOff::Brought::byPointer,
+        parentWidget() != nullptr ? FocusMemory::firstTabStopIn(parentWidget(), this) : nullptr);
 }
 
 void ConfirmationSheet::keyPressEvent(QKeyEvent* event) {
@@ -417,9 +420,9 @@ void SettingsScreenView::showPane(SettingsPane pane, QWidget* content) {
     if (focus.held()) {
         m_paneHolder->show();
         if (samePane)
-            focus.restoreIn(m_paneHolder);
+            KeyboardHandOff::backTo(focus, m_paneHolder);
         else
-            focus.restoreFirstIn(m_paneHolder);
+            KeyboardHandOff::into(focus, m_paneHolder);
     }
     if (hold)
         FocusEventHold::endAfterQueued(std::move(hold));

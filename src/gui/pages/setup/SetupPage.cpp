@@ -2,6 +2,7 @@
 
 #include "gui/design/keyboard/FocusEventHold.h"
 #include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/deployments/VercelConnectForm.h"
 #include "gui/pages/github/GitHubConnectForm.h"
@@ -210,7 +211,7 @@ void SetupPage::recompute() {
     }
     m_view->render(m_flow.present(current));
     if (focus)
-        focus->restoreIn(m_view);
+        KeyboardHandOff::backTo(*focus, m_view);
     if (hold)
         FocusEventHold::endAfterQueued(std::move(hold));
 }

@@ -24,7 +24,7 @@
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/design/WrapLayout.h"
-#include "gui/design/keyboard/FocusHandOff.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/design/keyboard/KeyboardRing.h"
 #include "gui/design/keyboard/ReturnKey.h"
 #include "gui/design/keyboard/TabOrder.h"
@@ -1045,7 +1045,7 @@ public:
         // The pill that takes the button's place takes no keyboard: the switch above keeps it, where
         // Qt would hand it on to the media switch, whose next Space would start watching the players.
         QWidget* const holder = m_refresh->toggle();
-        FocusHandOff::setVisible(m_enable, !page.notificationsEnabled, holder);
+        KeyboardHandOff::setVisible(m_enable, !page.notificationsEnabled, holder);
         // The answer is the row's detail, heard as well: without a service the row looks as before.
         m_enableOutcome->show(page.canRequestNotifications, holder,
                               {page.notificationRequestRunning,

@@ -14,6 +14,7 @@
 #include "gui/design/keyboard/FocusEventHold.h"
 #include "gui/design/keyboard/FocusFollower.h"
 #include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/design/keyboard/KeyboardRing.h"
 #include "gui/design/keyboard/ReturnKey.h"
 #include "gui/design/keyboard/TabOrder.h"
@@ -284,7 +285,7 @@ void SetupView::showEvent(QShowEvent* event) {
     // Shown with nothing holding the keyboard (the first start opens the panel by itself): the
     // step's button takes it, with its ring unless the pointer opened the panel.
     if (window()->focusWidget() == nullptr && m_forward->isEnabled())
-        FocusMemory::give(m_forward, KeyboardRing::lastPressWasKey());
+        KeyboardHandOff::give(m_forward, KeyboardHandOff::lastPress());
     if (m_shown || !m_firstShowTakesKeyboard)
         return;
     m_shown = true;
@@ -340,7 +341,7 @@ void SetupView::giveStepTheKeyboard() {
         target = m_back;
     // The keyboard's reason: the ring shows when a key, not the pointer, moved the setup on.
     if (target != nullptr)
-        FocusMemory::give(target, true);
+        KeyboardHandOff::give(target, KeyboardHandOff::Brought::byKey);
 }
 
 void SetupView::render(const SetupFlow::View& view) {

@@ -12,9 +12,9 @@
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/design/WrapLayout.h"
-#include "gui/design/keyboard/FocusHandOff.h"
 #include "gui/design/keyboard/InView.h"
 #include "gui/design/keyboard/KeyboardFocus.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/pages/common/ListEntry.h"
 #include "gui/pages/github/ConnectFormControls.h"
 #include "gui/pages/tools/ToolInput.h"
@@ -252,7 +252,7 @@ QPushButton* ToolsView::button(const char* key) const {
 
 void ToolsView::setButton(QPushButton* button, const ToolsPresenter::Button& state, QWidget* holder) {
     button->setVisible(state.shown);
-    FocusHandOff::setEnabled(button, state.enabled, holder);
+    KeyboardHandOff::setEnabled(button, state.enabled, holder);
     const QString key = QString::fromStdString(state.title.key);
     if (button->property("textKey").toString() != key) {
         button->setProperty("textKey", key);

@@ -12,6 +12,7 @@
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewText.h"
 #include "gui/design/keyboard/KeyboardFocus.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/design/keyboard/KeyboardRing.h"
 #include "gui/pages/common/ListEntry.h"
 #include "gui/pages/deployments/DeploymentsPage.h"
@@ -340,7 +341,7 @@ TEST(ActionOutcomesTest, EachActionIsHeardWhenItEndsAndLeavesTheKeyboardWhereIts
             ModelHarness::deliver();
             ASSERT_TRUE(scene.button->isEnabled());
             // As Tab brings it, its ring shown.
-            KeyboardRing::giveFromKeyboard(scene.button);
+            KeyboardHandOff::give(scene.button, KeyboardHandOff::Brought::byKey);
             ASSERT_EQ(QApplication::focusWidget(), scene.button);
             Announcer::announce(scene.page.get(), QStringLiteral("-"));
 

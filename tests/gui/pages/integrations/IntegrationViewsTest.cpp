@@ -8,6 +8,7 @@
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/design/keyboard/KeyboardFocus.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/design/keyboard/KeyboardRing.h"
 #include "gui/pages/integrations/CatalogView.h"
 #include "gui/pages/integrations/IntegrationConnectFormView.h"
@@ -320,7 +321,7 @@ TEST(IntegrationViewsTest, RefreshKeepsTheKeyboardOffTheNextButton) {
     view.render(IntegrationDetailPresenter::present(state));
     view.show();
     QApplication::setActiveWindow(&view);
-    KeyboardRing::giveFromKeyboard(view.refreshButton());
+    KeyboardHandOff::give(view.refreshButton(), KeyboardHandOff::Brought::byKey);
     ASSERT_EQ(QApplication::focusWidget(), view.refreshButton());
 
     state.loading = true;
