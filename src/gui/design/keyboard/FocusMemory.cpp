@@ -78,12 +78,13 @@ Entry* entryOf(const QWidget* view) {
     return nullptr;
 }
 
-// The first control of `view`'s declared entry while it is there and has one, else of `view`.
+// The first control of `view`'s declared entry while it is there, else of `view`. An entry whose
+// controls do not show yet (made with the page, shown on the next pass) has none yet: the keyboard
+// waits for them rather than landing on the view's first control.
 QWidget* firstOnEntry(QWidget* view) {
     if (const Entry* entry = entryOf(view);
         entry != nullptr && entry->part && view->isAncestorOf(entry->part))
-        if (QWidget* first = FocusMemory::firstTabStopIn(entry->part))
-            return first;
+        return FocusMemory::firstTabStopIn(entry->part);
     return FocusMemory::firstTabStopIn(view);
 }
 

@@ -163,7 +163,8 @@ void KeyboardHandOff::giveOnceShown(QObject* context, std::function<QWidget*()> 
         return;
     QMetaObject::invokeMethod(
         context,
-        [context, find = std::move(find), brought, passes, before = QPointer<QWidget>(QApplication::focusWidget())] {
+        [context, find = std::move(find), brought, passes,
+         before = QPointer<QWidget>(QApplication::focusWidget())] {
             // A key or a click since keeps the keyboard where it took it.
             if (QApplication::focusWidget() != before.data())
                 return;
@@ -185,7 +186,8 @@ void KeyboardHandOff::backTo(const FocusMemory& memory, QWidget* view) {
     }
     // Controls a view adds while it is shown appear on the next pass of the event loop: the keyboard
     // follows them there, to the same place or, failing that, the same Tab stop or the first one.
-    giveOnceShown(view, [memory, view] { return memory.nearestPlaceIn(view); }, how, 1);
+    giveOnceShown(
+        view, [memory, view] { return memory.nearestPlaceIn(view); }, how, 1);
 }
 
 void KeyboardHandOff::into(const FocusMemory& memory, QWidget* view) {
