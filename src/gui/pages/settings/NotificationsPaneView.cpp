@@ -265,6 +265,10 @@ NotificationsPaneView::NotificationsPaneView(QWidget* parent) : QWidget(parent) 
 }
 
 bool NotificationsPaneView::eventFilter(QObject* watched, QEvent* event) {
+    // A key the slider saw pressed but not let go (Tab took the keyboard away) is forgotten: the
+    // release the slider sees when the keyboard comes back belongs to another key.
+    if (watched == m_volume && event->type() == QEvent::FocusOut)
+        m_keyedFrom.reset();
     if (watched == m_volume && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto* key = static_cast<const QKeyEvent*>(event);
         if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
