@@ -85,6 +85,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -3403,6 +3404,38 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
                  EXPECT_NE(open.find<ProjectsPaneView>(), nullptr) << "the screen left the Projects pane";
              },
          .keyed = false},
+        // An import makes the imported project active, and the settings page is made again for it:
+        // the keyboard stays on Import…, the control that acted, its ring shown.
+        {.where = "Import… from the keyboard: Import… again, in the page made for the imported project",
+         .section = Section::settings,
+         .pane = SettingsPane::data,
+         .prepare =
+             [](OpenPanel& open) {
+                 // The file to import: this workspace, exported.
+                 open.model.facets().data.exportWorkspace();
+                 ASSERT_TRUE(open.harness.dialogs->isOpen());
+                 open.harness.dialogs->answer(open.harness.folder.path() / "exported.json");
+                 ASSERT_TRUE(X11Session::waitUntil(
+                     [&] { return std::filesystem::exists(open.harness.folder.path() / "exported.json"); }));
+                 X11Session::settle(100);
+             },
+         .from = [](OpenPanel& open) -> QWidget* {
+             auto* pane = open.find<DataPaneView>();
+             return pane != nullptr ? pane->importButton() : nullptr;
+         },
+         .action =
+             [](OpenPanel& open) {
+                 const std::size_t before = open.model.workspace().projects().size();
+                 X11Session::pressKey(kSpace);
+                 ASSERT_TRUE(X11Session::waitUntil([&] { return open.harness.dialogs->isOpen(); }));
+                 open.harness.dialogs->answer(open.harness.folder.path() / "exported.json");
+                 ASSERT_TRUE(X11Session::waitUntil(
+                     [&] { return open.model.workspace().projects().size() > before; }));
+             },
+         .holder = [](OpenPanel& open) -> QWidget* {
+             auto* pane = open.find<DataPaneView>();
+             return pane != nullptr ? pane->importButton() : nullptr;
+         }},
         {.where = "Cancel after a refused Replace key…: Replace key…, its checklist and failure gone",
          .section = Section::settings,
          .prepare =

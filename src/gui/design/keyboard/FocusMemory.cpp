@@ -156,6 +156,11 @@ QWidget* FocusMemory::firstTabStopIn(const QWidget* view, const QWidget* except)
     return nullptr;
 }
 
+bool FocusMemory::declaresEntry(const QWidget* view) {
+    const focus_memory_detail::Entry* entry = focus_memory_detail::entryOf(view);
+    return entry != nullptr && entry->part;
+}
+
 QWidget* FocusMemory::entryIn(QWidget* view) {
     return focus_memory_detail::firstOnEntry(view);
 }

@@ -34,6 +34,8 @@ public:
     // The first control of `view`'s declared entry while it has one (null while the entry shows
     // none yet), else of `view`.
     static QWidget* entryIn(QWidget* view);
+    // Whether `view` declared an entry.
+    static bool declaresEntry(const QWidget* view);
 
     // The first control of `view` that Tab reaches (shown, enabled), or null; where that is one of
     // a set of choices (radio buttons, provider tabs), the chosen one of the set.
