@@ -2604,6 +2604,56 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
                    .action = [key](OpenPanel&) { X11Session::pressKey(key); },
                    .holder = std::move(holder)};
     };
+    // Delete… on the first of `notes` saved notes, shown, then the confirmation's Delete.
+    const auto noteDeleted = [notesView](const char* where, int notes) {
+        return Row{.where = where,
+                   .section = Section::notes,
+                   .prepare =
+                       [notesView, notes](OpenPanel& open) {
+                           for (int note = 0; note < notes; ++note)
+                               ASSERT_TRUE(open.model.addSnippet("Note " + std::to_string(note + 1)));
+                           ASSERT_TRUE(X11Session::waitUntil([&] {
+                               NotesView* view = notesView(open);
+                               return view != nullptr &&
+                                      view->noteEntriesInOrder().size() == static_cast<std::size_t>(notes);
+                           }));
+                           notesView(open)->noteEntriesInOrder().front()->click();
+                           ASSERT_TRUE(X11Session::waitUntil([&] {
+                               NotesView* view = notesView(open);
+                               return view->deleteButton() != nullptr && view->deleteButton()->isVisible();
+                           }));
+                       },
+                   .from = [notesView](OpenPanel& open) -> QWidget* {
+                       NotesView* view = notesView(open);
+                       return view != nullptr ? view->deleteButton() : nullptr;
+                   },
+                   .action =
+                       [notesView, notes](OpenPanel& open) {
+                           X11Session::pressKey(kSpace);
+                           ASSERT_TRUE(X11Session::waitUntil([&] {
+                               ConfirmationSheet* sheet = notesView(open)->deleteConfirmation();
+                               return sheet != nullptr && sheet->isVisible();
+                           }));
+                           // The sheet opens on Cancel; Delete is a deliberate choice.
+                           ConfirmationSheet* sheet = notesView(open)->deleteConfirmation();
+                           ASSERT_TRUE(OpenPanel::tabUntil(
+                               [&](QWidget* focused) { return focused == sheet->destructiveButton(); }));
+                           X11Session::pressKey(kSpace);
+                           ASSERT_TRUE(X11Session::waitUntil([&] {
+                               return open.model.facets().notes.snippets().size() ==
+                                      static_cast<std::size_t>(notes - 1);
+                           }));
+                       },
+                   .holder = [notesView](OpenPanel& open) -> QWidget* {
+                       NotesView* view = notesView(open);
+                       if (view == nullptr)
+                           return nullptr;
+                       for (ListEntry* entry : view->noteEntriesInOrder())
+                           if (entry->isSelected())
+                               return entry;
+                       return view->scratchpadEntry();
+                   }};
+    };
     // Something was told to a screen reader.
     const auto heard = [](OpenPanel& open, const Seen&) {
         EXPECT_FALSE(Announcer::lastMessage(&open.controller->panel()).isEmpty()) << "nothing is announced";
@@ -3599,6 +3649,11 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
                 ASSERT_TRUE(X11Session::waitUntil([&] { return open.controller->hover().hasPending(); }));
                 open.harness.scheduler.advance(open.model.facets().settings.effectiveHoverDelay());
             }),
+        // Delete… goes with its note: the keyboard goes to the list's entry of what shows in its
+        // place, never into the editor's formatting bar.
+        noteDeleted("A note's deletion confirmed, the only note: Scratchpad's entry, shown in its place", 1),
+        noteDeleted("A note's deletion confirmed, one of two: the list's entry of what shows in its place",
+                    2),
         notesListKey("Down from Scratchpad in the notes list: the note drawn under it", kArrowDown, false,
                      [notesView](OpenPanel& open) -> QWidget* {
                          return notesView(open)->noteEntriesInOrder().front();

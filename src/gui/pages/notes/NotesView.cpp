@@ -452,7 +452,7 @@ void NotesView::render(const NotesPresenter::ListView& list, const std::string& 
 void NotesView::showDeleteConfirmation(bool shown) {
     if (!shown) {
         if (m_sheet != nullptr)
-            m_sheet->hide();
+            m_sheet->dismiss();
         return;
     }
     if (m_sheet == nullptr) {
@@ -464,6 +464,15 @@ void NotesView::showDeleteConfirmation(bool shown) {
         m_sheet->onCancel = [this] {
             if (m_intents.cancelDelete)
                 m_intents.cancelDelete();
+        };
+        // Delete… goes with its note: the keyboard goes to the list's entry of what shows now.
+        m_sheet->successor = [this]() -> QWidget* {
+            if (m_scratchpadEntry->isSelected())
+                return m_scratchpadEntry;
+            for (const auto& [id, entry] : m_noteEntries)
+                if (entry->isSelected())
+                    return entry;
+            return nullptr;
         };
     }
     m_sheet->present(notes_view_detail::deletion());

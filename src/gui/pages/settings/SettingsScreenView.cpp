@@ -271,14 +271,28 @@ void ConfirmationSheet::hideEvent(QHideEvent* event) {
     QWidget* focused = window()->focusWidget();
     if (focused != nullptr && focused != this && !isAncestorOf(focused))
         return;
-    // Back to the opener; gone or hidden (what was confirmed removed it), to the first control
-    // around the sheet.
+    giveBack();
+}
+
+void ConfirmationSheet::dismiss() {
+    const QWidget* focused = window()->focusWidget();
+    if (!isHidden() && focused != nullptr && (focused == this || isAncestorOf(focused)))
+        giveBack();
+    hide();
+}
+
+void ConfirmationSheet::giveBack() {
+    // Back to the opener; gone or hidden (what was confirmed removed it), to its declared
+    // successor, else to the first control around the sheet.
     QWidget* opener =
         m_opener != nullptr && m_opener->isEnabled() && !isAncestorOf(m_opener) ? m_opener.data() : nullptr;
     m_opener = nullptr;
+    QWidget* next = successor ? successor() : nullptr;
+    if (next == nullptr && parentWidget() != nullptr)
+        next = FocusMemory::firstTabStopIn(parentWidget(), this);
     KeyboardHandOff::give(
         opener, m_openerFromKeyboard ? KeyboardHandOff::Brought::byKey : KeyboardHandOff::Brought::byPointer,
-        parentWidget() != nullptr ? FocusMemory::firstTabStopIn(parentWidget(), this) : nullptr);
+        next);
 }
 
 void ConfirmationSheet::keyPressEvent(QKeyEvent* event) {
