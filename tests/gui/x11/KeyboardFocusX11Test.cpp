@@ -2622,22 +2622,23 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
                                NotesView* view = notesView(open);
                                return view->deleteButton() != nullptr && view->deleteButton()->isVisible();
                            }));
-                       },
-                   .from = [notesView](OpenPanel& open) -> QWidget* {
-                       NotesView* view = notesView(open);
-                       return view != nullptr ? view->deleteButton() : nullptr;
-                   },
-                   .action =
-                       [notesView, notes](OpenPanel& open) {
+                           QWidget* remove = notesView(open)->deleteButton();
+                           ASSERT_TRUE(
+                               OpenPanel::tabUntil([&](QWidget* focused) { return focused == remove; }));
                            X11Session::pressKey(kSpace);
                            ASSERT_TRUE(X11Session::waitUntil([&] {
                                ConfirmationSheet* sheet = notesView(open)->deleteConfirmation();
                                return sheet != nullptr && sheet->isVisible();
                            }));
-                           // The sheet opens on Cancel; Delete is a deliberate choice.
-                           ConfirmationSheet* sheet = notesView(open)->deleteConfirmation();
-                           ASSERT_TRUE(OpenPanel::tabUntil(
-                               [&](QWidget* focused) { return focused == sheet->destructiveButton(); }));
+                       },
+                   // The sheet opens on Cancel; Delete is a deliberate choice.
+                   .from = [notesView](OpenPanel& open) -> QWidget* {
+                       NotesView* view = notesView(open);
+                       ConfirmationSheet* sheet = view != nullptr ? view->deleteConfirmation() : nullptr;
+                       return sheet != nullptr ? sheet->destructiveButton() : nullptr;
+                   },
+                   .action =
+                       [notes](OpenPanel& open) {
                            X11Session::pressKey(kSpace);
                            ASSERT_TRUE(X11Session::waitUntil([&] {
                                return open.model.facets().notes.snippets().size() ==
