@@ -378,6 +378,7 @@ void BusinessIntegrations::connect(IntegrationKind kind, const std::string& rawK
     set(checks, "format", State::passed);
     set(checks, "access", State::running);
     setChecks(kind, std::move(checks));
+    m_attempts[index(kind)] = Attempt{false, channel(kind).failureOf(m_model->workspace().selected().id())};
     channel(kind).setError(std::nullopt);
     // The user acts on the kind: a remembered failed mask read may be tried again.
     m_masks[index(kind)] = {};
@@ -555,6 +556,21 @@ void BusinessIntegrations::refreshConnected() {
             refresh(kind);
 }
 
+void BusinessIntegrations::dropAttempt(IntegrationKind kind) {
+    if (loading(kind))
+        return;
+    if (checks(kind))
+        setChecks(kind, std::nullopt);
+    Attempt& attempt = m_attempts[index(kind)];
+    if (!attempt.failed)
+        return;
+    // A connection shows again what its stored key did; a kind without one, nothing.
+    if (isConnected(kind) && attempt.before)
+        holdFailure(kind, *attempt.before);
+    else
+        dropFailure(kind);
+}
+
 void BusinessIntegrations::disconnect(IntegrationKind kind) {
     if (!m_model)
         return;
@@ -621,12 +637,14 @@ void BusinessIntegrations::cancel() {
 }
 
 void BusinessIntegrations::holdFailure(IntegrationKind kind, std::string text) {
+    m_attempts[index(kind)].failed = false;
     if (m_model)
         channel(kind).rememberFailure(m_model->workspace().selected().id(), text);
     channel(kind).setError(std::move(text));
 }
 
 void BusinessIntegrations::dropFailure(IntegrationKind kind) {
+    m_attempts[index(kind)].failed = false;
     if (m_model)
         channel(kind).forgetFailure(m_model->workspace().selected().id());
     channel(kind).setError(std::nullopt);
@@ -640,6 +658,7 @@ void BusinessIntegrations::failAttempt(IntegrationKind kind, const std::string& 
         holdFailure(kind, text);
     else
         channel(kind).setError(text);
+    m_attempts[index(kind)].failed = true;
 }
 
 void BusinessIntegrations::showHeldFailure(IntegrationKind kind) {
@@ -654,6 +673,7 @@ void BusinessIntegrations::reset() {
         // Another project's failures wait for it; this project's come back.
         showHeldFailure(kind);
         m_checks[index(kind)].reset();
+        m_attempts[index(kind)] = {};
         m_masks[index(kind)] = {};
     }
     ++m_maskGeneration;

@@ -90,6 +90,10 @@ public:
     // Refreshes every connected kind that holds no data yet.
     void refreshConnected();
     // Removes the key, the connection and everything shown for the kind.
+    // The user dropped the key an attempt was made with (Cancel, "Skip for now"): unless it still
+    // runs, its checklist goes, and the failure it left with it, the kind's status saying again
+    // only what its stored key did (nothing, without a connection).
+    void dropAttempt(IntegrationKind kind);
     void disconnect(IntegrationKind kind);
     // Stores another DataFast website for the selected project and reads it.
     void selectDataFastSite(const std::string& id);
@@ -168,6 +172,13 @@ private:
     ProviderClients m_clients;
     std::array<std::unique_ptr<Channel>, kIntegrationKindCount> m_channels;
     std::array<std::optional<ConnectionChecks>, kIntegrationKindCount> m_checks;
+    // The latest connection attempt of each kind: whether its failure is the one shown, and the
+    // failure the selected project kept for the stored key before it.
+    struct Attempt {
+        bool failed = false;
+        std::optional<std::string> before;
+    };
+    std::array<Attempt, kIntegrationKindCount> m_attempts;
     std::array<Mask, kIntegrationKindCount> m_masks;
     std::vector<DataFastWebsite> m_datafastSites;
     // Moves on with every reset, so a mask read for the previous project is dropped.

@@ -54,6 +54,10 @@ void IntegrationConnections::selectDataFastSite(const std::string& id) {
 void IntegrationConnections::connect(IntegrationKind kind, const std::string& key, const std::string& scope) {
     m_model.integrations().connect(kind, key, scope);
 }
+void IntegrationConnections::dropAttempt(IntegrationKind kind) {
+    m_model.integrations().dropAttempt(kind);
+}
+
 void IntegrationConnections::disconnect(IntegrationKind kind) {
     m_model.integrations().disconnect(kind);
 }

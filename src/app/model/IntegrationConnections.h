@@ -39,6 +39,9 @@ public:
     std::optional<DataFastWebsite> datafastSite() const;
     void selectDataFastSite(const std::string& id);
     void connect(IntegrationKind kind, const std::string& key, const std::string& scope);
+    // The key of the latest attempt was dropped (Cancel, "Skip for now"): its checklist and the
+    // failure it left go with it, unless it still runs.
+    void dropAttempt(IntegrationKind kind);
     void disconnect(IntegrationKind kind);
 
     // ---- integration pages ----

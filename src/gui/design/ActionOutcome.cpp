@@ -1,7 +1,7 @@
 #include "gui/design/ActionOutcome.h"
 
 #include "gui/design/Announcer.h"
-#include "gui/design/FocusHandOff.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -87,7 +87,7 @@ ActionOutcome::ActionOutcome(QAbstractButton* button, std::function<void()> star
 }
 
 void ActionOutcome::show(bool enabled, QWidget* holder, const Result& result) {
-    FocusHandOff::setEnabled(m_button, enabled, holder);
+    KeyboardHandOff::setEnabled(m_button, enabled, holder);
     if (!m_awaiting || result.running)
         return;
     m_awaiting = false;

@@ -14,7 +14,8 @@ namespace quillbrook {
 // entry added to a list. Every such button is wired through one of these, so that
 //  - its click runs `start`, and the outcome of that work is told to a screen reader once it is
 //    known: a failure by its sentence, a success briefly ("12 repositories", "Refreshed");
-//  - it is disabled through `FocusHandOff`, so the keyboard it holds goes where the result shows
+//  - it is disabled through `KeyboardHandOff::setEnabled`, so the keyboard it holds goes where the result
+//  shows
 //    rather than to Qt's next button.
 // Outcomes of work the user did not start here (an automatic refresh) are shown, never announced.
 //

@@ -1,6 +1,6 @@
 #include "gui/design/Announcer.h"
 
-#include "gui/design/FocusEventHold.h"
+#include "gui/design/keyboard/FocusEventHold.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -4,13 +4,13 @@
 #include "gui/design/AccessibleName.h"
 #include "gui/design/ActionOutcome.h"
 #include "gui/design/Announcer.h"
-#include "gui/design/InView.h"
-#include "gui/design/KeyboardRing.h"
 #include "gui/design/ProgressSpinner.h"
 #include "gui/design/SymbolView.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/InView.h"
+#include "gui/design/keyboard/KeyboardRing.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

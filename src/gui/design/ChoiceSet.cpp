@@ -1,8 +1,8 @@
 #include "gui/design/ChoiceSet.h"
 
 #include "gui/design/AccessibleControl.h"
-#include "gui/design/RovingTabStop.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/RovingTabStop.h"
 
 #include <QApplication>
 #include <QKeyEvent>

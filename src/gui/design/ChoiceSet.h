@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/design/RovingTabStop.h"
+#include "gui/design/keyboard/RovingTabStop.h"
 
 #include <QObject>
 #include <QString>

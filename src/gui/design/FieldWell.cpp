@@ -1,8 +1,8 @@
 #include "gui/design/FieldWell.h"
 
 #include "app/design/Palette.h"
-#include "gui/design/KeyboardFocus.h"
 #include "gui/design/ViewColors.h"
+#include "gui/design/keyboard/KeyboardFocus.h"
 
 #include <QEvent>
 

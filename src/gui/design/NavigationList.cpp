@@ -1,9 +1,9 @@
 #include "gui/design/NavigationList.h"
 
 #include "gui/design/AccessibleControl.h"
-#include "gui/design/KeyboardRing.h"
-#include "gui/design/RovingTabStop.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/KeyboardRing.h"
+#include "gui/design/keyboard/RovingTabStop.h"
 
 #include <QAbstractButton>
 #include <QApplication>

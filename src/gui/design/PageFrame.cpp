@@ -1,7 +1,7 @@
 #include "gui/design/PageFrame.h"
 
 #include "app/design/Metrics.h"
-#include "gui/design/FocusFollower.h"
+#include "gui/design/keyboard/FocusFollower.h"
 
 #include <QScrollBar>
 #include <QVBoxLayout>

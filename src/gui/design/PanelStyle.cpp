@@ -3,12 +3,12 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/FieldWell.h"
-#include "gui/design/KeyRepeat.h"
-#include "gui/design/KeyboardFocus.h"
-#include "gui/design/ReturnKey.h"
 #include "gui/design/SecondPress.h"
 #include "gui/design/ValueWheel.h"
 #include "gui/design/ViewColors.h"
+#include "gui/design/keyboard/KeyRepeat.h"
+#include "gui/design/keyboard/KeyboardFocus.h"
+#include "gui/design/keyboard/ReturnKey.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

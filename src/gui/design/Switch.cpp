@@ -1,10 +1,10 @@
 #include "gui/design/Switch.h"
 
 #include "app/design/Palette.h"
-#include "gui/design/KeyboardFocus.h"
-#include "gui/design/KeyboardRing.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/KeyboardFocus.h"
+#include "gui/design/keyboard/KeyboardRing.h"
 
 #include <QPainter>
 #include <QPainterPath>

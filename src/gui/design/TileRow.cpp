@@ -4,16 +4,16 @@
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/AccessibleName.h"
 #include "gui/design/ElidedLabel.h"
-#include "gui/design/KeyboardFocus.h"
-#include "gui/design/KeyboardRing.h"
 #include "gui/design/MarkTile.h"
-#include "gui/design/ReturnKey.h"
 #include "gui/design/SymbolView.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/design/WidthShare.h"
+#include "gui/design/keyboard/KeyboardFocus.h"
+#include "gui/design/keyboard/KeyboardRing.h"
+#include "gui/design/keyboard/ReturnKey.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

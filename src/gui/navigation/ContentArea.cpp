@@ -4,11 +4,12 @@
 #include "app/model/ModelFacets.h"
 #include "core/base/OneOf.h"
 #include "gui/design/ActionOutcome.h"
-#include "gui/design/FocusEventHold.h"
-#include "gui/design/FocusMemory.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/FocusEventHold.h"
+#include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -120,6 +121,10 @@ void ContentArea::build(const ContentPage& page) {
     // new look, on the new page's first control when another page takes its place.
     const bool samePage = m_page != nullptr && page.sameIdentity(m_shown);
     const bool otherProject = m_page != nullptr && page.project != m_shown.project;
+    // The same page made for another project (an import or a new project made it active) shows the
+    // control that acted in the same place.
+    const bool sameKind =
+        m_page != nullptr && page.kind == m_shown.kind && page.integration == m_shown.integration;
     const FocusMemory focus = FocusMemory::of(m_page);
     // The keyboard leaves the old page and lands in the new one, perhaps on the next pass of the
     // event loop: a screen reader hears only where it lands.
@@ -161,10 +166,12 @@ void ContentArea::build(const ContentPage& page) {
     // A page that gave the keyboard to a control of its own as it showed keeps it there.
     const QWidget* placed = QApplication::focusWidget();
     if (placed == nullptr || !m_page->isAncestorOf(placed)) {
-        if (samePage)
-            focus.restoreIn(m_page);
+        // The keyboard stays on the control that acted where the new page has it; a page made for
+        // what the user asked for (a settings pane after a removal) takes it on its declared entry.
+        if (samePage || (sameKind && !FocusMemory::declaresEntry(m_page)))
+            KeyboardHandOff::backTo(focus, m_page);
         else
-            focus.restoreFirstIn(m_page);
+            KeyboardHandOff::into(focus, m_page);
     }
     FocusEventHold::endAfterQueued(std::move(hold));
 }

@@ -4,8 +4,8 @@
 #include "app/design/Palette.h"
 #include "app/model/ModelFacets.h"
 #include "core/base/OneOf.h"
-#include "gui/design/TabOrder.h"
 #include "gui/design/ViewColors.h"
+#include "gui/design/keyboard/TabOrder.h"
 #include "gui/navigation/TabStrip.h"
 #include "gui/shell/IconButton.h"
 

@@ -33,6 +33,9 @@ bool TabPresenter::wideSidebar(double panelWidth) {
 }
 
 QString TabPresenter::toolTip(const QString& title, int shortcut) {
+    // Ctrl and a digit reach only the first nine: a tab past them is offered no shortcut.
+    if (shortcut < 1 || shortcut > kShortcutCount)
+        return title;
     return title + QStringLiteral(" \u00b7 Ctrl+") + QString::number(shortcut);
 }
 

@@ -23,7 +23,7 @@ struct TabEntry {
     std::optional<Brand> brand;
     bool selected = false;
     int shortcut = 0; // the 1-based position; Ctrl+digit only up to 9
-    QString toolTip;  // "Title · Ctrl+N", also past 9
+    QString toolTip;  // "Title · Ctrl+N"; past 9, the title alone
     std::optional<PanelHeaderPresenter::Badge> badge;
 };
 
@@ -60,7 +60,8 @@ public:
     static bool iconOnlyTabs(bool showTabLabels, double panelWidth);
     // The sidebar shows titles and badges from a panel width of 720; it ignores the label setting.
     static bool wideSidebar(double panelWidth);
-    // "Overview · Ctrl+1", with the title as given.
+    // "Overview · Ctrl+1", with the title as given; the title alone past the ninth tab, which no
+    // Ctrl and digit reaches.
     static QString toolTip(const QString& title, int shortcut);
     // The tab Ctrl+digit at this 0-based index selects, or nothing past the visible tabs or 9.
     static std::optional<Tab> shortcutTab(const State& state, int index);

@@ -5,13 +5,13 @@
 #include "app/model/ModelFacets.h"
 #include "core/base/OneOf.h"
 #include "gui/design/BrandIcon.h"
-#include "gui/design/KeyboardFocus.h"
-#include "gui/design/KeyboardRing.h"
-#include "gui/design/ReturnKey.h"
 #include "gui/design/Symbols.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/KeyboardFocus.h"
+#include "gui/design/keyboard/KeyboardRing.h"
+#include "gui/design/keyboard/ReturnKey.h"
 #include "gui/navigation/TabSource.h"
 
 #include <QApplication>
@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QToolTip>
 
 #include <algorithm>
@@ -153,6 +154,7 @@ void TabStrip::reload() {
         if (hasFocus() && m_keyboardEntry != *after) {
             m_keyboardEntry = *after;
             PaintedItems::announceFocus(this, static_cast<int>(*after));
+            showKeyboardEntry();
         }
     }
     const bool wasIconOnly = iconOnly();
@@ -356,6 +358,7 @@ void TabStrip::focusInEvent(QFocusEvent* event) {
         if (m_entries[index].selected)
             m_keyboardEntry = index;
     QWidget::focusInEvent(event);
+    showKeyboardEntry();
     // Qt announces the strip itself once this event is handled; the entry the keyboard is on is
     // announced after it, so the entry is what a screen reader lands on.
     QMetaObject::invokeMethod(
@@ -398,7 +401,26 @@ void TabStrip::keyPressEvent(QKeyEvent* event) {
     }
     if (const auto moved = keyboardEntry(); moved && *moved != *entry)
         PaintedItems::announceFocus(this, static_cast<int>(*moved));
+    showKeyboardEntry();
     update();
+}
+
+void TabStrip::showKeyboardEntry() {
+    const auto entry = keyboardEntry();
+    if (!entry)
+        return;
+    // The sidebar's list scrolls within its column: the entry the keyboard is on shows whole.
+    for (QWidget* above = parentWidget(); above != nullptr && !above->isWindow();
+         above = above->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(above);
+        if (area == nullptr || area->widget() == nullptr ||
+            (area->widget() != this && !area->widget()->isAncestorOf(this)))
+            continue;
+        const QRect rect = entryRect(*entry).toAlignedRect();
+        const QPoint centre = mapTo(area->widget(), rect.center());
+        area->ensureVisible(centre.x(), centre.y(), rect.width() / 2 + 1, rect.height() / 2 + 1);
+        return;
+    }
 }
 
 void TabStrip::moveKeyboardEntry(bool forward) {

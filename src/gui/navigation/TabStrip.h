@@ -116,6 +116,9 @@ private:
     void paintEntry(QPainter& painter, const TabEntry& entry, const QRectF& rect) const;
     void updateCursor(QPointF point);
     void endDrag();
+    // Scrolls the list that holds the strip (the sidebar's column) so the entry the keyboard is
+    // on shows whole.
+    void showKeyboardEntry();
     // Moves the keyboard's entry one place towards the end (`forward`) or the start.
     void moveKeyboardEntry(bool forward);
 

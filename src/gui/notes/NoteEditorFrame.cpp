@@ -2,11 +2,11 @@
 
 #include "app/design/Palette.h"
 #include "gui/design/ActionOutcome.h"
-#include "gui/design/KeyboardFocus.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/KeyboardFocus.h"
 #include "gui/notes/FormattingBar.h"
 #include "gui/notes/RichTextEditor.h"
 #include "gui/shell/IconButton.h"

@@ -1,8 +1,8 @@
 #include "gui/shell/AttentionButton.h"
 
 #include "gui/design/AccessibleName.h"
-#include "gui/design/KeyboardFocus.h"
-#include "gui/design/KeyboardRing.h"
+#include "gui/design/keyboard/KeyboardFocus.h"
+#include "gui/design/keyboard/KeyboardRing.h"
 
 #include "app/design/Metrics.h"
 #include "gui/design/Symbols.h"

@@ -3,11 +3,11 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
-#include "gui/design/KeyboardFocus.h"
-#include "gui/design/KeyboardRing.h"
 #include "gui/design/Symbols.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/KeyboardFocus.h"
+#include "gui/design/keyboard/KeyboardRing.h"
 
 #include <QPainter>
 

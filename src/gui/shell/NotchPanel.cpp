@@ -1,7 +1,7 @@
 #include "gui/shell/NotchPanel.h"
 
 #include "app/platform/X11Desktop.h"
-#include "gui/design/PanelShortcut.h"
+#include "gui/design/keyboard/PanelShortcut.h"
 
 #include <QApplication>
 #include <QGuiApplication>

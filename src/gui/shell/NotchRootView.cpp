@@ -14,10 +14,11 @@
 #include "core/text/AppStrings.h"
 #include "core/vercel/VercelSnapshot.h"
 #include "gui/design/ActionOutcome.h"
-#include "gui/design/FocusEventHold.h"
-#include "gui/design/FocusFollower.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/FocusEventHold.h"
+#include "gui/design/keyboard/FocusFollower.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/navigation/ContentArea.h"
 #include "gui/navigation/Sidebar.h"
 #include "gui/navigation/TabBar.h"
@@ -447,24 +448,12 @@ bool NotchRootView::activateShortcut(int index) {
         return false;
     // Another page, or the same page shown for another section (GitHub's and Deploys').
     if (around && (m_page->page() != before || m_facets.navigation.section() != sectionBefore))
-        giveKeyboardToPage(focused, 10);
+        // Once the page's controls show: those a page makes as it is built appear on the next
+        // pass, and a page shown for another section may make them a few passes later.
+        KeyboardHandOff::giveOnceShown(
+            this, [this] { return FocusMemory::firstTabStopIn(m_page->page()); },
+            KeyboardHandOff::Brought::byKey, 10);
     return true;
-}
-
-void NotchRootView::giveKeyboardToPage(const QPointer<QWidget>& focused, int passes) {
-    // Once the page's controls show: those a page makes as it is built appear on the next pass,
-    // and a page shown for another section may make them a few passes later.
-    QMetaObject::invokeMethod(
-        this,
-        [this, focused, passes] {
-            if (!focused || QApplication::focusWidget() != focused.data())
-                return;
-            if (QWidget* first = FocusMemory::firstTabStopIn(m_page->page()))
-                FocusMemory::give(first, true);
-            else if (passes > 1)
-                giveKeyboardToPage(focused, passes - 1);
-        },
-        Qt::QueuedConnection);
 }
 
 void NotchRootView::applyNavigationStyle() {
@@ -528,9 +517,9 @@ void NotchRootView::applyContentOpacity() {
         QWidget* focused = QApplication::focusWidget();
         if (focused == nullptr || !m_panelContent->isAncestorOf(focused)) {
             if (m_closedFocus.held())
-                m_closedFocus.restoreIn(m_panelContent);
+                KeyboardHandOff::backTo(m_closedFocus, m_panelContent);
             else if (QWidget* first = FocusMemory::firstTabStopIn(m_panelContent); first && !showingSetup())
-                FocusMemory::give(first, false);
+                KeyboardHandOff::give(first, KeyboardHandOff::Brought::byPointer);
         } else {
             // It kept the keyboard while the panel was closed: no landing scrolls it into view as
             // the page takes its place again.

@@ -3,7 +3,7 @@
 #include "app/design/ColorPair.h"
 #include "app/model/AppModel.h"
 #include "app/model/SettingField.h"
-#include "gui/design/FocusMemory.h"
+#include "gui/design/keyboard/FocusMemory.h"
 #include "gui/navigation/TabPresenter.h"
 #include "gui/shell/CompactBarPresenter.h"
 #include "gui/shell/PanelHeader.h"
@@ -138,7 +138,6 @@ private:
     void applyNavigationStyle();
     // Gives the keyboard, while it stays on `focused`, to the first control of the page shown once
     // it shows one, waiting at most `passes` passes of the event loop.
-    void giveKeyboardToPage(const QPointer<QWidget>& focused, int passes);
 
     AppModel& m_model;
     ModelFacets& m_facets;

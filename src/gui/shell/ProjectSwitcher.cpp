@@ -3,14 +3,14 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleName.h"
-#include "gui/design/FocusEventHold.h"
-#include "gui/design/KeyboardFocus.h"
-#include "gui/design/KeyboardRing.h"
-#include "gui/design/ReturnKey.h"
 #include "gui/design/Symbols.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/FocusEventHold.h"
+#include "gui/design/keyboard/KeyboardFocus.h"
+#include "gui/design/keyboard/KeyboardRing.h"
+#include "gui/design/keyboard/ReturnKey.h"
 #include "gui/shell/PanelHeaderPresenter.h"
 
 #include <QActionGroup>

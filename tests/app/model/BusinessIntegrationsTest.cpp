@@ -459,6 +459,59 @@ TEST_F(BusinessIntegrationsTest, AFailedConnectHoldsItsErrorUntilAnAttemptSuccee
     EXPECT_FALSE(integrations->error(K::resend));
 }
 
+// A key dropped after its attempt failed (Cancel, "Skip for now") takes the attempt's checklist
+// and failure with it: the kind says again only what its stored key did.
+TEST_F(BusinessIntegrationsTest, ADroppedAttemptTakesItsChecklistAndFailureWithIt) {
+    const std::string refused = IntegrationError(IntegrationError::Kind::unauthorized).errorDescription();
+    const std::optional<std::string> readFailure = IntegrationError::status(500).errorDescription();
+    struct Case {
+        const char* name;
+        K kind;
+        std::string key;
+        std::string scope;
+        std::string route;
+        // Connected before the attempt, and its stored key's last read failed.
+        bool connected;
+        bool readFailed;
+        std::optional<std::string> afterDrop;
+    };
+    const std::vector<Case> cases{
+        {"connected, its key read fine", K::resend, "re_abcdefghijklmnopqrstuvwxyz", "",
+         "api.resend.com/emails", true, false, std::nullopt},
+        {"connected, its key's last read failed", K::sentry, "sntrys_abcdefghijklmnop", "acme/checkout",
+         "sentry.io/api/0/projects/", true, true, readFailure},
+        {"not connected", K::gitlab, "glpat-abcdefghijklmnopqrst", "group/app", "gitlab.com/api/v4/projects/",
+         false, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.connected) {
+            connect(c.kind, c.key, c.scope);
+            ASSERT_TRUE(integrations->isConnected(c.kind));
+        }
+        if (c.readFailed) {
+            session->route(c.route, 500, "{}");
+            integrations->refresh(c.kind);
+            test::ModelHarness::deliver();
+            ASSERT_EQ(integrations->error(c.kind), readFailure);
+        }
+        session->route(c.route, 401, "{}");
+        connect(c.kind, c.key + "x", c.scope);
+        ASSERT_EQ(integrations->error(c.kind), refused);
+        ASSERT_TRUE(integrations->checks(c.kind).has_value());
+
+        integrations->dropAttempt(c.kind);
+        EXPECT_FALSE(integrations->checks(c.kind).has_value()) << "the checklist of the dropped key stays";
+        EXPECT_EQ(integrations->error(c.kind), c.afterDrop);
+        EXPECT_EQ(integrations->isConnected(c.kind), c.connected);
+        // Kept with the project as before the attempt.
+        const Uuid shown = project().id();
+        ASSERT_TRUE(model->addProject("Other " + std::to_string(&c - cases.data())));
+        model->selectProject(shown);
+        EXPECT_EQ(integrations->error(c.kind), c.afterDrop);
+    }
+}
+
 TEST_F(BusinessIntegrationsTest, FailuresStayWithTheirProjectAcrossASwitch) {
     const Uuid failing = project().id();
     connect(K::sentry, "sntrys_abcdefghijklmnop", "acme/checkout");

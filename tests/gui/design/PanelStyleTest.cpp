@@ -4,13 +4,14 @@
 
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
-#include "gui/design/FocusMemory.h"
-#include "gui/design/KeyboardFocus.h"
-#include "gui/design/KeyboardRing.h"
 #include "gui/design/NavigationList.h"
 #include "gui/design/PageFrame.h"
 #include "gui/design/Switch.h"
 #include "gui/design/ViewColors.h"
+#include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/KeyboardFocus.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
+#include "gui/design/keyboard/KeyboardRing.h"
 #include "gui/media/MediaButton.h"
 #include "gui/pages/common/ListEntry.h"
 #include "gui/pages/settings/SettingsControls.h"
@@ -300,11 +301,11 @@ TEST(PanelStyleTest, TheRingComesBackWithTheKeyboard) {
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &press);
     ASSERT_FALSE(KeyboardFocus::shows(opener));
-    FocusMemory::give(other, true);
+    KeyboardHandOff::give(other, KeyboardHandOff::Brought::byKey);
     EXPECT_TRUE(other->hasFocus());
     EXPECT_TRUE(KeyboardFocus::shows(other));
     EXPECT_TRUE(window.testAttribute(Qt::WA_KeyboardFocusChange)) << "Qt's own controls draw their ring";
-    FocusMemory::give(opener, false);
+    KeyboardHandOff::give(opener, KeyboardHandOff::Brought::byPointer);
     EXPECT_FALSE(KeyboardFocus::shows(opener)) << "as the pointer had it";
 }
 

@@ -95,9 +95,9 @@ TEST_F(NavigationViewsTest, EntriesCarryTitlesShortcutsAndTooltips) {
     EXPECT_EQ(entries[1].badge, (PanelHeaderPresenter::Badge{"3", Tone::failure}));
     EXPECT_EQ(entries[2].tab, Tab::tool(IntegrationKind::gitlab));
     EXPECT_EQ(entries[2].brand, Brand::gitlab);
-    // Past nine: no shortcut, but the tooltip still names the position.
+    // Past nine: no Ctrl and digit reaches the tab, and its description offers none.
     EXPECT_EQ(entries[9].shortcut, 10);
-    EXPECT_EQ(entries[9].toolTip, entries[9].title + QString::fromUtf8(" \u00b7 Ctrl+10"));
+    EXPECT_EQ(entries[9].toolTip, entries[9].title);
     // The tool tab is the selected one, not its section's.
     for (const TabEntry& entry : entries)
         EXPECT_EQ(entry.selected, entry.tab == Tab::tool(IntegrationKind::sentry)) << entry.tab.id();

@@ -56,8 +56,9 @@ TEST(TabPresenterTest, EntriesFollowTheStateInOrder) {
         EXPECT_EQ(entry.badge.has_value(), index == 7);
     }
     EXPECT_EQ(entries[7].brand, TabPresenter::brand(ConnectedProvider::github()));
-    // The tooltip names the position past nine too, where no Ctrl+digit reaches.
-    EXPECT_EQ(entries[9].toolTip, QString::fromUtf8("Stripe \u00b7 Ctrl+10"));
+    // The description offers Ctrl and a digit only where one reaches the tab: not past nine.
+    EXPECT_EQ(entries[8].toolTip, QString::fromUtf8("Sentry \u00b7 Ctrl+9"));
+    EXPECT_EQ(entries[9].toolTip, QStringLiteral("Stripe"));
     // Titles are keys: a provider's name and a key look the same in English.
     EXPECT_EQ(entries[8].title, QStringLiteral("Sentry"));
 }

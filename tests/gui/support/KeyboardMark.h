@@ -5,7 +5,7 @@
 // the keyboard walk on a real X server.
 
 #include "gui/design/FieldWell.h"
-#include "gui/design/KeyboardRing.h"
+#include "gui/design/keyboard/KeyboardRing.h"
 
 #include <QApplication>
 #include <QImage>

@@ -13,19 +13,23 @@
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/Announcer.h"
 #include "gui/design/ChecklistView.h"
-#include "gui/design/FocusMemory.h"
-#include "gui/design/KeyboardFocus.h"
-#include "gui/design/KeyboardRing.h"
 #include "gui/design/SecureTextEvents.h"
+#include "gui/design/StatusPill.h"
 #include "gui/design/Switch.h"
+#include "gui/design/TileRow.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/KeyboardFocus.h"
+#include "gui/design/keyboard/KeyboardRing.h"
 #include "gui/navigation/ContentArea.h"
 #include "gui/navigation/TabBar.h"
 #include "gui/navigation/TabStrip.h"
 #include "gui/notes/FormattingBar.h"
 #include "gui/notes/NoteEditorFrame.h"
 #include "gui/notes/RichTextEditor.h"
+#include "gui/pages/category/CategoryView.h"
+#include "gui/pages/category/ProviderTab.h"
 #include "gui/pages/common/ListEntry.h"
 #include "gui/pages/deployments/DeploymentsPage.h"
 #include "gui/pages/deployments/DeploymentsView.h"
@@ -37,6 +41,7 @@
 #include "gui/pages/integrations/IntegrationDetailView.h"
 #include "gui/pages/notes/NotesPage.h"
 #include "gui/pages/notes/NotesView.h"
+#include "gui/pages/overview/OverviewView.h"
 #include "gui/pages/settings/AppearancePaneView.h"
 #include "gui/pages/settings/BehaviorPaneView.h"
 #include "gui/pages/settings/DataPaneView.h"
@@ -80,6 +85,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -2598,9 +2604,211 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
                    .action = [key](OpenPanel&) { X11Session::pressKey(key); },
                    .holder = std::move(holder)};
     };
+    // Delete… on the first of `notes` saved notes, shown, then the confirmation's Delete.
+    const auto noteDeleted = [notesView](const char* where, int notes) {
+        return Row{.where = where,
+                   .section = Section::notes,
+                   .prepare =
+                       [notesView, notes](OpenPanel& open) {
+                           for (int note = 0; note < notes; ++note)
+                               ASSERT_TRUE(open.model.addSnippet("Note " + std::to_string(note + 1)));
+                           ASSERT_TRUE(X11Session::waitUntil([&] {
+                               NotesView* view = notesView(open);
+                               return view != nullptr &&
+                                      view->noteEntriesInOrder().size() == static_cast<std::size_t>(notes);
+                           }));
+                           notesView(open)->noteEntriesInOrder().front()->click();
+                           ASSERT_TRUE(X11Session::waitUntil([&] {
+                               NotesView* view = notesView(open);
+                               return view->deleteButton() != nullptr && view->deleteButton()->isVisible();
+                           }));
+                           QWidget* remove = notesView(open)->deleteButton();
+                           ASSERT_TRUE(
+                               OpenPanel::tabUntil([&](QWidget* focused) { return focused == remove; }));
+                           X11Session::pressKey(kSpace);
+                           ASSERT_TRUE(X11Session::waitUntil([&] {
+                               ConfirmationSheet* sheet = notesView(open)->deleteConfirmation();
+                               return sheet != nullptr && sheet->isVisible();
+                           }));
+                       },
+                   // The sheet opens on Cancel; Delete is a deliberate choice.
+                   .from = [notesView](OpenPanel& open) -> QWidget* {
+                       NotesView* view = notesView(open);
+                       ConfirmationSheet* sheet = view != nullptr ? view->deleteConfirmation() : nullptr;
+                       return sheet != nullptr ? sheet->destructiveButton() : nullptr;
+                   },
+                   .action =
+                       [notes](OpenPanel& open) {
+                           X11Session::pressKey(kSpace);
+                           ASSERT_TRUE(X11Session::waitUntil([&] {
+                               return open.model.facets().notes.snippets().size() ==
+                                      static_cast<std::size_t>(notes - 1);
+                           }));
+                       },
+                   .holder = [notesView](OpenPanel& open) -> QWidget* {
+                       NotesView* view = notesView(open);
+                       if (view == nullptr)
+                           return nullptr;
+                       for (ListEntry* entry : view->noteEntriesInOrder())
+                           if (entry->isSelected())
+                               return entry;
+                       return view->scratchpadEntry();
+                   }};
+    };
     // Something was told to a screen reader.
     const auto heard = [](OpenPanel& open, const Seen&) {
         EXPECT_FALSE(Announcer::lastMessage(&open.controller->panel()).isEmpty()) << "nothing is announced";
+    };
+    // The project connected to `kinds` (no key needed where nothing is read).
+    const auto connectKinds = [](std::vector<IntegrationKind> kinds) {
+        return [kinds](OpenPanel& open) {
+            ASSERT_TRUE(open.model.updateProject(false, [&kinds](WorkspaceProject& project) {
+                for (const IntegrationKind kind : kinds)
+                    setConnected(project, kind, true, "");
+            }));
+            X11Session::settle(100);
+        };
+    };
+    // Space, then Return, on a page's Refresh: each refreshes (the session is asked again) and
+    // leaves the keyboard on Refresh once the refresh ended, so the next press acts again.
+    const auto refreshTwice = [](std::function<QAbstractButton*(OpenPanel&)> refresh,
+                                 std::function<std::size_t(OpenPanel&)> requests,
+                                 std::function<void(OpenPanel&)> serve) {
+        return [refresh, requests, serve](OpenPanel& open) {
+            for (const xcb_keysym_t key : {kSpace, kReturn}) {
+                if (serve)
+                    serve(open);
+                const std::size_t before = requests(open);
+                X11Session::pressKey(key);
+                ASSERT_TRUE(X11Session::waitUntil(
+                    [&] { return requests(open) > before && refresh(open)->isEnabled(); }, 3000))
+                    << (key == kSpace ? "Space" : "Return, the second press,")
+                    << " does not refresh; the keyboard is on " << focusedName();
+                X11Session::settle(150);
+            }
+        };
+    };
+    const auto githubRefresh = [](OpenPanel& open) -> QAbstractButton* {
+        auto* view = open.find<GitHubPageView>();
+        return view != nullptr ? view->refreshButton() : nullptr;
+    };
+    const auto deploysRefresh = [](OpenPanel& open) -> QAbstractButton* {
+        auto* view = open.find<DeploymentsView>();
+        return view != nullptr ? view->refreshButton() : nullptr;
+    };
+    const auto integrationRefresh = [integrationDetail](OpenPanel& open) -> QAbstractButton* {
+        IntegrationDetailView* view = integrationDetail(open);
+        return view != nullptr && view->refreshButton()->isVisible() ? view->refreshButton() : nullptr;
+    };
+    const auto integrationRequests = [](OpenPanel& open) {
+        return std::static_pointer_cast<test::FakeHttpSession>(open.harness.integrationSession)
+            ->requests()
+            .size();
+    };
+    // The tab of `kind` on the category page shown, or null.
+    const auto providerTab = [](IntegrationKind kind) {
+        return [kind](OpenPanel& open) -> QWidget* {
+            auto* category = open.find<CategoryView>();
+            return category != nullptr ? category->tab(ConnectedProvider::of(kind)) : nullptr;
+        };
+    };
+    // The sidebar layout, with a tool of every category connected: twelve sections in its list.
+    const auto twelveSections = [connectKinds](OpenPanel& open) {
+        connectKinds({IntegrationKind::gitlab, IntegrationKind::sentry, IntegrationKind::supabase,
+                      IntegrationKind::stripe, IntegrationKind::linear, IntegrationKind::agents})(open);
+        open.model.facets().settings.setNavigationStyle(NavigationStyle::sidebar);
+        ASSERT_TRUE(X11Session::waitUntil([&] {
+            return shownStrip(open).style() == TabStrip::Style::sidebar &&
+                   shownStrip(open).entries().size() >= 12;
+        })) << "the sidebar lists "
+            << shownStrip(open).entries().size() << " sections";
+    };
+    // The entry the keyboard is on shows whole in the sidebar's list, and is entry `index`.
+    const auto sidebarEntryShows = [](std::function<std::size_t(const TabStrip&)> index) {
+        return [index](OpenPanel& open, const Seen&) {
+            TabStrip& strip = shownStrip(open);
+            const auto entry = strip.keyboardEntry();
+            ASSERT_TRUE(entry.has_value());
+            EXPECT_EQ(*entry, index(strip));
+            const auto* area = qobject_cast<const QScrollArea*>(strip.parentWidget()->parentWidget());
+            ASSERT_NE(area, nullptr);
+            const QRect shown(
+                strip.mapTo(area->viewport(), strip.entryRect(*entry).toAlignedRect().topLeft()),
+                strip.entryRect(*entry).toAlignedRect().size());
+            EXPECT_TRUE(area->viewport()->rect().contains(shown))
+                << "the entry \"" << strip.entries()[*entry].title.toStdString() << "\" lies at " << shown.y()
+                << ", outside the list's " << area->viewport()->height() << " points";
+        };
+    };
+    // Remove… pressed from the keyboard on the Projects pane, its confirmation open.
+    const auto askToRemove = [](OpenPanel& open) {
+        QPushButton* remove = open.find<ProjectsPaneView>()->removeProjectButton();
+        ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == remove; }));
+        X11Session::pressKey(kReturn);
+        ASSERT_TRUE(X11Session::waitUntil(
+            [&] { return open.find<SettingsScreenView>()->confirmationSheet()->isVisible(); }));
+    };
+    const auto removalConfirm = [](OpenPanel& open) -> QWidget* {
+        return open.find<SettingsScreenView>()->confirmationSheet()->destructiveButton();
+    };
+    // Space on the confirmation's Confirm, until another project is the active one.
+    const auto confirmRemoval = [](OpenPanel& open) {
+        const std::string removed = open.model.workspace().selected().name;
+        X11Session::pressKey(kSpace);
+        ASSERT_TRUE(X11Session::waitUntil([&] { return open.model.workspace().selected().name != removed; }));
+    };
+    const auto firstOfProjects = [](OpenPanel& open) -> QWidget* {
+        auto* pane = open.find<ProjectsPaneView>();
+        return pane != nullptr ? FocusMemory::firstTabStopIn(pane) : nullptr;
+    };
+    // Settings left on another page, then "Project settings…": the Projects pane, asked for.
+    const auto projectSettingsFromAnotherPage = [](OpenPanel& open) {
+        open.model.navigate(Section::focus);
+        X11Session::settle(100);
+        open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::projects);
+        open.model.navigate(Section::settings);
+        ASSERT_TRUE(X11Session::waitUntil([&] { return open.find<ProjectsPaneView>() != nullptr; }));
+    };
+    // Settings → Integrations on a connected Linear, "Replace key…" pressed from the keyboard.
+    const auto replaceLinearsKey = [integrationDetail](OpenPanel& open) {
+        ASSERT_TRUE(open.model.updateProject(false, [](WorkspaceProject& project) {
+            setConnected(project, IntegrationKind::linear, true, "");
+        }));
+        open.model.facets().navigation.setLastIntegration(SettingsConnection::of(IntegrationKind::linear));
+        open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::integrations);
+        ASSERT_TRUE(X11Session::waitUntil(
+            [&] { return integrationDetail(open) != nullptr && integrationDetail(open)->configuration(); }));
+        X11Session::settle(200);
+        ASSERT_TRUE(pressFromKeyboard(
+            [&] { return shownButton(integrationDetail(open)->configuration(), "Replace key\u2026"); }));
+        ASSERT_TRUE(
+            X11Session::waitUntil([&] { return shownButton(integrationDetail(open), "Cancel") != nullptr; }));
+    };
+    // Space, then Return, on a page's Refresh, shown once `prepare` ran.
+    const auto refreshRow = [refreshTwice](const char* where, Section section,
+                                           std::function<void(OpenPanel&)> prepare,
+                                           std::function<QAbstractButton*(OpenPanel&)> refresh,
+                                           std::function<std::size_t(OpenPanel&)> requests,
+                                           std::function<void(OpenPanel&)> serve) {
+        return Row{.where = where,
+                   .section = section,
+                   .prepare = std::move(prepare),
+                   .from = [refresh](OpenPanel& open) -> QWidget* {
+                       QAbstractButton* button = refresh(open);
+                       return button != nullptr && button->isEnabled() ? button : nullptr;
+                   },
+                   .action = refreshTwice(refresh, std::move(requests), std::move(serve)),
+                   .holder = [refresh](OpenPanel& open) -> QWidget* { return refresh(open); }};
+    };
+    // The integration form's Cancel, and the configuration's "Replace key…" it gives the keyboard to.
+    const auto formsCancel = [integrationDetail](OpenPanel& open) -> QWidget* {
+        return shownButton(integrationDetail(open), "Cancel");
+    };
+    const auto replaceKeyButton = [integrationDetail](OpenPanel& open) -> QWidget* {
+        IntegrationDetailView* view = integrationDetail(open);
+        return view != nullptr && view->configuration() != nullptr
+                   ? shownButton(view->configuration(), "Replace key\u2026")
+                   : nullptr;
     };
     const std::vector<Row> rows{
         {.where = "the panel's first opening",
@@ -3021,58 +3229,22 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         {.where = "Confirm on removing the active project: the Projects pane of the one made active",
          .section = Section::settings,
          .pane = SettingsPane::projects,
-         .prepare =
-             [](OpenPanel& open) {
-                 QPushButton* remove = open.find<ProjectsPaneView>()->removeProjectButton();
-                 ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == remove; }));
-                 X11Session::pressKey(kReturn);
-                 ASSERT_TRUE(X11Session::waitUntil(
-                     [&] { return open.find<SettingsScreenView>()->confirmationSheet()->isVisible(); }));
-             },
-         .from = [](OpenPanel& open) -> QWidget* {
-             return open.find<SettingsScreenView>()->confirmationSheet()->destructiveButton();
-         },
-         .action =
-             [](OpenPanel& open) {
-                 const std::string removed = open.model.workspace().selected().name;
-                 X11Session::pressKey(kSpace);
-                 ASSERT_TRUE(X11Session::waitUntil(
-                     [&] { return open.model.workspace().selected().name != removed; }));
-             },
-         .holder = [](OpenPanel& open) -> QWidget* {
-             auto* pane = open.find<ProjectsPaneView>();
-             return pane != nullptr ? FocusMemory::firstTabStopIn(pane) : nullptr;
-         },
+         .prepare = askToRemove,
+         .from = removalConfirm,
+         .action = confirmRemoval,
+         .holder = firstOfProjects,
          .also = [](OpenPanel&, const Seen&) { EXPECT_TRUE(KeyboardRing::focusFromKeyboard()); }},
         {.where = "Cancel on a connected integration's Replace key…: Replace key…, in view",
          .section = Section::settings,
          .prepare =
-             [integrationDetail](OpenPanel& open) {
-                 ASSERT_TRUE(open.model.updateProject(false, [](WorkspaceProject& project) {
-                     setConnected(project, IntegrationKind::linear, true, "");
-                 }));
-                 open.model.facets().navigation.setLastIntegration(
-                     SettingsConnection::of(IntegrationKind::linear));
-                 open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::integrations);
-                 ASSERT_TRUE(X11Session::waitUntil([&] {
-                     return integrationDetail(open) != nullptr && integrationDetail(open)->configuration();
-                 }));
-                 X11Session::settle(200);
-                 ASSERT_TRUE(pressFromKeyboard([&] {
-                     return shownButton(integrationDetail(open)->configuration(), "Replace key\u2026");
-                 }));
-                 ASSERT_TRUE(X11Session::waitUntil(
-                     [&] { return shownButton(integrationDetail(open), "Cancel") != nullptr; }));
-                 X11Session::settle(200);
+             [replaceLinearsKey](OpenPanel& open) {
+                 replaceLinearsKey(open);
+                 if (!::testing::Test::HasFatalFailure())
+                     X11Session::settle(200);
              },
-         .from = [integrationDetail](OpenPanel& open) -> QWidget* {
-             return shownButton(integrationDetail(open), "Cancel");
-         },
+         .from = formsCancel,
          .action = press(kSpace),
-         .holder = [integrationDetail](OpenPanel& open) -> QWidget* {
-             IntegrationDetailView* view = integrationDetail(open);
-             return view != nullptr ? shownButton(view->configuration(), "Replace key\u2026") : nullptr;
-         },
+         .holder = replaceKeyButton,
          .also =
              [](OpenPanel&, const Seen&) {
                  EXPECT_TRUE(shownWhole(QApplication::focusWidget())) << "Replace key… is out of view";
@@ -3163,6 +3335,203 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
          .action = press(kSpace),
          .holder = cardButton(&ConnectionCardView::changeButton),
          .also = changeInView},
+        refreshRow(
+            "Space, then Return, on GitHub's Refresh: Refresh, seen, refreshing again", Section::github,
+            [](OpenPanel& open) { test::serveGitHub(open.harness); }, githubRefresh,
+            [](OpenPanel& open) { return open.harness.githubSession->requests().size(); }, nullptr),
+        refreshRow(
+            "Space, then Return, on Deploys' Refresh: Refresh, seen, refreshing again", Section::deployments,
+            [](OpenPanel& open) {
+                test::serveVercel(open.harness, {{"a", "READY", "production", "main",
+                                                  unixSeconds(open.harness.scheduler.now()) - 60}});
+            },
+            deploysRefresh, [](OpenPanel& open) { return open.harness.vercelSession->requests().size(); },
+            nullptr),
+        refreshRow(
+            "Space, then Return, on Linear's Refresh: Refresh, seen, refreshing again", Section::issues,
+            [connectKinds](OpenPanel& open) {
+                connectKinds({IntegrationKind::linear})(open);
+                test::storeKey(open.harness, KeychainStore::Provider::linear,
+                               "lin_api_abcdefghijklmnopqrstuvwxyz0123");
+                open.model.navigate(Section::issues);
+            },
+            integrationRefresh, integrationRequests,
+            [](OpenPanel& open) {
+                std::static_pointer_cast<test::FakeHttpSession>(open.harness.integrationSession)
+                    ->enqueue(HttpResponse{
+                        200, {}, test::readFile(test::projectFixture("linear/assigned_issues_page2.json"))});
+            }),
+        {.where = "Return on the overview's Sentry row: Sentry's tab, the chosen one",
+         .section = Section::overview,
+         .prepare = connectKinds({IntegrationKind::datafast, IntegrationKind::sentry}),
+         .from = [](OpenPanel& open) -> QWidget* {
+             auto* view = open.find<OverviewView>();
+             return view != nullptr ? view->statusRow("sentry") : nullptr;
+         },
+         .action = press(kReturn),
+         .holder = providerTab(IntegrationKind::sentry),
+         .also =
+             [](OpenPanel& open, const Seen&) {
+                 EXPECT_EQ(open.model.facets().navigation.section(), Section::monitoring);
+                 auto* category = open.find<CategoryView>();
+                 ASSERT_NE(category, nullptr);
+                 EXPECT_TRUE(AccessibleControl::isChosen(
+                     category->tab(ConnectedProvider::of(IntegrationKind::sentry))));
+             }},
+        {.where = "Ctrl and a digit from CI/CD's page to Monitoring's: the chosen tab, Tab in reading order",
+         .section = Section::github,
+         .prepare =
+             connectKinds({IntegrationKind::gitlab, IntegrationKind::datafast, IntegrationKind::sentry}),
+         .from = firstOfPage,
+         .action =
+             [](OpenPanel& open) {
+                 const std::vector<TabEntry>& entries = shownStrip(open).entries();
+                 const auto at = std::find_if(entries.begin(), entries.end(), [](const TabEntry& entry) {
+                     return entry.tab == Tab::of(Section::monitoring);
+                 });
+                 ASSERT_NE(at, entries.end());
+                 const auto digit = static_cast<xcb_keysym_t>('1' + (at - entries.begin()));
+                 X11Session::pressKey(digit, {kControl});
+                 ASSERT_TRUE(X11Session::waitUntil(
+                     [&] { return open.model.facets().navigation.section() == Section::monitoring; }));
+             },
+         .holder = providerTab(IntegrationKind::datafast),
+         .also =
+             [](OpenPanel& open, const Seen&) {
+                 auto* category = open.find<CategoryView>();
+                 ASSERT_NE(category, nullptr);
+                 test::KeyboardRules order;
+                 tabThrough(order, "Monitoring's page after Ctrl and a digit", category, false, "light");
+                 tabThrough(order, "Monitoring's page after Ctrl and a digit", category, true, "light");
+             }},
+        {.where = "End in the sidebar's twelve sections: the last entry, shown",
+         .section = Section::overview,
+         .prepare = twelveSections,
+         .from = [](OpenPanel& open) -> QWidget* { return &shownStrip(open); },
+         .action = press(kEnd),
+         .holder = [](OpenPanel& open) -> QWidget* { return &shownStrip(open); },
+         .also = sidebarEntryShows([](const TabStrip& strip) { return strip.entries().size() - 1; })},
+        {.where = "End, then Home, in the sidebar's twelve sections: the first entry, shown",
+         .section = Section::overview,
+         .prepare =
+             [twelveSections](OpenPanel& open) {
+                 twelveSections(open);
+                 ASSERT_TRUE(
+                     OpenPanel::tabUntil([&](QWidget* focused) { return focused == &shownStrip(open); }));
+                 X11Session::pressKey(kEnd);
+                 X11Session::settle(60);
+             },
+         .action = press(kHome),
+         .holder = [](OpenPanel& open) -> QWidget* { return &shownStrip(open); },
+         .also = sidebarEntryShows([](const TabStrip&) { return std::size_t{0}; })},
+        {.where = "Confirm on removing the project after Project settings…: Projects stays",
+         .section = Section::settings,
+         .pane = SettingsPane::appearance,
+         .prepare =
+             [projectSettingsFromAnotherPage, askToRemove](OpenPanel& open) {
+                 // Appearance was the pane shown last.
+                 projectSettingsFromAnotherPage(open);
+                 askToRemove(open);
+             },
+         .from = removalConfirm,
+         .action = confirmRemoval,
+         .holder = firstOfProjects},
+        {.where = "Another project chosen after Project settings…: Projects stays",
+         .section = Section::settings,
+         .pane = SettingsPane::appearance,
+         .prepare = projectSettingsFromAnotherPage,
+         .action =
+             [](OpenPanel& open) {
+                 const Uuid shown = open.model.workspace().selectedID();
+                 const auto other = std::find_if(
+                     open.model.workspace().projects().begin(), open.model.workspace().projects().end(),
+                     [&](const WorkspaceProject& project) { return project.id() != shown; });
+                 ASSERT_NE(other, open.model.workspace().projects().end());
+                 const Uuid target = other->id();
+                 open.model.selectProject(target);
+             },
+         .also =
+             [](OpenPanel& open, const Seen&) {
+                 EXPECT_NE(open.find<ProjectsPaneView>(), nullptr) << "the screen left the Projects pane";
+             },
+         .keyed = false},
+        // An import makes the imported project active, and the settings page is made again for it:
+        // the keyboard stays on Import…, the control that acted, its ring shown.
+        {.where = "Import… from the keyboard: Import… again, in the page made for the imported project",
+         .section = Section::settings,
+         .pane = SettingsPane::data,
+         .prepare =
+             [](OpenPanel& open) {
+                 // The file to import: this workspace, exported.
+                 open.model.facets().data.exportWorkspace();
+                 ASSERT_TRUE(open.harness.dialogs->isOpen());
+                 open.harness.dialogs->answer(open.harness.folder.path() / "exported.json");
+                 ASSERT_TRUE(X11Session::waitUntil(
+                     [&] { return std::filesystem::exists(open.harness.folder.path() / "exported.json"); }));
+                 X11Session::settle(100);
+             },
+         .from = [](OpenPanel& open) -> QWidget* {
+             auto* pane = open.find<DataPaneView>();
+             return pane != nullptr ? pane->importButton() : nullptr;
+         },
+         .action =
+             [](OpenPanel& open) {
+                 const std::size_t before = open.model.workspace().projects().size();
+                 X11Session::pressKey(kSpace);
+                 ASSERT_TRUE(X11Session::waitUntil([&] { return open.harness.dialogs->isOpen(); }));
+                 open.harness.dialogs->answer(open.harness.folder.path() / "exported.json");
+                 ASSERT_TRUE(X11Session::waitUntil(
+                     [&] { return open.model.workspace().projects().size() > before; }));
+             },
+         .holder = [](OpenPanel& open) -> QWidget* {
+             auto* pane = open.find<DataPaneView>();
+             return pane != nullptr ? pane->importButton() : nullptr;
+         }},
+        {.where = "Cancel after a refused Replace key…: Replace key…, its checklist and failure gone",
+         .section = Section::settings,
+         .prepare =
+             [replaceLinearsKey](OpenPanel& open) {
+                 replaceLinearsKey(open);
+                 if (::testing::Test::HasFatalFailure())
+                     return;
+                 ASSERT_TRUE(X11Session::waitUntil([&] {
+                     auto* form = open.find<IntegrationConnectFormView>();
+                     return form != nullptr && form->isVisible();
+                 }));
+                 IntegrationConnectFormView* form = open.find<IntegrationConnectFormView>();
+                 form->keyField()->editor()->setFocus(Qt::OtherFocusReason);
+                 ASSERT_TRUE(X11Session::type("lin_api_abcdefghijklmnopqrstuvwxyz"));
+                 auto session =
+                     std::static_pointer_cast<test::FakeHttpSession>(open.harness.integrationSession);
+                 for (int read = 0; read < 2; ++read)
+                     session->enqueue(401, {}, R"({"errors":[{"message":"Authentication required"}]})");
+                 ASSERT_TRUE(X11Session::waitUntil([&] { return form->verifyButton()->isEnabled(); }));
+                 X11Session::pressKey(kReturn);
+                 ASSERT_TRUE(X11Session::waitUntil(
+                     [&] {
+                         return form->checklist()->isVisible() &&
+                                !ChecklistView::outcome(form->checklist()->checks()).isEmpty();
+                     },
+                     3000));
+                 X11Session::settle(200);
+             },
+         .from = formsCancel,
+         .action = press(kSpace),
+         .holder = replaceKeyButton,
+         .also =
+             [integrationDetail](OpenPanel& open, const Seen&) {
+                 IntegrationDetailView* view = integrationDetail(open);
+                 ASSERT_TRUE(view != nullptr && view->configuration() != nullptr);
+                 EXPECT_EQ(view->configuration()->findChild<ChecklistView*>(), nullptr)
+                     << "the dropped key's checklist stays";
+                 for (const StatusPill* pill : view->findChildren<StatusPill*>()) {
+                     if (pill->isVisible()) {
+                         EXPECT_NE(pill->text(), QStringLiteral("Needs attention"))
+                             << "the stored key was never tried";
+                     }
+                 }
+                 EXPECT_TRUE(shownWhole(QApplication::focusWidget())) << "Replace key… is out of view";
+             }},
     };
     // The shown note's title.
     const auto noteTitle = [notesView](OpenPanel& open) -> QWidget* {
@@ -3281,6 +3650,11 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
                 ASSERT_TRUE(X11Session::waitUntil([&] { return open.controller->hover().hasPending(); }));
                 open.harness.scheduler.advance(open.model.facets().settings.effectiveHoverDelay());
             }),
+        // Delete… goes with its note: the keyboard goes to the list's entry of what shows in its
+        // place, never into the editor's formatting bar.
+        noteDeleted("A note's deletion confirmed, the only note: Scratchpad's entry, shown in its place", 1),
+        noteDeleted("A note's deletion confirmed, one of two: the list's entry of what shows in its place",
+                    2),
         notesListKey("Down from Scratchpad in the notes list: the note drawn under it", kArrowDown, false,
                      [notesView](OpenPanel& open) -> QWidget* {
                          return notesView(open)->noteEntriesInOrder().front();
@@ -3466,8 +3840,10 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         if (held.isNull() || !held->isVisible() || !held->isEnabled())
             rules.checkHanded(where, fallback, holder);
         rules.checkInView(where, QApplication::focusWidget());
-        if (row.keyed)
+        if (row.keyed) {
+            rules.checkRestsOnAControl(where);
             rules.checkSeenNow(where);
+        }
     };
     // At the regular size, then at the compact one, where panes scroll more.
     for (const PanelSize size : {PanelSize::regular, PanelSize::compact}) {

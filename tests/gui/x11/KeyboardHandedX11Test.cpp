@@ -4,7 +4,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/ModelFacets.h"
 #include "core/state/SettingsPane.h"
-#include "gui/design/FocusMemory.h"
+#include "gui/design/keyboard/FocusMemory.h"
 #include "gui/navigation/TabStrip.h"
 #include "gui/pages/common/ListEntry.h"
 #include "gui/pages/integrations/CatalogView.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/design/FocusMemory.h"
 #include "gui/design/Switch.h"
+#include "gui/design/keyboard/FocusMemory.h"
 #include "gui/pages/common/ListEntry.h"
 #include "gui/pages/settings/AppearancePaneView.h"
 #include "gui/pages/settings/SettingsControls.h"
@@ -24,9 +24,10 @@
 
 namespace quillbrook::test {
 
-// The four rules a keyboard user relies on after every key: the control holding the keyboard is
-// seen (it draws differently without the keyboard), was handed there (not dropped on the control
-// Qt's fallback picks), lies in view, and Tab goes in the order things are drawn. Each broken rule
+// The rules a keyboard user relies on after every key: the control holding the keyboard is seen
+// (it draws differently without the keyboard), was handed there (not dropped on the control Qt's
+// fallback picks), lies in view, Tab goes in the order things are drawn, and the keyboard rests
+// only on a control Tab reaches (never on a label). Each broken rule
 // is one failure naming where it happened, the rule and the control; a control is reported once
 // per rule and place, so a walk of forty stops does not bury the others.
 class KeyboardRules {
@@ -91,9 +92,14 @@ public:
         const QRect caret = control->inputMethodQuery(Qt::ImCursorRectangle).toRect();
         const bool hasCaret =
             !caret.isEmpty() && caret != control->QWidget::inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        // What shows of the control so far, in the coordinates of the widget below `parent`: a
+        // control that fills a clipping parent (a painted list in its scroll area) shows only as
+        // much of it as that parent does, to the parents above.
+        QRect shown(QPoint(0, 0), control->size());
+        const QWidget* below = control;
         for (const QWidget* parent = control->parentWidget(); parent != nullptr;
              parent = parent->parentWidget()) {
-            const QRect within(control->mapTo(parent, QPoint(0, 0)), control->size());
+            const QRect within = shown.translated(below->mapTo(parent, QPoint(0, 0)));
             const QRect clip = parent->rect();
             const auto fits = [](int start, int length, int clipStart, int clipLength) {
                 return length <= clipLength ? start >= clipStart && start + length <= clipStart + clipLength
@@ -107,18 +113,30 @@ public:
                            rectText(clip) + ")");
                 return false;
             }
+            const QRect caretThere = caret.translated(control->mapTo(parent, QPoint(0, 0)));
             if (hasCaret && (within.width() > clip.width() || within.height() > clip.height()) &&
-                !clip.contains(caret.translated(within.topLeft()))) {
+                !clip.contains(caretThere)) {
                 report(where, "in view", control,
                        "fills " + std::string(parent->metaObject()->className()) + " \"" +
                            parent->objectName().toStdString() + "\" with its caret outside it (" +
-                           rectText(caret.translated(within.topLeft())) + " in " + rectText(clip) + ")");
+                           rectText(caretThere) + " in " + rectText(clip) + ")");
                 return false;
             }
             if (parent->isWindow())
                 return true;
+            shown = within & clip;
+            below = parent;
         }
         return true;
+    }
+
+    // Rule 5 after a key: the keyboard rests on a control Tab reaches, which draws a ring, never on
+    // one that draws none and cannot act (a label, a title) where a hand-off parked it.
+    void checkRestsOnAControl(const std::string& where) {
+        const QWidget* focused = QApplication::focusWidget();
+        if (focused != nullptr && (focused->focusPolicy() & Qt::TabFocus) == 0)
+            report(where, "rests on a control", focused,
+                   "holds the keyboard, though Tab never reaches it and it draws no ring");
     }
 
     // Rule 2 after a control went (hidden, disabled or deleted while it held the keyboard): the

@@ -1,7 +1,8 @@
 #include "gui/pages/category/CategoryPage.h"
 
-#include "gui/design/FocusMemory.h"
 #include "gui/design/PageFrame.h"
+#include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/pages/category/CategoryView.h"
 #include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/common/PendingPage.h"
@@ -58,7 +59,7 @@ void CategoryPage::recompute() {
     m_shown = std::move(view);
     const QWidget* focused = window()->focusWidget();
     if (focused == nullptr || !isAncestorOf(focused))
-        focus.restoreFirstIn(this);
+        KeyboardHandOff::into(focus, this);
 }
 
 void CategoryPage::pick(const ConnectedProvider& provider) {

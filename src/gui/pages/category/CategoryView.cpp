@@ -1,8 +1,8 @@
 #include "gui/pages/category/CategoryView.h"
 
 #include "app/design/Metrics.h"
-#include "gui/design/TabOrder.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/TabOrder.h"
 #include "gui/pages/category/ProviderTab.h"
 
 #include <QHBoxLayout>
@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 namespace quillbrook {
 
@@ -63,6 +64,15 @@ void CategoryView::render(const CategoryPresenter::View& view) {
         it = m_tabs.erase(it);
     }
     m_tabRow->setVisible(!view.tabs.empty());
+    // Tabs made for another category join the end of the window's Tab order: Tab reaches them
+    // in the order they are drawn, before the provider's page under them.
+    std::vector<QWidget*> drawn;
+    for (int at = 0; at < m_tabLayout->count(); ++at)
+        if (QWidget* tab = m_tabLayout->itemAt(at)->widget())
+            drawn.push_back(tab);
+    TabOrder::placeInOrder(m_tabRow, drawn);
+    if (m_content)
+        TabOrder::placeAfter(m_tabRow, m_content);
 }
 
 void CategoryView::setContent(QWidget* content) {

@@ -4,11 +4,11 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/BrandIcon.h"
-#include "gui/design/KeyboardFocus.h"
-#include "gui/design/KeyboardRing.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/KeyboardFocus.h"
+#include "gui/design/keyboard/KeyboardRing.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -4,13 +4,13 @@
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/AccessibleName.h"
 #include "gui/design/ElidedLabel.h"
-#include "gui/design/FocusFollower.h"
 #include "gui/design/IconTile.h"
-#include "gui/design/KeyboardFocus.h"
-#include "gui/design/KeyboardRing.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
+#include "gui/design/keyboard/FocusFollower.h"
+#include "gui/design/keyboard/KeyboardFocus.h"
+#include "gui/design/keyboard/KeyboardRing.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

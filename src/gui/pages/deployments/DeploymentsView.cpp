@@ -6,17 +6,18 @@
 #include "gui/design/Card.h"
 #include "gui/design/EmptyState.h"
 #include "gui/design/Eyebrow.h"
-#include "gui/design/FocusMemory.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/Notice.h"
 #include "gui/design/PanelStyle.h"
 #include "gui/design/ProgressSpinner.h"
 #include "gui/design/RowColumn.h"
 #include "gui/design/SettingsGroup.h"
-#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
+#include "gui/design/keyboard/TabOrder.h"
 #include "gui/pages/deployments/DeploymentRowView.h"
 
 #include <QButtonGroup>
@@ -340,10 +341,10 @@ void DeploymentsView::render(const DeploymentsPresenter::View& view) {
     // control in the window (the tab bar) first; the toolbar takes it once it shows.
     const bool newCard = m_card != nullptr && m_card != headerBefore;
     if (newCard)
-        headerFocus.restoreFirstIn(m_card);
+        KeyboardHandOff::into(headerFocus, m_card);
     renderToolbar(view);
     if (!newCard && m_toolbar != headerBefore)
-        headerFocus.restoreFirstIn(m_toolbar);
+        KeyboardHandOff::into(headerFocus, m_toolbar);
     renderNotice(view);
     m_notLoaded->setVisible(view.content == Content::notLoaded);
 

@@ -5,18 +5,18 @@
 #include "gui/design/ActionOutcome.h"
 #include "gui/design/ChecklistView.h"
 #include "gui/design/ElidedLabel.h"
-#include "gui/design/FocusHandOff.h"
-#include "gui/design/KeyboardRing.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SideBySide.h"
 #include "gui/design/StatusPill.h"
 #include "gui/design/SymbolView.h"
-#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/design/WrapLayout.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
+#include "gui/design/keyboard/KeyboardRing.h"
+#include "gui/design/keyboard/TabOrder.h"
 #include "gui/pages/github/ConnectFormControls.h"
 
 #include <QApplication>
@@ -279,7 +279,7 @@ QWidget* VercelConnectFormView::keep(std::map<std::string, QWidget*>& rows, QVBo
             return std::any_of(kept.begin(), kept.end(),
                                [row](const auto& entry) { return entry.second == row; });
         });
-        FocusHandOff::setVisible(widget, false, next != order.end() ? make.focusTarget(*next) : fallback);
+        KeyboardHandOff::setVisible(widget, false, next != order.end() ? make.focusTarget(*next) : fallback);
         delete widget;
     }
     rows = std::move(kept);
@@ -352,7 +352,7 @@ void VercelConnectFormView::render(const VercelConnectFormPresenter::View& view,
     // Return in the team field added the entry: the keyboard goes to the project's field for the
     // next one, as after Add, rather than staying below the row the entry pushed down.
     if (added && !entered.isEmpty() && m_team->editor()->window()->focusWidget() == m_team->editor())
-        KeyboardRing::giveFromKeyboard(m_project->editor());
+        KeyboardHandOff::give(m_project->editor(), KeyboardHandOff::Brought::byKey);
     m_adding->show(view.addEnabled, m_project->editor(),
                    {false,
                     added ? QString() : ViewText::of(TextKey("Already ticked: %@", {entered.toStdString()})),

@@ -8,18 +8,18 @@
 #include "gui/design/Card.h"
 #include "gui/design/ChoiceSet.h"
 #include "gui/design/FieldWell.h"
-#include "gui/design/FocusHandOff.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/IconTile.h"
-#include "gui/design/KeyboardFocus.h"
-#include "gui/design/KeyboardRing.h"
-#include "gui/design/PanelShortcut.h"
-#include "gui/design/ReturnKey.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/KeyboardFocus.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
+#include "gui/design/keyboard/KeyboardRing.h"
+#include "gui/design/keyboard/PanelShortcut.h"
+#include "gui/design/keyboard/ReturnKey.h"
 #include "gui/pages/focus/FocusRing.h"
 #include "gui/pages/focus/WeekBars.h"
 #include "gui/pages/github/ConnectFormControls.h"
@@ -366,7 +366,7 @@ void FocusView::render(const FocusPresenter::View& view, const std::string& inte
         AccessibleName::set(button,
                             ViewText::of(TextKey("Focus session: %@", {button->text().toStdString()})));
     // Reset from the keyboard leaves it on the session's own button, not on the next control.
-    FocusHandOff::setEnabled(m_reset, view.resetEnabled, m_primary);
+    KeyboardHandOff::setEnabled(m_reset, view.resetEnabled, m_primary);
     const QString shownIntent = QString::fromStdString(intent);
     if (m_intent->text() != shownIntent)
         m_intent->setText(shownIntent);
@@ -392,7 +392,7 @@ void FocusView::render(const FocusPresenter::View& view, const std::string& inte
         {false, QString(), QString::fromStdString(view.time) + QLatin1Char(' ') + ViewText::of(view.status)});
     // A session started with the pointer while a length held the keyboard leaves it on the
     // session's own button.
-    FocusHandOff::setEnabled(m_lengthRow, view.lengthEnabled, m_primary);
+    KeyboardHandOff::setEnabled(m_lengthRow, view.lengthEnabled, m_primary);
     // The field's own colours follow the appearance, on the well's background.
     ViewColors::applyFieldColors(m_intent);
     m_lengthFootnote->setVisible(view.lengthFootnote);

@@ -4,16 +4,16 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/Eyebrow.h"
-#include "gui/design/FocusHandOff.h"
-#include "gui/design/KeyboardRing.h"
 #include "gui/design/Notice.h"
-#include "gui/design/ReturnKey.h"
 #include "gui/design/SymbolView.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/design/WrapLayout.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
+#include "gui/design/keyboard/KeyboardRing.h"
+#include "gui/design/keyboard/ReturnKey.h"
 
 #include <QBoxLayout>
 #include <QHBoxLayout>
@@ -188,7 +188,7 @@ void ConnectFormControls::placeVerification(QWidget* form, QLayout* left, QLabel
 
 void ConnectFormControls::setVerifyEnabled(QPushButton* button, bool enabled, QWidget* checklist,
                                            QWidget* explanation) {
-    FocusHandOff::setEnabled(button, enabled, checklist->isHidden() ? explanation : checklist);
+    KeyboardHandOff::setEnabled(button, enabled, checklist->isHidden() ? explanation : checklist);
 }
 
 void ConnectFormControls::returnInToken(QPushButton* connect, QPushButton* load,

@@ -4,21 +4,21 @@
 #include "gui/design/BrandIcon.h"
 #include "gui/design/Card.h"
 #include "gui/design/ElidedLabel.h"
-#include "gui/design/FocusFollower.h"
-#include "gui/design/FocusHandOff.h"
-#include "gui/design/FocusMemory.h"
-#include "gui/design/InView.h"
 #include "gui/design/Notice.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SettingsRow.h"
 #include "gui/design/StatusPill.h"
-#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/design/WrapLayout.h"
+#include "gui/design/keyboard/FocusFollower.h"
+#include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/InView.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
+#include "gui/design/keyboard/TabOrder.h"
 #include "gui/pages/github/ConnectFormControls.h"
 
 #include <QApplication>
@@ -226,8 +226,8 @@ void ConnectionCardView::render(const ConnectionCardsPresenter::Card& card) {
     }
     // Hidden with the keyboard in it, the configuration would pass the keyboard to the next control
     // and every scroll area above would scroll to that one: the form in its place takes it first.
-    FocusHandOff::setVisible(m_configuration, !card.showsForm,
-                             m_form != nullptr ? FocusMemory::firstTabStopIn(m_form) : nullptr);
+    KeyboardHandOff::setVisible(m_configuration, !card.showsForm,
+                                m_form != nullptr ? FocusMemory::firstTabStopIn(m_form) : nullptr);
     if (!card.showsForm && m_form != nullptr) {
         delete m_form;
         m_form = nullptr;
@@ -238,7 +238,7 @@ void ConnectionCardView::render(const ConnectionCardsPresenter::Card& card) {
         rebuildRows(card);
     m_shown = card;
     if (swapped)
-        swapFocus.restoreFirstIn(card.showsForm ? m_form : m_configuration);
+        KeyboardHandOff::into(swapFocus, card.showsForm ? m_form : m_configuration);
     // The form and the configuration each open at their top, never at where the other was
     // scrolled to nor where a control handing the keyboard on scrolled the body.
     if (bodyChanges)

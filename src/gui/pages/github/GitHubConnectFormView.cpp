@@ -6,9 +6,6 @@
 #include "gui/design/ChecklistView.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/FieldWell.h"
-#include "gui/design/FocusEventHold.h"
-#include "gui/design/InView.h"
-#include "gui/design/KeyboardRing.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SideBySide.h"
 #include "gui/design/StatusPill.h"
@@ -18,6 +15,10 @@
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/design/WrapLayout.h"
+#include "gui/design/keyboard/FocusEventHold.h"
+#include "gui/design/keyboard/InView.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
+#include "gui/design/keyboard/KeyboardRing.h"
 #include "gui/pages/github/ConnectFormControls.h"
 
 #include <QHBoxLayout>
@@ -256,7 +257,7 @@ bool GitHubConnectFormView::eventFilter(QObject* watched, QEvent* event) {
         // Heard once, on the button with the name it has once the panel folded (the form renders
         // it on a later pass).
         auto hold = std::make_shared<FocusEventHold>();
-        KeyboardRing::giveFromKeyboard(m_creatorToggle);
+        KeyboardHandOff::give(m_creatorToggle, KeyboardHandOff::Brought::byKey);
         m_intents.toggleCreator();
         FocusEventHold::endAfterQueued(std::move(hold));
     }

@@ -5,16 +5,17 @@
 #include "gui/design/Card.h"
 #include "gui/design/EmptyState.h"
 #include "gui/design/Eyebrow.h"
-#include "gui/design/FocusMemory.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/Notice.h"
 #include "gui/design/ProgressSpinner.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/StatusPill.h"
-#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
+#include "gui/design/keyboard/TabOrder.h"
 #include "gui/pages/github/CommitMapView.h"
 #include "gui/pages/github/ConnectFormControls.h"
 #include "gui/pages/github/ProviderRowList.h"
@@ -193,11 +194,11 @@ void GitHubPageView::render(const GitHubPagePresenter::View& view, const CommitM
     // The card takes the keyboard before the toolbar hides, which would hand it to the next
     // control in the window first.
     if (view.connectCard && headerBefore != m_card)
-        headerFocus.restoreFirstIn(m_card);
+        KeyboardHandOff::into(headerFocus, m_card);
     m_toolbar->setVisible(!view.connectCard);
     if (QWidget* header = view.connectCard ? static_cast<QWidget*>(m_card) : m_toolbar;
         header != headerBefore)
-        headerFocus.restoreFirstIn(header);
+        KeyboardHandOff::into(headerFocus, header);
     const QString pill = ViewText::of(view.toolbar.keyState);
     replace(m_pill, m_pillSlot, 0, pill,
             [](const QString& text) { return new StatusPill(text, Tone::accent); });

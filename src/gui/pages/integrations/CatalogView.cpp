@@ -4,15 +4,16 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleName.h"
 #include "gui/design/BrandIcon.h"
-#include "gui/design/FocusFollower.h"
-#include "gui/design/FocusMemory.h"
 #include "gui/design/NavigationList.h"
 #include "gui/design/SymbolView.h"
-#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/FocusFollower.h"
+#include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
+#include "gui/design/keyboard/TabOrder.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -183,7 +184,7 @@ void CatalogView::setPane(QWidget* pane) {
         if (focus.held()) {
             // Shown at once, not on the next pass of the event loop, so it can take the keyboard.
             pane->show();
-            focus.restoreFirstIn(pane);
+            KeyboardHandOff::into(focus, pane);
         }
     } else {
         m_columns->addStretch(1);

@@ -6,13 +6,13 @@
 #include "gui/design/AccessibleName.h"
 #include "gui/design/ChecklistView.h"
 #include "gui/design/Eyebrow.h"
-#include "gui/design/FocusHandOff.h"
-#include "gui/design/FocusMemory.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/design/WrapLayout.h"
+#include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/pages/github/ConnectFormControls.h"
 
 #include <QBoxLayout>
@@ -180,14 +180,14 @@ void IntegrationConnectFormView::render(const IntegrationConnectFormPresenter::V
     // "Disconnect" goes with the connection: the keyboard on it goes to the form's first control.
     const FocusMemory disconnectFocus = view.showsDisconnect ? FocusMemory() : FocusMemory::of(m_disconnect);
     m_disconnect->setVisible(view.showsDisconnect);
-    disconnectFocus.restoreFirstIn(this);
+    KeyboardHandOff::into(disconnectFocus, this);
     m_checklist->setVisible(view.checks.has_value());
     if (view.checks)
         m_checklist->setChecks(*view.checks);
     m_explanation->setVisible(!view.checks.has_value());
     // Pressed from the keyboard, the keyboard waits for the outcome in the verification column.
-    FocusHandOff::setEnabled(m_verify, view.verifyEnabled,
-                             view.checks ? static_cast<QWidget*>(m_checklist) : m_explanation);
+    KeyboardHandOff::setEnabled(m_verify, view.verifyEnabled,
+                                view.checks ? static_cast<QWidget*>(m_checklist) : m_explanation);
 }
 
 void IntegrationConnectFormView::setTyped(const std::string& key, const std::string& scope) {

@@ -74,6 +74,8 @@ IntegrationDetailPage::IntegrationDetailPage(IntegrationKind kind, bool configur
         case Edit::cancel:
             setEditing(false);
             m_sources.projects.clearDrafts(std::string(rawValue(m_kind)));
+            // The key dropped takes its attempt's checklist and failure with it.
+            m_sources.integrations.dropAttempt(m_kind);
             return;
         }
     };

@@ -7,9 +7,6 @@
 #include "gui/design/ChecklistView.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/EmptyState.h"
-#include "gui/design/FocusFollower.h"
-#include "gui/design/FocusMemory.h"
-#include "gui/design/InView.h"
 #include "gui/design/Notice.h"
 #include "gui/design/ProgressSpinner.h"
 #include "gui/design/RowDivider.h"
@@ -17,12 +14,16 @@
 #include "gui/design/SettingsRow.h"
 #include "gui/design/SideBySide.h"
 #include "gui/design/StatusPill.h"
-#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/design/WrapLayout.h"
+#include "gui/design/keyboard/FocusFollower.h"
+#include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/InView.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
+#include "gui/design/keyboard/TabOrder.h"
 #include "gui/navigation/TabPresenter.h"
 #include "gui/pages/integrations/IntegrationSections.h"
 #include "gui/pages/integrations/blocks/IntegrationSectionView.h"
@@ -323,9 +324,9 @@ void IntegrationDetailView::render(const IntegrationDetailPresenter::View& view)
         // No part at all: the keyboard goes to the page's first control.
         QWidget* shown = body != nullptr ? body : this;
         if (sameBody)
-            bodyFocus.restoreIn(shown);
+            KeyboardHandOff::backTo(bodyFocus, shown);
         else
-            bodyFocus.restoreFirstIn(shown);
+            KeyboardHandOff::into(bodyFocus, shown);
         // The control that holds the keyboard now is where the user types next, so it shows.
         if (QWidget* focused = QApplication::focusWidget();
             focused != nullptr && shown->isAncestorOf(focused))
@@ -350,7 +351,7 @@ void IntegrationDetailView::showData(const IntegrationData& read, const SectionC
     const FocusMemory focus = FocusMemory::of(m_section);
     m_section->showData(read, context);
     TabOrder::placeAfter(m_header, m_section);
-    focus.restoreIn(m_section);
+    KeyboardHandOff::backTo(focus, m_section);
 }
 
 } // namespace quillbrook

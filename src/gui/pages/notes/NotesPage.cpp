@@ -1,11 +1,12 @@
 #include "gui/pages/notes/NotesPage.h"
 
 #include "gui/design/ActionOutcome.h"
-#include "gui/design/FocusEventHold.h"
-#include "gui/design/FocusMemory.h"
-#include "gui/design/KeyboardRing.h"
 #include "gui/design/PageFrame.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/FocusEventHold.h"
+#include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
+#include "gui/design/keyboard/KeyboardRing.h"
 #include "gui/notes/NoteEditorFrame.h"
 #include "gui/notes/RichTextEditor.h"
 #include "gui/pages/common/ChangeBurst.h"
@@ -65,18 +66,22 @@ NotesPage::NotesPage(PageSources& sources, QWidget* parent)
     intents.deleteNote = [this] {
         // Only the note the confirmation was asked for, and only while it is still there.
         const std::optional<Uuid> note = m_pendingDelete;
-        // The keyboard passes from the closing confirmation through the note's pane, which goes,
-        // to the pane shown in its place: heard once, where it lands.
+        // The note goes first, with its pane and its Delete…; the confirmation closing then hands
+        // the keyboard to the list's entry of what shows in its place: heard once, where it lands.
         auto hold = std::make_shared<FocusEventHold>();
-        confirmDeletion(std::nullopt);
         const auto notes = m_sources.notes.snippets();
         const bool deleted = note && NotesPresenter::selected(notes, note);
+        // Answered: the page made again for the deletion leaves the sheet to be closed below.
+        m_pendingDelete.reset();
         if (deleted) {
             m_sources.notes.removeSnippet(*note);
             if (m_selection == note)
                 select(std::nullopt);
             m_burst->flush();
         }
+        m_view->showDeleteConfirmation(false);
+        if (note)
+            m_sources.navigation.setDialogOpen(false);
         FocusEventHold::endAfterQueued(std::move(hold));
         // Said after the keyboard's place.
         if (deleted)
@@ -120,7 +125,7 @@ void NotesPage::showEvent(QShowEvent* event) {
     if (m_view->showsScratchpad() && m_view->editorFrame() != nullptr) {
         RichTextEditor& editor = m_view->editorFrame()->editor();
         editor.moveCursor(QTextCursor::End);
-        FocusMemory::give(&editor, KeyboardRing::lastPressWasKey());
+        KeyboardHandOff::give(&editor, KeyboardHandOff::lastPress());
     }
 }
 

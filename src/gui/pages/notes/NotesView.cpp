@@ -4,17 +4,18 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleName.h"
 #include "gui/design/ActionOutcome.h"
-#include "gui/design/FocusMemory.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/IconTile.h"
-#include "gui/design/InView.h"
 #include "gui/design/Notice.h"
-#include "gui/design/PanelShortcut.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SettingsRow.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/InView.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
+#include "gui/design/keyboard/PanelShortcut.h"
 #include "gui/notes/NoteEditorFrame.h"
 #include "gui/notes/RichTextEditor.h"
 #include "gui/pages/common/ListEntry.h"
@@ -368,11 +369,11 @@ void NotesView::showPane(const Detail& detail) {
         m_shownNote = detail.note;
         if (isNote && m_focusTitle) {
             // A new note: what is typed next is its title.
-            FocusMemory::give(m_title, false);
+            KeyboardHandOff::give(m_title, KeyboardHandOff::Brought::byPointer);
         } else if (sameKind) {
-            focus.restoreIn(m_pane);
+            KeyboardHandOff::backTo(focus, m_pane);
         } else {
-            focus.restoreFirstIn(m_pane);
+            KeyboardHandOff::into(focus, m_pane);
         }
         m_focusTitle = false;
         RichTextEditor& editor = m_frame->editor();
@@ -456,7 +457,7 @@ void NotesView::render(const NotesPresenter::ListView& list, const std::string& 
 void NotesView::showDeleteConfirmation(bool shown) {
     if (!shown) {
         if (m_sheet != nullptr)
-            m_sheet->hide();
+            m_sheet->dismiss();
         return;
     }
     if (m_sheet == nullptr) {
@@ -468,6 +469,15 @@ void NotesView::showDeleteConfirmation(bool shown) {
         m_sheet->onCancel = [this] {
             if (m_intents.cancelDelete)
                 m_intents.cancelDelete();
+        };
+        // Delete… goes with its note: the keyboard goes to the list's entry of what shows now.
+        m_sheet->successor = [this]() -> QWidget* {
+            if (m_scratchpadEntry->isSelected())
+                return m_scratchpadEntry;
+            for (const auto& [id, entry] : m_noteEntries)
+                if (entry->isSelected())
+                    return entry;
+            return nullptr;
         };
     }
     m_sheet->present(notes_view_detail::deletion());

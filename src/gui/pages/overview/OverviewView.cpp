@@ -8,19 +8,19 @@
 #include "gui/design/BrandIcon.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/Eyebrow.h"
-#include "gui/design/KeyboardRing.h"
 #include "gui/design/ProgressSpinner.h"
-#include "gui/design/ReturnKey.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/RowTint.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SymbolView.h"
-#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/TileRow.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/KeyboardRing.h"
+#include "gui/design/keyboard/ReturnKey.h"
+#include "gui/design/keyboard/TabOrder.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

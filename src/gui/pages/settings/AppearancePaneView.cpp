@@ -5,14 +5,14 @@
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/AdaptiveColumns.h"
 #include "gui/design/ChoiceSet.h"
-#include "gui/design/KeyboardFocus.h"
-#include "gui/design/KeyboardRing.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SettingsRow.h"
 #include "gui/design/Switch.h"
 #include "gui/design/Symbols.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/KeyboardFocus.h"
+#include "gui/design/keyboard/KeyboardRing.h"
 #include "gui/pages/settings/SettingsControls.h"
 
 #include <QHBoxLayout>

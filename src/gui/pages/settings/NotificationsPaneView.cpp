@@ -3,7 +3,6 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/ActionOutcome.h"
-#include "gui/design/FocusHandOff.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SettingsRow.h"
@@ -11,6 +10,7 @@
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/pages/settings/SettingsControls.h"
 
 #include <QAccessible>
@@ -265,6 +265,10 @@ NotificationsPaneView::NotificationsPaneView(QWidget* parent) : QWidget(parent) 
 }
 
 bool NotificationsPaneView::eventFilter(QObject* watched, QEvent* event) {
+    // A key the slider saw pressed but not let go (Tab took the keyboard away) is forgotten: the
+    // release the slider sees when the keyboard comes back belongs to another key.
+    if (watched == m_volume && event->type() == QEvent::FocusOut)
+        m_keyedFrom.reset();
     if (watched == m_volume && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto* key = static_cast<const QKeyEvent*>(event);
         // A held arrow's repeats come after a release that may pass for the last one: the value
@@ -301,7 +305,7 @@ void NotificationsPaneView::render(const View& view) {
     for (QWidget* control : {static_cast<QWidget*>(m_enabled), static_cast<QWidget*>(m_openSettings),
                              static_cast<QWidget*>(m_enable)})
         if (control != shown)
-            FocusHandOff::setVisible(control, false, shown);
+            KeyboardHandOff::setVisible(control, false, shown);
     showSwitch(m_enabled, rules.control == Control::toggle);
     // The answer is the row's detail, whichever it is: heard as well, since with no service the
     // row may look just as it did before.

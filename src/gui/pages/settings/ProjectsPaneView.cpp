@@ -4,13 +4,13 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleName.h"
 #include "gui/design/Brand.h"
-#include "gui/design/FocusHandOff.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SettingsRow.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/pages/settings/SettingsControls.h"
 
 #include <QHBoxLayout>
@@ -205,8 +205,8 @@ void ProjectsPaneView::render(const ProjectsPanePresenter::View& view, const std
     // The current name, which the placeholder shows, is read with the field.
     AccessibleName::setDescription(m_name, m_name->placeholderText());
     // Renamed, the field empties and the button goes: the keyboard stays in the field.
-    FocusHandOff::setVisible(m_rename, view.showsRenameButton, m_name);
-    FocusHandOff::setEnabled(m_rename, view.renameEnabled, m_name);
+    KeyboardHandOff::setVisible(m_rename, view.showsRenameButton, m_name);
+    KeyboardHandOff::setEnabled(m_rename, view.renameEnabled, m_name);
 
     if (m_folderRow->detail())
         m_folderRow->detail()->setText(ViewText::of(view.folderDetail));

@@ -2,18 +2,18 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
-#include "gui/design/FocusHandOff.h"
-#include "gui/design/FocusMemory.h"
 #include "gui/design/Footnote.h"
-#include "gui/design/KeyboardRing.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SettingsRow.h"
 #include "gui/design/Switch.h"
-#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
+#include "gui/design/keyboard/KeyboardRing.h"
+#include "gui/design/keyboard/TabOrder.h"
 #include "gui/pages/settings/SettingsControls.h"
 
 #include <QPushButton>
@@ -144,7 +144,8 @@ void SectionsPaneView::rebuildTabs(const SectionsPanePresenter::View& view) {
     }
     if (focusedID)
         if (Switch* toggle = tabSwitch(*focusedID); toggle && toggle->isVisible())
-            FocusMemory::give(toggle, fromKeyboard);
+            KeyboardHandOff::give(toggle, fromKeyboard ? KeyboardHandOff::Brought::byKey
+                                                       : KeyboardHandOff::Brought::byPointer);
 }
 
 void SectionsPaneView::rebuildTools(const SectionsPanePresenter::View& view) {
@@ -186,7 +187,7 @@ void SectionsPaneView::render(const SectionsPanePresenter::View& view) {
         rebuildTabs(view);
     // "Reset order" goes once pressed: the keyboard goes to the first switch it put back in place,
     // not through Qt's next control with the pane scrolled to it.
-    FocusHandOff::setVisible(m_reset, view.showsResetOrder, FocusMemory::firstTabStopIn(m_tabsHolder));
+    KeyboardHandOff::setVisible(m_reset, view.showsResetOrder, FocusMemory::firstTabStopIn(m_tabsHolder));
     for (const auto& entry : view.tabs) {
         if (Switch* toggle = tabSwitch(entry.id)) {
             const QSignalBlocker quiet(toggle);

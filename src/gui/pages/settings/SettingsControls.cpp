@@ -1,10 +1,10 @@
 #include "gui/pages/settings/SettingsControls.h"
 
 #include "gui/design/AccessibleControl.h"
-#include "gui/design/FocusEventHold.h"
 #include "gui/design/Switch.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/FocusEventHold.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -1,16 +1,14 @@
 #include "gui/pages/settings/SettingsPage.h"
 
 #include "app/design/Metrics.h"
-#include "gui/design/FocusEventHold.h"
-#include "gui/design/FocusMemory.h"
-#include "gui/design/KeyboardRing.h"
+#include "gui/design/keyboard/FocusEventHold.h"
+#include "gui/design/keyboard/FocusMemory.h"
 #include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/settings/ProjectsPanePresenter.h"
 #include "gui/pages/settings/SettingsPanes.h"
 #include "gui/pages/settings/SettingsScreenPresenter.h"
 #include "gui/pages/settings/SettingsScreenView.h"
 
-#include <QEvent>
 #include <QPointer>
 
 #include <optional>
@@ -19,13 +17,6 @@
 namespace quillbrook {
 
 namespace settings_page_detail {
-
-// While a confirmed removal runs: the page made for the project it makes active gives the keyboard
-// to its pane, as the keyboard (true) or the pointer brought it to Confirm.
-std::optional<bool>& keyboardAfterRemoval() {
-    static std::optional<bool> keyboard;
-    return keyboard;
-}
 
 // The screen's adapter: which pane shows, the name being typed, the confirmation asked for, and
 // the model's pane request and last pane.
@@ -58,14 +49,21 @@ public:
         // A removal's failed save is a storage error.
         m_burst.follow(&sources.data, &DataFacet::changed);
 
-        // A request pending when the screen is built is taken now; the pane it names is not
-        // written back as the last pane.
-        if (m_sources.navigation.settingsPaneRequest())
+        // A request pending when the screen is built is taken now, and the pane it names becomes
+        // the last pane, as one chosen here: the screen built again (another project made active,
+        // a new look) shows it, not the pane shown before the request.
+        const std::optional<SettingsPane> request = m_sources.navigation.settingsPaneRequest();
+        if (request) {
             m_sources.navigation.setSettingsPaneRequest(std::nullopt);
+            if (m_sources.navigation.lastSettingsPane() != *request)
+                m_sources.navigation.setLastSettingsPane(*request);
+        }
         showPane();
         render();
-        if (const std::optional<bool> keyboard = std::exchange(keyboardAfterRemoval(), std::nullopt))
-            givePaneTheKeyboard(*keyboard);
+        // Made for a pane asked for, the screen takes a keyboard coming from the page it replaces
+        // (a removal's Confirm) on that pane's first control, not on its list of panes.
+        if (request)
+            FocusMemory::setEntry(m_view, m_view->paneContent());
     }
 
     ~SettingsScreen() override {
@@ -138,9 +136,9 @@ private:
     // The removal is stored first; once it is, another project is active and the content area
     // makes this page again for it. Until then the confirmation stays with the keyboard on Confirm:
     // closed at once, it would hand the keyboard back to "Remove…", a control on its way out. The
-    // new page gives it to its pane.
+    // new page, made for the pane shown here as asked for, takes the keyboard on that pane.
     void removeActiveProject() {
-        keyboardAfterRemoval() = KeyboardRing::focusFromKeyboard();
+        m_sources.navigation.setSettingsPaneRequest(m_shown);
         const QPointer<SettingsScreenView> view(m_view);
         m_sources.projects.removeProject();
         // Stored at once (no storage worker), the removal has made this page again already.
@@ -156,26 +154,7 @@ private:
     // The removal ended with this page still shown: refused, or its save failed.
     void removalEnded() {
         m_awaitingRemoval = false;
-        keyboardAfterRemoval().reset();
         closeConfirmation();
-    }
-
-    // Gives the keyboard to the first control of the pane as the page shows in the panel, before
-    // the content area would give it to the page's first control.
-    void givePaneTheKeyboard(bool fromKeyboard) {
-        m_paneTakesKeyboard = fromKeyboard;
-        m_view->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_view && event->type() == QEvent::Show && m_paneTakesKeyboard) {
-            const bool fromKeyboard = *std::exchange(m_paneTakesKeyboard, std::nullopt);
-            m_view->removeEventFilter(this);
-            if (m_view->paneContent() != nullptr)
-                if (QWidget* first = FocusMemory::firstTabStopIn(m_view->paneContent()))
-                    FocusMemory::give(first, fromKeyboard);
-        }
-        return QObject::eventFilter(watched, event);
     }
 
     void render() {
@@ -205,9 +184,6 @@ private:
     bool m_holdsDialog = false;
     // A confirmed removal is being stored.
     bool m_awaitingRemoval = false;
-    // The pane's first control takes the keyboard when the page shows, as the keyboard (true) or
-    // the pointer brought it.
-    std::optional<bool> m_paneTakesKeyboard;
     double m_builtScale = 0;
     SettingsScreenLinks m_links;
     ChangeBurst m_burst;

@@ -4,18 +4,19 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/AccessibleName.h"
-#include "gui/design/FocusEventHold.h"
-#include "gui/design/FocusFollower.h"
-#include "gui/design/FocusMemory.h"
 #include "gui/design/IconTile.h"
-#include "gui/design/KeyboardRing.h"
 #include "gui/design/NavigationList.h"
 #include "gui/design/Notice.h"
-#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/FocusEventHold.h"
+#include "gui/design/keyboard/FocusFollower.h"
+#include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
+#include "gui/design/keyboard/KeyboardRing.h"
+#include "gui/design/keyboard/TabOrder.h"
 
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -270,12 +271,28 @@ void ConfirmationSheet::hideEvent(QHideEvent* event) {
     QWidget* focused = window()->focusWidget();
     if (focused != nullptr && focused != this && !isAncestorOf(focused))
         return;
-    QWidget* back = m_opener;
-    if (back == nullptr || !back->isVisible() || !back->isEnabled() || isAncestorOf(back))
-        back = parentWidget() != nullptr ? FocusMemory::firstTabStopIn(parentWidget(), this) : nullptr;
+    giveBack();
+}
+
+void ConfirmationSheet::dismiss() {
+    const QWidget* focused = window()->focusWidget();
+    if (!isHidden() && focused != nullptr && (focused == this || isAncestorOf(focused)))
+        giveBack();
+    hide();
+}
+
+void ConfirmationSheet::giveBack() {
+    // Back to the opener; gone or hidden (what was confirmed removed it), to its declared
+    // successor, else to the first control around the sheet.
+    QWidget* opener =
+        m_opener != nullptr && m_opener->isEnabled() && !isAncestorOf(m_opener) ? m_opener.data() : nullptr;
     m_opener = nullptr;
-    if (back != nullptr)
-        FocusMemory::give(back, m_openerFromKeyboard);
+    QWidget* next = successor ? successor() : nullptr;
+    if (next == nullptr && parentWidget() != nullptr)
+        next = FocusMemory::firstTabStopIn(parentWidget(), this);
+    KeyboardHandOff::give(
+        opener, m_openerFromKeyboard ? KeyboardHandOff::Brought::byKey : KeyboardHandOff::Brought::byPointer,
+        next);
 }
 
 void ConfirmationSheet::keyPressEvent(QKeyEvent* event) {
@@ -417,9 +434,9 @@ void SettingsScreenView::showPane(SettingsPane pane, QWidget* content) {
     if (focus.held()) {
         m_paneHolder->show();
         if (samePane)
-            focus.restoreIn(m_paneHolder);
+            KeyboardHandOff::backTo(focus, m_paneHolder);
         else
-            focus.restoreFirstIn(m_paneHolder);
+            KeyboardHandOff::into(focus, m_paneHolder);
     }
     if (hold)
         FocusEventHold::endAfterQueued(std::move(hold));

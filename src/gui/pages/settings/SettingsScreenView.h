@@ -67,8 +67,14 @@ public:
     explicit ConfirmationSheet(QWidget* parent);
 
     void present(const SettingsScreenPresenter::Confirmation& confirmation);
+    // Hides the sheet, handing the keyboard it holds back first (to the opener, else the
+    // successor), so it does not pass through the sheet's buttons on its way out.
+    void dismiss();
     std::function<void()> onConfirm;
     std::function<void()> onCancel;
+    // The control that takes the keyboard back when what opened the sheet went with what was
+    // confirmed (a note's Delete… with its note); without one, the first control around the sheet.
+    std::function<QWidget*()> successor;
 
     QLabel* title() const { return m_title; }
     QLabel* message() const { return m_message; }
@@ -88,6 +94,8 @@ protected:
 
 private:
     void placeCard();
+    // Gives the keyboard back to the opener, else to the successor.
+    void giveBack();
 
     ThemedLabel* m_title;
     ThemedLabel* m_message;
@@ -121,6 +129,9 @@ public:
     std::function<void(SettingsPane)> onSelect;
     std::function<void()> onConfirm;
     std::function<void()> onCancel;
+    // The control that takes the keyboard back when what opened the sheet went with what was
+    // confirmed (a note's Delete… with its note); without one, the first control around the sheet.
+    std::function<QWidget*()> successor;
 
     const std::vector<SettingsSidebarItem*>& sidebarItems() const { return m_items; }
     QWidget* paneContent() const { return m_content; }

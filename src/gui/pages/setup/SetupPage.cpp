@@ -1,7 +1,8 @@
 #include "gui/pages/setup/SetupPage.h"
 
-#include "gui/design/FocusEventHold.h"
-#include "gui/design/FocusMemory.h"
+#include "gui/design/keyboard/FocusEventHold.h"
+#include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/deployments/VercelConnectForm.h"
 #include "gui/pages/github/GitHubConnectForm.h"
@@ -210,7 +211,7 @@ void SetupPage::recompute() {
     }
     m_view->render(m_flow.present(current));
     if (focus)
-        focus->restoreIn(m_view);
+        KeyboardHandOff::backTo(*focus, m_view);
     if (hold)
         FocusEventHold::endAfterQueued(std::move(hold));
 }
@@ -250,6 +251,8 @@ void SetupPage::dropTyped(SetupStep step) {
         m_sources.projects.clearDrafts("vercel");
     } else if (step == SetupStep::integrations) {
         m_flow.clearKey();
+        // With the key goes its attempt: no failed checklist or "Needs attention" is left behind.
+        m_sources.integrations.dropAttempt(m_flow.kind());
         if (m_integrationForm)
             m_integrationForm->recompute();
     }
@@ -257,6 +260,9 @@ void SetupPage::dropTyped(SetupStep step) {
 
 void SetupPage::endSetup() {
     m_flow.clearKey();
+    // A kind left unconnected keeps nothing of an attempt the user gave up on.
+    if (!m_sources.integrations.isConnected(m_flow.kind()))
+        m_sources.integrations.dropAttempt(m_flow.kind());
     if (m_integrationForm)
         m_integrationForm->recompute();
     m_sources.setup.completeOnboarding();

@@ -12,22 +12,22 @@
 #include "gui/design/ChoiceSet.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/Eyebrow.h"
-#include "gui/design/FocusHandOff.h"
-#include "gui/design/KeyboardRing.h"
 #include "gui/design/Notice.h"
-#include "gui/design/ReturnKey.h"
 #include "gui/design/SettingToggle.h"
 #include "gui/design/StatusPill.h"
 #include "gui/design/Switch.h"
 #include "gui/design/SymbolView.h"
 #include "gui/design/Symbols.h"
-#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/design/WrapLayout.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
+#include "gui/design/keyboard/KeyboardRing.h"
+#include "gui/design/keyboard/ReturnKey.h"
+#include "gui/design/keyboard/TabOrder.h"
 #include "gui/pages/github/ConnectFormControls.h"
 #include "gui/pages/integrations/CatalogPresenter.h"
 #include "gui/pages/settings/AppearancePaneView.h"
@@ -1045,7 +1045,7 @@ public:
         // The pill that takes the button's place takes no keyboard: the switch above keeps it, where
         // Qt would hand it on to the media switch, whose next Space would start watching the players.
         QWidget* const holder = m_refresh->toggle();
-        FocusHandOff::setVisible(m_enable, !page.notificationsEnabled, holder);
+        KeyboardHandOff::setVisible(m_enable, !page.notificationsEnabled, holder);
         // The answer is the row's detail, heard as well: without a service the row looks as before.
         m_enableOutcome->show(page.canRequestNotifications, holder,
                               {page.notificationRequestRunning,

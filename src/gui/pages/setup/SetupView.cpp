@@ -4,19 +4,20 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/ActionOutcome.h"
-#include "gui/design/FocusEventHold.h"
-#include "gui/design/FocusFollower.h"
-#include "gui/design/FocusMemory.h"
-#include "gui/design/KeyboardRing.h"
 #include "gui/design/NavigationList.h"
-#include "gui/design/ReturnKey.h"
 #include "gui/design/Symbols.h"
-#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/FocusEventHold.h"
+#include "gui/design/keyboard/FocusFollower.h"
+#include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
+#include "gui/design/keyboard/KeyboardRing.h"
+#include "gui/design/keyboard/ReturnKey.h"
+#include "gui/design/keyboard/TabOrder.h"
 #include "gui/pages/github/ConnectFormControls.h"
 #include "gui/pages/setup/SetupSteps.h"
 
@@ -284,7 +285,7 @@ void SetupView::showEvent(QShowEvent* event) {
     // Shown with nothing holding the keyboard (the first start opens the panel by itself): the
     // step's button takes it, with its ring unless the pointer opened the panel.
     if (window()->focusWidget() == nullptr && m_forward->isEnabled())
-        FocusMemory::give(m_forward, KeyboardRing::lastPressWasKey());
+        KeyboardHandOff::give(m_forward, KeyboardHandOff::lastPress());
     if (m_shown || !m_firstShowTakesKeyboard)
         return;
     m_shown = true;
@@ -340,7 +341,7 @@ void SetupView::giveStepTheKeyboard() {
         target = m_back;
     // The keyboard's reason: the ring shows when a key, not the pointer, moved the setup on.
     if (target != nullptr)
-        FocusMemory::give(target, true);
+        KeyboardHandOff::give(target, KeyboardHandOff::Brought::byKey);
 }
 
 void SetupView::render(const SetupFlow::View& view) {

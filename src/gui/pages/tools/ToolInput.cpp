@@ -2,7 +2,7 @@
 
 #include "core/text/PasteLimit.h"
 #include "gui/design/LongRunWrap.h"
-#include "gui/design/ReturnKey.h"
+#include "gui/design/keyboard/ReturnKey.h"
 #include "gui/notes/RichTextDocument.h"
 
 #include <QKeyEvent>

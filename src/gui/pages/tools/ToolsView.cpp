@@ -4,9 +4,6 @@
 #include "gui/design/AccessibleName.h"
 #include "gui/design/ActionOutcome.h"
 #include "gui/design/Eyebrow.h"
-#include "gui/design/FocusHandOff.h"
-#include "gui/design/InView.h"
-#include "gui/design/KeyboardFocus.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SymbolView.h"
@@ -15,6 +12,9 @@
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/design/WrapLayout.h"
+#include "gui/design/keyboard/InView.h"
+#include "gui/design/keyboard/KeyboardFocus.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/pages/common/ListEntry.h"
 #include "gui/pages/github/ConnectFormControls.h"
 #include "gui/pages/tools/ToolInput.h"
@@ -252,7 +252,7 @@ QPushButton* ToolsView::button(const char* key) const {
 
 void ToolsView::setButton(QPushButton* button, const ToolsPresenter::Button& state, QWidget* holder) {
     button->setVisible(state.shown);
-    FocusHandOff::setEnabled(button, state.enabled, holder);
+    KeyboardHandOff::setEnabled(button, state.enabled, holder);
     const QString key = QString::fromStdString(state.title.key);
     if (button->property("textKey").toString() != key) {
         button->setProperty("textKey", key);

@@ -1,4 +1,5 @@
 #include "gui/pages/category/CategoryPage.h"
+#include "gui/design/keyboard/FocusMemory.h"
 #include "gui/navigation/ContentArea.h"
 #include "gui/pages/PageRegistry.h"
 #include "gui/pages/category/CategoryView.h"
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +118,58 @@ TEST_F(CategoryPageTest, AProjectSwitchOpensTheNewProjectOnItsFirstProvider) {
         next->flush();
         EXPECT_EQ(next->shown().content.kind, CategoryPresenter::Content::Kind::github);
         EXPECT_TRUE(next->view()->tab(ConnectedProvider::github())->isCurrent());
+    }
+}
+
+// Another category's page reached with the keyboard in the page (Ctrl and a digit, an overview
+// row naming a provider): the keyboard lands on the tab of the provider in view, not on the set's
+// first, and Tab reaches the tabs as drawn, before the provider's page under them, also where the
+// page made its tabs anew for the category.
+TEST_F(CategoryPageTest, TheKeyboardLandsOnTheChosenTabAndTabReachesTheTabsFirst) {
+    linkGitHubAndGitLab();
+    ASSERT_TRUE(model().updateProject(false, [](WorkspaceProject& project) {
+        project.datafastConnected = true;
+        project.sentryConnected = true;
+    }));
+    const auto settle = [] {
+        for (int pass = 0; pass < 6; ++pass)
+            QCoreApplication::processEvents();
+    };
+    for (const Section from : {Section::github, Section::overview}) {
+        SCOPED_TRACE(std::string(rawValue(from)));
+        model().navigate(from);
+        ContentArea area(harness.root());
+        installPages(area, sources());
+        area.resize(640, 640);
+        area.show();
+        QApplication::setActiveWindow(&area);
+        settle();
+        QWidget* first = FocusMemory::firstTabStopIn(area.page());
+        ASSERT_NE(first, nullptr);
+        first->setFocus(Qt::TabFocusReason);
+
+        model().navigate(ConnectedProvider::of(IntegrationKind::sentry));
+        settle();
+        auto* page = qobject_cast<CategoryPage*>(area.page());
+        ASSERT_TRUE(page);
+        page->flush();
+        settle();
+        ProviderTab* datafast = page->view()->tab(ConnectedProvider::of(IntegrationKind::datafast));
+        ProviderTab* sentry = page->view()->tab(ConnectedProvider::of(IntegrationKind::sentry));
+        ASSERT_TRUE(datafast && sentry);
+        EXPECT_TRUE(sentry->isCurrent());
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_EQ(focused, sentry) << "the keyboard is on "
+                                   << (focused ? focused->accessibleName().toStdString() : "nothing");
+
+        std::vector<QWidget*> stops;
+        for (QWidget* at = area.nextInFocusChain(); at != &area; at = at->nextInFocusChain())
+            if (page->isAncestorOf(at) && (at->focusPolicy() & Qt::TabFocus) && at->isVisible() &&
+                at->isEnabled())
+                stops.push_back(at);
+        ASSERT_GT(stops.size(), 2U) << "the provider's page has controls of its own";
+        EXPECT_EQ(stops[0], datafast);
+        EXPECT_EQ(stops[1], sentry);
     }
 }
 

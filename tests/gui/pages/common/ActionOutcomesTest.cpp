@@ -11,6 +11,9 @@
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/KeyboardFocus.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
+#include "gui/design/keyboard/KeyboardRing.h"
 #include "gui/pages/common/ListEntry.h"
 #include "gui/pages/deployments/DeploymentsPage.h"
 #include "gui/pages/deployments/DeploymentsView.h"
@@ -92,6 +95,8 @@ struct Scene {
     std::unique_ptr<QWidget> page;
     QPushButton* button = nullptr;
     std::function<QWidget*()> holder;
+    // Serves the same work once more, for a button that must act again on a second press.
+    std::function<void()> again;
 };
 
 struct Case {
@@ -135,8 +140,10 @@ std::vector<Case> cases() {
         {"Load repositories",
          [](World& world, bool fails) {
              world.model().setDraft("github.token", kGitHubToken);
-             Scene scene{
-                 std::unique_ptr<QWidget>(createGitHubConnectForm(world.sources(), nullptr)), nullptr, {}};
+             Scene scene{std::unique_ptr<QWidget>(createGitHubConnectForm(world.sources(), nullptr)),
+                         nullptr,
+                         {},
+                         {}};
              GitHubConnectFormView* form = githubForm(scene);
              scene.button = form->loadButton();
              scene.holder = [form] { return form->tokenField()->editor(); };
@@ -153,8 +160,10 @@ std::vector<Case> cases() {
         {"Create repository",
          [](World& world, bool fails) {
              world.model().setDraft("github.token", kGitHubToken);
-             Scene scene{
-                 std::unique_ptr<QWidget>(createGitHubConnectForm(world.sources(), nullptr)), nullptr, {}};
+             Scene scene{std::unique_ptr<QWidget>(createGitHubConnectForm(world.sources(), nullptr)),
+                         nullptr,
+                         {},
+                         {}};
              GitHubConnectFormView* form = githubForm(scene);
              ModelHarness::deliver();
              form->creatorButton()->click();
@@ -179,8 +188,10 @@ std::vector<Case> cases() {
         {"Load projects",
          [](World& world, bool fails) {
              world.model().setDraft("vercel.token", "vcp_token123");
-             Scene scene{
-                 std::unique_ptr<QWidget>(createVercelConnectForm(world.sources(), nullptr)), nullptr, {}};
+             Scene scene{std::unique_ptr<QWidget>(createVercelConnectForm(world.sources(), nullptr)),
+                         nullptr,
+                         {},
+                         {}};
              VercelConnectFormView* form = vercelForm(scene);
              scene.button = form->loadButton();
              scene.holder = [form] { return form->tokenField()->editor(); };
@@ -198,8 +209,10 @@ std::vector<Case> cases() {
          }},
         {"Add",
          [](World& world, bool fails) {
-             Scene scene{
-                 std::unique_ptr<QWidget>(createVercelConnectForm(world.sources(), nullptr)), nullptr, {}};
+             Scene scene{std::unique_ptr<QWidget>(createVercelConnectForm(world.sources(), nullptr)),
+                         nullptr,
+                         {},
+                         {}};
              VercelConnectFormView* form = vercelForm(scene);
              scene.button = form->addButton();
              // Failing: the project was added already.
@@ -219,12 +232,15 @@ std::vector<Case> cases() {
         {"GitHub page Refresh",
          [](World& world, bool fails) {
              test::serveGitHub(world.harness);
-             Scene scene{std::unique_ptr<QWidget>(createGitHubPage(world.sources(), nullptr)), nullptr, {}};
+             Scene scene{
+                 std::unique_ptr<QWidget>(createGitHubPage(world.sources(), nullptr)), nullptr, {}, {}};
              auto* view = scene.page->findChild<GitHubPageView*>();
              scene.button = view->refreshButton();
-             // Disabled while it runs, Refresh hands the keyboard to the refresh line.
-             scene.holder = [view] { return static_cast<QWidget*>(view->refreshStatus()); };
+             // Disabled while it runs, Refresh lends the keyboard to the refresh line, which draws
+             // no ring and cannot act: it comes back once the refresh ended.
+             scene.holder = [view] { return static_cast<QWidget*>(view->refreshButton()); };
              serveGitHubRefresh(world, fails);
+             scene.again = [&world, fails] { serveGitHubRefresh(world, fails); };
              return scene;
          },
          [failedRefresh](World& world, bool fails) {
@@ -237,15 +253,19 @@ std::vector<Case> cases() {
              auto page = std::make_unique<DeploymentsPage>(world.sources(), nullptr, nullptr);
              page->flush();
              DeploymentsView* view = page->view();
-             Scene scene{std::move(page), view->refreshButton(), {}};
-             scene.holder = [view] { return static_cast<QWidget*>(view->refreshStatus()); };
-             world.harness.vercelSession->enqueueFor(
-                 test::vercelDeploymentsUrl("prj_docs"),
-                 fails ? HttpResponse{500, {}, "{}"}
-                       : HttpResponse{200,
-                                      {},
-                                      test::vercelDeploymentsBody(
-                                          {{"a", "READY", "production", "main", world.now() - 60}})});
+             Scene scene{std::move(page), view->refreshButton(), {}, {}};
+             scene.holder = [view] { return static_cast<QWidget*>(view->refreshButton()); };
+             const auto serve = [&world, fails] {
+                 world.harness.vercelSession->enqueueFor(
+                     test::vercelDeploymentsUrl("prj_docs"),
+                     fails ? HttpResponse{500, {}, "{}"}
+                           : HttpResponse{200,
+                                          {},
+                                          test::vercelDeploymentsBody(
+                                              {{"a", "READY", "production", "main", world.now() - 60}})});
+             };
+             serve();
+             scene.again = serve;
              return scene;
          },
          [failedRefresh](World& world, bool fails) {
@@ -262,7 +282,7 @@ std::vector<Case> cases() {
              for (QPushButton* candidate : view->statusCard()->findChildren<QPushButton*>())
                  if (candidate->accessibleName() == QStringLiteral("Refresh"))
                      refresh = candidate;
-             Scene scene{std::move(page), refresh, [refresh] { return static_cast<QWidget*>(refresh); }};
+             Scene scene{std::move(page), refresh, [refresh] { return static_cast<QWidget*>(refresh); }, {}};
              serveGitHubRefresh(world, fails);
              return scene;
          },
@@ -288,11 +308,15 @@ std::vector<Case> cases() {
                  std::make_unique<IntegrationDetailPage>(IntegrationKind::linear, false, world.sources());
              page->recompute();
              IntegrationDetailView* view = page->view();
-             Scene scene{std::move(page), view->refreshButton(), {}};
-             // Disabled while it runs, Refresh hands the keyboard to the line that says when the
-             // data was read.
-             scene.holder = [view] { return static_cast<QWidget*>(view->updatedLabel()); };
-             session->enqueue(fails ? HttpResponse{500, {}, "{}"} : HttpResponse{200, {}, issues});
+             Scene scene{std::move(page), view->refreshButton(), {}, {}};
+             // Disabled while it runs, Refresh lends the keyboard to the line that says when the
+             // data was read, and has it back once the data is.
+             scene.holder = [view] { return static_cast<QWidget*>(view->refreshButton()); };
+             const auto serve = [session, issues, fails] {
+                 session->enqueue(fails ? HttpResponse{500, {}, "{}"} : HttpResponse{200, {}, issues});
+             };
+             serve();
+             scene.again = serve;
              return scene;
          },
          [](World& world, bool fails) {
@@ -316,7 +340,8 @@ TEST(ActionOutcomesTest, EachActionIsHeardWhenItEndsAndLeavesTheKeyboardWhereIts
             QApplication::setActiveWindow(scene.page.get());
             ModelHarness::deliver();
             ASSERT_TRUE(scene.button->isEnabled());
-            scene.button->setFocus(Qt::TabFocusReason);
+            // As Tab brings it, its ring shown.
+            KeyboardHandOff::give(scene.button, KeyboardHandOff::Brought::byKey);
             ASSERT_EQ(QApplication::focusWidget(), scene.button);
             Announcer::announce(scene.page.get(), QStringLiteral("-"));
 
@@ -333,6 +358,17 @@ TEST(ActionOutcomesTest, EachActionIsHeardWhenItEndsAndLeavesTheKeyboardWhereIts
                     << "the keyboard is on " << (focused ? focused->metaObject()->className() : "nothing")
                     << " " << (focused ? focused->accessibleName().toStdString() : "");
             }
+            if (!scene.again || focused != scene.button)
+                continue;
+            // Back on the button as the keyboard brought it (its ring shows), a second Space acts again.
+            EXPECT_TRUE(KeyboardFocus::shows(scene.button));
+            scene.again();
+            Announcer::announce(scene.page.get(), QStringLiteral("-"));
+            QTest::keyClick(scene.button, Qt::Key_Space);
+            ModelHarness::deliver();
+            ModelHarness::deliver();
+            EXPECT_EQ(Announcer::lastMessage(scene.page.get()), c.heard(world, fails)) << "a second Space";
+            EXPECT_EQ(QApplication::focusWidget(), scene.button) << "after a second Space";
         }
     }
 }

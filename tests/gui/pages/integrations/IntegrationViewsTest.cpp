@@ -7,6 +7,9 @@
 #include "gui/design/Symbols.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ValidatedField.h"
+#include "gui/design/keyboard/KeyboardFocus.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
+#include "gui/design/keyboard/KeyboardRing.h"
 #include "gui/pages/integrations/CatalogView.h"
 #include "gui/pages/integrations/IntegrationConnectFormView.h"
 #include "gui/pages/integrations/IntegrationDetailView.h"
@@ -306,7 +309,8 @@ TEST(IntegrationViewsTest, TheHeaderWarnsOfStaleDataAndForwardsItsActions) {
 }
 
 // Refresh pressed from the keyboard is disabled while it reads: the keyboard waits on the line
-// that tells when the data was read, not on "Connection…" beside it, and stays there after.
+// that tells when the data was read, not on "Connection…" beside it, and comes back to Refresh,
+// its ring shown, once the read ended; moved meanwhile, it stays where the user put it.
 TEST(IntegrationViewsTest, RefreshKeepsTheKeyboardOffTheNextButton) {
     IntegrationDetailView view(IntegrationKind::stripe, nullptr, {[] {}, [](auto) {}, {}, {}, {}});
     IntegrationDetailPresenter::State state;
@@ -317,7 +321,7 @@ TEST(IntegrationViewsTest, RefreshKeepsTheKeyboardOffTheNextButton) {
     view.render(IntegrationDetailPresenter::present(state));
     view.show();
     QApplication::setActiveWindow(&view);
-    view.refreshButton()->setFocus(Qt::TabFocusReason);
+    KeyboardHandOff::give(view.refreshButton(), KeyboardHandOff::Brought::byKey);
     ASSERT_EQ(QApplication::focusWidget(), view.refreshButton());
 
     state.loading = true;
@@ -328,7 +332,15 @@ TEST(IntegrationViewsTest, RefreshKeepsTheKeyboardOffTheNextButton) {
     state.fetchedAt = kNow;
     view.render(IntegrationDetailPresenter::present(state));
     EXPECT_TRUE(view.refreshButton()->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), view.updatedLabel());
+    EXPECT_EQ(QApplication::focusWidget(), view.refreshButton());
+    EXPECT_TRUE(KeyboardFocus::shows(view.refreshButton()));
+
+    state.loading = true;
+    view.render(IntegrationDetailPresenter::present(state));
+    view.editButton()->setFocus(Qt::TabFocusReason);
+    state.loading = false;
+    view.render(IntegrationDetailPresenter::present(state));
+    EXPECT_EQ(QApplication::focusWidget(), view.editButton());
 }
 
 TEST(IntegrationViewsTest, TheCatalogueListsItsRowsAndPicksByClick) {

@@ -86,13 +86,16 @@ protected:
     QObject listener;
 };
 
-TEST_F(SettingsPageTest, PaneRequestsAreTakenAndOnlyChangesBecomeTheLastPane) {
+TEST_F(SettingsPageTest, PaneRequestsAreTakenAndThePaneShownBecomesTheLastPane) {
     model().setLastSettingsPane(SettingsPane::data);
     model().setSettingsPaneRequest(SettingsPane::projects);
     open();
     EXPECT_NE(pane<ProjectsPaneView>(), nullptr);
     EXPECT_EQ(model().settingsPaneRequest(), std::nullopt) << "a request is always cleared";
-    EXPECT_EQ(model().lastSettingsPane(), SettingsPane::data) << "the first pane is not written back";
+    // The screen built again (another project made active) opens where it was, not on Data.
+    EXPECT_EQ(model().lastSettingsPane(), SettingsPane::projects) << "the requested pane is not written back";
+    open();
+    EXPECT_NE(pane<ProjectsPaneView>(), nullptr);
 
     // A request while the screen is shown switches and becomes the last pane.
     model().setSettingsPaneRequest(SettingsPane::layout);

@@ -327,6 +327,33 @@ TEST(NotificationsPaneViewTest, EveryKeyOnTheVolumeChangesItAndIsHeard) {
     EXPECT_EQ(releases, 0);
 }
 
+// A key pressed on the slider whose release lands elsewhere (Tab leaves it) is not let go when the
+// keyboard comes back: the release of the key that brought it (Shift+Tab) neither stores the volume
+// nor plays the cue, though the volume changed meanwhile.
+TEST(NotificationsPaneViewTest, AKeyLetGoElsewhereIsNotHeardWhenTheKeyboardComesBack) {
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Right}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        NotificationsPaneView pane;
+        int releases = 0;
+        pane.onVolumeReleased = [&releases](double) { ++releases; };
+        NotificationsPaneView::View view;
+        view.rules = NotificationsPanePresenter::present({});
+        pane.render(view);
+        QSlider* slider = pane.volumeSlider();
+        QTest::keyPress(slider, key);
+        releases = 0;
+        // The keyboard leaves before the key is let go; the volume moves meanwhile (a drag).
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(slider, &out);
+        slider->setValue(slider->value() + 100);
+        releases = 0;
+        QFocusEvent in(QEvent::FocusIn, Qt::BacktabFocusReason);
+        QApplication::sendEvent(slider, &in);
+        QTest::keyRelease(slider, Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(releases, 0);
+    }
+}
+
 TEST(NotificationsPaneViewTest, RowsFollowThePermission) {
     NotificationsPaneView pane;
     NotificationsPanePresenter::State state;

@@ -5,11 +5,11 @@
 #include "gui/design/RowDivider.h"
 #include "gui/design/RowTint.h"
 #include "gui/design/StatusPill.h"
-#include "gui/design/TabOrder.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/TileRow.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/TabOrder.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

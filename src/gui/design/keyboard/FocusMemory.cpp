@@ -1,6 +1,9 @@
-#include "gui/design/FocusMemory.h"
+#include "gui/design/keyboard/FocusMemory.h"
 
-#include "gui/design/KeyboardRing.h"
+#include "gui/design/keyboard/KeyboardRing.h"
+
+#include <QAccessible>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -33,6 +36,56 @@ std::vector<QWidget*> childrenOfClass(const QWidget* parent, const QString& clas
             QString::fromLatin1(child->metaObject()->className()) == className)
             found.push_back(static_cast<QWidget*>(child));
     return found;
+}
+
+// Whether `widget` is one of a set of choices of which one is chosen (a radio button, a
+// provider's tab), and whether it is the chosen one.
+bool isChoice(QWidget* widget, bool* chosen) {
+    QAccessibleInterface* about = QAccessible::queryAccessibleInterface(widget);
+    if (about == nullptr || about->role() != QAccessible::RadioButton)
+        return false;
+    *chosen = about->state().checked;
+    return true;
+}
+
+// The keyboard coming to a set of choices lands on its chosen member, not on the first of them:
+// `stop`, else the chosen one of its set among `stops` (its siblings of the same kind).
+QWidget* chosenOfSet(QWidget* stop, const std::vector<QWidget*>& stops) {
+    bool chosen = false;
+    if (!isChoice(stop, &chosen) || chosen)
+        return stop;
+    for (QWidget* other : stops) {
+        if (other == stop || other->parentWidget() != stop->parentWidget())
+            continue;
+        if (bool otherChosen = false; isChoice(other, &otherChosen) && otherChosen)
+            return other;
+    }
+    return stop;
+}
+
+// The part of a view the keyboard enters, kept on the view.
+class Entry : public QObject {
+public:
+    Entry(QWidget* view, QWidget* entry) : QObject(view), part(entry) {}
+    QPointer<QWidget> part;
+};
+
+// The entry declared on `view`, or null (a plain class: found by its type, not by Qt's meta data).
+Entry* entryOf(const QWidget* view) {
+    for (QObject* child : view->children())
+        if (auto* entry = dynamic_cast<Entry*>(child))
+            return entry;
+    return nullptr;
+}
+
+// The first control of `view`'s declared entry while it is there, else of `view`. An entry whose
+// controls do not show yet (made with the page, shown on the next pass) has none yet: the keyboard
+// waits for them rather than landing on the view's first control.
+QWidget* firstOnEntry(QWidget* view) {
+    if (const Entry* entry = entryOf(view);
+        entry != nullptr && entry->part && view->isAncestorOf(entry->part))
+        return FocusMemory::firstTabStopIn(entry->part);
+    return FocusMemory::firstTabStopIn(view);
 }
 
 // Whether a control inside `view` has the keyboard already (taken since, by a click or a key).
@@ -79,66 +132,37 @@ QWidget* FocusMemory::samePlaceIn(QWidget* view) const {
     return focus_memory_detail::isTabStop(target) ? target : nullptr;
 }
 
-void FocusMemory::restoreIn(QWidget* view) const {
-    if (!held() || view == nullptr)
-        return;
-    if (QWidget* target = samePlaceIn(view)) {
-        give(target, m_keyboard);
-        return;
-    }
-    // Controls a view adds while it is shown appear on the next pass of the event loop: the
-    // keyboard follows them there, to the same place or, failing that, the same Tab stop or the
-    // first one; unless a click or a key moved it in between.
-    QMetaObject::invokeMethod(
-        view,
-        [memory = *this, view, before = QPointer<QWidget>(view->window()->focusWidget())] {
-            if (view->window()->focusWidget() != before)
-                return;
-            QWidget* target = memory.samePlaceIn(view);
-            if (target == nullptr) {
-                const std::vector<QWidget*> stops = focus_memory_detail::tabStopsIn(view);
-                const auto stop = static_cast<std::size_t>(memory.m_stop);
-                target = memory.m_stop >= 0 && stop < stops.size() ? stops[stop]
-                         : stops.empty()                           ? nullptr
-                                                                   : stops.front();
-            }
-            if (target != nullptr)
-                give(target, memory.m_keyboard);
-        },
-        Qt::QueuedConnection);
+QWidget* FocusMemory::nearestPlaceIn(QWidget* view) const {
+    if (QWidget* target = samePlaceIn(view))
+        return target;
+    const std::vector<QWidget*> stops = focus_memory_detail::tabStopsIn(view);
+    const auto stop = static_cast<std::size_t>(m_stop);
+    if (m_stop >= 0 && stop < stops.size())
+        return stops[stop];
+    return stops.empty() ? nullptr : stops.front();
 }
 
-void FocusMemory::restoreFirstIn(QWidget* view) const {
-    if (!held() || view == nullptr)
-        return;
-    if (QWidget* first = firstTabStopIn(view)) {
-        give(first, m_keyboard);
-        return;
-    }
-    QMetaObject::invokeMethod(
-        view,
-        [keyboard = m_keyboard, view, before = QPointer<QWidget>(view->window()->focusWidget())] {
-            if (view->window()->focusWidget() != before)
-                return;
-            if (QWidget* first = firstTabStopIn(view))
-                give(first, keyboard);
-        },
-        Qt::QueuedConnection);
+void FocusMemory::setEntry(QWidget* view, QWidget* entry) {
+    delete focus_memory_detail::entryOf(view);
+    if (entry != nullptr)
+        new focus_memory_detail::Entry(view, entry);
 }
 
 QWidget* FocusMemory::firstTabStopIn(const QWidget* view, const QWidget* except) {
-    for (QWidget* stop : focus_memory_detail::tabStopsIn(view))
+    const std::vector<QWidget*> stops = focus_memory_detail::tabStopsIn(view);
+    for (QWidget* stop : stops)
         if (except == nullptr || (stop != except && !except->isAncestorOf(stop)))
-            return stop;
+            return focus_memory_detail::chosenOfSet(stop, stops);
     return nullptr;
 }
 
-void FocusMemory::give(QWidget* target, bool fromKeyboard) {
-    KeyboardRing::follow();
-    if (fromKeyboard)
-        KeyboardRing::giveFromKeyboard(target);
-    else
-        target->setFocus(Qt::OtherFocusReason);
+bool FocusMemory::declaresEntry(const QWidget* view) {
+    const focus_memory_detail::Entry* entry = focus_memory_detail::entryOf(view);
+    return entry != nullptr && entry->part;
+}
+
+QWidget* FocusMemory::entryIn(QWidget* view) {
+    return focus_memory_detail::firstOnEntry(view);
 }
 
 } // namespace quillbrook

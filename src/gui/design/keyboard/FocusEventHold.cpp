@@ -1,4 +1,4 @@
-#include "gui/design/FocusEventHold.h"
+#include "gui/design/keyboard/FocusEventHold.h"
 
 #include <QAccessible>
 #include <QApplication>

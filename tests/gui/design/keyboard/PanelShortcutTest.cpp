@@ -1,6 +1,6 @@
 // A shortcut held down acts once: its key's repeats do nothing, and reach no control either; the
 // next press acts again.
-#include "gui/design/PanelShortcut.h"
+#include "gui/design/keyboard/PanelShortcut.h"
 
 #include <QApplication>
 #include <QKeySequence>

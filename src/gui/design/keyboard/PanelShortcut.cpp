@@ -1,6 +1,6 @@
-#include "gui/design/PanelShortcut.h"
+#include "gui/design/keyboard/PanelShortcut.h"
 
-#include "gui/design/KeyRepeat.h"
+#include "gui/design/keyboard/KeyRepeat.h"
 
 #include <QKeySequence>
 #include <QShortcut>

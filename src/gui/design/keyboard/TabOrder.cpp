@@ -1,4 +1,4 @@
-#include "gui/design/TabOrder.h"
+#include "gui/design/keyboard/TabOrder.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "gui/design/FocusFollower.h"
+#include "gui/design/keyboard/FocusFollower.h"
 
-#include "gui/design/InView.h"
+#include "gui/design/keyboard/InView.h"
 
 #include <QApplication>
 #include <QCursor>

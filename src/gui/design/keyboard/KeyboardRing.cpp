@@ -1,6 +1,6 @@
-#include "gui/design/KeyboardRing.h"
+#include "gui/design/keyboard/KeyboardRing.h"
 
-#include "gui/design/KeyboardFocus.h"
+#include "gui/design/keyboard/KeyboardFocus.h"
 
 #include <QApplication>
 #include <QEvent>

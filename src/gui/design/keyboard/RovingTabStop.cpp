@@ -1,4 +1,4 @@
-#include "gui/design/RovingTabStop.h"
+#include "gui/design/keyboard/RovingTabStop.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,7 +1,8 @@
-#include "gui/design/InView.h"
+#include "gui/design/keyboard/InView.h"
 
-#include "gui/design/FocusMemory.h"
-#include "gui/design/KeyboardRing.h"
+#include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
+#include "gui/design/keyboard/KeyboardRing.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
@@ -253,7 +254,7 @@ void InView::reveal(QWidget* widget, Keyboard keyboard) {
             if (handOff && feedback->isVisible() && feedback->isEnabled() &&
                 !in_view_detail::showTogether(feedback, focused)) {
                 handOff = false;
-                FocusMemory::give(feedback, KeyboardRing::lastPressWasKey());
+                KeyboardHandOff::give(feedback, KeyboardHandOff::lastPress());
             }
             in_view_detail::showFeedback(feedback);
         });

@@ -1,8 +1,8 @@
-#include "gui/design/KeyboardFocus.h"
+#include "gui/design/keyboard/KeyboardFocus.h"
 
 #include "app/design/Palette.h"
-#include "gui/design/KeyboardRing.h"
 #include "gui/design/ViewColors.h"
+#include "gui/design/keyboard/KeyboardRing.h"
 
 #include <QPainter>
 #include <QPen>

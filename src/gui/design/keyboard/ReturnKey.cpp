@@ -1,4 +1,4 @@
-#include "gui/design/ReturnKey.h"
+#include "gui/design/keyboard/ReturnKey.h"
 
 #include <QKeyEvent>
 

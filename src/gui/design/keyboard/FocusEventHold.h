@@ -25,7 +25,7 @@ public:
     FocusEventHold& operator=(const FocusEventHold&) = delete;
 
     // A hold that ends once the events queued so far have run: a view built again gives the
-    // keyboard to controls it adds on the next pass of the event loop (`FocusMemory::restoreIn`).
+    // keyboard to controls it adds on the next pass of the event loop (`KeyboardHandOff::backTo`).
     static void endAfterQueued(std::shared_ptr<FocusEventHold> hold);
 
     // This hold's end sends a focus event for where the keyboard is then, also when none was held

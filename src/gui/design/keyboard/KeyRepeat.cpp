@@ -1,6 +1,6 @@
-#include "gui/design/KeyRepeat.h"
+#include "gui/design/keyboard/KeyRepeat.h"
 
-#include "gui/design/ReturnKey.h"
+#include "gui/design/keyboard/ReturnKey.h"
 
 #include <QApplication>
 #include <QKeyEvent>

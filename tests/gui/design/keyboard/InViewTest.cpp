@@ -3,7 +3,7 @@
 // that takes it. It is revealed once and followed while the page settles, and a scroll the user
 // makes afterwards stays.
 
-#include "gui/design/InView.h"
+#include "gui/design/keyboard/InView.h"
 #include "gui/design/ChecklistView.h"
 #include "support/ScrollFixtures.h"
 

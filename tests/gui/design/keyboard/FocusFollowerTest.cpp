@@ -2,8 +2,8 @@
 // area and in a card's area nested inside it; an editor taller than the area fills it with its
 // caret in view; it shows again while the layouts its landing set off settle.
 
-#include "gui/design/FocusFollower.h"
-#include "gui/design/InView.h"
+#include "gui/design/keyboard/FocusFollower.h"
+#include "gui/design/keyboard/InView.h"
 #include "support/ScrollFixtures.h"
 
 #include <QApplication>

@@ -1,0 +1,245 @@
+#include "gui/design/keyboard/KeyboardHandOff.h"
+
+#include "gui/design/keyboard/FocusMemory.h"
+#include "gui/design/keyboard/KeyboardRing.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+#include <utility>
+
+namespace quillbrook {
+
+namespace keyboard_hand_off_detail {
+
+bool usable(const KeyboardHandOff::Candidate& candidate) {
+    return candidate.exists && candidate.shown && candidate.enabled && candidate.takesKeyboard;
+}
+
+// The widget that takes the focus for `widget` (itself, or its focus proxy).
+const QWidget* taker(const QWidget* widget) {
+    while (widget->focusProxy() != nullptr)
+        widget = widget->focusProxy();
+    return widget;
+}
+
+bool holdsKeyboard(const QWidget* control) {
+    const QWidget* focused = control->window()->focusWidget();
+    return focused != nullptr && (focused == control || control->isAncestorOf(focused));
+}
+
+// Gives the focus as decided: with the keyboard's reason and ring after a key, with none after a
+// click. A window that is not active only notes its focused control, which takes the focus (and
+// after a key its ring) when the window is active again.
+void apply(QWidget* target, bool ring) {
+    KeyboardRing::follow();
+    if (ring)
+        KeyboardRing::giveFromKeyboard(target);
+    else
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+// The keyboard a busy control lent to the line where its outcome shows, kept on the control until
+// it can act again.
+class Lent : public QObject {
+public:
+    Lent(QWidget* control, QWidget* waitingOn, KeyboardHandOff::Brought how)
+        : QObject(control), holder(waitingOn), brought(how) {}
+
+    QPointer<QWidget> holder;
+    KeyboardHandOff::Brought brought;
+};
+
+Lent* lentBy(const QWidget* control) {
+    for (QObject* child : control->children())
+        if (auto* lent = dynamic_cast<Lent*>(child))
+            return lent;
+    return nullptr;
+}
+
+// Gives a busy control the keyboard back once it is enabled again, while the keyboard is still
+// where it was when the control was asked for it; any focus change before ends the wait.
+class BackOnceEnabled : public QObject {
+public:
+    BackOnceEnabled(QWidget* control, KeyboardHandOff::Brought brought)
+        : QObject(control), m_control(control), m_brought(brought) {
+        control->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this] {
+            m_done = true;
+            deleteLater();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange && m_control->isEnabled() && !m_done) {
+            m_done = true;
+            KeyboardHandOff::give(m_control, m_brought);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_control;
+    KeyboardHandOff::Brought m_brought;
+    bool m_done = false;
+};
+
+bool usableWidget(const QWidget* widget) {
+    return widget != nullptr && usable(KeyboardHandOff::seen(widget));
+}
+
+} // namespace keyboard_hand_off_detail
+
+KeyboardHandOff::Decision KeyboardHandOff::decide(const Situation& situation) {
+    using keyboard_hand_off_detail::usable;
+    Decision decision;
+    const Candidate& control = situation.control;
+    if (usable(control)) {
+        decision.target = Target::control;
+    } else if (control.exists && control.shown && !control.enabled && control.takesKeyboard) {
+        // Busy with its run: the keyboard is the control's again once it can act.
+        decision.target = Target::control;
+        decision.when = When::onceEnabled;
+    } else if (usable(situation.successor)) {
+        decision.target = Target::successor;
+    }
+    if (decision.target != Target::none && decision.when == When::now && !situation.windowActive)
+        decision.when = When::onceActive;
+    decision.ring = decision.target != Target::none && situation.brought == Brought::byKey;
+    return decision;
+}
+
+KeyboardHandOff::Candidate KeyboardHandOff::seen(const QWidget* widget) {
+    Candidate candidate;
+    if (widget == nullptr)
+        return candidate;
+    const QWidget* taker = keyboard_hand_off_detail::taker(widget);
+    const QWidget* window = widget->window();
+    candidate.exists = true;
+    // A window not shown yet (the panel about to open) notes its focused control all the same.
+    candidate.shown = widget->isVisible() || (!window->isVisible() && widget->isVisibleTo(window));
+    candidate.enabled = taker->isEnabled();
+    candidate.takesKeyboard = (taker->focusPolicy() & Qt::TabFocus) != 0;
+    return candidate;
+}
+
+KeyboardHandOff::Brought KeyboardHandOff::brought() {
+    return KeyboardRing::focusFromKeyboard() ? Brought::byKey : Brought::byPointer;
+}
+
+KeyboardHandOff::Brought KeyboardHandOff::lastPress() {
+    return KeyboardRing::lastPressWasKey() ? Brought::byKey : Brought::byPointer;
+}
+
+void KeyboardHandOff::give(QWidget* control, Brought brought, QWidget* successor) {
+    Situation situation{seen(control), seen(successor), true, brought};
+    if (QWidget* either = control != nullptr ? control : successor)
+        situation.windowActive = either->window()->isActiveWindow();
+    const Decision decision = decide(situation);
+    switch (decision.target) {
+    case Target::none:
+        return;
+    case Target::successor:
+        keyboard_hand_off_detail::apply(successor, decision.ring);
+        return;
+    case Target::control:
+        break;
+    }
+    if (decision.when != When::onceEnabled) {
+        keyboard_hand_off_detail::apply(control, decision.ring);
+        return;
+    }
+    // Busy: given back as its run ends, unless a key or a click moved the keyboard meanwhile.
+    new keyboard_hand_off_detail::BackOnceEnabled(control, brought);
+}
+
+void KeyboardHandOff::giveOnceShown(QObject* context, std::function<QWidget*()> find, Brought brought,
+                                    int passes) {
+    if (context == nullptr || passes <= 0)
+        return;
+    QMetaObject::invokeMethod(
+        context,
+        [context, find = std::move(find), brought, passes,
+         before = QPointer<QWidget>(QApplication::focusWidget())] {
+            // A key or a click since keeps the keyboard where it took it.
+            if (QApplication::focusWidget() != before.data())
+                return;
+            if (QWidget* target = find(); keyboard_hand_off_detail::usableWidget(target))
+                give(target, brought);
+            else
+                giveOnceShown(context, find, brought, passes - 1);
+        },
+        Qt::QueuedConnection);
+}
+
+void KeyboardHandOff::backTo(const FocusMemory& memory, QWidget* view) {
+    if (!memory.held() || view == nullptr)
+        return;
+    const Brought how = memory.fromKeyboard() ? Brought::byKey : Brought::byPointer;
+    if (QWidget* target = memory.samePlaceIn(view)) {
+        give(target, how);
+        return;
+    }
+    // Controls a view adds while it is shown appear on the next pass of the event loop: the keyboard
+    // follows them there, to the same place or, failing that, the same Tab stop or the first one.
+    giveOnceShown(
+        view, [memory, view] { return memory.nearestPlaceIn(view); }, how, 1);
+}
+
+void KeyboardHandOff::into(const FocusMemory& memory, QWidget* view) {
+    if (!memory.held() || view == nullptr)
+        return;
+    const Brought how = memory.fromKeyboard() ? Brought::byKey : Brought::byPointer;
+    if (QWidget* entry = FocusMemory::entryIn(view)) {
+        give(entry, how);
+        return;
+    }
+    // Its controls show on the next pass; an entry that shows none even then gives way to the
+    // view's first control.
+    giveOnceShown(
+        view,
+        [view] {
+            QWidget* entry = FocusMemory::entryIn(view);
+            return entry != nullptr ? entry : FocusMemory::firstTabStopIn(view);
+        },
+        how, 1);
+}
+
+void KeyboardHandOff::setEnabled(QWidget* control, bool enabled, QWidget* holder) {
+    using namespace keyboard_hand_off_detail;
+    Lent* lent = lentBy(control);
+    if (!enabled && control->isEnabled() && holder != nullptr && holder->isVisible() && holder->isEnabled() &&
+        holdsKeyboard(control)) {
+        const Brought how = brought();
+        delete lent;
+        lent = nullptr;
+        // Lent only to what Tab does not reach (a status line, a title), which cannot act: the
+        // keyboard comes back once the control can act again.
+        if ((holder->focusPolicy() & Qt::TabFocus) == 0)
+            new Lent(control, holder, how);
+        apply(holder, how == Brought::byKey);
+    }
+    control->setEnabled(enabled);
+    if (!enabled || lent == nullptr)
+        return;
+    // The run is over: a keyboard still waiting where it was lent comes back to the control, its
+    // ring as before, so a second press acts again; one the user moved since stays where it is.
+    const QPointer<QWidget> waiting = lent->holder;
+    const Brought how = lent->brought;
+    delete lent;
+    if (waiting && waiting->window()->focusWidget() == waiting)
+        give(control, how);
+}
+
+void KeyboardHandOff::setVisible(QWidget* control, bool visible, QWidget* successor) {
+    using namespace keyboard_hand_off_detail;
+    if (!visible && !control->isHidden() && usableWidget(successor) && holdsKeyboard(control))
+        apply(successor, brought() == Brought::byKey);
+    control->setVisible(visible);
+}
+
+} // namespace quillbrook
