@@ -79,8 +79,7 @@ protected:
         painter.setPen(QPen(ViewColors::resolve(this, Palette::stroke()), 1));
         painter.drawPath(shape);
         // As a field's well does, so the editor with the keyboard shows more than its caret.
-        if (m_content->hasFocus())
-            KeyboardFocus::paintRing(painter, this, QRectF(rect()), 9);
+        KeyboardFocus::paintAroundEditor(painter, this, m_content, 9);
     }
 
 private:
