@@ -45,8 +45,7 @@ void FieldWell::paintEvent(QPaintEvent*) {
     painter.fillPath(shape, ViewColors::resolve(this, Palette::field()));
     painter.setPen(QPen(borderColor(), 1));
     painter.drawPath(shape);
-    if (m_editor->hasFocus())
-        KeyboardFocus::paintRing(painter, this, QRectF(rect()), 7);
+    KeyboardFocus::paintAroundEditor(painter, this, m_editor, 7);
 }
 
 } // namespace quillbrook

@@ -31,6 +31,16 @@ namespace quillbrook {
 
 namespace panel_style_detail {
 
+// Whether the control drawn shows the keyboard's ring: the rule every control follows, or, for a
+// drawing made for no widget, the window's keyboard mark.
+bool ringShown(const QStyleOption* option, const QWidget* widget) {
+    if ((option->state & QStyle::State_HasFocus) == 0)
+        return false;
+    if (widget != nullptr)
+        return KeyboardFocus::shows(widget);
+    return (option->state & QStyle::State_KeyboardFocusChange) != 0;
+}
+
 constexpr int kSliderMinimum = 24;
 constexpr double kSliderInset = 2;
 constexpr double kCheckBoxRadius = 3;
@@ -209,7 +219,7 @@ void PanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
             painter->setPen(QPen(pick(option->palette, Palette::secondary(), 0.7 * dim), 1));
             painter->drawRoundedRect(box, kCheckBoxRadius, kCheckBoxRadius);
         }
-        if ((option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange)) {
+        if (panel_style_detail::ringShown(option, widget)) {
             painter->setBrush(Qt::NoBrush);
             painter->setPen(QPen(pick(option->palette, Palette::accent(), 0.6), 1.5));
             painter->drawRoundedRect(box.adjusted(-1.5, -1.5, 1.5, 1.5), kCheckBoxRadius + 1,
@@ -273,12 +283,10 @@ void PanelStyle::drawControl(ControlElement element, const QStyleOption* option,
         return;
     }
     using namespace panel_style_detail;
-    // One mark of the keyboard for every push button: the ring, shown while a key brought the
-    // focus (the window's keyboard mark, which a pointer's press takes away). Fusion's own marks
-    // are left out: none on a flat button, and on a framed one the outline a default button has
-    // always.
-    const bool ring =
-        (button->state & State_HasFocus) != 0 && (button->state & State_KeyboardFocusChange) != 0;
+    // One mark of the keyboard for every push button: the ring, by the rule every control follows
+    // (`KeyboardFocus::shows`). Fusion's own marks are left out: none on a flat button, and on a
+    // framed one the outline a default button has always.
+    const bool ring = ringShown(option, widget);
     QStyleOptionButton plain = *button;
     plain.state &= ~State_HasFocus;
     QProxyStyle::drawControl(element, &plain, painter, widget);

@@ -3,6 +3,8 @@
 #include "app/design/Palette.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/KeyboardFocus.h"
+#include "gui/design/keyboard/KeyboardRing.h"
 #include "gui/media/MediaSymbols.h"
 
 #include <QFocusEvent>
@@ -13,6 +15,7 @@ namespace quillbrook {
 MediaButton::MediaButton(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    KeyboardRing::follow();
 }
 
 void MediaButton::set(Symbol symbol, double symbolSize, const QString& label) {
@@ -25,27 +28,12 @@ void MediaButton::set(Symbol symbol, double symbolSize, const QString& label) {
     update();
 }
 
-void MediaButton::focusInEvent(QFocusEvent* event) {
-    const Qt::FocusReason reason = event->reason();
-    m_keyboardFocus =
-        reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-    QAbstractButton::focusInEvent(event);
-}
-
-void MediaButton::focusOutEvent(QFocusEvent* event) {
-    m_keyboardFocus = false;
-    QAbstractButton::focusOutEvent(event);
-}
-
 void MediaButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF centre = QRectF(rect()).center();
-    if (hasFocus() && m_keyboardFocus) {
-        painter.setPen(QPen(ViewColors::resolve(this, Palette::accent(), 0.6), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
-    }
+    if (KeyboardFocus::shows(this))
+        KeyboardFocus::paintRing(painter, this, QRectF(rect()), 6);
     const QColor color = ViewColors::resolve(this, Palette::primary(), isDown() ? 0.6 : 1.0);
     switch (m_symbol) {
     case Symbol::previous:

@@ -21,13 +21,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // The focus ring shows only for focus that came from the keyboard, not for the focus a
     // window hands its first button when it opens.
-    bool m_keyboardFocus = false;
     Symbol m_symbol = Symbol::play;
     double m_symbolSize = 11;
 };

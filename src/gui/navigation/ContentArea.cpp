@@ -10,6 +10,7 @@
 #include "gui/design/keyboard/FocusEventHold.h"
 #include "gui/design/keyboard/FocusMemory.h"
 #include "gui/design/keyboard/KeyboardHandOff.h"
+#include "gui/design/keyboard/ReadingOrder.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -155,6 +156,9 @@ void ContentArea::build(const ContentPage& page) {
     // A widget added to a shown parent would only appear after the next pass of the event loop;
     // the page must be there in the very frame that shows it.
     m_page->show();
+    // Every page's Tab order follows what it draws, after each of its renders.
+    ReadingOrder::keep(m_page);
+    ReadingOrder::apply(m_page);
     // The keyboard was in a page that another project's page replaced (the active project was
     // removed from inside it): nothing the keyboard lands on says which project is active now.
     // A project chosen in the switcher says so there; an outcome that made it active (an import)

@@ -5,7 +5,7 @@
 #include "app/model/ModelFacets.h"
 #include "core/base/OneOf.h"
 #include "gui/design/ViewColors.h"
-#include "gui/design/keyboard/TabOrder.h"
+#include "gui/design/keyboard/ReadingOrder.h"
 #include "gui/navigation/TabStrip.h"
 #include "gui/shell/IconButton.h"
 
@@ -63,7 +63,8 @@ void Sidebar::setProjectSwitcher(QWidget* switcher) {
         return;
     m_column->insertWidget(0, m_switcher);
     // Tab goes down the column as it is drawn: the switcher at its top, the tabs, then the footer.
-    TabOrder::placeInOrder(this, {m_switcher, m_scroll, m_pin, m_collapse});
+    ReadingOrder::keep(this);
+    ReadingOrder::apply(this);
 }
 
 bool Sidebar::isWide() const {

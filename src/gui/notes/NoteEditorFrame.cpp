@@ -177,8 +177,7 @@ void NoteEditorFrame::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(ViewColors::resolve(this, Palette::stroke(), 0.5), 1));
     painter.drawLine(QPointF(1, y + 0.5), QPointF(width() - 1, y + 0.5));
     // As a field's well does, so the editor with the keyboard shows more than its caret.
-    if (m_editor->hasFocus())
-        KeyboardFocus::paintRing(painter, this, QRectF(rect()), 9);
+    KeyboardFocus::paintAroundEditor(painter, this, m_editor, 9);
 }
 
 } // namespace quillbrook

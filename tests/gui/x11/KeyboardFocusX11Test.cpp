@@ -75,6 +75,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -1554,6 +1555,32 @@ std::string setupCounter(OpenPanel& open) {
 }
 
 // The next Tab stop after `from` in the window's Tab order.
+// The first control Tab reaches in the open panel that `kind` accepts.
+QWidget* firstReached(OpenPanel& open, const std::function<bool(QWidget*)>& kind) {
+    QWidget* window = &open.controller->panel();
+    for (QWidget* at = window->nextInFocusChain(); at != window; at = at->nextInFocusChain())
+        if ((at->focusPolicy() & Qt::TabFocus) != 0 && at->isVisible() && at->isEnabled() && kind(at))
+            return at;
+    return nullptr;
+}
+
+// Another window takes the keyboard, then the panel, pinned so it stays open, is made active again.
+void leaveTheWindowAndComeBack(OpenPanel& open) {
+    open.model.setIsPinned(true);
+    X11Session::settle(60);
+    {
+        QWidget other;
+        other.setGeometry(200, 600, 300, 200);
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(X11Session::waitUntil([&] { return other.isActiveWindow(); }));
+        X11Session::settle(60);
+        open.controller->panel().activateWindow();
+        ASSERT_TRUE(X11Session::waitUntil([&] { return open.controller->panel().isActiveWindow(); }));
+    }
+    X11Session::settle(60);
+}
+
 QWidget* nextStopAfter(QWidget* from) {
     for (QWidget* at = from->nextInFocusChain(); at != from; at = at->nextInFocusChain())
         if ((at->focusPolicy() & Qt::TabFocus) != 0 && at->isVisible() && at->isEnabled())
@@ -3532,6 +3559,91 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
                  }
                  EXPECT_TRUE(shownWhole(QApplication::focusWidget())) << "Replace key… is out of view";
              }},
+        // The window left for another and made active again, on each kind of control: the ring
+        // comes back with it.
+        {.where = "the window left and made active again on a button",
+         .section = Section::overview,
+         .from = [](OpenPanel& open) -> QWidget* {
+             return firstReached(open, [](QWidget* at) { return qobject_cast<QPushButton*>(at) != nullptr; });
+         },
+         .action = leaveTheWindowAndComeBack,
+         .holder = [](OpenPanel& open) -> QWidget* {
+             return firstReached(open, [](QWidget* at) { return qobject_cast<QPushButton*>(at) != nullptr; });
+         }},
+        {.where = "the window left and made active again on a card",
+         .section = Section::overview,
+         .from = [](OpenPanel& open) -> QWidget* {
+             return firstReached(open, [](QWidget* at) {
+                 return qobject_cast<QAbstractButton*>(at) == nullptr &&
+                        std::any_of(at->children().begin(), at->children().end(), [](QObject* child) {
+                            return dynamic_cast<KeyboardRing*>(child) != nullptr;
+                        });
+             });
+         },
+         .action = leaveTheWindowAndComeBack,
+         .holder = [](OpenPanel& open) -> QWidget* {
+             return firstReached(open, [](QWidget* at) {
+                 return qobject_cast<QAbstractButton*>(at) == nullptr &&
+                        std::any_of(at->children().begin(), at->children().end(), [](QObject* child) {
+                            return dynamic_cast<KeyboardRing*>(child) != nullptr;
+                        });
+             });
+         }},
+        {.where = "the window left and made active again on a switch",
+         .section = Section::settings,
+         .pane = SettingsPane::layout,
+         .from = [](OpenPanel& open) -> QWidget* {
+             return firstReached(open, [](QWidget* at) { return qobject_cast<Switch*>(at) != nullptr; });
+         },
+         .action = leaveTheWindowAndComeBack,
+         .holder = [](OpenPanel& open) -> QWidget* {
+             return firstReached(open, [](QWidget* at) { return qobject_cast<Switch*>(at) != nullptr; });
+         }},
+        {.where = "the window left and made active again on a picker",
+         .section = Section::settings,
+         .pane = SettingsPane::appearance,
+         .from = [](OpenPanel& open) -> QWidget* {
+             return firstReached(open, [](QWidget* at) {
+                 return qobject_cast<SegmentedPicker*>(at->parentWidget()) != nullptr;
+             });
+         },
+         .action = leaveTheWindowAndComeBack,
+         .holder = [](OpenPanel& open) -> QWidget* {
+             return firstReached(open, [](QWidget* at) {
+                 return qobject_cast<SegmentedPicker*>(at->parentWidget()) != nullptr;
+             });
+         }},
+        {.where = "the window left and made active again on a sidebar entry",
+         .section = Section::settings,
+         .from = [](OpenPanel& open) -> QWidget* {
+             return firstReached(
+                 open, [](QWidget* at) { return qobject_cast<SettingsSidebarItem*>(at) != nullptr; });
+         },
+         .action = leaveTheWindowAndComeBack,
+         .holder = [](OpenPanel& open) -> QWidget* {
+             return firstReached(
+                 open, [](QWidget* at) { return qobject_cast<SettingsSidebarItem*>(at) != nullptr; });
+         }},
+        {.where = "the window left and made active again on an editor",
+         .section = Section::tools,
+         .from = [](OpenPanel& open) -> QWidget* {
+             return firstReached(open,
+                                 [](QWidget* at) { return qobject_cast<QPlainTextEdit*>(at) != nullptr; });
+         },
+         .action = leaveTheWindowAndComeBack,
+         .holder = [](OpenPanel& open) -> QWidget* {
+             return firstReached(open,
+                                 [](QWidget* at) { return qobject_cast<QPlainTextEdit*>(at) != nullptr; });
+         }},
+        {.where = "the window left and made active again on a list entry",
+         .section = Section::notes,
+         .from = [](OpenPanel& open) -> QWidget* {
+             return firstReached(open, [](QWidget* at) { return qobject_cast<ListEntry*>(at) != nullptr; });
+         },
+         .action = leaveTheWindowAndComeBack,
+         .holder = [](OpenPanel& open) -> QWidget* {
+             return firstReached(open, [](QWidget* at) { return qobject_cast<ListEntry*>(at) != nullptr; });
+         }},
     };
     // The shown note's title.
     const auto noteTitle = [notesView](OpenPanel& open) -> QWidget* {

@@ -23,6 +23,12 @@ void KeyboardFocus::paintRing(QPainter& painter, const QPalette& palette, const 
     painter.restore();
 }
 
+void KeyboardFocus::paintAroundEditor(QPainter& painter, const QWidget* frame, const QWidget* editor,
+                                      double radius) {
+    if (editor->hasFocus())
+        paintRing(painter, frame, QRectF(frame->rect()), radius);
+}
+
 bool KeyboardFocus::shows(const QWidget* widget) {
     return widget->hasFocus() && KeyboardRing::focusFromKeyboard();
 }

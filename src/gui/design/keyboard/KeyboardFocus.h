@@ -21,6 +21,11 @@ public:
     // Shift+Tab or a shortcut), not a click or the window becoming active. A widget that asks
     // calls `KeyboardRing::follow` when it is made.
     static bool shows(const QWidget* widget);
+    // The ring a frame around an editor (a field's well, a note's frame, a tool's editor) draws
+    // around `frame` while `editor` holds the keyboard, however it got there: typing goes where
+    // the ring is.
+    static void paintAroundEditor(QPainter& painter, const QWidget* frame, const QWidget* editor,
+                                  double radius);
 };
 
 } // namespace quillbrook

@@ -107,8 +107,7 @@ private:
         m_away = nullptr;
         if (m_focusFromKey) {
             m_focusFromKey = false;
-            if (QWidget* focused = QApplication::focusWidget())
-                focused->update();
+            repaintFocused();
         }
         if (!isWidget(watched))
             return;
@@ -117,6 +116,15 @@ private:
             window->setAttribute(Qt::WA_KeyboardFocusChange, false);
             if (QWidget* focused = window->focusWidget())
                 focused->update();
+        }
+    }
+
+    // The focused control and the frame around it (an editor's well) draw its ring.
+    static void repaintFocused() {
+        if (QWidget* focused = QApplication::focusWidget()) {
+            focused->update();
+            if (QWidget* frame = focused->parentWidget())
+                frame->update();
         }
     }
 
@@ -131,7 +139,7 @@ public:
         target->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         if (target->hasFocus()) {
             last.m_focusFromKey = true;
-            target->update();
+            repaintFocused();
             return;
         }
         target->setFocus(Qt::TabFocusReason);
@@ -195,19 +203,15 @@ KeyboardRing::KeyboardRing(QWidget* target, double radius) : QWidget(target), m_
 bool KeyboardRing::eventFilter(QObject* watched, QEvent* event) {
     auto* target = static_cast<QWidget*>(watched);
     switch (event->type()) {
-    case QEvent::FocusIn: {
-        // Only the keyboard's arrival shows the ring; a click that focuses the target shows none.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
-            reason != Qt::ShortcutFocusReason)
-            break;
-        if (!keyboard_ring_detail::LastPress::wasKey())
-            break;
+    case QEvent::FocusIn:
+        // Laid over the target while it holds the focus; whether it draws is the one rule's
+        // (`KeyboardFocus::shows`), so a click shows none and the window made active again brings
+        // it back.
         setGeometry(target->rect());
         raise();
         show();
+        update();
         break;
-    }
     case QEvent::FocusOut:
         hide();
         break;
@@ -221,6 +225,8 @@ bool KeyboardRing::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void KeyboardRing::paintEvent(QPaintEvent*) {
+    if (!KeyboardFocus::shows(parentWidget()))
+        return;
     QPainter painter(this);
     KeyboardFocus::paintRing(painter, this, QRectF(rect()), m_radius);
 }

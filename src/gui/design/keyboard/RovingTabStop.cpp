@@ -17,7 +17,7 @@ QWidget* RovingTabStop::stop() const {
 void RovingTabStop::moveTo(QWidget* stop) {
     // The new stop first: the focus never rests on a member that takes none.
     if (stop != nullptr)
-        stop->setFocusPolicy(Qt::StrongFocus);
+        stop->setFocusPolicy(m_stopPolicy);
     for (QWidget* member : m_members)
         if (member != stop)
             member->setFocusPolicy(Qt::NoFocus);

@@ -1,8 +1,9 @@
 #include "gui/pages/category/CategoryView.h"
 
 #include "app/design/Metrics.h"
+#include "gui/design/ChoiceSet.h"
 #include "gui/design/ViewText.h"
-#include "gui/design/keyboard/TabOrder.h"
+#include "gui/design/keyboard/ReadingOrder.h"
 #include "gui/pages/category/ProviderTab.h"
 
 #include <QHBoxLayout>
@@ -16,7 +17,11 @@ namespace quillbrook {
 
 CategoryView::CategoryView(QWidget* parent)
     : QWidget(parent), m_layout(new QVBoxLayout(this)), m_tabRow(new QWidget),
-      m_tabLayout(new QHBoxLayout(m_tabRow)) {
+      m_tabLayout(new QHBoxLayout(m_tabRow)),
+      m_choices(new ChoiceSet(m_tabRow, {}, [this](std::size_t index) {
+          if (index < m_drawn.size() && onPick)
+              onPick(m_drawn[index]);
+      })) {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(static_cast<int>(std::lround(Metrics::scaled(kSpacing))));
     m_tabLayout->setContentsMargins(0, 0, 0, 0);
@@ -64,15 +69,19 @@ void CategoryView::render(const CategoryPresenter::View& view) {
         it = m_tabs.erase(it);
     }
     m_tabRow->setVisible(!view.tabs.empty());
-    // Tabs made for another category join the end of the window's Tab order: Tab reaches them
-    // in the order they are drawn, before the provider's page under them.
     std::vector<QWidget*> drawn;
-    for (int at = 0; at < m_tabLayout->count(); ++at)
-        if (QWidget* tab = m_tabLayout->itemAt(at)->widget())
-            drawn.push_back(tab);
-    TabOrder::placeInOrder(m_tabRow, drawn);
-    if (m_content)
-        TabOrder::placeAfter(m_tabRow, m_content);
+    m_drawn.clear();
+    QWidget* chosen = nullptr;
+    for (const CategoryPresenter::TabView& entry : view.tabs) {
+        ProviderTab* made = tab(entry.provider);
+        drawn.push_back(made);
+        m_drawn.push_back(entry.provider);
+        if (entry.selected)
+            chosen = made;
+    }
+    m_choices->setChoices(drawn);
+    m_choices->setChosen(chosen);
+    ReadingOrder::settle(this);
 }
 
 void CategoryView::setContent(QWidget* content) {
@@ -85,9 +94,7 @@ void CategoryView::setContent(QWidget* content) {
     m_content = content;
     if (m_content) {
         m_layout->addWidget(m_content, 1);
-        // Another provider's page, made after the rest of the window, would join the end of its
-        // Tab order: Tab reaches it under the provider tabs, where it is drawn.
-        TabOrder::placeAfter(m_tabRow, m_content);
+        ReadingOrder::settle(this);
     }
 }
 

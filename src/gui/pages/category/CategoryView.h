@@ -7,11 +7,14 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class QHBoxLayout;
 class QVBoxLayout;
 
 namespace quillbrook {
+
+class ChoiceSet;
 
 class ProviderTab;
 
@@ -42,6 +45,10 @@ private:
     QWidget* m_tabRow;
     QHBoxLayout* m_tabLayout;
     std::map<std::string, ProviderTab*> m_tabs;
+    // The providers of the tabs, as drawn.
+    std::vector<ConnectedProvider> m_drawn;
+    // The tabs are one Tab stop, the arrows, Home and End choosing.
+    ChoiceSet* m_choices;
     QWidget* m_content = nullptr;
 };
 

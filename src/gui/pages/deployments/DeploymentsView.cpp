@@ -17,7 +17,7 @@
 #include "gui/design/ViewText.h"
 #include "gui/design/keyboard/FocusMemory.h"
 #include "gui/design/keyboard/KeyboardHandOff.h"
-#include "gui/design/keyboard/TabOrder.h"
+#include "gui/design/keyboard/ReadingOrder.h"
 #include "gui/pages/deployments/DeploymentRowView.h"
 
 #include <QButtonGroup>
@@ -209,9 +209,7 @@ void DeploymentsView::renderConnectCard(const DeploymentsPresenter::View& view) 
     m_column->insertWidget(0, m_card);
     // Shown now rather than on the layout's next turn, so it can take the keyboard at once.
     m_card->show();
-    // A card made after the page joins the end of the window's Tab order, after the tab bar: Tab
-    // reaches it where it is drawn, in the place of the toolbar it stands for.
-    TabOrder::placeAfter(m_toolbar, m_card);
+    ReadingOrder::settle(m_card);
 }
 
 void DeploymentsView::renderToolbar(const DeploymentsPresenter::View& view) {
@@ -323,9 +321,7 @@ void DeploymentsView::renderRows(const std::vector<DeploymentsPresenter::Row>& r
             column.push_back(view);
         }
         m_rowsBox->setRows(column);
-        // A row made now joins the end of the window's Tab order, and a moved row keeps its place
-        // in it: Tab reaches the rows as they are drawn.
-        TabOrder::placeInOrder(m_rowsBox, column);
+        ReadingOrder::settle(m_rowsBox);
         m_order = std::move(order);
     }
 }

@@ -16,7 +16,7 @@
 #include "gui/design/WrapLayout.h"
 #include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/design/keyboard/KeyboardRing.h"
-#include "gui/design/keyboard/TabOrder.h"
+#include "gui/design/keyboard/ReadingOrder.h"
 #include "gui/pages/github/ConnectFormControls.h"
 
 #include <QApplication>
@@ -265,10 +265,6 @@ QWidget* VercelConnectFormView::keep(std::map<std::string, QWidget*>& rows, QVBo
             layout->insertWidget(static_cast<int>(index), widget);
         }
         widget->show();
-        // A row made now would join the end of the window's Tab order, after the form's buttons
-        // and what follows the form: Tab reaches the rows where they are drawn.
-        TabOrder::placeWithAfter(previous, widget);
-        previous = widget;
         kept[row.projectID] = widget;
     }
     for (auto& [id, widget] : rows) {

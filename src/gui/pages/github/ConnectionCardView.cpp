@@ -18,7 +18,7 @@
 #include "gui/design/keyboard/FocusMemory.h"
 #include "gui/design/keyboard/InView.h"
 #include "gui/design/keyboard/KeyboardHandOff.h"
-#include "gui/design/keyboard/TabOrder.h"
+#include "gui/design/keyboard/ReadingOrder.h"
 #include "gui/pages/github/ConnectFormControls.h"
 
 #include <QApplication>
@@ -218,10 +218,8 @@ void ConnectionCardView::render(const ConnectionCardsPresenter::Card& card) {
         m_form = m_formFactory(this);
         if (m_form != nullptr) {
             m_body->insertWidget(m_body->count() - 1, m_form);
-            // Made after the rest of the window, the form would join the end of its Tab order:
-            // Tab reaches it where it is drawn, in the configuration's place.
-            TabOrder::placeAfter(m_configuration, m_form);
             m_form->show();
+            ReadingOrder::settle(m_form);
         }
     }
     // Hidden with the keyboard in it, the configuration would pass the keyboard to the next control

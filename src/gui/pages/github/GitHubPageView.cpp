@@ -15,7 +15,7 @@
 #include "gui/design/ViewText.h"
 #include "gui/design/keyboard/FocusMemory.h"
 #include "gui/design/keyboard/KeyboardHandOff.h"
-#include "gui/design/keyboard/TabOrder.h"
+#include "gui/design/keyboard/ReadingOrder.h"
 #include "gui/pages/github/CommitMapView.h"
 #include "gui/pages/github/ConnectFormControls.h"
 #include "gui/pages/github/ProviderRowList.h"
@@ -178,11 +178,9 @@ void GitHubPageView::render(const GitHubPagePresenter::View& view, const CommitM
         m_form = m_formFactory(m_card);
         if (m_form != nullptr) {
             m_card->contentLayout()->addWidget(m_form);
-            // Made after the rest of the window, the form would join the end of its Tab order,
-            // after the tab bar: Tab reaches it where it is drawn, under the card's heading.
-            TabOrder::placeAfter(m_done, m_form);
             // Shown now rather than on the layout's next turn, so it can take the keyboard at once.
             m_form->show();
+            ReadingOrder::settle(m_form);
         }
     } else if (!view.connectCard && m_form != nullptr) {
         delete m_form;

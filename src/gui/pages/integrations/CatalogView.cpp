@@ -13,7 +13,7 @@
 #include "gui/design/keyboard/FocusFollower.h"
 #include "gui/design/keyboard/FocusMemory.h"
 #include "gui/design/keyboard/KeyboardHandOff.h"
-#include "gui/design/keyboard/TabOrder.h"
+#include "gui/design/keyboard/ReadingOrder.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -177,13 +177,10 @@ void CatalogView::setPane(QWidget* pane) {
     m_pane = pane;
     if (pane) {
         m_columns->addWidget(pane, 1);
-        // A pane made after the list joins the end of the window's Tab order, after the tab bar:
-        // Tab reaches it beside the list, where it is drawn.
-        if (!m_rows.empty())
-            TabOrder::placeAfter(m_rows.back(), pane);
         if (focus.held()) {
             // Shown at once, not on the next pass of the event loop, so it can take the keyboard.
             pane->show();
+            ReadingOrder::settle(pane);
             KeyboardHandOff::into(focus, pane);
         }
     } else {

@@ -23,7 +23,7 @@
 #include "gui/design/keyboard/FocusMemory.h"
 #include "gui/design/keyboard/InView.h"
 #include "gui/design/keyboard/KeyboardHandOff.h"
-#include "gui/design/keyboard/TabOrder.h"
+#include "gui/design/keyboard/ReadingOrder.h"
 #include "gui/navigation/TabPresenter.h"
 #include "gui/pages/integrations/IntegrationSections.h"
 #include "gui/pages/integrations/blocks/IntegrationSectionView.h"
@@ -260,10 +260,7 @@ void IntegrationDetailView::renderConfiguration(
     // Shown in this turn (a widget added to a shown parent appears only on the next pass of the
     // event loop), so the keyboard goes to it at once and the page scrolls to that control.
     m_configuration->show();
-    // Made after the rest of the window, it would join the end of its Tab order: Tab reaches it
-    // where it is drawn, in the form's place.
-    if (m_form)
-        TabOrder::placeAfter(m_form, m_configuration);
+    ReadingOrder::settle(m_configuration);
 }
 
 QWidget* IntegrationDetailView::bodyPart(const IntegrationDetailPresenter::View& view) const {
@@ -346,11 +343,10 @@ void IntegrationDetailView::showData(const IntegrationData& read, const SectionC
         m_section->setVisible(m_view.body == IntegrationDetailPresenter::Body::content &&
                               m_view.content == IntegrationDetailPresenter::Content::section);
     }
-    // The rows are made anew with each read: the keyboard on one stays on the same row, and made
-    // after the rest of the window, they are put back under the header for Tab.
+    // The rows are made anew with each read: the keyboard on one stays on the same row.
     const FocusMemory focus = FocusMemory::of(m_section);
     m_section->showData(read, context);
-    TabOrder::placeAfter(m_header, m_section);
+    ReadingOrder::settle(m_section);
     KeyboardHandOff::backTo(focus, m_section);
 }
 

@@ -16,6 +16,7 @@
 #include "gui/design/keyboard/InView.h"
 #include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/design/keyboard/PanelShortcut.h"
+#include "gui/design/keyboard/ReadingOrder.h"
 #include "gui/notes/NoteEditorFrame.h"
 #include "gui/notes/RichTextEditor.h"
 #include "gui/pages/common/ListEntry.h"
@@ -185,13 +186,6 @@ void NotesView::renderList(const NotesPresenter::ListView& list) {
     for (auto& [id, entry] : m_noteEntries)
         delete entry;
     m_noteEntries = std::move(kept);
-    // Tab and the arrows go down the list as it is drawn, newest first; an entry moved in the
-    // column or made for a new note would otherwise keep its place in the Tab order.
-    QWidget* previous = m_scratchpadEntry;
-    for (ListEntry* entry : noteEntriesInOrder()) {
-        QWidget::setTabOrder(previous, entry);
-        previous = entry;
-    }
     m_noMatches->setText(ViewText::localized(QStringLiteral("No notes match this search.")));
     // The search's typing keeps the keyboard in the field: an emptied list is heard as it empties.
     if (list.noMatches && m_noMatches->isHidden())
@@ -229,7 +223,7 @@ void NotesView::buildNotePane() {
     // Return in the title moves on to the note's text, where what is typed next belongs.
     connect(m_title, &QLineEdit::returnPressed, this, [this] {
         if (m_frame != nullptr)
-            FocusMemory::give(&m_frame->editor(), true);
+            KeyboardHandOff::give(&m_frame->editor(), KeyboardHandOff::Brought::byKey);
     });
     row->addWidget(m_title, 1);
     m_language = new QComboBox(header);
@@ -365,6 +359,7 @@ void NotesView::showPane(const Detail& detail) {
         }
         // Shown at once, not on the next pass of the event loop, so it can take the keyboard.
         m_pane->show();
+        ReadingOrder::settle(m_pane);
         m_paneIsNote = isNote;
         m_shownNote = detail.note;
         if (isNote && m_focusTitle) {

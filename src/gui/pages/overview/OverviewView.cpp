@@ -20,7 +20,6 @@
 #include "gui/design/ViewText.h"
 #include "gui/design/keyboard/KeyboardRing.h"
 #include "gui/design/keyboard/ReturnKey.h"
-#include "gui/design/keyboard/TabOrder.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -436,9 +435,6 @@ void OverviewView::renderStatus(const OverviewPresenter::View& view) {
             ++it;
         }
     }
-    // A row (or a row's tile) made now joins the end of the window's Tab order, after the cards
-    // of the other column: Tab reaches the rows where they are drawn, under the refresh control.
-    QWidget* previous = m_refresh;
     for (std::size_t index = 0; index < order.size(); ++index) {
         QWidget* box = m_statusItems[order[index]].second;
         if (m_statusRows->indexOf(box) != static_cast<int>(index)) {
@@ -447,8 +443,6 @@ void OverviewView::renderStatus(const OverviewPresenter::View& view) {
         }
         // The divider sits between rows, never above the first.
         box->findChild<RowDivider*>()->setVisible(index != 0);
-        TabOrder::placeWithAfter(previous, box);
-        previous = box;
     }
     m_statusOrder = std::move(order);
     m_statusActivity->setVisible(view.refreshing);
@@ -554,9 +548,6 @@ void OverviewView::renderPulse(const OverviewPresenter::View& view) {
         }
     }
     m_pulse->addWidget(m_pulseBody);
-    // The cells made anew would follow the focus and scratchpad cards for Tab; they are drawn
-    // under the card's heading, above those.
-    TabOrder::placeWithAfter(m_pulse->eyebrow(), m_pulseBody);
 }
 
 void OverviewView::renderFocus(const OverviewPresenter::FocusCard& card) {

@@ -13,7 +13,7 @@
 #include "gui/design/keyboard/FocusMemory.h"
 #include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/design/keyboard/KeyboardRing.h"
-#include "gui/design/keyboard/TabOrder.h"
+#include "gui/design/keyboard/ReadingOrder.h"
 #include "gui/pages/settings/SettingsControls.h"
 
 #include <QPushButton>
@@ -201,16 +201,6 @@ void SectionsPaneView::render(const SectionsPanePresenter::View& view) {
     const bool toolRowsMade = !m_built || kinds != m_toolKinds;
     if (toolRowsMade)
         rebuildTools(view);
-    // Rows made again (a tab moved, a tool connected) would join the end of the window's Tab
-    // order, after the panel's tab strip: they go back where they are drawn.
-    if (tabRowsMade || toolRowsMade) {
-        TabOrder::placeAfter(m_reset, m_tabsHolder);
-        QWidget* lastTab = m_reset;
-        for (const std::string& id : m_tabIDs)
-            if (Switch* toggle = tabSwitch(id))
-                lastTab = toggle;
-        TabOrder::placeAfter(lastTab, m_toolsHolder);
-    }
     for (const auto& entry : view.tools) {
         SettingsRow* row = m_toolRows.at(entry.kind);
         if (row->detail())

@@ -5,6 +5,7 @@
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/design/keyboard/FocusEventHold.h"
+#include "gui/design/keyboard/ReadingOrder.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -105,16 +106,10 @@ void SegmentedPicker::render(const std::vector<SettingsChoice>& options) {
             m_group->addButton(button, static_cast<int>(i));
             m_layout->addWidget(button);
         }
-        // Segments made after the widgets that follow the picker still come right after it for Tab
-        // (Qt orders only widgets that take focus, so the picker takes it for the moment).
-        setFocusPolicy(Qt::TabFocus);
-        QWidget* previous = this;
-        for (QAbstractButton* button : segments()) {
-            button->setFocusPolicy(Qt::StrongFocus);
-            QWidget::setTabOrder(previous, button);
-            previous = button;
-        }
-        setFocusPolicy(Qt::NoFocus);
+        const std::vector<QAbstractButton*> made = segments();
+        m_stop.setMembers(std::vector<QWidget*>(made.begin(), made.end()));
+        // Made after the widgets that follow the picker, the segments still come right after it.
+        ReadingOrder::apply(this);
     }
     // One Tab stop: the chosen segment (the first while none is), reached by Tab; the arrows move
     // the choice along.
@@ -128,24 +123,21 @@ void SegmentedPicker::render(const std::vector<SettingsChoice>& options) {
         button->setText(ViewText::of(options[i].label));
         // What the model holds is the only truth: a click shows as checked once the model says so.
         button->setChecked(options[i].selected);
-        button->setFocusPolicy(i == stop ? Qt::StrongFocus : Qt::NoFocus);
     }
+    if (!options.empty())
+        m_stop.moveTo(m_group->button(static_cast<int>(stop)));
 }
 
 bool SegmentedPicker::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    int step = 0;
-    if (key == Qt::Key_Left || key == Qt::Key_Up)
-        step = -1;
-    else if (key == Qt::Key_Right || key == Qt::Key_Down)
-        step = 1;
-    const int from = m_group->id(qobject_cast<QAbstractButton*>(watched));
-    if (step == 0 || from < 0)
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier)
         return QWidget::eventFilter(watched, event);
-    const int count = static_cast<int>(m_values.size());
-    const int to = (from + step + count) % count;
+    const int to = m_group->id(qobject_cast<QAbstractButton*>(
+        m_stop.target(qobject_cast<const QWidget*>(watched), key->key(), true)));
+    if (to < 0)
+        return QWidget::eventFilter(watched, event);
     // Chosen before the keyboard moves there: the segment is heard as chosen, and a choice that
     // builds the page again for a new look holds the focus events from this move on, so the
     // segment going is not heard before the one in its place.

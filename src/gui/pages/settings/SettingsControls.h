@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/design/SettingsRow.h"
+#include "gui/design/keyboard/RovingTabStop.h"
 // moc cannot read the C++20 of the text headers these bring in; it needs none of them.
 #ifndef Q_MOC_RUN
 #include "gui/pages/settings/SettingsChoice.h"
@@ -40,8 +41,9 @@ void setRowsActive(QWidget* rows, bool active);
 SettingsRow::Tile tile(std::string icon, float red, float green, float blue);
 
 // A segmented picker: one checkable button per option, at most one checked, read by screen readers
-// as a group of radio buttons. It is one Tab stop; the arrow keys choose the previous or next
-// option. Choosing a segment calls `onChoose` with its value; `render` never calls it.
+// as a group of radio buttons. It is one Tab stop (`RovingTabStop`); the arrow keys choose the
+// previous or next option, Home and End the first and the last. Choosing a segment calls `onChoose` with its
+// value; `render` never calls it.
 class SegmentedPicker : public QWidget {
     Q_OBJECT
 
@@ -62,6 +64,7 @@ private:
     QHBoxLayout* m_layout;
     QButtonGroup* m_group;
     std::vector<std::string> m_values;
+    RovingTabStop m_stop{this};
 };
 
 // A menu picker over a combo box: entries in order, the selected one current. Choosing an entry

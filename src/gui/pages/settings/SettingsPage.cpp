@@ -60,10 +60,9 @@ public:
         }
         showPane();
         render();
-        // Made for a pane asked for, the screen takes a keyboard coming from the page it replaces
-        // (a removal's Confirm) on that pane's first control, not on its list of panes.
-        if (request)
-            FocusMemory::setEntry(m_view, m_view->paneContent());
+        // The screen takes a keyboard coming from the page it replaces (a pane asked for, a
+        // removal's Confirm) on its pane's first control, not on its list of panes drawn before it.
+        FocusMemory::setEntry(m_view, m_view->paneContent());
     }
 
     ~SettingsScreen() override {

@@ -16,7 +16,7 @@
 #include "gui/design/keyboard/FocusMemory.h"
 #include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/design/keyboard/KeyboardRing.h"
-#include "gui/design/keyboard/TabOrder.h"
+#include "gui/design/keyboard/ReadingOrder.h"
 
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -445,9 +445,7 @@ void SettingsScreenView::showPane(SettingsPane pane, QWidget* content) {
 void SettingsScreenView::placePaneAfterSidebar() {
     // A pane made after the sidebar's items (or after the widgets below the screen) is read, and
     // reached by Tab, after the sidebar beside it.
-    if (m_items.empty() || m_paneHolder == nullptr)
-        return;
-    TabOrder::placeAfter(m_items.back(), m_paneHolder);
+    ReadingOrder::settle(this);
 }
 
 bool SettingsScreenView::eventFilter(QObject* watched, QEvent* event) {

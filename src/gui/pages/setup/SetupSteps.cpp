@@ -26,8 +26,8 @@
 #include "gui/design/WrapLayout.h"
 #include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/design/keyboard/KeyboardRing.h"
+#include "gui/design/keyboard/ReadingOrder.h"
 #include "gui/design/keyboard/ReturnKey.h"
-#include "gui/design/keyboard/TabOrder.h"
 #include "gui/pages/github/ConnectFormControls.h"
 #include "gui/pages/integrations/CatalogPresenter.h"
 #include "gui/pages/settings/AppearancePaneView.h"
@@ -302,9 +302,6 @@ public:
             !m_shown || m_shown->folder != page.folder || m_shown->detections != page.detections;
         if (folderChanged) {
             buildFolderArea(page);
-            // The folder's controls, made anew, come before the name under them for Tab.
-            if (QWidget* last = SetupView::lastTabStopIn(m_folderArea))
-                QWidget::setTabOrder(last, m_name->editor());
         }
         if (!m_shown || m_shown->folderMessage != page.folderMessage) {
             setup_steps_detail::clearLayout(m_noticeSlot);
@@ -712,12 +709,6 @@ public:
                                   {ShownText::key("Regular"), "regular"},
                                   {ShownText::key("Large"), "large"}},
                                  std::string(rawValue(page.panelSize))));
-        // Tab reads the right column after the left one, the language above the panel size.
-        if (!m_ordered) {
-            TabOrder::placeAfter(m_swatchRow, m_language);
-            TabOrder::placeAfter(m_language, m_size);
-            m_ordered = true;
-        }
     }
 
 private:
@@ -733,7 +724,6 @@ private:
     QWidget* m_swatchRow;
     std::vector<AccentSwatch*> m_swatches;
     ChoiceSet* m_accents;
-    bool m_ordered = false;
 };
 
 // ---- layout ----

@@ -16,8 +16,8 @@
 #include "gui/design/keyboard/FocusMemory.h"
 #include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/design/keyboard/KeyboardRing.h"
+#include "gui/design/keyboard/ReadingOrder.h"
 #include "gui/design/keyboard/ReturnKey.h"
-#include "gui/design/keyboard/TabOrder.h"
 #include "gui/pages/github/ConnectFormControls.h"
 #include "gui/pages/setup/SetupSteps.h"
 
@@ -401,8 +401,10 @@ void SetupView::render(const SetupFlow::View& view) {
         }
         m_page = page;
         m_pageStep = view.step;
+        ReadingOrder::keep(m_page);
     }
     m_page->render(view);
+    ReadingOrder::apply(m_page);
     keepFooterLast();
     if (handOn)
         giveStepTheKeyboard();
@@ -431,8 +433,8 @@ void SetupView::keepFooterLast() {
     for (QWidget* at = root->nextInFocusChain(); at != root; at = at->nextInFocusChain())
         if (m_page->isAncestorOf(at))
             last = at;
-    TabOrder::placeWithAfter(last, m_back);
-    TabOrder::placeWithAfter(m_back, m_forward);
+    ReadingOrder::placeAfter(last, m_back);
+    ReadingOrder::placeAfter(m_back, m_forward);
 }
 
 } // namespace quillbrook

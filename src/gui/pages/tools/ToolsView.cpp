@@ -4,6 +4,7 @@
 #include "gui/design/AccessibleName.h"
 #include "gui/design/ActionOutcome.h"
 #include "gui/design/Eyebrow.h"
+#include "gui/design/NavigationList.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SymbolView.h"
@@ -79,8 +80,7 @@ protected:
         painter.setPen(QPen(ViewColors::resolve(this, Palette::stroke()), 1));
         painter.drawPath(shape);
         // As a field's well does, so the editor with the keyboard shows more than its caret.
-        if (m_content->hasFocus())
-            KeyboardFocus::paintRing(painter, this, QRectF(rect()), 9);
+        KeyboardFocus::paintAroundEditor(painter, this, m_content, 9);
     }
 
 private:
@@ -147,6 +147,9 @@ ToolsView::ToolsView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
         m_entries.push_back(entry);
     }
     wellLayout->addStretch(1);
+    // One Tab stop, the chosen tool, like every list that picks what shows beside it.
+    m_list = new NavigationList(list, QStringLiteral("Tools"));
+    m_list->setEntries(std::vector<QAbstractButton*>(m_entries.begin(), m_entries.end()));
     wellFrame->addWidget(scroll);
     page->addWidget(well);
 
@@ -281,11 +284,15 @@ void ToolsView::setNotice(Notice* notice, const std::optional<ShownText>& text) 
 
 void ToolsView::render(const ToolsPresenter::View& view) {
     m_rendering = true;
+    const ListEntry* chosen = nullptr;
     for (const auto& row : view.tools) {
         ListEntry* entry = toolEntry(row.tool);
         entry->setTexts(ViewText::of(row.title));
         entry->setSelected(row.selected);
+        if (row.selected)
+            chosen = entry;
     }
+    m_list->setChosen(chosen);
     // Wide enough for the longest name (longer in Spanish, wider at the large size).
     int widest = 0;
     for (const ListEntry* entry : m_entries)

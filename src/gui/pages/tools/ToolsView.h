@@ -16,6 +16,7 @@ namespace quillbrook {
 
 class ListEntry;
 class ListWell;
+class NavigationList;
 class ToolInput;
 class Notice;
 class SettingsGroup;
@@ -62,6 +63,7 @@ private:
 
     Intents m_intents;
     std::vector<ListEntry*> m_entries;
+    NavigationList* m_list = nullptr;
     ListWell* m_well;
     SettingsGroup* m_group = nullptr;
     QPushButton* m_paste = nullptr;

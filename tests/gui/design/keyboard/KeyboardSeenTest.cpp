@@ -246,6 +246,32 @@ TEST(KeyboardSeenTest, EveryKindOfControlShowsTheKeyboard) {
         }
 }
 
+// The window left for another and made active again: whatever kind of control the keyboard was on,
+// its ring comes back with the window, as it went.
+TEST(KeyboardSeenTest, TheRingComesBackWithTheWindow) {
+    KeyboardRing::follow();
+    for (const Kind& kind : kinds()) {
+        Stage stage(Appearance::Light);
+        QWidget* control = stage.place(kind.build);
+        control->clearFocus();
+        QCoreApplication::processEvents();
+        const test::KeyboardLook without = test::lookOf(control);
+        test::focusAsByTab(*control);
+        ASSERT_TRUE(test::differ(test::lookOf(control), without)) << kind.name << ": no ring after Tab";
+        QWidget other;
+        other.setAttribute(Qt::WA_DontShowOnScreen);
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(control->hasFocus()) << kind.name;
+        QApplication::setActiveWindow(&stage.window);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(control->hasFocus()) << kind.name;
+        EXPECT_TRUE(test::differ(test::lookOf(control), without))
+            << kind.name << ": the ring did not come back";
+    }
+}
+
 // The keyboard's ring is not a default button's mark: a button holding the keyboard beside a default
 // one without it (the confirmation's erase button beside "Cancel") looks unlike it.
 TEST(KeyboardSeenTest, TheRingIsNotTheDefaultButtonsMark) {

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -168,8 +169,38 @@ TEST_F(CategoryPageTest, TheKeyboardLandsOnTheChosenTabAndTabReachesTheTabsFirst
                 at->isEnabled())
                 stops.push_back(at);
         ASSERT_GT(stops.size(), 2U) << "the provider's page has controls of its own";
-        EXPECT_EQ(stops[0], datafast);
-        EXPECT_EQ(stops[1], sentry);
+        // The tabs are one Tab stop, the chosen one, before the provider's page.
+        EXPECT_EQ(stops[0], sentry);
+        EXPECT_EQ(std::count(stops.begin(), stops.end(), datafast), 0);
+    }
+}
+
+// The provider tabs are a set of choices: the arrows, Home and End choose, as a picker's do, and the
+// keyboard goes with the choice.
+TEST_F(CategoryPageTest, TheArrowsOnTheProviderTabsChoose) {
+    linkGitHubAndGitLab();
+    model().navigate(Section::github);
+    CategoryPage page(sources());
+    page.resize(640, 480);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    page.flush();
+    QCoreApplication::processEvents();
+    ProviderTab* github = page.view()->tab(ConnectedProvider::github());
+    ProviderTab* gitlab = page.view()->tab(ConnectedProvider::of(IntegrationKind::gitlab));
+    ASSERT_TRUE(github && gitlab);
+    github->setFocus(Qt::TabFocusReason);
+    const struct {
+        Qt::Key key;
+        ProviderTab* chosen;
+    } presses[] = {
+        {Qt::Key_Right, gitlab}, {Qt::Key_Left, github}, {Qt::Key_End, gitlab}, {Qt::Key_Home, github}};
+    for (const auto& press : presses) {
+        QTest::keyClick(QApplication::focusWidget(), press.key);
+        page.flush();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(press.chosen->isCurrent()) << press.key;
+        EXPECT_EQ(QApplication::focusWidget(), press.chosen) << press.key;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "gui/pages/deployments/DeploymentsView.h"
+#include "gui/design/keyboard/ReadingOrder.h"
 
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/TileRow.h"
@@ -82,6 +83,8 @@ TEST(DeploymentsViewTest, TabFollowsTheRowsAfterEachRefresh) {
     DeploymentsView::Intents intents;
     intents.openDeployment = [](const std::string&) {};
     DeploymentsView view(intents, {});
+    // Kept in reading order as the content area keeps every page.
+    ReadingOrder::keep(&view);
     VercelSnapshot snapshot;
     for (const std::vector<std::string>& order :
          {std::vector<std::string>{"a", "b"}, {"c", "a", "b"}, {"b", "d", "a"}}) {

@@ -1,4 +1,5 @@
 #include "gui/pages/overview/OverviewView.h"
+#include "gui/design/keyboard/ReadingOrder.h"
 
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/Eyebrow.h"
@@ -138,11 +139,14 @@ TEST(OverviewViewTest, TabFollowsWhatIsDrawnAfterEachRender) {
     OverviewView view({});
     view.setAttribute(Qt::WA_DontShowOnScreen);
     view.resize(900, 600);
+    // Kept in reading order as the content area keeps every page.
+    ReadingOrder::keep(&view);
     view.show();
     for (const auto& [what, shown] : renders) {
         SCOPED_TRACE(what);
         view.render(shown);
-        QCoreApplication::processEvents();
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
         ASSERT_FALSE(view.isStacked());
         std::vector<QWidget*> stops;
         for (QWidget* at = view.nextInFocusChain(); at != &view; at = at->nextInFocusChain())

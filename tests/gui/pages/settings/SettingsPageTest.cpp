@@ -7,6 +7,7 @@
 #include "gui/design/Notice.h"
 #include "gui/design/SettingsRow.h"
 #include "gui/design/Switch.h"
+#include "gui/design/keyboard/ReadingOrder.h"
 #include "gui/pages/github/ConnectionCardView.h"
 #include "gui/pages/integrations/CatalogView.h"
 #include "gui/pages/integrations/IntegrationsCatalogPage.h"
@@ -61,6 +62,8 @@ protected:
         screen.reset(createSettingsPage(initial, sources(), nullptr));
         auto* view = qobject_cast<SettingsScreenView*>(screen.get());
         view->resize(720, 480);
+        // Tab follows what the page draws, as the content area has it for every page.
+        ReadingOrder::keep(view);
         settle();
         return *view;
     }

@@ -243,6 +243,12 @@ TEST(SettingsControlsTest, APickerIsOneTabStopWhoseArrowsChoose) {
     EXPECT_EQ(model, "small") << "the arrows wrap around";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
     EXPECT_EQ(model, "large");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    EXPECT_EQ(model, "small") << "Home chooses the first option";
+    EXPECT_EQ(QApplication::focusWidget(), picker->segments()[0]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    EXPECT_EQ(model, "large") << "End chooses the last option";
+    EXPECT_EQ(QApplication::focusWidget(), picker->segments()[2]);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), after) << "one Tab leaves the picker";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);

@@ -342,5 +342,32 @@ TEST(ToolsViewTest, ReturnOnAToolOpensIt) {
     EXPECT_EQ(page.state.tool, DeveloperTool::jwt);
 }
 
+// The list of tools is one Tab stop, the chosen tool, as every list that picks what shows beside it:
+// the arrows, Home and End move along it and Return opens the tool the keyboard is on.
+TEST(ToolsViewTest, TheListIsOneTabStopWhoseArrowsMove) {
+    ToolsPageLoop page;
+    page.view.show();
+    QApplication::setActiveWindow(&page.view);
+    QCoreApplication::processEvents();
+    ListEntry* chosen = page.view.toolEntry(page.state.tool);
+    std::vector<QWidget*> stops;
+    for (DeveloperTool tool : {DeveloperTool::json, DeveloperTool::sha256, DeveloperTool::jwt})
+        if ((page.view.toolEntry(tool)->focusPolicy() & Qt::TabFocus) != 0)
+            stops.push_back(page.view.toolEntry(tool));
+    EXPECT_EQ(stops, std::vector<QWidget*>{chosen}) << "only the chosen tool takes Tab";
+    chosen->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(chosen, Qt::Key_End);
+    QWidget* last = QApplication::focusWidget();
+    ASSERT_NE(last, chosen) << "End moves to the last tool";
+    QTest::keyClick(last, Qt::Key_Home);
+    EXPECT_EQ(QApplication::focusWidget(), page.view.toolEntry(DeveloperTool::json))
+        << "Home: the first tool";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QWidget* second = QApplication::focusWidget();
+    EXPECT_NE(second, page.view.toolEntry(DeveloperTool::json)) << "Down moves on";
+    QTest::keyClick(second, Qt::Key_Return);
+    EXPECT_EQ(page.view.toolEntry(page.state.tool), second) << "Return opens the tool the keyboard is on";
+}
+
 } // namespace
 } // namespace quillbrook

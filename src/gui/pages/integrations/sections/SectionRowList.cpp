@@ -9,7 +9,7 @@
 #include "gui/design/TileRow.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
-#include "gui/design/keyboard/TabOrder.h"
+#include "gui/design/keyboard/ReadingOrder.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -139,11 +139,8 @@ void SectionRowList::render(const std::vector<SectionRow>& rows) {
         widget->show();
     }
     m_order = std::move(order);
-    // A row made now joins the end of the window's Tab order, and a kept row keeps its place in
-    // it: Tab reaches the rows as they are drawn.
-    const std::vector<TileRow*> shown = this->rows();
-    TabOrder::placeInOrder(this, std::vector<QWidget*>(shown.begin(), shown.end()));
     setVisible(!m_order.empty());
+    ReadingOrder::settle(this);
 }
 
 std::vector<TileRow*> SectionRowList::rows() const {
