@@ -80,10 +80,6 @@ FormattingBar::FormattingBar(RichTextHost& host, QWidget* parent) : QWidget(pare
     addButton("eraser", "Clear formatting",
               [](RichTextEditor& e) { FormattingCommands::clearFormatting(e); });
     row->addStretch(1);
-    std::vector<QWidget*> members;
-    for (const Labelled& entry : m_buttons)
-        members.push_back(entry.button);
-    m_roving.setMembers(std::move(members));
     setStop(0);
     rebuildMenus();
 }
@@ -127,8 +123,15 @@ void FormattingBar::enter() {
 }
 
 void FormattingBar::setStop(std::size_t index) {
+    QWidget* before = m_buttons[m_stop].button;
+    QWidget* stop = m_buttons[index].button;
     m_stop = index;
-    m_roving.moveTo(m_buttons[index].button);
+    stop->setFocusPolicy(Qt::TabFocus);
+    // The one stop keeps the bar's place in the Tab order, wherever its page put the bar.
+    if (stop != before)
+        QWidget::setTabOrder(before, stop);
+    for (std::size_t i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i].button->setFocusPolicy(i == index ? Qt::TabFocus : Qt::NoFocus);
 }
 
 bool FormattingBar::eventFilter(QObject* watched, QEvent* event) {
@@ -152,16 +155,33 @@ bool FormattingBar::eventFilter(QObject* watched, QEvent* event) {
     }
     if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier)
         return false;
-    QWidget* next = key->key() == Qt::Key_Escape ? nullptr : m_roving.target(at->button, key->key(), true);
-    if (next == nullptr && key->key() != Qt::Key_Escape)
+    const std::size_t count = m_buttons.size();
+    std::optional<std::size_t> next;
+    switch (key->key()) {
+    case Qt::Key_Left:
+        next = (index + count - 1) % count;
+        break;
+    case Qt::Key_Right:
+        next = (index + 1) % count;
+        break;
+    case Qt::Key_Home:
+        next = 0;
+        break;
+    case Qt::Key_End:
+        next = count - 1;
+        break;
+    case Qt::Key_Escape:
+        break;
+    default:
         return false;
+    }
     // Escape is the bar's while a button has the keyboard: the panel's own Escape would close it.
     if (event->type() == QEvent::ShortcutOverride) {
         event->accept();
         return key->key() == Qt::Key_Escape;
     }
-    if (next != nullptr) {
-        next->setFocus(Qt::TabFocusReason);
+    if (next) {
+        m_buttons[*next].button->setFocus(Qt::TabFocusReason);
     } else if (RichTextEditor* editor = m_host.textView.data()) {
         editor->setFocus(Qt::ShortcutFocusReason);
     }

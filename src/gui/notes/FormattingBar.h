@@ -1,7 +1,5 @@
 #pragma once
 
-#include "gui/design/keyboard/RovingTabStop.h"
-
 #include <QPointer>
 #include <QWidget>
 
@@ -65,8 +63,6 @@ private:
     };
     std::vector<Labelled> m_buttons;
     std::size_t m_stop = 0;
-    // Tab only: a click on a button leaves the keyboard in the editor.
-    RovingTabStop m_roving{this, Qt::TabFocus};
 };
 
 } // namespace quillbrook

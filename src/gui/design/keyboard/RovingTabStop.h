@@ -10,14 +10,14 @@ class QWidget;
 namespace quillbrook {
 
 // The Tab-stop bookkeeping of every set of controls reached in one Tab stop (a segmented picker's
-// segments, a `ChoiceSet`'s choices, a category's provider tabs, a `NavigationList`'s entries, the
-// formatting bar's buttons): only the stop takes the keyboard, and the arrow keys, Home and End
+// segments, a `ChoiceSet`'s choices, a category's provider tabs, a `NavigationList`'s entries):
+// only the stop takes the keyboard, and the arrow keys, Home and End
 // move it among the members that are shown and enabled. The members keep their place in the Tab
 // order while they take none (`ReadingOrder`), so the stop is reached where the set is drawn.
 class RovingTabStop {
 public:
     // `stopPolicy` is the focus the stop takes: Tab only, for a set that a click must not take the
-    // keyboard to (the formatting bar leaves it in the editor).
+    // keyboard to.
     explicit RovingTabStop(const QWidget* host, Qt::FocusPolicy stopPolicy = Qt::StrongFocus)
         : m_host(host), m_stopPolicy(stopPolicy) {}
 
