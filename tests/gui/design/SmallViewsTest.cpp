@@ -8,6 +8,7 @@
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewColors.h"
+#include "gui/design/keyboard/KeyboardFocus.h"
 #include "gui/design/keyboard/KeyboardRing.h"
 
 #include "app/design/Palette.h"
@@ -196,44 +197,48 @@ TEST(ValidatedFieldTest, SecureFieldHidesTheKeyAndPlainFieldTypesMonospaced) {
 
 TEST(KeyboardRingTest, ShowsOverItsTargetOnlyWhileTheKeyboardHasBroughtTheFocus) {
     QWidget card;
+    card.setFocusPolicy(Qt::StrongFocus);
     card.resize(120, 40);
     KeyboardRing::add(&card, 8);
     card.show();
+    card.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+    // The window's activation focused the card; the test brings the focus itself.
+    card.clearFocus();
     auto* ring = card.findChild<KeyboardRing*>();
     ASSERT_NE(ring, nullptr);
     EXPECT_TRUE(ring->isHidden());
     EXPECT_TRUE(ring->testAttribute(Qt::WA_TransparentForMouseEvents));
 
-    // A key was pressed last, as when Tab brings the focus.
+    // A key was pressed last, as when Tab brings the focus: the ring lies over the card and draws.
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
     QCoreApplication::sendEvent(&card, &key);
-    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(&card, &in);
+    card.setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(ring->isVisible());
+    EXPECT_TRUE(KeyboardFocus::shows(&card));
     EXPECT_EQ(ring->geometry(), card.rect());
     card.resize(200, 48);
     EXPECT_EQ(ring->geometry(), card.rect());
 
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(&card, &out);
+    card.clearFocus();
     EXPECT_TRUE(ring->isHidden());
+    EXPECT_FALSE(KeyboardFocus::shows(&card));
 
-    QFocusEvent clicked(QEvent::FocusIn, Qt::MouseFocusReason);
-    QCoreApplication::sendEvent(&card, &clicked);
-    EXPECT_TRUE(ring->isHidden()) << "a click shows no ring";
-
-    // Qt hands the focus on with the Tab reason when a control clicked with the pointer is then
-    // disabled; the ring follows the last press, not the reason alone.
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), card.mapToGlobal(QPointF(4, 4)),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&card, &press);
-    QCoreApplication::sendEvent(&card, &out);
-    QCoreApplication::sendEvent(&card, &in);
-    EXPECT_TRUE(ring->isHidden()) << "the focus handed on after a click shows no ring";
+    card.setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(KeyboardFocus::shows(&card)) << "a click shows no ring";
+
+    // Qt hands the focus on with the Tab reason when a control clicked with the pointer is then
+    // disabled; the ring follows the last press, not the reason alone.
+    card.clearFocus();
+    card.setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(KeyboardFocus::shows(&card)) << "the focus handed on after a click shows no ring";
     QCoreApplication::sendEvent(&card, &key);
-    QCoreApplication::sendEvent(&card, &out);
-    QCoreApplication::sendEvent(&card, &in);
-    EXPECT_TRUE(ring->isVisible()) << "after a key, Tab's arrival shows the ring again";
+    card.clearFocus();
+    card.setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(KeyboardFocus::shows(&card)) << "after a key, Tab's arrival shows the ring again";
 }
 
 TEST(NoticeTest, SymbolByToneAndTextIsPlain) {

@@ -3,6 +3,7 @@
 #include "gui/design/StatusPill.h"
 #include "gui/design/TileRow.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/ReadingOrder.h"
 #include "gui/pages/integrations/IntegrationSections.h"
 #include "gui/pages/integrations/sections/AgentsSectionView.h"
 #include "gui/pages/integrations/sections/DataFastSectionView.h"
@@ -144,6 +145,8 @@ TEST(SectionViewsTest, TabFollowsTheRowsAfterEachRender) {
     column->addWidget(list);
     auto* after = new QPushButton(QStringLiteral("after"));
     column->addWidget(after);
+    // Kept in reading order as the content area keeps every page.
+    ReadingOrder::keep(&window);
     const std::vector<std::vector<std::pair<const char*, const char*>>> renders = {
         {{"a", "A"}, {"b", "B"}},
         {{"c", "C"}, {"a", "A"}, {"b", "B changed"}},
