@@ -170,9 +170,11 @@ void ContentArea::build(const ContentPage& page) {
     // A page that gave the keyboard to a control of its own as it showed keeps it there.
     const QWidget* placed = QApplication::focusWidget();
     if (placed == nullptr || !m_page->isAncestorOf(placed)) {
-        // The keyboard stays on the control that acted where the new page has it; a page made for
-        // what the user asked for (a settings pane after a removal) takes it on its declared entry.
-        if (samePage || (sameKind && !FocusMemory::declaresEntry(m_page)))
+        // The keyboard stays on the control that acted where the new page has it (an import made
+        // another project active); a page made for what the user asked for takes it on its declared
+        // entry where the control that acted is gone with the old page (a removal's Confirm).
+        if (samePage ||
+            (sameKind && (!FocusMemory::declaresEntry(m_page) || focus.samePlaceIn(m_page) != nullptr)))
             KeyboardHandOff::backTo(focus, m_page);
         else
             KeyboardHandOff::into(focus, m_page);
