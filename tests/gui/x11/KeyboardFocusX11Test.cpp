@@ -22,6 +22,7 @@
 #include "gui/design/keyboard/FocusMemory.h"
 #include "gui/design/keyboard/KeyboardFocus.h"
 #include "gui/design/keyboard/KeyboardRing.h"
+#include "gui/design/keyboard/ReadingOrder.h"
 #include "gui/navigation/ContentArea.h"
 #include "gui/navigation/TabBar.h"
 #include "gui/navigation/TabStrip.h"
@@ -1638,6 +1639,9 @@ void tabThrough(test::KeyboardRules& rules, const std::string& part, QWidget* re
     const std::string where =
         part + (back ? ", Shift+Tab from the control after it" : ", Tab from the control before it") + ", " +
         appearance;
+    // The part's order as a key pressed in it would have it: a look changed just before made its
+    // controls anew, and their reading order follows on the next pass or the next Tab.
+    ReadingOrder::settle(region);
     QWidget* edge = back ? SetupView::lastTabStopIn(region) : FocusMemory::firstTabStopIn(region);
     // A part with nothing to press (the setup's welcome) has no walk.
     if (edge == nullptr)
