@@ -1630,6 +1630,18 @@ bool within(const QWidget* region, const QWidget* widget) {
     return widget != nullptr && region != nullptr && (widget == region || region->isAncestorOf(widget));
 }
 
+// The last control in `region` Tab reaches: shown and enabled, whatever hidden ones its order
+// keeps after it.
+QWidget* lastShownStopIn(const QWidget* region) {
+    QWidget* window = region->window();
+    QWidget* last = nullptr;
+    for (QWidget* at = window->nextInFocusChain(); at != window; at = at->nextInFocusChain())
+        if (region->isAncestorOf(at) && (at->focusPolicy() & Qt::TabFocus) != 0 && at->isVisible() &&
+            at->isEnabled())
+            last = at;
+    return last;
+}
+
 // One walk through `region`: forward, Tab in from the control before it (the navigation, the
 // header) and on until the keyboard leaves it; back, Shift+Tab in from the control after it (the
 // tab strip, the setup's footer) and on until it leaves. The four rules after every press; the
@@ -1642,7 +1654,7 @@ void tabThrough(test::KeyboardRules& rules, const std::string& part, QWidget* re
     // The part's order as a key pressed in it would have it: a look changed just before made its
     // controls anew, and their reading order follows on the next pass or the next Tab.
     ReadingOrder::settle(region);
-    QWidget* edge = back ? SetupView::lastTabStopIn(region) : FocusMemory::firstTabStopIn(region);
+    QWidget* edge = back ? lastShownStopIn(region) : FocusMemory::firstTabStopIn(region);
     // A part with nothing to press (the setup's welcome) has no walk.
     if (edge == nullptr)
         return;
