@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
-#include <QWindow>
 
 namespace quillbrook {
 
@@ -42,24 +41,37 @@ bool KeyRepeat::pressRepeats() {
 bool KeyRepeat::repeats(const QKeyEvent& press) const {
     if (press.isAutoRepeat())
         return true;
-    // A key the window system names no code for is a made-up one (a test's, an input method's):
-    // its mark is all there is to go on.
-    if (press.nativeScanCode() == 0)
+    // A key the window system names no code for is a made-up one (a test's, an input method's),
+    // and one without a time is a copy sent on again (the accessibility bridge holds every key until
+    // the screen reader has seen it, then sends a copy with no time): its mark is all there is to
+    // go on.
+    if (press.nativeScanCode() == 0 || press.timestamp() == 0)
         return false;
     const auto released = m_released.find(press.nativeScanCode());
     return released != m_released.end() && released->second == press.timestamp();
 }
 
+namespace {
+
+// Whether `object` is a window. Also asked of the web engine's objects, whose classes carry no type
+// information the sanitizer can read; the call is a plain QObject one, so its dynamic-type check is
+// off for this one function.
+__attribute__((no_sanitize("vptr"))) bool isWindow(const QObject* object) {
+    return object->isWindowType();
+}
+
+} // namespace
+
 bool KeyRepeat::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
         return false;
-    if (qobject_cast<QWindow*>(watched) == nullptr)
+    if (!isWindow(watched))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (type == QEvent::KeyRelease) {
         m_repeating = false;
-        if (key->nativeScanCode() != 0)
+        if (key->nativeScanCode() != 0 && key->timestamp() != 0)
             m_released[key->nativeScanCode()] = key->timestamp();
         return false;
     }

@@ -351,8 +351,8 @@ OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent
     notesLayout->addWidget(m_noteText);
     notesLayout->addStretch(1);
     // The press area inside is the card's one control (with the pointing hand); the card itself is
-    // no second one.
-    m_notes->addWidget(notesPress);
+    // no second one. It takes the card's whole body, so a click anywhere under the heading writes.
+    m_notes->addWidget(notesPress, 1);
 
     cards->addWidget(m_focus, 1);
     cards->addWidget(m_notes, 1);

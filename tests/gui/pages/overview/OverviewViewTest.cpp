@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QRect>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace quillbrook {
@@ -73,6 +74,35 @@ TEST(OverviewViewTest, CardsFollowTheView) {
     view.render(shown);
     EXPECT_FALSE(view.focusCard()->isVisibleTo(&view));
     EXPECT_FALSE(view.notesCard()->isVisibleTo(&view));
+}
+
+// The scratchpad card says "click to write": a click anywhere in it opens the notes, also well
+// below a short note's one line.
+TEST(OverviewViewTest, AClickAnywhereInTheScratchpadCardWrites) {
+    const test::ScopedPanelSize regular(PanelSize::regular);
+    int opened = 0;
+    OverviewView::Intents intents;
+    intents.openNotes = [&opened] { ++opened; };
+    OverviewView view(intents);
+    OverviewPresenter::View shown;
+    shown.focus = OverviewPresenter::FocusCard{
+        "25:00",          false, ShownText::plain("Ship"),
+        TextKey("Start"), false, TextKey("Today · %lld min · %lld sessions", {0, 0})};
+    OverviewState state;
+    state.note = "hello";
+    shown.notes = OverviewPresenter::notesCard(state);
+    view.render(shown);
+    view.resize(880, 520);
+    view.show();
+    QCoreApplication::processEvents();
+    SettingsGroup& card = *view.notesCard();
+    const QWidget* line = view.noteText();
+    const QPoint below(card.width() / 2, line->mapTo(&card, QPoint(0, line->height())).y() + 24);
+    ASSERT_LT(below.y(), card.height());
+    QWidget* at = card.childAt(below);
+    ASSERT_NE(at, nullptr) << "nothing of the card lies under the pointer below the note's line";
+    QTest::mouseClick(at, Qt::LeftButton, Qt::NoModifier, at->mapFrom(&card, below));
+    EXPECT_EQ(opened, 1);
 }
 
 // The status rows line up with the card's heading, as the rows of any group do, and a title and
