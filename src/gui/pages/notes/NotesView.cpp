@@ -229,7 +229,7 @@ void NotesView::buildNotePane() {
     // Return in the title moves on to the note's text, where what is typed next belongs.
     connect(m_title, &QLineEdit::returnPressed, this, [this] {
         if (m_frame != nullptr)
-            FocusMemory::give(&m_frame->editor(), true);
+            KeyboardHandOff::give(&m_frame->editor(), KeyboardHandOff::Brought::byKey);
     });
     row->addWidget(m_title, 1);
     m_language = new QComboBox(header);
