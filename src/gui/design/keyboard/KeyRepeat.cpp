@@ -24,6 +24,13 @@ bool writesLines(const QWidget* widget) {
            qobject_cast<const QPlainTextEdit*>(widget) != nullptr;
 }
 
+// Whether `object` is a window. Also asked of the web engine's objects, whose classes carry no type
+// information the sanitizer can read; the call is a plain QObject one, so its dynamic-type check is
+// off for this one function.
+__attribute__((no_sanitize("vptr"))) bool isWindow(const QObject* object) {
+    return object->isWindowType();
+}
+
 } // namespace
 
 void KeyRepeat::install() {
