@@ -79,6 +79,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -3922,6 +3923,28 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
             X11Session::settle(100);
         }
         ASSERT_TRUE(open.active());
+        const std::string where = std::string(row.where) + (size == PanelSize::compact ? ", compact" : "");
+        // The rules after every key of the row's path, its setup's keys included, wherever the
+        // keyboard then is in the open panel: on a control Tab reaches, in view and seen.
+        int keys = 0;
+        X11Session::afterKey() = [&open, &rules, &where, &keys] {
+            ++keys;
+            QWidget* focused = QApplication::focusWidget();
+            QWidget* panel = &open.controller->panel();
+            // A list or menu the key opened holds the keyboard in a window of its own.
+            if (!panel->isVisible() || !panel->isActiveWindow() ||
+                QApplication::activePopupWidget() != nullptr ||
+                (focused != nullptr && focused->window() != panel))
+                return;
+            const std::string step = where + ", key " + std::to_string(keys) + " of its path";
+            if (focused == nullptr) {
+                rules.report(step, "handed", nullptr, "holds the keyboard: it was dropped");
+                return;
+            }
+            rules.checkRestsOnAControl(step);
+            rules.checkSeenNow(step);
+        };
+        const auto noMoreKeys = qScopeGuard([] { X11Session::afterKey() = nullptr; });
         if (row.prepare) {
             const int before = resultsSoFar();
             row.prepare(open);
@@ -3964,7 +3987,6 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
             row.also(open, Seen{scrolled, events});
         // The four rules (the order is the walks' below): handed, in view, and seen, last, since
         // it takes the keyboard away for a moment.
-        const std::string where = std::string(row.where) + (size == PanelSize::compact ? ", compact" : "");
         if (held.isNull() || !held->isVisible() || !held->isEnabled())
             rules.checkHanded(where, fallback, holder);
         rules.checkInView(where, QApplication::focusWidget());

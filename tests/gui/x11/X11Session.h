@@ -156,6 +156,15 @@ public:
             send(XCB_KEY_RELEASE, *modifier);
         xcb_flush(conn);
         settle();
+        if (afterKey())
+            afterKey()();
+    }
+
+    // What runs after each `pressKey` once its events arrived, when anything: a walk's rules,
+    // checked after every key of a path, not only its last.
+    static std::function<void()>& afterKey() {
+        static std::function<void()> check;
+        return check;
     }
 
     // Holds `keysym` down on the real keyboard for `milliseconds` while `held` (modifier keysyms)
