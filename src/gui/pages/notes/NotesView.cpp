@@ -480,8 +480,7 @@ void NotesView::showDeleteConfirmation(bool shown) {
     m_sheet->show();
     m_sheet->raise();
     // Return on the focused button keeps the note; only a deliberate choice deletes it.
-    if (!m_sheet->isAncestorOf(window()->focusWidget()))
-        m_sheet->cancelButton()->setFocus();
+    m_sheet->takeKeyboard();
 }
 
 ConfirmationSheet* NotesView::deleteConfirmation() const {

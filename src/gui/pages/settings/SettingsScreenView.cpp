@@ -274,6 +274,11 @@ void ConfirmationSheet::hideEvent(QHideEvent* event) {
     giveBack();
 }
 
+void ConfirmationSheet::takeKeyboard() {
+    if (!isAncestorOf(window()->focusWidget()))
+        KeyboardHandOff::give(cancelButton(), KeyboardHandOff::lastPress());
+}
+
 void ConfirmationSheet::dismiss() {
     const QWidget* focused = window()->focusWidget();
     if (!isHidden() && focused != nullptr && (focused == this || isAncestorOf(focused)))
@@ -392,8 +397,7 @@ void SettingsScreenView::render(const View& view) {
         m_sheet->setGeometry(rect());
         m_sheet->show();
         m_sheet->raise();
-        if (!m_sheet->isAncestorOf(window()->focusWidget()))
-            m_sheet->cancelButton()->setFocus();
+        m_sheet->takeKeyboard();
     } else {
         m_sheet->hide();
     }

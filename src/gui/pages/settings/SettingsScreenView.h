@@ -67,6 +67,9 @@ public:
     explicit ConfirmationSheet(QWidget* parent);
 
     void present(const SettingsScreenPresenter::Confirmation& confirmation);
+    // Gives the keyboard to Cancel unless a control of the sheet has it already (Return there keeps
+    // what was to be confirmed), as the press that opened the sheet came: a key brings its ring.
+    void takeKeyboard();
     // Hides the sheet, handing the keyboard it holds back first (to the opener, else the
     // successor), so it does not pass through the sheet's buttons on its way out.
     void dismiss();
