@@ -190,8 +190,9 @@ TEST(DeploymentsViewTest, EachToolbarPickerIsOneTabStopWhoseKeysChoose) {
                 segments.push_back(button);
     ASSERT_EQ(segments.size(), kAllDeploymentEnvironments.size());
     const auto stops = [&] {
-        return std::count_if(segments.begin(), segments.end(),
-                             [](const QPushButton* button) { return button->focusPolicy() != Qt::NoFocus; });
+        return std::count_if(segments.begin(), segments.end(), [](const QPushButton* button) {
+            return (button->focusPolicy() & Qt::TabFocus) != 0;
+        });
     };
     EXPECT_EQ(stops(), 1);
     segments[0]->setFocus(Qt::TabFocusReason);
