@@ -97,14 +97,13 @@ TEST(NoteEditorFrameTest, TheBarIsOneTabStopWhoseKeysMoveAlongIt) {
     column->addWidget(after);
     const QList<IconButton*> buttons = frame->bar().findChildren<IconButton*>();
     ASSERT_EQ(buttons.size(), 12);
-    // Every button but the first goes after the last field, as Qt orders widgets that take focus.
-    QWidget* last = after;
-    for (IconButton* button : buttons.mid(1)) {
-        const Qt::FocusPolicy policy = button->focusPolicy();
-        button->setFocusPolicy(Qt::TabFocus);
-        QWidget::setTabOrder(last, button);
-        button->setFocusPolicy(policy);
-        last = button;
+    // Every button but the first goes after the last field (each put right after it, from the
+    // last button back), as Qt orders widgets that take focus.
+    for (qsizetype at = buttons.size() - 1; at > 0; --at) {
+        const Qt::FocusPolicy policy = buttons[at]->focusPolicy();
+        buttons[at]->setFocusPolicy(Qt::TabFocus);
+        QWidget::setTabOrder(after, buttons[at]);
+        buttons[at]->setFocusPolicy(policy);
     }
     window.resize(420, 320);
     window.show();
