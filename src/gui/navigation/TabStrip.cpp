@@ -12,6 +12,7 @@
 #include "gui/design/keyboard/KeyboardFocus.h"
 #include "gui/design/keyboard/KeyboardRing.h"
 #include "gui/design/keyboard/ReturnKey.h"
+#include "gui/design/keyboard/RovingTabStop.h"
 #include "gui/navigation/TabSource.h"
 
 #include <QApplication>
@@ -376,7 +377,6 @@ void TabStrip::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    const bool bar = m_style == Style::bar;
     const int key = event->key();
     const bool back = key == Qt::Key_Left || key == Qt::Key_Up;
     const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
@@ -385,14 +385,9 @@ void TabStrip::keyPressEvent(QKeyEvent* event) {
         moveKeyboardEntry(forward);
         return;
     }
-    if (key == (bar ? Qt::Key_Left : Qt::Key_Up) || key == (bar ? Qt::Key_Up : Qt::Key_Left)) {
-        m_keyboardEntry = *entry > 0 ? *entry - 1 : 0;
-    } else if (key == (bar ? Qt::Key_Right : Qt::Key_Down) || key == (bar ? Qt::Key_Down : Qt::Key_Right)) {
-        m_keyboardEntry = std::min(*entry + 1, m_entries.size() - 1);
-    } else if (key == Qt::Key_Home) {
-        m_keyboardEntry = 0;
-    } else if (key == Qt::Key_End) {
-        m_keyboardEntry = m_entries.size() - 1;
+    // The arrows stop at the ends, as a list's do.
+    if (const auto to = RovingTabStop::step(entry, m_entries.size(), key, false)) {
+        m_keyboardEntry = *to;
     } else if (ReturnKey::is(key) || key == Qt::Key_Space) {
         m_facets.navigation.select(m_entries[*entry].tab);
     } else {

@@ -80,7 +80,12 @@ FormattingBar::FormattingBar(RichTextHost& host, QWidget* parent) : QWidget(pare
     addButton("eraser", "Clear formatting",
               [](RichTextEditor& e) { FormattingCommands::clearFormatting(e); });
     row->addStretch(1);
-    setStop(0);
+    std::vector<QWidget*> members;
+    for (const Labelled& entry : m_buttons)
+        members.push_back(entry.button);
+    m_roving.setMembers(std::move(members));
+    m_roving.holdPlaceWithStop();
+    m_roving.moveTo(m_buttons.front().button);
     rebuildMenus();
 }
 
@@ -119,19 +124,8 @@ void FormattingBar::focusInEvent(QFocusEvent* event) {
 }
 
 void FormattingBar::enter() {
-    m_buttons[m_stop].button->setFocus(Qt::ShortcutFocusReason);
-}
-
-void FormattingBar::setStop(std::size_t index) {
-    QWidget* before = m_buttons[m_stop].button;
-    QWidget* stop = m_buttons[index].button;
-    m_stop = index;
-    stop->setFocusPolicy(Qt::TabFocus);
-    // The one stop keeps the bar's place in the Tab order, wherever its page put the bar.
-    if (stop != before)
-        QWidget::setTabOrder(before, stop);
-    for (std::size_t i = 0; i < m_buttons.size(); ++i)
-        m_buttons[i].button->setFocusPolicy(i == index ? Qt::TabFocus : Qt::NoFocus);
+    if (QWidget* stop = m_roving.stop())
+        stop->setFocus(Qt::ShortcutFocusReason);
 }
 
 bool FormattingBar::eventFilter(QObject* watched, QEvent* event) {
@@ -139,9 +133,8 @@ bool FormattingBar::eventFilter(QObject* watched, QEvent* event) {
                                  [watched](const Labelled& entry) { return entry.button == watched; });
     if (at == m_buttons.end())
         return QWidget::eventFilter(watched, event);
-    const std::size_t index = static_cast<std::size_t>(at - m_buttons.begin());
     if (event->type() == QEvent::FocusIn) {
-        setStop(index);
+        m_roving.moveTo(at->button);
         return false;
     }
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
@@ -155,33 +148,17 @@ bool FormattingBar::eventFilter(QObject* watched, QEvent* event) {
     }
     if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier)
         return false;
-    const std::size_t count = m_buttons.size();
-    std::optional<std::size_t> next;
-    switch (key->key()) {
-    case Qt::Key_Left:
-        next = (index + count - 1) % count;
-        break;
-    case Qt::Key_Right:
-        next = (index + 1) % count;
-        break;
-    case Qt::Key_Home:
-        next = 0;
-        break;
-    case Qt::Key_End:
-        next = count - 1;
-        break;
-    case Qt::Key_Escape:
-        break;
-    default:
+    // Round past either end, as every set's arrows do.
+    QWidget* next = key->key() == Qt::Key_Escape ? nullptr : m_roving.target(at->button, key->key(), true);
+    if (next == nullptr && key->key() != Qt::Key_Escape)
         return false;
-    }
     // Escape is the bar's while a button has the keyboard: the panel's own Escape would close it.
     if (event->type() == QEvent::ShortcutOverride) {
         event->accept();
         return key->key() == Qt::Key_Escape;
     }
-    if (next) {
-        m_buttons[*next].button->setFocus(Qt::TabFocusReason);
+    if (next != nullptr) {
+        next->setFocus(Qt::TabFocusReason);
     } else if (RichTextEditor* editor = m_host.textView.data()) {
         editor->setFocus(Qt::ShortcutFocusReason);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/design/keyboard/RovingTabStop.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -23,8 +25,8 @@ struct RichTextHost {
 // and code; text colour and highlight menus; the text size menu; bulleted, numbered and checked
 // lines; clearing. Every command acts on the host's editor at the moment it runs (nothing without
 // one) and is one edit of it. A click on its buttons never takes the keyboard focus from the
-// editor; from the keyboard the bar is one Tab stop (or `enter` from the editor) whose arrow keys
-// move along the buttons, and Escape goes back to the editor.
+// editor; from the keyboard the bar is one Tab stop (or `enter` from the editor) whose arrow keys,
+// Home and End move along the buttons, and Escape goes back to the editor.
 class FormattingBar : public QWidget {
     Q_OBJECT
 public:
@@ -49,8 +51,6 @@ private:
     void addDivider();
     void run(const std::function<void(RichTextEditor&)>& command);
     void rebuildMenus();
-    // Makes the button at `index` the bar's one Tab stop.
-    void setStop(std::size_t index);
 
     RichTextHost& m_host;
     QMenu* m_colors = nullptr;
@@ -62,7 +62,9 @@ private:
         const char* label;
     };
     std::vector<Labelled> m_buttons;
-    std::size_t m_stop = 0;
+    // Tab only: a click on a button leaves the keyboard in the editor. The stop holds the bar's
+    // place in the Tab order, from which Qt reaches the editor the bar hands its focus to.
+    RovingTabStop m_roving{this, Qt::TabFocus};
 };
 
 } // namespace quillbrook

@@ -11,6 +11,7 @@
 #include "gui/design/keyboard/KeyboardFocus.h"
 #include "gui/design/keyboard/KeyboardRing.h"
 #include "gui/design/keyboard/ReturnKey.h"
+#include "gui/design/keyboard/RovingTabStop.h"
 #include "gui/shell/PanelHeaderPresenter.h"
 
 #include <QActionGroup>
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace quillbrook {
 namespace project_switcher_detail {
@@ -195,13 +197,19 @@ bool ProjectSwitcher::eventFilter(QObject* watched, QEvent* event) {
         // The keys that close the menu: the events of its closing are held from the press on.
         if (ReturnKey::is(key) || key == Qt::Key_Escape)
             holdFocusEventsWhileClosing();
-        // Home and End reach the menu's ends, as in a list.
+        // Home and End reach the menu's ends, as in every set of choices; the arrows stay the
+        // menu's own, which go round as the sets' do.
         if (key == Qt::Key_Home || key == Qt::Key_End) {
             QList<QAction*> entries = menu->actions();
-            entries.removeIf(
-                [](const QAction* action) { return action->isSeparator() || !action->isEnabled(); });
-            if (!entries.isEmpty())
-                menu->setActiveAction(key == Qt::Key_Home ? entries.front() : entries.back());
+            entries.removeIf([](const QAction* action) {
+                return action->isSeparator() || !action->isEnabled() || !action->isVisible();
+            });
+            const qsizetype here = entries.indexOf(menu->activeAction());
+            const std::optional<std::size_t> to = RovingTabStop::step(
+                here < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(here)),
+                static_cast<std::size_t>(entries.size()), key, true);
+            if (to)
+                menu->setActiveAction(entries.at(static_cast<qsizetype>(*to)));
             return true;
         }
     }

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -77,6 +78,66 @@ TEST(NoteEditorFrameTest, KeysAndTheBarKeepTheEditorInCharge) {
     QTest::keyClick(&frame.findField(), Qt::Key_Escape);
     EXPECT_FALSE(frame.isFindOpen());
     EXPECT_TRUE(editor.hasFocus());
+}
+
+// From the keyboard the bar is one Tab stop: every arrow moves along its buttons and goes round
+// past either end, Home and End reach its ends, Tab goes on to the text in one press and
+// Shift+Tab from the text comes back to the button reached last. That holds where the page left
+// the bar's other buttons at the end of the window's Tab order, as a page built after the panel's
+// tab strip does: the stop keeps the place its first button had.
+TEST(NoteEditorFrameTest, TheBarIsOneTabStopWhoseKeysMoveAlongIt) {
+    RichTextHost host;
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    auto* frame = new NoteEditorFrame(host, QStringLiteral("Note"), &window);
+    auto* after = new QLineEdit(&window);
+    column->addWidget(before);
+    column->addWidget(frame);
+    column->addWidget(after);
+    const QList<IconButton*> buttons = frame->bar().findChildren<IconButton*>();
+    ASSERT_EQ(buttons.size(), 12);
+    // Every button but the first goes after the last field (each put right after it, from the
+    // last button back), as Qt orders widgets that take focus.
+    for (qsizetype at = buttons.size() - 1; at > 0; --at) {
+        const Qt::FocusPolicy policy = buttons[at]->focusPolicy();
+        buttons[at]->setFocusPolicy(Qt::TabFocus);
+        QWidget::setTabOrder(after, buttons[at]);
+        buttons[at]->setFocusPolicy(policy);
+    }
+    window.resize(420, 320);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    RichTextEditor& editor = frame->editor();
+    editor.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.hasFocus(); }));
+
+    QTest::keyClick(&editor, Qt::Key_F10, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), buttons[0]);
+    const struct {
+        Qt::Key key;
+        int reached;
+    } presses[] = {{Qt::Key_Right, 1}, {Qt::Key_Down, 2},  {Qt::Key_Up, 1},   {Qt::Key_Left, 0},
+                   {Qt::Key_Left, 11}, {Qt::Key_Right, 0}, {Qt::Key_End, 11}, {Qt::Key_Home, 0},
+                   {Qt::Key_End, 11},  {Qt::Key_Left, 10}, {Qt::Key_Left, 9}};
+    for (const auto& press : presses) {
+        QTest::keyClick(QApplication::focusWidget(), press.key);
+        EXPECT_EQ(QApplication::focusWidget(), buttons[press.reached]) << press.key;
+    }
+    // Only the button reached takes the keyboard from Tab.
+    for (int at = 0; at < buttons.size(); ++at)
+        EXPECT_EQ(buttons[at]->focusPolicy() == Qt::NoFocus, at != 9) << at;
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &editor) << "Tab from the bar";
+    QTest::keyClick(&editor, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after) << "Tab from the text";
+    QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &editor);
+    QTest::keyClick(&editor, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), buttons[9]) << "Shift+Tab from the text";
+    QTest::keyClick(buttons[9], Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before) << "Shift+Tab from the bar leaves the note";
 }
 
 // The find row finds as typed and goes on with Return; a text the note lacks shows "No matches",

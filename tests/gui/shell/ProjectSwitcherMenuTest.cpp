@@ -109,8 +109,10 @@ TEST(ProjectSwitcherMenuTest, ReturnOpensTheMenuOnTheActiveProject) {
     }
 }
 
-// Home and End reach the menu's first and last entries, as in a list, from wherever it is.
-TEST(ProjectSwitcherMenuTest, HomeAndEndReachTheMenusEnds) {
+// The menu's keys as in every set of choices: Home and End reach its first and last entries,
+// the arrows go round past either end (the menu's own); Esc closes it and gives the keyboard
+// back to the switcher. A menu the pointer opened, with no entry active yet, has ends too.
+TEST(ProjectSwitcherMenuTest, TheMenusKeysMoveAlongItAndEscGivesTheKeyboardBack) {
     ProjectSwitcher switcher;
     showFocused(switcher);
     QTest::keyClick(&switcher, Qt::Key_Return);
@@ -118,13 +120,28 @@ TEST(ProjectSwitcherMenuTest, HomeAndEndReachTheMenusEnds) {
     ASSERT_NE(menu, nullptr) << "no menu";
     const std::vector<std::pair<Qt::Key, QString>> presses{{Qt::Key_End, QStringLiteral("Project settings…")},
                                                            {Qt::Key_End, QStringLiteral("Project settings…")},
+                                                           {Qt::Key_Down, QStringLiteral("Web")},
+                                                           {Qt::Key_Up, QStringLiteral("Project settings…")},
+                                                           {Qt::Key_Up, QStringLiteral("New project")},
                                                            {Qt::Key_Home, QStringLiteral("Web")},
-                                                           {Qt::Key_Home, QStringLiteral("Web")}};
+                                                           {Qt::Key_Home, QStringLiteral("Web")},
+                                                           {Qt::Key_Down, QStringLiteral("Docs")}};
     for (const auto& [key, reached] : presses) {
         QTest::keyClick(menu, key);
-        ASSERT_NE(menu->activeAction(), nullptr);
-        EXPECT_EQ(menu->activeAction()->text(), reached);
+        ASSERT_NE(menu->activeAction(), nullptr) << key;
+        EXPECT_EQ(menu->activeAction()->text(), reached) << key;
     }
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    EXPECT_TRUE(switcher.hasFocus()) << QApplication::focusWidget();
+
+    QTest::mouseClick(&switcher, Qt::LeftButton);
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu";
+    EXPECT_EQ(menu->activeAction(), nullptr) << "the pointer's menu starts on none";
+    QTest::keyClick(menu, Qt::Key_End);
+    ASSERT_NE(menu->activeAction(), nullptr);
+    EXPECT_EQ(menu->activeAction()->text(), QStringLiteral("Project settings…"));
     menu->close();
 }
 

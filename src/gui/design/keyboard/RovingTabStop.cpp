@@ -15,9 +15,13 @@ QWidget* RovingTabStop::stop() const {
 }
 
 void RovingTabStop::moveTo(QWidget* stop) {
+    QWidget* before = this->stop();
     // The new stop first: the focus never rests on a member that takes none.
     if (stop != nullptr)
         stop->setFocusPolicy(m_stopPolicy);
+    // Both take the focus here, as Qt orders only widgets that do.
+    if (m_holdsPlace && before != nullptr && stop != nullptr && before != stop)
+        QWidget::setTabOrder(before, stop);
     for (QWidget* member : m_members)
         if (member != stop)
             member->setFocusPolicy(Qt::NoFocus);
@@ -36,19 +40,32 @@ QWidget* RovingTabStop::target(const QWidget* from, int key, bool wraps) const {
     const auto here = std::find(reachable.begin(), reachable.end(), from);
     if (here == reachable.end())
         return nullptr;
+    const std::optional<std::size_t> to =
+        step(static_cast<std::size_t>(here - reachable.begin()), reachable.size(), key, wraps);
+    return to ? reachable[*to] : nullptr;
+}
+
+std::optional<std::size_t> RovingTabStop::step(std::optional<std::size_t> from, std::size_t count, int key,
+                                               bool wraps) {
+    if (count == 0 || (from && *from >= count))
+        return std::nullopt;
     switch (key) {
+    case Qt::Key_Home:
+        return 0;
+    case Qt::Key_End:
+        return count - 1;
     case Qt::Key_Up:
     case Qt::Key_Left:
-        return here != reachable.begin() ? *(here - 1) : (wraps ? reachable.back() : *here);
+        if (!from)
+            return std::nullopt;
+        return *from > 0 ? *from - 1 : (wraps ? count - 1 : *from);
     case Qt::Key_Down:
     case Qt::Key_Right:
-        return here + 1 != reachable.end() ? *(here + 1) : (wraps ? reachable.front() : *here);
-    case Qt::Key_Home:
-        return reachable.front();
-    case Qt::Key_End:
-        return reachable.back();
+        if (!from)
+            return std::nullopt;
+        return *from + 1 < count ? *from + 1 : (wraps ? 0 : *from);
     default:
-        return nullptr;
+        return std::nullopt;
     }
 }
 

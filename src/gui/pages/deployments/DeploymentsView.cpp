@@ -4,6 +4,7 @@
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/ActionOutcome.h"
 #include "gui/design/Card.h"
+#include "gui/design/ChoiceSet.h"
 #include "gui/design/EmptyState.h"
 #include "gui/design/Eyebrow.h"
 #include "gui/design/Footnote.h"
@@ -107,15 +108,33 @@ DeploymentsView::DeploymentsView(Intents intents, FormFactory form, DeploymentLi
     toolbarColumn->addLayout(bar);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(8);
-    bar->addWidget(segments(
+    QWidget* modePicker = segments(
         m_mode, {ViewText::localized(QStringLiteral("List")), ViewText::localized(QStringLiteral("Live"))},
-        "Deployments view", 110));
+        "Deployments view", 110);
+    bar->addWidget(modePicker);
     std::vector<QString> environments;
     for (const DeploymentEnvironment environment : kAllDeploymentEnvironments)
         environments.push_back(ViewText::localized(
             QString::fromUtf8(rawValue(environment).data(), static_cast<int>(rawValue(environment).size()))));
     m_environmentPicker = segments(m_environment, environments, "Deployment environment", 230);
     bar->addWidget(m_environmentPicker);
+    // Each picker is one Tab stop, the chosen segment; the arrows, Home and End choose.
+    const auto buttonsOf = [](const QButtonGroup* group) {
+        std::vector<QWidget*> buttons;
+        for (QAbstractButton* button : group->buttons())
+            buttons.push_back(button);
+        return buttons;
+    };
+    m_modeChoices = new ChoiceSet(modePicker, QString(), [this](std::size_t index) {
+        if (m_intents.setLive)
+            m_intents.setLive(index == 1);
+    });
+    m_modeChoices->setChoices(buttonsOf(m_mode));
+    m_environmentChoices = new ChoiceSet(m_environmentPicker, QString(), [this](std::size_t index) {
+        if (m_intents.setEnvironment && index < kAllDeploymentEnvironments.size())
+            m_intents.setEnvironment(kAllDeploymentEnvironments[index]);
+    });
+    m_environmentChoices->setChoices(buttonsOf(m_environment));
     bar->addWidget(m_status, 1);
     bar->addWidget(m_activity);
     m_refresh->setParent(m_toolbar);
@@ -217,11 +236,16 @@ void DeploymentsView::renderToolbar(const DeploymentsPresenter::View& view) {
     m_toolbar->setVisible(shown);
     if (!shown)
         return;
-    if (QAbstractButton* mode = m_mode->button(view.live ? 1 : 0))
+    if (QAbstractButton* mode = m_mode->button(view.live ? 1 : 0)) {
         mode->setChecked(true);
+        m_modeChoices->setChosen(mode);
+    }
     for (std::size_t index = 0; index < kAllDeploymentEnvironments.size(); ++index) {
-        if (kAllDeploymentEnvironments[index] == view.environment)
-            m_environment->button(static_cast<int>(index))->setChecked(true);
+        if (kAllDeploymentEnvironments[index] == view.environment) {
+            QAbstractButton* environment = m_environment->button(static_cast<int>(index));
+            environment->setChecked(true);
+            m_environmentChoices->setChosen(environment);
+        }
     }
     m_environmentPicker->setVisible(view.showsEnvironmentPicker);
     m_status->setText(QString::fromStdString(view.refreshStatus));

@@ -19,6 +19,7 @@ namespace quillbrook {
 
 class ActionOutcome;
 class Card;
+class ChoiceSet;
 class DeploymentRowView;
 class EmptyState;
 class Eyebrow;
@@ -87,8 +88,10 @@ private:
     QHBoxLayout* m_bar;
     bool m_statusInRow = true;
     QButtonGroup* m_mode;
+    ChoiceSet* m_modeChoices = nullptr;
     QWidget* m_environmentPicker;
     QButtonGroup* m_environment;
+    ChoiceSet* m_environmentChoices = nullptr;
     ThemedLabel* m_status;
     ProgressSpinner* m_activity;
     QPushButton* m_refresh;

@@ -14,6 +14,7 @@
 #include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/design/keyboard/KeyboardRing.h"
 #include "gui/design/keyboard/ReturnKey.h"
+#include "gui/design/keyboard/RovingTabStop.h"
 
 #include <QBoxLayout>
 #include <QHBoxLayout>
@@ -266,8 +267,9 @@ void PickerRow::keyPressEvent(QKeyEvent* event) {
         press();
         return;
     }
-    if (key == Qt::Key_Up || key == Qt::Key_Down) {
-        // The arrows step to the row above or below in the same list.
+    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_End) {
+        // The arrows step to the row above or below in the same list, stopping at its ends, and
+        // Home and End reach its ends, as in every list.
         std::vector<PickerRow*> rows;
         if (parentWidget() != nullptr)
             for (PickerRow* row : parentWidget()->findChildren<PickerRow*>(Qt::FindDirectChildrenOnly))
@@ -275,12 +277,11 @@ void PickerRow::keyPressEvent(QKeyEvent* event) {
                     rows.push_back(row);
         std::sort(rows.begin(), rows.end(),
                   [](const PickerRow* a, const PickerRow* b) { return a->y() < b->y(); });
-        const auto here = std::find(rows.begin(), rows.end(), this);
-        if (here != rows.end()) {
-            if (key == Qt::Key_Up && here != rows.begin())
-                (*(here - 1))->setFocus(Qt::TabFocusReason);
-            else if (key == Qt::Key_Down && here + 1 != rows.end())
-                (*(here + 1))->setFocus(Qt::TabFocusReason);
+        RovingTabStop list(parentWidget());
+        list.setMembers(std::vector<QWidget*>(rows.begin(), rows.end()));
+        if (QWidget* target = list.target(this, key, false)) {
+            if (target != this)
+                target->setFocus(Qt::TabFocusReason);
             event->accept();
             return;
         }

@@ -57,7 +57,8 @@ void showNotice(QVBoxLayout* slot, Notice*& shown, const std::optional<QString>&
 
 // A row of a connect form's picker list: 22 points high, its children laid out in `row()`, the
 // whole row clickable, and a light accent fill while it is the chosen one. From the keyboard it is
-// a Tab stop that Space or Return presses and the arrow keys leave for the row above or below; a
+// a Tab stop that Space or Return presses and the arrow keys leave for the row above or below
+// (Home and End for the list's first and last); a
 // screen reader hears it as a control of `role` (a radio button where one row is picked, a check
 // box where rows are ticked), checked while it is highlighted.
 class PickerRow : public QWidget {

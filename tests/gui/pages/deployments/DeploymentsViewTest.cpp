@@ -6,11 +6,15 @@
 #include "gui/pages/deployments/DeploymentRowView.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace quillbrook {
 namespace deployments_view_test {
@@ -152,6 +156,59 @@ TEST(DeploymentsViewTest, TheToolbarsChoicesAreRadioButtons) {
     }
     EXPECT_EQ(choices, 5) << "List, Live and the three environments";
     EXPECT_EQ(checked, 2) << "List and All";
+}
+
+// Each of the toolbar's pickers is one Tab stop, its chosen segment; the arrows choose the next
+// segment round past either end, Home and End the first and last, and the keyboard follows.
+TEST(DeploymentsViewTest, EachToolbarPickerIsOneTabStopWhoseKeysChoose) {
+    VercelSnapshot snapshot{{deployment("a", "READY", "main")}, {}};
+    Presenter::State state;
+    state.language = "en";
+    state.locale = "en_US";
+    state.timeZoneId = "UTC";
+    state.hasVercel = true;
+    state.vercelProjectCount = 1;
+    state.snapshot = &snapshot;
+    state.canRefresh = true;
+    DeploymentsView* shown = nullptr;
+    DeploymentsView::Intents intents;
+    // The model's answer: the choice made, rendered again.
+    intents.setEnvironment = [&](DeploymentEnvironment environment) {
+        state.environment = environment;
+        shown->render(Presenter::present(state));
+    };
+    DeploymentsView view(intents, {});
+    shown = &view;
+    view.render(Presenter::present(state));
+    view.resize(1400, 400);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    std::vector<QPushButton*> segments;
+    for (QWidget* part : view.findChildren<QWidget*>())
+        if (part->accessibleName() == QStringLiteral("Deployment environment"))
+            for (QPushButton* button : part->findChildren<QPushButton*>())
+                segments.push_back(button);
+    ASSERT_EQ(segments.size(), kAllDeploymentEnvironments.size());
+    const auto stops = [&] {
+        return std::count_if(segments.begin(), segments.end(), [](const QPushButton* button) {
+            return (button->focusPolicy() & Qt::TabFocus) != 0;
+        });
+    };
+    EXPECT_EQ(stops(), 1);
+    segments[0]->setFocus(Qt::TabFocusReason);
+    const std::size_t last = segments.size() - 1;
+    const struct {
+        Qt::Key key;
+        std::size_t reached;
+    } presses[] = {
+        {Qt::Key_Right, 1}, {Qt::Key_End, last}, {Qt::Key_Right, 0}, {Qt::Key_Left, last}, {Qt::Key_Home, 0}};
+    for (const auto& press : presses) {
+        QTest::keyClick(QApplication::focusWidget(), press.key);
+        EXPECT_EQ(state.environment, kAllDeploymentEnvironments[press.reached]) << press.key;
+        EXPECT_EQ(QApplication::focusWidget(), segments[press.reached]) << press.key;
+        EXPECT_TRUE(segments[press.reached]->isChecked()) << press.key;
+        EXPECT_EQ(stops(), 1) << press.key;
+    }
 }
 
 TEST(DeploymentsViewTest, ProviderTextIsShownAsTyped) {

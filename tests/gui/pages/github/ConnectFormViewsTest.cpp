@@ -356,7 +356,7 @@ TEST(ConnectFormViewsTest, AConnectionCardOpensEachBodyAtItsTopAndMarksItsAction
 
 // The picker rows from the keyboard and for screen readers: each a Tab stop named by its
 // repository or project, checked while chosen; Space and Return pick (or tick) it, the arrows step
-// to the row below or above.
+// to the row below or above and stop at the list's ends, Home and End reach them.
 TEST(ConnectFormViewsTest, PickerRowsAreKeyboardRowsWithACheckedState) {
     std::vector<std::string> picked;
     GitHubConnectFormView::Intents github;
@@ -417,6 +417,18 @@ TEST(ConnectFormViewsTest, PickerRowsAreKeyboardRowsWithACheckedState) {
         EXPECT_EQ(row.view->focusWidget(), row.second);
         QTest::keyClick(row.second, Qt::Key_Up);
         EXPECT_EQ(row.view->focusWidget(), row.first);
+        const struct {
+            Qt::Key key;
+            QWidget* reached;
+        } presses[] = {{Qt::Key_Up, row.first},
+                       {Qt::Key_End, row.second},
+                       {Qt::Key_Down, row.second},
+                       {Qt::Key_End, row.second},
+                       {Qt::Key_Home, row.first}};
+        for (const auto& press : presses) {
+            QTest::keyClick(row.view->focusWidget(), press.key);
+            EXPECT_EQ(row.view->focusWidget(), press.reached) << press.key;
+        }
         row.view->hide();
     }
 }
