@@ -52,9 +52,11 @@ void IntegrationsCatalogPage::choose(const SettingsConnection& pick) {
 
 void IntegrationsCatalogPage::recompute() {
     CatalogPresenter::State state;
+    // A connection's dot says what its stored key did: an attempt that stored nothing (a first
+    // key refused) leaves it not connected, whatever failure the attempt's form shows.
     const auto source = [this](const SettingsConnection& provider) {
         ProviderView& view = m_sources.provider(provider);
-        return CatalogPresenter::Source{view.connected(), view.error().has_value()};
+        return CatalogPresenter::Source{view.connected(), view.connected() && view.error().has_value()};
     };
     state.github = source(SettingsConnection::github());
     state.vercel = source(SettingsConnection::vercel());

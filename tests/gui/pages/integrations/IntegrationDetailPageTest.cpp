@@ -18,6 +18,7 @@
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/TileRow.h"
 #include "gui/design/ValidatedField.h"
+#include "gui/pages/integrations/CatalogView.h"
 #include "gui/pages/integrations/IntegrationConnectFormAdapter.h"
 #include "gui/pages/integrations/IntegrationConnectFormView.h"
 #include "gui/pages/integrations/IntegrationDetailView.h"
@@ -37,6 +38,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <httplib.h>
 
 #include <atomic>
@@ -210,6 +213,28 @@ TEST_F(IntegrationDetailPageTest, AnAcceptedKeyClosesTheFormOntoTheData) {
 TEST_F(IntegrationDetailPageTest, ARejectedKeyKeepsTheFormAndTheTypedKey) {
     verifyStripe(
         {true, {State::passed, State::failed, State::pending}, IntegrationDetailPresenter::Body::form});
+}
+
+// The catalogue's dot says what the stored key did: a key refused before anything was stored
+// leaves the kind "not connected" there, as its card's pill says, not "needs attention".
+TEST_F(IntegrationDetailPageTest, ARefusedFirstKeyLeavesTheCatalogueDotNotConnected) {
+    rejectKey = true;
+    build();
+    IntegrationDetailPage page(K::stripe, false, sources());
+    type(page.form()->view()->keyField(), kStripeKey);
+    page.form()->view()->verifyButton()->click();
+    test::ModelHarness::deliver();
+    ASSERT_EQ(states(integrations->checks(K::stripe)),
+              (std::vector<State>{State::passed, State::failed, State::pending}));
+
+    IntegrationsCatalogPage catalogue(sources());
+    catalogue.setAttribute(Qt::WA_DontShowOnScreen);
+    catalogue.show();
+    const auto stripe = std::find_if(
+        catalogue.view()->rows().begin(), catalogue.view()->rows().end(),
+        [](const CatalogRow* row) { return row->row().source == SettingsConnection::of(K::stripe); });
+    ASSERT_NE(stripe, catalogue.view()->rows().end());
+    EXPECT_EQ((*stripe)->row().dot, CatalogPresenter::Dot::notConnected);
 }
 
 // A scope the kind requires keeps "Verify and connect" off from the start, and says why once the
