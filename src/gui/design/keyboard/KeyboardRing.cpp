@@ -72,8 +72,11 @@ protected:
                 m_activating = false;
                 // The focus moving into a menu or a list opened over a control keeps that control
                 // as the one to come back to.
+                // So does the focus moving into another window of the application's own (a file
+                // dialog): it comes back to that control as the dialog closes.
                 if (QApplication::activePopupWidget() == nullptr) {
-                    m_away = nullptr;
+                    if (!m_away || m_away->window() == focused->window())
+                        m_away = nullptr;
                     m_focused = focused;
                 }
             }
@@ -85,7 +88,10 @@ protected:
             // with a key takes the ring along also from a control that showed none yet (one the
             // window's activation focused): the keyboard is in use, and the ring comes back with it.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            // A dialog's own control losing the focus as the dialog closes does not take the place
+            // of the control the keyboard left in another window for that dialog.
             if (m_focused && watched == m_focused.data() &&
+                (!m_away || m_away->window() == m_focused->window()) &&
                 ((m_focusFromKey && reason == Qt::ActiveWindowFocusReason) ||
                  ((m_focusFromKey || m_key) && reason == Qt::PopupFocusReason)))
                 m_away = m_focused;

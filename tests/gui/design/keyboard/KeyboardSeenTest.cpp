@@ -272,6 +272,36 @@ TEST(KeyboardSeenTest, TheRingComesBackWithTheWindow) {
     }
 }
 
+// A dialog of the application's own (a file dialog) takes the keyboard into a field of its, and
+// gives it back as it closes: the control a key had left for it shows its ring again.
+TEST(KeyboardSeenTest, TheRingComesBackFromADialogOfTheApplicationsOwn) {
+    KeyboardRing::follow();
+    for (const Kind& kind : kinds()) {
+        Stage stage(Appearance::Light);
+        QWidget* control = stage.place(kind.build);
+        control->clearFocus();
+        QCoreApplication::processEvents();
+        const test::KeyboardLook without = test::lookOf(control);
+        test::focusAsByTab(*control);
+        ASSERT_TRUE(test::differ(test::lookOf(control), without)) << kind.name << ": no ring after Tab";
+        {
+            QWidget dialog;
+            dialog.setAttribute(Qt::WA_DontShowOnScreen);
+            auto* name = new QLineEdit(&dialog);
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            name->setFocus(Qt::ActiveWindowFocusReason);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(name->hasFocus()) << kind.name;
+        }
+        QApplication::setActiveWindow(&stage.window);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(control->hasFocus()) << kind.name;
+        EXPECT_TRUE(test::differ(test::lookOf(control), without))
+            << kind.name << ": the ring did not come back";
+    }
+}
+
 // The keyboard's ring is not a default button's mark: a button holding the keyboard beside a default
 // one without it (the confirmation's erase button beside "Cancel") looks unlike it.
 TEST(KeyboardSeenTest, TheRingIsNotTheDefaultButtonsMark) {
