@@ -58,17 +58,6 @@ bool KeyRepeat::repeats(const QKeyEvent& press) const {
     return released != m_released.end() && released->second == press.timestamp();
 }
 
-namespace {
-
-// Whether `object` is a window. Also asked of the web engine's objects, whose classes carry no type
-// information the sanitizer can read; the call is a plain QObject one, so its dynamic-type check is
-// off for this one function.
-__attribute__((no_sanitize("vptr"))) bool isWindow(const QObject* object) {
-    return object->isWindowType();
-}
-
-} // namespace
-
 bool KeyRepeat::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
