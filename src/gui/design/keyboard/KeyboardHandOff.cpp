@@ -110,6 +110,20 @@ bool usableWidget(const QWidget* widget) {
     return widget != nullptr && usable(KeyboardHandOff::seen(widget));
 }
 
+// The keyboard `memory` noted, brought into `view`: to what `now` finds there, else to what `later`
+// finds once the view's controls show; nothing when the memory held none.
+void intoView(const FocusMemory& memory, QWidget* view, const std::function<QWidget*()>& now,
+              std::function<QWidget*()> later) {
+    if (!memory.held() || view == nullptr)
+        return;
+    const KeyboardHandOff::Brought how =
+        memory.fromKeyboard() ? KeyboardHandOff::Brought::byKey : KeyboardHandOff::Brought::byPointer;
+    if (QWidget* target = now())
+        KeyboardHandOff::give(target, how);
+    else
+        KeyboardHandOff::giveOnceShown(view, std::move(later), how, 1);
+}
+
 } // namespace keyboard_hand_off_detail
 
 KeyboardHandOff::Decision KeyboardHandOff::decide(const Situation& situation) {
@@ -195,36 +209,22 @@ void KeyboardHandOff::giveOnceShown(QObject* context, std::function<QWidget*()> 
 }
 
 void KeyboardHandOff::backTo(const FocusMemory& memory, QWidget* view) {
-    if (!memory.held() || view == nullptr)
-        return;
-    const Brought how = memory.fromKeyboard() ? Brought::byKey : Brought::byPointer;
-    if (QWidget* target = memory.samePlaceIn(view)) {
-        give(target, how);
-        return;
-    }
     // Controls a view adds while it is shown appear on the next pass of the event loop: the keyboard
     // follows them there, to the same place or, failing that, the same Tab stop or the first one.
-    giveOnceShown(
-        view, [memory, view] { return memory.nearestPlaceIn(view); }, how, 1);
+    keyboard_hand_off_detail::intoView(
+        memory, view, [&memory, view] { return memory.samePlaceIn(view); },
+        [memory, view] { return memory.nearestPlaceIn(view); });
 }
 
 void KeyboardHandOff::into(const FocusMemory& memory, QWidget* view) {
-    if (!memory.held() || view == nullptr)
-        return;
-    const Brought how = memory.fromKeyboard() ? Brought::byKey : Brought::byPointer;
-    if (QWidget* entry = FocusMemory::entryIn(view)) {
-        give(entry, how);
-        return;
-    }
     // Its controls show on the next pass; an entry that shows none even then gives way to the
     // view's first control.
-    giveOnceShown(
-        view,
+    keyboard_hand_off_detail::intoView(
+        memory, view, [view] { return FocusMemory::entryIn(view); },
         [view] {
             QWidget* entry = FocusMemory::entryIn(view);
             return entry != nullptr ? entry : FocusMemory::firstTabStopIn(view);
-        },
-        how, 1);
+        });
 }
 
 void KeyboardHandOff::setEnabled(QWidget* control, bool enabled, QWidget* holder) {
