@@ -2,6 +2,7 @@
 
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/design/keyboard/KeyboardRing.h"
 #include "gui/design/keyboard/RovingTabStop.h"
 
@@ -56,14 +57,24 @@ void NavigationList::setEntries(std::vector<QAbstractButton*> entries) {
 
 void NavigationList::setChosen(const QAbstractButton* chosen) {
     retitle();
+    // The keyboard resting on the entry chosen so far follows a choice made elsewhere (a pane asked
+    // for, the page made again for another project); one the arrows moved to another entry stays.
+    auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    const bool onChosen = focused != nullptr && focused != chosen &&
+                          std::find(m_entries.begin(), m_entries.end(), focused) != m_entries.end() &&
+                          AccessibleControl::isChosen(focused);
     QAbstractButton* stop = nullptr;
     for (QAbstractButton* entry : m_entries) {
         AccessibleControl::setChosen(entry, entry == chosen);
         if (entry == chosen)
             stop = entry;
     }
-    if (!m_stop.holdsFocus() && stop != nullptr)
+    if (onChosen && stop != nullptr) {
         m_stop.moveTo(stop);
+        KeyboardHandOff::give(stop, KeyboardHandOff::brought());
+    } else if (!m_stop.holdsFocus() && stop != nullptr) {
+        m_stop.moveTo(stop);
+    }
 }
 
 QAbstractButton* NavigationList::tabStop() const {

@@ -4,6 +4,7 @@
 #include "app/model/ModelFacets.h"
 #include "app/platform/DesktopSettings.h"
 #include "app/platform/X11Desktop.h"
+#include "gui/design/keyboard/KeyboardRing.h"
 #include "gui/shell/CompactBar.h"
 #include "gui/shell/NotchPanel.h"
 #include "gui/shell/NotchRootView.h"
@@ -322,6 +323,9 @@ void NotchController::layout(bool windowExpanded, std::optional<bool> shapeExpan
     m_facets.panel.setPanelWidth(placed.shape.expandedWidth);
     m_facets.panel.setContentHeight(placed.shape.contentHeight);
 
+    const PanelSize size = m_facets.settings.panelSize();
+    const bool resized = m_laidOutSize && *m_laidOutSize != size;
+    m_laidOutSize = size;
     m_shapeFrame = placed.shapeRect;
     if (m_panel->geometry() != placed.windowRect) {
         m_panel->setGeometry(placed.windowRect);
@@ -334,6 +338,14 @@ void NotchController::layout(bool windowExpanded, std::optional<bool> shapeExpan
         m_host->setTrackingRect(shapeInWindow);
         // Only the shape takes the pointer; clicks in the margins reach the window below.
         X11Desktop::setInputShape(m_panel->windowHandle(), shapeInWindow);
+    }
+    // A size chosen from the keyboard moves the shape away from a pointer standing still: that is
+    // no leaving. As a panel opened with the pointer elsewhere, it closes on leaving only once the
+    // pointer has entered the new shape.
+    if (resized && m_facets.panel.isExpanded() && KeyboardRing::lastPressWasKey() &&
+        !m_shapeFrame.contains(pointer())) {
+        m_hover.setPointerInside(false);
+        m_host->forgetPointer();
     }
     updateMask();
     if (m_withoutScreen) {

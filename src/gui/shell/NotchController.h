@@ -144,6 +144,8 @@ private:
     bool m_withoutScreen = false;
     QRect m_shapeFrame;
     QRect m_shapeInWindow;
+    // The panel size the last layout was made for.
+    std::optional<PanelSize> m_laidOutSize;
     // The dialog windows shown through `present` and not closed yet.
     std::vector<QPointer<QWidget>> m_dialogs;
     // The dialog flag was set by `present` (not already set by whoever asked for the dialog).

@@ -28,6 +28,9 @@ public:
     QRect trackingRect() const { return m_rect; }
     void setTrackingRect(const QRect& rect);
     bool pointerInside() const { return m_inside; }
+    // Counts the pointer outside from now on, without reporting an exit: the shape moved away
+    // from it. The next time it is over the shape is an entry.
+    void forgetPointer() { m_inside = false; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2805,6 +2805,38 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         auto* pane = open.find<ProjectsPaneView>();
         return pane != nullptr ? FocusMemory::firstTabStopIn(pane) : nullptr;
     };
+    // "New project" clicked in the switcher's menu.
+    const auto newProjectFromTheSwitcher = [](OpenPanel& open) {
+        const std::size_t before = open.model.workspace().projects().size();
+        ProjectSwitcher* switcher = shownSwitcher(open);
+        ASSERT_NE(switcher, nullptr);
+        X11Session::click(switcher->mapToGlobal(switcher->rect().center()));
+        ASSERT_TRUE(X11Session::waitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+        X11Session::settle(100);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        const QList<QAction*> entries = menu->actions();
+        const auto made = std::find_if(entries.begin(), entries.end(),
+                                       [](const QAction* entry) { return entry->text() == "New project"; });
+        ASSERT_NE(made, entries.end());
+        X11Session::click(menu->mapToGlobal(menu->actionGeometry(*made).center()));
+        ASSERT_TRUE(X11Session::waitUntil([&] {
+            return QApplication::activePopupWidget() == nullptr &&
+                   open.model.workspace().projects().size() > before;
+        }));
+    };
+    // The settings list's entry for `pane`.
+    const auto settingsEntry = [](SettingsPane pane) {
+        return [pane](OpenPanel& open) -> QWidget* {
+            auto* screen = open.find<SettingsScreenView>();
+            if (screen == nullptr)
+                return nullptr;
+            for (SettingsSidebarItem* item : screen->sidebarItems())
+                if (item->pane() == pane && item->isVisible())
+                    return item;
+            return nullptr;
+        };
+    };
     // Settings left on another page, then "Project settings…": the Projects pane, asked for.
     const auto projectSettingsFromAnotherPage = [](OpenPanel& open) {
         open.model.navigate(Section::focus);
@@ -3468,6 +3500,20 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
          .action = press(kHome),
          .holder = [](OpenPanel& open) -> QWidget* { return &shownStrip(open); },
          .also = sidebarEntryShows([](const TabStrip&) { return std::size_t{0}; })},
+        {.where = "New project clicked in the switcher, the keyboard on Appearance's entry: Projects' entry",
+         .section = Section::settings,
+         .pane = SettingsPane::appearance,
+         .from = settingsEntry(SettingsPane::appearance),
+         .action = newProjectFromTheSwitcher,
+         .holder = settingsEntry(SettingsPane::projects),
+         .keyed = false},
+        {.where = "New project clicked in the switcher, the keyboard on Projects' entry: Projects' entry",
+         .section = Section::settings,
+         .pane = SettingsPane::projects,
+         .from = settingsEntry(SettingsPane::projects),
+         .action = newProjectFromTheSwitcher,
+         .holder = settingsEntry(SettingsPane::projects),
+         .keyed = false},
         {.where = "Confirm on removing the project after Project settings…: Projects stays",
          .section = Section::settings,
          .pane = SettingsPane::appearance,

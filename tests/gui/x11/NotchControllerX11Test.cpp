@@ -2,6 +2,7 @@
 
 #include "app/platform/DesktopSettings.h"
 #include "app/platform/X11Desktop.h"
+#include "gui/design/keyboard/KeyboardRing.h"
 #include "gui/navigation/ContentArea.h"
 #include "gui/notes/NoteEditorFrame.h"
 #include "gui/notes/RichTextEditor.h"
@@ -438,6 +439,36 @@ TEST_F(NotchControllerX11Test, DisplaySettingsAndSizesLayOutAgain) {
     EXPECT_DOUBLE_EQ(model->contentHeight(), 460);
     model->settings().setPanelSize(PanelSize::compact);
     EXPECT_EQ(c.shapeFrame(), QRect(570, 0, 780, 350));
+}
+
+// The size picker used from the keyboard shrinks the panel away from a pointer standing still over
+// the larger one: that is no leaving. The pointer entering the new shape and leaving it closes it.
+TEST_F(NotchControllerX11Test, ASmallerSizeChosenFromTheKeyboardIsNoLeavingOfAStillPointer) {
+    NotchController& c = build();
+    hoverOpen();
+    // Over the regular panel, beside where the compact one ends.
+    const QPoint besideCompact(530, 200);
+    X11Session::movePointer(besideCompact);
+    harness.scheduler.advance(0.2);
+    ASSERT_TRUE(model->isExpanded());
+    KeyboardRing::follow();
+    // A key chose the size (the picker's arrow; here a key that does nothing else).
+    QTest::keyClick(&c.panel(), Qt::Key_Shift);
+    model->settings().setPanelSize(PanelSize::compact);
+    ASSERT_FALSE(c.shapeFrame().contains(besideCompact));
+    c.finishAnimations();
+    X11Session::settle();
+    harness.scheduler.advance(0.2);
+    harness.scheduler.advance(2);
+    EXPECT_TRUE(model->isExpanded()) << "the panel closed under a pointer that never moved";
+
+    // Entered, then left: that closes it.
+    X11Session::movePointer({960, 200});
+    harness.scheduler.advance(0.2);
+    X11Session::movePointer(kFarAway);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return c.hover().hasPending(); }));
+    harness.scheduler.advance(0.6);
+    EXPECT_FALSE(model->isExpanded());
 }
 
 TEST_F(NotchControllerX11Test, ADesktopPanelAtTheTopPushesThePanelBelowIt) {

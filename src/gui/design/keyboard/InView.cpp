@@ -254,7 +254,7 @@ void InView::reveal(QWidget* widget, Keyboard keyboard) {
             if (handOff && feedback->isVisible() && feedback->isEnabled() &&
                 !in_view_detail::showTogether(feedback, focused)) {
                 handOff = false;
-                KeyboardHandOff::give(feedback, KeyboardHandOff::lastPress());
+                KeyboardHandOff::giveOutcome(feedback, KeyboardHandOff::lastPress());
             }
             in_view_detail::showFeedback(feedback);
         });

@@ -8,7 +8,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace quillbrook {
 
@@ -41,22 +43,38 @@ void apply(QWidget* target, bool ring) {
         target->setFocus(Qt::OtherFocusReason);
 }
 
-// The keyboard a busy control lent to the line where its outcome shows, kept on the control until
-// it can act again.
-class Lent : public QObject {
+// One run of a control, from the moment it is disabled for its work: where the keyboard was then,
+// where the control lent it, and whether it comes back to the control as the run ends (lent to a
+// line Tab does not reach, which cannot act). An outcome the run brings takes the keyboard only
+// while it is still in one of those places.
+class Run : public QObject {
 public:
-    Lent(QWidget* control, QWidget* waitingOn, KeyboardHandOff::Brought how)
-        : QObject(control), holder(waitingOn), brought(how) {}
+    Run(QWidget* acting, QWidget* keyboardAt) : QObject(acting), control(acting), at(keyboardAt) {}
 
-    QPointer<QWidget> holder;
-    KeyboardHandOff::Brought brought;
+    QPointer<QWidget> control;
+    QPointer<QWidget> at;
+    QPointer<QWidget> lentTo;
+    bool giveBack = false;
+    KeyboardHandOff::Brought brought = KeyboardHandOff::Brought::byKey;
+    // Which run ended last in the window (0 while it runs).
+    quint64 ended = 0;
+
+    bool keyboardStillHere(const QWidget* focused) const {
+        return focused != nullptr &&
+               (focused == control.data() || focused == at.data() || focused == lentTo.data());
+    }
 };
 
-Lent* lentBy(const QWidget* control) {
+Run* runOf(const QWidget* control) {
     for (QObject* child : control->children())
-        if (auto* lent = dynamic_cast<Lent*>(child))
-            return lent;
+        if (auto* run = dynamic_cast<Run*>(child))
+            return run;
     return nullptr;
+}
+
+quint64 nextEnd() {
+    static quint64 count = 0;
+    return ++count;
 }
 
 // Gives a busy control the keyboard back once it is enabled again, while the keyboard is still
@@ -90,6 +108,20 @@ private:
 
 bool usableWidget(const QWidget* widget) {
     return widget != nullptr && usable(KeyboardHandOff::seen(widget));
+}
+
+// The keyboard `memory` noted, brought into `view`: to what `now` finds there, else to what `later`
+// finds once the view's controls show; nothing when the memory held none.
+void intoView(const FocusMemory& memory, QWidget* view, const std::function<QWidget*()>& now,
+              std::function<QWidget*()> later) {
+    if (!memory.held() || view == nullptr)
+        return;
+    const KeyboardHandOff::Brought how =
+        memory.fromKeyboard() ? KeyboardHandOff::Brought::byKey : KeyboardHandOff::Brought::byPointer;
+    if (QWidget* target = now())
+        KeyboardHandOff::give(target, how);
+    else
+        KeyboardHandOff::giveOnceShown(view, std::move(later), how, 1);
 }
 
 } // namespace keyboard_hand_off_detail
@@ -177,62 +209,72 @@ void KeyboardHandOff::giveOnceShown(QObject* context, std::function<QWidget*()> 
 }
 
 void KeyboardHandOff::backTo(const FocusMemory& memory, QWidget* view) {
-    if (!memory.held() || view == nullptr)
-        return;
-    const Brought how = memory.fromKeyboard() ? Brought::byKey : Brought::byPointer;
-    if (QWidget* target = memory.samePlaceIn(view)) {
-        give(target, how);
-        return;
-    }
     // Controls a view adds while it is shown appear on the next pass of the event loop: the keyboard
     // follows them there, to the same place or, failing that, the same Tab stop or the first one.
-    giveOnceShown(
-        view, [memory, view] { return memory.nearestPlaceIn(view); }, how, 1);
+    keyboard_hand_off_detail::intoView(
+        memory, view, [&memory, view] { return memory.samePlaceIn(view); },
+        [memory, view] { return memory.nearestPlaceIn(view); });
 }
 
 void KeyboardHandOff::into(const FocusMemory& memory, QWidget* view) {
-    if (!memory.held() || view == nullptr)
-        return;
-    const Brought how = memory.fromKeyboard() ? Brought::byKey : Brought::byPointer;
-    if (QWidget* entry = FocusMemory::entryIn(view)) {
-        give(entry, how);
-        return;
-    }
     // Its controls show on the next pass; an entry that shows none even then gives way to the
     // view's first control.
-    giveOnceShown(
-        view,
+    keyboard_hand_off_detail::intoView(
+        memory, view, [view] { return FocusMemory::entryIn(view); },
         [view] {
             QWidget* entry = FocusMemory::entryIn(view);
             return entry != nullptr ? entry : FocusMemory::firstTabStopIn(view);
-        },
-        how, 1);
+        });
 }
 
 void KeyboardHandOff::setEnabled(QWidget* control, bool enabled, QWidget* holder) {
     using namespace keyboard_hand_off_detail;
-    Lent* lent = lentBy(control);
-    if (!enabled && control->isEnabled() && holder != nullptr && holder->isVisible() && holder->isEnabled() &&
-        holdsKeyboard(control)) {
-        const Brought how = brought();
-        delete lent;
-        lent = nullptr;
-        // Lent only to what Tab does not reach (a status line, a title), which cannot act: the
-        // keyboard comes back once the control can act again.
-        if ((holder->focusPolicy() & Qt::TabFocus) == 0)
-            new Lent(control, holder, how);
-        apply(holder, how == Brought::byKey);
+    Run* run = runOf(control);
+    if (!enabled && control->isEnabled()) {
+        // A run starts: noted where the keyboard is, whether on the control or in a field whose
+        // Return started it.
+        delete run;
+        run = new Run(control, control->window()->focusWidget());
+        if (holder != nullptr && holder->isVisible() && holder->isEnabled() && holdsKeyboard(control)) {
+            run->brought = brought();
+            run->lentTo = holder;
+            // Lent only to what Tab does not reach (a status line, a title), which cannot act: the
+            // keyboard comes back once the control can act again.
+            run->giveBack = (holder->focusPolicy() & Qt::TabFocus) == 0;
+            apply(holder, run->brought == Brought::byKey);
+        }
     }
     control->setEnabled(enabled);
-    if (!enabled || lent == nullptr)
+    if (!enabled || run == nullptr || run->ended != 0)
+        return;
+    run->ended = nextEnd();
+    if (!std::exchange(run->giveBack, false))
         return;
     // The run is over: a keyboard still waiting where it was lent comes back to the control, its
     // ring as before, so a second press acts again; one the user moved since stays where it is.
-    const QPointer<QWidget> waiting = lent->holder;
-    const Brought how = lent->brought;
-    delete lent;
+    const QPointer<QWidget> waiting = run->lentTo;
     if (waiting && waiting->window()->focusWidget() == waiting)
-        give(control, how);
+        give(control, run->brought);
+}
+
+void KeyboardHandOff::giveOutcome(QWidget* outcome, Brought brought) {
+    using keyboard_hand_off_detail::Run;
+    if (outcome == nullptr)
+        return;
+    QWidget* window = outcome->window();
+    // The run that ended last in the window brought the outcome: the keyboard the user took
+    // elsewhere while it ran stays where they put it.
+    std::vector<Run*> ended;
+    for (QObject* child : window->findChildren<QObject*>())
+        if (auto* run = dynamic_cast<Run*>(child); run != nullptr && run->ended != 0)
+            ended.push_back(run);
+    const auto last = std::max_element(ended.begin(), ended.end(),
+                                       [](const Run* a, const Run* b) { return a->ended < b->ended; });
+    const bool moved = last != ended.end() && !(*last)->keyboardStillHere(window->focusWidget());
+    // Judged once: a later outcome is another run's.
+    qDeleteAll(ended);
+    if (!moved)
+        give(outcome, brought);
 }
 
 void KeyboardHandOff::setVisible(QWidget* control, bool visible, QWidget* successor) {

@@ -77,6 +77,11 @@ void into(const FocusMemory& memory, QWidget* view);
 // checklist, a field) keeps it, and one it does not (a status line) gives it back to the control as
 // the run ends, unless the user moved it meanwhile.
 void setEnabled(QWidget* control, bool enabled, QWidget* holder);
+// Gives the keyboard to `outcome`, what a run (a control disabled for its work with
+// `setEnabled`) showed as it ended, only while the keyboard is still where that run left it: on
+// the control that started it, where it was lent, or in the field it was in as the run began. One
+// the user moved elsewhere while it ran stays where they put it.
+void giveOutcome(QWidget* outcome, Brought brought);
 // Shows or hides `control`; hidden while it holds the keyboard, the keyboard goes to `successor`
 // (what shows in its place) rather than down Qt's Tab chain.
 void setVisible(QWidget* control, bool visible, QWidget* successor);

@@ -4,6 +4,7 @@
 // that is gone or hidden.
 
 #include "gui/design/keyboard/KeyboardHandOff.h"
+#include "gui/design/keyboard/InView.h"
 #include "gui/design/keyboard/KeyboardFocus.h"
 #include "gui/design/keyboard/KeyboardRing.h"
 
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -182,6 +184,87 @@ TEST(KeyboardHandOffTest, AnInactiveWindowOnlyRemembersAndTheRingComesWithIt) {
     QApplication::setActiveWindow(&w.window);
     EXPECT_EQ(QApplication::focusWidget(), w.next);
     EXPECT_TRUE(KeyboardFocus::shows(w.next));
+}
+
+// A verification's form in a short scroll area: the key field, Verify, a second field, the line
+// that explains, and, far below, where the outcome shows (it cannot show beside the fields).
+struct Form {
+    Form() {
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        for (QWidget* widget : {static_cast<QWidget*>(key), static_cast<QWidget*>(verify),
+                                static_cast<QWidget*>(scope), static_cast<QWidget*>(explanation)})
+            column->addWidget(widget);
+        column->addSpacing(600);
+        column->addWidget(outcome);
+        auto* area = new QScrollArea;
+        area->setWidgetResizable(true);
+        area->setWidget(content);
+        (new QVBoxLayout(&window))->addWidget(area);
+        window.resize(240, 160);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        KeyboardRing::follow();
+    }
+    QWidget window;
+    QLineEdit* key = new QLineEdit;
+    QPushButton* verify = new QPushButton(QStringLiteral("Verify"));
+    QLineEdit* scope = new QLineEdit;
+    QLabel* explanation = new QLabel(QStringLiteral("Verification checks the key."));
+    QPushButton* outcome = new QPushButton(QStringLiteral("Checklist"));
+};
+
+TEST(KeyboardHandOffTest, AVerificationsOutcomeTakesTheKeyboardOnlyWhereTheRunLeftIt) {
+    enum class At { nowhere, key, verify, scope, outcome };
+    const auto widget = [](Form& f, At at) -> QWidget* {
+        switch (at) {
+        case At::key:
+            return f.key;
+        case At::verify:
+            return f.verify;
+        case At::scope:
+            return f.scope;
+        case At::outcome:
+            return f.outcome;
+        case At::nowhere:
+            break;
+        }
+        return nullptr;
+    };
+    struct Case {
+        const char* name;
+        // Where the keyboard is as the run starts, where the user takes it while the run goes on,
+        // and where it is once the outcome showed.
+        At start;
+        At movedTo;
+        At lands;
+    };
+    const std::vector<Case> cases{
+        {"Return in the key field, left there: the outcome takes it", At::key, At::nowhere, At::outcome},
+        {"Return in the key field, the user moved to the next field: it stays there", At::key, At::scope,
+         At::scope},
+        {"Space on Verify, back on it as the run ends: it stays on Verify, which can act again", At::verify,
+         At::nowhere, At::verify},
+        {"Space on Verify, the user moved to the key field: it stays there", At::verify, At::key, At::key},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form f;
+        QTest::qWait(20);
+        KeyboardHandOff::give(widget(f, c.start), KeyboardHandOff::Brought::byKey);
+        ASSERT_EQ(QApplication::focusWidget(), widget(f, c.start));
+
+        KeyboardHandOff::setEnabled(f.verify, false, f.explanation);
+        if (QWidget* moved = widget(f, c.movedTo))
+            moved->setFocus(Qt::TabFocusReason);
+        // The render that ends the run reveals its outcome, then enables Verify again.
+        InView::reveal(f.outcome, InView::Keyboard::followsFeedback);
+        KeyboardHandOff::setEnabled(f.verify, true, f.explanation);
+        QTest::qWait(50);
+        const QWidget* focused = QApplication::focusWidget();
+        EXPECT_EQ(focused, widget(f, c.lands))
+            << "the keyboard is on " << (focused ? focused->metaObject()->className() : "nothing");
+    }
 }
 
 } // namespace keyboard_hand_off_test
