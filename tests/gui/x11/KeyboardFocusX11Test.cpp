@@ -2874,7 +2874,20 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
                        return button != nullptr && button->isEnabled() ? button : nullptr;
                    },
                    .action = refreshTwice(refresh, std::move(requests), std::move(serve)),
-                   .holder = [refresh](OpenPanel& open) -> QWidget* { return refresh(open); }};
+                   .holder = [refresh](OpenPanel& open) -> QWidget* { return refresh(open); },
+                   // While the refresh runs the keyboard waits on its status line; a screen reader
+                   // hears no line that cannot act, only the Refresh it comes back to.
+                   .also =
+                       [](OpenPanel&, const Seen& seen) {
+                           for (const AccessibilityEvents::Event& event : seen.events.all()) {
+                               const auto* widget = qobject_cast<const QWidget*>(event.alive.data());
+                               if (event.type == QAccessible::Focus && widget != nullptr &&
+                                   (widget->focusPolicy() & Qt::TabFocus) == 0)
+                                   ADD_FAILURE() << "a screen reader heard the keyboard on "
+                                                 << event.name.toStdString() << ", which Tab never reaches";
+                           }
+                       },
+                   .screenReader = true};
     };
     // The integration form's Cancel, and the configuration's "Replace key…" it gives the keyboard to.
     const auto formsCancel = [integrationDetail](OpenPanel& open) -> QWidget* {
@@ -3970,7 +3983,7 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         }
         ASSERT_TRUE(open.active());
         const std::string where = std::string(row.where) + (size == PanelSize::compact ? ", compact" : "");
-        // The rules after every key of the row's path, its setup's keys included, wherever the
+        // The rules after every key of the row's setup (the path to its action), wherever the
         // keyboard then is in the open panel: on a control Tab reaches, in view and seen.
         int keys = 0;
         X11Session::afterKey() = [&open, &rules, &where, &keys] {
@@ -3982,7 +3995,7 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
                 QApplication::activePopupWidget() != nullptr ||
                 (focused != nullptr && focused->window() != panel))
                 return;
-            const std::string step = where + ", key " + std::to_string(keys) + " of its path";
+            const std::string step = where + ", key " + std::to_string(keys) + " of its setup";
             if (focused == nullptr) {
                 rules.report(step, "handed", nullptr, "holds the keyboard: it was dropped");
                 return;
@@ -4009,6 +4022,9 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         // Where Qt's own fallback would put the keyboard, should the control holding it go.
         const QPointer<QWidget> held = QApplication::focusWidget();
         const QWidget* const fallback = held ? nextStopAfter(held) : nullptr;
+        // The action's own keys are judged once it is done (below): a look taken between them
+        // would move the keyboard under it.
+        X11Session::afterKey() = nullptr;
         const FocusTrail trail;
         const AccessibilityEvents events;
         const int before = resultsSoFar();
