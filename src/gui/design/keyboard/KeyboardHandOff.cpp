@@ -1,5 +1,6 @@
 #include "gui/design/keyboard/KeyboardHandOff.h"
 
+#include "gui/design/keyboard/FocusEventHold.h"
 #include "gui/design/keyboard/FocusMemory.h"
 #include "gui/design/keyboard/KeyboardRing.h"
 
@@ -9,6 +10,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -56,6 +58,8 @@ public:
     QPointer<QWidget> lentTo;
     bool giveBack = false;
     KeyboardHandOff::Brought brought = KeyboardHandOff::Brought::byKey;
+    // While the keyboard waits on a line that cannot act: screen readers are told nothing of it.
+    std::unique_ptr<FocusEventHold> quiet;
     // Which run ended last in the window (0 while it runs).
     quint64 ended = 0;
 
@@ -241,6 +245,16 @@ void KeyboardHandOff::setEnabled(QWidget* control, bool enabled, QWidget* holder
             // Lent only to what Tab does not reach (a status line, a title), which cannot act: the
             // keyboard comes back once the control can act again.
             run->giveBack = (holder->focusPolicy() & Qt::TabFocus) == 0;
+            // Such a line holds the keyboard only for the run: a screen reader hears neither it nor
+            // the keyboard's return to the control it heard last. Any other move (the user's, an
+            // outcome's) ends the quiet and is heard at once.
+            if (run->giveBack && control->window()->isActiveWindow()) {
+                run->quiet = std::make_unique<FocusEventHold>();
+                QObject::connect(qApp, &QApplication::focusChanged, run, [run](QWidget*, QWidget* now) {
+                    if (now != run->lentTo.data())
+                        run->quiet.reset();
+                });
+            }
             apply(holder, run->brought == Brought::byKey);
         }
     }
