@@ -247,58 +247,40 @@ TEST(KeyboardSeenTest, EveryKindOfControlShowsTheKeyboard) {
 }
 
 // The window left for another and made active again: whatever kind of control the keyboard was on,
-// its ring comes back with the window, as it went.
+// its ring comes back with the window, as it went. The other window is another program's (nothing
+// in it takes the focus) or a dialog of the application's own (a file dialog), whose field takes the
+// keyboard until it closes.
 TEST(KeyboardSeenTest, TheRingComesBackWithTheWindow) {
     KeyboardRing::follow();
-    for (const Kind& kind : kinds()) {
-        Stage stage(Appearance::Light);
-        QWidget* control = stage.place(kind.build);
-        control->clearFocus();
-        QCoreApplication::processEvents();
-        const test::KeyboardLook without = test::lookOf(control);
-        test::focusAsByTab(*control);
-        ASSERT_TRUE(test::differ(test::lookOf(control), without)) << kind.name << ": no ring after Tab";
-        QWidget other;
-        other.setAttribute(Qt::WA_DontShowOnScreen);
-        other.show();
-        QApplication::setActiveWindow(&other);
-        QCoreApplication::processEvents();
-        ASSERT_FALSE(control->hasFocus()) << kind.name;
-        QApplication::setActiveWindow(&stage.window);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(control->hasFocus()) << kind.name;
-        EXPECT_TRUE(test::differ(test::lookOf(control), without))
-            << kind.name << ": the ring did not come back";
-    }
-}
-
-// A dialog of the application's own (a file dialog) takes the keyboard into a field of its, and
-// gives it back as it closes: the control a key had left for it shows its ring again.
-TEST(KeyboardSeenTest, TheRingComesBackFromADialogOfTheApplicationsOwn) {
-    KeyboardRing::follow();
-    for (const Kind& kind : kinds()) {
-        Stage stage(Appearance::Light);
-        QWidget* control = stage.place(kind.build);
-        control->clearFocus();
-        QCoreApplication::processEvents();
-        const test::KeyboardLook without = test::lookOf(control);
-        test::focusAsByTab(*control);
-        ASSERT_TRUE(test::differ(test::lookOf(control), without)) << kind.name << ": no ring after Tab";
-        {
-            QWidget dialog;
-            dialog.setAttribute(Qt::WA_DontShowOnScreen);
-            auto* name = new QLineEdit(&dialog);
-            dialog.show();
-            QApplication::setActiveWindow(&dialog);
-            name->setFocus(Qt::ActiveWindowFocusReason);
+    for (const bool dialogOfOurOwn : {false, true}) {
+        for (const Kind& kind : kinds()) {
+            const std::string where =
+                std::string(kind.name) +
+                (dialogOfOurOwn ? ", back from a dialog" : ", back from another window");
+            Stage stage(Appearance::Light);
+            QWidget* control = stage.place(kind.build);
+            control->clearFocus();
             QCoreApplication::processEvents();
-            ASSERT_TRUE(name->hasFocus()) << kind.name;
+            const test::KeyboardLook without = test::lookOf(control);
+            test::focusAsByTab(*control);
+            ASSERT_TRUE(test::differ(test::lookOf(control), without)) << where << ": no ring after Tab";
+            {
+                QWidget other;
+                other.setAttribute(Qt::WA_DontShowOnScreen);
+                auto* field = dialogOfOurOwn ? new QLineEdit(&other) : nullptr;
+                other.show();
+                QApplication::setActiveWindow(&other);
+                if (field != nullptr)
+                    field->setFocus(Qt::ActiveWindowFocusReason);
+                QCoreApplication::processEvents();
+                ASSERT_FALSE(control->hasFocus()) << where;
+            }
+            QApplication::setActiveWindow(&stage.window);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(control->hasFocus()) << where;
+            EXPECT_TRUE(test::differ(test::lookOf(control), without))
+                << where << ": the ring did not come back";
         }
-        QApplication::setActiveWindow(&stage.window);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(control->hasFocus()) << kind.name;
-        EXPECT_TRUE(test::differ(test::lookOf(control), without))
-            << kind.name << ": the ring did not come back";
     }
 }
 
