@@ -33,7 +33,8 @@ Deployment deployment(std::string uid, std::string state, std::string title) {
     return result;
 }
 
-Presenter::View present(const VercelSnapshot& snapshot, bool live = false) {
+// One Vercel project's deployments, as the page's state holds them.
+Presenter::State stateOf(const VercelSnapshot& snapshot) {
     Presenter::State state;
     state.language = "en";
     state.locale = "en_US";
@@ -42,6 +43,11 @@ Presenter::View present(const VercelSnapshot& snapshot, bool live = false) {
     state.vercelProjectCount = 1;
     state.snapshot = &snapshot;
     state.canRefresh = true;
+    return state;
+}
+
+Presenter::View present(const VercelSnapshot& snapshot, bool live = false) {
+    Presenter::State state = stateOf(snapshot);
     state.live = live;
     return Presenter::present(state);
 }
@@ -111,14 +117,7 @@ TEST(DeploymentsViewTest, TabFollowsTheRowsAfterEachRefresh) {
 TEST(DeploymentsViewTest, TheRefreshLineMovesBelowTheToolbarWhereTheRowHasNoRoom) {
     DeploymentsView view({}, {});
     VercelSnapshot snapshot{{deployment("a", "READY", "main")}, {}};
-    Presenter::State state;
-    state.language = "en";
-    state.locale = "en_US";
-    state.timeZoneId = "UTC";
-    state.hasVercel = true;
-    state.vercelProjectCount = 1;
-    state.snapshot = &snapshot;
-    state.canRefresh = true;
+    Presenter::State state = stateOf(snapshot);
     state.refreshStatus = "Checked 2 min ago \u00b7 next check at 3:40 PM";
     view.setAttribute(Qt::WA_DontShowOnScreen);
     view.render(Presenter::present(state));
@@ -162,14 +161,7 @@ TEST(DeploymentsViewTest, TheToolbarsChoicesAreRadioButtons) {
 // segment round past either end, Home and End the first and last, and the keyboard follows.
 TEST(DeploymentsViewTest, EachToolbarPickerIsOneTabStopWhoseKeysChoose) {
     VercelSnapshot snapshot{{deployment("a", "READY", "main")}, {}};
-    Presenter::State state;
-    state.language = "en";
-    state.locale = "en_US";
-    state.timeZoneId = "UTC";
-    state.hasVercel = true;
-    state.vercelProjectCount = 1;
-    state.snapshot = &snapshot;
-    state.canRefresh = true;
+    Presenter::State state = stateOf(snapshot);
     DeploymentsView* shown = nullptr;
     DeploymentsView::Intents intents;
     // The model's answer: the choice made, rendered again.
