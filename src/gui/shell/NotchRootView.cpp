@@ -19,6 +19,7 @@
 #include "gui/design/keyboard/FocusEventHold.h"
 #include "gui/design/keyboard/FocusFollower.h"
 #include "gui/design/keyboard/KeyboardHandOff.h"
+#include "gui/design/keyboard/ReadingOrder.h"
 #include "gui/navigation/ContentArea.h"
 #include "gui/navigation/Sidebar.h"
 #include "gui/navigation/TabBar.h"
@@ -125,7 +126,7 @@ NotchRootView::NotchRootView(AppModel& model, QWidget* parent)
             if ((widget->focusPolicy() & Qt::TabFocus) != 0)
                 last = widget;
         if (last != nullptr)
-            QWidget::setTabOrder(last, &m_tabBar->strip());
+            ReadingOrder::placeAfter(last, &m_tabBar->strip());
     });
     installPages(*m_page, m_facets);
     m_setupFactory = [this]() -> QWidget* { return createSetupPage(m_facets, nullptr); };
