@@ -412,27 +412,22 @@ void SetupView::render(const SetupFlow::View& view) {
         giveStepTheKeyboard();
 }
 
-QWidget* SetupView::lastTabStopIn(const QWidget* area) {
-    QWidget* window = area->window();
-    QWidget* last = nullptr;
-    for (QWidget* at = window->nextInFocusChain(); at != window; at = at->nextInFocusChain())
-        if (area->isAncestorOf(at) && (at->focusPolicy() & Qt::TabFocus))
-            last = at;
-    return last;
-}
-
 void SetupView::keepFooterLast() {
     // Qt puts a widget made later at the end of the Tab order: the step's fields, made after the
     // footer, would come after Back and Continue. They follow the step's last widget instead, the
     // ones that take the keyboard only when it is handed to them included (the checklist where a
     // verification's outcome shows), so Tab from those reaches the footer too.
-    if (lastTabStopIn(m_page) == nullptr)
-        return;
+    // A step with nothing Tab reaches (the welcome) leaves the footer where it is.
     QWidget* last = nullptr;
+    bool takesTab = false;
     QWidget* root = m_page->window();
     for (QWidget* at = root->nextInFocusChain(); at != root; at = at->nextInFocusChain())
-        if (m_page->isAncestorOf(at))
+        if (m_page->isAncestorOf(at)) {
             last = at;
+            takesTab = takesTab || (at->focusPolicy() & Qt::TabFocus) != 0;
+        }
+    if (!takesTab)
+        return;
     ReadingOrder::placeAfter(last, m_back);
     ReadingOrder::placeAfter(m_back, m_forward);
 }

@@ -85,9 +85,6 @@ public:
     // A view built again for a new look gets the keyboard back from its owner, never on its own.
     void setFirstShowTakesKeyboard(bool takes) { m_firstShowTakesKeyboard = takes; }
 
-    // The last control under `area` that Tab reaches, in the window's Tab order; null if none.
-    static QWidget* lastTabStopIn(const QWidget* area);
-
 protected:
     // Return reaches the prominent forward button, except from the fields of an embedded form,
     // which answer Return themselves.
