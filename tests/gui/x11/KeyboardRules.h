@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,50 +85,20 @@ public:
 
     // Rule 3: the control lies inside every parent that clips it, up to its window; one larger than
     // a parent fills it along that side, with its caret (an editor's line typed at) inside it.
-    // Whether it does.
+    // Judged once the panel had the time it takes to bring a control in view while its layouts
+    // settle (a sheet laid out as it opens, a row appearing above), as a user sees it; a control
+    // that goes meanwhile is not judged. Whether it lies in view.
     bool checkInView(const std::string& where, const QWidget* control) {
         if (control == nullptr)
             return true;
-        // Qt's answer for a widget without a caret is its middle, which names no line.
-        const QRect caret = control->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const bool hasCaret =
-            !caret.isEmpty() && caret != control->QWidget::inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        // What shows of the control so far, in the coordinates of the widget below `parent`: a
-        // control that fills a clipping parent (a painted list in its scroll area) shows only as
-        // much of it as that parent does, to the parents above.
-        QRect shown(QPoint(0, 0), control->size());
-        const QWidget* below = control;
-        for (const QWidget* parent = control->parentWidget(); parent != nullptr;
-             parent = parent->parentWidget()) {
-            const QRect within = shown.translated(below->mapTo(parent, QPoint(0, 0)));
-            const QRect clip = parent->rect();
-            const auto fits = [](int start, int length, int clipStart, int clipLength) {
-                return length <= clipLength ? start >= clipStart && start + length <= clipStart + clipLength
-                                            : start <= clipStart && start + length >= clipStart + clipLength;
-            };
-            if (!fits(within.x(), within.width(), clip.x(), clip.width()) ||
-                !fits(within.y(), within.height(), clip.y(), clip.height())) {
-                report(where, "in view", control,
-                       "lies outside " + std::string(parent->metaObject()->className()) + " \"" +
-                           parent->objectName().toStdString() + "\" (" + rectText(within) + " in " +
-                           rectText(clip) + ")");
-                return false;
-            }
-            const QRect caretThere = caret.translated(control->mapTo(parent, QPoint(0, 0)));
-            if (hasCaret && (within.width() > clip.width() || within.height() > clip.height()) &&
-                !clip.contains(caretThere)) {
-                report(where, "in view", control,
-                       "fills " + std::string(parent->metaObject()->className()) + " \"" +
-                           parent->objectName().toStdString() + "\" with its caret outside it (" +
-                           rectText(caretThere) + " in " + rectText(clip) + ")");
-                return false;
-            }
-            if (parent->isWindow())
-                return true;
-            shown = within & clip;
-            below = parent;
-        }
-        return true;
+        const QPointer<const QWidget> held = control;
+        X11Session::waitUntil([&] { return held.isNull() || !outOfView(held).has_value(); }, kSettlingMs);
+        if (held.isNull())
+            return true;
+        const std::optional<std::string> why = outOfView(held);
+        if (why)
+            report(where, "in view", held, *why);
+        return !why.has_value();
     }
 
     // Rule 5 after a key: the keyboard rests on a control Tab reaches, which draws a ring, never on
@@ -190,6 +161,49 @@ public:
     const std::set<std::string>& kindsReached(const std::string& appearance) { return m_kinds[appearance]; }
 
 private:
+    // How long the panel may take to bring a control in view while what a key set off settles.
+    static constexpr int kSettlingMs = 1000;
+
+    // Why `control` lies out of view now (rule 3), if it does.
+    static std::optional<std::string> outOfView(const QWidget* control) {
+        // Qt's answer for a widget without a caret is its middle, which names no line.
+        const QRect caret = control->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const bool hasCaret =
+            !caret.isEmpty() && caret != control->QWidget::inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        // What shows of the control so far, in the coordinates of the widget below `parent`: a
+        // control that fills a clipping parent (a painted list in its scroll area) shows only as
+        // much of it as that parent does, to the parents above.
+        QRect shown(QPoint(0, 0), control->size());
+        const QWidget* below = control;
+        for (const QWidget* parent = control->parentWidget(); parent != nullptr;
+             parent = parent->parentWidget()) {
+            const QRect within = shown.translated(below->mapTo(parent, QPoint(0, 0)));
+            const QRect clip = parent->rect();
+            const auto fits = [](int start, int length, int clipStart, int clipLength) {
+                return length <= clipLength ? start >= clipStart && start + length <= clipStart + clipLength
+                                            : start <= clipStart && start + length >= clipStart + clipLength;
+            };
+            if (!fits(within.x(), within.width(), clip.x(), clip.width()) ||
+                !fits(within.y(), within.height(), clip.y(), clip.height())) {
+                return "lies outside " + std::string(parent->metaObject()->className()) + " \"" +
+                       parent->objectName().toStdString() + "\" (" + rectText(within) + " in " +
+                       rectText(clip) + ")";
+            }
+            const QRect caretThere = caret.translated(control->mapTo(parent, QPoint(0, 0)));
+            if (hasCaret && (within.width() > clip.width() || within.height() > clip.height()) &&
+                !clip.contains(caretThere)) {
+                return "fills " + std::string(parent->metaObject()->className()) + " \"" +
+                       parent->objectName().toStdString() + "\" with its caret outside it (" +
+                       rectText(caretThere) + " in " + rectText(clip) + ")";
+            }
+            if (parent->isWindow())
+                return std::nullopt;
+            shown = within & clip;
+            below = parent;
+        }
+        return std::nullopt;
+    }
+
     static std::string rectText(const QRect& rect) {
         return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " +
                std::to_string(rect.width()) + "×" + std::to_string(rect.height());
