@@ -3988,18 +3988,17 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         int keys = 0;
         X11Session::afterKey() = [&open, &rules, &where, &keys] {
             ++keys;
+            QWidget* panel = &open.controller->panel();
             // Judged once a hand-off the key set off (queued to the next pass) has landed.
             X11Session::waitUntil(
-                [&open] {
+                [panel] {
                     const QWidget* now = QApplication::focusWidget();
-                    const QWidget* panel = &open.controller->panel();
                     return !panel->isVisible() ||
                            (now != nullptr &&
                             ((now->focusPolicy() & Qt::TabFocus) != 0 || now->window() != panel));
                 },
                 1000);
             QWidget* focused = QApplication::focusWidget();
-            QWidget* panel = &open.controller->panel();
             // A list or menu the key opened holds the keyboard in a window of its own.
             if (!panel->isVisible() || !panel->isActiveWindow() ||
                 QApplication::activePopupWidget() != nullptr ||
