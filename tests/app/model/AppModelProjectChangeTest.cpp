@@ -68,8 +68,12 @@ std::string schedule(const ProviderView& view) {
 
 // Every value the model, its faces and the integrations hold for the selected project.
 std::vector<Value> projectValues() {
-    const auto github = [](ModelFacets& f) -> ProviderView& { return f.provider(ConnectedProvider::github()); };
-    const auto vercel = [](ModelFacets& f) -> ProviderView& { return f.provider(ConnectedProvider::vercel()); };
+    const auto github = [](ModelFacets& f) -> ProviderView& {
+        return f.provider(ConnectedProvider::github());
+    };
+    const auto vercel = [](ModelFacets& f) -> ProviderView& {
+        return f.provider(ConnectedProvider::vercel());
+    };
     return {
         // Data, failures, requests and schedules (with the providers' pauses) of GitHub and Vercel.
         {"GitHub data", [=](ModelFacets& f) { return said(github(f).hasData()); }},
@@ -97,7 +101,8 @@ std::vector<Value> projectValues() {
         {"Vercel mask", [](ModelFacets& f) { return said(f.vercel.maskedKey()); }},
         // What the folder names, drafts and messages.
         {"detected repository", [](ModelFacets& f) { return said(f.projects.detectedRepository()); }},
-        {"detected Vercel project", [](ModelFacets& f) { return said(f.projects.detectedVercelProjectID()); }},
+        {"detected Vercel project",
+         [](ModelFacets& f) { return said(f.projects.detectedVercelProjectID()); }},
         {"detected Vercel team", [](ModelFacets& f) { return said(f.projects.detectedVercelTeamID()); }},
         {"drafts", [](ModelFacets& f) { return said(!f.projects.heldDrafts().empty()); }},
         {"folder message", [](ModelFacets& f) { return said(f.projects.folderMessage()); }},
@@ -108,7 +113,8 @@ std::vector<Value> projectValues() {
         {"note formatting", [](ModelFacets& f) { return said(f.notes.noteFormatting()); }},
         {"focus intention", [](ModelFacets& f) { return f.focus.focusIntent(); }},
         // Selections: the provider a page was asked for, the tab shown, DataFast's website.
-        {"requested provider", [](ModelFacets& f) { return said(f.navigation.requestedProvider().has_value()); }},
+        {"requested provider",
+         [](ModelFacets& f) { return said(f.navigation.requestedProvider().has_value()); }},
         {"own tab shown",
          [](ModelFacets& f) {
              const std::optional<K> kind = f.navigation.toolTab();
@@ -122,13 +128,19 @@ std::vector<Value> projectValues() {
          }},
         {"integration failures",
          [](ModelFacets& f) {
-             return kinds([&](K kind) { return f.provider(ConnectedProvider::of(kind)).error().has_value(); });
+             return kinds(
+                 [&](K kind) { return f.provider(ConnectedProvider::of(kind)).error().has_value(); });
          }},
-        {"integration loading", [](ModelFacets& f) { return kinds([&](K kind) { return f.integrations.loading(kind); }); }},
+        {"integration loading",
+         [](ModelFacets& f) { return kinds([&](K kind) { return f.integrations.loading(kind); }); }},
         {"integration checklists",
-         [](ModelFacets& f) { return kinds([&](K kind) { return f.integrations.checks(kind).has_value(); }); }},
+         [](ModelFacets& f) {
+             return kinds([&](K kind) { return f.integrations.checks(kind).has_value(); });
+         }},
         {"integration masks",
-         [](ModelFacets& f) { return kinds([&](K kind) { return f.integrations.maskedKey(kind).has_value(); }); }},
+         [](ModelFacets& f) {
+             return kinds([&](K kind) { return f.integrations.maskedKey(kind).has_value(); });
+         }},
         {"DataFast websites", [](ModelFacets& f) { return said(!f.integrations.datafastSites().empty()); }},
     };
 }
@@ -194,8 +206,10 @@ public:
         const std::filesystem::path folder = harness.folder.path() / "site";
         std::filesystem::create_directories(folder / ".git");
         std::filesystem::create_directories(folder / ".vercel");
-        std::ofstream(folder / ".git" / "config") << "[remote \"origin\"]\n\turl = https://github.com/acme/site.git\n";
-        std::ofstream(folder / ".vercel" / "project.json") << R"({"projectId":"prj_site","orgId":"team_acme"})";
+        std::ofstream(folder / ".git" / "config")
+            << "[remote \"origin\"]\n\turl = https://github.com/acme/site.git\n";
+        std::ofstream(folder / ".vercel" / "project.json")
+            << R"({"projectId":"prj_site","orgId":"team_acme"})";
         model().chooseFolder();
         harness.dialogs->answer(folder);
 
@@ -280,14 +294,16 @@ public:
 
 std::vector<Way> ways() {
     return {
-        {"the switcher", [](ModelHarness& h, const Uuid& other) { h.model->facets().projects.selectProject(other); }},
+        {"the switcher",
+         [](ModelHarness& h, const Uuid& other) { h.model->facets().projects.selectProject(other); }},
         // A notification's click: its project, then its page.
         {"a notification",
          [](ModelHarness& h, const Uuid& other) {
              h.model->facets().projects.selectProject(other);
              h.model->facets().navigation.navigate(Section::deployments);
          }},
-        {"a new project", [](ModelHarness& h, const Uuid&) { h.model->facets().projects.addUntitledProject(); }},
+        {"a new project",
+         [](ModelHarness& h, const Uuid&) { h.model->facets().projects.addUntitledProject(); }},
         {"the removal",
          [](ModelHarness& h, const Uuid&) {
              h.model->facets().projects.removeProject();
@@ -296,7 +312,8 @@ std::vector<Way> ways() {
         {"an import",
          [](ModelHarness& h, const Uuid&) {
              const std::filesystem::path file = h.folder.path() / "other.json";
-             std::ofstream(file) << Workspace(WorkspaceProject("Imported", "", "", "", false)).encodeForExport();
+             std::ofstream(file)
+                 << Workspace(WorkspaceProject("Imported", "", "", "", false)).encodeForExport();
              h.model->facets().data.importWorkspace();
              h.dialogs->answer(file);
              ModelHarness::deliver();
@@ -310,9 +327,9 @@ std::vector<Way> ways() {
 TEST(AppModelProjectChangeTest, NothingOfThePreviousProjectStaysWithTheNextOne) {
     std::map<std::string, bool> heldBefore;
     for (const Way& way : ways())
-        for (const auto& [stage, named] : {std::pair(Stage::settled, "settled"),
-                                           std::pair(Stage::reading, "reads under way"),
-                                           std::pair(Stage::connecting, "connections under way")}) {
+        for (const auto& [stage, named] :
+             {std::pair(Stage::settled, "settled"), std::pair(Stage::reading, "reads under way"),
+              std::pair(Stage::connecting, "connections under way")}) {
             SCOPED_TRACE(std::string(way.name) + ", " + named);
             ProjectChange run;
             const Uuid first = run.model().workspace().selectedID();

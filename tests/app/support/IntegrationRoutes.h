@@ -9,7 +9,8 @@
 namespace quillbrook::test {
 
 // One Stripe list page and one Linear page of assigned issues, both empty.
-inline constexpr const char* kStripeEmptyPage = R"({"object":"list","data":[],"has_more":false,"url":"/v1/x"})";
+inline constexpr const char* kStripeEmptyPage =
+    R"({"object":"list","data":[],"has_more":false,"url":"/v1/x"})";
 inline constexpr const char* kLinearEmptyPage =
     R"({"data":{"viewer":{"assignedIssues":{"nodes":[],"pageInfo":{"hasNextPage":false,"endCursor":null}}}}})";
 
