@@ -118,17 +118,17 @@ bool BusinessIntegrations::loading(IntegrationKind kind) const {
 }
 
 const std::optional<ConnectionChecks>& BusinessIntegrations::checks(IntegrationKind kind) const {
-    return m_checks[index(kind)];
+    return m_project.checks[index(kind)];
 }
 
 void BusinessIntegrations::setChecks(IntegrationKind kind, std::optional<ConnectionChecks> value) {
-    m_checks[index(kind)] = std::move(value);
+    m_project.checks[index(kind)] = std::move(value);
     Q_EMIT published(Field::checks, kind);
 }
 
 void BusinessIntegrations::setCheck(IntegrationKind kind, std::string_view id, ConnectionCheck::State state,
                                     std::optional<std::string> detail) {
-    std::optional<ConnectionChecks>& checks = m_checks[index(kind)];
+    std::optional<ConnectionChecks>& checks = m_project.checks[index(kind)];
     if (!checks)
         return;
     set(*checks, id, state, std::move(detail));
@@ -136,12 +136,12 @@ void BusinessIntegrations::setCheck(IntegrationKind kind, std::string_view id, C
 }
 
 void BusinessIntegrations::setDatafastSites(std::vector<DataFastWebsite> value) {
-    m_datafastSites = std::move(value);
+    m_project.datafastSites = std::move(value);
     Q_EMIT published(Field::datafastSites, IntegrationKind::datafast);
 }
 
 void BusinessIntegrations::setMask(IntegrationKind kind, Mask mask) {
-    m_masks[index(kind)] = std::move(mask);
+    m_project.masks[index(kind)] = std::move(mask);
     Q_EMIT published(Field::maskedKeys, kind);
 }
 
@@ -159,7 +159,7 @@ std::vector<IntegrationKind> BusinessIntegrations::connectedKinds() const {
 
 std::optional<DataFastWebsite> BusinessIntegrations::datafastSite() const {
     const std::string stored = savedScope(IntegrationKind::datafast);
-    for (const DataFastWebsite& site : m_datafastSites)
+    for (const DataFastWebsite& site : m_project.datafastSites)
         if (site.id == stored)
             return site;
     return std::nullopt;
@@ -185,7 +185,7 @@ std::optional<std::string> BusinessIntegrations::masked(const std::optional<std:
 std::optional<std::string> BusinessIntegrations::maskedKey(IntegrationKind kind) {
     if (!m_model)
         return std::nullopt;
-    Mask& mask = m_masks[index(kind)];
+    Mask& mask = m_project.masks[index(kind)];
     if (mask.state != MaskState::unknown)
         return mask.text;
     mask.state = MaskState::reading;
@@ -196,8 +196,8 @@ std::optional<std::string> BusinessIntegrations::maskedKey(IntegrationKind kind)
          account = m_model->workspace().selected().credentialAccount()] {
             return keychain->read(provider, account, false);
         },
-        [this, kind, generation = m_maskGeneration](Outcome<std::optional<std::string>> read) {
-            if (generation != m_maskGeneration || m_masks[index(kind)].state != MaskState::reading)
+        [this, kind, generation = m_generation](Outcome<std::optional<std::string>> read) {
+            if (generation != m_generation || m_project.masks[index(kind)].state != MaskState::reading)
                 return;
             if (!read.succeeded()) {
                 qCInfo(logKeyring).noquote()
@@ -378,10 +378,11 @@ void BusinessIntegrations::connect(IntegrationKind kind, const std::string& rawK
     set(checks, "format", State::passed);
     set(checks, "access", State::running);
     setChecks(kind, std::move(checks));
-    m_attempts[index(kind)] = Attempt{false, channel(kind).failureOf(m_model->workspace().selected().id())};
+    m_project.attempts[index(kind)] =
+        Attempt{false, channel(kind).failureOf(m_model->workspace().selected().id())};
     channel(kind).setError(std::nullopt);
     // The user acts on the kind: a remembered failed mask read may be tried again.
-    m_masks[index(kind)] = {};
+    m_project.masks[index(kind)] = {};
 
     // The key goes under the account of the project selected now.
     const std::string account = m_model->workspace().selected().credentialAccount();
@@ -506,7 +507,7 @@ void BusinessIntegrations::refresh(IntegrationKind kind) {
     if (!m_model || m_model->storageError() || m_model->refreshSuspended() || loading(kind) ||
         !isConnected(kind))
         return;
-    m_masks[index(kind)] = {};
+    m_project.masks[index(kind)] = {};
     Channel& kindChannel = channel(kind);
     const auto [requestID, cancellation] = kindChannel.begin(false);
     kindChannel.setLoading(true);
@@ -561,7 +562,7 @@ void BusinessIntegrations::dropAttempt(IntegrationKind kind) {
         return;
     if (checks(kind))
         setChecks(kind, std::nullopt);
-    Attempt& attempt = m_attempts[index(kind)];
+    Attempt& attempt = m_project.attempts[index(kind)];
     if (!attempt.failed)
         return;
     // A connection shows again what its stored key did; a kind without one, nothing.
@@ -619,9 +620,11 @@ void BusinessIntegrations::loadDataFastSites(const std::string& key) {
     const Uuid requestID = channel(IntegrationKind::datafast).requestID();
     runInBackground(
         this, *m_model->m_networkPool, [client = m_clients.datafast, key] { return client->websites(key); },
-        [this, requestID](Outcome<std::vector<DataFastWebsite>> sites) {
-            // A failed list keeps the sites shown; a late one is dropped.
-            if (!sites.succeeded() || channel(IntegrationKind::datafast).requestID() != requestID)
+        [this, requestID, generation = m_generation](Outcome<std::vector<DataFastWebsite>> sites) {
+            // A failed list keeps the sites this project shows; a late one, or one read for another
+            // project, is dropped.
+            if (!sites.succeeded() || generation != m_generation ||
+                channel(IntegrationKind::datafast).requestID() != requestID)
                 return;
             setDatafastSites(std::move(*sites.value));
         });
@@ -637,14 +640,14 @@ void BusinessIntegrations::cancel() {
 }
 
 void BusinessIntegrations::holdFailure(IntegrationKind kind, std::string text) {
-    m_attempts[index(kind)].failed = false;
+    m_project.attempts[index(kind)].failed = false;
     if (m_model)
         channel(kind).rememberFailure(m_model->workspace().selected().id(), text);
     channel(kind).setError(std::move(text));
 }
 
 void BusinessIntegrations::dropFailure(IntegrationKind kind) {
-    m_attempts[index(kind)].failed = false;
+    m_project.attempts[index(kind)].failed = false;
     if (m_model)
         channel(kind).forgetFailure(m_model->workspace().selected().id());
     channel(kind).setError(std::nullopt);
@@ -658,7 +661,7 @@ void BusinessIntegrations::failAttempt(IntegrationKind kind, const std::string& 
         holdFailure(kind, text);
     else
         channel(kind).setError(text);
-    m_attempts[index(kind)].failed = true;
+    m_project.attempts[index(kind)].failed = true;
 }
 
 void BusinessIntegrations::showHeldFailure(IntegrationKind kind) {
@@ -672,13 +675,12 @@ void BusinessIntegrations::reset() {
         channel(kind).setSnapshot(std::nullopt);
         // Another project's failures wait for it; this project's come back.
         showHeldFailure(kind);
-        m_checks[index(kind)].reset();
-        m_attempts[index(kind)] = {};
-        m_masks[index(kind)] = {};
     }
-    ++m_maskGeneration;
+    m_project = {};
+    ++m_generation;
     Q_EMIT published(Field::checks, std::nullopt);
     Q_EMIT published(Field::maskedKeys, std::nullopt);
+    Q_EMIT published(Field::datafastSites, IntegrationKind::datafast);
     // The next project's keys start without another key's stored answers. Linear keeps its own
     // per-key pauses.
     m_clients.stripe->clearCache();

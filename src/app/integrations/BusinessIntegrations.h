@@ -37,7 +37,7 @@ class BusinessIntegrations : public QObject {
 
 public:
     // One case per published part; emitted on every assignment, also when nothing changed, with the
-    // kind it concerns, or none when it concerns every kind (a reset, DataFast's website list).
+    // kind it concerns, or none when it concerns every kind (a reset).
     enum class Field { data, datafastSites, errors, loading, checks, maskedKeys };
     Q_ENUM(Field)
 
@@ -59,7 +59,10 @@ public:
     bool loading(IntegrationKind kind) const;
     // The checklist of the kind's latest connection attempt; none before the first one.
     const std::optional<ConnectionChecks>& checks(IntegrationKind kind) const;
-    const std::vector<DataFastWebsite>& datafastSites() const { return m_datafastSites; }
+    // The websites the selected project's DataFast account token lists, as last read for this
+    // project; empty for any other token, and after another project became current until its own
+    // list arrives.
+    const std::vector<DataFastWebsite>& datafastSites() const { return m_project.datafastSites; }
 
     // Whether the selected project's connected flag of the kind is true; false without the model.
     bool isConnected(IntegrationKind kind) const;
@@ -99,7 +102,8 @@ public:
     void selectDataFastSite(const std::string& id);
     // Stops every read under way; data, errors, checklists and sites stay.
     void cancel();
-    // `cancel()`, then forgets data, errors and checklists and empties the clients' stored
+    // `cancel()`, then forgets everything read or tried for the previous project (data, errors,
+    // checklists, attempts, masked keys, DataFast's websites) and empties the clients' stored
     // answers (all but Linear's). Called when another project becomes current.
     void reset();
 
@@ -171,18 +175,25 @@ private:
     QPointer<ModelCore> m_model;
     ProviderClients m_clients;
     std::array<std::unique_ptr<Channel>, kIntegrationKindCount> m_channels;
-    std::array<std::optional<ConnectionChecks>, kIntegrationKindCount> m_checks;
     // The latest connection attempt of each kind: whether its failure is the one shown, and the
     // failure the selected project kept for the stored key before it.
     struct Attempt {
         bool failed = false;
         std::optional<std::string> before;
     };
-    std::array<Attempt, kIntegrationKindCount> m_attempts;
-    std::array<Mask, kIntegrationKindCount> m_masks;
-    std::vector<DataFastWebsite> m_datafastSites;
-    // Moves on with every reset, so a mask read for the previous project is dropped.
-    std::uint64_t m_maskGeneration = 0;
+    // Everything besides the channels that is read or tried for the selected project. It belongs
+    // to that project: `reset()` replaces it whole, so nothing of one project is left for the next.
+    struct ProjectState {
+        std::array<std::optional<ConnectionChecks>, kIntegrationKindCount> checks;
+        std::array<Attempt, kIntegrationKindCount> attempts;
+        std::array<Mask, kIntegrationKindCount> masks;
+        // The websites the project's DataFast account token lists.
+        std::vector<DataFastWebsite> datafastSites;
+    };
+    ProjectState m_project;
+    // Moves on with every reset, so what a read for the previous project brings (a masked key, a
+    // website list) is dropped.
+    std::uint64_t m_generation = 0;
 };
 
 } // namespace quillbrook

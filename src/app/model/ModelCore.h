@@ -525,7 +525,8 @@ private:
     // Stops requests in flight: every one, or only those the refresh loop started.
     void cancelRequests(bool automaticOnly);
     // Makes the newly selected project current: resets per-project state, reloads the mirrors,
-    // detects from its folder, saves at once and asks for a refresh check.
+    // detects from its folder, saves at once, asks for a refresh check and leaves a page the
+    // project lacks for the overview.
     void activateProject();
     // The selected project's summary from the snapshots, errors, focus session and `now`.
     StatusSummary statusSummary() const;
@@ -606,7 +607,9 @@ private:
     // What a workspace holding only the selected project takes in the stored form; measured again
     // only after the workspace changed otherwise than by `applyProjectChange`.
     std::size_t selectedProjectBytes();
-    // Project activation; `save` false when the caller has just saved the workspace itself.
+    // Project activation, the one step every change of the selected project ends in (a switch, a
+    // new project, a removal, an import, a restore, an erase): nothing shown for the previous
+    // project outlives it. `save` false when the caller has just saved the workspace itself.
     void activate(bool save);
     // Drops a pending provider request: a request names a page of the project it was made in.
     // Called when another project is selected, before the workspace is published, so a page

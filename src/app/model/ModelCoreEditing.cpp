@@ -114,11 +114,7 @@ void ModelCore::selectProject(const Uuid& id) {
     forgetProviderRequest();
     m_workspace.select(id);
     publish(Field::workspace);
-    // A failed export, import or erase is old news in another project.
-    if (m_dataMessageIsFailure)
-        setDataMessage(std::nullopt);
     activateProject();
-    keepSelectedTabAvailable();
 }
 
 bool ModelCore::addProject(const std::string& name) {
@@ -134,7 +130,6 @@ bool ModelCore::addProject(const std::string& name) {
     forgetProviderRequest();
     publish(Field::workspace);
     activateProject();
-    keepSelectedTabAvailable();
     return true;
 }
 
@@ -217,7 +212,6 @@ void ModelCore::removeProject() {
 
             setWorkspace(remaining);
             activate(false);
-            keepSelectedTabAvailable();
             if (keyFailure)
                 setWorkspaceError(keyFailure);
             finishRemoval();

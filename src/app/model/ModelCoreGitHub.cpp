@@ -35,6 +35,9 @@ void ModelCore::activate(bool save) {
     m_github.setLoading(false);
     m_vercel.setLoading(false);
     setWorkspaceError(std::nullopt);
+    // A failed export, import or erase is old news in another project.
+    if (m_dataMessageIsFailure)
+        setDataMessage(std::nullopt);
     m_githubFlow.setChecks({});
     m_vercelFlow.setChecks({});
     m_githubFlow.setVerifying(false);
@@ -61,6 +64,8 @@ void ModelCore::activate(bool save) {
     if (save)
         saveWorkspace(false);
     refreshIfNeeded();
+    // The page shown may be one the new project lacks (another project's integration).
+    keepSelectedTabAvailable();
 }
 
 bool ModelCore::updateProject(bool debounced, const std::function<void(WorkspaceProject&)>& change) {

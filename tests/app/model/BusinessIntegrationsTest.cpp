@@ -8,6 +8,7 @@
 #include "core/transport/TransportError.h"
 #include "support/Files.h"
 #include "support/HeldExecutor.h"
+#include "support/IntegrationRoutes.h"
 #include "support/ModelHarness.h"
 #include "support/RoutedSession.h"
 #include "support/TestPaths.h"
@@ -33,9 +34,6 @@ std::string fixture(const std::string& name) {
     return test::readFile(test::projectFixture(name));
 }
 
-constexpr const char* kStripePage = R"({"object":"list","data":[],"has_more":false,"url":"/v1/x"})";
-constexpr const char* kLinearPage =
-    R"({"data":{"viewer":{"assignedIssues":{"nodes":[],"pageInfo":{"hasNextPage":false,"endCursor":null}}}}})";
 constexpr const char* kSupabaseRef = "lkjhgfdsapoiuytrewqa";
 constexpr const char* kWebsiteID = "66f1c2a9b3e4d5f6a7b8c9d0";
 
@@ -43,19 +41,7 @@ class BusinessIntegrationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         harness.integrationSession = session;
-        session->route("api.linear.app/graphql", 200, kLinearPage);
-        session->route("/v1/balance_transactions", 200, kStripePage);
-        session->route("/v1/subscriptions", 200, kStripePage);
-        session->route("/v1/customers", 200, kStripePage);
-        session->route("gitlab.com/api/v4/projects/", 200, "[]");
-        session->route("/analytics/overview", 200, fixture("datafast/overview-object.json"));
-        session->route("/admin/websites", 200, fixture("datafast/websites.json"));
-        session->route("sentry.io/api/0/projects/", 200, "[]");
-        session->route("api.supabase.com/v1/projects", 200, fixture("supabase/projects.json"));
-        session->route("/health", 200, fixture("supabase/health.json"));
-        session->route("api.resend.com/emails", 200, R"({"data":[]})");
-        session->route("api.resend.com/domains", 200, R"({"data":[]})");
-        session->route("usage_report/claude_code", 200, R"({"data":[],"has_more":false,"next_page":null})");
+        test::routeIntegrations(*session);
         model = &harness.build();
         integrations = &model->integrations();
     }
@@ -372,7 +358,7 @@ TEST_F(BusinessIntegrationsTest, RefreshReadsConnectedKindsAndDropsLateResults) 
     connect(K::sentry, "sntrys_abcdefghijklmnop", "acme/checkout");
     integrations->reset();
     ASSERT_FALSE(integrations->data(K::linear));
-    session->route("api.linear.app/graphql", 200, kLinearPage);
+    session->route("api.linear.app/graphql", 200, test::kLinearEmptyPage);
 
     // Only kinds without data are read.
     integrations->refresh(K::linear);

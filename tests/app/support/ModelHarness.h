@@ -56,7 +56,8 @@ public:
         services.githubClient =
             std::make_shared<GitHubClient>(githubTransport ? githubTransport : githubSession,
                                            GitHubClient::Options{githubApiRoot, clock, std::string("UTC")});
-        services.vercelClient = std::make_shared<VercelClient>(vercelSession, clock);
+        services.vercelClient =
+            std::make_shared<VercelClient>(vercelTransport ? vercelTransport : vercelSession, clock);
         ProviderClients& integrations = services.integrationClients;
         integrations.linear = std::make_shared<LinearClient>(integrationSession, clock);
         integrations.stripe = std::make_shared<StripeClient>(integrationSession, clock);
@@ -73,7 +74,7 @@ public:
         services.clock = clock;
         services.calendar = [] { return Calendar::utc(); };
         services.preferredLanguages = [] { return std::vector<std::string>{}; };
-        services.networkPool = executor;
+        services.networkPool = networkPool ? networkPool : executor;
         services.keyringWorker = keyringWorker ? keyringWorker : executor;
         services.storageWorker = storageWorker ? storageWorker : executor;
         services.audio = audio;
@@ -110,6 +111,8 @@ public:
     std::shared_ptr<HttpSession> githubTransport;
     std::string githubApiRoot = std::string(GitHubClient::kApiRoot);
     std::shared_ptr<FakeHttpSession> vercelSession = std::make_shared<FakeHttpSession>();
+    // A test may answer Vercel from a session of its own (routes by address) before `build`.
+    std::shared_ptr<HttpSession> vercelTransport;
     // Under the eight integration clients; a test may put its own session here before `build`.
     std::shared_ptr<HttpSession> integrationSession = std::make_shared<FakeHttpSession>();
     std::shared_ptr<FakeSecretBackend> secrets = std::make_shared<FakeSecretBackend>();
@@ -126,6 +129,9 @@ public:
     std::shared_ptr<NotificationSettingsLauncher> notificationSettings;
     // Background work runs in place; its results arrive when the test processes events.
     std::shared_ptr<InlineExecutor> executor = std::make_shared<InlineExecutor>();
+    // When set before `build`, the network pool in place of `executor` (a `HeldExecutor` keeps a
+    // provider's answer until the test releases it).
+    std::shared_ptr<BackgroundExecutor> networkPool;
     // When set before `build`, the storage worker in place of `executor` (a `HeldExecutor` lets a
     // test decide when a save or an import answers).
     std::shared_ptr<BackgroundExecutor> storageWorker;

@@ -36,10 +36,12 @@ public:
         };
         intents.loadProjects = [this] { m_sources.vercel.loadProjects(token()); };
         intents.toggled = [this](const std::string& projectID) {
+            m_edited = true;
             toggle(projectID);
             m_burst->schedule();
         };
         intents.add = [this] {
+            m_edited = true;
             if (Presenter::add(m_selected, m_sources.projects.draft(kProjectDraft),
                                m_sources.projects.draft(kTeamDraft))) {
                 Presenter::Selection added = this->added();
@@ -73,6 +75,8 @@ private:
     void seed() {
         using Presenter = VercelConnectFormPresenter;
         m_project = m_sources.projects.selectedID();
+        m_seededDetection = m_sources.projects.detectedVercelProjectID();
+        m_edited = false;
         m_selected = Presenter::seed(m_sources.vercel.projects(),
                                      Presenter::detected(m_sources.projects.detectedVercelProjectID(),
                                                          m_sources.projects.detectedVercelTeamID()),
@@ -109,9 +113,16 @@ private:
             }
     }
 
+    // A project's folder is read once the project has become current: a form made in between (the
+    // page built as the switch is announced) was seeded without the folder's project. Until the
+    // user ticks or adds one, the form follows what the folder names, as a form made now would.
+    bool folderChangedSinceSeed() const {
+        return !m_edited && m_sources.projects.detectedVercelProjectID() != m_seededDetection;
+    }
+
     void recompute() {
         using Presenter = VercelConnectFormPresenter;
-        if (m_sources.projects.selectedID() != m_project)
+        if (m_sources.projects.selectedID() != m_project || folderChangedSinceSeed())
             seed();
         if (m_sources.vercel.choices() != m_choices) {
             m_choices = m_sources.vercel.choices();
@@ -139,6 +150,9 @@ private:
     ChangeBurst* m_burst;
     VercelConnectFormView* m_view = nullptr;
     Uuid m_project;
+    // What the folder named when the form was seeded, and whether the user changed the ticks since.
+    std::optional<std::string> m_seededDetection;
+    bool m_edited = false;
     VercelConnectFormPresenter::Selection m_selected;
     std::vector<VercelProjectChoice> m_choices;
 };

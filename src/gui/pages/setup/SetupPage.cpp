@@ -69,8 +69,12 @@ SetupPage::SetupPage(PageSources& sources, QWidget* parent)
     intents.disconnectVercel = [this] { m_sources.vercel.disconnect(); };
     intents.disconnectIntegration = [this] { m_sources.integrations.disconnect(m_flow.kind()); };
     intents.chooseKind = [this](IntegrationKind kind) {
+        const IntegrationKind left = m_flow.kind();
         if (!m_flow.chooseKind(kind, m_sources.integrations.savedScope(kind)))
             return;
+        // The key typed for the service left goes with the change, and with it its attempt: no
+        // failed checklist or "Needs attention" is left on that service's card.
+        m_sources.integrations.dropAttempt(left);
         m_seenChecks = m_sources.integrations.checks(kind);
         m_burst->schedule();
     };

@@ -221,5 +221,37 @@ TEST(ConnectFormProjectSwitchTest, FormsShownAcrossASwitchHoldOnlyTheNewProjects
     EXPECT_FALSE(vercelView->connectButton()->isEnabled()) << "nothing of shop-int's is ticked";
 }
 
+// The panel builds the page anew when the workspace is announced, before the new project's folder
+// is read: the form made then ticks the folder's project once the folder is read.
+TEST(ConnectFormProjectSwitchTest, AFormBuiltInTheMiddleOfASwitchTicksTheFoldersProject) {
+    ModelHarness harness;
+    harness.defaults->setString("language", "en");
+    ModelCore& model = harness.build();
+    const Uuid first = model.workspace().selectedID();
+    ASSERT_TRUE(model.addProject("site"));
+    const Uuid site = model.workspace().selectedID();
+    const std::filesystem::path folder = harness.folder.path() / "site";
+    std::filesystem::create_directories(folder / ".vercel");
+    std::ofstream(folder / ".vercel" / "project.json")
+        << R"({"projectId": "prj_site", "orgId": "team_acme"})";
+    model.chooseFolder();
+    harness.dialogs->answer(folder);
+    model.selectProject(first);
+    ModelHarness::deliver();
+
+    std::unique_ptr<QWidget> form;
+    QObject builder;
+    QObject::connect(&model, &ModelCore::published, &builder, [&](ModelField field) {
+        if (field == ModelField::workspace && !form)
+            form.reset(createVercelConnectForm(model.facets(), nullptr));
+    });
+    model.selectProject(site);
+    ModelHarness::deliver();
+    ASSERT_NE(form, nullptr);
+    auto* view = form->findChild<VercelConnectFormView*>();
+    EXPECT_NE(view->manualRow("prj_site"), nullptr);
+    EXPECT_EQ(view->connectButton()->text(), QStringLiteral("Verify and connect 1 project"));
+}
+
 } // namespace connect_form_flow_test
 } // namespace quillbrook

@@ -71,6 +71,7 @@ private:
 const std::string kStripeKey = "rk_test_0123456789abcdefghijklmnop";
 const std::string kLinearKey = "lin_api_abcdefghijklmnopqrstuvwxyz0123";
 const std::string kDataFastToken = "dft_abcdefghijklmnopqrst";
+const std::string kOtherDataFastToken = "dft_zyxwvutsrqponmlkjihg";
 const std::string kResendKey = "re_abcdefghijklmnopqrstuvwxyz";
 
 class IntegrationDetailPageTest : public ::testing::Test {
@@ -104,7 +105,13 @@ protected:
             out.set_content(test::readFile(test::projectFixture("linear/assigned_issues_page2.json")),
                             "application/json");
         });
-        api.Get(R"(.*/admin/websites.*)", [](const httplib::Request&, httplib::Response& out) {
+        api.Get(R"(.*/admin/websites.*)", [](const httplib::Request& in, httplib::Response& out) {
+            // The other project's account token may not list its websites.
+            if (in.get_header_value("Authorization").find(kOtherDataFastToken) != std::string::npos) {
+                out.status = 401;
+                out.set_content(R"({"status":"error","message":"may not list them"})", "application/json");
+                return;
+            }
             out.set_content(test::readFile(test::projectFixture("datafast/websites.json")),
                             "application/json");
         });
@@ -329,6 +336,39 @@ TEST_F(IntegrationDetailPageTest, TheDataFastPickerStoresTheChosenWebsite) {
     page.recompute();
     EXPECT_EQ(section->picker()->currentIndex(), 1);
     EXPECT_EQ(section->title()->text(), QStringLiteral("docs.acme.dev"));
+}
+
+// The website list belongs to the project whose token read it: another project whose own token
+// may not list its websites shows no picker, and the arrow keys store none of the first one's.
+TEST_F(IntegrationDetailPageTest, AnotherProjectsWebsitesAreNeitherShownNorStored) {
+    const std::string ownSite = "77aa5e0c1d2e3f4a5b6c7d8e";
+    build();
+    const Uuid first = model->workspace().selectedID();
+    connect(K::datafast, kDataFastToken, "acme.dev");
+    ASSERT_EQ(integrations->datafastSites().size(), 2U);
+    ASSERT_TRUE(model->addProject("Second"));
+    connect(K::datafast, kOtherDataFastToken, ownSite);
+    // Back on the first project, its page read again lists its two websites.
+    model->selectProject(first);
+    sources().provider(ConnectedProvider::of(K::datafast)).refresh();
+    test::ModelHarness::deliver();
+    ASSERT_EQ(integrations->datafastSites().size(), 2U);
+
+    // The second project's page, read with its own token.
+    model->selectProject(model->workspace().projects().back().id());
+    IntegrationDetailPage page(K::datafast, false, sources());
+    sources().provider(ConnectedProvider::of(K::datafast)).refresh();
+    test::ModelHarness::deliver();
+    page.recompute();
+    auto* section = dynamic_cast<DataFastSectionView*>(page.view()->section());
+    ASSERT_NE(section, nullptr);
+    EXPECT_TRUE(integrations->datafastSites().empty());
+    EXPECT_TRUE(section->picker()->isHidden());
+    QTest::keyClick(section->picker(), Qt::Key_Down);
+    test::ModelHarness::deliver();
+    page.recompute();
+    EXPECT_EQ(integrations->savedScope(K::datafast), ownSite);
+    EXPECT_NE(section->title()->text(), QStringLiteral("Acme"));
 }
 
 // The stored connection reads the masked key on the keyring worker, once: the page shows a dash

@@ -41,6 +41,8 @@ namespace setup_page_test {
 using Step = SetupStep;
 
 const std::string kStripeKey = "rk_live_0123456789abcdefghijklmnopqrstuvwxyz";
+// A key of the right form that Stripe refuses.
+const std::string kRefusedStripeKey = "rk_live_refused789abcdefghijklmnopqrstuvwxyz";
 
 // Every message logged while it lives.
 class LogCapture {
@@ -117,7 +119,12 @@ private:
 class SetupPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto empty = [](const httplib::Request&, httplib::Response& response) {
+        const auto empty = [](const httplib::Request& request, httplib::Response& response) {
+            if (request.get_header_value("Authorization").find(kRefusedStripeKey) != std::string::npos) {
+                response.status = 401;
+                response.set_content(R"({"error":{"type":"invalid_request_error"}})", "application/json");
+                return;
+            }
             response.set_content(R"({"object":"list","url":"/v1/x","has_more":false,"data":[]})",
                                  "application/json");
         };
@@ -389,6 +396,30 @@ TEST_F(SetupPageTest, ATypedKeyLivesOnlyInTheViewAndLeavesOnSuccessAndOnAKindCha
     EXPECT_FALSE(filesHold(harness.folder.path(), kStripeKey)) << "settings, workspace or drafts";
     EXPECT_FALSE(LogCapture::mentions(kStripeKey));
     EXPECT_TRUE(model->facets().projects.connectionDrafts().empty());
+}
+
+// A service tried and then left for another keeps nothing of the attempt: no failed checklist or
+// error waits on its Settings card while the catalogue says it is not connected.
+TEST_F(SetupPageTest, AServiceLeftForAnotherKeepsNothingOfItsAttempt) {
+    const auto stripe = IntegrationKind::stripe;
+    IntegrationConnections& integrations = model->facets().integrations;
+    auto page = makePage();
+    openStep(*page, Step::integrations);
+    page->view().intents().chooseKind(stripe);
+    settle(*page);
+    QTest::keyClicks(integrationForm(*page)->keyField()->editor(), QString::fromStdString(kRefusedStripeKey));
+    settle(*page);
+    integrationForm(*page)->verifyButton()->click();
+    for (int round = 0; round < 20 && integrations.loading(stripe); ++round)
+        settle(*page);
+    ASSERT_TRUE(integrations.checks(stripe).has_value());
+    ASSERT_TRUE(model->facets().provider(ConnectedProvider::of(stripe)).error().has_value());
+
+    page->view().intents().chooseKind(IntegrationKind::resend);
+    settle(*page);
+    EXPECT_FALSE(integrations.checks(stripe).has_value());
+    EXPECT_FALSE(model->facets().provider(ConnectedProvider::of(stripe)).error().has_value());
+    EXPECT_FALSE(integrations.isConnected(stripe));
 }
 
 TEST_F(SetupPageTest, TheVercelStepIsPrefilledFromTheFolderAndKeepsWhatTheUserAdds) {
