@@ -120,7 +120,8 @@ std::string decodeJwtPart(std::string_view part, std::size_t stopPast) {
     if (!bytes)
         fail(ToolError::Kind::invalidJWT);
     try {
-        return JsonTree::parse(*bytes, JsonTree::TopLevel::containerOnly).write(JsonTree::Layout::pretty, stopPast);
+        return JsonTree::parse(*bytes, JsonTree::TopLevel::containerOnly)
+            .write(JsonTree::Layout::pretty, stopPast);
     } catch (const std::exception&) {
         fail(ToolError::Kind::invalidJWT);
     }
@@ -142,8 +143,8 @@ std::string decodeJwt(std::string_view token) {
     const std::string header = decodeJwtPart(parts[0], kDeveloperToolResultLimit);
     // The payload is still read, so a token whose payload is no JSON says so; its layout stops
     // where the two together pass the result's limit.
-    const std::string payload =
-        decodeJwtPart(parts[1], kDeveloperToolResultLimit - std::min(header.size(), kDeveloperToolResultLimit));
+    const std::string payload = decodeJwtPart(
+        parts[1], kDeveloperToolResultLimit - std::min(header.size(), kDeveloperToolResultLimit));
     return "// header\n" + header + "\n\n// payload\n" + payload + "\n\n// signature is not verified";
 }
 

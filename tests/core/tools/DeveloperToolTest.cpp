@@ -263,9 +263,11 @@ TEST(DeveloperToolTest, EveryResultIsBoundedWhateverTheInput) {
     } cases[] = {
         {"arrays 511 levels deep", deep, {Tool::json}},
         {"objects 400 levels deep", deepObjects, {Tool::json}},
-        {"a token whose payload is 511 levels deep", token(base64url(R"({"alg":"none"})"), base64url(deep), ""),
+        {"a token whose payload is 511 levels deep",
+         token(base64url(R"({"alg":"none"})"), base64url(deep), ""),
          {Tool::jwt}},
-        {"a token whose header is 511 levels deep", token(base64url(deep), base64url("{}"), "sig"),
+        {"a token whose header is 511 levels deep",
+         token(base64url(deep), base64url("{}"), "sig"),
          {Tool::jwt}},
         {"1 MB of one flat array", flat, {}},
         {"1 MB of punctuation", punctuation, {}},
@@ -285,7 +287,8 @@ TEST(DeveloperToolTest, EveryResultIsBoundedWhateverTheInput) {
             }
         }
     }
-    EXPECT_STREQ(ToolError(Kind::resultTooLarge).what(), "The result would be over 4 MB, so it is not shown.");
+    EXPECT_STREQ(ToolError(Kind::resultTooLarge).what(),
+                 "The result would be over 4 MB, so it is not shown.");
     EXPECT_EQ(transform(Tool::urlEncode, punctuation).size(), 3 * kDeveloperToolInputLimit);
     EXPECT_EQ(transform(Tool::base64Encode, punctuation).size(), (kDeveloperToolInputLimit + 2) / 3 * 4);
     EXPECT_EQ(transform(Tool::jsonMinify, deep), deep);
