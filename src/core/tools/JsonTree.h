@@ -36,10 +36,11 @@ public:
     // appears twice keeps its last value, as a JSON object holds one value per key), "/" not
     // escaped, non-ASCII text unescaped.
     //
-    // Writing stops within the line that takes the text past `stopPast` bytes: what comes back
-    // then is only the text's opening, longer than `stopPast`, for a caller that refuses a text of
-    // that length. So the work stays bounded by `stopPast` and the size of the tree, where a pretty
-    // layout of deep nesting would grow with the depth times the number of values.
+    // Writing stops within the entry (a number, a string, a key, a line's indentation) that takes
+    // the text past `stopPast` bytes: what comes back then is only the text's opening, longer than
+    // `stopPast`, for a caller that refuses a text of that length. So the work stays bounded by
+    // `stopPast` and the size of the tree, where a pretty layout of deep nesting would grow with
+    // the depth times the number of values.
     std::string write(Layout layout, std::size_t stopPast = std::numeric_limits<std::size_t>::max()) const;
 
 private:
