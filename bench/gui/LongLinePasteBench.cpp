@@ -11,6 +11,10 @@
 // than the paste of the same text. Arguments: the text's shape (0 one unbroken run, 1 words joined
 // by no-break spaces, 2 Base64, 3 prose), its length in bytes (300 KB, and just under the pages'
 // 1 MB) and the step.
+//
+// Last, texts within the tools' input limit whose results are not (JSON nested 511 deep, a token
+// with such a payload) or which Swap cannot take back (the pretty layout of a flat array): each
+// step after their paste, against the paste.
 
 #include "gui/notes/NoteEditorFrame.h"
 #include "gui/notes/RichTextEditor.h"
@@ -177,6 +181,7 @@ struct ToolsLoop {
         intents.editInput = [this](const std::string& text) { step(ToolsPresenter::setInput(tools, text)); };
         intents.clear = [this] { step(ToolsPresenter::clear(tools)); };
         intents.swap = [this] { step(ToolsPresenter::swap(tools)); };
+        intents.refused = [this] { step(ToolsPresenter::refusePaste(tools)); };
         intents.copy = [this] {
             QApplication::clipboard()->setText(QString::fromStdString(tools.output));
             ToolsPresenter::markCopied(tools);
@@ -399,6 +404,106 @@ BENCHMARK(BM_IdleSecondWithTheCaretInToolInput)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// Texts within the input's limit whose results are not: 511 arrays one inside the other around
+// ones, for Format JSON (laid out pretty, 510 MB) and as the payload of a token for Decode JWT; and
+// a flat array of ones, whose pretty layout (2.5 MB) is a result Swap cannot take back as input.
+std::string deeplyNested(std::size_t bytes, std::size_t depth) {
+    std::string text(depth, '[');
+    text += "1";
+    while (text.size() + 2 + depth <= bytes)
+        text += ",1";
+    return text + std::string(depth, ']');
+}
+
+std::string hostile(std::int64_t shape) {
+    switch (shape) {
+    case 0:
+        return deeplyNested(997'000, 511);
+    case 1: {
+        std::string payload = QByteArray::fromStdString(deeplyNested(740'000, 511))
+                                  .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)
+                                  .toStdString();
+        return "eyJhbGciOiJub25lIn0." + payload + ".";
+    }
+    default:
+        return deeplyNested(990'000, 1);
+    }
+}
+
+enum HostileStep : std::int64_t {
+    hostilePaste,
+    hostileSwap,
+    hostileClear,
+    hostileUndo,
+    hostileOtherTool,
+    hostileTyped
+};
+
+// Each step a user takes after pasting such a text with Ctrl+V, timed with the paint of the frame
+// that follows; the paste (the tool's run on it included) is the yardstick of its row group.
+// Arguments: the text (0 deep JSON, 1 deep token, 2 flat JSON) and the step.
+void BM_ToolStepAfterHostilePaste(benchmark::State& state) {
+    const std::string text = hostile(state.range(0));
+    const DeveloperTool tool = state.range(0) == 1 ? DeveloperTool::jwt : DeveloperTool::json;
+    const auto stepped = static_cast<HostileStep>(state.range(1));
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto loop = std::make_unique<ToolsLoop>();
+        loop->view->toolEntry(tool)->click();
+        ToolInput& input = *loop->view->input();
+        input.setFocus();
+        if (stepped != hostilePaste) {
+            pasteInto(input);
+            loop->view->repaint();
+        }
+        if (stepped == hostileUndo) {
+            loop->view->button("Clear")->click();
+            loop->view->repaint();
+            input.setFocus();
+        }
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        switch (stepped) {
+        case hostilePaste:
+            pasteInto(input);
+            break;
+        case hostileSwap:
+            loop->view->button("Swap")->click();
+            break;
+        case hostileClear:
+            loop->view->button("Clear")->click();
+            break;
+        case hostileUndo: {
+            QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+            QCoreApplication::sendEvent(&input, &undo);
+            break;
+        }
+        case hostileOtherTool:
+            loop->view->toolEntry(DeveloperTool::jsonMinify)->click();
+            break;
+        case hostileTyped:
+            input.moveCursor(QTextCursor::End);
+            keyInto(input, Qt::Key_Space, QStringLiteral(" "));
+            break;
+        }
+        QCoreApplication::processEvents();
+        loop->view->repaint();
+        state.PauseTiming();
+        state.counters["input"] = static_cast<double>(loop->tools.input.size());
+        state.counters["result"] = static_cast<double>(loop->tools.output.size());
+        loop.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+void hostileStepRows(benchmark::internal::Benchmark* bench) {
+    for (const std::int64_t shape : {0, 1, 2})
+        for (std::int64_t step = hostilePaste; step <= hostileTyped; ++step)
+            bench->Args({shape, step});
+}
+BENCHMARK(BM_ToolStepAfterHostilePaste)->Apply(hostileStepRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace long_line_paste_bench
 } // namespace quillbrook

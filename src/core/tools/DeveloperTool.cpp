@@ -57,8 +57,10 @@ const ToolEntry& entry(DeveloperTool tool) {
     throw ToolError(kind);
 }
 
+// The layouts stop soon past the result's limit: such a result is refused whole, so writing on
+// would only cost time and memory.
 std::string formatJson(std::string_view input, JsonTree::Layout layout) {
-    return JsonTree::parse(input, JsonTree::TopLevel::anyValue).write(layout);
+    return JsonTree::parse(input, JsonTree::TopLevel::anyValue).write(layout, kDeveloperToolResultLimit);
 }
 
 std::string decodeBase64Text(std::string_view input) {
@@ -107,8 +109,9 @@ std::string decodeUrl(std::string_view input) {
     return std::move(*decoded);
 }
 
-// One Base64url part of a token: padded, decoded, read as an object or array and pretty printed.
-std::string decodeJwtPart(std::string_view part) {
+// One Base64url part of a token: padded, decoded, read as an object or array and pretty printed,
+// the layout stopping soon past `stopPast` bytes.
+std::string decodeJwtPart(std::string_view part, std::size_t stopPast) {
     std::string standard(part);
     std::replace(standard.begin(), standard.end(), '-', '+');
     std::replace(standard.begin(), standard.end(), '_', '/');
@@ -117,7 +120,8 @@ std::string decodeJwtPart(std::string_view part) {
     if (!bytes)
         fail(ToolError::Kind::invalidJWT);
     try {
-        return JsonTree::parse(*bytes, JsonTree::TopLevel::containerOnly).write(JsonTree::Layout::pretty);
+        return JsonTree::parse(*bytes, JsonTree::TopLevel::containerOnly)
+            .write(JsonTree::Layout::pretty, stopPast);
     } catch (const std::exception&) {
         fail(ToolError::Kind::invalidJWT);
     }
@@ -136,8 +140,11 @@ std::string decodeJwt(std::string_view token) {
     }
     if (parts.size() != 3)
         fail(ToolError::Kind::invalidJWT);
-    const std::string header = decodeJwtPart(parts[0]);
-    const std::string payload = decodeJwtPart(parts[1]);
+    const std::string header = decodeJwtPart(parts[0], kDeveloperToolResultLimit);
+    // The payload is still read, so a token whose payload is no JSON says so; its layout stops
+    // where the two together pass the result's limit.
+    const std::string payload = decodeJwtPart(
+        parts[1], kDeveloperToolResultLimit - std::min(header.size(), kDeveloperToolResultLimit));
     return "// header\n" + header + "\n\n// payload\n" + payload + "\n\n// signature is not verified";
 }
 
@@ -219,6 +226,37 @@ std::string numberBases(std::string_view text) {
            "\nbin  0b" + inBase(value, 2);
 }
 
+// The tool's result, of whatever length.
+std::string resultOf(DeveloperTool tool, std::string_view input) {
+    switch (tool) {
+    case DeveloperTool::json:
+        return formatJson(input, JsonTree::Layout::pretty);
+    case DeveloperTool::jsonMinify:
+        return formatJson(input, JsonTree::Layout::compact);
+    case DeveloperTool::base64Encode:
+        return base64Encode(input);
+    case DeveloperTool::base64Decode:
+        return decodeBase64Text(input);
+    case DeveloperTool::urlEncode:
+        return encodeUrl(input);
+    case DeveloperTool::urlDecode:
+        return decodeUrl(input);
+    case DeveloperTool::jwt:
+        return decodeJwt(trimWhitespace(input));
+    case DeveloperTool::sha256:
+        return sha256Hex(input);
+    case DeveloperTool::uuid:
+        return uuidText();
+    case DeveloperTool::timestamp:
+        return unixToIso(trimWhitespace(input));
+    case DeveloperTool::isoToUnix:
+        return isoToUnix(trimWhitespace(input));
+    case DeveloperTool::numberBase:
+        return numberBases(trimWhitespace(input));
+    }
+    return {};
+}
+
 } // namespace developer_tool_detail
 
 std::string_view rawValue(DeveloperTool tool) {
@@ -249,33 +287,11 @@ std::string transform(DeveloperTool tool, std::string_view input) {
     using namespace developer_tool_detail;
     if (input.size() > kDeveloperToolInputLimit)
         fail(ToolError::Kind::tooLarge);
-    switch (tool) {
-    case DeveloperTool::json:
-        return formatJson(input, JsonTree::Layout::pretty);
-    case DeveloperTool::jsonMinify:
-        return formatJson(input, JsonTree::Layout::compact);
-    case DeveloperTool::base64Encode:
-        return base64Encode(input);
-    case DeveloperTool::base64Decode:
-        return decodeBase64Text(input);
-    case DeveloperTool::urlEncode:
-        return encodeUrl(input);
-    case DeveloperTool::urlDecode:
-        return decodeUrl(input);
-    case DeveloperTool::jwt:
-        return decodeJwt(trimWhitespace(input));
-    case DeveloperTool::sha256:
-        return sha256Hex(input);
-    case DeveloperTool::uuid:
-        return uuidText();
-    case DeveloperTool::timestamp:
-        return unixToIso(trimWhitespace(input));
-    case DeveloperTool::isoToUnix:
-        return isoToUnix(trimWhitespace(input));
-    case DeveloperTool::numberBase:
-        return numberBases(trimWhitespace(input));
-    }
-    return {};
+    // Every tool's result passes here: past its limit it is refused, never shown cut short.
+    std::string text = resultOf(tool, input);
+    if (text.size() > kDeveloperToolResultLimit)
+        fail(ToolError::Kind::resultTooLarge);
+    return text;
 }
 
 } // namespace quillbrook

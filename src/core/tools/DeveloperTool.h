@@ -34,6 +34,11 @@ inline constexpr std::array<DeveloperTool, 12> kAllDeveloperTools{
 
 // Inputs longer than this many UTF-8 bytes are refused by every tool.
 inline constexpr std::size_t kDeveloperToolInputLimit = 1'000'000;
+// Results longer than this many UTF-8 bytes are refused by every tool. Four times the input's limit:
+// a tool whose result grows with its input at most threefold (URL encode; Base64 encode by 4/3)
+// gives its result for every input it takes, and only a pretty layout of deep nesting, whose
+// indentation grows with the depth of every value, goes past it.
+inline constexpr std::size_t kDeveloperToolResultLimit = 4 * kDeveloperToolInputLimit;
 
 // "Format JSON", "Minify JSON", "Base64 encode", …: the title shown on the page.
 std::string_view rawValue(DeveloperTool tool);
@@ -48,7 +53,9 @@ bool needsInput(DeveloperTool tool);
 
 // Runs the tool on the user's text and returns the result. Pure and synchronous: no state, no
 // files, no network, and nothing of the input is logged. Throws ToolError; the two JSON tools
-// throw JsonTextError (what is wrong and where) instead when the text is not JSON.
+// throw JsonTextError (what is wrong and where) instead when the text is not JSON. An input past
+// kDeveloperToolInputLimit and a result past kDeveloperToolResultLimit are refused, and the work
+// of a call grows with its input alone.
 std::string transform(DeveloperTool tool, std::string_view input);
 
 } // namespace quillbrook

@@ -183,15 +183,16 @@ std::string_view JsonTree::text(const Node& node) const {
     return std::string_view(m_text).substr(node.offset, node.length);
 }
 
-std::string JsonTree::write(Layout layout) const {
+std::string JsonTree::write(Layout layout, std::size_t stopPast) const {
     std::string out;
-    out.reserve(m_text.size() + m_nodes.size() * 4);
+    out.reserve(std::min(m_text.size() + m_nodes.size() * 4, stopPast));
     if (!m_nodes.empty())
-        writeNode(out, 0, layout, 0);
+        writeNode(out, 0, layout, 0, stopPast);
     return out;
 }
 
-void JsonTree::writeNode(std::string& out, std::size_t index, Layout layout, std::size_t depth) const {
+void JsonTree::writeNode(std::string& out, std::size_t index, Layout layout, std::size_t depth,
+                         std::size_t stopPast) const {
     const Node& node = m_nodes[index];
     switch (node.kind) {
     case Kind::null:
@@ -252,6 +253,9 @@ void JsonTree::writeNode(std::string& out, std::size_t index, Layout layout, std
     }
     const bool pretty = layout == Layout::pretty;
     for (std::size_t i = 0; i < children.size(); ++i) {
+        // Past the length asked, no more, and no closing: every container on the way up stops too.
+        if (out.size() > stopPast)
+            return;
         if (i > 0)
             out.push_back(',');
         if (pretty) {
@@ -263,8 +267,10 @@ void JsonTree::writeNode(std::string& out, std::size_t index, Layout layout, std
             json::appendString(out, text(m_nodes[key]));
             out += pretty ? " : " : ":";
         }
-        writeNode(out, value, layout, depth + 1);
+        writeNode(out, value, layout, depth + 1, stopPast);
     }
+    if (out.size() > stopPast)
+        return;
     if (pretty) {
         out.push_back('\n');
         out.append(2 * depth, ' ');

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,13 @@ public:
     // The value again, keys of every object in the byte order of their UTF-8 text (a key that
     // appears twice keeps its last value, as a JSON object holds one value per key), "/" not
     // escaped, non-ASCII text unescaped.
-    std::string write(Layout layout) const;
+    //
+    // Writing stops within the entry (a number, a string, a key, a line's indentation) that takes
+    // the text past `stopPast` bytes: what comes back then is only the text's opening, longer than
+    // `stopPast`, for a caller that refuses a text of that length. So the work stays bounded by
+    // `stopPast` and the size of the tree, where a pretty layout of deep nesting would grow with
+    // the depth times the number of values.
+    std::string write(Layout layout, std::size_t stopPast = std::numeric_limits<std::size_t>::max()) const;
 
 private:
     enum class Kind : std::uint8_t { null, boolTrue, boolFalse, number, string, array, object };
@@ -52,7 +59,8 @@ private:
     friend class JsonTreeBuilder;
 
     std::string_view text(const Node& node) const;
-    void writeNode(std::string& out, std::size_t index, Layout layout, std::size_t depth) const;
+    void writeNode(std::string& out, std::size_t index, Layout layout, std::size_t depth,
+                   std::size_t stopPast) const;
 
     std::vector<Node> m_nodes;
     std::string m_text;

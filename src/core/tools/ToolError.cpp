@@ -20,6 +20,8 @@ const char* ToolError::errorDescription() const noexcept {
         return "Enter a non-negative whole number: 255, 0xff, 0b1111 or 0o17.";
     case Kind::numberTooLarge:
         return "This number is too large: the largest is 9223372036854775807 (0x7fffffffffffffff).";
+    case Kind::resultTooLarge:
+        return "The result would be over 4 MB, so it is not shown.";
     }
     return "";
 }

@@ -18,6 +18,8 @@ public:
         invalidNumber,
         // A whole number the number bases cannot hold: above 9223372036854775807.
         numberTooLarge,
+        // The result would be longer than kDeveloperToolResultLimit.
+        resultTooLarge,
     };
 
     explicit ToolError(Kind kind) : m_kind(kind) {}

@@ -3,6 +3,7 @@
 #include "core/state/IntegrationCategory.h"
 #include "core/state/ProviderFacts.h"
 #include "core/text/LocalizationTables.h"
+#include "core/tools/ToolError.h"
 #include "core/transport/TransportError.h"
 
 #include <gtest/gtest.h>
@@ -298,6 +299,9 @@ std::vector<std::string> tableKeys() {
     for (const Project project : {Project::gitlab, Project::sentry, Project::supabase,
                                   Project::supabaseUnknown, Project::supabaseNone})
         keys.push_back(IntegrationError::invalidProject(project).errorDescription());
+    // The developer tools' error sentences, which the tools page shows; every kind, up to the last.
+    for (int kind = 0; kind <= static_cast<int>(ToolError::Kind::resultTooLarge); ++kind)
+        keys.emplace_back(ToolError(static_cast<ToolError::Kind>(kind)).errorDescription());
     // A request without a usable answer, shown wherever a provider's error is; every kind, up to
     // the last.
     for (int kind = 0; kind <= static_cast<int>(TransportError::Kind::other); ++kind)

@@ -1,10 +1,12 @@
 #include "core/tools/DeveloperTool.h"
 
+#include "core/base/Base64.h"
 #include "core/json/StrictJson.h"
 #include "core/tools/ToolError.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -20,6 +22,24 @@ constexpr const char* kPayload = "eyJzdWIiOiIxMjM0NTY3ODkwIiwibmFtZSI6IkpvL2huIi
 
 std::string token(std::string_view header, std::string_view payload, std::string_view signature) {
     return std::string(header) + "." + std::string(payload) + "." + std::string(signature);
+}
+
+// The Base64url part of a token for `bytes`, without padding.
+std::string base64url(std::string_view bytes) {
+    std::string text = base64Encode(bytes);
+    std::replace(text.begin(), text.end(), '+', '-');
+    std::replace(text.begin(), text.end(), '/', '_');
+    text.erase(text.find_last_not_of('=') + 1);
+    return text;
+}
+
+// Valid JSON: `depth` arrays, one inside the other, around `values` ones. Its pretty layout
+// indents every value by twice the depth.
+std::string deeplyNested(std::size_t depth, std::size_t values) {
+    std::string text(depth, '[');
+    for (std::size_t i = 0; i < values; ++i)
+        text += i == 0 ? "1" : ",1";
+    return text + std::string(depth, ']');
 }
 
 std::optional<Kind> errorOf(DeveloperTool tool, std::string_view input) {
@@ -217,6 +237,61 @@ TEST(DeveloperToolTest, Errors) {
                               "0o2000000000000000000000", "+18446744073709551616", "99999999999999999999999",
                               "0xFFFF_FFFF_FFFF_FFFF_FF"})
         EXPECT_EQ(errorOf(DeveloperTool::numberBase, input), Kind::numberTooLarge) << input;
+}
+
+// A result is bounded as the input is, for every tool and whatever the text: past
+// kDeveloperToolResultLimit it is refused with its own sentence, never returned. Only a pretty
+// layout of deep nesting gets there; a tool whose result grows by a fixed share of its input (URL
+// encode threefold at most) gives its result for every input it takes.
+TEST(DeveloperToolTest, EveryResultIsBoundedWhateverTheInput) {
+    using Tool = DeveloperTool;
+    // 17 KB, 511 levels deep: laid out pretty, 8 MB (480 times its size).
+    const std::string deep = deeplyNested(511, 8'000);
+    std::string deepObjects;
+    for (int level = 0; level < 400; ++level)
+        deepObjects += R"({"key":)";
+    deepObjects += deeplyNested(1, 8'000) + std::string(400, '}');
+    std::string flat = "[1";
+    while (flat.size() < kDeveloperToolInputLimit - 2)
+        flat += ",1";
+    flat += "]";
+    const std::string punctuation(kDeveloperToolInputLimit, '?');
+    const struct {
+        const char* name;
+        std::string input;
+        std::set<Tool> refused;
+    } cases[] = {
+        {"arrays 511 levels deep", deep, {Tool::json}},
+        {"objects 400 levels deep", deepObjects, {Tool::json}},
+        {"a token whose payload is 511 levels deep",
+         token(base64url(R"({"alg":"none"})"), base64url(deep), ""),
+         {Tool::jwt}},
+        {"a token whose header is 511 levels deep",
+         token(base64url(deep), base64url("{}"), "sig"),
+         {Tool::jwt}},
+        {"1 MB of one flat array", flat, {}},
+        {"1 MB of punctuation", punctuation, {}},
+    };
+    for (const auto& c : cases) {
+        for (const Tool tool : kAllDeveloperTools) {
+            const std::string where = std::string(rawValue(tool)) + " on " + c.name;
+            const bool refused = c.refused.contains(tool);
+            try {
+                const std::string result = transform(tool, c.input);
+                EXPECT_FALSE(refused) << where << " gave " << result.size() << " bytes";
+                EXPECT_LE(result.size(), kDeveloperToolResultLimit) << where;
+            } catch (const ToolError& error) {
+                EXPECT_EQ(error.kind() == Kind::resultTooLarge, refused) << where << ": " << error.what();
+            } catch (const DecodingError&) {
+                EXPECT_FALSE(refused) << where;
+            }
+        }
+    }
+    EXPECT_STREQ(ToolError(Kind::resultTooLarge).what(),
+                 "The result would be over 4 MB, so it is not shown.");
+    EXPECT_EQ(transform(Tool::urlEncode, punctuation).size(), 3 * kDeveloperToolInputLimit);
+    EXPECT_EQ(transform(Tool::base64Encode, punctuation).size(), (kDeveloperToolInputLimit + 2) / 3 * 4);
+    EXPECT_EQ(transform(Tool::jsonMinify, deep), deep);
 }
 
 TEST(DeveloperToolTest, JsonToolsPassTheReadersErrorOn) {

@@ -145,6 +145,29 @@ TEST(JsonTreeTest, SaysWhatIsWrongInSpanish) {
     }
 }
 
+// A writer asked to stop past a length stops within the line that passes it: its work is bounded
+// by that length, not by the depth of the nesting times the number of values. What it wrote is
+// the opening of the whole text; a text that fits is written whole.
+TEST(JsonTreeTest, StopsWritingWithinALinePastTheLengthAsked) {
+    std::string deep(JsonTree::kMaximumDepth, '[');
+    for (int i = 0; i < 10'000; ++i)
+        deep += i == 0 ? "1" : ",1";
+    deep += std::string(JsonTree::kMaximumDepth, ']');
+    const JsonTree tree = JsonTree::parse(deep, JsonTree::TopLevel::anyValue);
+    const std::string whole = tree.write(JsonTree::Layout::pretty);
+    ASSERT_GT(whole.size(), 10'000'000u);
+    // The longest line: a value at the deepest level.
+    const std::size_t line = 2 + 2 * JsonTree::kMaximumDepth + 1;
+    for (const std::size_t stop : {std::size_t{0}, std::size_t{1'000}, std::size_t{4'000'000}}) {
+        const std::string cut = tree.write(JsonTree::Layout::pretty, stop);
+        EXPECT_GT(cut.size(), stop);
+        EXPECT_LE(cut.size(), stop + line) << stop;
+        EXPECT_EQ(whole.compare(0, cut.size(), cut), 0) << stop;
+    }
+    EXPECT_EQ(tree.write(JsonTree::Layout::pretty, whole.size()), whole);
+    EXPECT_EQ(tree.write(JsonTree::Layout::compact, deep.size()), deep);
+}
+
 TEST(JsonTreeTest, ContainerOnlyRefusesFragments) {
     for (const char* fragment : {"1", "\"hi\"", "null", "true"})
         EXPECT_THROW(JsonTree::parse(fragment, JsonTree::TopLevel::containerOnly), DecodingError) << fragment;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 #include <QLineEdit>
@@ -362,6 +363,19 @@ TEST(FocusNotesToolsGalleryTest, ToolsPage) {
             return view;
         });
     }
+    // A text whose result would pass the results' limit: JSON nested 511 deep, refused with a
+    // sentence that says so.
+    renderFocusNotesToolsPage(QStringLiteral("tools"), "tools-result-too-large", [](QWidget& sheet) {
+        std::string deep(511, '[');
+        for (int i = 0; i < 4'000; ++i)
+            deep += i == 0 ? "1" : ",1";
+        deep += std::string(511, ']');
+        ToolsPresenter::State state;
+        ToolsPresenter::setInput(state, deep);
+        auto* view = new ToolsView({}, &sheet);
+        view->render(ToolsPresenter::present(state));
+        return view;
+    });
     renderFocusNotesToolsPage(QStringLiteral("tools"), "tools-uuid", [](QWidget& sheet) {
         ToolsPresenter::State state;
         ToolsPresenter::selectTool(state, DeveloperTool::uuid);

@@ -140,6 +140,8 @@ std::span<const TextPair> spanishFocusNotesToolsTexts() {
          "Introduce un número entero no negativo: 255, 0xff, 0b1111 o 0o17."},
         {"This number is too large: the largest is 9223372036854775807 (0x7fffffffffffffff).",
          "Este número es demasiado grande: el mayor es 9223372036854775807 (0x7fffffffffffffff)."},
+        {"The result would be over 4 MB, so it is not shown.",
+         "El resultado pasaría de 4 MB, así que no se muestra."},
         {"Not valid JSON at line %lld, column %lld: the text ends before the value is complete.",
          "JSON no válido en la línea %lld, columna %lld: el texto termina antes de completar el valor."},
         {"Not valid JSON at line %lld, column %lld: unexpected character.",

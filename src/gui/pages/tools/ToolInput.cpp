@@ -81,6 +81,26 @@ void ToolInput::insertExactly(const QString& text) {
     ensureCursorVisible();
 }
 
+bool ToolInput::refuses(const QString& incoming) {
+    if (!m_limitBytes)
+        return false;
+    const QTextDocument& all = *document();
+    // A UTF-16 unit is at most three UTF-8 bytes: far enough below the limit, nothing to count.
+    if (3 * static_cast<std::size_t>(all.characterCount() + incoming.size()) <= *m_limitBytes)
+        return false;
+    const QTextCursor cursor = textCursor();
+    const auto bytes = [&all](int from, int to) {
+        return static_cast<std::size_t>(RichTextDocument::plainText(all, from, to).toUtf8().size());
+    };
+    if (!PasteLimit::passes(*m_limitBytes, bytes(0, all.characterCount()),
+                            bytes(cursor.selectionStart(), cursor.selectionEnd()),
+                            static_cast<std::size_t>(incoming.toUtf8().size())))
+        return false;
+    if (onRefused)
+        onRefused();
+    return true;
+}
+
 void ToolInput::keyPressEvent(QKeyEvent* event) {
     using namespace tool_input_detail;
     const QString typed = event->text();
@@ -90,6 +110,14 @@ void ToolInput::keyPressEvent(QKeyEvent* event) {
                         (lineKey || needsStandIns(typed) || (!typed.isEmpty() && typed.at(0).isPrint()));
     if (!writes) {
         QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    // Return starts a line (Shift+Return with a line separator); any other key writes its text.
+    const QString written = !lineKey                                         ? typed
+                            : event->modifiers().testFlag(Qt::ShiftModifier) ? QString(QChar::LineSeparator)
+                                                                             : QStringLiteral("\n");
+    if (refuses(written)) {
+        event->accept();
         return;
     }
     // A character the document would rewrite goes in as it is; Return and Enter start a line as
@@ -132,20 +160,8 @@ void ToolInput::insertFromMimeData(const QMimeData* source) {
     if (!source || !source->hasText() || isReadOnly())
         return;
     const QString pasted = source->text();
-    if (m_limitBytes) {
-        const QTextCursor cursor = textCursor();
-        const QTextDocument& all = *document();
-        const auto bytes = [&all](int from, int to) {
-            return static_cast<std::size_t>(RichTextDocument::plainText(all, from, to).toUtf8().size());
-        };
-        if (PasteLimit::passes(*m_limitBytes, bytes(0, all.characterCount()),
-                               bytes(cursor.selectionStart(), cursor.selectionEnd()),
-                               static_cast<std::size_t>(pasted.toUtf8().size()))) {
-            if (onRefused)
-                onRefused();
-            return;
-        }
-    }
+    if (refuses(pasted))
+        return;
     insertExactly(pasted);
 }
 

@@ -28,9 +28,10 @@ public:
     void setExactText(std::string_view text, bool undoable = false);
     bool breaksAnywhere() const;
 
-    // What the input holds at most, in UTF-8 bytes. A paste or drop that would take the text past
-    // it is refused before anything is inserted, the text left as it was, and `onRefused` runs.
-    // No limit by default.
+    // What the input holds at most, in UTF-8 bytes. A paste, a drop or a typed character that would
+    // take the text past it is refused before anything is inserted, the text left as it was, and
+    // `onRefused` runs. (Undo and redo only bring back texts that were within it.) No limit by
+    // default.
     void setLimit(std::size_t bytes) { m_limitBytes = bytes; }
     std::function<void()> onRefused;
 
@@ -42,6 +43,9 @@ protected:
 
 private:
     void insertExactly(const QString& text);
+    // Whether `incoming` in place of the selection would take the text past the limit; `onRefused`
+    // runs when it would.
+    bool refuses(const QString& incoming);
 
     LongRunWrap* m_wrap;
     std::optional<std::size_t> m_limitBytes;

@@ -53,7 +53,11 @@ ToolsPage::ToolsPage(PageSources& sources, QWidget* parent)
         refusedAgain(before);
     };
     intents.clear = [this, step] { step(ToolsPresenter::clear(m_state)); };
-    intents.swap = [this, step] { step(ToolsPresenter::swap(m_state)); };
+    intents.swap = [this, step, refusedAgain] {
+        const bool before = m_state.pasteRefused;
+        step(ToolsPresenter::swap(m_state));
+        refusedAgain(before);
+    };
     intents.generate = [this] {
         ToolsPresenter::generate(m_state);
         render();

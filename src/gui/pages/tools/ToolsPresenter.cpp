@@ -86,14 +86,15 @@ bool ToolsPresenter::setInput(State& state, std::string input) {
     return true;
 }
 
-bool ToolsPresenter::paste(State& state, const std::optional<std::string>& clipboard) {
-    if (!clipboard)
-        return false;
-    if (PasteLimit::passes(kDeveloperToolInputLimit, state.input.size(), state.input.size(),
-                           clipboard->size()))
+bool ToolsPresenter::replaceInput(State& state, const std::string& text) {
+    if (PasteLimit::passes(kDeveloperToolInputLimit, state.input.size(), state.input.size(), text.size()))
         return refusePaste(state);
     const bool wasRefused = std::exchange(state.pasteRefused, false);
-    return setInput(state, *clipboard) || wasRefused;
+    return setInput(state, text) || wasRefused;
+}
+
+bool ToolsPresenter::paste(State& state, const std::optional<std::string>& clipboard) {
+    return clipboard && replaceInput(state, *clipboard);
 }
 
 bool ToolsPresenter::refusePaste(State& state) {
@@ -102,11 +103,11 @@ bool ToolsPresenter::refusePaste(State& state) {
 }
 
 bool ToolsPresenter::clear(State& state) {
-    return setInput(state, std::string());
+    return replaceInput(state, std::string());
 }
 
 bool ToolsPresenter::swap(State& state) {
-    return setInput(state, state.output);
+    return replaceInput(state, state.output);
 }
 
 void ToolsPresenter::generate(State& state) {

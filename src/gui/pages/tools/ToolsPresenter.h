@@ -42,10 +42,10 @@ public:
     // "Paste" with the clipboard's plain text, in place of the input; nothing without text. Text
     // past the input's limit is refused: the input stays as it was.
     static bool paste(State& state, const std::optional<std::string>& clipboard);
-    // The editor refused a paste past the input's limit (Ctrl+V, a drop).
+    // The editor refused a text past the input's limit (Ctrl+V, a drop, a typed character).
     static bool refusePaste(State& state);
     static bool clear(State& state);
-    // "Swap": the result becomes the input.
+    // "Swap": the result becomes the input; one past the input's limit is refused as a paste is.
     static bool swap(State& state);
     // "Generate" (the UUID tool): a new value.
     static void generate(State& state);
@@ -101,6 +101,9 @@ public:
 
 private:
     static void run(State& state);
+    // The input replaced whole (Paste, Clear, Swap), through the limit a paste into the editor
+    // passes.
+    static bool replaceInput(State& state, const std::string& text);
 };
 
 } // namespace quillbrook

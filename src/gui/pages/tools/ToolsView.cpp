@@ -302,8 +302,10 @@ void ToolsView::render(const ToolsPresenter::View& view) {
     m_group->eyebrow()->title()->setText(ViewText::of(view.groupTitle));
     m_group->eyebrow()->icon()->setName(view.groupIcon);
     setButton(m_paste, view.paste);
-    setButton(m_clear, view.clear);
-    setButton(m_swap, view.swap);
+    // Done with the input (cleared, or swapped for a result the tool refuses), the two give the
+    // keyboard to the input, where the next text goes, never down the Tab chain to the result.
+    setButton(m_clear, view.clear, m_input);
+    setButton(m_swap, view.swap, m_input);
     setButton(m_generate, view.generate);
     setButton(m_copy, view.copy);
     // Saved, the button is disabled: the keyboard stays with the result that was saved.

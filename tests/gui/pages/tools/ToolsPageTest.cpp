@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -151,6 +153,89 @@ TEST(ToolsPageTest, ClearAndSwapCanBeUndone) {
         input->undo();
         EXPECT_EQ(input->exactText(), "ship it");
         EXPECT_EQ(h.page.state().input, "ship it");
+    }
+}
+
+// Every way into the input keeps it within its 1 MB, as a paste is kept: Swap of a longer result
+// and a drop past the limit are refused, the input left as it was and the page saying why; typing
+// at the limit adds nothing; Clear and undo bring back only what was there.
+TEST(ToolsPageTest, EveryWayIntoTheInputKeepsItsLimit) {
+    ToolsPageHarness h;
+    h.page.show();
+    ToolInput& input = *h.page.view().input();
+    // Texts of a megabyte are compared, never printed.
+    const auto refused = [&](const std::string& kept, const char* where) {
+        EXPECT_EQ(h.page.state().input.size(), kept.size()) << where;
+        EXPECT_TRUE(h.page.state().input == kept) << where;
+        EXPECT_TRUE(input.exactText() == kept) << where;
+        ASSERT_NE(h.page.view().notice(), nullptr) << where;
+        EXPECT_EQ(h.page.view().notice()->label()->text().toStdString(), "Keep the input under 1 MB.")
+            << where;
+    };
+    const auto pasteButton = [&](const std::string& text) {
+        QApplication::clipboard()->setText(QString::fromStdString(text));
+        h.button("Paste").click();
+        ASSERT_TRUE(h.page.state().input == text);
+    };
+
+    // Base64 of 760 KB is over 1 MB.
+    h.page.view().toolEntry(DeveloperTool::base64Encode)->click();
+    const std::string encoded(760'000, 'x');
+    pasteButton(encoded);
+    ASSERT_GT(h.page.state().output.size(), kDeveloperToolInputLimit);
+    h.button("Swap").click();
+    refused(encoded, "Swap");
+
+    QMimeData dropped;
+    dropped.setText(QString(300'000, QLatin1Char('y')));
+    QDropEvent drop(QPointF(4, 4), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(input.viewport(), &drop);
+    refused(encoded, "drop");
+
+    h.page.view().toolEntry(DeveloperTool::sha256)->click();
+    const std::string full(kDeveloperToolInputLimit, 'z');
+    pasteButton(full);
+    input.setFocus();
+    input.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&input, "a");
+    refused(full, "a typed letter");
+    QTest::keyClick(&input, Qt::Key_Return);
+    refused(full, "Return");
+    QTest::keyClick(&input, Qt::Key_Return, Qt::ShiftModifier);
+    refused(full, "Shift+Return");
+    // In place of a letter, a letter fits.
+    input.moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+    QTest::keyClicks(&input, "b");
+    EXPECT_TRUE(h.page.state().input == full.substr(1) + "b");
+    EXPECT_EQ(h.page.view().notice(), nullptr);
+
+    h.button("Clear").click();
+    EXPECT_EQ(h.page.state().input, "");
+    input.undo();
+    EXPECT_TRUE(h.page.state().input == full.substr(1) + "b");
+    QApplication::clipboard()->clear();
+}
+
+// Clear, and a Swap whose new input the tool refuses, leave nothing for their button to do: the
+// keyboard that pressed it stays with the input, never on the read-only, empty result.
+TEST(ToolsPageTest, AfterClearOrSwapTheKeyboardStaysOnTheInput) {
+    for (const char* action : {"Clear", "Swap"}) {
+        SCOPED_TRACE(action);
+        ToolsPageHarness h;
+        h.page.show();
+        QApplication::setActiveWindow(&h.page);
+        h.page.view().toolEntry(DeveloperTool::base64Decode)->click();
+        ToolInput* input = h.page.view().input();
+        input->setFocus();
+        QTest::keyClicks(input, "aGVsbG8=");
+        ASSERT_EQ(h.page.state().output, "hello");
+        QPushButton& button = h.button(action);
+        button.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&button, Qt::Key_Space);
+        ASSERT_FALSE(button.isEnabled()) << h.page.state().input;
+        EXPECT_EQ(QApplication::focusWidget(), input)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "none");
     }
 }
 
