@@ -3,6 +3,7 @@
 #include "core/integrations/CurrencyCode.h"
 #include "core/integrations/IntegrationError.h"
 #include "core/integrations/MinorUnits.h"
+#include "core/text/IcuLocale.h"
 
 #include <unicode/currunit.h>
 #include <unicode/numberformatter.h>
@@ -62,7 +63,7 @@ PaymentTotals::Formatter::Formatter(const std::string& currency, const std::stri
                                  status);
     if (U_FAILURE(status))
         return;
-    m_impl->formatter = icu::number::NumberFormatter::withLocale(icu::Locale(locale.c_str()))
+    m_impl->formatter = icu::number::NumberFormatter::withLocale(icuLocale(locale))
                             .unit(unit)
                             .precision(icu::number::Precision::fixedFraction(m_impl->digits));
 }

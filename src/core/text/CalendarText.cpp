@@ -1,5 +1,7 @@
 #include "core/text/CalendarText.h"
 
+#include "core/text/IcuLocale.h"
+
 #include <unicode/calendar.h>
 #include <unicode/datefmt.h>
 #include <unicode/dtfmtsym.h>
@@ -16,14 +18,6 @@
 namespace quillbrook {
 
 namespace calendar_text_detail {
-
-icu::Locale parseLocale(const std::string& identifier) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale parsed = icu::Locale::forLanguageTag(identifier, status);
-    if (U_FAILURE(status) || parsed.isBogus() || identifier.find('_') != std::string::npos)
-        parsed = icu::Locale(identifier.c_str());
-    return parsed.isBogus() ? icu::Locale::getUS() : parsed;
-}
 
 std::string utf8(const icu::UnicodeString& text) {
     std::string result;
@@ -58,8 +52,7 @@ std::string formatPattern(Date date, const icu::UnicodeString& skeleton, const i
 
 int firstWeekday(const std::string& locale) {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Calendar> calendar(
-        icu::Calendar::createInstance(calendar_text_detail::parseLocale(locale), status));
+    std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(icuLocale(locale), status));
     if (U_FAILURE(status) || !calendar)
         return 1;
     const int first = static_cast<int>(calendar->getFirstDayOfWeek(status));
@@ -69,7 +62,7 @@ int firstWeekday(const std::string& locale) {
 std::array<std::string, 7> veryShortWeekdayNames(const std::string& locale) {
     std::array<std::string, 7> names{"S", "M", "T", "W", "T", "F", "S"};
     UErrorCode status = U_ZERO_ERROR;
-    icu::DateFormatSymbols symbols(calendar_text_detail::parseLocale(locale), status);
+    icu::DateFormatSymbols symbols(icuLocale(locale), status);
     if (U_FAILURE(status))
         return names;
     int32_t count = 0;
@@ -99,19 +92,19 @@ int weekdayOf(int year, int month, int day) {
 std::string formatDateSkeleton(Date date, const std::string& skeleton, const std::string& locale,
                                const std::string& timeZoneId) {
     return calendar_text_detail::formatPattern(date, icu::UnicodeString::fromUTF8(skeleton),
-                                               calendar_text_detail::parseLocale(locale), timeZoneId);
+                                               icuLocale(locale), timeZoneId);
 }
 
 std::string formatShortTime(Date date, const std::string& locale, const std::string& timeZoneId) {
     // "j" is the locale's own hour (12 or 24 hours).
-    return calendar_text_detail::formatPattern(date, icu::UnicodeString("jmm"),
-                                               calendar_text_detail::parseLocale(locale), timeZoneId);
+    return calendar_text_detail::formatPattern(date, icu::UnicodeString("jmm"), icuLocale(locale),
+                                               timeZoneId);
 }
 
 std::string formatRelativeDate(Date date, Date now, const std::string& locale) {
     UErrorCode status = U_ZERO_ERROR;
-    icu::RelativeDateTimeFormatter formatter(calendar_text_detail::parseLocale(locale), nullptr,
-                                             UDAT_STYLE_SHORT, UDISPCTX_CAPITALIZATION_NONE, status);
+    icu::RelativeDateTimeFormatter formatter(icuLocale(locale), nullptr, UDAT_STYLE_SHORT,
+                                             UDISPCTX_CAPITALIZATION_NONE, status);
     if (U_FAILURE(status))
         return formatIso8601(date);
     const double seconds = unixSeconds(date) - unixSeconds(now);

@@ -1,5 +1,7 @@
 #include "core/text/CaselessMatch.h"
 
+#include "core/text/IcuLocale.h"
+
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -33,7 +35,7 @@ icu::UnicodeString caselessForm(std::string_view utf8, const icu::Locale& locale
 } // namespace caseless_match_detail
 
 bool equalIgnoringCase(std::string_view a, std::string_view b, const std::string& localeId) {
-    const icu::Locale locale = localeId.empty() ? icu::Locale::getDefault() : icu::Locale(localeId.c_str());
+    const icu::Locale locale = localeId.empty() ? defaultIcuLocale() : icuLocale(localeId);
     return caseless_match_detail::caselessForm(a, locale) == caseless_match_detail::caselessForm(b, locale);
 }
 
@@ -41,7 +43,7 @@ bool containsIgnoringCase(std::string_view text, std::string_view part, const st
     // ICU finds an empty text nowhere.
     if (part.empty())
         return true;
-    const icu::Locale locale = localeId.empty() ? icu::Locale::getDefault() : icu::Locale(localeId.c_str());
+    const icu::Locale locale = localeId.empty() ? defaultIcuLocale() : icuLocale(localeId);
     return caseless_match_detail::caselessForm(text, locale)
                .indexOf(caseless_match_detail::caselessForm(part, locale)) >= 0;
 }

@@ -1,5 +1,7 @@
 #include "core/text/DateTimeText.h"
 
+#include "core/text/IcuLocale.h"
+
 #include <unicode/datefmt.h>
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
@@ -8,16 +10,6 @@
 
 namespace quillbrook {
 namespace date_time_text_detail {
-
-// A language tag ("es-MX") or an ICU identifier ("es_MX"); United States English for anything
-// ICU reads as a bogus locale, since its formatters must never be given one.
-icu::Locale usableLocale(const std::string& identifier) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale locale = icu::Locale::forLanguageTag(identifier, status);
-    if (U_FAILURE(status) || locale.isBogus() || identifier.find('_') != std::string::npos)
-        locale = icu::Locale(identifier.c_str());
-    return locale.isBogus() ? icu::Locale::getUS() : locale;
-}
 
 std::string utf8(const icu::UnicodeString& text) {
     std::string result;
@@ -33,7 +25,7 @@ struct DateTimeText::Impl {
 
 DateTimeText::DateTimeText(Style style, const std::string& locale, const std::string& timeZoneId)
     : m_impl(std::make_unique<Impl>()) {
-    const icu::Locale usable = date_time_text_detail::usableLocale(locale);
+    const icu::Locale usable = icuLocale(locale);
     switch (style) {
     case Style::shortTime:
         m_impl->formatter.reset(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, usable));
@@ -62,10 +54,9 @@ std::string DateTimeText::format(Date date) const {
 
 std::string formatGroupedInteger(std::int64_t value, const std::string& locale) {
     UErrorCode status = U_ZERO_ERROR;
-    const auto formatted =
-        icu::number::NumberFormatter::withLocale(date_time_text_detail::usableLocale(locale))
-            .grouping(UNUM_GROUPING_AUTO)
-            .formatInt(value, status);
+    const auto formatted = icu::number::NumberFormatter::withLocale(icuLocale(locale))
+                               .grouping(UNUM_GROUPING_AUTO)
+                               .formatInt(value, status);
     if (U_FAILURE(status))
         return std::to_string(value);
     const icu::UnicodeString text = formatted.toString(status);

@@ -1,6 +1,6 @@
 #include "core/text/LocaleFormats.h"
 
-#include "core/log/Log.h"
+#include "core/text/IcuLocale.h"
 
 #include <unicode/datefmt.h>
 #include <unicode/locid.h>
@@ -16,21 +16,6 @@
 namespace quillbrook {
 
 namespace locale_formats_detail {
-
-// "es-MX" and "es_MX" both name a locale; a bogus one (damaged setting) becomes en_US, since
-// ICU's formatters must never be handed one.
-icu::Locale parseLocale(const std::string& identifier) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale parsed = icu::Locale::forLanguageTag(identifier, status);
-    if (U_FAILURE(status) || parsed.isBogus() || identifier.find('_') != std::string::npos)
-        parsed = icu::Locale(identifier.c_str());
-    if (parsed.isBogus() || identifier.empty()) {
-        if (!identifier.empty())
-            logWarning(LogArea::text, "the locale is not one ICU can use; written in en_US");
-        return icu::Locale::getUS();
-    }
-    return parsed;
-}
 
 std::string utf8(const icu::UnicodeString& text) {
     std::string out;
@@ -67,7 +52,7 @@ std::string numberText(const icu::number::LocalizedNumberFormatter& formatter, d
 std::string formatUtcDateTime(Date date, const std::string& locale) {
     using namespace locale_formats_detail;
     return formatWith(std::unique_ptr<icu::DateFormat>(icu::DateFormat::createDateTimeInstance(
-                          icu::DateFormat::kShort, icu::DateFormat::kShort, parseLocale(locale))),
+                          icu::DateFormat::kShort, icu::DateFormat::kShort, icuLocale(locale))),
                       date, true);
 }
 
@@ -79,7 +64,7 @@ UtcDayTitleFormatter::UtcDayTitleFormatter(const std::string& locale) : m_impl(s
     using namespace locale_formats_detail;
     UErrorCode status = U_ZERO_ERROR;
     m_impl->formatter.reset(
-        icu::DateFormat::createInstanceForSkeleton(icu::UnicodeString(u"dMMM"), parseLocale(locale), status));
+        icu::DateFormat::createInstanceForSkeleton(icu::UnicodeString(u"dMMM"), icuLocale(locale), status));
     if (U_FAILURE(status))
         m_impl->formatter.reset();
     if (m_impl->formatter)
@@ -126,7 +111,7 @@ std::string formatRelativeDateShort(Date date, Date now, const std::string& loca
     const double offset = seconds < 0 ? -amount : amount;
 
     UErrorCode status = U_ZERO_ERROR;
-    icu::RelativeDateTimeFormatter formatter(parseLocale(locale), nullptr, UDAT_STYLE_SHORT,
+    icu::RelativeDateTimeFormatter formatter(icuLocale(locale), nullptr, UDAT_STYLE_SHORT,
                                              UDISPCTX_CAPITALIZATION_NONE, status);
     if (U_FAILURE(status))
         return formatUtcDateTime(date, locale);
@@ -139,7 +124,7 @@ std::string formatRelativeDateShort(Date date, Date now, const std::string& loca
 
 std::string formatCompactNumber(std::int64_t value, const std::string& locale) {
     using namespace locale_formats_detail;
-    const auto formatter = icu::number::NumberFormatter::withLocale(parseLocale(locale))
+    const auto formatter = icu::number::NumberFormatter::withLocale(icuLocale(locale))
                                .notation(icu::number::Notation::compactShort());
     return numberText(formatter, static_cast<double>(value), std::to_string(value));
 }
@@ -147,7 +132,7 @@ std::string formatCompactNumber(std::int64_t value, const std::string& locale) {
 std::string formatPercent(double fraction, const std::string& locale, int fractionDigits) {
     using namespace locale_formats_detail;
     const double value = std::isfinite(fraction) ? fraction : 0.0;
-    const auto formatter = icu::number::NumberFormatter::withLocale(parseLocale(locale))
+    const auto formatter = icu::number::NumberFormatter::withLocale(icuLocale(locale))
                                .unit(icu::NoUnit::percent())
                                .scale(icu::number::Scale::powerOfTen(2))
                                .precision(icu::number::Precision::fixedFraction(fractionDigits));
@@ -157,7 +142,7 @@ std::string formatPercent(double fraction, const std::string& locale, int fracti
 std::string formatDecimal(double value, const std::string& locale, int maxFractionDigits) {
     using namespace locale_formats_detail;
     const double shown = std::isfinite(value) ? value : 0.0;
-    const auto formatter = icu::number::NumberFormatter::withLocale(parseLocale(locale))
+    const auto formatter = icu::number::NumberFormatter::withLocale(icuLocale(locale))
                                .precision(icu::number::Precision::maxFraction(maxFractionDigits));
     return numberText(formatter, shown, std::to_string(shown));
 }

@@ -1,6 +1,7 @@
 #include "core/text/NumberText.h"
 
 #include "core/integrations/CurrencyCode.h"
+#include "core/text/IcuLocale.h"
 
 #include <unicode/currunit.h>
 #include <unicode/locid.h>
@@ -17,17 +18,6 @@ namespace number_text_detail {
 
 using icu::number::LocalizedNumberFormatter;
 using icu::number::NumberFormatter;
-
-// ICU's formatters must never be handed a bogus locale (a damaged setting).
-icu::Locale usableLocale(const std::string& identifier) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale parsed = icu::Locale::forLanguageTag(identifier, status);
-    if (U_FAILURE(status) || parsed.isBogus() || identifier.find('_') != std::string::npos)
-        parsed = icu::Locale(identifier.c_str());
-    if (parsed.isBogus() || identifier.empty())
-        return icu::Locale::getUS();
-    return parsed;
-}
 
 std::optional<std::string> render(const LocalizedNumberFormatter& formatter, double value) {
     UErrorCode status = U_ZERO_ERROR;
@@ -55,17 +45,15 @@ std::string plainFixed(double value, int fractionDigits) {
 } // namespace number_text_detail
 
 std::string formatFixedDecimal(double value, const std::string& locale, int fractionDigits) {
-    using number_text_detail::NumberFormatter, number_text_detail::plainFixed, number_text_detail::render,
-        number_text_detail::usableLocale;
+    using number_text_detail::NumberFormatter, number_text_detail::plainFixed, number_text_detail::render;
     const int digits = std::clamp(fractionDigits, 0, 15);
-    const auto formatter = NumberFormatter::withLocale(usableLocale(locale))
+    const auto formatter = NumberFormatter::withLocale(icuLocale(locale))
                                .precision(icu::number::Precision::fixedFraction(digits));
     return render(formatter, value).value_or(plainFixed(value, digits));
 }
 
 std::string formatCurrencyAmount(double amount, const std::string& currency, const std::string& locale) {
-    using number_text_detail::NumberFormatter, number_text_detail::plainFixed, number_text_detail::render,
-        number_text_detail::usableLocale;
+    using number_text_detail::NumberFormatter, number_text_detail::plainFixed, number_text_detail::render;
     const std::string fallback = plainFixed(amount, 2) + " " + currency;
     if (!isThreeLetterCurrencyCode(currency))
         return fallback;
@@ -74,7 +62,7 @@ std::string formatCurrencyAmount(double amount, const std::string& currency, con
                                  status);
     if (U_FAILURE(status))
         return fallback;
-    return render(NumberFormatter::withLocale(usableLocale(locale)).unit(unit), amount).value_or(fallback);
+    return render(NumberFormatter::withLocale(icuLocale(locale)).unit(unit), amount).value_or(fallback);
 }
 
 } // namespace quillbrook

@@ -1,5 +1,7 @@
 #include "core/text/Placeholders.h"
 
+#include "core/text/IcuLocale.h"
+
 #include <unicode/dcfmtsym.h>
 #include <unicode/locid.h>
 
@@ -132,7 +134,7 @@ public:
     const std::string& get() {
         if (!m_separator) {
             UErrorCode status = U_ZERO_ERROR;
-            const icu::DecimalFormatSymbols symbols(icu::Locale(m_localeIdentifier.c_str()), status);
+            const icu::DecimalFormatSymbols symbols(icuLocale(m_localeIdentifier), status);
             std::string separator;
             if (U_SUCCESS(status))
                 symbols.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol)

@@ -1,5 +1,7 @@
 #include "core/text/WeekdayName.h"
 
+#include "core/text/IcuLocale.h"
+
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
@@ -12,7 +14,7 @@ namespace quillbrook {
 
 std::string narrowWeekdayName(Date date, const Calendar& calendar, const std::string& localeId) {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale(localeId.c_str());
+    const icu::Locale locale = icuLocale(localeId);
     const std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(locale, status));
     if (U_FAILURE(status))
