@@ -17,7 +17,8 @@ inline std::string withMarks(std::size_t marks, std::string_view letter = "e") {
 
 // Zalgo as its generators make it: each letter with `marks` marks above, through and below it.
 inline std::string zalgo(std::string_view letters, std::size_t marks) {
-    static const char* const kMarks[] = {"\u0301", "\u0316", "\u0334", "\u0357", "\u0323", "\u036B", "\u0489"};
+    static const char* const kMarks[] = {"\u0301", "\u0316", "\u0334", "\u0357",
+                                         "\u0323", "\u036B", "\u0489"};
     std::string text;
     for (const char letter : letters) {
         text += letter;

@@ -22,7 +22,32 @@ std::size_t afterScalars(std::string_view text, std::size_t count) {
 
 bool overLimit(std::string_view character) {
     // Every scalar takes at least one byte.
-    return character.size() > kScalarsPerCharacter && afterScalars(character, kScalarsPerCharacter) < character.size();
+    return character.size() > kScalarsPerCharacter &&
+           afterScalars(character, kScalarsPerCharacter) < character.size();
+}
+
+// Whether the text holds enough scalars outside ASCII in a row for a character past the limit:
+// ASCII has no mark, joiner or prefix, so such a character holds at most one ASCII scalar (its
+// base, after prefixes) among more than `marksPerCharacter` others. A pass over the bytes that
+// spares ordinary text the splitter.
+bool mayExceed(std::string_view utf8) {
+    std::size_t previous = 0; // the scalars outside ASCII before the last lone ASCII byte
+    std::size_t current = 0;  // those since
+    bool afterAscii = false;
+    for (const char byte : utf8) {
+        const auto b = static_cast<unsigned char>(byte);
+        if (b < 0x80) {
+            previous = afterAscii ? 0 : current;
+            current = 0;
+            afterAscii = true;
+            continue;
+        }
+        afterAscii = false;
+        // A leading byte starts a scalar (a stray continuation byte never extends a character).
+        if (b >= 0xC0 && previous + ++current >= kScalarsPerCharacter)
+            return true;
+    }
+    return false;
 }
 
 int breakClass(std::int32_t scalar) {
@@ -99,7 +124,7 @@ std::string cutFrom(std::string_view text, std::size_t keptBytes) {
 } // namespace mark_limit_detail
 
 bool MarkLimit::exceeded(std::string_view utf8) {
-    if (utf8.size() <= mark_limit_detail::kScalarsPerCharacter)
+    if (!mark_limit_detail::mayExceed(utf8))
         return false;
     bool over = false;
     std::size_t start = 0;
