@@ -6,6 +6,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace quillbrook {
 namespace mark_limit_detail {
@@ -108,13 +109,19 @@ std::string cutFrom(std::string_view text, std::size_t keptBytes) {
         out.append(rest.substr(0, start + keep));
         // What follows joins the cut character until something starts one of its own; from there
         // the text splits as it would alone.
+        // Whether a scalar joins depends on the character and the scalar alone: each is asked once,
+        // so a flood of the same few scalars costs no more than they do.
         const std::string_view character = std::string_view(out).substr(out.size() - keep);
+        std::unordered_map<std::int32_t, bool> joining;
         std::size_t next = position + end;
         while (next < text.size()) {
-            const std::size_t length = scalarAt(text, next).length;
-            if (!joins(character, text.substr(next, length)))
+            const Utf8Scalar scalar = scalarAt(text, next);
+            const auto [known, added] = joining.try_emplace(scalar.value, false);
+            if (added)
+                known->second = joins(character, text.substr(next, scalar.length));
+            if (!known->second)
                 break;
-            next += length;
+            next += scalar.length;
         }
         position = next;
     }
