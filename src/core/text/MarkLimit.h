@@ -11,7 +11,7 @@ namespace quillbrook {
 // that grows with the square of its length (seconds for a few thousand marks, at every paint).
 // Text the panel draws keeps at most `marksPerCharacter` scalars after the first of each
 // character. Accented letters, emoji sequences and "zalgo" text (a few dozen marks a letter) stay
-// as they are; a name of 40 such characters lays out in about a millisecond.
+// as they are; a name of 40 characters at the limit lays out in a couple of milliseconds.
 //
 // Names and titles are cut to the limit where they are accepted (typed, imported or read from a
 // stored file), and so is what a paste brings into an editor.

@@ -16,7 +16,7 @@ void MarkLimitValidator::keep(QLineEdit& field) {
 }
 
 QValidator::State MarkLimitValidator::validate(QString& input, int& position) const {
-    // A character within the limit takes at most this many UTF-16 units.
+    // A text this short cannot hold a character past the limit.
     if (input.size() <= static_cast<qsizetype>(MarkLimit::marksPerCharacter + 1))
         return Acceptable;
     const std::string text = input.toStdString();
