@@ -314,7 +314,10 @@ TEST(ToolsViewTest, TheResultKeepsCarriageReturnsOnScreenAndInACopy) {
 TEST(ToolsViewTest, APasteKeepsEveryCharacterWithinTheMarksLimit) {
     const std::size_t limit = MarkLimit::marksPerCharacter;
     const std::string zalgo = test::zalgo("zalgo", 40);
-    enum class Road { keys, button };
+    enum class Road { keys, button, swap };
+    std::string encodedMarks = "e";
+    for (int i = 0; i < 3'000; ++i)
+        encodedMarks += "%CC%81";
     const struct {
         const char* what;
         Road road;
@@ -329,20 +332,25 @@ TEST(ToolsViewTest, APasteKeepsEveryCharacterWithinTheMarksLimit) {
          test::withMarks(limit) + "y"},
         {"Ctrl+V of zalgo", Road::keys, "", zalgo, zalgo},
         {"Paste button", Road::button, "q", test::withMarks(3'000), test::withMarks(limit)},
+        // URL decoding makes the letter of a plain input; Swap puts it in the input.
+        {"Swap", Road::swap, encodedMarks, "", test::withMarks(limit)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ToolsPageLoop page;
         page.view.show();
-        page.view.toolEntry(DeveloperTool::urlEncode)->click();
+        page.view.toolEntry(c.road == Road::swap ? DeveloperTool::urlDecode : DeveloperTool::urlEncode)
+            ->click();
         page.view.input()->setFocus();
         page.view.input()->insertPlainText(QString::fromStdString(c.typed));
         if (c.road == Road::keys) {
             QApplication::clipboard()->setText(QString::fromStdString(c.pasted));
             QTest::keyClick(page.view.input(), Qt::Key_V, Qt::ControlModifier);
-        } else {
+        } else if (c.road == Road::button) {
             page.clipboard = c.pasted;
             page.view.button("Paste")->click();
+        } else {
+            page.view.button("Swap")->click();
         }
         EXPECT_EQ(page.state.input, c.input);
         EXPECT_EQ(page.view.input()->exactText(), c.input);
