@@ -21,6 +21,7 @@ public:
     const FocusSession& focus() const;
     const FocusLog& focusLog() const;
     const std::string& focusIntent() const;
+    // Kept to `MarkLimit::lineBytes`, each character to the marks limit.
     void setFocusIntent(const std::string& value);
     // Starts, pauses or resumes.
     void toggleFocus();

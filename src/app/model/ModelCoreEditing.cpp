@@ -12,6 +12,7 @@
 #include "core/text/AppStrings.h"
 #include "core/text/CaselessMatch.h"
 #include "core/text/Graphemes.h"
+#include "core/text/MarkLimit.h"
 #include "core/vercel/VercelClient.h"
 #include "core/workspace/WorkspaceStore.h"
 
@@ -248,7 +249,10 @@ std::optional<Uuid> ModelCore::addSnippet(const std::string& body) {
     return added ? std::optional<Uuid>(id) : std::nullopt;
 }
 
-void ModelCore::updateSnippet(const CodeSnippet& snippet) {
+void ModelCore::updateSnippet(const CodeSnippet& edited) {
+    // A title is drawn in the list: each character is cut to the marks limit, as a name is.
+    CodeSnippet snippet = edited;
+    snippet.title = MarkLimit::cut(edited.title);
     if (graphemeCount(snippet.title) > kMaxSnippetTitleCharacters ||
         snippet.body.size() > kMaxSnippetBodyBytes ||
         (snippet.formatting && snippet.formatting->size() > kMaxSnippetFormattingBytes)) {
@@ -341,7 +345,10 @@ void ModelCore::setNotePair(const std::string& text, const std::optional<std::st
     assign(m_noteFormatting, formatting, Field::noteFormatting);
 }
 
-void ModelCore::setFocusIntent(const std::string& value) {
+void ModelCore::setFocusIntent(const std::string& typed) {
+    // The intention is drawn in the header and on the focus page: kept to a line's bytes, each
+    // character to the marks limit.
+    const std::string value = MarkLimit::cut(typed, MarkLimit::lineBytes);
     assign(m_focusIntent, value, Field::focusIntent);
     if (m_changingProject)
         return;

@@ -27,6 +27,7 @@ public:
     // The saved notes and snippets, in stored order (none when the project has none).
     std::vector<CodeSnippet> snippets() const;
     std::optional<Uuid> addSnippet(const std::string& body);
+    // Its title cut to the marks limit; one past the size limits is refused with a message.
     void updateSnippet(const CodeSnippet& snippet);
     void removeSnippet(const Uuid& id);
     const std::optional<std::string>& dataMessage() const;

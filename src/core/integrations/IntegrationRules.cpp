@@ -11,6 +11,7 @@
 #include "core/integrations/StripeClient.h"
 #include "core/integrations/SupabaseClient.h"
 #include "core/text/Graphemes.h"
+#include "core/text/MarkLimit.h"
 #include "core/text/Whitespace.h"
 
 #include <unicode/uchar.h>
@@ -113,7 +114,8 @@ std::optional<std::string> integrationScopeProblem(IntegrationKind kind, std::st
         }
     case IntegrationKind::datafast:
         if (trimmed.empty() ||
-            (!containsWhitespaceOrControl(trimmed) && graphemeCount(trimmed) <= detail::kMaxDataFastScope))
+            (!containsWhitespaceOrControl(trimmed) && graphemeCount(trimmed) <= detail::kMaxDataFastScope &&
+             !MarkLimit::exceeded(trimmed)))
             return std::nullopt;
         return "Enter the website ID without spaces.";
     case IntegrationKind::sentry:

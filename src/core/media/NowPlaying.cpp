@@ -2,6 +2,7 @@
 
 #include "core/base/Url.h"
 #include "core/text/Graphemes.h"
+#include "core/text/MarkLimit.h"
 #include "core/text/Whitespace.h"
 
 #include <unicode/uchar.h>
@@ -93,8 +94,8 @@ NowPlaying NowPlaying::make(MediaPlayer player, State state, std::string_view ti
 }
 
 std::string NowPlaying::clean(std::string_view text) {
-    return graphemePrefix(trimSpacesAndTabs(now_playing_detail::withoutControlCharacters(text)),
-                          kMaxTextCharacters);
+    return MarkLimit::cut(graphemePrefix(
+        trimSpacesAndTabs(now_playing_detail::withoutControlCharacters(text)), kMaxTextCharacters));
 }
 
 namespace now_playing {

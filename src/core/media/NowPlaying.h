@@ -12,7 +12,8 @@
 namespace quillbrook {
 
 // The record of one player's current track. Texts are always clean: no control or format
-// characters, no blanks at either end, at most 120 user-perceived characters.
+// characters, no blanks at either end, at most 120 user-perceived characters, each within the
+// marks limit (`MarkLimit`).
 struct NowPlaying {
     enum class State { playing, paused, stopped };
 
@@ -40,7 +41,8 @@ struct NowPlaying {
     bool operator==(const NowPlaying&) const = default;
 
     // Drops control and format characters (Unicode Cc and Cf), trims blanks and other space
-    // separators at both ends and keeps the first 120 user-perceived characters.
+    // separators at both ends and keeps the first 120 user-perceived characters, each cut to the
+    // marks limit.
     static std::string clean(std::string_view text);
 
     // "playing", "paused", "stopped"

@@ -1,5 +1,6 @@
 #include "core/notes/RichText.h"
 
+#include "core/text/MarkLimit.h"
 #include "core/text/Utf8.h"
 
 #include <algorithm>
@@ -55,6 +56,44 @@ bool RichText::isWellFormed() const {
             return false;
     }
     return runIndex == runs.size() && position == runEnd;
+}
+
+RichText RichText::insertedAfter(std::string_view before) const {
+    const std::string kept = MarkLimit::cutInserted(before, text);
+    if (kept.size() == text.size())
+        return *this;
+    // The kept scalars are the text's own, in order, less those cut: walk both, and each run keeps
+    // the length of its kept scalars.
+    RichText out;
+    out.text = kept;
+    out.styles = styles;
+    std::size_t keptOffset = 0;
+    std::size_t runIndex = 0;
+    std::uint64_t runLeft = runs.empty() ? 0 : runs[0].length;
+    std::uint32_t keptInRun = 0;
+    const auto closeRun = [&] {
+        if (keptInRun > 0)
+            out.runs.push_back({keptInRun, runs[runIndex].style});
+        keptInRun = 0;
+    };
+    for (std::size_t offset = 0; offset < text.size();) {
+        const Utf8Scalar scalar = scalarAt(text, offset);
+        const std::uint32_t units = scalar.value > 0xFFFF ? 2 : 1;
+        while (runLeft == 0 && runIndex + 1 < runs.size()) {
+            closeRun();
+            runLeft = runs[++runIndex].length;
+        }
+        if (keptOffset < kept.size() &&
+            kept.compare(keptOffset, scalar.length, text, offset, scalar.length) == 0) {
+            keptOffset += scalar.length;
+            keptInRun += units;
+        }
+        runLeft -= std::min<std::uint64_t>(runLeft, units);
+        offset += scalar.length;
+    }
+    if (!runs.empty())
+        closeRun();
+    return out.normalized();
 }
 
 RichText RichText::normalized() const {

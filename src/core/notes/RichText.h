@@ -38,6 +38,11 @@ struct RichText {
     // the style table holding each used style once, in order of first use.
     RichText normalized() const;
 
+    // A well-formed text as a paste puts it after `before` (the text in front of the insertion
+    // point): cut to the marks limit as `MarkLimit::cutInserted` cuts it, each kept character in
+    // the run it had. The text itself when nothing is cut.
+    RichText insertedAfter(std::string_view before) const;
+
     friend bool operator==(const RichText&, const RichText&) = default;
 };
 

@@ -99,4 +99,19 @@ std::vector<std::string_view> graphemes(std::string_view utf8) {
     return characters;
 }
 
+bool forEachGraphemeEnd(std::string_view utf8, const std::function<bool(std::size_t end)>& visit) {
+    return graphemes_detail::forEachGraphemeEnd(utf8, visit);
+}
+
+bool isGraphemeBoundary(std::string_view utf8, std::size_t offset) {
+    if (offset == 0 || offset >= utf8.size())
+        return true;
+    bool boundary = false;
+    graphemes_detail::forEachGraphemeEnd(utf8, [&](std::size_t end) {
+        boundary = end == offset;
+        return end < offset;
+    });
+    return boundary;
+}
+
 } // namespace quillbrook

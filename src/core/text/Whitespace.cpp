@@ -1,6 +1,7 @@
 #include "core/text/Whitespace.h"
 
 #include "core/text/Graphemes.h"
+#include "core/text/MarkLimit.h"
 #include "core/text/Utf8.h"
 
 #include <unicode/uchar.h>
@@ -122,7 +123,8 @@ std::string firstLineExcerpt(std::string_view utf8, std::size_t maxCharacters) {
         }
         line = line.substr(0, cut);
     }
-    return graphemePrefix(line, maxCharacters);
+    // What is left is small; a character in it still keeps no more marks than the limit.
+    return graphemePrefix(MarkLimit::cut(line), maxCharacters);
 }
 
 } // namespace quillbrook

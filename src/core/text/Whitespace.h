@@ -29,8 +29,9 @@ bool isOneLine(std::string_view utf8);
 
 // What a list shows of a text that may be long: its first line that is not empty (a CR LF pair
 // is one break), without the spaces and tabs around it, cut to `maxCharacters` characters and
-// to `maxCharacters * kExcerptBytesPerCharacter` bytes: one pass over the text, and what is shown
-// stays small however long the text is, even one character carrying a megabyte of marks.
+// to `maxCharacters * kExcerptBytesPerCharacter` bytes, each character to the marks limit
+// (`MarkLimit`): one pass over the text, and what is shown stays small and quick to draw however
+// long the text is, even one character carrying a megabyte of marks.
 inline constexpr std::size_t kExcerptBytesPerCharacter = 32;
 std::string firstLineExcerpt(std::string_view utf8, std::size_t maxCharacters);
 

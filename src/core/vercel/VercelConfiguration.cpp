@@ -2,6 +2,7 @@
 
 #include "core/json/StrictJson.h"
 #include "core/text/Graphemes.h"
+#include "core/text/MarkLimit.h"
 #include "core/text/Whitespace.h"
 #include "core/vercel/VercelError.h"
 
@@ -40,7 +41,7 @@ VercelConfiguration::VercelConfiguration(std::string_view projectIDText, std::st
     if (!team.empty())
         teamID = std::move(team);
     if (nameText)
-        name = graphemePrefix(*nameText, kVercelNameMaxLength);
+        name = graphemePrefix(MarkLimit::cut(*nameText), kVercelNameMaxLength);
 }
 
 VercelConfiguration VercelConfiguration::checked() const {

@@ -19,8 +19,8 @@ struct VercelConfiguration {
 
     // The checking constructor: trims both identifiers; the project identifier must be 1 to 150
     // and the team identifier 0 to 150 ASCII letters, digits, "-" or "_"; an empty team
-    // identifier means a personal project. The name is kept untrimmed, cut to 100 characters.
-    // Throws VercelError(invalidConfiguration).
+    // identifier means a personal project. The name is kept untrimmed, cut to the marks limit and to 100
+    // characters. Throws VercelError(invalidConfiguration).
     VercelConfiguration(std::string_view projectID, std::string_view teamID,
                         std::optional<std::string> name = std::nullopt);
 

@@ -2,6 +2,7 @@
 
 #include "core/text/CaselessMatch.h"
 #include "core/text/Graphemes.h"
+#include "core/text/MarkLimit.h"
 #include "core/text/Whitespace.h"
 #include "core/workspace/IntegrationFields.h"
 #include "core/workspace/WorkspaceError.h"
@@ -16,9 +17,10 @@ constexpr std::size_t kProjectNameMaxCharacters = 40;
 constexpr std::size_t kImportedNamePrefixCharacters = 32;
 constexpr const char* kFirstProjectName = "My first project";
 
-// The name as stored: trimmed of white space and line breaks, 1 to 40 characters, one line.
+// The name as stored: trimmed of white space and line breaks, each character cut to the marks
+// limit, 1 to 40 characters, one line.
 std::string validatedProjectName(const std::string& name) {
-    std::string trimmed = trimWhitespace(name);
+    std::string trimmed = MarkLimit::cut(trimWhitespace(name));
     if (trimmed.empty() || graphemeCount(trimmed) > kProjectNameMaxCharacters || !isOneLine(trimmed))
         throw WorkspaceError(WorkspaceError::Kind::invalidName);
     return trimmed;

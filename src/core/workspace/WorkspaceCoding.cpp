@@ -4,6 +4,7 @@
 #include "core/base/Base64.h"
 #include "core/json/StrictJson.h"
 #include "core/text/Graphemes.h"
+#include "core/text/MarkLimit.h"
 #include "core/workspace/IntegrationFields.h"
 #include "core/workspace/WorkspaceError.h"
 
@@ -55,13 +56,37 @@ std::optional<std::string> optionalBytes(const Json& object, std::string_view ke
     return bytes;
 }
 
+// The texts the panel draws are cut as they are read, so a hand-edited or imported file cannot make
+// a row cost seconds to draw, and the file stays readable: every character to the marks limit (the
+// limits below then count what is left), and a line without a limit of its own to
+// `MarkLimit::lineBytes`. Notes and snippet bodies are the editors' to bound.
+std::string drawnText(std::string text) {
+    return MarkLimit::exceeded(text) ? MarkLimit::cut(text) : std::move(text);
+}
+
+std::string drawnLine(std::string text) {
+    return text.size() > MarkLimit::lineBytes || MarkLimit::exceeded(text)
+               ? MarkLimit::cut(text, MarkLimit::lineBytes)
+               : std::move(text);
+}
+
+std::optional<std::string> drawnLine(std::optional<std::string> text) {
+    if (text)
+        *text = drawnLine(std::move(*text));
+    return text;
+}
+
 VercelConfiguration readVercel(const Json& value) {
-    return VercelConfiguration::fromJson(value);
+    VercelConfiguration configuration = VercelConfiguration::fromJson(value);
+    configuration.projectID = drawnLine(std::move(configuration.projectID));
+    configuration.teamID = drawnLine(std::move(configuration.teamID));
+    configuration.name = drawnLine(std::move(configuration.name));
+    return configuration;
 }
 
 CodeSnippet readSnippet(const Json& value) {
     json::requireObject(value, "snippets");
-    return CodeSnippet(requireUuid(value, "id"), json::requireString(value, "title"),
+    return CodeSnippet(requireUuid(value, "id"), drawnText(json::requireString(value, "title")),
                        json::requireString(value, "language"), json::requireString(value, "body"),
                        optionalBytes(value, "formatting"));
 }
@@ -69,8 +94,8 @@ CodeSnippet readSnippet(const Json& value) {
 WorkspaceProject readProject(const Json& value) {
     json::requireObject(value, "projects");
     WorkspaceProject project(requireUuid(value, "id"), json::requireString(value, "credentialAccount"));
-    project.name = json::requireString(value, "name");
-    project.githubRepository = json::requireString(value, "githubRepository");
+    project.name = drawnText(json::requireString(value, "name"));
+    project.githubRepository = drawnLine(json::requireString(value, "githubRepository"));
     if (const Json* vercel = json::optionalKey(value, "vercel"))
         project.vercel = readVercel(*vercel);
     if (const Json* additional = json::optionalKey(value, "vercelAdditional")) {
@@ -81,10 +106,10 @@ WorkspaceProject readProject(const Json& value) {
             list.push_back(readVercel(element));
     }
     project.folderBookmark = optionalBytes(value, "folderBookmark");
-    project.folderPath = json::optionalString(value, "folderPath");
+    project.folderPath = drawnLine(json::optionalString(value, "folderPath"));
     project.note = json::requireString(value, "note");
     project.noteFormatting = optionalBytes(value, "noteFormatting");
-    project.focusIntent = json::requireString(value, "focusIntent");
+    project.focusIntent = drawnLine(json::requireString(value, "focusIntent"));
     project.isSample = json::optionalBool(value, "isSample");
     if (const Json* snippets = json::optionalKey(value, "snippets")) {
         json::requireArray(*snippets, "snippets");
@@ -96,7 +121,7 @@ WorkspaceProject readProject(const Json& value) {
     for (const IntegrationKind kind : kAllIntegrationKinds) {
         const IntegrationFields& fields = integrationFields(kind);
         if (fields.scope != nullptr)
-            project.*fields.scope = json::optionalString(value, fields.scopeKey);
+            project.*fields.scope = drawnLine(json::optionalString(value, fields.scopeKey));
         project.*fields.connected = json::optionalBool(value, fields.connectedKey);
     }
     return project;

@@ -3,6 +3,7 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/FieldWell.h"
+#include "gui/design/MarkLimitValidator.h"
 #include "gui/design/SecondPress.h"
 #include "gui/design/ValueWheel.h"
 #include "gui/design/ViewColors.h"
@@ -307,6 +308,8 @@ void PanelStyle::polish(QWidget* widget) {
         widget->setAttribute(Qt::WA_Hover, true);
     if (qobject_cast<QAbstractButton*>(widget) != nullptr)
         widget->installEventFilter(this);
+    if (auto* field = qobject_cast<QLineEdit*>(widget))
+        MarkLimitValidator::keep(*field);
     // A menu is a window of its own, which takes the application's palette rather than that of
     // the panel it opens from: it follows the widget that owns it (the panel's appearance), now
     // and when that changes, unless it was given a palette of its own.

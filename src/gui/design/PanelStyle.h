@@ -29,7 +29,9 @@ namespace quillbrook {
 // - Return or Enter on a focused button of any kind (a push button, the header's icon buttons, a
 //   list's entry) presses it once, as Space does (outside a dialog Qt leaves Return to whatever
 //   holds the button, which pressed another one); a checkable one (a picker's segment, a switch)
-//   and a choice of a set (`AccessibleControl`'s radio buttons) leave it to what holds them.
+//   and a choice of a set (`AccessibleControl`'s radio buttons) leave it to what holds them;
+// - a line field keeps every character within the marks limit (`MarkLimitValidator`), so a paste
+//   of one letter with thousands of marks never costs it seconds to lay out.
 // Colours come from the palette the shell gives the panel (`ViewColors::panelPalette`) and from the
 // accent of the moment, so they follow the appearance and the accent without a rebuild.
 class PanelStyle : public QProxyStyle {

@@ -350,7 +350,7 @@ void RichTextEditor::insertFromMimeData(const QMimeData* source) {
     };
     // The plain text first, before any work: a paste beyond the owner's limit is refused as it
     // stands (rich text brings its plain text beside it).
-    const QString plain = source->hasText() ? rich_text_editor_detail::keptText(source->text()) : QString();
+    QString plain = source->hasText() ? rich_text_editor_detail::keptText(source->text()) : QString();
     const std::string plainText = plain.toStdString();
     if (exceedsLimit(plainText.size())) {
         refuse();
@@ -364,6 +364,12 @@ void RichTextEditor::insertFromMimeData(const QMimeData* source) {
             return;
         }
     }
+    // What goes in keeps every character within the marks limit, counted with the one it joins.
+    const int at = textCursor().selectionStart();
+    if (rich)
+        rich = rich->insertedAfter(RichTextDocument::textBefore(*document(), at));
+    else
+        plain = RichTextDocument::boundedInsertion(*document(), at, plain);
     m_wrap->beforeInserting(rich ? RichTextDocument::fromUtf8(rich->text) : plain);
     const Appearance appearance = ViewColors::appearance(this);
     QTextCursor cursor = textCursor();

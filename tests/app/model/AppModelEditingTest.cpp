@@ -1,9 +1,12 @@
+#include "core/text/MarkLimit.h"
 #include "core/workspace/WorkspaceError.h"
+#include "support/MarkedText.h"
 #include "support/ModelHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace quillbrook {
 namespace {
@@ -254,6 +257,45 @@ TEST_F(AppModelEditingTest, SnippetUpdatesAreCheckedAndSavedDebounced) {
     EXPECT_EQ(snippet.id(), id);
 }
 
+// The focus intention and a note's title are drawn in rows and titles: each character is kept to
+// the marks limit as the model takes it, and the intention, which has no limit of its own, to a
+// line's bytes; ordinary accented text stays as typed.
+TEST_F(AppModelEditingTest, DrawnTextsAreCutToTheMarksLimitAsTheyAreTaken) {
+    const std::string hostile = test::withMarks(20'000);
+    const std::string bounded = test::withMarks(MarkLimit::marksPerCharacter);
+    const Uuid id = *model().addSnippet("body");
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> take;
+        std::function<std::string(const Workspace&)> stored;
+    } fields[] = {
+        {"focus intention", [&](const std::string& text) { model().setFocusIntent(text); },
+         [](const Workspace& w) { return w.selected().focusIntent; }},
+        {"note title",
+         [&](const std::string& text) {
+             CodeSnippet note = model().workspace().selected().snippets->front();
+             note.title = text;
+             model().updateSnippet(note);
+         },
+         [](const Workspace& w) { return w.selected().snippets->front().title; }},
+    };
+    for (const auto& field : fields) {
+        SCOPED_TRACE(field.what);
+        for (const auto& [typed, kept] :
+             {std::pair{std::string("Caf\u00E9 cafe\u0301"), std::string("Caf\u00E9 cafe\u0301")},
+              std::pair{"Ship " + hostile, "Ship " + bounded}}) {
+            field.take(typed);
+            harness.scheduler.advance(0.36);
+            EXPECT_EQ(field.stored(model().workspace()), kept);
+            EXPECT_EQ(field.stored(saved()), kept);
+        }
+    }
+    EXPECT_EQ(model().focusIntent(), "Ship " + bounded);
+    model().setFocusIntent(std::string(1'000'000, 'i'));
+    EXPECT_EQ(model().focusIntent(), std::string(MarkLimit::lineBytes, 'i'));
+    EXPECT_EQ(model().workspace().selected().snippets->front().id(), id);
+}
+
 TEST_F(AppModelEditingTest, NoteOverTheLimitIsRevertedWithAMessage) {
     model().setNote("before");
     model().setNote(std::string(1'000'001, 'n'));
@@ -288,11 +330,12 @@ TEST_F(AppModelEditingTest, CompletingTheGuidedSetup) {
     EXPECT_FALSE(model().showOnboarding());
 }
 
-// A workspace 50 KB under the file cap whose selected project holds a few MB of notes: a keystroke
+// A workspace 4 KB under the file cap whose selected project holds a few MB of notes: a keystroke
 // in any of them is measured by what it changes, never by encoding the project, and the cap holds
-// to the byte.
+// to the byte. (The room is no more than the focus intention, a line, can hold, so that its row
+// fills it too.)
 TEST_F(AppModelEditingTest, EditsNearTheFileCapAreMeasuredByWhatTheyChangeAndExactly) {
-    constexpr std::size_t kRoom = 50'000;
+    constexpr std::size_t kRoom = MarkLimit::lineBytes;
     Workspace full(WorkspaceProject("Open", "", "", "", false));
     full.updateSelected([](WorkspaceProject& project) {
         project.note = std::string(900'000, 'n');

@@ -2,6 +2,7 @@
 #include "core/integrations/IntegrationConnection.h"
 #include "core/integrations/IntegrationError.h"
 #include "core/state/IntegrationCategory.h"
+#include "support/MarkedText.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,8 @@ TEST(IntegrationRulesTest, ScopeProblems) {
         {K::datafast, std::string(100, 'a'), std::nullopt},
         {K::datafast, std::string(101, 'a'), datafast},
         {K::datafast, "acme dev", datafast},
+        // One character of 3,000 marks is short, but never an identifier the page could draw.
+        {K::datafast, "site" + test::withMarks(3'000), datafast},
         {K::sentry, "", sentry},
         {K::sentry, "acme/checkout", std::nullopt},
         {K::sentry, "acme", sentry},

@@ -1,6 +1,8 @@
 #include "core/media/NowPlaying.h"
 #include "core/media/MediaCommand.h"
 #include "core/media/MprisNames.h"
+#include "core/text/MarkLimit.h"
+#include "support/MarkedText.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,10 @@ TEST(NowPlayingTest, CleaningTable) {
         {"\xC2\xA0padded\xE2\x80\x83", "padded"},           // no-break and em spaces trimmed
         {std::string(119, 'x') + "e\xCC\x81" + "z",
          std::string(119, 'x') + "e\xCC\x81"}, // a character is never split
+        // A title any program on the bus can publish: one letter of 100,000 marks is drawn as
+        // one with the marks limit.
+        {"Song " + test::withMarks(100'000) + " title",
+         "Song " + test::withMarks(MarkLimit::marksPerCharacter) + " title"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NowPlaying::clean(c.input), c.expected) << c.input;

@@ -1,5 +1,8 @@
 #include "core/notes/RichText.h"
 
+#include "core/text/MarkLimit.h"
+#include "support/MarkedText.h"
+
 #include <gtest/gtest.h>
 
 namespace quillbrook {
@@ -83,6 +86,39 @@ TEST(RichTextTest, NormalizedMergesRunsAndCompactsTheTable) {
     EXPECT_EQ(shape.styles, (std::vector<TextStyle>{TextStyle::fallback(), bold()}));
     EXPECT_EQ(shape.runs, (std::vector<StyleRun>{{2, 0}, {4, 1}}));
     EXPECT_EQ(shape.normalized(), shape);
+}
+
+// A paste of highlighted text can give every mark a run of its own: the cut is made over the whole
+// text, and each kept character stays in its run.
+TEST(RichTextTest, APasteIsCutToTheMarksLimitRunByRun) {
+    const std::uint32_t limit = MarkLimit::marksPerCharacter;
+    // "ab" plain, "e" bold, then 3,000 marks alternating plain and bold run by run, then "😀z" bold.
+    RichText pasted{"abe", {TextStyle::fallback(), bold()}, {{2, 0}, {1, 1}}};
+    for (std::uint32_t i = 0; i < 3'000; ++i) {
+        pasted.text += "\u0301";
+        pasted.runs.push_back({1, i % 2});
+    }
+    pasted.text += "\U0001F600z";
+    pasted.runs.push_back({3, 1});
+    ASSERT_TRUE(pasted.isWellFormed());
+
+    const RichText kept = pasted.insertedAfter("");
+    EXPECT_EQ(kept.text, "abe" + test::withMarks(limit, "") + "\U0001F600z");
+    EXPECT_EQ(kept.styles, pasted.styles);
+    std::vector<StyleRun> runs{{2, 0}, {1, 1}};
+    for (std::uint32_t i = 0; i < limit; ++i)
+        runs.push_back({1, i % 2});
+    runs.back().length += 3; // the last kept mark is bold, as what follows it
+    EXPECT_EQ(kept.runs, runs);
+
+    // After a letter that has 60 marks, a paste of marks keeps 4 of them.
+    const RichText onto = RichText::plain(test::withMarks(10, "") + "x").insertedAfter(test::withMarks(60));
+    EXPECT_EQ(onto.text, test::withMarks(4, "") + "x");
+    EXPECT_EQ(onto.runs, (std::vector<StyleRun>{{5, 0}}));
+
+    // Within the limit, the paste is itself.
+    const RichText ordinary = RichText::plain("cafe\u0301");
+    EXPECT_EQ(ordinary.insertedAfter(test::withMarks(10)), ordinary);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/text/Whitespace.h"
+
 #include "core/text/Graphemes.h"
+#include "core/text/MarkLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -98,11 +100,12 @@ TEST(WhitespaceTest, AnExcerptIsBoundedInCharactersAndInBytes) {
     const Case cases[] = {
         {"short line", "  title\nsecond", 200, "title"},
         {"long line cut in characters", std::string(300, 'x'), 200, std::string(200, 'x')},
+        // Bounded in bytes, the letter would still keep thousands of marks: it keeps the marks limit.
         {"one letter carrying a megabyte of marks", marks, 200,
          "a" +
              [&] {
                  std::string kept;
-                 while (kept.size() + 1 + acute.size() <= 200 * kExcerptBytesPerCharacter)
+                 for (std::size_t i = 0; i < MarkLimit::marksPerCharacter; ++i)
                      kept += acute;
                  return kept;
              }()},

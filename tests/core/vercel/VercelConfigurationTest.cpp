@@ -1,8 +1,10 @@
 #include "core/vercel/VercelConfiguration.h"
 
 #include "core/json/StrictJson.h"
+#include "core/text/MarkLimit.h"
 #include "core/vercel/VercelError.h"
 #include "core/vercel/VercelProjectChoice.h"
+#include "support/MarkedText.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -58,6 +60,9 @@ TEST(VercelConfigurationTest, NameIsKeptUntrimmedAndCutToOneHundredCharacters) {
     for (int i = 0; i < 101; ++i)
         accented += "e\xCC\x81";
     EXPECT_EQ(VercelConfiguration("s", "", accented).name, accented.substr(0, 300));
+    // A name the provider sends is drawn: each character keeps the marks limit too.
+    EXPECT_EQ(VercelConfiguration("s", "", "Site " + test::withMarks(20'000)).name,
+              "Site " + test::withMarks(MarkLimit::marksPerCharacter));
 
     EXPECT_EQ(VercelConfiguration("site", "").label(), "site");
     EXPECT_EQ(VercelConfiguration("site", "", "Marketing").label(), "Marketing");

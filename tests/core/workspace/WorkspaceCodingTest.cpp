@@ -3,8 +3,10 @@
 #include "core/base/Base64.h"
 #include "core/integrations/IntegrationConnection.h"
 #include "core/json/StrictJson.h"
+#include "core/text/MarkLimit.h"
 #include "core/workspace/IntegrationFields.h"
 #include "core/workspace/WorkspaceError.h"
+#include "support/MarkedText.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -468,6 +470,81 @@ TEST(WorkspaceCodingTest, MalformedTextIsWrittenAsReplacementCharacters) {
     workspace.updateSelected([](WorkspaceProject& project) { project.folderPath = "/home/\xFF"; });
     const Workspace read = Workspace::decode(workspace.encode());
     EXPECT_EQ(read.selected().folderPath, "/home/\uFFFD");
+}
+
+// Every text a row, label or title draws is cut as the file is read, and the file stays readable:
+// each character to the marks limit, and a line without a limit of its own to a line's bytes.
+// Notes and snippet bodies are the editors' and stay as written.
+TEST(WorkspaceCodingTest, DrawnTextsAreCutAsTheyAreRead) {
+    const std::string hostile = test::withMarks(20'000);
+    const std::string bounded = test::withMarks(MarkLimit::marksPerCharacter);
+    const std::string megabyte(1'000'000, 'a');
+    const std::string line(MarkLimit::lineBytes, 'a');
+    using Read = std::function<std::string(const Workspace&)>;
+    const auto project = [](const Workspace& w) -> const WorkspaceProject& { return w.selected(); };
+    const auto vercel = [](const Workspace& w) { return *w.selected().vercel; };
+    const struct {
+        const char* what;
+        std::function<void(Json&, const std::string&)> write;
+        Read read;
+        bool boundedInBytes;
+    } fields[] = {
+        {"name", [](Json& d, const std::string& t) { firstProject(d)["name"] = t; },
+         [&](const Workspace& w) { return project(w).name; }, false},
+        {"repository", [](Json& d, const std::string& t) { firstProject(d)["githubRepository"] = t; },
+         [&](const Workspace& w) { return project(w).githubRepository; }, true},
+        {"folder path", [](Json& d, const std::string& t) { firstProject(d)["folderPath"] = t; },
+         [&](const Workspace& w) { return *project(w).folderPath; }, true},
+        {"focus intention", [](Json& d, const std::string& t) { firstProject(d)["focusIntent"] = t; },
+         [&](const Workspace& w) { return project(w).focusIntent; }, true},
+        {"GitLab scope", [](Json& d, const std::string& t) { firstProject(d)["gitlabProject"] = t; },
+         [&](const Workspace& w) { return *project(w).gitlabProject; }, true},
+        {"DataFast scope", [](Json& d, const std::string& t) { firstProject(d)["datafastWebsiteID"] = t; },
+         [&](const Workspace& w) { return *project(w).datafastWebsiteID; }, true},
+        {"Sentry scope", [](Json& d, const std::string& t) { firstProject(d)["sentryProject"] = t; },
+         [&](const Workspace& w) { return *project(w).sentryProject; }, false},
+        {"Supabase scope", [](Json& d, const std::string& t) { firstProject(d)["supabaseProject"] = t; },
+         [&](const Workspace& w) { return *project(w).supabaseProject; }, false},
+        {"Vercel name",
+         [](Json& d, const std::string& t) {
+             firstProject(d)["vercel"] = {{"projectID", "p"}, {"name", t}};
+         },
+         [&](const Workspace& w) { return *vercel(w).name; }, true},
+        {"Vercel project",
+         [](Json& d, const std::string& t) {
+             firstProject(d)["vercel"] = {{"projectID", t}};
+         },
+         [&](const Workspace& w) { return vercel(w).projectID; }, true},
+        {"Vercel team",
+         [](Json& d, const std::string& t) {
+             firstProject(d)["vercel"] = {{"projectID", "p"}, {"teamID", t}};
+         },
+         [&](const Workspace& w) { return *vercel(w).teamID; }, true},
+        {"snippet title",
+         [](Json& d, const std::string& t) {
+             Json one = snippet(kSecondId);
+             one["title"] = t;
+             firstProject(d)["snippets"] = Json::array({one});
+         },
+         [&](const Workspace& w) { return project(w).snippets->front().title; }, false},
+    };
+    for (const auto& field : fields) {
+        SCOPED_TRACE(field.what);
+        const auto read = [&](const std::string& text) {
+            Json document = minimalDocument();
+            field.write(document, text);
+            return field.read(Workspace::decode(document.dump()));
+        };
+        EXPECT_EQ(read("Caf\u00E9 e\u0301"), "Caf\u00E9 e\u0301");
+        EXPECT_EQ(read(hostile), bounded);
+        if (field.boundedInBytes) {
+            EXPECT_EQ(read(megabyte), line);
+        }
+    }
+    // The long texts of the editors are theirs to bound.
+    Json document = minimalDocument();
+    firstProject(document)["note"] = hostile;
+    EXPECT_EQ(Workspace::decode(document.dump()).selected().note, hostile);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "core/workspace/Workspace.h"
 
+#include "core/text/MarkLimit.h"
 #include "core/workspace/WorkspaceError.h"
+#include "support/MarkedText.h"
 
 #include <gtest/gtest.h>
 
@@ -344,6 +346,67 @@ TEST(WorkspaceTest, ImportKeepsTheSelectionWhenTheSelectedImportIsASample) {
     target.importProjects(source);
     EXPECT_EQ(namesOf(target), (std::vector<std::string>{"Mine", "Theirs"}));
     EXPECT_EQ(target.selectedID(), selection);
+}
+
+// A name is accepted through the form (add, rename and the pane's check), read from the stored file
+// and imported from another's: each gate keeps it to the marks limit of every character, so no
+// path leaves the panel a name that costs seconds at each paint. Ordinary text passes unchanged.
+TEST(WorkspaceTest, NamesAreCutToTheMarksLimitAtEveryGate) {
+    const std::string zalgo = test::zalgo("Zalgo", 40);
+    const std::size_t limit = MarkLimit::marksPerCharacter;
+    std::string fortyHostile;
+    std::string fortyBounded;
+    for (int i = 0; i < 40; ++i) {
+        fortyHostile += test::withMarks(3'000);
+        fortyBounded += test::withMarks(limit);
+    }
+    // The form trims the spaces around a name; the reader takes a stored name as it stands.
+    const struct {
+        const char* what;
+        std::string typed;
+        std::string stored;
+        std::string read;
+    } cases[] = {
+        {"accented", "Caf\u00E9 cafe\u0301", "Caf\u00E9 cafe\u0301", "Caf\u00E9 cafe\u0301"},
+        {"zalgo", zalgo, zalgo, zalgo},
+        {"3,000 marks", test::withMarks(3'000), test::withMarks(limit), test::withMarks(limit)},
+        {"20,000 marks, spaces around", "  " + test::withMarks(20'000) + " ", test::withMarks(limit),
+         "  " + test::withMarks(limit) + " "},
+        {"forty such characters", fortyHostile, fortyBounded, fortyBounded},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Workspace added = workspaceOf({"Acme"});
+        added.add(c.typed);
+        EXPECT_EQ(added.selected().name, c.stored);
+
+        Workspace renamed = workspaceOf({"Acme"});
+        EXPECT_EQ(renamed.renameProblem(c.typed), std::nullopt);
+        renamed.renameSelected(c.typed);
+        EXPECT_EQ(renamed.selected().name, c.stored);
+        // The name as stored is the same name: typing it again is a duplicate.
+        EXPECT_EQ(added.renameProblem(c.stored), std::nullopt);
+        Workspace other = workspaceOf({"Other"});
+        other.add(c.stored);
+        other.select(other.projects().front().id());
+        EXPECT_EQ(other.renameProblem(c.typed), WorkspaceError::Kind::duplicateName);
+
+        // A stored file holding the name as typed (edited by hand, or written elsewhere).
+        Workspace stored = Workspace::decode(
+            R"({"version":1,"selectedID":"6F1C1B1E-3C5A-4B8E-9D6F-0A1B2C3D4E5F","projects":[{"id":)"
+            R"("6F1C1B1E-3C5A-4B8E-9D6F-0A1B2C3D4E5F","credentialAccount":"a","githubRepository":"",)"
+            R"("note":"","focusIntent":"","name":")" +
+            c.typed + R"("}]})");
+        EXPECT_EQ(stored.selected().name, c.read);
+
+        Workspace imported = workspaceOf({"Acme"});
+        imported.importProjects(stored);
+        EXPECT_EQ(imported.selected().name, c.read);
+    }
+    // Past 40 characters a name is still refused, however it came.
+    Workspace workspace = workspaceOf({"Acme"});
+    expectRefused(
+        workspace, WorkspaceError::Kind::invalidName, [&](Workspace& w) { w.add(fortyHostile + "e"); }, "41");
 }
 
 TEST(WorkspaceTest, ErrorsCarryTheirSentences) {

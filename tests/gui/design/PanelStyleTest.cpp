@@ -3,6 +3,7 @@
 #include "gui/design/PanelStyle.h"
 
 #include "app/design/Palette.h"
+#include "core/text/MarkLimit.h"
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/NavigationList.h"
 #include "gui/design/PageFrame.h"
@@ -17,17 +18,21 @@
 #include "gui/pages/settings/SettingsControls.h"
 #include "gui/shell/AttentionButton.h"
 #include "gui/shell/IconButton.h"
+#include "support/MarkedText.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
+#include <QIntValidator>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -413,6 +418,36 @@ TEST(PanelStyleTest, ReturnAndEnterPressAFocusedButtonOnce) {
             QTest::keyClick(button, key.key, key.modifiers);
             EXPECT_EQ(clicks, 0) << "disabled";
         }
+}
+
+// Every line field of the panel keeps each character within the marks limit, whatever brings
+// the text: typing on, a paste, a text set by its owner. A field with a rule of its own keeps it.
+TEST(PanelStyleTest, ALineFieldKeepsTheMarksLimit) {
+    const QString hostile = QString::fromStdString(test::withMarks(20'000));
+    const QString bounded = QString::fromStdString(test::withMarks(MarkLimit::marksPerCharacter));
+    QLineEdit field;
+    field.show();
+    field.setText(QStringLiteral("Caf\u00E9 ") + hostile);
+    EXPECT_EQ(field.text(), QStringLiteral("Caf\u00E9 ") + bounded);
+    field.clear();
+    QApplication::clipboard()->setText(hostile);
+    field.setFocus();
+    QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field.text(), bounded);
+    // Marks pasted after a letter count with the marks it has.
+    QApplication::clipboard()->setText(QString::fromStdString(test::withMarks(10, "")));
+    QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field.text(), bounded);
+    EXPECT_EQ(field.cursorPosition(), bounded.size());
+    QTest::keyClicks(&field, "x");
+    EXPECT_EQ(field.text(), bounded + QStringLiteral("x"));
+    QApplication::clipboard()->clear();
+
+    QLineEdit numbers;
+    QIntValidator digits(0, 99);
+    numbers.setValidator(&digits);
+    numbers.show();
+    EXPECT_EQ(numbers.validator(), &digits);
 }
 
 TEST(PanelStyleTest, ScrollBarsAreThinAndShowOnlyWhenNeeded) {

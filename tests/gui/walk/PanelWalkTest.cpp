@@ -18,6 +18,7 @@
 #include "core/state/SectionFacts.h"
 #include "core/text/AppStrings.h"
 #include "core/text/LocalizationTables.h"
+#include "core/text/MarkLimit.h"
 #include "core/text/Whitespace.h"
 #include "gui/design/ChecklistView.h"
 #include "gui/design/ElidedLabel.h"
@@ -1621,7 +1622,8 @@ void checkStatuses(Panel& panel, Faults& faults) {
 }
 
 // 5. With the longest texts the providers send, no label, button, field, pill, painted entry,
-// list or combo entry, tooltip or accessible name holds more than a bounded excerpt of them.
+// list or combo entry, tooltip or accessible name holds more than a bounded excerpt of them, nor
+// a character past the marks limit (a letter of a megabyte of marks is sent too).
 std::vector<std::string> oversizedTexts(const QWidget& window) {
     // A shown provider text is at most this many bytes (a section text or a row's excerpt, cut
     // in characters and in bytes); a label may join two of them with a few fixed words.
@@ -1629,11 +1631,14 @@ std::vector<std::string> oversizedTexts(const QWidget& window) {
     std::vector<std::string> out;
     std::set<std::string> reported;
     const auto consider = [&](const QWidget& widget, const char* what, const QString& text) {
-        const std::size_t bytes = static_cast<std::size_t>(text.toUtf8().size());
-        if (bytes <= kBound)
+        const std::string utf8 = text.toStdString();
+        std::string line = std::string(widget.metaObject()->className()) + " " + what + " holds ";
+        if (utf8.size() > kBound)
+            line += std::to_string(utf8.size()) + " bytes (bound " + std::to_string(kBound) + ")";
+        else if (MarkLimit::exceeded(utf8))
+            line += "a character past the marks limit";
+        else
             return;
-        std::string line = std::string(widget.metaObject()->className()) + " " + what + " holds " +
-                           std::to_string(bytes) + " bytes (bound " + std::to_string(kBound) + ")";
         if (reported.insert(line).second)
             out.push_back(std::move(line));
     };

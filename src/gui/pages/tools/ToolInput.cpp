@@ -162,7 +162,7 @@ void ToolInput::insertFromMimeData(const QMimeData* source) {
     const QString pasted = source->text();
     if (refuses(pasted))
         return;
-    insertExactly(pasted);
+    insertExactly(RichTextDocument::boundedInsertion(*document(), textCursor().selectionStart(), pasted));
 }
 
 QMimeData* ToolInput::createMimeDataFromSelection() const {

@@ -1,5 +1,6 @@
 #include "gui/pages/tools/ToolsPresenter.h"
 
+#include "core/text/MarkLimit.h"
 #include "core/text/PasteLimit.h"
 #include "core/tools/JsonTextError.h"
 #include "core/tools/ToolError.h"
@@ -90,7 +91,8 @@ bool ToolsPresenter::replaceInput(State& state, const std::string& text) {
     if (PasteLimit::passes(kDeveloperToolInputLimit, state.input.size(), state.input.size(), text.size()))
         return refusePaste(state);
     const bool wasRefused = std::exchange(state.pasteRefused, false);
-    return setInput(state, text) || wasRefused;
+    // What replaces the whole input (a paste, Swap) keeps every character within the marks limit.
+    return setInput(state, MarkLimit::cut(text)) || wasRefused;
 }
 
 bool ToolsPresenter::paste(State& state, const std::optional<std::string>& clipboard) {

@@ -3,6 +3,7 @@
 #include "app/design/Palette.h"
 #include "core/base/Version.h"
 #include "core/text/AppStrings.h"
+#include "core/text/MarkLimit.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SettingsRow.h"
@@ -20,10 +21,13 @@
 #include "gui/pages/settings/SettingsControls.h"
 #include "gui/pages/settings/SettingsScreenView.h"
 #include "support/AccessibleEvents.h"
+#include "support/MarkedText.h"
 #include "support/ModelHarness.h"
 #include "support/ScopedPanelSize.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,6 +185,27 @@ TEST_F(SettingsPageTest, RenameIsCheckedWhileTypingAndClearedByAProjectSwitch) {
     model().selectProject(model().workspace().projects().front().id());
     settle();
     EXPECT_EQ(projects->nameField()->text(), "") << "a project switch empties the field";
+}
+
+// A name pasted as one letter with thousands of combining marks is stored within the marks limit:
+// the panel draws the name in many places, each paint of such a character costing seconds.
+TEST_F(SettingsPageTest, APastedNameOfManyMarksIsStoredWithinTheLimit) {
+    const std::string hostile = test::withMarks(3'000);
+    const std::string bounded = test::withMarks(MarkLimit::marksPerCharacter);
+    open();
+    ProjectsPaneView* projects = pane<ProjectsPaneView>();
+    ASSERT_NE(projects, nullptr);
+    QApplication::clipboard()->setText(QString::fromStdString(hostile));
+    projects->nameField()->setFocus();
+    QTest::keyClick(projects->nameField(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(projects->nameField(), Qt::Key_V, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(projects->notices().empty());
+    QTest::keyClick(projects->nameField(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(model().workspace().selected().name, bounded);
+    EXPECT_EQ(projects->nameField()->placeholderText().toStdString(), bounded);
+    QApplication::clipboard()->clear();
 }
 
 TEST_F(SettingsPageTest, RemovalActsOnlyOnTheProjectNamedWhenTheConfirmationOpened) {

@@ -1,12 +1,14 @@
 #include "gui/pages/tools/ToolsView.h"
 
 #include "core/text/AppStrings.h"
+#include "core/text/MarkLimit.h"
 #include "gui/design/Announcer.h"
 #include "gui/design/Notice.h"
 #include "gui/design/PageFrame.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/pages/common/ListEntry.h"
 #include "gui/pages/tools/ToolInput.h"
+#include "support/MarkedText.h"
 #include "support/ScopedPanelSize.h"
 
 #include <QApplication>
@@ -303,6 +305,56 @@ TEST(ToolsViewTest, TheResultKeepsCarriageReturnsOnScreenAndInACopy) {
     page.view.result()->selectAll();
     QTest::keyClick(page.view.result(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "a\rb\r\nc");
+    QApplication::clipboard()->clear();
+}
+
+// One pasted letter with thousands of combining marks would take the input seconds to lay out at
+// every paint: every way a paste comes in keeps each character to the marks limit, counted with
+// the marks of the character it joins; zalgo text stays as it is.
+TEST(ToolsViewTest, APasteKeepsEveryCharacterWithinTheMarksLimit) {
+    const std::size_t limit = MarkLimit::marksPerCharacter;
+    const std::string zalgo = test::zalgo("zalgo", 40);
+    enum class Road { keys, button, swap };
+    std::string encodedMarks = "e";
+    for (int i = 0; i < 3'000; ++i)
+        encodedMarks += "%CC%81";
+    const struct {
+        const char* what;
+        Road road;
+        std::string typed;
+        std::string pasted;
+        std::string input;
+    } cases[] = {
+        {"Ctrl+V", Road::keys, "", test::withMarks(3'000) + " x", test::withMarks(limit) + " x"},
+        {"Ctrl+V after a letter with marks", Road::keys, "ab", test::withMarks(10, ""),
+         test::withMarks(10, "ab")},
+        {"Ctrl+V piling marks up", Road::keys, test::withMarks(60), test::withMarks(10, "") + "y",
+         test::withMarks(limit) + "y"},
+        {"Ctrl+V of zalgo", Road::keys, "", zalgo, zalgo},
+        {"Paste button", Road::button, "q", test::withMarks(3'000), test::withMarks(limit)},
+        // URL decoding makes the letter of a plain input; Swap puts it in the input.
+        {"Swap", Road::swap, encodedMarks, "", test::withMarks(limit)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ToolsPageLoop page;
+        page.view.show();
+        page.view.toolEntry(c.road == Road::swap ? DeveloperTool::urlDecode : DeveloperTool::urlEncode)
+            ->click();
+        page.view.input()->setFocus();
+        page.view.input()->insertPlainText(QString::fromStdString(c.typed));
+        if (c.road == Road::keys) {
+            QApplication::clipboard()->setText(QString::fromStdString(c.pasted));
+            QTest::keyClick(page.view.input(), Qt::Key_V, Qt::ControlModifier);
+        } else if (c.road == Road::button) {
+            page.clipboard = c.pasted;
+            page.view.button("Paste")->click();
+        } else {
+            page.view.button("Swap")->click();
+        }
+        EXPECT_EQ(page.state.input, c.input);
+        EXPECT_EQ(page.view.input()->exactText(), c.input);
+    }
     QApplication::clipboard()->clear();
 }
 

@@ -2,6 +2,8 @@
 #include "gui/pages/integrations/sections/SectionTestSupport.h"
 
 #include "core/text/LocaleFormats.h"
+#include "core/text/MarkLimit.h"
+#include "support/MarkedText.h"
 
 #include <gtest/gtest.h>
 
@@ -163,8 +165,8 @@ TEST(DataFastSectionPresenterTest, ZeroesAndMissingCurrency) {
     }
 }
 
-// The currency code is the provider's text: its first line, bounded in characters and in bytes,
-// so one character carrying a megabyte of combining marks costs no more than a short code.
+// The currency code is the provider's text: its first line, bounded in characters, in bytes and
+// in marks, so one character carrying a megabyte of combining marks costs no more than a short code.
 TEST(DataFastSectionPresenterTest, TheCurrencyCodeIsBoundedLikeEveryProviderText) {
     std::string marked = "U";
     for (int i = 0; i < 400'000; ++i)
@@ -174,9 +176,10 @@ TEST(DataFastSectionPresenterTest, TheCurrencyCodeIsBoundedLikeEveryProviderText
         std::string currency;
         std::string shown;
     };
-    for (const Case& c : {Case{"a code", "EUR", "EUR"}, Case{"two lines", " EUR\nUSD", "EUR"},
-                          Case{"many characters", std::string(1'000'000, 'X'), std::string(200, 'X')},
-                          Case{"one character, many marks", marked, marked.substr(0, 6'399)}}) {
+    for (const Case& c :
+         {Case{"a code", "EUR", "EUR"}, Case{"two lines", " EUR\nUSD", "EUR"},
+          Case{"many characters", std::string(1'000'000, 'X'), std::string(200, 'X')},
+          Case{"one character, many marks", marked, test::withMarks(MarkLimit::marksPerCharacter, "U")}}) {
         SCOPED_TRACE(c.name);
         DataFastSnapshot read = snapshot();
         read.overview.currency = c.currency;
