@@ -1,13 +1,13 @@
 // Every function that hands a locale to ICU, given identifiers ICU must never see as they are: a
 // damaged language setting, a hand-edited settings file, LC_ALL. Each writes as United States
 // English does, and none crashes (several crashed inside ICU's date formatters).
+#include "core/text/IcuLocale.h"
 #include "core/base/Calendar.h"
 #include "core/integrations/PaymentTotals.h"
 #include "core/text/AppStrings.h"
 #include "core/text/CalendarText.h"
 #include "core/text/CaselessMatch.h"
 #include "core/text/DateTimeText.h"
-#include "core/text/IcuLocale.h"
 #include "core/text/LocaleFormats.h"
 #include "core/text/NumberText.h"
 #include "core/text/Placeholders.h"
@@ -42,29 +42,37 @@ std::string joined(const std::array<std::string, 7>& names) {
 std::vector<LocaleUse> everyLocaleUse() {
     return {
         {"formatTimeOfDay", [](const std::string& l) { return formatTimeOfDay(kMoment, l, "UTC"); }},
-        {"formatShortTimeOfDay", [](const std::string& l) { return formatShortTimeOfDay(kMoment, l, "UTC"); }},
-        {"formatAbbreviatedDateTime", [](const std::string& l) { return formatAbbreviatedDateTime(kMoment, l); }},
+        {"formatShortTimeOfDay",
+         [](const std::string& l) { return formatShortTimeOfDay(kMoment, l, "UTC"); }},
+        {"formatAbbreviatedDateTime",
+         [](const std::string& l) { return formatAbbreviatedDateTime(kMoment, l); }},
         {"firstWeekday", [](const std::string& l) { return std::to_string(firstWeekday(l)); }},
         {"veryShortWeekdayNames", [](const std::string& l) { return joined(veryShortWeekdayNames(l)); }},
-        {"formatDateSkeleton", [](const std::string& l) { return formatDateSkeleton(kMoment, "EEEdMMM", l, "UTC"); }},
+        {"formatDateSkeleton",
+         [](const std::string& l) { return formatDateSkeleton(kMoment, "EEEdMMM", l, "UTC"); }},
         {"formatShortTime", [](const std::string& l) { return formatShortTime(kMoment, l, "UTC"); }},
         {"formatRelativeDate", [](const std::string& l) { return formatRelativeDate(kMoment, kLater, l); }},
         {"formatUtcDateTime", [](const std::string& l) { return formatUtcDateTime(kMoment, l); }},
         {"formatUtcDayTitle", [](const std::string& l) { return formatUtcDayTitle(kMoment, l); }},
         {"UtcDayTitleFormatter", [](const std::string& l) { return UtcDayTitleFormatter(l)(kMoment); }},
-        {"formatRelativeDateShort", [](const std::string& l) { return formatRelativeDateShort(kMoment, kLater, l); }},
+        {"formatRelativeDateShort",
+         [](const std::string& l) { return formatRelativeDateShort(kMoment, kLater, l); }},
         {"formatCompactNumber", [](const std::string& l) { return formatCompactNumber(1'234'567, l); }},
         {"formatPercent", [](const std::string& l) { return formatPercent(0.125, l); }},
         {"formatDecimal", [](const std::string& l) { return formatDecimal(1234.5, l, 1); }},
-        {"narrowWeekdayName", [](const std::string& l) { return narrowWeekdayName(kMoment, Calendar::utc(), l); }},
+        {"narrowWeekdayName",
+         [](const std::string& l) { return narrowWeekdayName(kMoment, Calendar::utc(), l); }},
         {"DateTimeText shortTime",
-         [](const std::string& l) { return DateTimeText(DateTimeText::Style::shortTime, l, "UTC").format(kMoment); }},
+         [](const std::string& l) {
+             return DateTimeText(DateTimeText::Style::shortTime, l, "UTC").format(kMoment);
+         }},
         {"DateTimeText abbreviatedDateShortTime",
          [](const std::string& l) {
              return DateTimeText(DateTimeText::Style::abbreviatedDateShortTime, l, "UTC").format(kMoment);
          }},
         {"formatGroupedInteger", [](const std::string& l) { return formatGroupedInteger(1'234'567, l); }},
-        {"equalIgnoringCase", [](const std::string& l) { return std::to_string(equalIgnoringCase("İ", "i", l)); }},
+        {"equalIgnoringCase",
+         [](const std::string& l) { return std::to_string(equalIgnoringCase("İ", "i", l)); }},
         {"containsIgnoringCase",
          [](const std::string& l) { return std::to_string(containsIgnoringCase("DİYARBAKIR", "diyar", l)); }},
         {"formatFixedDecimal", [](const std::string& l) { return formatFixedDecimal(12345.5, l, 2); }},
@@ -74,7 +82,8 @@ std::vector<LocaleUse> everyLocaleUse() {
              return fillPlaceholders("%.2f", {1.5}, l, PlaceholderCheck::strict).value_or("(failed)");
          }},
         {"AppStrings::format", [](const std::string& l) { return AppStrings::format("%.2f", {1.5}, l); }},
-        {"PaymentTotals::formatted", [](const std::string& l) { return PaymentTotals::formatted(123456, "EUR", l); }},
+        {"PaymentTotals::formatted",
+         [](const std::string& l) { return PaymentTotals::formatted(123456, "EUR", l); }},
         {"PaymentTotals::Formatter",
          [](const std::string& l) { return PaymentTotals::Formatter("JPY", l)(1234567); }},
     };

@@ -36,9 +36,9 @@ using test::ModelHarness;
 // Read once at start-up and never written by a session.
 constexpr const char* kForcedSetupKey = "onboardingForced";
 
-constexpr SettingsPane kPanes[] = {SettingsPane::projects,      SettingsPane::integrations, SettingsPane::appearance,
-                                   SettingsPane::layout,        SettingsPane::behavior,     SettingsPane::notifications,
-                                   SettingsPane::data,          SettingsPane::sections};
+constexpr SettingsPane kPanes[] = {
+    SettingsPane::projects, SettingsPane::integrations,  SettingsPane::appearance, SettingsPane::layout,
+    SettingsPane::behavior, SettingsPane::notifications, SettingsPane::data,       SettingsPane::sections};
 
 std::string repeated(const std::string& unit, std::size_t times) {
     std::string text;
@@ -63,7 +63,12 @@ std::vector<json> hostileTexts() {
 }
 
 std::vector<json> hostileNumbers() {
-    return {1.7976931348623157e308, -1.7976931348623157e308, 5e-324, -0.0, -1, 1e20,
+    return {1.7976931348623157e308,
+            -1.7976931348623157e308,
+            5e-324,
+            -0.0,
+            -1,
+            1e20,
             json(static_cast<std::uint64_t>(18'446'744'073'709'551'615ULL)),
             json(static_cast<std::int64_t>(-9'223'372'036'854'775'807LL - 1))};
 }
@@ -79,7 +84,8 @@ std::vector<json> hostileOfType(const json& written, int depth = 0) {
         return hostileNumbers();
     case json::value_t::array: {
         const json element = written.empty() ? json("x") : written.front();
-        std::vector<json> lists{json::array(), json(std::vector<json>(10'000, element)), json::array({1, nullptr, json::object()})};
+        std::vector<json> lists{json::array(), json(std::vector<json>(10'000, element)),
+                                json::array({1, nullptr, json::object()})};
         json texts = json::array();
         for (const json& text : hostileTexts())
             texts.push_back(text);
@@ -108,7 +114,8 @@ std::vector<json> hostileOfType(const json& written, int depth = 0) {
 
 std::vector<json> ofOtherTypes(const json& written) {
     std::vector<json> values;
-    for (const json& value : {json(nullptr), json(true), json(1e300), json("text"), json::array({"a"}), json::object()})
+    for (const json& value :
+         {json(nullptr), json(true), json(1e300), json("text"), json::array({"a"}), json::object()})
         if (value.type() != written.type() && !(value.is_number() && written.is_number()))
             values.push_back(value);
     return values;
