@@ -26,8 +26,8 @@ void Disconnection::run(PageSources& sources, const ConnectedProvider& provider,
         break;
     }
     if (window && !sources.provider(provider).connected())
-        ActionOutcome::tell(window, ViewText::of(TextKey("Disconnected from %@",
-                                                         {std::string(providerTitle(provider))})));
+        ActionOutcome::tell(
+            window, ViewText::of(TextKey("Disconnected from %@", {std::string(providerTitle(provider))})));
 }
 
 } // namespace quillbrook
