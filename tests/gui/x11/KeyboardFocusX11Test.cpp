@@ -3338,6 +3338,26 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
              [](OpenPanel&, const Seen&) {
                  EXPECT_TRUE(shownWhole(QApplication::focusWidget())) << "Replace key… is out of view";
              }},
+        // Esc in the key being replaced closes the replacement, as its Cancel does, and nothing more.
+        {.where = "Esc in a connected integration's Replace key…: Replace key…, the panel still open",
+         .section = Section::settings,
+         .prepare =
+             [replaceLinearsKey](OpenPanel& open) {
+                 replaceLinearsKey(open);
+                 if (!::testing::Test::HasFatalFailure())
+                     X11Session::settle(200);
+             },
+         .from = [integrationDetail](OpenPanel& open) -> QWidget* {
+             IntegrationDetailView* view = integrationDetail(open);
+             auto* form = view != nullptr ? view->findChild<IntegrationConnectFormView*>() : nullptr;
+             return form != nullptr && form->isVisible() ? form->keyField()->editor() : nullptr;
+         },
+         .action = press(kEscape),
+         .holder = replaceKeyButton,
+         .also =
+             [](OpenPanel& open, const Seen&) {
+                 EXPECT_TRUE(open.model.facets().panel.isExpanded()) << "Esc closed the whole panel";
+             }},
         // The verification's outcome shows where the user looks after Return in the key field, and
         // so does the keyboard: it stays in the field where both show, and goes to the checklist
         // where they cannot (a compact card, whose header stays while its body scrolls).
