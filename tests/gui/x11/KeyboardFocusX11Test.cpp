@@ -54,6 +54,7 @@
 #include "gui/pages/setup/SetupView.h"
 #include "gui/pages/tools/ToolsPage.h"
 #include "gui/pages/tools/ToolsView.h"
+#include "gui/shell/AttentionButton.h"
 #include "gui/shell/IconButton.h"
 #include "gui/shell/NotchController.h"
 #include "gui/shell/NotchPanel.h"
@@ -2899,7 +2900,50 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
                    ? shownButton(view->configuration(), "Replace key\u2026")
                    : nullptr;
     };
+    // GitHub's last read failed, seen from the Focus page: the header's pill offers the failing page.
+    const auto githubFailed = [](OpenPanel& open) {
+        test::serveGitHub(open.harness);
+        open.harness.githubSession->enqueueFor(
+            "https://api.github.com/repos/quillbrook-test/panel/pulls?state=open&sort=updated&per_page=20",
+            HttpResponse{500, {}, "{}"});
+        test::githubView(open.model).refresh();
+        ASSERT_TRUE(X11Session::waitUntil(
+            [&] { return open.controller->rootView().header()->attention()->isVisible(); }));
+        X11Session::settle(200);
+    };
+    const auto errorPill = [](OpenPanel& open) -> QWidget* {
+        QWidget* pill = open.controller->rootView().header()->attention();
+        return pill->isVisible() ? pill : nullptr;
+    };
+    // The failing page's first control, where the keyboard in a page lands as another page opens.
+    const auto failingPagesFirst = [](OpenPanel& open) -> QWidget* {
+        if (open.model.facets().navigation.section() != Section::github)
+            return nullptr;
+        return FocusMemory::firstTabStopIn(open.find<ContentArea>()->page());
+    };
     const std::vector<Row> rows{
+        // The pill goes with the page it opens, which shows the failure itself: the keyboard goes
+        // where it goes from a page as the pill's click opens that page, never on to the pin.
+        {.where = "Return on the header's error pill: the failing page's first control",
+         .section = Section::focus,
+         .prepare = githubFailed,
+         .from = errorPill,
+         .action = press(kReturn),
+         .holder = failingPagesFirst},
+        {.where = "a click on the header's error pill, the keyboard in the page: the failing page's first "
+                  "control",
+         .section = Section::focus,
+         .prepare = githubFailed,
+         .from = [](OpenPanel& open) -> QWidget* {
+             return FocusMemory::firstTabStopIn(open.find<ContentArea>()->page());
+         },
+         .action =
+             [](OpenPanel& open) {
+                 QWidget* pill = open.controller->rootView().header()->attention();
+                 X11Session::click(pill->mapToGlobal(pill->rect().center()));
+             },
+         .holder = failingPagesFirst,
+         .keyed = false},
         {.where = "the panel's first opening",
          .section = Section::overview,
          .action = [](OpenPanel&) {},
