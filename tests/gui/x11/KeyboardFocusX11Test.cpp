@@ -2846,7 +2846,8 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         open.model.navigate(Section::settings);
         ASSERT_TRUE(X11Session::waitUntil([&] { return open.find<ProjectsPaneView>() != nullptr; }));
     };
-    // Settings → Integrations on a connected Linear, "Replace key…" pressed from the keyboard.
+    // Settings → Integrations on a connected Linear, "Replace key…" pressed from the keyboard, the
+    // form it opens settled.
     const auto replaceLinearsKey = [integrationDetail](OpenPanel& open) {
         ASSERT_TRUE(open.model.updateProject(false, [](WorkspaceProject& project) {
             setConnected(project, IntegrationKind::linear, true, "");
@@ -2860,6 +2861,7 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
             [&] { return shownButton(integrationDetail(open)->configuration(), "Replace key\u2026"); }));
         ASSERT_TRUE(
             X11Session::waitUntil([&] { return shownButton(integrationDetail(open), "Cancel") != nullptr; }));
+        X11Session::settle(200);
     };
     // Space, then Return, on a page's Refresh, shown once `prepare` ran.
     const auto refreshRow = [refreshTwice](const char* where, Section section,
@@ -3369,12 +3371,7 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
          .also = [](OpenPanel&, const Seen&) { EXPECT_TRUE(KeyboardRing::focusFromKeyboard()); }},
         {.where = "Cancel on a connected integration's Replace key…: Replace key…, in view",
          .section = Section::settings,
-         .prepare =
-             [replaceLinearsKey](OpenPanel& open) {
-                 replaceLinearsKey(open);
-                 if (!::testing::Test::HasFatalFailure())
-                     X11Session::settle(200);
-             },
+         .prepare = replaceLinearsKey,
          .from = formsCancel,
          .action = press(kSpace),
          .holder = replaceKeyButton,
@@ -3385,12 +3382,7 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         // Esc in the key being replaced closes the replacement, as its Cancel does, and nothing more.
         {.where = "Esc in a connected integration's Replace key…: Replace key…, the panel still open",
          .section = Section::settings,
-         .prepare =
-             [replaceLinearsKey](OpenPanel& open) {
-                 replaceLinearsKey(open);
-                 if (!::testing::Test::HasFatalFailure())
-                     X11Session::settle(200);
-             },
+         .prepare = replaceLinearsKey,
          .from = [integrationDetail](OpenPanel& open) -> QWidget* {
              IntegrationDetailView* view = integrationDetail(open);
              auto* form = view != nullptr ? view->findChild<IntegrationConnectFormView*>() : nullptr;

@@ -802,6 +802,12 @@ TEST(ActionOutcomesTest, DisconnectIsHeardWhereverThePanelOffersIt) {
             world.model().navigate(Section::settings);
         };
     };
+    const auto underItsCategory = [connect](K kind) {
+        return [connect, kind](World& world) {
+            connect(kind)(world);
+            world.model().navigate(categorySection(kind));
+        };
+    };
     const auto cardInSettings = [](bool github) {
         return [github](World& world) {
             if (github)
@@ -838,17 +844,11 @@ TEST(ActionOutcomesTest, DisconnectIsHeardWhereverThePanelOffersIt) {
          {"Connection\u2026", "Disconnect"},
          "Stripe"},
         {"Stripe under Payments, the form's Disconnect",
-         [connect](World& world) {
-             connect(K::stripe)(world);
-             world.model().navigate(categorySection(K::stripe));
-         },
+         underItsCategory(K::stripe),
          {"Connection\u2026", "Disconnect"},
          "Stripe"},
         {"GitLab under CI/CD, the form's Disconnect",
-         [connect](World& world) {
-             connect(K::gitlab)(world);
-             world.model().navigate(categorySection(K::gitlab));
-         },
+         underItsCategory(K::gitlab),
          {"Connection\u2026", "Disconnect"},
          "GitLab"},
         {"the GitHub page",
