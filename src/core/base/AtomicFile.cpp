@@ -7,6 +7,9 @@
 #include <system_error>
 #include <unistd.h>
 
+#include <functional>
+#include <vector>
+
 namespace quillbrook {
 namespace atomic_file_detail {
 
@@ -33,6 +36,49 @@ public:
 private:
     int m_fd;
 };
+
+void writeAll(int file, const char* bytes, std::size_t size, const std::string& temporary) {
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t n = ::write(file, bytes + written, size - written);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throwErrno("cannot write " + temporary);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+}
+
+// Replaces `path` with what `fill` writes into a temporary file beside it (given its descriptor
+// and name): written with `mode`, flushed, renamed over the target, the folder flushed. On any
+// failure, `fill`'s included, the temporary goes and the target stays as it was.
+void replaceAtomically(const std::filesystem::path& path, mode_t mode,
+                       const std::function<void(int file, const std::string& temporary)>& fill) {
+    const std::filesystem::path folder =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    std::string pattern =
+        (folder / ("." + path.filename().string() + kAtomicWriteMarker + "XXXXXX")).string();
+    FileDescriptor file(::mkstemp(pattern.data()));
+    if (file.get() < 0)
+        throwErrno("cannot create a temporary file beside " + path.string());
+    const std::string temporary = pattern;
+    try {
+        if (::fchmod(file.get(), mode) != 0)
+            throwErrno("cannot set the mode of " + temporary);
+        fill(file.get(), temporary);
+        if (::fsync(file.get()) != 0 || ::close(file.release()) != 0)
+            throwErrno("cannot flush " + temporary);
+        if (::rename(temporary.c_str(), path.c_str()) != 0)
+            throwErrno("cannot replace " + path.string());
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.get() >= 0)
+        ::fsync(directory.get());
+}
 
 } // namespace atomic_file_detail
 
@@ -67,51 +113,39 @@ std::size_t removeInterruptedWrites(const std::filesystem::path& folder,
 }
 
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode) {
-    using namespace atomic_file_detail;
-    const std::filesystem::path folder =
-        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string pattern =
-        (folder / ("." + path.filename().string() + kAtomicWriteMarker + "XXXXXX")).string();
-    FileDescriptor file(::mkstemp(pattern.data()));
-    if (file.get() < 0)
-        throwErrno("cannot create a temporary file beside " + path.string());
-    const std::string temporary = pattern;
-    auto discard = [&temporary] { ::unlink(temporary.c_str()); };
+    atomic_file_detail::replaceAtomically(path, mode, [bytes](int file, const std::string& temporary) {
+        atomic_file_detail::writeAll(file, bytes.data(), bytes.size(), temporary);
+    });
+}
 
-    if (::fchmod(file.get(), mode) != 0) {
-        const int saved = errno;
-        discard();
-        errno = saved;
-        throwErrno("cannot set the mode of " + temporary);
+void copyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to, mode_t mode) {
+    using namespace atomic_file_detail;
+    // Opened without blocking and taken only as a regular file, so a FIFO or a device is refused
+    // rather than waited on or copied without end.
+    FileDescriptor source(::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (source.get() < 0)
+        throwErrno("cannot open " + from.string());
+    struct stat status {};
+    if (::fstat(source.get(), &status) != 0)
+        throwErrno("cannot read " + from.string());
+    if (!S_ISREG(status.st_mode)) {
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        throwErrno("not a regular file: " + from.string());
     }
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(file.get(), bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int saved = errno;
-            discard();
-            errno = saved;
-            throwErrno("cannot write " + temporary);
+    replaceAtomically(to, mode, [&source, &from](int file, const std::string& temporary) {
+        std::vector<char> buffer(64 * 1024);
+        for (;;) {
+            const ssize_t n = ::read(source.get(), buffer.data(), buffer.size());
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                throwErrno("cannot read " + from.string());
+            }
+            if (n == 0)
+                return;
+            writeAll(file, buffer.data(), static_cast<std::size_t>(n), temporary);
         }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(file.get()) != 0 || ::close(file.release()) != 0) {
-        const int saved = errno;
-        discard();
-        errno = saved;
-        throwErrno("cannot flush " + temporary);
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int saved = errno;
-        discard();
-        errno = saved;
-        throwErrno("cannot replace " + path.string());
-    }
-    FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.get() >= 0)
-        ::fsync(directory.get());
+    });
 }
 
 void ensurePrivateDirectory(const std::filesystem::path& folder) {

@@ -15,6 +15,13 @@ namespace quillbrook {
 // on any failure.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0600);
 
+// Copies the regular file `from` to `to` byte for byte in the same way: a reader, or a folder left
+// after a crash or a full disk, sees either no `to` (only a temporary of the marked name beside
+// it) or the whole copy. Symbolic links are followed; a FIFO or a device is refused. Throws
+// std::system_error.
+void copyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to,
+                        mode_t mode = 0600);
+
 // What names the temporary files of `writeFileAtomically` as this program's own, so that no file
 // of the user's (".workspace.json.backup", ".settings.json.before") is ever taken for one.
 inline constexpr const char* kAtomicWriteMarker = ".quillbrook-partial-";

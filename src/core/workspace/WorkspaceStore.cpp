@@ -5,12 +5,6 @@
 #include "core/base/Sha256.h"
 #include "core/base/Uuid.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <stdexcept>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -54,26 +48,6 @@ bool pathMayExist(const std::filesystem::path& path) {
 std::string readWorkspaceBytes(const std::filesystem::path& path) {
     // One byte over the cap is enough for decode to refuse the file.
     return readRegularFile(path, Workspace::maxDocumentBytes);
-}
-
-[[noreturn]] void throwStoreError(const char* what, const std::filesystem::path& path, int error) {
-    throw std::filesystem::filesystem_error(what, path, std::error_code(error, std::generic_category()));
-}
-
-// Copies a regular file byte for byte to a new private file and flushes it to disk, so that the
-// copy is safe before the original is replaced.
-void copyFileDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::filesystem::copy_file(from, to, std::filesystem::copy_options::none);
-    std::filesystem::permissions(to,
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    const int fd = ::open(to.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throwStoreError("Cannot open the copy", to, errno);
-    const int synced = ::fsync(fd);
-    const int syncError = errno;
-    ::close(fd);
-    if (synced != 0)
-        throwStoreError("Cannot flush the copy", to, syncError);
 }
 
 } // namespace workspace_store_detail
@@ -138,7 +112,9 @@ Workspace WorkspaceStore::restoreBackup() const {
     if (pathMayExist(file())) {
         const std::string recoveryName = std::string(kWorkspaceRecoveryPrefix) + Uuid::random().text() +
                                          std::string(kWorkspaceRecoverySuffix);
-        copyFileDurably(file(), m_directory / recoveryName);
+        // Through a temporary, as every other write: a copy cut off by a kill or a full disk never
+        // stands under the name of a whole one.
+        copyFileAtomically(file(), m_directory / recoveryName);
     }
     rememberVerified({});
     writeFileAtomically(file(), bytes);

@@ -18,12 +18,14 @@
 #include "gui/design/ViewText.h"
 #include "gui/design/keyboard/FocusEventHold.h"
 #include "gui/design/keyboard/FocusFollower.h"
+#include "gui/design/keyboard/FocusMemory.h"
 #include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/design/keyboard/ReadingOrder.h"
 #include "gui/navigation/ContentArea.h"
 #include "gui/navigation/Sidebar.h"
 #include "gui/navigation/TabBar.h"
 #include "gui/navigation/TabStrip.h"
+#include "gui/shell/AttentionButton.h"
 #include "gui/shell/CompactBar.h"
 #include "gui/shell/ProjectSwitcher.h"
 #include "gui/shell/RecoveryNotice.h"
@@ -109,7 +111,16 @@ NotchRootView::NotchRootView(AppModel& model, QWidget* parent)
     m_bar->onToggle = [this] { m_facets.panel.requestExpansion(!m_facets.panel.isExpanded()); };
     m_header->onCollapse = [this] { m_facets.panel.requestExpansion(false); };
     m_header->onTogglePin = [this] { m_facets.panel.setIsPinned(!m_facets.panel.isPinned()); };
-    m_header->onAttention = [this] { m_facets.panel.openAttention(); };
+    m_header->onAttention = [this] {
+        // The pill goes with the page it opens, which shows what needs attention itself: the
+        // keyboard on it goes into that page, where a click's opening of it leaves the keyboard
+        // from the page before, rather than on to the pin beside it.
+        const FocusMemory pressed = FocusMemory::of(m_header->attention());
+        const QWidget* before = m_page->page();
+        m_facets.panel.openAttention();
+        if (m_page->page() != before)
+            KeyboardHandOff::into(pressed, m_page->page());
+    };
     wireSwitcher(*m_header->switcher());
     wireSwitcher(*m_sidebarSwitcher);
     m_recovery->onRestore = [this] {

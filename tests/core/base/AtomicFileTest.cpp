@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <sys/stat.h>
 #include <system_error>
 
@@ -43,6 +45,43 @@ TEST(AtomicFileTest, FailureLeavesThePreviousFileAndNoTemporary) {
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))
         ++entries;
     EXPECT_EQ(entries, 1);
+}
+
+// A copy stands whole under its name or not at all: a source that is no regular file (a FIFO is
+// refused, not waited on) or a target that cannot be replaced leaves nothing but what was there.
+TEST(AtomicFileTest, ACopyIsWholeOrNothing) {
+    test::TemporaryFolder folder;
+    const auto source = folder.path() / "source.json";
+    const std::string bytes(200 * 1024, 'q');
+    writeFileAtomically(source, bytes, 0644);
+    const auto copy = folder.path() / "copy.json";
+    copyFileAtomically(source, copy);
+    EXPECT_EQ(test::readFile(copy), bytes);
+    EXPECT_EQ(modeOf(copy), 0600u);
+
+    const auto fifo = folder.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto occupied = folder.path() / "occupied";
+    std::filesystem::create_directory(occupied);
+    const struct {
+        const char* what;
+        std::filesystem::path from;
+        std::filesystem::path to;
+    } refused[] = {
+        {"a missing source", folder.path() / "missing", folder.path() / "a.json"},
+        {"a FIFO", fifo, folder.path() / "b.json"},
+        {"a folder", occupied, folder.path() / "c.json"},
+        {"a folder in the target's place", source, occupied},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.what);
+        EXPECT_THROW(copyFileAtomically(row.from, row.to), std::system_error);
+    }
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"source.json", "copy.json", "fifo", "occupied"}));
+    EXPECT_TRUE(std::filesystem::is_empty(occupied));
 }
 
 TEST(AtomicFileTest, PrivateDirectoryIsCreatedAndTightened) {

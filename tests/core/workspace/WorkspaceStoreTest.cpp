@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -242,6 +244,43 @@ TEST_F(WorkspaceStoreTest, AFailedRestoreChangesNothing) {
     EXPECT_EQ(test::readFile(m_store.file()), current);
     EXPECT_EQ(test::readFile(m_store.backup()), "{}");
     EXPECT_TRUE(recoveryCopies(m_folder).empty());
+}
+
+// Setting the current file aside is cut off: here by a full disk (writes past a size fail); a kill
+// leaves the same half-written file. Nothing is left under a recovery copy's name, where the
+// fragment would pass for the whole original and nothing would remove it; the files stay as they
+// were.
+TEST_F(WorkspaceStoreTest, ARestoreCutOffWhileSettingTheCurrentFileAsideLeavesNoPartialCopy) {
+    const Workspace first = workspaceNamed("First");
+    m_store.save(first);
+    m_store.save(workspaceNamed("Second"));
+    // Unreadable, as the files a restore is for are: copied byte for byte, never decoded.
+    const std::string current(64 * 1024, 'x');
+    writeText(m_store.file(), current);
+    const std::string backup = test::readFile(m_store.backup());
+
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit full = before;
+    full.rlim_cur = 16 * 1024;
+    const sighandler_t beyond = ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    EXPECT_ANY_THROW(m_store.restoreBackup());
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    ::signal(SIGXFSZ, beyond);
+
+    EXPECT_TRUE(recoveryCopies(m_folder).empty()) << "a partial copy passes for the original";
+    EXPECT_EQ(entriesOf(m_folder), (std::set<std::string>{"workspace.json", "workspace.backup.json"}))
+        << "no temporary file is left";
+    EXPECT_EQ(test::readFile(m_store.file()), current);
+    EXPECT_EQ(test::readFile(m_store.backup()), backup);
+
+    // With room again, the same restore keeps the whole original aside.
+    EXPECT_EQ(m_store.restoreBackup(), first);
+    const std::vector<fs::path> copies = recoveryCopies(m_folder);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(test::readFile(copies[0]), current);
+    EXPECT_EQ(modeOf(copies[0]), 0600u);
 }
 
 TEST_F(WorkspaceStoreTest, EraseRemovesOnlyWorkspaceFiles) {

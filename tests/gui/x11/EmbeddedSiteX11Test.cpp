@@ -18,17 +18,32 @@
 // The web engine's own library frees some of its objects with a sized delete of another size when
 // a page closes; AddressSanitizer, which sees only our side of it, would stop the whole run there.
 // Every other check stays on.
+// An allocation's stack is kept two frames deep in this executable: the allocator and the function
+// that called it. A leak suppression matches any frame of the stack kept, so the suppressions
+// below excuse a leak by the library of the function that allocated it, and nothing else: a
+// leak of ours made in code the engine calls (a `loadFinished` or `urlChanged` slot, an override
+// the engine calls) is reported as any other, while whole stacks would take in the engine's frames
+// under ours and excuse it too. To read a whole stack while debugging a report, run with
+// ASAN_OPTIONS=malloc_context_size=30 (the leak check then excuses more, never less).
 extern "C" const char* __asan_default_options() {
-    return "new_delete_type_mismatch=0";
+    return "new_delete_type_mismatch=0:malloc_context_size=2";
 }
 
-// What the web engine's library keeps until the process ends is its own, not ours.
+// What the web engine's library allocates and keeps until the process ends is its own, and so is
+// what fontconfig and udev (which the engine calls for devices) keep of theirs; nothing of ours.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libQt6WebEngineCore.so\nleak:libfontconfig.so\n";
+    return "leak:libQt6WebEngineCore.so\nleak:libfontconfig.so\nleak:libudev.so\n";
 }
 
 namespace quillbrook {
 namespace embedded_site_x11_test {
+
+// An allocation of ours that nothing frees, made in a callback the web engine calls (the page's
+// address changed): the engine's frames lie under it.
+[[gnu::noinline]] void leakInTheAddressHook() {
+    auto* dropped = new std::vector<int>(16, 3);
+    asm volatile("" : : "g"(dropped) : "memory"); // kept from being optimised away
+}
 
 // The embedded site against a loopback server reached under two host names, 127.0.0.1 and
 // localhost: links are clicked inside the real web engine, and what leaves the panel lands in a
@@ -95,7 +110,11 @@ protected:
             std::lock_guard lock(m_mutex);
             m_opened.push_back(url);
         };
-        hooks.addressChanged = [this](const QUrl& url) { m_address = url; };
+        hooks.addressChanged = [this](const QUrl& url) {
+            m_address = url;
+            if (m_leakInTheAddressHook)
+                leakInTheAddressHook();
+        };
         m_site = EmbeddedSiteLoader::create(m_window.get(), hooks);
         ASSERT_NE(m_site, nullptr) << "the web view module did not open";
         m_site->widget()->resize(640, 480);
@@ -153,6 +172,7 @@ protected:
     std::mutex m_mutex;
     std::vector<QUrl> m_opened;
     QUrl m_address;
+    bool m_leakInTheAddressHook = false;
 };
 
 constexpr int kSame = 0;
@@ -280,12 +300,19 @@ TEST_F(EmbeddedSiteX11Test, TheSiteIsShownWithoutLoadingAnOpenGLDriver) {
     asm volatile("" : : "g"(dropped) : "memory"); // kept from being optimised away
 }
 
-// Not part of the suite: the ctest entry that runs it passes only when the leak check reports
-// this allocation, so excusing the web engine never hides a leak of the project's own code.
+// Not part of the suite: the ctest entries that run these pass only when the leak check reports
+// the allocation, made beside the site and in a callback of the engine: excusing the web engine
+// hides no leak of the project's own code, wherever it is made.
 TEST_F(EmbeddedSiteX11Test, DISABLED_ALeakOfOursBesideTheSiteFailsTheRun) {
     m_site->update(at("127.0.0.1", "/second"), 0);
     ASSERT_TRUE(showsPath("127.0.0.1", "/second"));
     leaveAnAllocationBehind();
+}
+
+TEST_F(EmbeddedSiteX11Test, DISABLED_ALeakOfOursInACallbackOfTheEngineFailsTheRun) {
+    m_leakInTheAddressHook = true;
+    m_site->update(at("127.0.0.1", "/second"), 0);
+    ASSERT_TRUE(showsPath("127.0.0.1", "/second"));
 }
 
 } // namespace embedded_site_x11_test

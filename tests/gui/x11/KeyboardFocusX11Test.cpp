@@ -54,6 +54,7 @@
 #include "gui/pages/setup/SetupView.h"
 #include "gui/pages/tools/ToolsPage.h"
 #include "gui/pages/tools/ToolsView.h"
+#include "gui/shell/AttentionButton.h"
 #include "gui/shell/IconButton.h"
 #include "gui/shell/NotchController.h"
 #include "gui/shell/NotchPanel.h"
@@ -2845,7 +2846,8 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         open.model.navigate(Section::settings);
         ASSERT_TRUE(X11Session::waitUntil([&] { return open.find<ProjectsPaneView>() != nullptr; }));
     };
-    // Settings → Integrations on a connected Linear, "Replace key…" pressed from the keyboard.
+    // Settings → Integrations on a connected Linear, "Replace key…" pressed from the keyboard, the
+    // form it opens settled.
     const auto replaceLinearsKey = [integrationDetail](OpenPanel& open) {
         ASSERT_TRUE(open.model.updateProject(false, [](WorkspaceProject& project) {
             setConnected(project, IntegrationKind::linear, true, "");
@@ -2859,6 +2861,7 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
             [&] { return shownButton(integrationDetail(open)->configuration(), "Replace key\u2026"); }));
         ASSERT_TRUE(
             X11Session::waitUntil([&] { return shownButton(integrationDetail(open), "Cancel") != nullptr; }));
+        X11Session::settle(200);
     };
     // Space, then Return, on a page's Refresh, shown once `prepare` ran.
     const auto refreshRow = [refreshTwice](const char* where, Section section,
@@ -2899,7 +2902,50 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
                    ? shownButton(view->configuration(), "Replace key\u2026")
                    : nullptr;
     };
+    // GitHub's last read failed, seen from the Focus page: the header's pill offers the failing page.
+    const auto githubFailed = [](OpenPanel& open) {
+        test::serveGitHub(open.harness);
+        open.harness.githubSession->enqueueFor(
+            "https://api.github.com/repos/quillbrook-test/panel/pulls?state=open&sort=updated&per_page=20",
+            HttpResponse{500, {}, "{}"});
+        test::githubView(open.model).refresh();
+        ASSERT_TRUE(X11Session::waitUntil(
+            [&] { return open.controller->rootView().header()->attention()->isVisible(); }));
+        X11Session::settle(200);
+    };
+    const auto errorPill = [](OpenPanel& open) -> QWidget* {
+        QWidget* pill = open.controller->rootView().header()->attention();
+        return pill->isVisible() ? pill : nullptr;
+    };
+    // The failing page's first control, where the keyboard in a page lands as another page opens.
+    const auto failingPagesFirst = [](OpenPanel& open) -> QWidget* {
+        if (open.model.facets().navigation.section() != Section::github)
+            return nullptr;
+        return FocusMemory::firstTabStopIn(open.find<ContentArea>()->page());
+    };
     const std::vector<Row> rows{
+        // The pill goes with the page it opens, which shows the failure itself: the keyboard goes
+        // where it goes from a page as the pill's click opens that page, never on to the pin.
+        {.where = "Return on the header's error pill: the failing page's first control",
+         .section = Section::focus,
+         .prepare = githubFailed,
+         .from = errorPill,
+         .action = press(kReturn),
+         .holder = failingPagesFirst},
+        {.where = "a click on the header's error pill, the keyboard in the page: the failing page's first "
+                  "control",
+         .section = Section::focus,
+         .prepare = githubFailed,
+         .from = [](OpenPanel& open) -> QWidget* {
+             return FocusMemory::firstTabStopIn(open.find<ContentArea>()->page());
+         },
+         .action =
+             [](OpenPanel& open) {
+                 QWidget* pill = open.controller->rootView().header()->attention();
+                 X11Session::click(pill->mapToGlobal(pill->rect().center()));
+             },
+         .holder = failingPagesFirst,
+         .keyed = false},
         {.where = "the panel's first opening",
          .section = Section::overview,
          .action = [](OpenPanel&) {},
@@ -3325,18 +3371,28 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
          .also = [](OpenPanel&, const Seen&) { EXPECT_TRUE(KeyboardRing::focusFromKeyboard()); }},
         {.where = "Cancel on a connected integration's Replace key…: Replace key…, in view",
          .section = Section::settings,
-         .prepare =
-             [replaceLinearsKey](OpenPanel& open) {
-                 replaceLinearsKey(open);
-                 if (!::testing::Test::HasFatalFailure())
-                     X11Session::settle(200);
-             },
+         .prepare = replaceLinearsKey,
          .from = formsCancel,
          .action = press(kSpace),
          .holder = replaceKeyButton,
          .also =
              [](OpenPanel&, const Seen&) {
                  EXPECT_TRUE(shownWhole(QApplication::focusWidget())) << "Replace key… is out of view";
+             }},
+        // Esc in the key being replaced closes the replacement, as its Cancel does, and nothing more.
+        {.where = "Esc in a connected integration's Replace key…: Replace key…, the panel still open",
+         .section = Section::settings,
+         .prepare = replaceLinearsKey,
+         .from = [integrationDetail](OpenPanel& open) -> QWidget* {
+             IntegrationDetailView* view = integrationDetail(open);
+             auto* form = view != nullptr ? view->findChild<IntegrationConnectFormView*>() : nullptr;
+             return form != nullptr && form->isVisible() ? form->keyField()->editor() : nullptr;
+         },
+         .action = press(kEscape),
+         .holder = replaceKeyButton,
+         .also =
+             [](OpenPanel& open, const Seen&) {
+                 EXPECT_TRUE(open.model.facets().panel.isExpanded()) << "Esc closed the whole panel";
              }},
         // The verification's outcome shows where the user looks after Return in the key field, and
         // so does the keyboard: it stays in the field where both show, and goes to the checklist

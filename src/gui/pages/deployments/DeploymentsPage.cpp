@@ -1,10 +1,9 @@
 #include "gui/pages/deployments/DeploymentsPage.h"
 
 #include "core/vercel/VercelSnapshot.h"
-#include "gui/design/ActionOutcome.h"
 #include "gui/design/PageFrame.h"
-#include "gui/design/ViewText.h"
 #include "gui/pages/common/ChangeBurst.h"
+#include "gui/pages/common/Disconnection.h"
 #include "gui/pages/deployments/DeploymentsView.h"
 #include "gui/pages/deployments/VercelConnectForm.h"
 
@@ -28,11 +27,10 @@ DeploymentsPage::DeploymentsPage(PageSources& sources, QWidget* parent, Deployme
         m_editing = false;
         dataChanged();
     };
-    // At once, without asking: the page then shows the connect card, and says so once it does.
+    // At once, without asking: the page then shows the connect card.
     intents.disconnect = [this] {
-        m_sources.vercel.disconnect();
-        m_disconnected = true;
         dataChanged();
+        Disconnection::run(m_sources, ConnectedProvider::vercel(), this);
     };
     intents.setLive = [this](bool live) {
         m_live = live;
@@ -147,10 +145,6 @@ void DeploymentsPage::recompute() {
     if (!m_shown || !(*m_shown == view)) {
         m_view->render(view);
         m_shown = std::move(view);
-    }
-    if (m_disconnected) {
-        m_disconnected = false;
-        ActionOutcome::tell(m_view, ViewText::of(TextKey("Disconnected from %@", {"Vercel"})));
     }
 }
 

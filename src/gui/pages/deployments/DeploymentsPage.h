@@ -50,8 +50,6 @@ private:
     DeploymentEnvironment m_environment = DeploymentEnvironment::all;
     bool m_live = false;
     bool m_editing = false;
-    // "Disconnect" was pressed: the next render is heard as its outcome.
-    bool m_disconnected = false;
     std::optional<std::string> m_liveDeployment;
     ConnectionChecks m_checks;
     Uuid m_project;

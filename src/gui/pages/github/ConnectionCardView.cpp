@@ -14,6 +14,7 @@
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/design/WrapLayout.h"
+#include "gui/design/keyboard/EscapeCancels.h"
 #include "gui/design/keyboard/FocusFollower.h"
 #include "gui/design/keyboard/FocusMemory.h"
 #include "gui/design/keyboard/InView.h"
@@ -23,7 +24,6 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -138,30 +138,10 @@ ConnectionCardView::ConnectionCardView(Brand brand, const QString& title, const 
     forward(m_cancel, &Intents::cancel);
     forward(m_openTab, &Intents::openTab);
     forward(m_disconnect, &Intents::disconnect);
-    colourDisconnect();
-}
-
-bool ConnectionCardView::event(QEvent* event) {
     // Esc from a control of a connection being changed is the card's, as its "Cancel": the
-    // innermost open thing closes, not the panel around it (the panel's shortcut would).
-    if (event->type() == QEvent::ShortcutOverride && cancelsOnEscape(*static_cast<QKeyEvent*>(event))) {
-        event->accept();
-        return true;
-    }
-    return QWidget::event(event);
-}
-
-void ConnectionCardView::keyPressEvent(QKeyEvent* event) {
-    if (!cancelsOnEscape(*event)) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    m_cancel->click();
-}
-
-bool ConnectionCardView::cancelsOnEscape(const QKeyEvent& key) const {
-    return key.key() == Qt::Key_Escape && key.modifiers() == Qt::NoModifier && !m_cancel->isHidden() &&
-           m_cancel->isEnabled();
+    // innermost open thing closes, not the panel around it.
+    EscapeCancels::install(this, m_cancel);
+    colourDisconnect();
 }
 
 void ConnectionCardView::changeEvent(QEvent* event) {

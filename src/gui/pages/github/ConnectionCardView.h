@@ -8,7 +8,6 @@
 #include <functional>
 
 class QHBoxLayout;
-class QKeyEvent;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -57,14 +56,10 @@ public:
     QScrollArea* body() const { return m_scroll; }
 
 protected:
-    bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    // Whether `key` is an Esc that closes the change under way, as "Cancel" does.
-    bool cancelsOnEscape(const QKeyEvent& key) const;
     void rebuildRows(const ConnectionCardsPresenter::Card& card);
     // "Disconnect" stays at the end of the actions' row while the three fit, else goes below.
     void placeActions();

@@ -1,8 +1,8 @@
 #include "gui/pages/github/ConnectionCards.h"
 
-#include "gui/design/ActionOutcome.h"
 #include "gui/design/ViewText.h"
 #include "gui/pages/common/ChangeBurst.h"
+#include "gui/pages/common/Disconnection.h"
 #include "gui/pages/deployments/VercelConnectForm.h"
 #include "gui/pages/github/ConnectionCardView.h"
 #include "gui/pages/github/ConnectionCardsPresenter.h"
@@ -30,13 +30,7 @@ public:
             setEditing(false);
         };
         intents.openTab = [this] { m_sources.navigation.navigate(section()); };
-        intents.disconnect = [this] {
-            if (m_github)
-                m_sources.github.disconnect();
-            else
-                m_sources.vercel.disconnect();
-            m_disconnected = true;
-        };
+        intents.disconnect = [this] { Disconnection::run(m_sources, provider(), this); };
         // The form is made each time the card shows it (while not connected or while the user
         // changes the connection), so it starts from what is saved.
         m_card =
@@ -92,12 +86,6 @@ private:
             m_card->render(ConnectionCardsPresenter::vercel(
                 {projects, m_sources.vercel.maskedKey(), error, m_editing}, title));
         }
-        // Heard once the form has taken the configuration's place and the keyboard with it.
-        if (m_disconnected) {
-            m_disconnected = false;
-            ActionOutcome::tell(
-                m_card, ViewText::of(TextKey("Disconnected from %@", {m_github ? "GitHub" : "Vercel"})));
-        }
     }
 
     PageSources& m_sources;
@@ -105,8 +93,6 @@ private:
     ChangeBurst* m_burst;
     ConnectionCardView* m_card = nullptr;
     bool m_editing = false;
-    // Disconnect was pressed: heard once the card shows the form.
-    bool m_disconnected = false;
     std::string m_repository;
     std::vector<VercelConfiguration> m_projects;
 };

@@ -2,10 +2,9 @@
 
 #include "core/github/GitHubSnapshot.h"
 #include "core/github/GitHubWebLink.h"
-#include "gui/design/ActionOutcome.h"
 #include "gui/design/PageFrame.h"
-#include "gui/design/ViewText.h"
 #include "gui/pages/common/ChangeBurst.h"
+#include "gui/pages/common/Disconnection.h"
 #include "gui/pages/github/CommitMapPresenter.h"
 #include "gui/pages/github/GitHubConnectForm.h"
 #include "gui/pages/github/GitHubPagePresenter.h"
@@ -40,10 +39,7 @@ public:
             m_editing = false;
             m_burst->schedule();
         };
-        intents.disconnect = [this] {
-            m_sources.github.disconnect();
-            m_disconnected = true;
-        };
+        intents.disconnect = [this] { Disconnection::run(m_sources, ConnectedProvider::github(), this); };
         // Checked again at the click, then opened by the desktop's URL handler.
         intents.open = [this](const std::string& link) {
             if (const std::optional<std::string> checked = safeGitHubWebLink(link))
@@ -112,11 +108,6 @@ private:
             m_view->render(view, m_map->second);
             m_shown = Shown{std::move(view), m_map->second, language};
         }
-        // Heard once the connect card has taken the toolbar's place and the keyboard with it.
-        if (m_disconnected) {
-            m_disconnected = false;
-            ActionOutcome::tell(m_view, ViewText::of(TextKey("Disconnected from %@", {"GitHub"})));
-        }
     }
 
     struct Shown {
@@ -130,8 +121,6 @@ private:
     ChangeBurst* m_burst;
     GitHubPageView* m_view = nullptr;
     bool m_editing = false;
-    // Disconnect was pressed: heard once the page shows the connect card.
-    bool m_disconnected = false;
     std::optional<DailyCommits> m_hovered;
     ConnectionChecks m_checks;
     // The commit map's last state and what it showed.

@@ -3,6 +3,7 @@
 #include "core/base/LinkPolicy.h"
 #include "core/base/Url.h"
 #include "gui/pages/common/ChangeBurst.h"
+#include "gui/pages/common/Disconnection.h"
 #include "gui/pages/github/ConnectFormControls.h"
 #include "gui/pages/integrations/IntegrationConnectFormView.h"
 
@@ -26,10 +27,12 @@ IntegrationConnectFormAdapter::IntegrationConnectFormAdapter(IntegrationKind kin
         m_burst->schedule();
     };
     intents.verify = [this] { m_sources.integrations.connect(m_kind, m_texts.key(), m_texts.scope()); };
+    // The host's reset first: the page may go with the connection, and nothing of it is touched
+    // after.
     intents.disconnect = [this] {
-        m_sources.integrations.disconnect(m_kind);
         if (m_onDisconnect)
             m_onDisconnect();
+        Disconnection::run(m_sources, ConnectedProvider::of(m_kind), this);
     };
     intents.openLink = [this](const std::string& url) {
         // The key page is ours, not a provider's record; it still passes the one link rule.

@@ -1,11 +1,9 @@
 #include "gui/pages/integrations/IntegrationDetailPage.h"
 
 #include "core/base/LinkPolicy.h"
-#include "core/state/ProviderFacts.h"
 #include "core/state/Section.h"
-#include "gui/design/ActionOutcome.h"
-#include "gui/design/ViewText.h"
 #include "gui/pages/common/ChangeBurst.h"
+#include "gui/pages/common/Disconnection.h"
 #include "gui/pages/integrations/IntegrationConnectFormAdapter.h"
 #include "gui/pages/integrations/IntegrationDetailView.h"
 
@@ -54,7 +52,6 @@ IntegrationDetailPage::IntegrationDetailPage(IntegrationKind kind, bool configur
     // The form's Disconnect resets the connection: drafts cleared, editing over.
     m_form = new IntegrationConnectFormAdapter(kind, sources, drafts, [this] {
         m_sources.projects.clearDrafts(std::string(rawValue(m_kind)));
-        m_disconnected = true;
         setEditing(false);
     });
 
@@ -80,11 +77,10 @@ IntegrationDetailPage::IntegrationDetailPage(IntegrationKind kind, bool configur
         }
     };
     intents.replaceKey = [this] { setEditing(true); };
+    // The page may go with the connection: nothing of it is touched after.
     intents.disconnect = [this] {
-        m_sources.integrations.disconnect(m_kind);
         m_sources.projects.clearDrafts(std::string(rawValue(m_kind)));
-        m_disconnected = true;
-        m_burst->schedule();
+        Disconnection::run(m_sources, ConnectedProvider::of(m_kind), this);
     };
     intents.openTab = [this] { m_sources.navigation.navigate(ConnectedProvider::of(m_kind)); };
     m_view = new IntegrationDetailView(kind, m_form, std::move(intents), this);
@@ -153,11 +149,6 @@ void IntegrationDetailPage::recompute() {
     if (!m_rendered || view != m_view->shown())
         m_view->render(view);
     m_rendered = true;
-    // Heard once the form has taken the configuration's place, as GitHub's and Vercel's are; a
-    // disconnection that failed shows its error instead.
-    if (std::exchange(m_disconnected, false) && !state.connected)
-        ActionOutcome::tell(m_view, ViewText::of(TextKey("Disconnected from %@",
-                                                         {std::string(providerFacts(m_kind).title)})));
     const IntegrationData* read = provider.snapshot<IntegrationData>();
     if (view.content != IntegrationDetailPresenter::Content::section || read == nullptr) {
         // Whatever arrives next is new to the section.

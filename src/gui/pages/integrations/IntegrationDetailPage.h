@@ -52,8 +52,6 @@ private:
     IntegrationDetailView* m_view;
     ChangeBurst* m_burst;
     std::optional<SectionKey> m_shown;
-    // Disconnect was pressed: heard once the page shows the connection gone.
-    bool m_disconnected = false;
     bool m_rendered = false;
 };
 

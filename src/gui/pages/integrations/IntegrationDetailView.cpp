@@ -19,6 +19,7 @@
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/design/WrapLayout.h"
+#include "gui/design/keyboard/EscapeCancels.h"
 #include "gui/design/keyboard/FocusFollower.h"
 #include "gui/design/keyboard/FocusMemory.h"
 #include "gui/design/keyboard/InView.h"
@@ -118,6 +119,11 @@ IntegrationDetailView::IntegrationDetailView(IntegrationKind kind, QWidget* form
     connect(m_edit, &QPushButton::clicked, this, [this] {
         if (m_intents.edit)
             m_intents.edit(m_view.header.editAction);
+    });
+    // Esc in a key being replaced is the page's, as the header's "Cancel": the replacement closes,
+    // not the panel around it.
+    EscapeCancels::install(this, m_edit, [this] {
+        return m_view.header.editAction == IntegrationDetailPresenter::EditAction::cancel;
     });
     page->addWidget(m_header);
     auto* divider = new RowDivider;

@@ -4,6 +4,7 @@
 #include "gui/design/keyboard/FocusMemory.h"
 #include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/pages/common/ChangeBurst.h"
+#include "gui/pages/common/Disconnection.h"
 #include "gui/pages/deployments/VercelConnectForm.h"
 #include "gui/pages/github/GitHubConnectForm.h"
 #include "gui/pages/integrations/IntegrationConnectFormAdapter.h"
@@ -65,9 +66,11 @@ SetupPage::SetupPage(PageSources& sources, QWidget* parent)
         m_integrationForm = new IntegrationConnectFormAdapter(kind, m_sources, std::move(texts), {}, nullptr);
         return m_integrationForm;
     };
-    intents.disconnectGitHub = [this] { m_sources.github.disconnect(); };
-    intents.disconnectVercel = [this] { m_sources.vercel.disconnect(); };
-    intents.disconnectIntegration = [this] { m_sources.integrations.disconnect(m_flow.kind()); };
+    intents.disconnectGitHub = [this] { Disconnection::run(m_sources, ConnectedProvider::github(), this); };
+    intents.disconnectVercel = [this] { Disconnection::run(m_sources, ConnectedProvider::vercel(), this); };
+    intents.disconnectIntegration = [this] {
+        Disconnection::run(m_sources, ConnectedProvider::of(m_flow.kind()), this);
+    };
     intents.chooseKind = [this](IntegrationKind kind) {
         const IntegrationKind left = m_flow.kind();
         if (!m_flow.chooseKind(kind, m_sources.integrations.savedScope(kind)))

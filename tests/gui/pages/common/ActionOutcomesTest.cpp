@@ -44,11 +44,13 @@
 #include "gui/pages/tools/ToolsPage.h"
 #include "gui/pages/tools/ToolsView.h"
 #include "gui/shell/IconButton.h"
+#include "gui/shell/NotchRootView.h"
 
 #include "support/AccessibleEvents.h"
 #include "support/GitHubRows.h"
 #include "support/ProjectPageFixtures.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -60,6 +62,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -774,6 +777,163 @@ TEST(ActionOutcomesTest, AFormsRefusalIsHeardOnceOnReturnAndNotWhileTyping) {
         ASSERT_EQ(alerts.size(), 1U) << alerts.size() << " heard, the last "
                                      << (alerts.empty() ? "" : alerts.back().toStdString());
         EXPECT_TRUE(alerts.front().startsWith(heard)) << alerts.front().toStdString();
+    }
+}
+
+// Disconnect in the open panel, wherever it is pressed. The page it is pressed on may go with
+// the connection (a kind's own tab, a category page that listed nothing else, a provider's page
+// made again for the providers left): the user hears that the connection is gone all the same,
+// once.
+TEST(ActionOutcomesTest, DisconnectIsHeardWhereverThePanelOffersIt) {
+    using K = IntegrationKind;
+    const auto connect = [](K kind) {
+        return [kind](World& world) {
+            const auto& scope = providerFacts(kind).scope;
+            const std::string project = scope && scope->required ? "acme/site" : "";
+            ASSERT_TRUE(world.model().updateProject(
+                false, [&](WorkspaceProject& connected) { setConnected(connected, kind, true, project); }));
+        };
+    };
+    const auto inSettings = [connect](K kind) {
+        return [connect, kind](World& world) {
+            connect(kind)(world);
+            world.model().facets().navigation.setLastIntegration(SettingsConnection::of(kind));
+            world.model().setSettingsPaneRequest(SettingsPane::integrations);
+            world.model().navigate(Section::settings);
+        };
+    };
+    const auto underItsCategory = [connect](K kind) {
+        return [connect, kind](World& world) {
+            connect(kind)(world);
+            world.model().navigate(categorySection(kind));
+        };
+    };
+    const auto cardInSettings = [](bool github) {
+        return [github](World& world) {
+            if (github)
+                test::serveGitHub(world.harness);
+            else
+                test::serveVercel(world.harness, {{"a", "READY", "production", "main", world.now() - 60}});
+            world.model().facets().navigation.setLastIntegration(github ? SettingsConnection::github()
+                                                                        : SettingsConnection::vercel());
+            world.model().setSettingsPaneRequest(SettingsPane::integrations);
+            world.model().navigate(Section::settings);
+        };
+    };
+    const auto inSetup = [](SetupStep step, std::function<void(World&)> connected) {
+        return [step, connected](World& world) {
+            connected(world);
+            world.model().setShowOnboarding(true);
+            world.model().setOnboardingStep(static_cast<int>(step));
+        };
+    };
+    struct Row {
+        const char* where;
+        std::function<void(World&)> prepare;
+        // The buttons pressed in turn, the last one Disconnect.
+        std::vector<const char*> presses;
+        const char* provider;
+    };
+    const std::vector<Row> rows{
+        {"Stripe's own tab, the form's Disconnect",
+         [connect](World& world) {
+             connect(K::stripe)(world);
+             world.model().setOwnTab(K::stripe, true);
+             world.model().select(Tab::tool(K::stripe));
+         },
+         {"Connection\u2026", "Disconnect"},
+         "Stripe"},
+        {"Stripe under Payments, the form's Disconnect",
+         underItsCategory(K::stripe),
+         {"Connection\u2026", "Disconnect"},
+         "Stripe"},
+        {"GitLab under CI/CD, the form's Disconnect",
+         underItsCategory(K::gitlab),
+         {"Connection\u2026", "Disconnect"},
+         "GitLab"},
+        {"the GitHub page",
+         [](World& world) {
+             test::serveGitHub(world.harness);
+             world.model().navigate(Section::github);
+         },
+         {"Disconnect"},
+         "GitHub"},
+        {"the GitHub page beside GitLab's",
+         [connect](World& world) {
+             connect(K::gitlab)(world);
+             test::serveGitHub(world.harness);
+             world.model().navigate(Section::github);
+         },
+         {"Disconnect"},
+         "GitHub"},
+        {"the Deploys page",
+         [](World& world) {
+             test::serveVercel(world.harness, {{"a", "READY", "production", "main", world.now() - 60}});
+             world.model().navigate(Section::deployments);
+         },
+         {"Disconnect"},
+         "Vercel"},
+        {"Linear in the settings", inSettings(K::linear), {"Disconnect"}, "Linear"},
+        {"Linear in the settings, the form's Disconnect",
+         inSettings(K::linear),
+         {"Replace key\u2026", "Disconnect"},
+         "Linear"},
+        {"the settings' GitHub card", cardInSettings(true), {"Disconnect"}, "GitHub"},
+        {"the settings' Vercel card", cardInSettings(false), {"Disconnect"}, "Vercel"},
+        {"the setup's GitHub step",
+         inSetup(SetupStep::github, [](World& world) { test::serveGitHub(world.harness); }),
+         {"Disconnect"},
+         "GitHub"},
+        {"the setup's Vercel step",
+         inSetup(
+             SetupStep::vercel,
+             [](World& world) {
+                 test::serveVercel(world.harness, {{"a", "READY", "production", "main", world.now() - 60}});
+             }),
+         {"Disconnect"},
+         "Vercel"},
+        {"the setup's integrations step",
+         inSetup(SetupStep::integrations, connect(K::linear)),
+         {"Disconnect"},
+         "Linear"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.where);
+        World world;
+        world.model().setShowOnboarding(false);
+        world.model().setCameraWidth(0);
+        world.model().setTopHeight(32);
+        world.model().setPanelWidth(780);
+        world.model().setContentHeight(470);
+        row.prepare(world);
+        NotchRootView view(world.harness.root());
+        view.resize(836, 530);
+        world.model().setIsExpanded(true);
+        world.model().setContentReady(true);
+        view.setExpansion(1);
+        view.setContentOpacity(1);
+        view.refreshNow();
+        view.show();
+        QApplication::setActiveWindow(&view);
+        ModelHarness::deliver();
+        test::AccessibleEvents events;
+        for (const char* pressed : row.presses) {
+            QPushButton* button = nullptr;
+            for (QPushButton* candidate : view.findChildren<QPushButton*>())
+                if (candidate->isVisible() && candidate->text() == QString::fromUtf8(pressed))
+                    button = candidate;
+            ASSERT_NE(button, nullptr) << pressed;
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, Qt::Key_Space);
+            ModelHarness::deliver();
+            ModelHarness::deliver();
+        }
+        const QString heard = QStringLiteral("Disconnected from ") + QString::fromUtf8(row.provider);
+        const std::vector<QString> alerts = events.namesOf(QAccessible::Alert);
+        EXPECT_EQ(std::count_if(alerts.begin(), alerts.end(),
+                                [&heard](const QString& alert) { return alert.contains(heard); }),
+                  1)
+            << (alerts.empty() ? std::string("nothing heard") : "heard " + alerts.back().toStdString());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "app/integrations/BusinessIntegrations.h"
 #include "app/model/AppModel.h"
 #include "core/integrations/IntegrationConnection.h"
+#include "core/state/ProviderFacts.h"
 #include "core/transport/CurlSession.h"
 #include "gui/design/ChecklistView.h"
 #include "gui/design/MarkTile.h"
@@ -18,6 +19,7 @@
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/TileRow.h"
 #include "gui/design/ValidatedField.h"
+#include "gui/design/keyboard/PanelShortcut.h"
 #include "gui/pages/integrations/CatalogView.h"
 #include "gui/pages/integrations/IntegrationConnectFormAdapter.h"
 #include "gui/pages/integrations/IntegrationConnectFormView.h"
@@ -32,11 +34,13 @@
 #include "support/ModelHarness.h"
 #include "support/TestPaths.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -507,6 +511,59 @@ TEST_F(IntegrationDetailPageTest, OpenTheTabShowsAHiddenSectionAgain) {
     open->click();
     EXPECT_EQ(model->facets().navigation.selectedTab(), Tab::of(Section::monitoring));
     EXPECT_EQ(model->settings().hiddenSections().count("Monitoring"), 0U);
+}
+
+// Esc in a key being replaced cancels the replacement, as the header's "Cancel" does: the key typed
+// is dropped, the stored connection shows again with the keyboard on it, and the panel around it
+// stays open. Where nothing is being replaced, Esc is the panel's.
+TEST_F(IntegrationDetailPageTest, EscapeInAKeyBeingReplacedCancelsTheReplacement) {
+    build();
+    for (const K kind : kAllIntegrationKinds) {
+        SCOPED_TRACE(rawValue(kind));
+        const auto& scope = providerFacts(kind).scope;
+        ASSERT_TRUE(model->updateProject(false, [&](WorkspaceProject& project) {
+            setConnected(project, kind, true, scope && scope->required ? "acme/site" : "");
+        }));
+        QWidget panel;
+        auto* column = new QVBoxLayout(&panel);
+        auto* page = new IntegrationDetailPage(kind, true, sources());
+        column->addWidget(page);
+        int panelEscapes = 0;
+        PanelShortcut::add(QKeySequence(Qt::Key_Escape), &panel, Qt::WindowShortcut, [&] { ++panelEscapes; });
+        panel.resize(720, 640);
+        panel.show();
+        QApplication::setActiveWindow(&panel);
+        page->recompute();
+        ASSERT_NE(page->view()->configuration(), nullptr);
+        QPushButton* replace = nullptr;
+        for (QPushButton* button : page->view()->configuration()->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Replace key\u2026"))
+                replace = button;
+        ASSERT_NE(replace, nullptr);
+        replace->click();
+        page->recompute();
+        ASSERT_TRUE(page->editing());
+        ValidatedField* key = page->form()->view()->keyField();
+        key->editor()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(key->editor(), QStringLiteral("typed-and-dropped"));
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(sources().projects.draft(std::string(rawValue(kind)) + ".key").empty());
+
+        QTest::keyClick(key->editor(), Qt::Key_Escape);
+        page->recompute();
+        test::ModelHarness::deliver();
+        EXPECT_EQ(panelEscapes, 0) << "Esc closed the panel";
+        EXPECT_FALSE(page->editing());
+        EXPECT_EQ(page->view()->shown().body, IntegrationDetailPresenter::Body::configuration);
+        EXPECT_TRUE(sources().projects.draft(std::string(rawValue(kind)) + ".key").empty());
+        QWidget* configuration = page->view()->configuration();
+        ASSERT_NE(configuration, nullptr);
+        EXPECT_TRUE(configuration->isAncestorOf(QApplication::focusWidget()));
+
+        // Nothing being replaced: the panel's.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(panelEscapes, 1);
+    }
 }
 
 } // namespace integration_detail_page_test

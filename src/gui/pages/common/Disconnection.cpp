@@ -1,0 +1,33 @@
+#include "gui/pages/common/Disconnection.h"
+
+#include "gui/design/ActionOutcome.h"
+#include "gui/design/ViewText.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <string>
+
+namespace quillbrook {
+
+void Disconnection::run(PageSources& sources, const ConnectedProvider& provider, QWidget* pressedIn) {
+    // Told in the window, which stays while the page in it may go.
+    const QPointer<QWidget> window = pressedIn != nullptr ? pressedIn->window() : nullptr;
+    switch (provider.kind) {
+    case ConnectedProvider::Kind::github:
+        sources.github.disconnect();
+        break;
+    case ConnectedProvider::Kind::vercel:
+        sources.vercel.disconnect();
+        break;
+    case ConnectedProvider::Kind::integration:
+        if (provider.integration)
+            sources.integrations.disconnect(*provider.integration);
+        break;
+    }
+    if (window && !sources.provider(provider).connected())
+        ActionOutcome::tell(
+            window, ViewText::of(TextKey("Disconnected from %@", {std::string(providerTitle(provider))})));
+}
+
+} // namespace quillbrook
