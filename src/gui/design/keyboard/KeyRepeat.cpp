@@ -1,5 +1,6 @@
 #include "gui/design/keyboard/KeyRepeat.h"
 
+#include "app/platform/X11KeyReleases.h"
 #include "gui/design/keyboard/ReturnKey.h"
 
 #include <QApplication>
@@ -7,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace quillbrook {
 
@@ -33,6 +36,12 @@ __attribute__((no_sanitize("vptr"))) bool isWindow(const QObject* object) {
 
 } // namespace
 
+KeyRepeat::KeyRepeat(QObject* parent)
+    : QObject(parent), m_serverReleases(std::make_unique<X11KeyReleases>(
+                           [this](quint32 code, quint64 time) { released(code, time); })) {}
+
+KeyRepeat::~KeyRepeat() = default;
+
 void KeyRepeat::install() {
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (application == nullptr || installed() != nullptr)
@@ -45,17 +54,42 @@ bool KeyRepeat::pressRepeats() {
     return rule != nullptr && rule->m_repeating;
 }
 
-bool KeyRepeat::repeats(const QKeyEvent& press) const {
-    if (press.isAutoRepeat())
-        return true;
-    // A key the window system names no code for is a made-up one (a test's, an input method's),
-    // and one without a time is a copy sent on again (the accessibility bridge holds every key until
-    // the screen reader has seen it, then sends a copy with no time): its mark is all there is to
-    // go on.
-    if (press.nativeScanCode() == 0 || press.timestamp() == 0)
-        return false;
-    const auto released = m_released.find(press.nativeScanCode());
-    return released != m_released.end() && released->second == press.timestamp();
+void KeyRepeat::released(quint32 code, quint64 time) {
+    if (code == 0 || time == 0)
+        return;
+    std::deque<quint64>& times = m_released[code];
+    // The server's clock counts milliseconds in 32 bits and starts again from 0 every 49 days.
+    if (!times.empty() && time < times.back())
+        times.clear();
+    if (!times.empty() && times.back() == time)
+        return;
+    times.push_back(time);
+    while (time - times.front() > kReleasesKeptMs)
+        times.pop_front();
+}
+
+bool KeyRepeat::releasedAt(quint32 code, quint64 time) const {
+    const auto times = m_released.find(code);
+    return times != m_released.end() &&
+           std::find(times->second.begin(), times->second.end(), time) != times->second.end();
+}
+
+bool KeyRepeat::repeats(const QKeyEvent& press) {
+    const quint32 code = press.nativeScanCode();
+    if (code != 0 && press.timestamp() != 0) {
+        const bool repeat = press.isAutoRepeat() || releasedAt(code, press.timestamp());
+        m_lastPressRepeated[code] = repeat;
+        return repeat;
+    }
+    // A key the window system names no code for is a made-up one (a test's, an input method's): its
+    // mark is all there is to go on.
+    if (press.isAutoRepeat() || code == 0)
+        return press.isAutoRepeat();
+    // A press of a real key without a time is a copy sent on again (the accessibility bridge holds
+    // every key until the screen reader has seen it, then sends a copy with no time): it repeats if
+    // the press it copies did, which came here with its time first, offered to the shortcuts.
+    const auto last = m_lastPressRepeated.find(code);
+    return last != m_lastPressRepeated.end() && last->second;
 }
 
 bool KeyRepeat::eventFilter(QObject* watched, QEvent* event) {
@@ -67,8 +101,7 @@ bool KeyRepeat::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (type == QEvent::KeyRelease) {
         m_repeating = false;
-        if (key->nativeScanCode() != 0 && key->timestamp() != 0)
-            m_released[key->nativeScanCode()] = key->timestamp();
+        released(key->nativeScanCode(), key->timestamp());
         return false;
     }
     // Qt offers a press to the shortcuts (after asking the window whether the keyboard's holder
