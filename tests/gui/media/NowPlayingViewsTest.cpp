@@ -64,13 +64,18 @@ TEST(NowPlayingStripTest, AScreenReaderHasTheRecordItShows) {
               QStringLiteral("Midnight City. Allow media control in Settings."));
 }
 
-TEST(NowPlayingStripTest, ButtonsSendTheirCommandsAndTheMiddleOneFollowsTheState) {
-    NowPlayingStrip strip;
-    std::vector<MediaCommand> sent;
-    strip.setCommandHandler([&](const MediaCommand& command) { sent.push_back(command); });
+// Shows `strip` with a playing track, 320 wide, its buttons' commands going to `sent`.
+void showPlaying(NowPlayingStrip& strip, std::vector<MediaCommand>& sent) {
+    strip.setCommandHandler([&sent](const MediaCommand& command) { sent.push_back(command); });
     strip.setContent(playingContent());
     strip.resize(320, strip.heightForWidth(320));
     strip.show();
+}
+
+TEST(NowPlayingStripTest, ButtonsSendTheirCommandsAndTheMiddleOneFollowsTheState) {
+    NowPlayingStrip strip;
+    std::vector<MediaCommand> sent;
+    showPlaying(strip, sent);
     for (int index = 0; index < 3; ++index)
         QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.buttonRect(index).center().toPoint());
     EXPECT_EQ(sent, (std::vector<MediaCommand>{MediaCommand::previous(), MediaCommand::playPause(),
@@ -104,10 +109,7 @@ TEST(NowPlayingStripTest, EveryQuickClickOnPreviousOrNextSkipsATrack) {
         SCOPED_TRACE(row.button);
         NowPlayingStrip strip;
         std::vector<MediaCommand> sent;
-        strip.setCommandHandler([&](const MediaCommand& command) { sent.push_back(command); });
-        strip.setContent(playingContent());
-        strip.resize(320, strip.heightForWidth(320));
-        strip.show();
+        showPlaying(strip, sent);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
         const QPoint spot = strip.buttonRect(row.button).center().toPoint();
         // Three clicks 250 ms apart: the second a double-click, the third a press of its own.

@@ -11,31 +11,38 @@
 
 #include <xcb/xproto.h>
 
+#include <vector>
+
 namespace quillbrook::test {
 
-// A key press or release handed to `window` as Qt's X11 platform hands on one the server sent at
-// `time`: the server's event first goes to the application's native event filters; a press is
-// then offered to the shortcuts (a shortcut override, to the window), and the key event itself
-// goes to the window.
-inline void serverKey(QWindow* window, QEvent::Type type, Qt::Key key, const QString& text, quint32 code,
-                      quint64 time) {
-    xcb_key_press_event_t native{};
-    native.response_type = type == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
-    native.detail = static_cast<xcb_keycode_t>(code);
-    native.time = static_cast<xcb_timestamp_t>(time);
-    qintptr result = 0;
-    QAbstractEventDispatcher::instance()->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"), &native,
-                                                             &result);
-    if (type == QEvent::KeyPress) {
-        QKeyEvent offered(QEvent::ShortcutOverride, key, Qt::NoModifier, code, 0, 0, text);
-        offered.setTimestamp(time);
-        QSpontaneKeyEvent::setSpontaneous(&offered);
-        QApplication::instance()->notify(window, &offered);
+// Key presses and releases of one key that the server sent at `time` and the application read
+// together (a held key's repeat is a release and a press at one time), handed to `window` as Qt's
+// X11 platform hands them on: each of the server's events goes to the application's native event
+// filters first, all of them before Qt hands on any; then, in order, a press is offered to the
+// shortcuts (a shortcut override, to the window) and each key event goes to the window.
+inline void serverKeys(QWindow* window, const std::vector<QEvent::Type>& types, Qt::Key key,
+                       const QString& text, quint32 code, quint64 time) {
+    for (const QEvent::Type type : types) {
+        xcb_key_press_event_t native{};
+        native.response_type = type == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+        native.detail = static_cast<xcb_keycode_t>(code);
+        native.time = static_cast<xcb_timestamp_t>(time);
+        qintptr result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"),
+                                                                &native, &result);
     }
-    QKeyEvent event(type, key, Qt::NoModifier, code, 0, 0, text);
-    event.setTimestamp(time);
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    QApplication::instance()->notify(window, &event);
+    for (const QEvent::Type type : types) {
+        if (type == QEvent::KeyPress) {
+            QKeyEvent offered(QEvent::ShortcutOverride, key, Qt::NoModifier, code, 0, 0, text);
+            offered.setTimestamp(time);
+            QSpontaneKeyEvent::setSpontaneous(&offered);
+            QApplication::instance()->notify(window, &offered);
+        }
+        QKeyEvent event(type, key, Qt::NoModifier, code, 0, 0, text);
+        event.setTimestamp(time);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::instance()->notify(window, &event);
+    }
 }
 
 // While it lives, hands the keys on as Qt's accessibility bridge does while a screen reader
@@ -52,7 +59,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!event->spontaneous() || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+        if (!event->spontaneous() ||
+            (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
             return false;
         const auto* key = static_cast<const QKeyEvent*>(event);
         QCoreApplication::postEvent(watched, new QKeyEvent(key->type(), key->key(), key->modifiers(),

@@ -17,6 +17,7 @@
 #include "gui/pages/setup/SetupView.h"
 #include "gui/shell/IconButton.h"
 #include "gui/shell/NotchController.h"
+#include "gui/shell/NotchPanel.h"
 #include "gui/shell/NotchRootView.h"
 #include "support/KeyDelivery.h"
 #include "support/ModelHarness.h"
@@ -246,27 +247,15 @@ protected:
     }
 };
 
-// Whether Qt's accessibility bridge holds the keys: a Shift pressed on the panel reaches it as the
-// bridge's copy. The bridge starts holding them once it has heard of a listener on its bus.
-bool bridgeHoldsKeys() {
+// Whether Qt's accessibility bridge comes to hold the keys (`holding`), or to let them go: a Shift
+// pressed on the panel reaches it as the bridge's copy, or without one. The bridge holds them once
+// it has heard of a listener on its bus, and lets them go once the last one has left.
+bool bridgeComesTo(bool holding) {
     constexpr xcb_keysym_t kShift = 0xffe1;
     for (int probe = 0; probe < 20; ++probe) {
         PressCounter counter;
         X11Session::pressKey(kShift);
-        if (X11Session::waitUntil([&] { return counter.copies > 0; }, 250))
-            return true;
-    }
-    return false;
-}
-
-// Whether Qt's accessibility bridge no longer holds the keys (its listener gone): a Shift pressed
-// on the panel comes without a copy.
-bool bridgeLetsKeysGo() {
-    constexpr xcb_keysym_t kShift = 0xffe1;
-    for (int probe = 0; probe < 20; ++probe) {
-        PressCounter counter;
-        X11Session::pressKey(kShift);
-        if (!X11Session::waitUntil([&] { return counter.copies > 0; }, 250))
+        if (X11Session::waitUntil([&] { return counter.copies > 0; }, 250) == holding)
             return true;
     }
     return false;
@@ -446,7 +435,7 @@ void heldKeysActOnce(KeyPath path) {
         if (path == KeyPath::bridgeCopies)
             bridge = std::make_unique<test::AccessibilityBridgeDelivery>();
         if (path != KeyPath::windowSystem) {
-            ASSERT_TRUE(bridgeHoldsKeys()) << "the keys come as the bridge's copies";
+            ASSERT_TRUE(bridgeComesTo(true)) << "the keys come as the bridge's copies";
         }
         PressCounter counter;
         X11Session::holdKey(row.key, 1000, row.modifiers);
@@ -481,7 +470,7 @@ TEST(PointerWaysX11Test, AHeldKeyActsOnceWhileAScreenReaderListens) {
     }
     // The screen reader gone, the bridge lets the keys go, before the bus goes with the test.
     Opened open(Section::notes);
-    EXPECT_TRUE(bridgeLetsKeysGo());
+    EXPECT_TRUE(bridgeComesTo(false));
 }
 
 // Return pressed twice in quick succession in Deploys' "Add by ID or name", on the real keyboard:

@@ -38,6 +38,9 @@ const std::vector<Moment> kPressedTwice = {{{QEvent::KeyPress}, 100},
                                            {{QEvent::KeyRelease}, 160},
                                            {{QEvent::KeyPress}, 400},
                                            {{QEvent::KeyRelease}, 460}};
+// Pressed twice by a tool typing for the user: each press and its release in one millisecond.
+const std::vector<Moment> kTypedTwice = {{{QEvent::KeyPress, QEvent::KeyRelease}, 100},
+                                         {{QEvent::KeyPress, QEvent::KeyRelease}, 130}};
 
 enum class Delivery { windowSystem, accessibilityBridge };
 
@@ -72,6 +75,17 @@ TEST(KeyRepeatTest, AHeldKeyActsOnceAndStillTypesWhoeverHandsItOn) {
         QObject::connect(window.field, &QLineEdit::returnPressed, [&window] { ++window.returned; });
         return window.field;
     };
+    // A button whose click gives the keyboard to a field below it.
+    const auto opener = [](Window& window) -> QWidget* {
+        window.button = new QPushButton(QStringLiteral("Replace key…"));
+        window.field = new QLineEdit;
+        window.top.layout()->addWidget(window.field);
+        QObject::connect(window.button, &QPushButton::clicked, [&window] {
+            ++window.clicked;
+            window.field->setFocus(Qt::OtherFocusReason);
+        });
+        return window.button;
+    };
     const auto editor = [](Window& window) -> QWidget* {
         window.editor = new QTextEdit;
         return window.editor;
@@ -81,10 +95,20 @@ TEST(KeyRepeatTest, AHeldKeyActsOnceAndStillTypesWhoeverHandsItOn) {
          [](const Window& window) { EXPECT_EQ(window.clicked, 1); }},
         {"Space pressed twice on a button clicks it twice", button, Qt::Key_Space, QStringLiteral(" "), 65,
          kPressedTwice, [](const Window& window) { EXPECT_EQ(window.clicked, 2); }},
+        {"Space held on a button that gives the keyboard to a field: one click, nothing typed", opener,
+         Qt::Key_Space, QStringLiteral(" "), 65, kHeld,
+         [](const Window& window) {
+             EXPECT_EQ(window.clicked, 1);
+             EXPECT_EQ(window.field->text(), QString());
+         }},
+        {"Space typed twice by a tool on a button clicks it twice", button, Qt::Key_Space,
+         QStringLiteral(" "), 65, kTypedTwice, [](const Window& window) { EXPECT_EQ(window.clicked, 2); }},
         {"Return held in a field answers once", field, Qt::Key_Return, QStringLiteral("\r"), 36, kHeld,
          [](const Window& window) { EXPECT_EQ(window.returned, 1); }},
         {"Return pressed twice in a field answers twice", field, Qt::Key_Return, QStringLiteral("\r"), 36,
          kPressedTwice, [](const Window& window) { EXPECT_EQ(window.returned, 2); }},
+        {"a letter typed twice by a tool in a field", field, Qt::Key_X, QStringLiteral("x"), 53, kTypedTwice,
+         [](const Window& window) { EXPECT_EQ(window.field->text(), QStringLiteral("abcdefxx")); }},
         {"a letter held in a field types it on every repeat", field, Qt::Key_X, QStringLiteral("x"), 53,
          kHeld, [](const Window& window) { EXPECT_EQ(window.field->text(), QStringLiteral("abcdefxxxx")); }},
         {"Backspace held in a field deletes on every repeat", field, Qt::Key_Backspace, QStringLiteral("\b"),
@@ -104,7 +128,7 @@ TEST(KeyRepeatTest, AHeldKeyActsOnceAndStillTypesWhoeverHandsItOn) {
             Window window;
             auto* column = new QVBoxLayout(&window.top);
             QWidget* control = row.control(window);
-            column->addWidget(control);
+            column->insertWidget(0, control);
             window.top.show();
             window.top.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&window.top));
@@ -117,9 +141,8 @@ TEST(KeyRepeatTest, AHeldKeyActsOnceAndStillTypesWhoeverHandsItOn) {
             // next moment: the screen reader answers in about a millisecond, a held key repeats
             // some thirty milliseconds apart.
             for (const Moment& moment : row.moments) {
-                for (const QEvent::Type type : moment.types)
-                    test::serverKey(window.top.windowHandle(), type, row.key, row.text, row.code,
-                                    moment.time);
+                test::serverKeys(window.top.windowHandle(), moment.types, row.key, row.text, row.code,
+                                 moment.time);
                 QCoreApplication::sendPostedEvents();
             }
             row.check(window);

@@ -1,4 +1,4 @@
-#include "app/platform/X11KeyReleases.h"
+#include "app/platform/X11KeyEvents.h"
 
 #include <QCoreApplication>
 
@@ -6,25 +6,26 @@
 
 namespace quillbrook {
 
-X11KeyReleases::X11KeyReleases(Listener released) : m_released(std::move(released)) {
+X11KeyEvents::X11KeyEvents(Listener listener) : m_listener(std::move(listener)) {
     if (QCoreApplication* application = QCoreApplication::instance())
         application->installNativeEventFilter(this);
 }
 
-X11KeyReleases::~X11KeyReleases() {
+X11KeyEvents::~X11KeyEvents() {
     if (QCoreApplication* application = QCoreApplication::instance())
         application->removeNativeEventFilter(this);
 }
 
-bool X11KeyReleases::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) {
+bool X11KeyEvents::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) {
     if (message == nullptr || eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     // The high bit marks an event another client sent; Qt handles those as the server's own.
-    if ((event->response_type & 0x7f) != XCB_KEY_RELEASE)
+    const int type = event->response_type & 0x7f;
+    if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
         return false;
-    const auto* release = static_cast<const xcb_key_release_event_t*>(message);
-    m_released(release->detail, release->time);
+    const auto* key = static_cast<const xcb_key_press_event_t*>(message);
+    m_listener(type == XCB_KEY_PRESS, key->detail, key->time);
     return false;
 }
 
