@@ -40,6 +40,24 @@ bool SecondPress::actsOnClick(const QWidget* widget) {
     return false;
 }
 
+namespace {
+
+// The property marking a control meant to be pressed again at once.
+constexpr const char* kPressAgain = "quillbrookPressAgain";
+
+} // namespace
+
+void SecondPress::pressAgain(QWidget* control) {
+    control->setProperty(kPressAgain, true);
+}
+
+bool SecondPress::pressesAgain(const QWidget* widget) {
+    for (const QWidget* at = widget; at != nullptr; at = at->isWindow() ? nullptr : at->parentWidget())
+        if (at->property(kPressAgain).toBool())
+            return true;
+    return false;
+}
+
 bool SecondPress::follows(const QMouseEvent& press) const {
     if (!m_pressed || press.button() != m_button || press.timestamp() < m_time)
         return false;
@@ -79,7 +97,7 @@ bool SecondPress::eventFilter(QObject* watched, QEvent* event) {
         m_pressed = false;
         return false;
     }
-    const bool second = follows(*mouse);
+    const bool second = follows(*mouse) && !(reached == m_reached && pressesAgain(reached));
     m_time = mouse->timestamp();
     m_place = mouse->globalPosition();
     if (second && (reached != m_reached || actsOnClick(reached))) {

@@ -35,6 +35,11 @@ public:
     static QWidget* widgetAt(QWindow* window, QPointF position);
     // Whether `widget`, or what holds it, acts on a click: a button or a marked control.
     static bool actsOnClick(const QWidget* widget);
+    // Marks `control` as one meant to be pressed again at once: each press of a quick run on it
+    // acts, the second and the third as the first.
+    static void pressAgain(QWidget* control);
+    // Whether `widget`, or what holds it, is so marked.
+    static bool pressesAgain(const QWidget* widget);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,6 +7,7 @@
 #include "app/model/SettingsFacet.h"
 #include "core/text/AppStrings.h"
 #include "gui/design/AccessibleName.h"
+#include "gui/design/SecondPress.h"
 #include "gui/media/MediaButton.h"
 #include "gui/media/MediaSymbols.h"
 
@@ -52,6 +53,9 @@ NowPlayingStrip::NowPlayingStrip(QWidget* parent) : QWidget(parent) {
         m_buttons[index] = new MediaButton(this);
         connect(m_buttons[index], &QAbstractButton::clicked, this, [this, index] { command(index); });
     }
+    // Each click skips one track, however quick the next one comes.
+    SecondPress::pressAgain(m_buttons[0]);
+    SecondPress::pressAgain(m_buttons[2]);
     updateButtons();
     setVisible(false);
 }

@@ -122,6 +122,15 @@ void stayingButton(Window& window) {
     window.column->addStretch(1);
 }
 
+// A button meant to be pressed again at once (a player's next track), which stays where it is.
+void pressedAgainButton(Window& window) {
+    window.acted.assign(1, 0);
+    QPushButton* next = counted(window, "Next track", 0);
+    SecondPress::pressAgain(next);
+    window.column->addWidget(next);
+    window.column->addStretch(1);
+}
+
 // A card that stays where it is, marked as a control that acts on its release.
 void stayingCard(Window& window) {
     window.acted.assign(1, 0);
@@ -153,6 +162,8 @@ TEST(SecondPressTest, TheSecondPressReachesOnlyWhatTheFirstReached) {
         {"a double-click on a card that stays", stayingCard, 150, 0, false, {1}},
         {"a triple click on a button that stays", stayingButton, 150, 0, true, {1}},
         {"two clicks on a button that stays", stayingButton, interval + 50, 0, false, {2}},
+        {"a double-click on a button meant to be pressed again", pressedAgainButton, 150, 0, false, {2}},
+        {"three quick clicks on a button meant to be pressed again", pressedAgainButton, 250, 0, true, {3}},
         // Two clicks, not a double-click: each reaches what is under the pointer.
         {"a second click after the double-click interval", removingRows, interval + 50, 0, false, {1, 1, 0}},
         {"a second click farther than the double-click distance",

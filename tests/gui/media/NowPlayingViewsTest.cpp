@@ -5,6 +5,7 @@
 #include "gui/media/MediaButton.h"
 #include "gui/media/NotchGlyph.h"
 #include "gui/media/NowPlayingStrip.h"
+#include "support/PointerEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -63,13 +64,18 @@ TEST(NowPlayingStripTest, AScreenReaderHasTheRecordItShows) {
               QStringLiteral("Midnight City. Allow media control in Settings."));
 }
 
-TEST(NowPlayingStripTest, ButtonsSendTheirCommandsAndTheMiddleOneFollowsTheState) {
-    NowPlayingStrip strip;
-    std::vector<MediaCommand> sent;
-    strip.setCommandHandler([&](const MediaCommand& command) { sent.push_back(command); });
+// Shows `strip` with a playing track, 320 wide, its buttons' commands going to `sent`.
+void showPlaying(NowPlayingStrip& strip, std::vector<MediaCommand>& sent) {
+    strip.setCommandHandler([&sent](const MediaCommand& command) { sent.push_back(command); });
     strip.setContent(playingContent());
     strip.resize(320, strip.heightForWidth(320));
     strip.show();
+}
+
+TEST(NowPlayingStripTest, ButtonsSendTheirCommandsAndTheMiddleOneFollowsTheState) {
+    NowPlayingStrip strip;
+    std::vector<MediaCommand> sent;
+    showPlaying(strip, sent);
     for (int index = 0; index < 3; ++index)
         QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.buttonRect(index).center().toPoint());
     EXPECT_EQ(sent, (std::vector<MediaCommand>{MediaCommand::previous(), MediaCommand::playPause(),
@@ -85,6 +91,39 @@ TEST(NowPlayingStripTest, ButtonsSendTheirCommandsAndTheMiddleOneFollowsTheState
     // The buttons are 24-point squares at the right edge.
     EXPECT_EQ(strip.buttonRect(2).size(), QSizeF(24, 24));
     EXPECT_DOUBLE_EQ(strip.buttonRect(2).right(), 320 - Metrics::scaled(10));
+}
+
+// Quick clicks, as a user skips a few tracks: each click on previous or next sends its command;
+// play-pause, whose click changes what it does, takes a double-click as one click.
+TEST(NowPlayingStripTest, EveryQuickClickOnPreviousOrNextSkipsATrack) {
+    const struct {
+        int button;
+        std::vector<MediaCommand> sent;
+    } rows[] = {
+        {0, {MediaCommand::previous(), MediaCommand::previous(), MediaCommand::previous()}},
+        {2, {MediaCommand::next(), MediaCommand::next(), MediaCommand::next()}},
+        {1, {MediaCommand::playPause(), MediaCommand::playPause()}},
+    };
+    quint64 time = 300000;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.button);
+        NowPlayingStrip strip;
+        std::vector<MediaCommand> sent;
+        showPlaying(strip, sent);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+        const QPoint spot = strip.buttonRect(row.button).center().toPoint();
+        // Three clicks 250 ms apart: the second a double-click, the third a press of its own.
+        test::clickAt(strip.windowHandle(), spot, time);
+        test::secondClickAt(strip.windowHandle(), spot, time + 250);
+        test::clickAt(strip.windowHandle(), spot, time + 500);
+        // Two clicks apart, as two separate clicks of a user.
+        if (row.button == 1) {
+            time += 5000;
+            test::clickAt(strip.windowHandle(), spot, time);
+        }
+        time += 5000;
+        EXPECT_EQ(sent, row.sent);
+    }
 }
 
 TEST(NowPlayingStripTest, ButtonsAreNamedFocusableAndWorkFromTheKeyboard) {

@@ -15,16 +15,22 @@
 #include "gui/pages/notes/NotesView.h"
 #include "gui/pages/settings/NotificationsPaneView.h"
 #include "gui/pages/setup/SetupView.h"
+#include "gui/shell/IconButton.h"
 #include "gui/shell/NotchController.h"
+#include "gui/shell/NotchPanel.h"
 #include "gui/shell/NotchRootView.h"
+#include "support/KeyDelivery.h"
 #include "support/ModelHarness.h"
 #include "x11/OpenedPanel.h"
+#include "x11/ScreenReaderBus.h"
+#include "x11/ScreenReaderListener.h"
 #include "x11/X11Session.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -218,25 +224,50 @@ TEST(PointerWaysX11Test, TheWheelOverAValueControlScrollsItsPane) {
 }
 
 // Counts the presses the window system hands the panel's windows, repeats included: each is
-// offered to the shortcuts first (a shortcut's press goes no further).
+// offered to the shortcuts first (a shortcut's press goes no further). Counts too the presses that
+// reached a window as a copy sent on again, without a time, as the accessibility bridge sends them.
 class PressCounter : public QObject {
 public:
     PressCounter() { QApplication::instance()->installEventFilter(this); }
     int presses = 0;
+    int copies = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ShortcutOverride && watched->isWindowType())
+        if (!watched->isWindowType())
+            return false;
+        if (event->type() == QEvent::ShortcutOverride)
             ++presses;
+        if (event->type() == QEvent::KeyPress && !event->spontaneous()) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if (key->timestamp() == 0 && key->nativeScanCode() != 0 && !key->isAutoRepeat())
+                ++copies;
+        }
         return false;
     }
 };
 
+// Whether Qt's accessibility bridge comes to hold the keys (`holding`), or to let them go: a Shift
+// pressed on the panel reaches it as the bridge's copy, or without one. The bridge holds them once
+// it has heard of a listener on its bus, and lets them go once the last one has left.
+bool bridgeComesTo(bool holding) {
+    constexpr xcb_keysym_t kShift = 0xffe1;
+    for (int probe = 0; probe < 20; ++probe) {
+        PressCounter counter;
+        X11Session::pressKey(kShift);
+        if (X11Session::waitUntil([&] { return counter.copies > 0; }, 250) == holding)
+            return true;
+    }
+    return false;
+}
+
+// How the keys reach the panel: from the window system; as the accessibility bridge hands them on
+// while a screen reader listens (a copy of each, without a time); through the bridge itself.
+enum class KeyPath { windowSystem, bridgeCopies, screenReader };
+
 // Every shortcut and every key a view or a button answers itself, held down for a second (the
 // server repeats it from 660 ms on, as release and press pairs): one action.
-TEST(PointerWaysX11Test, AHeldKeyActsOnce) {
-    if (!X11Session::available())
-        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+void heldKeysActOnce(KeyPath path) {
     constexpr xcb_keysym_t kSpace = 0x0020;
     constexpr xcb_keysym_t kLetterN = 0x006e;
     struct Act {
@@ -248,13 +279,44 @@ TEST(PointerWaysX11Test, AHeldKeyActsOnce) {
         // Puts the keyboard where the key is pressed, and returns how many actions the key made.
         std::function<std::function<int()>(Opened&)> prepare;
     };
+    // The setup's forward button: how many steps on it went, and how many folder dialogs opened
+    // (a repeat reaching the next step's "Change…").
     const auto forward = [](Opened& open) -> std::function<int()> {
         SetupView* setup = open.find<SetupView>();
         EXPECT_TRUE(setup != nullptr && setup->forwardButton() != nullptr);
         if (setup == nullptr || setup->forwardButton() == nullptr)
             return [] { return -1; };
         setup->forwardButton()->setFocus(Qt::TabFocusReason);
-        return [&open] { return setupCounter(open) == "8/9" ? 1 : (setupCounter(open) == "7/9" ? 0 : 2); };
+        const int step = open.model.onboardingStep();
+        return [&open, step] { return open.model.onboardingStep() - step + open.harness.dialogs->opened; };
+    };
+    // The Vercel form watching three projects, the keyboard on the first one's "×": how many went.
+    const auto firstWatched = [](Opened& open) -> std::function<int()> {
+        auto* form = open.find<VercelConnectFormView>();
+        EXPECT_NE(form, nullptr);
+        if (form == nullptr)
+            return [] { return -1; };
+        const std::vector<std::string> ids = {"prj_first", "prj_second", "prj_third"};
+        for (const std::string& id : ids) {
+            form->projectField()->editor()->setFocus(Qt::OtherFocusReason);
+            EXPECT_TRUE(X11Session::type(id));
+            EXPECT_TRUE(X11Session::waitUntil([&] { return form->addButton()->isEnabled(); }));
+            form->addButton()->click();
+            EXPECT_TRUE(X11Session::waitUntil([&] { return form->manualRow(id) != nullptr; }));
+        }
+        Opened::settle();
+        QWidget* row = form->manualRow("prj_first");
+        auto* remove = row != nullptr ? row->findChild<QPushButton*>() : nullptr;
+        EXPECT_NE(remove, nullptr);
+        if (remove == nullptr)
+            return [] { return -1; };
+        remove->setFocus(Qt::TabFocusReason);
+        return [form = QPointer<VercelConnectFormView>(form), ids] {
+            int removed = 0;
+            for (const std::string& id : ids)
+                removed += form != nullptr && form->manualRow(id) == nullptr ? 1 : 0;
+            return removed;
+        };
     };
     const std::vector<Act> rows = {
         {"Ctrl+N on Notes: a new note",
@@ -301,6 +363,67 @@ TEST(PointerWaysX11Test, AHeldKeyActsOnce) {
          kReturn,
          {},
          forward},
+        {"Return on the setup's Get started: one step on, no folder chosen",
+         Section::overview,
+         SetupStep::welcome,
+         kReturn,
+         {},
+         forward},
+        {"Return on a watched Vercel project's ×: that project goes",
+         Section::deployments,
+         std::nullopt,
+         kReturn,
+         {},
+         firstWatched},
+        {"Space on a watched Vercel project's ×: that project goes",
+         Section::deployments,
+         std::nullopt,
+         kSpace,
+         {},
+         firstWatched},
+        {"Return in Deploys' \"Add by ID or name\": the project is added, nothing verified",
+         Section::deployments,
+         std::nullopt,
+         kReturn,
+         {},
+         [](Opened& open) -> std::function<int()> {
+             auto* form = open.find<VercelConnectFormView>();
+             EXPECT_NE(form, nullptr);
+             if (form == nullptr)
+                 return [] { return -1; };
+             // A token, so that Return in the emptied field would start the verification.
+             form->tokenField()->editor()->setFocus(Qt::OtherFocusReason);
+             EXPECT_TRUE(X11Session::type("vcp_1"));
+             form->projectField()->editor()->setFocus(Qt::OtherFocusReason);
+             EXPECT_TRUE(X11Session::type("prj_typed"));
+             Opened::settle();
+             return [form = QPointer<VercelConnectFormView>(form)] {
+                 if (form == nullptr)
+                     return -1;
+                 return (form->manualRow("prj_typed") != nullptr ? 1 : 0) +
+                        (form->checklist()->isVisible() ? 1 : 0);
+             };
+         }},
+        {"Return on Notes' \"New note\": one empty note",
+         Section::notes,
+         std::nullopt,
+         kReturn,
+         {},
+         [](Opened& open) -> std::function<int()> {
+             NotesView* notes = open.find<NotesView>();
+             EXPECT_TRUE(notes != nullptr && notes->newNoteButton() != nullptr);
+             if (notes == nullptr || notes->newNoteButton() == nullptr)
+                 return [] { return -1; };
+             notes->newNoteButton()->setFocus(Qt::TabFocusReason);
+             const std::size_t before = open.model.facets().notes.snippets().size();
+             return [&open, before] {
+                 NotesView* shown = open.find<NotesView>();
+                 const bool written = shown != nullptr && shown->editorFrame() != nullptr &&
+                                      !shown->editorFrame()->editor().toPlainText().isEmpty();
+                 return static_cast<int>(open.model.facets().notes.snippets().size() - before) +
+                        (written ? 1 : 0);
+             };
+         }},
     };
     for (const Act& row : rows) {
         SCOPED_TRACE(row.what);
@@ -308,12 +431,46 @@ TEST(PointerWaysX11Test, AHeldKeyActsOnce) {
         Opened::settle();
         const std::function<int()> acted = row.prepare(open);
         Opened::settle();
+        std::unique_ptr<test::AccessibilityBridgeDelivery> bridge;
+        if (path == KeyPath::bridgeCopies)
+            bridge = std::make_unique<test::AccessibilityBridgeDelivery>();
+        if (path != KeyPath::windowSystem) {
+            ASSERT_TRUE(bridgeComesTo(true)) << "the keys come as the bridge's copies";
+        }
         PressCounter counter;
         X11Session::holdKey(row.key, 1000, row.modifiers);
         Opened::settle();
         ASSERT_GT(counter.presses, 3) << "the server repeated the held key";
         EXPECT_EQ(acted(), 1);
     }
+}
+
+TEST(PointerWaysX11Test, AHeldKeyActsOnce) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    for (const KeyPath path : {KeyPath::windowSystem, KeyPath::bridgeCopies}) {
+        SCOPED_TRACE(path == KeyPath::windowSystem ? "from the window system" : "as the bridge's copies");
+        heldKeysActOnce(path);
+    }
+}
+
+// The same, with a screen reader listening on the desktop's accessibility bus: Qt's bridge holds
+// every key until the bus's registry has seen it.
+TEST(PointerWaysX11Test, AHeldKeyActsOnceWhileAScreenReaderListens) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    if (!test::ScreenReaderBus::installed())
+        GTEST_SKIP() << "needs the desktop's accessibility bus (at-spi2-core)";
+    const test::ScreenReaderBus bus;
+    ASSERT_TRUE(test::ScreenReaderBus::active()) << "Qt serves the accessibility bus";
+    {
+        const test::ScreenReaderListener reader;
+        ASSERT_TRUE(reader.listening()) << "the registry took the screen reader's listener";
+        heldKeysActOnce(KeyPath::screenReader);
+    }
+    // The screen reader gone, the bridge lets the keys go, before the bus goes with the test.
+    Opened open(Section::notes);
+    EXPECT_TRUE(bridgeComesTo(false));
 }
 
 // Return pressed twice in quick succession in Deploys' "Add by ID or name", on the real keyboard:
@@ -351,23 +508,29 @@ TEST(PointerWaysX11Test, AHeldKeyStillTypes) {
     if (!X11Session::available())
         GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
     constexpr xcb_keysym_t kLetterX = 0x0078;
-    Opened open(Section::notes);
-    NotesView* notes = open.find<NotesView>();
-    ASSERT_TRUE(notes != nullptr && notes->editorFrame() != nullptr);
-    notes->searchField()->setFocus(Qt::TabFocusReason);
-    Opened::settle();
-    X11Session::holdKey(kLetterX, 1000);
-    Opened::settle();
-    EXPECT_GT(notes->searchField()->text().size(), 3) << notes->searchField()->text().toStdString();
+    for (const KeyPath path : {KeyPath::windowSystem, KeyPath::bridgeCopies}) {
+        SCOPED_TRACE(path == KeyPath::windowSystem ? "from the window system" : "as the bridge's copies");
+        Opened open(Section::notes);
+        NotesView* notes = open.find<NotesView>();
+        ASSERT_TRUE(notes != nullptr && notes->editorFrame() != nullptr);
+        std::unique_ptr<test::AccessibilityBridgeDelivery> bridge;
+        if (path == KeyPath::bridgeCopies)
+            bridge = std::make_unique<test::AccessibilityBridgeDelivery>();
+        notes->searchField()->setFocus(Qt::TabFocusReason);
+        Opened::settle();
+        X11Session::holdKey(kLetterX, 1000);
+        Opened::settle();
+        EXPECT_GT(notes->searchField()->text().size(), 3) << notes->searchField()->text().toStdString();
 
-    notes->searchField()->clear();
-    Opened::settle();
-    RichTextEditor& editor = notes->editorFrame()->editor();
-    editor.setFocus(Qt::TabFocusReason);
-    Opened::settle();
-    X11Session::holdKey(kReturn, 1000);
-    Opened::settle();
-    EXPECT_GT(editor.document()->blockCount(), 3);
+        notes->searchField()->clear();
+        Opened::settle();
+        RichTextEditor& editor = notes->editorFrame()->editor();
+        editor.setFocus(Qt::TabFocusReason);
+        Opened::settle();
+        X11Session::holdKey(kReturn, 1000);
+        Opened::settle();
+        EXPECT_GT(editor.document()->blockCount(), 3);
+    }
 }
 
 } // namespace pointer_ways_test

@@ -1,23 +1,42 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
+#include <deque>
+#include <memory>
+#include <optional>
 #include <unordered_map>
 
 class QKeyEvent;
+class QWidget;
 
 namespace quillbrook {
+
+class X11KeyEvents;
 
 // A key held down acts once: its repeats are marked as repeats wherever they go. On X the server
 // repeats a held key as a release and a press with the same time, and Qt marks the pair as a
 // repeat only when the press is already read when it handles the release, which it often is not:
 // a held Ctrl+N made a note per repeat, a held Space started and paused the timer over and over,
 // a held Space pressed a button again and again. Here a press of a key at the very time of that
-// key's release is a repeat, whatever Qt says: such a press reaches the window marked as one (a
+// key's release just before it is a repeat, whatever Qt says (a press and a release in one
+// millisecond, as a tool typing for the user sends them, are no repeat): such a press reaches the
+// window marked as one (a
 // field still types it, a list still moves on it; a button, and a view asking
 // `QKeyEvent::isAutoRepeat`, leave it), and `pressRepeats` tells a shortcut, which Qt runs before
 // the window sees the press, that it comes from a held key. Return's repeats go nowhere at all
 // (a field's Return, a step's, a row's act once), except in an editor, where each is a new line.
+// The repeats of a key that acts or types reach only the control its first press reached: a held
+// Space that pressed a button which gave the keyboard to a field types nothing there.
+//
+// The rule holds whoever hands the keys on. While a screen reader listens, Qt's accessibility
+// bridge takes every key event before this filter sees it, lets the screen reader hear it, and
+// sends the window a copy without a time, a millisecond or so later; no release reaches the filter
+// with its time then. So the server's own key events are read as well (`X11KeyEvents`, in the
+// server's order), and a copy is judged as the press it copies was: Qt offers each press of the
+// window system to the shortcuts, with its time, before the bridge takes the press itself, and the
+// copy comes before the server's next repeat of that key.
 //
 // One filter for the whole application, installed with the style (`PanelStyle::install`); it reads
 // the keys as the window system hands them to a window.
@@ -35,11 +54,38 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    using QObject::QObject;
-    bool repeats(const QKeyEvent& press) const;
+    explicit KeyRepeat(QObject* parent);
+    ~KeyRepeat() override;
+    // A key press or release of the X server, told in the server's order (`X11KeyEvents`).
+    void serverKey(bool pressed, quint32 code, quint64 time);
+    // Whether the server's press of `code` at `time` came at the time of that key's release just
+    // before it; nothing when the server told no such press (no X server, a made-up key).
+    std::optional<bool> serverSays(quint32 code, quint64 time) const;
+    bool repeats(const QKeyEvent& press);
 
-    // When each key (by the window system's code for it) was last released.
+    // How long the server's presses are kept: its events of a held key pile up while the
+    // application is busy, and `X11KeyEvents` tells every one of them before Qt hands on the first.
+    static constexpr quint64 kServerPressesKeptMs = 10000;
+
+    struct ServerPress {
+        quint64 time;
+        bool repeat;
+    };
+    // Of each key (by the window system's code for it), as the server sent them: the time of its
+    // release when that was its last event (0 after a press), and its presses lately, oldest first.
+    struct ServerKey {
+        quint64 releasedAt = 0;
+        std::deque<ServerPress> presses;
+    };
+    std::unordered_map<quint32, ServerKey> m_server;
+    // When each key was last released, as Qt hands the releases on: where no server tells its own
+    // order, a press at that very time repeats.
     std::unordered_map<quint32, quint64> m_released;
+    // Whether the last press of each key that came with its time repeated a held key.
+    std::unordered_map<quint32, bool> m_lastPressRepeated;
+    // The control holding the keyboard at each key's last press that was not a repeat.
+    std::unordered_map<int, QPointer<QWidget>> m_reached;
+    std::unique_ptr<X11KeyEvents> m_serverKeys;
     bool m_repeating = false;
 };
 

@@ -1,74 +1,154 @@
+// A key held down acts once, whoever hands the keys on: the window system, or Qt's accessibility
+// bridge while a screen reader listens (copies without a time). A held key still types, deletes
+// and moves the caret in a field, and writes lines in an editor.
 #include "gui/design/keyboard/KeyRepeat.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
+#include "support/KeyDelivery.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
-#include <QWidget>
-#include <QWindow>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace quillbrook {
-namespace {
+namespace key_repeat_test {
 
-// Notes each press it receives and whether it came marked as a held key's repeat.
-class PressLog : public QWidget {
-public:
-    std::vector<bool> repeats;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override { repeats.push_back(event->isAutoRepeat()); }
-};
-
-struct Stroke {
-    QEvent::Type type;
+// What the server sends at one moment: a press, a release, or a held key's repeat (a release and
+// a press at one time).
+struct Moment {
+    std::vector<QEvent::Type> types;
     quint64 time;
 };
 
-// A press at the very time of the same key's release is the window system's repeat of a held key;
-// a press with no time at all is a copy sent on again (as the accessibility bridge sends every key
-// while a screen reader listens), which says nothing of a held key, so each of those presses acts.
-TEST(KeyRepeatTest, APressIsARepeatOnlyAtTheTimeOfItsKeysRelease) {
-    struct Case {
+const std::vector<Moment> kHeld = {{{QEvent::KeyPress}, 100},
+                                   {{QEvent::KeyRelease, QEvent::KeyPress}, 760},
+                                   {{QEvent::KeyRelease, QEvent::KeyPress}, 793},
+                                   {{QEvent::KeyRelease, QEvent::KeyPress}, 826},
+                                   {{QEvent::KeyRelease}, 900}};
+const std::vector<Moment> kPressedTwice = {{{QEvent::KeyPress}, 100},
+                                           {{QEvent::KeyRelease}, 160},
+                                           {{QEvent::KeyPress}, 400},
+                                           {{QEvent::KeyRelease}, 460}};
+// Pressed twice by a tool typing for the user: each press and its release in one millisecond.
+const std::vector<Moment> kTypedTwice = {{{QEvent::KeyPress, QEvent::KeyRelease}, 100},
+                                         {{QEvent::KeyPress, QEvent::KeyRelease}, 130}};
+
+enum class Delivery { windowSystem, accessibilityBridge };
+
+// A window holding the one control a row presses keys on.
+struct Window {
+    QWidget top;
+    QPushButton* button = nullptr;
+    QLineEdit* field = nullptr;
+    QTextEdit* editor = nullptr;
+    int clicked = 0;
+    int returned = 0;
+};
+
+TEST(KeyRepeatTest, AHeldKeyActsOnceAndStillTypesWhoeverHandsItOn) {
+    struct Row {
         std::string name;
-        std::vector<Stroke> strokes;
-        std::vector<bool> expected;
+        // Makes the control that holds the keyboard.
+        std::function<QWidget*(Window&)> control;
+        Qt::Key key;
+        QString text;
+        quint32 code;
+        std::vector<Moment> moments;
+        std::function<void(const Window&)> check;
     };
-    const std::vector<Case> cases = {
-        {"held: release and press at one time",
-         {{QEvent::KeyPress, 100}, {QEvent::KeyRelease, 760}, {QEvent::KeyPress, 760}},
-         {false, true}},
-        {"pressed twice",
-         {{QEvent::KeyPress, 100}, {QEvent::KeyRelease, 160}, {QEvent::KeyPress, 400}},
-         {false, false}},
-        {"copies with no time, pressed three times",
-         {{QEvent::KeyPress, 0},
-          {QEvent::KeyRelease, 0},
-          {QEvent::KeyPress, 0},
-          {QEvent::KeyRelease, 0},
-          {QEvent::KeyPress, 0}},
-         {false, false, false}},
+    const auto button = [](Window& window) -> QWidget* {
+        window.button = new QPushButton(QStringLiteral("Remove"));
+        QObject::connect(window.button, &QPushButton::clicked, [&window] { ++window.clicked; });
+        return window.button;
+    };
+    const auto field = [](Window& window) -> QWidget* {
+        window.field = new QLineEdit(QStringLiteral("abcdef"));
+        QObject::connect(window.field, &QLineEdit::returnPressed, [&window] { ++window.returned; });
+        return window.field;
+    };
+    // A button whose click gives the keyboard to a field below it.
+    const auto opener = [](Window& window) -> QWidget* {
+        window.button = new QPushButton(QStringLiteral("Replace key…"));
+        window.field = new QLineEdit;
+        window.top.layout()->addWidget(window.field);
+        QObject::connect(window.button, &QPushButton::clicked, [&window] {
+            ++window.clicked;
+            window.field->setFocus(Qt::OtherFocusReason);
+        });
+        return window.button;
+    };
+    const auto editor = [](Window& window) -> QWidget* {
+        window.editor = new QTextEdit;
+        return window.editor;
+    };
+    const std::vector<Row> rows = {
+        {"Space held on a button clicks it once", button, Qt::Key_Space, QStringLiteral(" "), 65, kHeld,
+         [](const Window& window) { EXPECT_EQ(window.clicked, 1); }},
+        {"Space pressed twice on a button clicks it twice", button, Qt::Key_Space, QStringLiteral(" "), 65,
+         kPressedTwice, [](const Window& window) { EXPECT_EQ(window.clicked, 2); }},
+        {"Space held on a button that gives the keyboard to a field: one click, nothing typed", opener,
+         Qt::Key_Space, QStringLiteral(" "), 65, kHeld,
+         [](const Window& window) {
+             EXPECT_EQ(window.clicked, 1);
+             EXPECT_EQ(window.field->text(), QString());
+         }},
+        {"Space typed twice by a tool on a button clicks it twice", button, Qt::Key_Space,
+         QStringLiteral(" "), 65, kTypedTwice, [](const Window& window) { EXPECT_EQ(window.clicked, 2); }},
+        {"Return held in a field answers once", field, Qt::Key_Return, QStringLiteral("\r"), 36, kHeld,
+         [](const Window& window) { EXPECT_EQ(window.returned, 1); }},
+        {"Return pressed twice in a field answers twice", field, Qt::Key_Return, QStringLiteral("\r"), 36,
+         kPressedTwice, [](const Window& window) { EXPECT_EQ(window.returned, 2); }},
+        {"a letter typed twice by a tool in a field", field, Qt::Key_X, QStringLiteral("x"), 53, kTypedTwice,
+         [](const Window& window) { EXPECT_EQ(window.field->text(), QStringLiteral("abcdefxx")); }},
+        {"a letter held in a field types it on every repeat", field, Qt::Key_X, QStringLiteral("x"), 53,
+         kHeld, [](const Window& window) { EXPECT_EQ(window.field->text(), QStringLiteral("abcdefxxxx")); }},
+        {"Backspace held in a field deletes on every repeat", field, Qt::Key_Backspace, QStringLiteral("\b"),
+         22, kHeld, [](const Window& window) { EXPECT_EQ(window.field->text(), QStringLiteral("ab")); }},
+        {"Left held in a field moves on every repeat", field, Qt::Key_Left, QString(), 113, kHeld,
+         [](const Window& window) { EXPECT_EQ(window.field->cursorPosition(), 2); }},
+        {"Return held in an editor writes a line on every repeat", editor, Qt::Key_Return,
+         QStringLiteral("\r"), 36, kHeld,
+         [](const Window& window) { EXPECT_EQ(window.editor->document()->blockCount(), 5); }},
     };
     KeyRepeat::install();
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.name);
-        PressLog log;
-        log.setFocusPolicy(Qt::StrongFocus);
-        log.show();
-        log.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&log));
-        log.setFocus();
-        QWindow* window = log.windowHandle();
-        for (const Stroke& stroke : test.strokes) {
-            QKeyEvent key(stroke.type, Qt::Key_Space, Qt::NoModifier, 65, 32, 0, QStringLiteral(" "));
-            key.setTimestamp(stroke.time);
-            QCoreApplication::sendEvent(window, &key);
+    for (const Delivery delivery : {Delivery::windowSystem, Delivery::accessibilityBridge}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name + (delivery == Delivery::windowSystem
+                                         ? ", from the window system"
+                                         : ", through the accessibility bridge"));
+            Window window;
+            auto* column = new QVBoxLayout(&window.top);
+            QWidget* control = row.control(window);
+            column->insertWidget(0, control);
+            window.top.show();
+            window.top.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window.top));
+            control->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(control->hasFocus());
+            std::unique_ptr<test::AccessibilityBridgeDelivery> bridge;
+            if (delivery == Delivery::accessibilityBridge)
+                bridge = std::make_unique<test::AccessibilityBridgeDelivery>();
+            // The bridge's copies of what the server sent at one moment arrive before the server's
+            // next moment: the screen reader answers in about a millisecond, a held key repeats
+            // some thirty milliseconds apart.
+            for (const Moment& moment : row.moments) {
+                test::serverKeys(window.top.windowHandle(), moment.types, row.key, row.text, row.code,
+                                 moment.time);
+                QCoreApplication::sendPostedEvents();
+            }
+            row.check(window);
         }
-        EXPECT_EQ(log.repeats, test.expected);
     }
 }
 
-} // namespace
+} // namespace key_repeat_test
 } // namespace quillbrook
