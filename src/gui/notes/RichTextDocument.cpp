@@ -86,6 +86,11 @@ std::optional<TextColor> colorOf(const QTextCharFormat& format, QTextFormat::Pro
     return TextColor::rgba(color.redF(), color.greenF(), color.blueF(), color.alphaF());
 }
 
+// A size from outside (a pasted page, a stored blob) within the sizes a note is shown in.
+double shownPointSize(double points) {
+    return std::clamp(points, TextStyle::kSmallestShownPointSize, TextStyle::kLargestShownPointSize);
+}
+
 QString familyOf(FontRole font) {
     return QFontDatabase::systemFont(font == FontRole::monospaced ? QFontDatabase::FixedFont
                                                                   : QFontDatabase::GeneralFont)
@@ -121,7 +126,7 @@ QTextCharFormat RichTextDocument::charFormat(const TextStyle& style, Appearance 
         format.setFontFamilies(QStringList{familyOf(style.font)});
     format.setFontFixedPitch(style.font == FontRole::monospaced);
     // A note's sizes are the kit's points (logical pixels), as every other text of the panel.
-    format.setFontPointSize(ViewFonts::qtPointSize(style.pointSize));
+    format.setFontPointSize(ViewFonts::qtPointSize(shownPointSize(style.pointSize)));
     format.setFontWeight(style.weight);
     format.setFontItalic(style.italic);
     format.setFontUnderline(style.underline);
@@ -151,7 +156,7 @@ TextStyle RichTextDocument::style(const QTextCharFormat& format) {
     if (format.hasProperty(QTextFormat::FontPointSize)) {
         const double size = ViewFonts::pixelsOfQtPointSize(format.fontPointSize());
         if (std::isfinite(size) && size > 0)
-            style.pointSize = std::clamp(size, TextStyle::kMinimumPointSize, TextStyle::kMaximumPointSize);
+            style.pointSize = rich_text_document_detail::shownPointSize(size);
     }
     if (format.hasProperty(QTextFormat::FontWeight))
         style.weight = std::clamp(format.fontWeight(), 1, 1000);

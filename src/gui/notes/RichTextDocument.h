@@ -63,9 +63,10 @@ public:
     // The document's text and styles, in the normalised shape.
     static RichText read(const QTextDocument& document);
 
-    // One style as a character format, and back. Attributes a style cannot hold are left out when
-    // reading: a size or weight out of range is clamped, an unnamed font without a family reads
-    // as the system font.
+    // One style as a character format, and back. A size is shown within the sizes of the
+    // formatting bar (TextStyle::kSmallestShownPointSize to kLargestShownPointSize), both ways.
+    // Attributes a style cannot hold are left out when reading: a weight out of range is clamped,
+    // an unnamed font without a family reads as the system font.
     static QTextCharFormat charFormat(const TextStyle& style, Appearance appearance);
     static TextStyle style(const QTextCharFormat& format);
 };

@@ -219,10 +219,32 @@ TEST(RichTextDocumentTest, FontsAndSizes) {
     odd.setFontWeight(5000);
     odd.setFontFamilies(QStringList{QString(300, u'x')});
     const TextStyle clamped = RichTextDocument::style(odd);
-    EXPECT_EQ(clamped.pointSize, TextStyle::kMaximumPointSize);
+    EXPECT_EQ(clamped.pointSize, TextStyle::kLargestShownPointSize);
     EXPECT_EQ(clamped.weight, 1000);
     EXPECT_EQ(clamped.font, FontRole::system);
     EXPECT_TRUE(clamped.isValid());
+}
+
+// A size from outside (a pasted page, a stored or hand-edited blob) is shown within the sizes the
+// formatting bar sets, from Small to Title: a note in a 1000-point style would be laid out a
+// character a line.
+TEST(RichTextDocumentTest, SizesFromOutsideAreShownWithinTheBarsRange) {
+    const struct {
+        double stored;
+        double shown;
+    } cases[] = {{1, 11}, {8, 11}, {11, 11}, {12.5, 12.5}, {13, 13}, {20, 20}, {32, 20}, {1000, 20}};
+    for (const auto& c : cases) {
+        TextStyle style = TextStyle::fallback();
+        style.pointSize = c.stored;
+        TextStyle shown = style;
+        shown.pointSize = c.shown;
+        EXPECT_EQ(RichTextDocument::charFormat(style, Appearance::Light).fontPointSize(),
+                  RichTextDocument::charFormat(shown, Appearance::Light).fontPointSize())
+            << c.stored;
+        QTextDocument document;
+        RichTextDocument::fill(document, {"text", {style}, {{4, 0}}}, Appearance::Light);
+        EXPECT_EQ(RichTextDocument::read(document).styles.at(0).pointSize, c.shown) << c.stored;
+    }
 }
 
 TEST(RichTextDocumentTest, AValueWithShortRunsLosesNoText) {
