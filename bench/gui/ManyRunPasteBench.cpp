@@ -79,7 +79,8 @@ void putOnClipboard(const Pasted& pasted) {
     QApplication::clipboard()->setMimeData(data);
 }
 
-void key(QWidget& target, int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+void key(QWidget& target, int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+         const QString& text = {}) {
     QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
     QCoreApplication::sendEvent(&target, &press);
     QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
@@ -107,10 +108,11 @@ struct NotesLoop {
     NotesView::Intents intents() {
         NotesView::Intents out;
         out.writeContent = [this](const std::optional<Uuid>& note, const std::string& written,
-                                      const std::optional<std::string>& blob) {
-            const bool fits = note ? written.size() <= kNoteBytes && (!blob || blob->size() <= kNoteFormattingBytes)
-                                   : written.size() <= kScratchpadBytes &&
-                                         (!blob || blob->size() <= kScratchpadFormattingBytes);
+                                  const std::optional<std::string>& blob) {
+            const bool fits =
+                note ? written.size() <= kNoteBytes && (!blob || blob->size() <= kNoteFormattingBytes)
+                     : written.size() <= kScratchpadBytes &&
+                           (!blob || blob->size() <= kScratchpadFormattingBytes);
             if (!fits)
                 refusals.emplace_back("refused by the model");
             else if (!note) {
@@ -135,7 +137,8 @@ struct NotesLoop {
             detail.plain = note->body;
             detail.formatting = note->formatting;
             detail.limitBytes = kNoteBytes;
-            detail.limitMessage = TextKey("Snippet titles support 100 characters and content supports 100 KB.");
+            detail.limitMessage =
+                TextKey("Snippet titles support 100 characters and content supports 100 KB.");
             detail.formattingLimitBytes = kNoteFormattingBytes;
             detail.formattingLimitMessage = detail.limitMessage;
         } else {
@@ -281,7 +284,61 @@ void BM_OpenNotesOnStoredNote(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenNotesOnStoredNote)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// 900 KB of code with a style a character: about 4.5 MB of formatting.
+// The steps after opening the notes page on a stored scratchpad (1 and 2 of
+// BM_OpenNotesOnStoredNote), against that opening. Arguments: the stored note and the step (0
+// Ctrl+End, 1 a key there, 2 Ctrl+A, 3 Delete after it, 4 undo of that Delete).
+void BM_StepOnStoredNote(benchmark::State& state) {
+    const StoredPair stored = storedPair(state.range(0));
+    const std::int64_t step = state.range(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto loop = std::make_unique<NotesLoop>();
+        loop->plain = stored.plain;
+        loop->formatting = stored.formatting;
+        loop->open();
+        loop->frame();
+        RichTextEditor& editor = loop->editor();
+        editor.setFocus();
+        if (step >= 3) {
+            key(editor, Qt::Key_A, Qt::ControlModifier);
+            loop->frame();
+        }
+        if (step == 4) {
+            key(editor, Qt::Key_Delete);
+            loop->frame();
+        }
+        state.ResumeTiming();
+        switch (step) {
+        case 0:
+            key(editor, Qt::Key_End, Qt::ControlModifier);
+            break;
+        case 1:
+            key(editor, Qt::Key_End, Qt::ControlModifier);
+            key(editor, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            break;
+        case 2:
+            key(editor, Qt::Key_A, Qt::ControlModifier);
+            break;
+        case 3:
+            key(editor, Qt::Key_Delete);
+            break;
+        default:
+            key(editor, Qt::Key_Z, Qt::ControlModifier);
+            break;
+        }
+        loop->frame();
+        state.PauseTiming();
+        loop.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StepOnStoredNote)
+    ->ArgsProduct({{1, 2}, {0, 1, 2, 3, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// 900 KB of code in lines of 40 characters, with a style a character: about 4.5 MB of formatting.
 void BM_PasteBeyondTheFormattingLimit(benchmark::State& state) {
     static const char* const kColors[] = {"#d73a49", "#6f42c1", "#005cc5"};
     Pasted pasted;
@@ -291,6 +348,10 @@ void BM_PasteBeyondTheFormattingLimit(benchmark::State& state) {
         pasted.html += QStringLiteral("<span style=\"color:") + QLatin1String(kColors[i % 3]) +
                        QStringLiteral("\">") + character + QStringLiteral("</span>");
         pasted.plain += character;
+        if (i % 40 == 39) {
+            pasted.html += QStringLiteral("<br>");
+            pasted.plain += QLatin1Char('\n');
+        }
     }
     pasted.html += QStringLiteral("</pre>");
     putOnClipboard(pasted);

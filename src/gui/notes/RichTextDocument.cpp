@@ -256,8 +256,47 @@ void RichTextDocument::fill(QTextDocument& document, const RichText& text, Appea
     if (position < all.size())
         insertText(cursor, all.mid(position), charFormat(TextStyle::fallback(), appearance),
                    &pendingCarriageReturn);
+    // Before anything of it is laid out.
+    fitLineHeight(document, lineCount(text.text));
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
+}
+
+std::size_t RichTextDocument::lineCount(std::string_view text) {
+    std::size_t lines = 1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char byte = text[i];
+        if (byte == '\n' || (byte == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            ++lines;
+        // U+2028 and U+2029: E2 80 A8 and E2 80 A9.
+        else if (byte == '\xE2' && i + 2 < text.size() && text[i + 1] == '\x80' &&
+                 (text[i + 2] == '\xA8' || text[i + 2] == '\xA9'))
+            ++lines;
+    }
+    return lines;
+}
+
+std::size_t RichTextDocument::lineCount(const QTextDocument& document) {
+    std::size_t lines = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        lines += 1 + static_cast<std::size_t>(block.text().count(QChar(0x2028)));
+    return lines;
+}
+
+void RichTextDocument::fitLineHeight(QTextDocument& document, std::size_t lines) {
+    const bool fixed = document.begin().blockFormat().lineHeightType() == QTextBlockFormat::FixedHeight;
+    if (lines <= kMostLines && !fixed)
+        return;
+    QTextCursor all(&document);
+    all.select(QTextCursor::Document);
+    if (lines <= kMostLines) {
+        // The note's blocks carry no other block format.
+        all.setBlockFormat(QTextBlockFormat());
+        return;
+    }
+    QTextBlockFormat format;
+    format.setLineHeight(kTallestLayout / static_cast<double>(lines), QTextBlockFormat::FixedHeight);
+    all.mergeBlockFormat(format);
 }
 
 QString RichTextDocument::plainText(const QTextDocument& document, int start, int end) {

@@ -104,6 +104,10 @@ void colorLinks(QTextDocument& document) {
 // typed with Return. Qt lays a paragraph out whole at every change of it, and changes each
 // formatting run of a paragraph at that cost, so the runs of the whole paste in one paragraph
 // would make every later edit of it cost their number times its lines.
+TextKey tooManyLines() {
+    return TextKey("This note would have too many lines to show. Keep it under 200,000 lines.");
+}
+
 TextKey tooManyStyles() {
     return TextKey("This note has too many different styles to keep. Clear the formatting of part of it.");
 }
@@ -189,12 +193,14 @@ void RichTextEditor::setFormattingLimit(std::size_t bytes, const TextKey& messag
     m_formattingLimitMessage = message;
 }
 
-std::optional<TextKey> RichTextEditor::formattingRefusal(const RichText& piece) const {
+std::optional<TextKey> RichTextEditor::pasteRefusal(const RichText& piece) const {
     const QTextCursor cursor = textCursor();
     // The text the paste would leave, as the write after it reads the document.
     const RichText after = RichTextDocument::read(*document())
                                .replaced(static_cast<std::size_t>(cursor.selectionStart()),
                                          static_cast<std::size_t>(cursor.selectionEnd()), piece);
+    if (RichTextDocument::lineCount(after.text) > RichTextDocument::kMostLines)
+        return rich_text_editor_detail::tooManyLines();
     if (after.styles.size() > RichTextCodec::kMaximumStyles)
         return rich_text_editor_detail::tooManyStyles();
     if (m_formattingLimitBytes) {
@@ -313,8 +319,20 @@ void RichTextEditor::editReleased(int from, int to, const std::function<void()>&
     const std::size_t changes = m_contentChanges;
     edit();
     // An edit lays out again what it changed; one that changed nothing leaves the lines to redo.
-    if (m_contentChanges == changes)
+    if (m_contentChanges == changes) {
         document()->markContentsDirty(start, end - start);
+        return;
+    }
+    // Lines of the fixed height of a note of too many lines take their own again once the edit
+    // left few enough, in the same step.
+    if (document()->begin().blockFormat().lineHeightType() == QTextBlockFormat::FixedHeight) {
+        m_filling = true;
+        QTextCursor step(document());
+        step.joinPreviousEditBlock();
+        RichTextDocument::fitLineHeight(*document(), RichTextDocument::lineCount(*document()));
+        step.endEditBlock();
+        m_filling = false;
+    }
 }
 
 void RichTextEditor::insertPlainPiece(const QString& text) {
@@ -480,14 +498,15 @@ void RichTextEditor::insertFromMimeData(const QMimeData* source) {
         *rich = rich->withParagraphRunsAtMost(kMostParagraphRuns, before, after,
                                               RichTextDocument::style(currentCharFormat()));
     }
-    // So is one whose formatting the owner would refuse: its runs are the work of inserting it.
+    // So is one whose formatting the owner would refuse (its runs are the work of inserting it),
+    // or of more lines than the editor lays out.
     RichText piece;
     if (!rich) {
         // Plain text takes the typing attributes.
         piece = RichText::plain(plainText);
         piece.styles.assign(1, RichTextDocument::style(currentCharFormat()));
     }
-    if (const auto refusal = formattingRefusal(rich ? *rich : piece)) {
+    if (const auto refusal = pasteRefusal(rich ? *rich : piece)) {
         refuse(*refusal);
         return;
     }

@@ -71,7 +71,8 @@ public:
     void setLimit(std::size_t bytes, const TextKey& message);
     // What the owner keeps at most of formatting, in bytes of the blob, and the message it refuses
     // more with. A paste whose text would be written with a larger blob, or with more styles than
-    // a blob holds, is refused the same way, judged on the blob before anything is inserted.
+    // a blob holds, is refused the same way, judged on the blob before anything is inserted; so is
+    // one that would leave more lines than RichTextDocument::kMostLines.
     void setFormattingLimit(std::size_t bytes, const TextKey& message);
 
     // While the text holds a run of more than this many UTF-16 units where Qt may not break a
@@ -114,9 +115,9 @@ private:
     // an empty item loses its marker. False when the caret is in no item.
     bool continueList();
     bool exceedsLimit(std::size_t pastedBytes) const;
-    // Why pasting `piece` over the selection is refused for the formatting it would leave, or
-    // nothing.
-    std::optional<TextKey> formattingRefusal(const RichText& piece) const;
+    // Why pasting `piece` over the selection is refused for the formatting or the lines it would
+    // leave, or nothing.
+    std::optional<TextKey> pasteRefusal(const RichText& piece) const;
 
     std::optional<Pair> m_applied;
     std::optional<Pair> m_pending;

@@ -2,6 +2,7 @@
 
 #include "core/notes/NoteFormatting.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QTextBlock>
@@ -245,6 +246,32 @@ TEST(RichTextDocumentTest, SizesFromOutsideAreShownWithinTheBarsRange) {
         RichTextDocument::fill(document, {"text", {style}, {{4, 0}}}, Appearance::Light);
         EXPECT_EQ(RichTextDocument::read(document).styles.at(0).pointSize, c.shown) << c.stored;
     }
+}
+
+// Qt's layout of a document taller than some eight million pixels never ends: a text of more
+// lines than a note lays out at its own heights gets lines of one fixed height, within the
+// tallest layout, and a text of no more keeps its own.
+TEST(RichTextDocumentTest, ATextOfTooManyLinesStaysWithinTheTallestLayout) {
+    TextStyle title = TextStyle::fallback();
+    title.pointSize = 20;
+    for (const std::size_t lines : {RichTextDocument::kMostLines, RichTextDocument::kMostLines + 1}) {
+        const std::string text(lines - 1, '\n');
+        ASSERT_EQ(RichTextDocument::lineCount(text), lines);
+        QTextDocument document;
+        RichTextDocument::fill(document, {text, {title}, {{static_cast<std::uint32_t>(text.size()), 0}}},
+                               Appearance::Light);
+        const bool fixed = lines > RichTextDocument::kMostLines;
+        for (const QTextBlock& block : {document.begin(), document.lastBlock()})
+            EXPECT_EQ(block.blockFormat().lineHeightType() == QTextBlockFormat::FixedHeight, fixed) << lines;
+        if (fixed) {
+            EXPECT_LE(document.documentLayout()->documentSize().height(),
+                      RichTextDocument::kTallestLayout + 100);
+        }
+        EXPECT_EQ(RichTextDocument::read(document).text, text) << "every line is kept";
+    }
+    // Line feeds, lone carriage returns and the two Unicode separators each break a line.
+    EXPECT_EQ(RichTextDocument::lineCount("a\r\nb\rc\u2028d\u2029e"), 5u);
+    EXPECT_EQ(RichTextDocument::lineCount(""), 1u);
 }
 
 TEST(RichTextDocumentTest, AValueWithShortRunsLosesNoText) {

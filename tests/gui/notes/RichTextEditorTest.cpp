@@ -479,6 +479,50 @@ TEST(RichTextEditorTest, ReplacingTheRunsOfALongParagraphFindsItWithoutLines) {
     QApplication::clipboard()->clear();
 }
 
+// A note of more lines than the editor lays out at their own heights: a paste that would make
+// one is refused before the document changes; one stored shows in lines of a fixed height until
+// an edit leaves few enough lines, in the same undo step.
+TEST(RichTextEditorTest, ANoteOfTooManyLines) {
+    const std::string blank(RichTextDocument::kMostLines, '\n');
+    const auto fixedHeight = [](const RichTextEditor& editor) {
+        return editor.document()->begin().blockFormat().lineHeightType() == QTextBlockFormat::FixedHeight;
+    };
+    {
+        EditorOwner owner;
+        owner.store("x");
+        owner.editor.moveCursor(QTextCursor::End);
+        int changes = 0;
+        QObject::connect(owner.editor.document(), &QTextDocument::contentsChange, [&changes] { ++changes; });
+        QApplication::clipboard()->setText(QString::fromStdString(blank));
+        owner.editor.paste();
+        settleEditor();
+        EXPECT_EQ(changes, 0);
+        EXPECT_TRUE(owner.writes.empty());
+        EXPECT_EQ(owner.refusals,
+                  std::vector<std::string>{
+                      "This note would have too many lines to show. Keep it under 200,000 lines."});
+    }
+    for (const bool paste : {false, true}) {
+        EditorOwner owner;
+        owner.store(blank);
+        EXPECT_TRUE(fixedHeight(owner.editor));
+        owner.editor.selectAll();
+        QApplication::clipboard()->setText("x");
+        if (paste)
+            owner.editor.paste();
+        else
+            QTest::keyClick(&owner.editor, Qt::Key_Delete);
+        settleEditor();
+        EXPECT_EQ(owner.plain, paste ? "x" : "") << paste;
+        EXPECT_FALSE(fixedHeight(owner.editor)) << paste;
+        owner.editor.undo();
+        settleEditor();
+        EXPECT_EQ(owner.plain, blank) << paste;
+        EXPECT_TRUE(fixedHeight(owner.editor)) << paste;
+    }
+    QApplication::clipboard()->clear();
+}
+
 // A run without a space longer than Qt's word wrapping can lay out in time makes lines break
 // anywhere; once it is gone, lines break at words again.
 TEST(RichTextEditorTest, ALongRunWithoutSpacesBreaksLinesAnywhere) {
