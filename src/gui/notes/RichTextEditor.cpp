@@ -99,11 +99,6 @@ void colorLinks(QTextDocument& document) {
     }
 }
 
-// Qt reads a line break inside a pasted paragraph (<br>, as between the lines of copied code) as
-// U+2028, which keeps the lines in one paragraph; a paste takes it for a paragraph break, as
-// typed with Return. Qt lays a paragraph out whole at every change of it, and changes each
-// formatting run of a paragraph at that cost, so the runs of the whole paste in one paragraph
-// would make every later edit of it cost their number times its lines.
 TextKey tooManyLines() {
     return TextKey("This note would have too many lines to show. Keep it under 200,000 lines.");
 }
@@ -145,6 +140,11 @@ std::pair<std::size_t, std::size_t> runsAround(const QTextCursor& selection) {
     return {before, after};
 }
 
+// Qt reads a line break inside a pasted paragraph (<br>, as between the lines of copied code) as
+// U+2028, which keeps the lines in one paragraph; a paste takes it for a paragraph break, as
+// typed with Return. Qt lays a paragraph out whole at every change of it, and changes each
+// formatting run of a paragraph at that cost, so the runs of the whole paste in one paragraph
+// would make every later edit of it cost their number times its lines.
 void breakParagraphs(std::string& text) {
     constexpr std::string_view kLineSeparator = "\u2028";
     std::string out;
@@ -494,12 +494,14 @@ void RichTextEditor::insertFromMimeData(const QMimeData* source) {
             refuse(m_limitMessage);
             return;
         }
+        // A paragraph of more runs than a paragraph keeps comes in as plain text does.
         const auto [before, after] = rich_text_editor_detail::runsAround(textCursor());
         *rich = rich->withParagraphRunsAtMost(kMostParagraphRuns, before, after,
                                               RichTextDocument::style(currentCharFormat()));
     }
-    // So is one whose formatting the owner would refuse (its runs are the work of inserting it),
-    // or of more lines than the editor lays out.
+    // Refused as well, before anything is inserted: a paste whose formatting the owner would refuse
+    // (its runs are the work of inserting it), or that would leave more lines than the editor lays
+    // out.
     RichText piece;
     if (!rich) {
         // Plain text takes the typing attributes.
