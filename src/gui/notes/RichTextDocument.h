@@ -5,6 +5,7 @@
 
 #include <QTextCharFormat>
 
+#include <cstddef>
 #include <string_view>
 
 class QTextDocument;
