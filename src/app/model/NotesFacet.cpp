@@ -41,11 +41,13 @@ const std::optional<std::string>& NotesFacet::dataMessage() const {
 // ---- focus, notes and tools pages ----
 
 NotesFacet::TextLimit NotesFacet::scratchpadLimit() {
-    return {ModelCore::kMaxNoteBytes, ModelCore::kNoteLimitMessage};
+    return {ModelCore::kMaxNoteBytes, ModelCore::kNoteLimitMessage, ModelCore::kMaxNoteFormattingBytes,
+            ModelCore::kNoteFormattingLimitMessage};
 }
 
 NotesFacet::TextLimit NotesFacet::noteBodyLimit() {
-    return {ModelCore::kMaxSnippetBodyBytes, ModelCore::kSnippetSizeMessage};
+    return {ModelCore::kMaxSnippetBodyBytes, ModelCore::kSnippetSizeMessage,
+            ModelCore::kMaxSnippetFormattingBytes, ModelCore::kSnippetSizeMessage};
 }
 
 std::vector<std::string> NotesFacet::refusals() {

@@ -36,12 +36,14 @@ public:
     // The scratchpad's text and formatting as one edit, taken or refused together.
     void setNotePair(const std::string& text, const std::optional<std::string>& formatting);
 
-    // What the scratchpad's text and a saved note's body may hold, in UTF-8 bytes, with the
-    // message an edit beyond it is refused with, so an editor can refuse a paste before taking
-    // it in.
+    // What the scratchpad's text and a saved note's body may hold, in UTF-8 bytes, and their
+    // formatting, in bytes of the blob, with the messages an edit beyond either is refused with,
+    // so an editor can refuse a paste before taking it in.
     struct TextLimit {
         std::size_t bytes = 0;
         const char* message = "";
+        std::size_t formattingBytes = 0;
+        const char* formattingMessage = "";
     };
     static TextLimit scratchpadLimit();
     static TextLimit noteBodyLimit();

@@ -124,4 +124,107 @@ RichText RichText::normalized() const {
     return out;
 }
 
+RichText RichText::replaced(std::size_t from, std::size_t to, const RichText& piece) const {
+    to = std::max(from, to);
+    // The byte offsets of the two positions.
+    std::size_t fromByte = text.size();
+    std::size_t toByte = text.size();
+    std::size_t units = 0;
+    for (std::size_t offset = 0; offset < text.size();) {
+        if (units >= from && fromByte == text.size())
+            fromByte = offset;
+        if (units >= to) {
+            toByte = offset;
+            break;
+        }
+        const Utf8Scalar scalar = scalarAt(text, offset);
+        offset += scalar.length;
+        units += scalar.value > 0xFFFF ? 2 : 1;
+    }
+    RichText out;
+    out.text.reserve(fromByte + piece.text.size() + (text.size() - toByte));
+    out.text.append(text, 0, fromByte).append(piece.text).append(text, toByte);
+    out.styles = styles;
+    out.styles.insert(out.styles.end(), piece.styles.begin(), piece.styles.end());
+    // The runs of this text clipped to [low, high).
+    const auto keep = [&](std::uint64_t low, std::uint64_t high) {
+        std::uint64_t start = 0;
+        for (const StyleRun& run : runs) {
+            const std::uint64_t end = start + run.length;
+            const std::uint64_t clippedStart = std::max(start, low);
+            const std::uint64_t clippedEnd = std::min(end, high);
+            if (clippedEnd > clippedStart && run.style < styles.size())
+                out.runs.push_back({static_cast<std::uint32_t>(clippedEnd - clippedStart), run.style});
+            start = end;
+        }
+    };
+    keep(0, from);
+    for (const StyleRun& run : piece.runs)
+        out.runs.push_back({run.length, static_cast<std::uint32_t>(run.style + styles.size())});
+    keep(to, std::numeric_limits<std::uint64_t>::max());
+    return out.normalized();
+}
+
+RichText RichText::withParagraphRunsAtMost(std::size_t most, std::size_t before, std::size_t after,
+                                           const TextStyle& style) const {
+    // Where each line feed stands, in UTF-16 units: paragraph i ends at breaks[i].
+    std::vector<std::uint64_t> breaks;
+    std::uint64_t length = 0;
+    forEachScalar(text, [&](std::int32_t scalar, std::string_view) {
+        if (scalar == '\n')
+            breaks.push_back(length);
+        length += scalar > 0xFFFF ? 2 : 1;
+    });
+    const std::size_t paragraphs = breaks.size() + 1;
+    const auto startOf = [&](std::size_t paragraph) {
+        return paragraph == 0 ? 0 : breaks[paragraph - 1] + 1;
+    };
+    const auto endOf = [&](std::size_t paragraph) {
+        return paragraph < breaks.size() ? breaks[paragraph] : length;
+    };
+    // Each run counts in every paragraph it has characters in (its line feeds are in none).
+    std::vector<std::size_t> counts(paragraphs, 0);
+    counts.front() += before;
+    counts.back() += after;
+    std::uint64_t start = 0;
+    std::size_t paragraph = 0;
+    for (const StyleRun& run : runs) {
+        const std::uint64_t end = start + run.length;
+        while (paragraph + 1 < paragraphs && startOf(paragraph + 1) <= start)
+            ++paragraph;
+        for (std::size_t p = paragraph; p < paragraphs && startOf(p) < end; ++p) {
+            if (std::max(start, startOf(p)) < std::min(end, endOf(p)))
+                ++counts[p];
+        }
+        start = end;
+    }
+    if (std::none_of(counts.begin(), counts.end(), [most](std::size_t count) { return count > most; }))
+        return *this;
+    RichText out;
+    out.text = text;
+    out.styles = styles;
+    out.styles.push_back(style);
+    const auto plain = static_cast<std::uint32_t>(styles.size());
+    // Each run cut at the paragraphs' ends: a piece in a paragraph over the limit takes the style,
+    // a line feed keeps its run's.
+    start = 0;
+    paragraph = 0;
+    for (const StyleRun& run : runs) {
+        const std::uint64_t end = start + run.length;
+        while (paragraph + 1 < paragraphs && startOf(paragraph + 1) <= start)
+            ++paragraph;
+        for (std::size_t p = paragraph; p < paragraphs && startOf(p) < end; ++p) {
+            const std::uint64_t from = std::max(start, startOf(p));
+            const std::uint64_t to = std::min(end, endOf(p));
+            if (from < to)
+                out.runs.push_back(
+                    {static_cast<std::uint32_t>(to - from), counts[p] > most ? plain : run.style});
+            if (p < breaks.size() && breaks[p] >= start && breaks[p] < end)
+                out.runs.push_back({1, run.style});
+        }
+        start = end;
+    }
+    return out.normalized();
+}
+
 } // namespace quillbrook

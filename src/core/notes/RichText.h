@@ -43,6 +43,17 @@ struct RichText {
     // the run it had. The text itself when nothing is cut.
     RichText insertedAfter(std::string_view before) const;
 
+    // The text with its UTF-16 units [from, to) replaced by `piece`, every character keeping its
+    // own style, in the normalised shape: what an editor holds after a paste over that range.
+    // Positions beyond the text stand for its end.
+    RichText replaced(std::size_t from, std::size_t to, const RichText& piece) const;
+
+    // The same text, where each paragraph (a stretch between line feeds) of more than `most` runs
+    // takes `style` alone, in the normalised shape. The first paragraph counts `before` runs more
+    // and the last `after` more: those of the line the text joins where it is inserted.
+    RichText withParagraphRunsAtMost(std::size_t most, std::size_t before, std::size_t after,
+                                     const TextStyle& style) const;
+
     friend bool operator==(const RichText&, const RichText&) = default;
 };
 

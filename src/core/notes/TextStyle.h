@@ -19,6 +19,10 @@ struct TextStyle {
     static constexpr double kMinimumPointSize = 1;
     static constexpr double kMaximumPointSize = 1000;
     static constexpr std::size_t kMaximumFamilyBytes = 256;
+    // The sizes a note is shown in, those the formatting bar sets (Small to Title). A stored or
+    // pasted size outside them is valid but shown within them.
+    static constexpr double kSmallestShownPointSize = 11;
+    static constexpr double kLargestShownPointSize = 20;
 
     FontRole font = FontRole::system;
     std::string family; // the family's name for FontRole::family; empty otherwise

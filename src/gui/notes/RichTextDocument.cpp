@@ -88,6 +88,11 @@ std::optional<TextColor> colorOf(const QTextCharFormat& format, QTextFormat::Pro
     return TextColor::rgba(color.redF(), color.greenF(), color.blueF(), color.alphaF());
 }
 
+// A size from outside (a pasted page, a stored blob) within the sizes a note is shown in.
+double shownPointSize(double points) {
+    return std::clamp(points, TextStyle::kSmallestShownPointSize, TextStyle::kLargestShownPointSize);
+}
+
 QString familyOf(FontRole font) {
     return QFontDatabase::systemFont(font == FontRole::monospaced ? QFontDatabase::FixedFont
                                                                   : QFontDatabase::GeneralFont)
@@ -123,7 +128,7 @@ QTextCharFormat RichTextDocument::charFormat(const TextStyle& style, Appearance 
         format.setFontFamilies(QStringList{familyOf(style.font)});
     format.setFontFixedPitch(style.font == FontRole::monospaced);
     // A note's sizes are the kit's points (logical pixels), as every other text of the panel.
-    format.setFontPointSize(ViewFonts::qtPointSize(style.pointSize));
+    format.setFontPointSize(ViewFonts::qtPointSize(shownPointSize(style.pointSize)));
     format.setFontWeight(style.weight);
     format.setFontItalic(style.italic);
     format.setFontUnderline(style.underline);
@@ -153,7 +158,7 @@ TextStyle RichTextDocument::style(const QTextCharFormat& format) {
     if (format.hasProperty(QTextFormat::FontPointSize)) {
         const double size = ViewFonts::pixelsOfQtPointSize(format.fontPointSize());
         if (std::isfinite(size) && size > 0)
-            style.pointSize = std::clamp(size, TextStyle::kMinimumPointSize, TextStyle::kMaximumPointSize);
+            style.pointSize = rich_text_document_detail::shownPointSize(size);
     }
     if (format.hasProperty(QTextFormat::FontWeight))
         style.weight = std::clamp(format.fontWeight(), 1, 1000);
@@ -253,8 +258,47 @@ void RichTextDocument::fill(QTextDocument& document, const RichText& text, Appea
     if (position < all.size())
         insertText(cursor, all.mid(position), charFormat(TextStyle::fallback(), appearance),
                    &pendingCarriageReturn);
+    // Before anything of it is laid out.
+    fitLineHeight(document, lineCount(text.text));
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
+}
+
+std::size_t RichTextDocument::lineCount(std::string_view text) {
+    std::size_t lines = 1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char byte = text[i];
+        if (byte == '\n' || (byte == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            ++lines;
+        // U+2028 and U+2029: E2 80 A8 and E2 80 A9.
+        else if (byte == '\xE2' && i + 2 < text.size() && text[i + 1] == '\x80' &&
+                 (text[i + 2] == '\xA8' || text[i + 2] == '\xA9'))
+            ++lines;
+    }
+    return lines;
+}
+
+std::size_t RichTextDocument::lineCount(const QTextDocument& document) {
+    std::size_t lines = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        lines += 1 + static_cast<std::size_t>(block.text().count(QChar(0x2028)));
+    return lines;
+}
+
+void RichTextDocument::fitLineHeight(QTextDocument& document, std::size_t lines) {
+    const bool fixed = document.begin().blockFormat().lineHeightType() == QTextBlockFormat::FixedHeight;
+    if (lines <= kMostLines && !fixed)
+        return;
+    QTextCursor all(&document);
+    all.select(QTextCursor::Document);
+    if (lines <= kMostLines) {
+        // The note's blocks carry no other block format.
+        all.setBlockFormat(QTextBlockFormat());
+        return;
+    }
+    QTextBlockFormat format;
+    format.setLineHeight(kTallestLayout / static_cast<double>(lines), QTextBlockFormat::FixedHeight);
+    all.mergeBlockFormat(format);
 }
 
 QString RichTextDocument::plainText(const QTextDocument& document, int start, int end) {

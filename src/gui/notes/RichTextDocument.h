@@ -6,6 +6,7 @@
 #include <QTextCharFormat>
 
 #include <string>
+#include <cstddef>
 #include <string_view>
 
 class QTextDocument;
@@ -38,8 +39,24 @@ public:
 
     // Replaces the document's whole content with the text and its styles. The replacement is not
     // an edit: the undo history is cleared, so nothing of the former content can be undone into
-    // the new one.
+    // the new one. A text of more than kMostLines lines gets lines of a fixed height (fitLineHeight).
     static void fill(QTextDocument& document, const RichText& text, Appearance appearance);
+
+    // Qt's layout of a document taller than some eight million pixels never ends, which a note of
+    // a few hundred thousand short lines would be at its own line heights. Up to kMostLines lines
+    // (with what long paragraphs wrap into) a note at the largest size stays well below that; the
+    // lines of a longer one get the one fixed height that keeps the note kTallestLayout pixels
+    // tall, every character still shown.
+    static constexpr std::size_t kMostLines = 200'000;
+    static constexpr double kTallestLayout = 4'000'000;
+    // The lines of a text as a document lays them out: one more than its line breaks (a line feed,
+    // a carriage return alone or before a line feed, U+2028, U+2029).
+    static std::size_t lineCount(std::string_view text);
+    // The lines of a document.
+    static std::size_t lineCount(const QTextDocument& document);
+    // Gives the document's lines the fixed height of a note of `lines` lines when it has more than
+    // kMostLines, and their own height (after a fixed one) when it has no more.
+    static void fitLineHeight(QTextDocument& document, std::size_t lines);
 
     // Inserts text at the cursor as fill does: U+FDD0 and U+FDD1 as marked stand-ins, every other
     // character as QTextCursor::insertText writes it. `pendingCarriageReturn` carries a carriage
@@ -71,9 +88,10 @@ public:
     // The document's text and styles, in the normalised shape.
     static RichText read(const QTextDocument& document);
 
-    // One style as a character format, and back. Attributes a style cannot hold are left out when
-    // reading: a size or weight out of range is clamped, an unnamed font without a family reads
-    // as the system font.
+    // One style as a character format, and back. A size is shown within the sizes of the
+    // formatting bar (TextStyle::kSmallestShownPointSize to kLargestShownPointSize), both ways.
+    // Attributes a style cannot hold are left out when reading: a weight out of range is clamped,
+    // an unnamed font without a family reads as the system font.
     static QTextCharFormat charFormat(const TextStyle& style, Appearance appearance);
     static TextStyle style(const QTextCharFormat& format);
 };

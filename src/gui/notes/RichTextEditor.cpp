@@ -99,6 +99,67 @@ void colorLinks(QTextDocument& document) {
     }
 }
 
+TextKey tooManyLines() {
+    return TextKey("This note would have too many lines to show. Keep it under 200,000 lines.");
+}
+
+TextKey tooManyStyles() {
+    return TextKey("This note has too many different styles to keep. Clear the formatting of part of it.");
+}
+
+// Whether Qt's editor removes or replaces the selection at this key: a deletion, a cut, a line
+// break or a typed character.
+bool editsSelection(const QKeyEvent& event) {
+    for (const QKeySequence::StandardKey key :
+         {QKeySequence::Delete, QKeySequence::Cut, QKeySequence::DeleteStartOfWord,
+          QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine,
+          QKeySequence::InsertParagraphSeparator, QKeySequence::InsertLineSeparator}) {
+        if (event.matches(key))
+            return true;
+    }
+    if (event.key() == Qt::Key_Backspace)
+        return true;
+    const QString text = event.text();
+    return !text.isEmpty() && (text.at(0).isPrint() || text.at(0) == u'\t');
+}
+
+// The formatting runs the paragraphs at the ends of the selection keep before and after it.
+std::pair<std::size_t, std::size_t> runsAround(const QTextCursor& selection) {
+    const QTextDocument& document = *selection.document();
+    std::size_t before = 0;
+    for (auto it = document.findBlock(selection.selectionStart()).begin(); !it.atEnd(); ++it) {
+        if (it.fragment().isValid() && it.fragment().position() < selection.selectionStart())
+            ++before;
+    }
+    std::size_t after = 0;
+    for (auto it = document.findBlock(selection.selectionEnd()).begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.isValid() && fragment.position() + fragment.length() > selection.selectionEnd())
+            ++after;
+    }
+    return {before, after};
+}
+
+// Qt reads a line break inside a pasted paragraph (<br>, as between the lines of copied code) as
+// U+2028, which keeps the lines in one paragraph; a paste takes it for a paragraph break, as
+// typed with Return. Qt lays a paragraph out whole at every change of it, and changes each
+// formatting run of a paragraph at that cost, so the runs of the whole paste in one paragraph
+// would make every later edit of it cost their number times its lines.
+void breakParagraphs(std::string& text) {
+    constexpr std::string_view kLineSeparator = "\u2028";
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(kLineSeparator); at != std::string::npos;
+         at = text.find(kLineSeparator, from)) {
+        out.append(text, from, at - from).push_back('\n');
+        from = at + kLineSeparator.size();
+    }
+    if (from == 0)
+        return;
+    out.append(text, from);
+    text = std::move(out);
+}
+
 } // namespace rich_text_editor_detail
 
 RichTextEditor::RichTextEditor(QWidget* parent)
@@ -119,11 +180,34 @@ RichTextEditor::RichTextEditor(QWidget* parent)
         if (!m_filling)
             writeBack();
     });
+    connect(document(), &QTextDocument::contentsChange, this, [this] { ++m_contentChanges; });
 }
 
 void RichTextEditor::setLimit(std::size_t bytes, const TextKey& message) {
     m_limitBytes = bytes;
     m_limitMessage = message;
+}
+
+void RichTextEditor::setFormattingLimit(std::size_t bytes, const TextKey& message) {
+    m_formattingLimitBytes = bytes;
+    m_formattingLimitMessage = message;
+}
+
+std::optional<TextKey> RichTextEditor::pasteRefusal(const RichText& piece) const {
+    const QTextCursor cursor = textCursor();
+    // The text the paste would leave, as the write after it reads the document.
+    const RichText after = RichTextDocument::read(*document())
+                               .replaced(static_cast<std::size_t>(cursor.selectionStart()),
+                                         static_cast<std::size_t>(cursor.selectionEnd()), piece);
+    if (RichTextDocument::lineCount(after.text) > RichTextDocument::kMostLines)
+        return rich_text_editor_detail::tooManyLines();
+    if (after.styles.size() > RichTextCodec::kMaximumStyles)
+        return rich_text_editor_detail::tooManyStyles();
+    if (m_formattingLimitBytes) {
+        if (const auto blob = NoteFormatting::encode(after); blob && blob->size() > *m_formattingLimitBytes)
+            return m_formattingLimitMessage;
+    }
+    return std::nullopt;
 }
 
 bool RichTextEditor::exceedsLimit(std::size_t pastedBytes) const {
@@ -205,8 +289,7 @@ void RichTextEditor::writeBack() {
     if (text.styles.size() > RichTextCodec::kMaximumStyles) {
         // A blob of this text could not be read back: keep the stored pair and say why.
         if (onRefused)
-            onRefused(TextKey(
-                "This note has too many different styles to keep. Clear the formatting of part of it."));
+            onRefused(rich_text_editor_detail::tooManyStyles());
         if (m_applied) {
             m_pending = m_applied;
             m_applied.reset();
@@ -221,6 +304,35 @@ void RichTextEditor::writeBack() {
     m_writing = true;
     onWrite(written.plain, written.formatting);
     m_writing = false;
+}
+
+void RichTextEditor::editReleased(int from, int to, const std::function<void()>& edit) {
+    QTextBlock block = document()->findBlock(from);
+    const QTextBlock last = document()->findBlock(to);
+    const int start = block.position();
+    const int end = last.position() + last.length();
+    for (; block.isValid(); block = block.next()) {
+        block.layout()->clearLayout();
+        if (block == last)
+            break;
+    }
+    const std::size_t changes = m_contentChanges;
+    edit();
+    // An edit lays out again what it changed; one that changed nothing leaves the lines to redo.
+    if (m_contentChanges == changes) {
+        document()->markContentsDirty(start, end - start);
+        return;
+    }
+    // Lines of the fixed height of a note of too many lines take their own again once the edit
+    // left few enough, in the same step.
+    if (document()->begin().blockFormat().lineHeightType() == QTextBlockFormat::FixedHeight) {
+        m_filling = true;
+        QTextCursor step(document());
+        step.joinPreviousEditBlock();
+        RichTextDocument::fitLineHeight(*document(), RichTextDocument::lineCount(*document()));
+        step.endEditBlock();
+        m_filling = false;
+    }
 }
 
 void RichTextEditor::insertPlainPiece(const QString& text) {
@@ -303,6 +415,15 @@ void RichTextEditor::keyPressEvent(QKeyEvent* event) {
             break;
         }
     }
+    const QTextCursor cursor = textCursor();
+    if (!isReadOnly() && cursor.hasSelection() && rich_text_editor_detail::editsSelection(*event)) {
+        editReleased(cursor.selectionStart(), cursor.selectionEnd(), [&] { keyPressEdit(event); });
+        return;
+    }
+    keyPressEdit(event);
+}
+
+void RichTextEditor::keyPressEdit(QKeyEvent* event) {
     const QString text = event->text();
     if (!isReadOnly() && (text.contains(QChar(0xFDD0)) || text.contains(QChar(0xFDD1)))) {
         // A document reads these as the edges of a frame; they are inserted as marked stand-ins.
@@ -314,13 +435,20 @@ void RichTextEditor::keyPressEvent(QKeyEvent* event) {
 
 void RichTextEditor::inputMethodEvent(QInputMethodEvent* event) {
     const QString commit = event->commitString();
-    if (!isReadOnly() && event->preeditString().isEmpty() &&
-        (commit.contains(QChar(0xFDD0)) || commit.contains(QChar(0xFDD1)))) {
-        insertPlainPiece(commit);
-        event->accept();
-        return;
-    }
-    QTextEdit::inputMethodEvent(event);
+    const QTextCursor cursor = textCursor();
+    const auto commitEdit = [&] {
+        if (!isReadOnly() && event->preeditString().isEmpty() &&
+            (commit.contains(QChar(0xFDD0)) || commit.contains(QChar(0xFDD1)))) {
+            insertPlainPiece(commit);
+            event->accept();
+            return;
+        }
+        QTextEdit::inputMethodEvent(event);
+    };
+    if (!isReadOnly() && cursor.hasSelection() && !commit.isEmpty())
+        editReleased(cursor.selectionStart(), cursor.selectionEnd(), commitEdit);
+    else
+        commitEdit();
 }
 
 RichText RichTextEditor::pastedText(const QMimeData& source) {
@@ -330,7 +458,10 @@ RichText RichTextEditor::pastedText(const QMimeData& source) {
         document.setHtml(source.html());
         removeUnkept(document);
         colorLinks(document);
-        return RichTextDocument::read(document);
+        RichText pasted = RichTextDocument::read(document);
+        // One unit each, so the runs stay as they are.
+        breakParagraphs(pasted.text);
+        return pasted;
     }
     if (source.hasText())
         return RichText::plain(keptText(source.text()).toStdString());
@@ -344,25 +475,42 @@ bool RichTextEditor::canInsertFromMimeData(const QMimeData* source) const {
 void RichTextEditor::insertFromMimeData(const QMimeData* source) {
     if (!source || isReadOnly())
         return;
-    const auto refuse = [this] {
+    const auto refuse = [this](const TextKey& message) {
         if (onRefused)
-            onRefused(m_limitMessage);
+            onRefused(message);
     };
     // The plain text first, before any work: a paste beyond the owner's limit is refused as it
     // stands (rich text brings its plain text beside it).
     QString plain = source->hasText() ? rich_text_editor_detail::keptText(source->text()) : QString();
     const std::string plainText = plain.toStdString();
     if (exceedsLimit(plainText.size())) {
-        refuse();
+        refuse(m_limitMessage);
         return;
     }
     std::optional<RichText> rich;
     if (source->hasHtml()) {
         rich = pastedText(*source);
         if (exceedsLimit(rich->text.size())) {
-            refuse();
+            refuse(m_limitMessage);
             return;
         }
+        // A paragraph of more runs than a paragraph keeps comes in as plain text does.
+        const auto [before, after] = rich_text_editor_detail::runsAround(textCursor());
+        *rich = rich->withParagraphRunsAtMost(kMostParagraphRuns, before, after,
+                                              RichTextDocument::style(currentCharFormat()));
+    }
+    // Refused as well, before anything is inserted: a paste whose formatting the owner would refuse
+    // (its runs are the work of inserting it), or that would leave more lines than the editor lays
+    // out.
+    RichText piece;
+    if (!rich) {
+        // Plain text takes the typing attributes.
+        piece = RichText::plain(plainText);
+        piece.styles.assign(1, RichTextDocument::style(currentCharFormat()));
+    }
+    if (const auto refusal = pasteRefusal(rich ? *rich : piece)) {
+        refuse(*refusal);
+        return;
     }
     // What goes in keeps every character within the marks limit, counted with the one it joins.
     const int at = textCursor().selectionStart();
@@ -373,24 +521,29 @@ void RichTextEditor::insertFromMimeData(const QMimeData* source) {
     m_wrap->beforeInserting(rich ? RichTextDocument::fromUtf8(rich->text) : plain);
     const Appearance appearance = ViewColors::appearance(this);
     QTextCursor cursor = textCursor();
-    cursor.beginEditBlock();
-    cursor.removeSelectedText();
-    if (rich) {
-        const RichText& pasted = *rich;
-        const QString all = RichTextDocument::fromUtf8(pasted.text);
-        qsizetype position = 0;
-        bool pendingCarriageReturn = false;
-        for (const StyleRun& run : pasted.runs) {
-            RichTextDocument::insertText(cursor, all.mid(position, run.length),
-                                         RichTextDocument::charFormat(pasted.styles[run.style], appearance),
-                                         &pendingCarriageReturn);
-            position += run.length;
+    editReleased(cursor.selectionStart(), cursor.selectionEnd(), [&] {
+        cursor.beginEditBlock();
+        cursor.removeSelectedText();
+        if (rich) {
+            const RichText& pasted = *rich;
+            const QString all = RichTextDocument::fromUtf8(pasted.text);
+            std::vector<QTextCharFormat> formats;
+            formats.reserve(pasted.styles.size());
+            for (const TextStyle& style : pasted.styles)
+                formats.push_back(RichTextDocument::charFormat(style, appearance));
+            qsizetype position = 0;
+            bool pendingCarriageReturn = false;
+            for (const StyleRun& run : pasted.runs) {
+                RichTextDocument::insertText(cursor, all.mid(position, run.length), formats[run.style],
+                                             &pendingCarriageReturn);
+                position += run.length;
+            }
+        } else if (source->hasText()) {
+            // Plain text takes the typing attributes.
+            RichTextDocument::insertText(cursor, plain, currentCharFormat());
         }
-    } else if (source->hasText()) {
-        // Plain text takes the typing attributes.
-        RichTextDocument::insertText(cursor, plain, currentCharFormat());
-    }
-    cursor.endEditBlock();
+        cursor.endEditBlock();
+    });
     setTextCursor(cursor);
     ensureCursorVisible();
 }

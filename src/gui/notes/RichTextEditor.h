@@ -69,10 +69,21 @@ public:
     // that would take the text beyond it is refused before anything is inserted (`onRefused`
     // gets the message), so a paste of megabytes costs nothing. No limit by default.
     void setLimit(std::size_t bytes, const TextKey& message);
+    // What the owner keeps at most of formatting, in bytes of the blob, and the message it refuses
+    // more with. A paste whose text would be written with a larger blob, or with more styles than
+    // a blob holds, is refused the same way, judged on the blob before anything is inserted; so is
+    // one that would leave more lines than RichTextDocument::kMostLines.
+    void setFormattingLimit(std::size_t bytes, const TextKey& message);
 
     // While the text holds a run of more than this many UTF-16 units where Qt may not break a
     // line, lines break anywhere instead of at word boundaries (LongRunWrap).
     static constexpr qsizetype kLongRun = LongRunWrap::kLongRun;
+
+    // The most formatting runs a paste leaves in one paragraph. Qt updates a paragraph's laid-out
+    // lines at every run it changes there, so every later edit of a long paragraph of many runs
+    // would cost their number times its lines; a pasted paragraph that would hold more (with
+    // those of the line it joins) comes in as plain text does, in the typing attributes.
+    static constexpr std::size_t kMostParagraphRuns = 1000;
     bool breaksAnywhere() const { return m_wrap->breaksAnywhere(); }
 
 protected:
@@ -93,10 +104,20 @@ private:
     void writeBack();
     void applyLater();
     void insertPlainPiece(const QString& text);
+    // What a key does once RichTextEditor's own keys are handled.
+    void keyPressEdit(QKeyEvent* event);
+    // Runs `edit`, which changes the document within [from, to), with the paragraphs there holding
+    // no laid-out lines meanwhile. Qt updates the lines of a paragraph at every formatting run it
+    // inserts or removes there, so replacing the many runs of a long paragraph would cost their
+    // number times its lines; without them it costs one layout of the result, after the edit.
+    void editReleased(int from, int to, const std::function<void()>& edit);
     // Return in a list item: the next line starts with the item's marker (the next number), or
     // an empty item loses its marker. False when the caret is in no item.
     bool continueList();
     bool exceedsLimit(std::size_t pastedBytes) const;
+    // Why pasting `piece` over the selection is refused for the formatting or the lines it would
+    // leave, or nothing.
+    std::optional<TextKey> pasteRefusal(const RichText& piece) const;
 
     std::optional<Pair> m_applied;
     std::optional<Pair> m_pending;
@@ -104,6 +125,7 @@ private:
     bool m_filling = false;
     bool m_writing = false;
     bool m_applyScheduled = false;
+    std::size_t m_contentChanges = 0;
     // Draws the named colours for the appearance after a switch; the document keeps those of
     // the appearance it was filled in.
     NamedColorLayer* m_colors;
@@ -111,6 +133,8 @@ private:
     LongRunWrap* m_wrap;
     std::optional<std::size_t> m_limitBytes;
     TextKey m_limitMessage;
+    std::optional<std::size_t> m_formattingLimitBytes;
+    TextKey m_formattingLimitMessage;
 };
 
 } // namespace quillbrook

@@ -121,5 +121,94 @@ TEST(RichTextTest, APasteIsCutToTheMarksLimitRunByRun) {
     EXPECT_EQ(ordinary.insertedAfter(test::withMarks(10)), ordinary);
 }
 
+// What a paste over a range leaves: the characters before and after it keep their styles, the
+// piece keeps its own, and equal neighbours merge.
+TEST(RichTextTest, ReplacedSplicesTextAndRuns) {
+    // "ab😀cd": a and b plain, the emoji (two units) and c bold, d plain.
+    const RichText text{"ab\U0001F600cd", {TextStyle::fallback(), bold()}, {{2, 0}, {3, 1}, {1, 0}}};
+    const RichText boldX{"x", {bold()}, {{1, 0}}};
+    const struct {
+        const char* name;
+        std::size_t from;
+        std::size_t to;
+        RichText piece;
+        RichText result;
+    } cases[] = {
+        {"inserted inside a run",
+         1,
+         1,
+         boldX,
+         {"axb\U0001F600cd", {TextStyle::fallback(), bold()}, {{1, 0}, {1, 1}, {1, 0}, {3, 1}, {1, 0}}}},
+        {"merging with a neighbour of its style",
+         2,
+         2,
+         boldX,
+         {"abx\U0001F600cd", {TextStyle::fallback(), bold()}, {{2, 0}, {4, 1}, {1, 0}}}},
+        {"over a range across runs",
+         1,
+         4,
+         RichText::plain("yz"),
+         {"ayzcd", {TextStyle::fallback(), bold()}, {{3, 0}, {1, 1}, {1, 0}}}},
+        {"over everything", 0, 6, boldX, {"x", {bold()}, {{1, 0}}}},
+        {"removing, with an empty piece",
+         2,
+         4,
+         RichText::plain(""),
+         {"abcd", {TextStyle::fallback(), bold()}, {{2, 0}, {1, 1}, {1, 0}}}},
+        {"past the end",
+         9,
+         12,
+         boldX,
+         {"ab\U0001F600cdx", {TextStyle::fallback(), bold()}, {{2, 0}, {3, 1}, {1, 0}, {1, 1}}}},
+    };
+    for (const auto& c : cases) {
+        const RichText result = text.replaced(c.from, c.to, c.piece);
+        EXPECT_EQ(result, c.result) << c.name;
+        EXPECT_TRUE(result.isWellFormed()) << c.name;
+    }
+}
+
+// A paragraph of more runs than a paragraph keeps takes one style, counting those of the line it
+// joins; the other paragraphs and the line feeds keep theirs.
+TEST(RichTextTest, ParagraphsOfTooManyRunsTakeOneStyle) {
+    const TextStyle plain = TextStyle();
+    // "ab\ncd\nef": the first two paragraphs of two runs each, the last of one.
+    const RichText text{
+        "ab\ncd\nef", {TextStyle::fallback(), bold()}, {{1, 0}, {2, 1}, {1, 0}, {1, 1}, {3, 0}}};
+    const struct {
+        const char* name;
+        std::size_t most;
+        std::size_t before;
+        std::size_t after;
+        RichText result;
+    } cases[] = {
+        {"within the limit", 2, 0, 0, text},
+        {"two paragraphs over it",
+         1,
+         0,
+         0,
+         {"ab\ncd\nef", {plain, bold(), TextStyle::fallback()}, {{2, 0}, {1, 1}, {2, 0}, {3, 2}}}},
+        {"the first with the runs before it",
+         2,
+         1,
+         0,
+         {"ab\ncd\nef", {plain, bold(), TextStyle::fallback()}, {{2, 0}, {1, 1}, {1, 2}, {1, 1}, {3, 2}}}},
+        {"the last with the runs after it",
+         1,
+         0,
+         1,
+         {"ab\ncd\nef", {plain, bold(), TextStyle::fallback()}, {{2, 0}, {1, 1}, {2, 0}, {1, 2}, {2, 0}}}},
+    };
+    for (const auto& c : cases) {
+        const RichText result = text.withParagraphRunsAtMost(c.most, c.before, c.after, plain);
+        EXPECT_EQ(result, c.result) << c.name;
+        EXPECT_TRUE(result.isWellFormed()) << c.name;
+    }
+    // One paragraph: both counts join it.
+    const RichText line{"abc", {TextStyle::fallback(), bold()}, {{1, 0}, {1, 1}, {1, 0}}};
+    EXPECT_EQ(line.withParagraphRunsAtMost(4, 1, 0, plain), line);
+    EXPECT_EQ(line.withParagraphRunsAtMost(4, 1, 1, plain), (RichText{"abc", {plain}, {{3, 0}}}));
+}
+
 } // namespace
 } // namespace quillbrook

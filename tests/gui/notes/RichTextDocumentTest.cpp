@@ -2,6 +2,7 @@
 
 #include "core/notes/NoteFormatting.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QTextBlock>
@@ -219,10 +220,58 @@ TEST(RichTextDocumentTest, FontsAndSizes) {
     odd.setFontWeight(5000);
     odd.setFontFamilies(QStringList{QString(300, u'x')});
     const TextStyle clamped = RichTextDocument::style(odd);
-    EXPECT_EQ(clamped.pointSize, TextStyle::kMaximumPointSize);
+    EXPECT_EQ(clamped.pointSize, TextStyle::kLargestShownPointSize);
     EXPECT_EQ(clamped.weight, 1000);
     EXPECT_EQ(clamped.font, FontRole::system);
     EXPECT_TRUE(clamped.isValid());
+}
+
+// A size from outside (a pasted page, a stored or hand-edited blob) is shown within the sizes the
+// formatting bar sets, from Small to Title: a note in a 1000-point style would be laid out a
+// character a line.
+TEST(RichTextDocumentTest, SizesFromOutsideAreShownWithinTheBarsRange) {
+    const struct {
+        double stored;
+        double shown;
+    } cases[] = {{1, 11}, {8, 11}, {11, 11}, {12.5, 12.5}, {13, 13}, {20, 20}, {32, 20}, {1000, 20}};
+    for (const auto& c : cases) {
+        TextStyle style = TextStyle::fallback();
+        style.pointSize = c.stored;
+        TextStyle shown = style;
+        shown.pointSize = c.shown;
+        EXPECT_EQ(RichTextDocument::charFormat(style, Appearance::Light).fontPointSize(),
+                  RichTextDocument::charFormat(shown, Appearance::Light).fontPointSize())
+            << c.stored;
+        QTextDocument document;
+        RichTextDocument::fill(document, {"text", {style}, {{4, 0}}}, Appearance::Light);
+        EXPECT_EQ(RichTextDocument::read(document).styles.at(0).pointSize, c.shown) << c.stored;
+    }
+}
+
+// Qt's layout of a document taller than some eight million pixels never ends: a text of more
+// lines than a note lays out at its own heights gets lines of one fixed height, within the
+// tallest layout, and a text of no more keeps its own.
+TEST(RichTextDocumentTest, ATextOfTooManyLinesStaysWithinTheTallestLayout) {
+    TextStyle title = TextStyle::fallback();
+    title.pointSize = 20;
+    for (const std::size_t lines : {RichTextDocument::kMostLines, RichTextDocument::kMostLines + 1}) {
+        const std::string text(lines - 1, '\n');
+        ASSERT_EQ(RichTextDocument::lineCount(text), lines);
+        QTextDocument document;
+        RichTextDocument::fill(document, {text, {title}, {{static_cast<std::uint32_t>(text.size()), 0}}},
+                               Appearance::Light);
+        const bool fixed = lines > RichTextDocument::kMostLines;
+        for (const QTextBlock& block : {document.begin(), document.lastBlock()})
+            EXPECT_EQ(block.blockFormat().lineHeightType() == QTextBlockFormat::FixedHeight, fixed) << lines;
+        if (fixed) {
+            EXPECT_LE(document.documentLayout()->documentSize().height(),
+                      RichTextDocument::kTallestLayout + 100);
+        }
+        EXPECT_EQ(RichTextDocument::read(document).text, text) << "every line is kept";
+    }
+    // Line feeds, lone carriage returns and the two Unicode separators each break a line.
+    EXPECT_EQ(RichTextDocument::lineCount("a\r\nb\rc\u2028d\u2029e"), 5u);
+    EXPECT_EQ(RichTextDocument::lineCount(""), 1u);
 }
 
 TEST(RichTextDocumentTest, AValueWithShortRunsLosesNoText) {

@@ -242,6 +242,287 @@ TEST(RichTextEditorTest, APasteBeyondTheLimitIsRefusedBeforeItIsInserted) {
     }
 }
 
+// The owner also keeps at most so many bytes of formatting: a paste whose formatting would take
+// the blob past them, or that brings more styles than a blob holds, is refused before the document
+// changes, counting what it replaces; the blob the judgement weighs is the one the write carries.
+TEST(RichTextEditorTest, APasteBeyondTheFormattingLimitIsRefusedBeforeItIsInserted) {
+    const QString pastedHtml =
+        QStringLiteral("<b>bold</b> <i>italic</i> <span style='color:#d73a49'>red</span>");
+    const QString pastedPlain = QStringLiteral("bold italic red");
+    // The blob a paste at the end of "12345" writes, with no formatting limit.
+    std::size_t written = 0;
+    {
+        EditorOwner owner;
+        owner.store("12345");
+        owner.editor.moveCursor(QTextCursor::End);
+        auto* pasted = new QMimeData;
+        pasted->setHtml(pastedHtml);
+        pasted->setText(pastedPlain);
+        QApplication::clipboard()->setMimeData(pasted);
+        owner.editor.paste();
+        settleEditor();
+        ASSERT_EQ(owner.writes.size(), 1u);
+        ASSERT_TRUE(owner.writes[0].formatting);
+        written = owner.writes[0].formatting->size();
+    }
+    // Each of many characters in a style of its own.
+    QString manyStyles;
+    for (int i = 0; i <= static_cast<int>(RichTextCodec::kMaximumStyles); ++i) {
+        manyStyles += QStringLiteral("<span style='color:#%1'>a</span>").arg(i, 6, 16, QLatin1Char('0'));
+        if (i % 100 == 99)
+            manyStyles += QStringLiteral("<br>");
+    }
+    const std::string formatted(2000, 'f');
+    const struct {
+        const char* name;
+        QString html;
+        std::size_t formattingLimit;
+        bool overStoredFormatting;
+        const char* refusal;
+    } cases[] = {
+        {"fits exactly", pastedHtml, written, false, nullptr},
+        {"one byte over", pastedHtml, written - 1, false, "This note's formatting is too large to keep."},
+        {"replacing a formatted text", pastedHtml, written, true, nullptr},
+        {"more styles than a blob holds", manyStyles, 100'000'000, false,
+         "This note has too many different styles to keep. Clear the formatting of part of it."},
+    };
+    for (const auto& c : cases) {
+        EditorOwner owner;
+        owner.editor.setLimit(1'000'000, TextKey("A note can contain up to 1 MB of text."));
+        owner.editor.setFormattingLimit(c.formattingLimit,
+                                        TextKey("This note's formatting is too large to keep."));
+        if (c.overStoredFormatting) {
+            // "12345" and a formatted text whose blob alone is past the limit, which the paste
+            // replaces.
+            TextStyle red = TextStyle::fallback();
+            red.foreground = TextColor::named(NamedColor::red);
+            RichText stored{"12345" + formatted, {TextStyle::fallback(), red}, {{5, 0}}};
+            for (std::size_t i = 0; i < formatted.size(); ++i)
+                stored.runs.push_back({1, static_cast<std::uint32_t>(1 - i % 2)});
+            const auto blob = NoteFormatting::encode(stored);
+            ASSERT_TRUE(blob);
+            ASSERT_GT(blob->size(), c.formattingLimit);
+            owner.store(stored.text, blob);
+            QTextCursor cursor = owner.editor.textCursor();
+            cursor.setPosition(5);
+            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            owner.editor.setTextCursor(cursor);
+        } else {
+            owner.store("12345");
+            owner.editor.moveCursor(QTextCursor::End);
+        }
+        int changes = 0;
+        QObject::connect(owner.editor.document(), &QTextDocument::contentsChange, [&changes] { ++changes; });
+        auto* pasted = new QMimeData;
+        pasted->setHtml(c.html);
+        pasted->setText(pastedPlain);
+        QApplication::clipboard()->setMimeData(pasted);
+        owner.editor.paste();
+        settleEditor();
+        if (c.refusal) {
+            EXPECT_EQ(changes, 0) << c.name << ": the document never changed";
+            EXPECT_TRUE(owner.writes.empty()) << c.name;
+            EXPECT_EQ(owner.refusals, std::vector<std::string>{c.refusal}) << c.name;
+            EXPECT_EQ(owner.shown(), "12345") << c.name;
+        } else {
+            ASSERT_EQ(owner.writes.size(), 1u) << c.name;
+            EXPECT_EQ(owner.writes[0].formatting->size(), written) << c.name;
+            EXPECT_TRUE(owner.refusals.empty()) << c.name;
+        }
+        QApplication::clipboard()->clear();
+    }
+}
+
+// A paste that would leave a paragraph of more runs than a paragraph keeps comes in as plain text
+// there, counting the runs of the line it joins; its other paragraphs keep their formatting.
+TEST(RichTextEditorTest, APastedParagraphOfTooManyRunsComesInPlain) {
+    const auto spans = [](std::size_t count) {
+        QString html;
+        for (std::size_t i = 0; i < count; ++i)
+            html += QStringLiteral("<span style='color:#%1'>w</span>").arg(i % 2 == 0 ? "d73a49" : "005cc5");
+        return html;
+    };
+    const auto fragmentsOf = [](const QTextBlock& block) {
+        int count = 0;
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            ++count;
+        return count;
+    };
+    constexpr std::size_t most = RichTextEditor::kMostParagraphRuns;
+    // "ab", a and b in styles of their own, the caret between them.
+    TextStyle red = TextStyle::fallback();
+    red.foreground = TextColor::named(NamedColor::red);
+    const RichText line{"ab", {TextStyle::fallback(), red}, {{1, 0}, {1, 1}}};
+    const struct {
+        const char* name;
+        QString html;
+        bool intoALine;
+        std::vector<int> fragments;
+    } cases[] = {
+        {"at the limit", spans(most), false, {static_cast<int>(most)}},
+        {"one run over", spans(most + 1), false, {1}},
+        {"over with the runs of the line it joins", spans(most - 1), true, {2}},
+        {"the next paragraph keeps its runs", spans(most + 1) + "<br>" + spans(3), false, {1, 3}},
+    };
+    for (const auto& c : cases) {
+        EditorOwner owner;
+        if (c.intoALine) {
+            owner.store(line.text, NoteFormatting::encode(line));
+            QTextCursor cursor = owner.editor.textCursor();
+            cursor.setPosition(1);
+            owner.editor.setTextCursor(cursor);
+        } else {
+            owner.store("");
+        }
+        auto* clip = new QMimeData;
+        clip->setHtml(c.html);
+        QApplication::clipboard()->setMimeData(clip);
+        owner.editor.paste();
+        settleEditor();
+        ASSERT_EQ(owner.writes.size(), 1u) << c.name;
+        std::vector<int> fragments;
+        for (QTextBlock block = owner.editor.document()->begin(); block.isValid(); block = block.next())
+            fragments.push_back(fragmentsOf(block));
+        EXPECT_EQ(fragments, c.fragments) << c.name;
+        QApplication::clipboard()->clear();
+    }
+}
+
+// Highlighted code copied as HTML (one <pre>, a coloured span a word, <br> between lines) lands
+// one paragraph a line, as typed with Return, so no paragraph holds the runs of the whole paste.
+TEST(RichTextEditorTest, PastedLineBreaksAreParagraphBreaks) {
+    const struct {
+        const char* name;
+        const char* html;
+        const char* written;
+        int blocks;
+    } cases[] = {
+        {"code",
+         "<pre><span style='color:#d73a49'>const</span> a = 1;<br><span style='color:#005cc5'>return</span> "
+         "a;</pre>",
+         "xconst a = 1;\nreturn a;", 2},
+        {"a break in a paragraph", "<p>one<br>two<br><br>four</p>", "xone\ntwo\n\nfour", 4},
+        {"a line of preformatted source", "<pre>one\ntwo</pre>", "xone\ntwo", 2},
+    };
+    for (const auto& c : cases) {
+        EditorOwner owner;
+        owner.store("x");
+        owner.editor.moveCursor(QTextCursor::End);
+        auto* clip = new QMimeData;
+        clip->setHtml(QString::fromUtf8(c.html));
+        QApplication::clipboard()->setMimeData(clip);
+        owner.editor.paste();
+        settleEditor();
+        ASSERT_EQ(owner.writes.size(), 1u) << c.name;
+        EXPECT_EQ(owner.writes[0].plain, c.written) << c.name;
+        EXPECT_EQ(owner.editor.document()->blockCount(), c.blocks) << c.name;
+        // Undo takes the whole paste back.
+        owner.editor.undo();
+        settleEditor();
+        EXPECT_EQ(owner.shown(), "x") << c.name;
+        QApplication::clipboard()->clear();
+    }
+    // A line separator the user types (Shift+Return) or stored stays one, within its paragraph.
+    EditorOwner owner;
+    owner.store("a\u2028b");
+    EXPECT_EQ(owner.editor.document()->blockCount(), 1);
+    EXPECT_EQ(owner.shown(), "a\u2028b");
+}
+
+// Qt updates the laid-out lines of a paragraph at every formatting run it inserts or removes
+// there, so an edit replacing the many runs of a long paragraph finds the paragraph without
+// lines, and lays it out again after.
+TEST(RichTextEditorTest, ReplacingTheRunsOfALongParagraphFindsItWithoutLines) {
+    // One paragraph of many lines and runs, as highlighted code pasted before its line breaks
+    // became paragraph breaks is stored.
+    TextStyle red = TextStyle::fallback();
+    red.foreground = TextColor::named(NamedColor::red);
+    RichText stored{{}, {TextStyle::fallback(), red}, {}};
+    for (std::uint32_t i = 0; i < 400; ++i) {
+        stored.text += "value\u2028";
+        stored.runs.push_back({6, i % 2});
+    }
+    const struct {
+        const char* name;
+        int key;
+        const char* text;
+        const char* left;
+    } cases[] = {
+        {"Delete", Qt::Key_Delete, "", "value\u2028value\u2028"},
+        {"Backspace", Qt::Key_Backspace, "", "value\u2028value\u2028"},
+        {"a typed character", Qt::Key_X, "x", "value\u2028xvalue\u2028"},
+        {"Ctrl+V", Qt::Key_V, "", "value\u2028pastedvalue\u2028"},
+    };
+    for (const auto& c : cases) {
+        EditorOwner owner;
+        owner.editor.show();
+        owner.store(stored.text, NoteFormatting::encode(stored));
+        settleEditor();
+        QTextBlock paragraph = owner.editor.document()->begin();
+        ASSERT_GT(paragraph.layout()->lineCount(), 100) << c.name;
+        QTextCursor cursor = owner.editor.textCursor();
+        cursor.setPosition(6);
+        cursor.setPosition(static_cast<int>(stored.runs.size()) * 6 - 6, QTextCursor::KeepAnchor);
+        owner.editor.setTextCursor(cursor);
+        QApplication::clipboard()->setText("pasted");
+        int linesAtTheEdit = -1;
+        QObject::connect(owner.editor.document(), &QTextDocument::contentsChange, [&](int from, int, int) {
+            linesAtTheEdit = owner.editor.document()->findBlock(from).layout()->lineCount();
+        });
+        QTest::keyClick(&owner.editor, static_cast<Qt::Key>(c.key),
+                        c.key == Qt::Key_V ? Qt::ControlModifier : Qt::NoModifier);
+        EXPECT_EQ(linesAtTheEdit, 0) << c.name;
+        settleEditor();
+        EXPECT_EQ(owner.plain, c.left) << c.name;
+        EXPECT_GT(owner.editor.document()->begin().layout()->lineCount(), 0) << c.name << ": laid out again";
+    }
+    QApplication::clipboard()->clear();
+}
+
+// A note of more lines than the editor lays out at their own heights: a paste that would make
+// one is refused before the document changes; one stored shows in lines of a fixed height until
+// an edit leaves few enough lines, in the same undo step.
+TEST(RichTextEditorTest, ANoteOfTooManyLines) {
+    const std::string blank(RichTextDocument::kMostLines, '\n');
+    const auto fixedHeight = [](const RichTextEditor& editor) {
+        return editor.document()->begin().blockFormat().lineHeightType() == QTextBlockFormat::FixedHeight;
+    };
+    {
+        EditorOwner owner;
+        owner.store("x");
+        owner.editor.moveCursor(QTextCursor::End);
+        int changes = 0;
+        QObject::connect(owner.editor.document(), &QTextDocument::contentsChange, [&changes] { ++changes; });
+        QApplication::clipboard()->setText(QString::fromStdString(blank));
+        owner.editor.paste();
+        settleEditor();
+        EXPECT_EQ(changes, 0);
+        EXPECT_TRUE(owner.writes.empty());
+        EXPECT_EQ(owner.refusals,
+                  std::vector<std::string>{
+                      "This note would have too many lines to show. Keep it under 200,000 lines."});
+    }
+    for (const bool paste : {false, true}) {
+        EditorOwner owner;
+        owner.store(blank);
+        EXPECT_TRUE(fixedHeight(owner.editor));
+        owner.editor.selectAll();
+        QApplication::clipboard()->setText("x");
+        if (paste)
+            owner.editor.paste();
+        else
+            QTest::keyClick(&owner.editor, Qt::Key_Delete);
+        settleEditor();
+        EXPECT_EQ(owner.plain, paste ? "x" : "") << paste;
+        EXPECT_FALSE(fixedHeight(owner.editor)) << paste;
+        owner.editor.undo();
+        settleEditor();
+        EXPECT_EQ(owner.plain, blank) << paste;
+        EXPECT_TRUE(fixedHeight(owner.editor)) << paste;
+    }
+    QApplication::clipboard()->clear();
+}
+
 // A run without a space longer than Qt's word wrapping can lay out in time makes lines break
 // anywhere; once it is gone, lines break at words again.
 TEST(RichTextEditorTest, ALongRunWithoutSpacesBreaksLinesAnywhere) {
@@ -347,15 +628,15 @@ TEST(RichTextEditorTest, TypedFrameCharactersAreWrittenAsThemselves) {
 TEST(RichTextEditorTest, TooManyStylesAreRefusedWithAMessage) {
     EditorOwner owner;
     owner.store(std::string(RichTextCodec::kMaximumStyles + 1, 'a'));
-    // One size per character, set as one edit without a write in between.
+    // One highlight colour per character, set as one edit without a write in between.
     QTextCursor cursor(owner.editor.document());
     cursor.beginEditBlock();
     for (int i = 0; i <= static_cast<int>(RichTextCodec::kMaximumStyles); ++i) {
         cursor.setPosition(i);
         cursor.setPosition(i + 1, QTextCursor::KeepAnchor);
-        QTextCharFormat size;
-        size.setFontPointSize(1 + i / 16.0);
-        cursor.mergeCharFormat(size);
+        QTextCharFormat color;
+        color.setBackground(QColor(i % 256, i / 256, 0));
+        cursor.mergeCharFormat(color);
     }
     cursor.endEditBlock();
     settleEditor();

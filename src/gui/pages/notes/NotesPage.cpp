@@ -236,6 +236,8 @@ void NotesPage::recompute() {
         selected ? NotesFacet::noteBodyLimit() : NotesFacet::scratchpadLimit();
     detail.limitBytes = limit.bytes;
     detail.limitMessage = TextKey(limit.message);
+    detail.formattingLimitBytes = limit.formattingBytes;
+    detail.formattingLimitMessage = TextKey(limit.formattingMessage);
     if (selected) {
         detail.note = selected->id();
         detail.editor = NotesPresenter::editor({*selected, m_copied});

@@ -384,6 +384,8 @@ void NotesView::showPane(const Detail& detail) {
     m_host.textView = &m_frame->editor();
     if (detail.limitBytes > 0)
         m_frame->editor().setLimit(detail.limitBytes, detail.limitMessage);
+    if (detail.formattingLimitBytes > 0)
+        m_frame->editor().setFormattingLimit(detail.formattingLimitBytes, detail.formattingLimitMessage);
     if (isNote) {
         const NotesPresenter::EditorView& editor = detail.editor;
         m_tile->setSymbol(editor.tile.symbol, 11, false);

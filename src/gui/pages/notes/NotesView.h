@@ -66,10 +66,13 @@ public:
         NotesPresenter::ScratchpadView scratchpad;
         std::string plain;
         std::optional<std::string> formatting;
-        // What the shown pane's text may hold (UTF-8 bytes; 0 for no limit) and the message a
-        // paste beyond it is refused with.
+        // What the shown pane's text may hold (UTF-8 bytes; 0 for no limit) and its formatting
+        // (bytes of the blob; 0 for no limit), and the messages a paste beyond either is refused
+        // with.
         std::size_t limitBytes = 0;
         TextKey limitMessage;
+        std::size_t formattingLimitBytes = 0;
+        TextKey formattingLimitMessage;
     };
 
     explicit NotesView(Intents intents, QWidget* parent = nullptr);
