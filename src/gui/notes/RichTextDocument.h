@@ -5,8 +5,8 @@
 
 #include <QTextCharFormat>
 
-#include <string>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 class QTextDocument;
