@@ -44,13 +44,14 @@ void merge(QTextEdit& editor, const QTextCharFormat& change) {
     cursor.endEditBlock();
 }
 
-// Only the font of a style's format: family, role, pitch, size, weight and slant.
+// Only the font of a style's format: family, role, pitch, size (drawn and stored), weight and slant.
 QTextCharFormat fontOnly(const TextStyle& style, Appearance appearance) {
     const QTextCharFormat full = RichTextDocument::charFormat(style, appearance);
     QTextCharFormat change;
     for (const int property :
          {static_cast<int>(QTextFormat::FontFamilies), static_cast<int>(QTextFormat::FontFixedPitch),
-          static_cast<int>(QTextFormat::FontPointSize), static_cast<int>(QTextFormat::FontWeight),
+          static_cast<int>(QTextFormat::FontPointSize),
+          static_cast<int>(RichTextDocument::storedSizeProperty), static_cast<int>(QTextFormat::FontWeight),
           static_cast<int>(QTextFormat::FontItalic), static_cast<int>(RichTextDocument::fontRoleProperty)}) {
         change.setProperty(property, full.property(property));
     }

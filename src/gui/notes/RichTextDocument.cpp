@@ -93,6 +93,19 @@ double shownPointSize(double points) {
     return std::clamp(points, TextStyle::kSmallestShownPointSize, TextStyle::kLargestShownPointSize);
 }
 
+// The size a format stores: its own stored size while the size it draws is still the one that
+// stored size draws (an edit that sets another size without it leaves it stale), else the drawn
+// size, already within the shown sizes.
+double storedPointSize(const QTextCharFormat& format, double drawn) {
+    if (!format.hasProperty(Property::storedSizeProperty))
+        return drawn;
+    const double stored = format.doubleProperty(Property::storedSizeProperty);
+    // The drawn size reads back rounded to a thousandth.
+    if (!std::isfinite(stored) || std::abs(shownPointSize(stored) - drawn) > 0.001)
+        return drawn;
+    return std::clamp(stored, TextStyle::kMinimumPointSize, TextStyle::kMaximumPointSize);
+}
+
 QString familyOf(FontRole font) {
     return QFontDatabase::systemFont(font == FontRole::monospaced ? QFontDatabase::FixedFont
                                                                   : QFontDatabase::GeneralFont)
@@ -129,6 +142,7 @@ QTextCharFormat RichTextDocument::charFormat(const TextStyle& style, Appearance 
     format.setFontFixedPitch(style.font == FontRole::monospaced);
     // A note's sizes are the kit's points (logical pixels), as every other text of the panel.
     format.setFontPointSize(ViewFonts::qtPointSize(shownPointSize(style.pointSize)));
+    format.setProperty(Property::storedSizeProperty, style.pointSize);
     format.setFontWeight(style.weight);
     format.setFontItalic(style.italic);
     format.setFontUnderline(style.underline);
@@ -158,7 +172,8 @@ TextStyle RichTextDocument::style(const QTextCharFormat& format) {
     if (format.hasProperty(QTextFormat::FontPointSize)) {
         const double size = ViewFonts::pixelsOfQtPointSize(format.fontPointSize());
         if (std::isfinite(size) && size > 0)
-            style.pointSize = rich_text_document_detail::shownPointSize(size);
+            style.pointSize = rich_text_document_detail::storedPointSize(
+                format, rich_text_document_detail::shownPointSize(size));
     }
     if (format.hasProperty(QTextFormat::FontWeight))
         style.weight = std::clamp(format.fontWeight(), 1, 1000);

@@ -34,7 +34,8 @@ public:
         foregroundAlphaProperty = QTextFormat::UserProperty + 3, // double
         backgroundNameProperty = QTextFormat::UserProperty + 4,
         backgroundAlphaProperty = QTextFormat::UserProperty + 5,
-        standInProperty = QTextFormat::UserProperty + 6, // int: the character a stand-in stands for
+        standInProperty = QTextFormat::UserProperty + 6,    // int: the character a stand-in stands for
+        storedSizeProperty = QTextFormat::UserProperty + 7, // double: the style's size, drawn clamped
     };
 
     // Replaces the document's whole content with the text and its styles. The replacement is not
@@ -88,8 +89,11 @@ public:
     // The document's text and styles, in the normalised shape.
     static RichText read(const QTextDocument& document);
 
-    // One style as a character format, and back. A size is shown within the sizes of the
-    // formatting bar (TextStyle::kSmallestShownPointSize to kLargestShownPointSize), both ways.
+    // One style as a character format, and back. A size is drawn within the sizes of the
+    // formatting bar (TextStyle::kSmallestShownPointSize to kLargestShownPointSize); the format
+    // keeps the style's own size beside it (storedSizeProperty), which reads back as long as the
+    // drawn size is still the one it draws, so text that no edit touched keeps its stored size. A
+    // format without it (pasted text) reads its drawn size, within the bar's range.
     // Attributes a style cannot hold are left out when reading: a weight out of range is clamped,
     // an unnamed font without a family reads as the system font.
     static QTextCharFormat charFormat(const TextStyle& style, Appearance appearance);

@@ -129,6 +129,28 @@ TEST(FormattingCommandsTest, CodeSizesColoursAndClearing) {
     EXPECT_EQ(RichTextDocument::style(editor.formatAt(1)).foreground, TextColor::named(NamedColor::label));
 }
 
+// A stored size outside the bar's range is drawn at the nearest size the bar sets; setting that
+// very size (or any other) over it stores the size set.
+TEST(FormattingCommandsTest, ASizeSetOverAStoredSizeOutsideTheBarsRangeIsStored) {
+    const struct {
+        double stored;
+        double set;
+    } cases[] = {{28, 20}, {9, 11}, {1000, 16}, {1, 13}};
+    for (const auto& c : cases) {
+        TextStyle style = TextStyle::fallback();
+        style.pointSize = c.stored;
+        CommandEditor editor(RichText{"one two", {style}, {{7, 0}}});
+        ASSERT_EQ(editor.read().styles.at(0).pointSize, c.stored);
+        editor.select(0, 7);
+        FormattingCommands::setSize(editor.view, c.set, 600);
+        const TextStyle read = RichTextDocument::style(editor.formatAt(3));
+        EXPECT_EQ(read.pointSize, c.set) << c.stored;
+        EXPECT_EQ(read.weight, 600) << c.stored;
+        editor.view.undo();
+        EXPECT_EQ(editor.read().styles.at(0).pointSize, c.stored) << "undone";
+    }
+}
+
 TEST(FormattingCommandsTest, LineCommandsRewriteWholeLinesAndSelectThem) {
     const auto bullets = [](const std::vector<std::string>& lines) {
         return LineFormatting::prefixLines(lines, LineFormatting::kBullet);

@@ -68,7 +68,8 @@ QTextCharFormat sized(double points, int weight, FontRole font = FontRole::syste
     const QTextCharFormat full = RichTextDocument::charFormat(style, Appearance::Light);
     QTextCharFormat change;
     for (const int property :
-         {static_cast<int>(QTextFormat::FontPointSize), static_cast<int>(QTextFormat::FontWeight),
+         {static_cast<int>(QTextFormat::FontPointSize),
+          static_cast<int>(RichTextDocument::storedSizeProperty), static_cast<int>(QTextFormat::FontWeight),
           static_cast<int>(QTextFormat::FontFamilies), static_cast<int>(QTextFormat::FontFixedPitch),
           static_cast<int>(RichTextDocument::fontRoleProperty)})
         change.setProperty(property, full.property(property));
@@ -228,7 +229,7 @@ TEST(RichTextDocumentTest, FontsAndSizes) {
 
 // A size from outside (a pasted page, a stored or hand-edited blob) is shown within the sizes the
 // formatting bar sets, from Small to Title: a note in a 1000-point style would be laid out a
-// character a line.
+// character a line. A stored size still reads back as it was stored.
 TEST(RichTextDocumentTest, SizesFromOutsideAreShownWithinTheBarsRange) {
     const struct {
         double stored;
@@ -244,7 +245,7 @@ TEST(RichTextDocumentTest, SizesFromOutsideAreShownWithinTheBarsRange) {
             << c.stored;
         QTextDocument document;
         RichTextDocument::fill(document, {"text", {style}, {{4, 0}}}, Appearance::Light);
-        EXPECT_EQ(RichTextDocument::read(document).styles.at(0).pointSize, c.shown) << c.stored;
+        EXPECT_EQ(RichTextDocument::read(document).styles.at(0).pointSize, c.stored);
     }
 }
 

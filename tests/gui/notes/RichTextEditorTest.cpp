@@ -17,8 +17,10 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quillbrook {
@@ -623,6 +625,76 @@ TEST(RichTextEditorTest, TypedFrameCharactersAreWrittenAsThemselves) {
     ASSERT_FALSE(owner.writes.empty());
     EXPECT_EQ(owner.writes.back().plain, "a\uFDD0b");
     EXPECT_EQ(owner.editor.document()->blockCount(), 1);
+}
+
+// A size outside the formatting bar's range is drawn within it, yet the note keeps the size its
+// file gives: an edit elsewhere, or one undone, writes every untouched run exactly as stored, and
+// text typed at the end of a run takes that run's stored size.
+TEST(RichTextEditorTest, StoredSizesSurviveEditsElsewhere) {
+    const auto sized = [](double points, int weight = TextStyle::kRegularWeight) {
+        TextStyle style = TextStyle::fallback();
+        style.pointSize = points;
+        style.weight = weight;
+        return style;
+    };
+    const RichText notes[] = {
+        {"Heading\nsmall print\nbody text", {sized(28, 700), sized(9), sized(13)}, {{8, 0}, {12, 1}, {9, 2}}},
+        {"tiny\nhuge\nlast words", {sized(1), sized(1000), sized(12.25)}, {{5, 0}, {5, 1}, {10, 2}}},
+        {"Small\nBig title here", {sized(13), sized(40, 600)}, {{6, 0}, {14, 1}}},
+    };
+    // The last paragraph's first word, in UTF-16 units (the notes are ASCII).
+    const auto lastFirstWord = [](const RichText& note) {
+        const std::size_t start = note.text.rfind('\n') + 1;
+        return std::pair{start, note.text.find(' ', start)};
+    };
+    const auto typeAtEnd = [](EditorOwner& owner) {
+        owner.editor.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&owner.editor, "!");
+    };
+    const struct {
+        const char* edit;
+        std::function<void(EditorOwner&, const RichText&)> apply;
+        std::function<RichText(const RichText&)> expected;
+    } edits[] = {
+        {"a key typed at the end", [&](EditorOwner& owner, const RichText&) { typeAtEnd(owner); },
+         [](const RichText& note) {
+             const std::size_t end = note.text.size();
+             return note.replaced(end, end, {"!", {note.styles[note.runs.back().style]}, {{1, 0}}});
+         }},
+        {"the last paragraph's first word deleted",
+         [&](EditorOwner& owner, const RichText& note) {
+             const auto [from, to] = lastFirstWord(note);
+             QTextCursor cursor(owner.editor.document());
+             cursor.setPosition(static_cast<int>(from));
+             cursor.setPosition(static_cast<int>(to), QTextCursor::KeepAnchor);
+             owner.editor.setTextCursor(cursor);
+             QTest::keyClick(&owner.editor, Qt::Key_Delete);
+         },
+         [&](const RichText& note) {
+             const auto [from, to] = lastFirstWord(note);
+             return note.replaced(from, to, RichText{});
+         }},
+        {"a key typed, then undone",
+         [&](EditorOwner& owner, const RichText&) {
+             typeAtEnd(owner);
+             settleEditor();
+             owner.editor.undo();
+         },
+         [](const RichText& note) { return note.normalized(); }},
+    };
+    for (const RichText& note : notes) {
+        ASSERT_TRUE(note.isWellFormed()) << note.text;
+        for (const auto& edit : edits) {
+            EditorOwner owner;
+            owner.store(note.text, NoteFormatting::encode(note));
+            edit.apply(owner, note);
+            settleEditor();
+            ASSERT_FALSE(owner.writes.empty()) << note.text << ": " << edit.edit;
+            const WrittenPair& written = owner.writes.back();
+            EXPECT_EQ(NoteFormatting::decode(written.formatting, written.plain), edit.expected(note))
+                << note.text << ": " << edit.edit;
+        }
+    }
 }
 
 TEST(RichTextEditorTest, TooManyStylesAreRefusedWithAMessage) {
