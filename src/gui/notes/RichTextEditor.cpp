@@ -259,7 +259,10 @@ void RichTextEditor::applyLater() {
 
 void RichTextEditor::fillView(const Pair& pair) {
     const Appearance appearance = ViewColors::appearance(this);
-    RichText shown = NoteFormatting::decode(pair.formatting, pair.plain);
+    // A stored body is shown with every character within the marks limit, each kept character
+    // in its own style, as a paste is cut: one letter of thousands of marks would be shaped at
+    // every layout. The stored pair changes only when the user edits.
+    RichText shown = NoteFormatting::decode(pair.formatting, pair.plain).insertedAfter({});
     const bool code = m_monospaced && !pair.formatting;
     if (code) {
         TextStyle style = TextStyle::fallback();

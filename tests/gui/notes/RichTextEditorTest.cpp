@@ -3,8 +3,10 @@
 #include "app/design/Palette.h"
 #include "core/notes/NoteFormatting.h"
 #include "core/notes/RichTextCodec.h"
+#include "core/text/MarkLimit.h"
 #include "gui/notes/NoteColors.h"
 #include "gui/notes/RichTextDocument.h"
+#include "support/MarkedText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -565,6 +567,53 @@ TEST(RichTextEditorTest, MonospacedAppliesOnlyToTextWithoutABlob) {
     cursor = QTextCursor(owner.editor.document());
     cursor.setPosition(3);
     EXPECT_FALSE(cursor.charFormat().fontFixedPitch());
+}
+
+// A stored body (a note, a snippet, the scratchpad) is opened with each character cut to the marks
+// limit, as a paste is: one letter of thousands of marks would otherwise be shaped at every
+// layout. Every other character keeps its style, and nothing is written until the user edits.
+TEST(RichTextEditorTest, AStoredBodyIsShownWithinTheMarksLimit) {
+    const std::string marked = test::withMarks(20'000);
+    RichText stored;
+    stored.text = "Bold " + marked + " tail \U0001F600";
+    TextStyle bold = TextStyle::fallback();
+    bold.weight = 700;
+    stored.styles = {bold, TextStyle::fallback()};
+    // "Bold " in bold, the marked letter plain, the rest bold again (the emoji two units).
+    stored.runs = {{5, 0}, {20'001, 1}, {8, 0}};
+    ASSERT_TRUE(stored.isWellFormed());
+    const std::string cut = MarkLimit::cut(stored.text);
+    for (const bool monospaced : {false, true}) {
+        for (const bool withBlob : {true, false}) {
+            const std::string where = std::string(monospaced ? "monospaced" : "proportional") +
+                                      (withBlob ? ", formatted" : ", plain");
+            EditorOwner owner;
+            owner.editor.setMonospaced(monospaced);
+            owner.store(stored.text, withBlob ? NoteFormatting::encode(stored) : std::nullopt);
+            const RichText shown = RichTextDocument::read(*owner.editor.document());
+            // Compared whole, printed short: the text is 40 KB.
+            EXPECT_TRUE(shown.text == cut) << where << ": " << shown.text.size() << " bytes shown";
+            EXPECT_TRUE(shown.isWellFormed()) << where;
+            EXPECT_TRUE(owner.writes.empty()) << where;
+            if (withBlob) {
+                QTextCursor cursor(owner.editor.document());
+                cursor.setPosition(3);
+                EXPECT_EQ(cursor.charFormat().fontWeight(), 700) << where << ": before the cut";
+                cursor.movePosition(QTextCursor::End);
+                EXPECT_EQ(cursor.charFormat().fontWeight(), 700) << where << ": after the cut";
+            }
+            // The owner handing the same stored pair back is no change.
+            owner.editor.apply(owner.plain, owner.formatting);
+            settleEditor();
+            EXPECT_TRUE(owner.writes.empty()) << where;
+            // The first edit stores what is shown.
+            owner.editor.moveCursor(QTextCursor::End);
+            QTest::keyClicks(&owner.editor, "!");
+            settleEditor();
+            ASSERT_EQ(owner.writes.size(), 1u) << where;
+            EXPECT_TRUE(owner.writes[0].plain == cut + "!") << where;
+        }
+    }
 }
 
 TEST(RichTextEditorTest, PasteKeepsTextAndCharacterFormatsOnly) {
