@@ -11,9 +11,11 @@
 #include "gui/notes/NamedColorLayer.h"
 #include "gui/notes/RichTextDocument.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -21,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -336,6 +339,38 @@ void RichTextEditor::editReleased(int from, int to, const std::function<void()>&
         step.endEditBlock();
         m_filling = false;
     }
+}
+
+QMenu* RichTextEditor::contextMenu(const QPoint& position) {
+    QMenu* menu = createStandardContextMenu(position);
+    // Cut and Delete remove the selection through editReleased, as the keys that do the same.
+    for (const bool cuts : {true, false}) {
+        auto* action =
+            menu->findChild<QAction*>(cuts ? QStringLiteral("edit-cut") : QStringLiteral("edit-delete"));
+        if (action == nullptr)
+            continue;
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, [this, cuts] {
+            const QTextCursor cursor = textCursor();
+            if (isReadOnly() || !cursor.hasSelection())
+                return;
+            editReleased(cursor.selectionStart(), cursor.selectionEnd(), [this, cuts] {
+                if (cuts) {
+                    cut();
+                    return;
+                }
+                QTextCursor removal = textCursor();
+                removal.removeSelectedText();
+                setTextCursor(removal);
+            });
+        });
+    }
+    return menu;
+}
+
+void RichTextEditor::contextMenuEvent(QContextMenuEvent* event) {
+    const std::unique_ptr<QMenu> menu(contextMenu(event->pos()));
+    menu->exec(event->globalPos());
 }
 
 void RichTextEditor::insertPlainPiece(const QString& text) {

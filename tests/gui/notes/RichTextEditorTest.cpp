@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QMimeData>
 #include <QPalette>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -477,6 +479,44 @@ TEST(RichTextEditorTest, ReplacingTheRunsOfALongParagraphFindsItWithoutLines) {
         settleEditor();
         EXPECT_EQ(owner.plain, c.left) << c.name;
         EXPECT_GT(owner.editor.document()->begin().layout()->lineCount(), 0) << c.name << ": laid out again";
+    }
+    QApplication::clipboard()->clear();
+}
+
+// The context menu's Cut and Delete remove a selection the same way as the keys do.
+TEST(RichTextEditorTest, TheContextMenusRemovalsFindALongParagraphWithoutLines) {
+    TextStyle red = TextStyle::fallback();
+    red.foreground = TextColor::named(NamedColor::red);
+    RichText stored{{}, {TextStyle::fallback(), red}, {}};
+    for (std::uint32_t i = 0; i < 400; ++i) {
+        stored.text += "value\u2028";
+        stored.runs.push_back({6, i % 2});
+    }
+    for (const char* action : {"edit-cut", "edit-delete"}) {
+        EditorOwner owner;
+        owner.editor.show();
+        owner.store(stored.text, NoteFormatting::encode(stored));
+        settleEditor();
+        ASSERT_GT(owner.editor.document()->begin().layout()->lineCount(), 100) << action;
+        QTextCursor cursor = owner.editor.textCursor();
+        cursor.setPosition(6);
+        cursor.setPosition(static_cast<int>(stored.runs.size()) * 6 - 6, QTextCursor::KeepAnchor);
+        owner.editor.setTextCursor(cursor);
+        int linesAtTheEdit = -1;
+        QObject::connect(owner.editor.document(), &QTextDocument::contentsChange, [&](int from, int, int) {
+            linesAtTheEdit = owner.editor.document()->findBlock(from).layout()->lineCount();
+        });
+        const std::unique_ptr<QMenu> menu(owner.editor.contextMenu(QPoint(10, 10)));
+        QAction* found = menu->findChild<QAction*>(QString::fromLatin1(action));
+        ASSERT_NE(found, nullptr) << action;
+        found->trigger();
+        EXPECT_EQ(linesAtTheEdit, 0) << action;
+        settleEditor();
+        EXPECT_EQ(owner.plain, "value\u2028value\u2028") << action;
+        EXPECT_GT(owner.editor.document()->begin().layout()->lineCount(), 0) << action << ": laid out again";
+        owner.editor.undo();
+        settleEditor();
+        EXPECT_EQ(owner.plain, stored.text) << action << ": undone";
     }
     QApplication::clipboard()->clear();
 }
