@@ -221,7 +221,9 @@ void stepRows(benchmark::internal::Benchmark* bench) {
 }
 BENCHMARK(BM_StepAfterManyRunPaste)->Apply(stepRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The stored pair of each case of BM_OpenNotesOnStoredNote.
+// The stored pair of each case of BM_OpenNotesOnStoredNote: a saved note of 100 KB in one
+// 1000-point style; scratchpads of 999,999 blank lines, of 600 KB in one paragraph of a style a
+// word, and of one letter with 300,000 marks.
 struct StoredPair {
     std::string plain;
     std::optional<std::string> formatting;
@@ -242,6 +244,13 @@ StoredPair storedPair(std::int64_t which) {
     }
     case 1:
         return {std::string(999'999, '\n'), std::nullopt};
+    case 3: {
+        // One letter of 300,000 marks (600 KB), shown within the marks limit.
+        std::string marked = "e";
+        for (int i = 0; i < 300'000; ++i)
+            marked += "\u0301";
+        return {marked, std::nullopt};
+    }
     default: {
         TextStyle red = TextStyle::fallback();
         red.foreground = TextColor::named(NamedColor::red);
@@ -282,7 +291,7 @@ void BM_OpenNotesOnStoredNote(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenNotesOnStoredNote)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OpenNotesOnStoredNote)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The steps after opening the notes page on a stored scratchpad (1 and 2 of
 // BM_OpenNotesOnStoredNote), against that opening. Arguments: the stored note and the step (0

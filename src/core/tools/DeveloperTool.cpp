@@ -5,6 +5,7 @@
 #include "core/base/Sha256.h"
 #include "core/base/Url.h"
 #include "core/base/Uuid.h"
+#include "core/text/MarkLimit.h"
 #include "core/text/Utf8.h"
 #include "core/text/Whitespace.h"
 #include "core/tools/JsonTree.h"
@@ -283,7 +284,9 @@ bool needsInput(DeveloperTool tool) {
     return tool != DeveloperTool::uuid;
 }
 
-std::string transform(DeveloperTool tool, std::string_view input) {
+std::string transform(DeveloperTool tool, std::string_view input, bool* cut) {
+    if (cut != nullptr)
+        *cut = false;
     using namespace developer_tool_detail;
     if (input.size() > kDeveloperToolInputLimit)
         fail(ToolError::Kind::tooLarge);
@@ -291,6 +294,13 @@ std::string transform(DeveloperTool tool, std::string_view input) {
     std::string text = resultOf(tool, input);
     if (text.size() > kDeveloperToolResultLimit)
         fail(ToolError::Kind::resultTooLarge);
+    // Past the marks limit a character is cut, and the caller told: decoding can make one of
+    // thousands of marks from plain ASCII, which the result pane would shape at every paint.
+    if (MarkLimit::exceeded(text)) {
+        text = MarkLimit::cut(text);
+        if (cut != nullptr)
+            *cut = true;
+    }
     return text;
 }
 

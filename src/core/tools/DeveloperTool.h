@@ -55,7 +55,9 @@ bool needsInput(DeveloperTool tool);
 // files, no network, and nothing of the input is logged. Throws ToolError; the two JSON tools
 // throw JsonTextError (what is wrong and where) instead when the text is not JSON. An input past
 // kDeveloperToolInputLimit and a result past kDeveloperToolResultLimit are refused, and the work
-// of a call grows with its input alone.
-std::string transform(DeveloperTool tool, std::string_view input);
+// of a call grows with its input alone. A character of the result with more marks than the panel
+// draws (`MarkLimit`; plain ASCII can decode to one) is cut to the limit; `cut`, when given, says
+// whether anything was.
+std::string transform(DeveloperTool tool, std::string_view input, bool* cut = nullptr);
 
 } // namespace quillbrook

@@ -11,9 +11,11 @@
 #include "gui/notes/NamedColorLayer.h"
 #include "gui/notes/RichTextDocument.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -21,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -259,7 +262,10 @@ void RichTextEditor::applyLater() {
 
 void RichTextEditor::fillView(const Pair& pair) {
     const Appearance appearance = ViewColors::appearance(this);
-    RichText shown = NoteFormatting::decode(pair.formatting, pair.plain);
+    // A stored body is shown with every character within the marks limit, each kept character
+    // in its own style, as a paste is cut: one letter of thousands of marks would be shaped at
+    // every layout. The stored pair changes only when the user edits.
+    RichText shown = NoteFormatting::decode(pair.formatting, pair.plain).insertedAfter({});
     const bool code = m_monospaced && !pair.formatting;
     if (code) {
         TextStyle style = TextStyle::fallback();
@@ -333,6 +339,38 @@ void RichTextEditor::editReleased(int from, int to, const std::function<void()>&
         step.endEditBlock();
         m_filling = false;
     }
+}
+
+QMenu* RichTextEditor::contextMenu(const QPoint& position) {
+    QMenu* menu = createStandardContextMenu(position);
+    // Cut and Delete remove the selection through editReleased, as the keys that do the same.
+    for (const bool cuts : {true, false}) {
+        auto* action =
+            menu->findChild<QAction*>(cuts ? QStringLiteral("edit-cut") : QStringLiteral("edit-delete"));
+        if (action == nullptr)
+            continue;
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, [this, cuts] {
+            const QTextCursor cursor = textCursor();
+            if (isReadOnly() || !cursor.hasSelection())
+                return;
+            editReleased(cursor.selectionStart(), cursor.selectionEnd(), [this, cuts] {
+                if (cuts) {
+                    cut();
+                    return;
+                }
+                QTextCursor removal = textCursor();
+                removal.removeSelectedText();
+                setTextCursor(removal);
+            });
+        });
+    }
+    return menu;
+}
+
+void RichTextEditor::contextMenuEvent(QContextMenuEvent* event) {
+    const std::unique_ptr<QMenu> menu(contextMenu(event->pos()));
+    menu->exec(event->globalPos());
 }
 
 void RichTextEditor::insertPlainPiece(const QString& text) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+class QMenu;
 class QMimeData;
 
 namespace quillbrook {
@@ -86,6 +87,10 @@ public:
     static constexpr std::size_t kMostParagraphRuns = 1000;
     bool breaksAnywhere() const { return m_wrap->breaksAnywhere(); }
 
+    // The context menu at `position`, the caller's to show and delete: the standard one, whose Cut
+    // and Delete remove the selection as the keys do (editReleased).
+    QMenu* contextMenu(const QPoint& position);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -93,6 +98,7 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     QVariant loadResource(int type, const QUrl& name) override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     struct Pair {

@@ -2,7 +2,9 @@
 
 #include "core/base/Base64.h"
 #include "core/json/StrictJson.h"
+#include "core/text/MarkLimit.h"
 #include "core/tools/ToolError.h"
+#include "support/MarkedText.h"
 
 #include <gtest/gtest.h>
 
@@ -292,6 +294,52 @@ TEST(DeveloperToolTest, EveryResultIsBoundedWhateverTheInput) {
     EXPECT_EQ(transform(Tool::urlEncode, punctuation).size(), 3 * kDeveloperToolInputLimit);
     EXPECT_EQ(transform(Tool::base64Encode, punctuation).size(), (kDeveloperToolInputLimit + 2) / 3 * 4);
     EXPECT_EQ(transform(Tool::jsonMinify, deep), deep);
+}
+
+// A result never holds a character of more marks than the panel draws, even when plain ASCII
+// decodes to one: each character past the limit is cut to it, and the call says it cut. Text
+// within the limit ("zalgo" included) comes back whole and unmarked.
+TEST(DeveloperToolTest, AResultIsCutToTheMarksLimitAndSaysSo) {
+    using Tool = DeveloperTool;
+    std::string escaped = "e";
+    std::string jsonEscaped = "[\"e";
+    for (int i = 0; i < 20'000; ++i) {
+        escaped += "%CC%81";
+        jsonEscaped += "\\u0301";
+    }
+    jsonEscaped += "\"]";
+    const std::string marks = test::withMarks(3'000);
+    const std::string zalgo = test::zalgo("quillbrook", 40);
+    const struct {
+        Tool tool;
+        std::string name;
+        std::string input;
+        bool cut;
+    } cases[] = {
+        {Tool::urlDecode, "percent escapes of 20,000 marks", escaped, true},
+        {Tool::base64Decode, "Base64 of 3,000 marks", base64Encode(marks), true},
+        {Tool::json, "JSON escapes of 20,000 marks", jsonEscaped, true},
+        {Tool::jsonMinify, "JSON escapes of 20,000 marks", jsonEscaped, true},
+        {Tool::jwt, "a token whose payload holds 3,000 marks",
+         token(base64url(R"({"alg":"none"})"), base64url("{\"name\":\"" + marks + "\"}"), ""), true},
+        {Tool::urlDecode, "zalgo", zalgo, false},
+        {Tool::base64Decode, "Base64 of zalgo", base64Encode(zalgo), false},
+        {Tool::urlEncode, "3,000 marks", marks, true},
+        {Tool::sha256, "3,000 marks", marks, false},
+    };
+    for (const auto& c : cases) {
+        const std::string where = std::string(rawValue(c.tool)) + " on " + c.name;
+        bool cut = !c.cut;
+        const std::string result = transform(c.tool, c.input, &cut);
+        EXPECT_EQ(cut, c.cut) << where;
+        EXPECT_FALSE(MarkLimit::exceeded(result)) << where;
+        if (c.cut)
+            EXPECT_NE(result.find("e" + test::withMarks(MarkLimit::marksPerCharacter, "")), std::string::npos)
+                << where;
+        else
+            EXPECT_EQ(result, transform(c.tool, c.input)) << where;
+    }
+    EXPECT_EQ(transform(Tool::base64Decode, base64Encode(zalgo)), zalgo);
 }
 
 TEST(DeveloperToolTest, JsonToolsPassTheReadersErrorOn) {

@@ -376,6 +376,19 @@ TEST(FocusNotesToolsGalleryTest, ToolsPage) {
         view->render(ToolsPresenter::present(state));
         return view;
     });
+    // Percent escapes that decode to one letter of 200 marks: the result is cut to the marks
+    // limit, shown with a sentence that says so.
+    renderFocusNotesToolsPage(QStringLiteral("tools"), "tools-result-cut", [](QWidget& sheet) {
+        std::string escaped = "Caf%C3%A9 e";
+        for (int i = 0; i < 200; ++i)
+            escaped += "%CC%81";
+        ToolsPresenter::State state;
+        ToolsPresenter::selectTool(state, DeveloperTool::urlDecode);
+        ToolsPresenter::setInput(state, escaped);
+        auto* view = new ToolsView({}, &sheet);
+        view->render(ToolsPresenter::present(state));
+        return view;
+    });
     renderFocusNotesToolsPage(QStringLiteral("tools"), "tools-uuid", [](QWidget& sheet) {
         ToolsPresenter::State state;
         ToolsPresenter::selectTool(state, DeveloperTool::uuid);

@@ -3,11 +3,14 @@
 #include "app/design/Palette.h"
 #include "core/notes/NoteFormatting.h"
 #include "core/notes/RichTextCodec.h"
+#include "core/text/MarkLimit.h"
 #include "gui/notes/NoteColors.h"
 #include "gui/notes/RichTextDocument.h"
+#include "support/MarkedText.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QMimeData>
 #include <QPalette>
 #include <QTest>
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -481,6 +485,44 @@ TEST(RichTextEditorTest, ReplacingTheRunsOfALongParagraphFindsItWithoutLines) {
     QApplication::clipboard()->clear();
 }
 
+// The context menu's Cut and Delete remove a selection the same way as the keys do.
+TEST(RichTextEditorTest, TheContextMenusRemovalsFindALongParagraphWithoutLines) {
+    TextStyle red = TextStyle::fallback();
+    red.foreground = TextColor::named(NamedColor::red);
+    RichText stored{{}, {TextStyle::fallback(), red}, {}};
+    for (std::uint32_t i = 0; i < 400; ++i) {
+        stored.text += "value\u2028";
+        stored.runs.push_back({6, i % 2});
+    }
+    for (const char* action : {"edit-cut", "edit-delete"}) {
+        EditorOwner owner;
+        owner.editor.show();
+        owner.store(stored.text, NoteFormatting::encode(stored));
+        settleEditor();
+        ASSERT_GT(owner.editor.document()->begin().layout()->lineCount(), 100) << action;
+        QTextCursor cursor = owner.editor.textCursor();
+        cursor.setPosition(6);
+        cursor.setPosition(static_cast<int>(stored.runs.size()) * 6 - 6, QTextCursor::KeepAnchor);
+        owner.editor.setTextCursor(cursor);
+        int linesAtTheEdit = -1;
+        QObject::connect(owner.editor.document(), &QTextDocument::contentsChange, [&](int from, int, int) {
+            linesAtTheEdit = owner.editor.document()->findBlock(from).layout()->lineCount();
+        });
+        const std::unique_ptr<QMenu> menu(owner.editor.contextMenu(QPoint(10, 10)));
+        QAction* found = menu->findChild<QAction*>(QString::fromLatin1(action));
+        ASSERT_NE(found, nullptr) << action;
+        found->trigger();
+        EXPECT_EQ(linesAtTheEdit, 0) << action;
+        settleEditor();
+        EXPECT_EQ(owner.plain, "value\u2028value\u2028") << action;
+        EXPECT_GT(owner.editor.document()->begin().layout()->lineCount(), 0) << action << ": laid out again";
+        owner.editor.undo();
+        settleEditor();
+        EXPECT_EQ(owner.plain, stored.text) << action << ": undone";
+    }
+    QApplication::clipboard()->clear();
+}
+
 // A note of more lines than the editor lays out at their own heights: a paste that would make
 // one is refused before the document changes; one stored shows in lines of a fixed height until
 // an edit leaves few enough lines, in the same undo step.
@@ -567,6 +609,53 @@ TEST(RichTextEditorTest, MonospacedAppliesOnlyToTextWithoutABlob) {
     cursor = QTextCursor(owner.editor.document());
     cursor.setPosition(3);
     EXPECT_FALSE(cursor.charFormat().fontFixedPitch());
+}
+
+// A stored body (a note, a snippet, the scratchpad) is opened with each character cut to the marks
+// limit, as a paste is: one letter of thousands of marks would otherwise be shaped at every
+// layout. Every other character keeps its style, and nothing is written until the user edits.
+TEST(RichTextEditorTest, AStoredBodyIsShownWithinTheMarksLimit) {
+    const std::string marked = test::withMarks(20'000);
+    RichText stored;
+    stored.text = "Bold " + marked + " tail \U0001F600";
+    TextStyle bold = TextStyle::fallback();
+    bold.weight = 700;
+    stored.styles = {bold, TextStyle::fallback()};
+    // "Bold " in bold, the marked letter plain, the rest bold again (the emoji two units).
+    stored.runs = {{5, 0}, {20'001, 1}, {8, 0}};
+    ASSERT_TRUE(stored.isWellFormed());
+    const std::string cut = MarkLimit::cut(stored.text);
+    for (const bool monospaced : {false, true}) {
+        for (const bool withBlob : {true, false}) {
+            const std::string where = std::string(monospaced ? "monospaced" : "proportional") +
+                                      (withBlob ? ", formatted" : ", plain");
+            EditorOwner owner;
+            owner.editor.setMonospaced(monospaced);
+            owner.store(stored.text, withBlob ? NoteFormatting::encode(stored) : std::nullopt);
+            const RichText shown = RichTextDocument::read(*owner.editor.document());
+            // Compared whole, printed short: the text is 40 KB.
+            EXPECT_TRUE(shown.text == cut) << where << ": " << shown.text.size() << " bytes shown";
+            EXPECT_TRUE(shown.isWellFormed()) << where;
+            EXPECT_TRUE(owner.writes.empty()) << where;
+            if (withBlob) {
+                QTextCursor cursor(owner.editor.document());
+                cursor.setPosition(3);
+                EXPECT_EQ(cursor.charFormat().fontWeight(), 700) << where << ": before the cut";
+                cursor.movePosition(QTextCursor::End);
+                EXPECT_EQ(cursor.charFormat().fontWeight(), 700) << where << ": after the cut";
+            }
+            // The owner handing the same stored pair back is no change.
+            owner.editor.apply(owner.plain, owner.formatting);
+            settleEditor();
+            EXPECT_TRUE(owner.writes.empty()) << where;
+            // The first edit stores what is shown.
+            owner.editor.moveCursor(QTextCursor::End);
+            QTest::keyClicks(&owner.editor, "!");
+            settleEditor();
+            ASSERT_EQ(owner.writes.size(), 1u) << where;
+            EXPECT_TRUE(owner.writes[0].plain == cut + "!") << where;
+        }
+    }
 }
 
 TEST(RichTextEditorTest, PasteKeepsTextAndCharacterFormatsOnly) {

@@ -145,6 +145,8 @@ std::span<const TextPair> spanishFocusNotesToolsTexts() {
          "Este número es demasiado grande: el mayor es 9223372036854775807 (0x7fffffffffffffff)."},
         {"The result would be over 4 MB, so it is not shown.",
          "El resultado pasaría de 4 MB, así que no se muestra."},
+        {"Characters of the result had too many marks; they are cut short.",
+         "Algunos caracteres del resultado tenían demasiadas marcas; se muestran recortados."},
         {"Not valid JSON at line %lld, column %lld: the text ends before the value is complete.",
          "JSON no válido en la línea %lld, columna %lld: el texto termina antes de completar el valor."},
         {"Not valid JSON at line %lld, column %lld: unexpected character.",

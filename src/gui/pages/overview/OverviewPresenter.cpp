@@ -2,6 +2,7 @@
 
 #include "core/base/Calendar.h"
 #include "core/text/Graphemes.h"
+#include "core/text/MarkLimit.h"
 
 namespace quillbrook {
 
@@ -46,7 +47,9 @@ std::string OverviewPresenter::noteExcerpt(std::string_view note) {
     std::size_t end = 0;
     for (std::size_t line = 0; line < kNoteLines && end != std::string_view::npos; ++line)
         end = note.find('\n', line == 0 ? 0 : end + 1);
-    return graphemePrefix(note.substr(0, end), kNoteCharacters);
+    // The scratchpad is stored as written: its characters are cut to the marks limit where it is
+    // drawn, as its editor shows it.
+    return MarkLimit::cut(graphemePrefix(note.substr(0, end), kNoteCharacters));
 }
 
 OverviewPresenter::NotesCard OverviewPresenter::notesCard(const OverviewState& state) {

@@ -60,7 +60,7 @@ public:
     static FocusCard focusCard(const OverviewState& state);
     static NotesCard notesCard(const OverviewState& state);
     // The start of a note the card shows: its first kNoteLines lines (split at line feeds), cut
-    // to kNoteCharacters user-perceived characters.
+    // to kNoteCharacters user-perceived characters, each within the marks limit.
     static std::string noteExcerpt(std::string_view note);
 };
 

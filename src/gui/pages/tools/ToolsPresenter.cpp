@@ -36,6 +36,7 @@ ToolsPresenter::Tint ToolsPresenter::tint(DeveloperTool tool) {
 }
 
 void ToolsPresenter::run(State& state) {
+    state.resultCut = false;
     if (state.input.empty() && state.tool != DeveloperTool::uuid) {
         state.output.clear();
         state.error.reset();
@@ -47,7 +48,7 @@ void ToolsPresenter::run(State& state) {
         return;
     }
     try {
-        state.output = transform(state.tool, state.input);
+        state.output = transform(state.tool, state.input, &state.resultCut);
         state.error.reset();
     } catch (const ToolError& error) {
         state.output.clear();
@@ -163,6 +164,8 @@ ToolsPresenter::View ToolsPresenter::present(const State& state) {
         view.notice = ShownText::key(ToolError(ToolError::Kind::tooLarge).errorDescription());
     else if (state.error && !state.input.empty())
         view.notice = state.error;
+    else if (state.resultCut && !state.error)
+        view.notice = ShownText::key("Characters of the result had too many marks; they are cut short.");
     view.saveNotice = state.saveRefusal;
     return view;
 }

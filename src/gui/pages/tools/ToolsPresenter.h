@@ -20,6 +20,8 @@ public:
         std::string output;
         // The last run's failure: a fixed sentence of the tools, or what is wrong with the JSON and where.
         std::optional<ShownText> error;
+        // Characters of the last result had more marks than are drawn and were cut to the limit.
+        bool resultCut = false;
         bool copied = false;
         bool saved = false;
         // Why the last "Save as note" was refused, shown on the page until the next change.

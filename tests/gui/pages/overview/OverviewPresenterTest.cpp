@@ -1,5 +1,7 @@
 #include "gui/pages/overview/OverviewPresenter.h"
 
+#include "support/MarkedText.h"
+
 #include <gtest/gtest.h>
 
 namespace quillbrook {
@@ -109,7 +111,7 @@ TEST(OverviewPresenterTest, FocusAndNotesTexts) {
 }
 
 // The card shows the start of the note only: eight lines at most, and of a long paragraph no more
-// than the card can hold, cut between characters.
+// than the card can hold, cut between characters, each character within the marks limit.
 TEST(OverviewPresenterTest, TheScratchpadCardShowsABoundedExcerpt) {
     std::string tenLines;
     for (int line = 1; line <= 10; ++line)
@@ -127,6 +129,7 @@ TEST(OverviewPresenterTest, TheScratchpadCardShowsABoundedExcerpt) {
         {std::string(1'000'000, 'x'), std::string(600, 'x')},
         {manyFlags, manyFlags.substr(0, 600 * flags.size())},
         {"\n\n\n\n\n\n\n\n\nninth", "\n\n\n\n\n\n\n"},
+        {"Hi " + test::withMarks(20'000) + "!", "Hi " + test::withMarks(64) + "!"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Presenter::noteExcerpt(c.note), c.excerpt) << c.note.substr(0, 40);

@@ -1,5 +1,7 @@
 #include "gui/pages/tools/ToolsPresenter.h"
 
+#include "core/text/MarkLimit.h"
+
 #include <gtest/gtest.h>
 
 namespace quillbrook {
@@ -138,6 +140,38 @@ TEST(ToolsPresenterTest, GenerateUuid) {
     ToolsPresenter::generate(large);
     EXPECT_EQ(ToolsPresenter::present(large).notice, ShownText::key("Keep the input under 1 MB."));
     EXPECT_EQ(ToolsPresenter::present(large).result, "");
+}
+
+// A result whose characters were cut to the marks limit says so under the panes, and the cut
+// text is what is shown, copied and swapped; the notice goes with the next result that needed no
+// cut, and a refused paste or an error says its own sentence instead.
+TEST(ToolsPresenterTest, AResultCutToTheMarksLimitSaysSo) {
+    const ShownText cutNotice =
+        ShownText::key("Characters of the result had too many marks; they are cut short.");
+    std::string escaped = "e";
+    for (int i = 0; i < 20'000; ++i)
+        escaped += "%CC%81";
+    ToolsPresenter::State state;
+    ToolsPresenter::selectTool(state, DeveloperTool::urlDecode);
+    ToolsPresenter::setInput(state, escaped);
+    auto view = ToolsPresenter::present(state);
+    EXPECT_EQ(view.notice, cutNotice);
+    EXPECT_FALSE(MarkLimit::exceeded(view.result));
+    EXPECT_TRUE(view.copy.enabled);
+    EXPECT_TRUE(view.swap.enabled);
+    // What a refused paste and an error say comes first.
+    ToolsPresenter::refusePaste(state);
+    EXPECT_EQ(ToolsPresenter::present(state).notice, ShownText::key("Keep the input under 1 MB."));
+    ToolsPresenter::selectTool(state, DeveloperTool::base64Decode);
+    EXPECT_EQ(ToolsPresenter::present(state).notice,
+              ShownText::key("Enter valid Base64 containing UTF-8 text."));
+    ToolsPresenter::selectTool(state, DeveloperTool::urlDecode);
+    EXPECT_EQ(ToolsPresenter::present(state).notice, cutNotice);
+    // Swap puts the cut letter in; decoded again it needs no cut.
+    EXPECT_TRUE(ToolsPresenter::swap(state));
+    view = ToolsPresenter::present(state);
+    EXPECT_FALSE(view.notice);
+    EXPECT_EQ(view.result, view.input);
 }
 
 } // namespace
