@@ -239,7 +239,10 @@ std::optional<Uuid> ModelCore::addSnippet(const std::string& body) {
         setWorkspaceError(std::string(kSnippetLimitMessage));
         return std::nullopt;
     }
-    CodeSnippet snippet(Uuid::random(), "", "Text", body);
+    // A body that comes from elsewhere than the note's editor (a tool's result saved as a note)
+    // has had no paste's cut: each character is cut to the marks limit, as the editor would, so
+    // the note opens and takes keys at once.
+    CodeSnippet snippet(Uuid::random(), "", "Text", MarkLimit::exceeded(body) ? MarkLimit::cut(body) : body);
     const Uuid id = snippet.id();
     const bool added = updateProject(false, [&](WorkspaceProject& project) {
         if (!project.snippets)

@@ -257,9 +257,10 @@ TEST_F(AppModelEditingTest, SnippetUpdatesAreCheckedAndSavedDebounced) {
     EXPECT_EQ(snippet.id(), id);
 }
 
-// The focus intention and a note's title are drawn in rows and titles: each character is kept to
-// the marks limit as the model takes it, and the intention, which has no limit of its own, to a
-// line's bytes; ordinary accented text stays as typed.
+// The focus intention, a note's title and the body of a note the model makes are drawn in rows,
+// titles and the editor: each character is kept to the marks limit as the model takes it, and the
+// intention, which has no limit of its own, to a line's bytes; ordinary accented text stays as
+// typed.
 TEST_F(AppModelEditingTest, DrawnTextsAreCutToTheMarksLimitAsTheyAreTaken) {
     const std::string hostile = test::withMarks(20'000);
     const std::string bounded = test::withMarks(MarkLimit::marksPerCharacter);
@@ -278,6 +279,9 @@ TEST_F(AppModelEditingTest, DrawnTextsAreCutToTheMarksLimitAsTheyAreTaken) {
              model().updateSnippet(note);
          },
          [](const Workspace& w) { return w.selected().snippets->front().title; }},
+        // A result saved from the tools brings a body no editor has cut.
+        {"new note's body", [&](const std::string& text) { model().addSnippet(text); },
+         [](const Workspace& w) { return w.selected().snippets->back().body; }},
     };
     for (const auto& field : fields) {
         SCOPED_TRACE(field.what);
