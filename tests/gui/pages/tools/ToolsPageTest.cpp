@@ -216,10 +216,11 @@ TEST(ToolsPageTest, EveryWayIntoTheInputKeepsItsLimit) {
     QApplication::clipboard()->clear();
 }
 
-// Clear, and a Swap whose new input the tool refuses, leave nothing for their button to do: the
-// keyboard that pressed it stays with the input, never on the read-only, empty result.
-TEST(ToolsPageTest, AfterClearOrSwapTheKeyboardStaysOnTheInput) {
-    for (const char* action : {"Clear", "Swap"}) {
+// Clear, a Swap whose new input the tool refuses, and Save as note (then "Saved") leave nothing
+// for their button to do: the keyboard that pressed it goes to the input, where the next text
+// goes, never on to the read-only result.
+TEST(ToolsPageTest, AfterClearSwapOrSaveTheKeyboardGoesToTheInput) {
+    for (const char* action : {"Clear", "Swap", "Save as note"}) {
         SCOPED_TRACE(action);
         ToolsPageHarness h;
         h.page.show();
