@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -325,6 +326,8 @@ void ToolsView::render(const ToolsPresenter::View& view) {
     if (view.input != m_shownInput) {
         m_shownInput = view.input;
         m_input->setExactText(view.input, !m_input->document()->isEmpty());
+        // Typing goes on after the text that came in, as after a paste.
+        m_input->moveCursor(QTextCursor::End);
     }
     if (view.result != m_shownResult) {
         m_shownResult = view.result;
