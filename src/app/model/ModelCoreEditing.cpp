@@ -249,7 +249,20 @@ std::optional<Uuid> ModelCore::addSnippet(const std::string& body) {
             project.snippets.emplace();
         project.snippets->push_back(snippet);
     });
-    return added ? std::optional<Uuid>(id) : std::nullopt;
+    if (!added)
+        return std::nullopt;
+    endNoteRefusal();
+    return id;
+}
+
+void ModelCore::endNoteRefusal() {
+    // A refused note edit is news until a later one is taken; another message stays.
+    for (const char* refusal :
+         {kSnippetLimitMessage, kSnippetSizeMessage, kNoteLimitMessage, kNoteFormattingLimitMessage})
+        if (m_workspaceError == refusal) {
+            setWorkspaceError(std::nullopt);
+            return;
+        }
 }
 
 void ModelCore::updateSnippet(const CodeSnippet& edited) {
@@ -262,14 +275,15 @@ void ModelCore::updateSnippet(const CodeSnippet& edited) {
         setWorkspaceError(std::string(kSnippetSizeMessage));
         return;
     }
-    updateFields(true, {false, false, false, snippet.id()}, [&](WorkspaceProject& project) {
-        if (!project.snippets)
-            return;
-        const auto it = std::find_if(project.snippets->begin(), project.snippets->end(),
-                                     [&](const CodeSnippet& s) { return s.id() == snippet.id(); });
-        if (it != project.snippets->end())
-            *it = snippet;
-    });
+    if (updateFields(true, {false, false, false, snippet.id()}, [&](WorkspaceProject& project) {
+            if (!project.snippets)
+                return;
+            const auto it = std::find_if(project.snippets->begin(), project.snippets->end(),
+                                         [&](const CodeSnippet& s) { return s.id() == snippet.id(); });
+            if (it != project.snippets->end())
+                *it = snippet;
+        }))
+        endNoteRefusal();
 }
 
 void ModelCore::removeSnippet(const Uuid& id) {

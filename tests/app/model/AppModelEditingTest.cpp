@@ -213,6 +213,13 @@ TEST_F(AppModelEditingTest, SnippetLimits) {
     EXPECT_EQ(model().addSnippet(std::string(100'001, 'x')), std::nullopt);
     EXPECT_EQ(model().workspaceError(), std::string(ModelCore::kSnippetLimitMessage));
     EXPECT_TRUE(model().addSnippet(std::string(100'000, 'x')));
+    // The refusal was news of that one note: a note taken afterwards ends it, and leaves another
+    // page's message alone.
+    EXPECT_EQ(model().workspaceError(), std::nullopt);
+    model().setWorkspaceError("A project with that name already exists.");
+    model().removeSnippet(model().workspace().selected().snippets->back().id());
+    EXPECT_TRUE(model().addSnippet("kept"));
+    EXPECT_EQ(model().workspaceError(), "A project with that name already exists.");
 }
 
 TEST_F(AppModelEditingTest, SnippetUpdatesAreCheckedAndSavedDebounced) {
