@@ -615,6 +615,8 @@ private:
     // Called when another project is selected, before the workspace is published, so a page
     // built for the new project never sees the previous one's request.
     void forgetProviderRequest();
+    // Clears the workspace error when it is the refusal of a note or snippet edit.
+    void endNoteRefusal();
     // Measures what the projects other than the selected one take in the stored form.
     void measureWorkspace();
     // Stores a record as JSON; an encoding failure keeps the previous record, unreported.

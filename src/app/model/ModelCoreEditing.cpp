@@ -239,14 +239,30 @@ std::optional<Uuid> ModelCore::addSnippet(const std::string& body) {
         setWorkspaceError(std::string(kSnippetLimitMessage));
         return std::nullopt;
     }
-    CodeSnippet snippet(Uuid::random(), "", "Text", body);
+    // A body that comes from elsewhere than the note's editor (a tool's result saved as a note)
+    // has had no paste's cut: each character is cut to the marks limit, as the editor would, so
+    // the note opens and takes keys at once.
+    CodeSnippet snippet(Uuid::random(), "", "Text", MarkLimit::exceeded(body) ? MarkLimit::cut(body) : body);
     const Uuid id = snippet.id();
     const bool added = updateProject(false, [&](WorkspaceProject& project) {
         if (!project.snippets)
             project.snippets.emplace();
         project.snippets->push_back(snippet);
     });
-    return added ? std::optional<Uuid>(id) : std::nullopt;
+    if (!added)
+        return std::nullopt;
+    endNoteRefusal();
+    return id;
+}
+
+void ModelCore::endNoteRefusal() {
+    // A refused note edit is news until a later one is taken; another message stays.
+    for (const char* refusal :
+         {kSnippetLimitMessage, kSnippetSizeMessage, kNoteLimitMessage, kNoteFormattingLimitMessage})
+        if (m_workspaceError == refusal) {
+            setWorkspaceError(std::nullopt);
+            return;
+        }
 }
 
 void ModelCore::updateSnippet(const CodeSnippet& edited) {
@@ -259,14 +275,15 @@ void ModelCore::updateSnippet(const CodeSnippet& edited) {
         setWorkspaceError(std::string(kSnippetSizeMessage));
         return;
     }
-    updateFields(true, {false, false, false, snippet.id()}, [&](WorkspaceProject& project) {
-        if (!project.snippets)
-            return;
-        const auto it = std::find_if(project.snippets->begin(), project.snippets->end(),
-                                     [&](const CodeSnippet& s) { return s.id() == snippet.id(); });
-        if (it != project.snippets->end())
-            *it = snippet;
-    });
+    if (updateFields(true, {false, false, false, snippet.id()}, [&](WorkspaceProject& project) {
+            if (!project.snippets)
+                return;
+            const auto it = std::find_if(project.snippets->begin(), project.snippets->end(),
+                                         [&](const CodeSnippet& s) { return s.id() == snippet.id(); });
+            if (it != project.snippets->end())
+                *it = snippet;
+        }))
+        endNoteRefusal();
 }
 
 void ModelCore::removeSnippet(const Uuid& id) {

@@ -213,6 +213,13 @@ TEST_F(AppModelEditingTest, SnippetLimits) {
     EXPECT_EQ(model().addSnippet(std::string(100'001, 'x')), std::nullopt);
     EXPECT_EQ(model().workspaceError(), std::string(ModelCore::kSnippetLimitMessage));
     EXPECT_TRUE(model().addSnippet(std::string(100'000, 'x')));
+    // The refusal was news of that one note: a note taken afterwards ends it, and leaves another
+    // page's message alone.
+    EXPECT_EQ(model().workspaceError(), std::nullopt);
+    model().setWorkspaceError("A project with that name already exists.");
+    model().removeSnippet(model().workspace().selected().snippets->back().id());
+    EXPECT_TRUE(model().addSnippet("kept"));
+    EXPECT_EQ(model().workspaceError(), "A project with that name already exists.");
 }
 
 TEST_F(AppModelEditingTest, SnippetUpdatesAreCheckedAndSavedDebounced) {
@@ -257,9 +264,10 @@ TEST_F(AppModelEditingTest, SnippetUpdatesAreCheckedAndSavedDebounced) {
     EXPECT_EQ(snippet.id(), id);
 }
 
-// The focus intention and a note's title are drawn in rows and titles: each character is kept to
-// the marks limit as the model takes it, and the intention, which has no limit of its own, to a
-// line's bytes; ordinary accented text stays as typed.
+// The focus intention, a note's title and the body of a note the model makes are drawn in rows,
+// titles and the editor: each character is kept to the marks limit as the model takes it, and the
+// intention, which has no limit of its own, to a line's bytes; ordinary accented text stays as
+// typed.
 TEST_F(AppModelEditingTest, DrawnTextsAreCutToTheMarksLimitAsTheyAreTaken) {
     const std::string hostile = test::withMarks(20'000);
     const std::string bounded = test::withMarks(MarkLimit::marksPerCharacter);
@@ -278,6 +286,9 @@ TEST_F(AppModelEditingTest, DrawnTextsAreCutToTheMarksLimitAsTheyAreTaken) {
              model().updateSnippet(note);
          },
          [](const Workspace& w) { return w.selected().snippets->front().title; }},
+        // A result saved from the tools brings a body no editor has cut.
+        {"new note's body", [&](const std::string& text) { model().addSnippet(text); },
+         [](const Workspace& w) { return w.selected().snippets->back().body; }},
     };
     for (const auto& field : fields) {
         SCOPED_TRACE(field.what);

@@ -1,6 +1,6 @@
 // The notes page in a window of its own under the window manager, driven with the real pointer
 // and keyboard: clicking the formatting bar applies its command and the words typed next still
-// land in the note.
+// land in the note; the line typed at shows where the page is shorter than the editor.
 
 #include "X11Session.h"
 
@@ -14,6 +14,8 @@
 #include "support/ModelHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace quillbrook {
 namespace {
@@ -65,6 +67,44 @@ TEST(NoteEditorX11Test, TheFormattingBarLeavesTheKeyboardInTheNote) {
     editor.moveCursor(QTextCursor::End);
     typeWord("it");
     EXPECT_TRUE(X11Session::waitUntil([&] { return model.note() == "\u2022 shipit"; })) << model.note();
+}
+
+// On a short screen the page's frame shows less than the scratchpad's editor: each line typed
+// with the real keyboard, and the end Ctrl+End goes to, shows as it is typed.
+TEST(NoteEditorX11Test, TheLineTypedAtShowsOnAShortScreen) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "no X display";
+    test::ModelHarness harness;
+    ModelCore& model = harness.build();
+    PageFrame frame;
+    auto* page = new NotesPage(model.facets());
+    frame.setContent(page);
+    frame.setGeometry(120, 120, 760, 240);
+    frame.show();
+    ASSERT_TRUE(
+        X11Session::waitUntil([&] { return frame.isVisible() && frame.windowHandle()->isExposed(); }));
+    frame.activateWindow();
+    X11Session::settle(200);
+
+    RichTextEditor& editor = page->view().editorFrame()->editor();
+    X11Session::click(editor.viewport()->mapToGlobal(QPoint(30, 12)));
+    ASSERT_TRUE(X11Session::waitUntil([&] { return editor.hasFocus(); }));
+    const auto caretShown = [&] {
+        const QRect caret = editor.cursorRect();
+        return frame.viewport()->rect().contains(
+            QRect(editor.viewport()->mapTo(frame.viewport(), caret.topLeft()), caret.size()));
+    };
+    for (int line = 1; line <= 15; ++line) {
+        ASSERT_TRUE(X11Session::type("line " + std::to_string(line)));
+        X11Session::pressKey(test::keysym::kReturn);
+        EXPECT_TRUE(X11Session::waitUntil(caretShown, 1000)) << "line " << line;
+    }
+    // Up to the start of the text, then Ctrl+End.
+    editor.moveCursor(QTextCursor::Start);
+    X11Session::settle(100);
+    X11Session::pressKey(test::keysym::kEnd, {test::keysym::kControl});
+    EXPECT_TRUE(X11Session::waitUntil(caretShown, 1000)) << "after Ctrl+End";
+    EXPECT_TRUE(X11Session::waitUntil([&] { return model.note().find("line 15") != std::string::npos; }));
 }
 
 } // namespace

@@ -2,13 +2,17 @@
 
 #include "gui/design/keyboard/InView.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
+#include <QInputMethod>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <optional>
+#include <utility>
 
 namespace quillbrook {
 namespace focus_follower_detail {
@@ -76,12 +80,87 @@ bool insideAFollowingArea(const QWidget* control) {
     return false;
 }
 
+// Scrolls each area above `control` as little as it can so that its caret's line shows, the
+// innermost area first. A caret its own control scrolled out of sight (a wheel turned over an
+// editor) is left there: the user is reading elsewhere in it.
+void revealCaret(QWidget* control) {
+    const std::optional<QRect> caret = caretOf(control);
+    if (!caret)
+        return;
+    // An editor that scrolls its own text answers where its caret lies on its viewport.
+    const auto* own = qobject_cast<QAbstractScrollArea*>(control);
+    QWidget* surface = own != nullptr ? own->viewport() : control;
+    if (!surface->rect().intersects(*caret))
+        return;
+    for (QWidget* above = control->parentWidget(); above != nullptr; above = above->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(above);
+        if (area == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(control))
+            continue;
+        const QRect line(surface->mapTo(area->widget(), caret->topLeft()), caret->size());
+        for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+            const bool vertical = orientation == Qt::Vertical;
+            QScrollBar* bar = vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
+            const int extent = vertical ? area->viewport()->height() : area->viewport()->width();
+            const InView::Span span = vertical ? InView::Span{line.top(), line.bottom() + 1}
+                                               : InView::Span{line.left(), line.right() + 1};
+            const int offset = InView::offsetShowing(bar->value(), extent, span, std::nullopt);
+            if (offset != bar->value())
+                bar->setValue(offset);
+        }
+    }
+}
+
+// Follows the caret of the control that holds the keyboard: wherever it moves (typing, a key, a
+// paste, undo, a find), once the layouts of that turn have settled (a line typed at an editor's
+// end grows what holds it). Only a move counts: an editor scrolling its own text tells of its
+// caret too, and that is the user reading.
+class CaretFollower : public QObject {
+public:
+    explicit CaretFollower(QObject* parent) : QObject(parent) {
+        connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, this,
+                [this] { moved(); });
+    }
+
+private:
+    void moved() {
+        QWidget* control = QApplication::focusWidget();
+        if (control == nullptr || !insideAFollowingArea(control))
+            return;
+        const auto query = [control](Qt::InputMethodQuery which) {
+            return control->inputMethodQuery(which).toInt();
+        };
+        const std::pair<int, int> at{query(Qt::ImAbsolutePosition), query(Qt::ImAnchorPosition)};
+        if (control == m_control.data() && at == m_at)
+            return;
+        const bool scheduled = m_control == control && m_scheduled;
+        m_control = control;
+        m_at = at;
+        if (scheduled)
+            return;
+        m_scheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            m_scheduled = false;
+            QWidget* shown = m_control.data();
+            // Feedback the same action raised (a refusal) decides where the areas stand while it
+            // settles; the next move of the caret is followed again.
+            if (shown != nullptr && shown->hasFocus() && shown->isVisible() &&
+                !InView::keepingFeedback(shown->window()))
+                revealCaret(shown);
+        });
+    }
+
+    QPointer<QWidget> m_control;
+    std::pair<int, int> m_at{-1, -1};
+    bool m_scheduled = false;
+};
+
 // Hears every focus change of the application, once.
 void listen() {
     static QPointer<QObject> listener;
     if (listener)
         return;
     listener = new QObject(qApp);
+    new CaretFollower(listener);
     QObject::connect(qApp, &QApplication::focusChanged, listener, [](QWidget*, QWidget* now) {
         // A control a pointer press focused is under the pointer already, and scrolling it away
         // would lose the click; a press elsewhere (on the bar, opening the panel) is no such landing.

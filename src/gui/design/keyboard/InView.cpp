@@ -74,8 +74,18 @@ void showFeedback(QWidget* widget) {
         const QSize seen = area->viewport()->size();
         QRect target(widget->mapTo(content, QPoint(0, 0)), widget->size());
         std::optional<QRect> also;
+        // An editor shows with the feedback where both fit whole; where they do not, the feedback
+        // shows, with as much of the editor as fits beside it, and the caret shows again as the
+        // user types on (a caret line kept at the view's edge would hide the feedback of a paste
+        // at the end of a long text).
         if (focused != nullptr && content->isAncestorOf(focused))
             also = focusRect(focused, content, seen.height());
+        if (also && qobject_cast<QAbstractScrollArea*>(focused) != nullptr) {
+            const QRect whole(focused->mapTo(content, QPoint(0, 0)), focused->size());
+            const QRect both = whole | QRect(widget->mapTo(content, QPoint(0, 0)), widget->size());
+            if (both.height() > seen.height() || both.width() > seen.width())
+                also.reset();
+        }
         // Gone with what holds it (a form its connection replaced): where it stood is no news,
         // and the control that holds the keyboard now shows instead.
         if (!widget->isVisibleTo(content)) {
@@ -136,6 +146,13 @@ public:
                     connect(bar, &QAbstractSlider::actionTriggered, this, [this] { stop(); });
             }
         widget->installEventFilter(this);
+        // Feedback is kept until the user types on where the keyboard is: that is their next
+        // action, and what it moves shows then.
+        if (!m_whileFocused)
+            if (QWidget* focused = widget->window()->focusWidget(); focused != nullptr && focused != widget) {
+                m_typedIn = focused;
+                focused->installEventFilter(this);
+            }
         schedule();
         QTimer::singleShot(kSettlingMs, this, [this] { stop(); });
     }
@@ -145,7 +162,10 @@ public:
                 content->removeEventFilter(this);
         if (m_widget)
             m_widget->removeEventFilter(this);
+        if (m_typedIn)
+            m_typedIn->removeEventFilter(this);
     }
+    bool stopped() const { return m_stopped; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -153,6 +173,11 @@ protected:
             return false;
         if (m_whileFocused && watched == m_widget.data() && event->type() == QEvent::FocusOut) {
             stop();
+            return false;
+        }
+        if (watched == m_typedIn.data() && watched != m_widget.data()) {
+            if (event->type() == QEvent::KeyPress)
+                stop();
             return false;
         }
         // A content's move is a scroll (the keeper's own or the user's), never news to follow.
@@ -186,6 +211,7 @@ private:
     QPointer<QWidget> m_widget;
     std::function<void(QWidget*)> m_show;
     bool m_whileFocused;
+    QPointer<QWidget> m_typedIn;
     std::vector<QPointer<QWidget>> m_contents;
     bool m_scheduled = false;
     bool m_scrolling = false;
@@ -258,6 +284,16 @@ void InView::reveal(QWidget* widget, Keyboard keyboard) {
             }
             in_view_detail::showFeedback(feedback);
         });
+}
+
+bool InView::keepingFeedback(const QWidget* window) {
+    if (window == nullptr)
+        return false;
+    const QList<QObject*> keepers =
+        window->findChildren<QObject*>(QString::fromLatin1(in_view_detail::Keeper::kFeedback));
+    return std::any_of(keepers.begin(), keepers.end(), [](const QObject* keeper) {
+        return !static_cast<const in_view_detail::Keeper*>(keeper)->stopped();
+    });
 }
 
 void InView::keepWhileFocused(QWidget* control, std::function<void(QWidget*)> show) {

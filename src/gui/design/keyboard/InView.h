@@ -13,7 +13,8 @@ namespace quillbrook {
 // until the user scrolls. The control that holds the keyboard shows with it where both fit. Where
 // they do not, feedback that takes the keyboard (a checklist, which a form hands the keyboard to
 // while it verifies) takes it, so both the outcome and the keyboard show; other feedback shows as
-// far as it can beside the control, which stays in view at the edge nearest to it. Feedback gone
+// far as it can beside the control, which stays in view at the edge nearest to it; beside an
+// editor that does not fit with it whole, the feedback shows. Feedback gone
 // with what holds it (a form its connection replaced) leaves the control that holds the keyboard
 // in view.
 class InView {
@@ -35,6 +36,10 @@ public:
     // them, or the control, changes size or place within the settling time; until the user
     // scrolls or the keyboard leaves the control. Feedback revealed meanwhile ends it.
     static void keepWhileFocused(QWidget* control, std::function<void(QWidget*)> show);
+
+    // Whether feedback revealed in `window` is still kept in view (its settling time has not run
+    // out, and the user has neither scrolled nor typed on since).
+    static bool keepingFeedback(const QWidget* window);
 
     // The scroll offset at which a view `extent` long, now at `offset`, shows `target`, moving as
     // little as it can; a target longer than the view shows from its start. With `also` (the

@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -308,8 +309,9 @@ void ToolsView::render(const ToolsPresenter::View& view) {
     setButton(m_swap, view.swap, m_input);
     setButton(m_generate, view.generate);
     setButton(m_copy, view.copy);
-    // Saved, the button is disabled: the keyboard stays with the result that was saved.
-    setButton(m_save, view.save, m_result);
+    // Saved, the button is disabled, and the keyboard goes to the input too, where the next text
+    // goes: the result is read-only.
+    setButton(m_save, view.save, m_input);
     m_swap->setToolTip(
         ViewText::plainToolTip(ViewText::localized(QStringLiteral("Use the result as the new input"))));
     m_save->setToolTip({});
@@ -324,6 +326,8 @@ void ToolsView::render(const ToolsPresenter::View& view) {
     if (view.input != m_shownInput) {
         m_shownInput = view.input;
         m_input->setExactText(view.input, !m_input->document()->isEmpty());
+        // Typing goes on after the text that came in, as after a paste.
+        m_input->moveCursor(QTextCursor::End);
     }
     if (view.result != m_shownResult) {
         m_shownResult = view.result;

@@ -1,12 +1,14 @@
 // The keyboard landing in a following scroll area: the control shows whole where it fits, in the
 // area and in a card's area nested inside it; an editor taller than the area fills it with its
-// caret in view; it shows again while the layouts its landing set off settle.
+// caret in view; it shows again while the layouts its landing set off settle; the caret shows
+// wherever it moves.
 
 #include "gui/design/keyboard/FocusFollower.h"
 #include "gui/design/keyboard/InView.h"
 #include "support/ScrollFixtures.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -222,6 +224,70 @@ TEST(FocusFollowerTest, TheLandedControlStaysShownWhileTheLayoutsSettle) {
             break;
         }
     }
+}
+
+// The caret moves in an editor taller than the area (typing, keys, a paste, undo): the line it is
+// on shows, however it moved, and the area stays where it stood while the caret shows.
+TEST(FocusFollowerTest, TheCaretShowsWhereverItMoves) {
+    struct Case {
+        const char* name;
+        void (*act)(QPlainTextEdit& editor);
+    };
+    const Case cases[] = {
+        {"lines typed",
+         [](QPlainTextEdit& editor) {
+             for (int line = 1; line < 15; ++line) {
+                 QTest::keyClicks(&editor, QStringLiteral("line %1").arg(line));
+                 QTest::keyClick(&editor, Qt::Key_Return);
+             }
+             QTest::keyClicks(&editor, QStringLiteral("LAST"));
+         }},
+        {"Ctrl+End",
+         [](QPlainTextEdit& editor) { QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier); }},
+        {"a paste",
+         [](QPlainTextEdit& editor) {
+             QApplication::clipboard()->setText(QStringLiteral("pasted\n").repeated(12));
+             editor.paste();
+         }},
+        {"undo of a deletion at the end",
+         [](QPlainTextEdit& editor) {
+             editor.selectAll();
+             QTest::keyClick(&editor, Qt::Key_Delete);
+             QTest::keyClick(&editor, Qt::Key_Home, Qt::ControlModifier);
+             settle();
+             QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+         }},
+    };
+    for (const Case& row : cases) {
+        FollowingPage frame;
+        frame.rows->addWidget(block(40));
+        // An editor that grows with its text no further than the area's height and a half, as a
+        // note's editor takes the page's spare height.
+        QPlainTextEdit* edit = editor(kViewHeight * 3 / 2, 12, false);
+        frame.rows->addWidget(edit);
+        frame.rows->addWidget(block(200));
+        ASSERT_TRUE(frame.show()) << row.name;
+        edit->setFocus(Qt::TabFocusReason);
+        settle();
+        QScrollBar& bar = *frame.page->verticalScrollBar();
+        const int landed = bar.value();
+
+        row.act(*edit);
+        settle();
+        const QRect caret = edit->cursorRect();
+        const QRect seen(edit->viewport()->mapTo(frame.page->viewport(), caret.topLeft()), caret.size());
+        EXPECT_TRUE(frame.page->viewport()->rect().contains(seen))
+            << row.name << ": the caret at " << seen.y() << " in a view " << frame.page->viewport()->height()
+            << " high";
+        EXPECT_GT(bar.value(), landed) << row.name << ": the area followed the caret";
+
+        // A caret that moves where it shows already leaves the area where it stands.
+        const int standing = bar.value();
+        QTest::keyClick(edit, Qt::Key_Left);
+        settle();
+        EXPECT_EQ(bar.value(), standing) << row.name;
+    }
+    QApplication::clipboard()->clear();
 }
 
 // The panel closed and opened again with the keyboard kept on a control: no focus change tells of

@@ -504,7 +504,8 @@ std::vector<PaneCase> paneCases() {
          },
          [](World&, QWidget*, QWidget* start) { QTest::keyClick(start, Qt::Key_Space); },
          [](World&) { return QStringLiteral("Saved as a note"); },
-         [](QWidget* page) { return static_cast<QWidget*>(static_cast<ToolsPage*>(page)->view().result()); }},
+         // "Saved" is disabled: the keyboard goes to the input, never on to the read-only result.
+         [](QWidget* page) { return static_cast<QWidget*>(static_cast<ToolsPage*>(page)->view().input()); }},
         // The connect card takes the toolbar's place: the keyboard goes straight to its first field.
         {"Vercel Disconnect",
          [](World& world) {

@@ -1,6 +1,7 @@
 #include "gui/pages/notes/NotesPage.h"
 
 #include "core/notes/NoteFormatting.h"
+#include "gui/design/Announcer.h"
 #include "gui/design/Notice.h"
 #include "gui/design/PageFrame.h"
 #include "gui/design/ThemedLabel.h"
@@ -12,7 +13,9 @@
 #include "gui/pages/settings/SettingsScreenView.h"
 #include "gui/shell/IconButton.h"
 
+#include "support/Gallery.h"
 #include "support/ModelHarness.h"
+#include "support/ScopedPanelSize.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +23,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -274,6 +278,64 @@ TEST(NotesPageTest, TheFormattingBarNeverTakesTheKeyboardFromTheNote) {
     QTest::keyClicks(QApplication::focusWidget(), "words");
     settleNotesPage(*page);
     EXPECT_NE(model.note().find("words"), std::string::npos) << model.note();
+}
+
+// In the page's frame at every panel size and on a short screen, where the scratchpad's editor
+// stands taller than what the frame shows: each line typed shows as it is typed, and so does the line
+// Ctrl+End goes to. A paste the scratchpad refuses shows its notice, however far the page scrolled after the
+// caret, and says it.
+TEST(NotesPageTest, TheCaretAndARefusalShowInThePageAtEverySize) {
+    for (const auto& [size, shortScreen] :
+         {std::pair{PanelSize::compact, false}, std::pair{PanelSize::regular, false},
+          std::pair{PanelSize::large, false}, std::pair{PanelSize::regular, true}}) {
+        SCOPED_TRACE(std::string(rawValue(size)) + (shortScreen ? " on a short screen" : ""));
+        const test::ScopedPanelSize scoped(size);
+        test::ModelHarness harness;
+        ModelCore& model = harness.build();
+        PageFrame frame;
+        frame.applyScale();
+        auto* page = new NotesPage(model.facets());
+        frame.setContent(page);
+        // A screen 700 pixels high leaves the page about 260 of them.
+        const QSize region = test::Gallery::regionSize(size);
+        frame.resize(region.width(), shortScreen ? 260 : region.height());
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+        settleNotesPage(*page);
+        RichTextEditor& editor = page->view().editorFrame()->editor();
+        QTest::mouseClick(editor.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.hasFocus(); }));
+        const auto caretShown = [&] {
+            const QRect caret = editor.cursorRect();
+            return frame.viewport()->rect().contains(
+                QRect(editor.viewport()->mapTo(frame.viewport(), caret.topLeft()), caret.size()));
+        };
+        for (int line = 1; line < 15; ++line) {
+            QTest::keyClicks(&editor, QStringLiteral("line %1").arg(line));
+            QTest::keyClick(&editor, Qt::Key_Return);
+            settleNotesPage(*page);
+            EXPECT_TRUE(caretShown()) << "line " << line;
+        }
+        QTest::keyClicks(&editor, QStringLiteral("LAST"));
+        QTest::keyClick(&editor, Qt::Key_Home, Qt::ControlModifier);
+        settleNotesPage(*page);
+        QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
+        settleNotesPage(*page);
+        EXPECT_TRUE(caretShown()) << "after Ctrl+End";
+
+        QApplication::clipboard()->setText(QString(1'000'001, QLatin1Char('y')));
+        QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+        settleNotesPage(*page);
+        ASSERT_NE(page->view().warning(), nullptr);
+        const Notice& notice = *page->view().warning();
+        EXPECT_TRUE(frame.viewport()->rect().contains(
+            QRect(notice.mapTo(frame.viewport(), QPoint(0, 0)), notice.size())))
+            << "the notice at " << notice.mapTo(frame.viewport(), QPoint(0, 0)).y();
+        EXPECT_EQ(Announcer::lastMessage(page), notice.label()->text());
+        EXPECT_TRUE(editor.hasFocus()) << "the keyboard stays in the scratchpad";
+        EXPECT_NE(model.note().find("LAST"), std::string::npos);
+    }
+    QApplication::clipboard()->clear();
 }
 
 // A note that goes by another road than the page's delete (here a restored backup from before

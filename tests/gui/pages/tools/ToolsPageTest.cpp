@@ -216,10 +216,15 @@ TEST(ToolsPageTest, EveryWayIntoTheInputKeepsItsLimit) {
     QApplication::clipboard()->clear();
 }
 
-// Clear, and a Swap whose new input the tool refuses, leave nothing for their button to do: the
-// keyboard that pressed it stays with the input, never on the read-only, empty result.
-TEST(ToolsPageTest, AfterClearOrSwapTheKeyboardStaysOnTheInput) {
-    for (const char* action : {"Clear", "Swap"}) {
+// Clear, a Swap whose new input the tool refuses, and Save as note (then "Saved") leave nothing
+// for their button to do: the keyboard that pressed it goes to the input, where the next text
+// goes, never on to the read-only result; what is typed next lands at the input's end.
+TEST(ToolsPageTest, AfterClearSwapOrSaveTheKeyboardGoesToTheInput) {
+    const struct {
+        const char* action;
+        const char* typedOn;
+    } cases[] = {{"Clear", "!"}, {"Swap", "hello!"}, {"Save as note", "aGVsbG8=!"}};
+    for (const auto& [action, typedOn] : cases) {
         SCOPED_TRACE(action);
         ToolsPageHarness h;
         h.page.show();
@@ -236,6 +241,8 @@ TEST(ToolsPageTest, AfterClearOrSwapTheKeyboardStaysOnTheInput) {
         EXPECT_EQ(QApplication::focusWidget(), input)
             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
                                             : "none");
+        QTest::keyClicks(QApplication::focusWidget(), "!");
+        EXPECT_EQ(h.page.state().input, typedOn);
     }
 }
 
