@@ -40,20 +40,20 @@ bool SecondPress::actsOnClick(const QWidget* widget) {
     return false;
 }
 
-namespace {
+namespace second_press_detail {
 
 // The property marking a control meant to be pressed again at once.
 constexpr const char* kPressAgain = "quillbrookPressAgain";
 
-} // namespace
+} // namespace second_press_detail
 
 void SecondPress::pressAgain(QWidget* control) {
-    control->setProperty(kPressAgain, true);
+    control->setProperty(second_press_detail::kPressAgain, true);
 }
 
 bool SecondPress::pressesAgain(const QWidget* widget) {
     for (const QWidget* at = widget; at != nullptr; at = at->isWindow() ? nullptr : at->parentWidget())
-        if (at->property(kPressAgain).toBool())
+        if (at->property(second_press_detail::kPressAgain).toBool())
             return true;
     return false;
 }

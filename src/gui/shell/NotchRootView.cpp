@@ -115,11 +115,12 @@ NotchRootView::NotchRootView(AppModel& model, QWidget* parent)
         // The pill goes with the page it opens, which shows what needs attention itself: the
         // keyboard on it goes into that page, where a click's opening of it leaves the keyboard
         // from the page before, rather than on to the pin beside it.
-        const FocusMemory pressed = FocusMemory::of(m_header->attention());
-        const QWidget* before = m_page->page();
-        m_facets.panel.openAttention();
-        if (m_page->page() != before)
-            KeyboardHandOff::into(pressed, m_page->page());
+        openPage(
+            [this] {
+                m_facets.panel.openAttention();
+                return true;
+            },
+            m_header->attention());
     };
     wireSwitcher(*m_header->switcher());
     wireSwitcher(*m_sidebarSwitcher);
@@ -446,25 +447,39 @@ void NotchRootView::refreshContent() {
 bool NotchRootView::activateShortcut(int index) {
     if (m_facets.data.storageError() || m_facets.setup.showOnboarding())
         return false;
-    TabStrip& strip = m_facets.settings.navigationStyle() == NavigationStyle::sidebar ? m_sidebar->strip()
-                                                                                      : m_tabBar->strip();
+    return openPage([this, index] { return strip().activateShortcut(index); });
+}
+
+TabStrip& NotchRootView::strip() const {
+    return m_facets.settings.navigationStyle() == NavigationStyle::sidebar ? m_sidebar->strip()
+                                                                           : m_tabBar->strip();
+}
+
+bool NotchRootView::openPage(const std::function<bool()>& open, QWidget* goes) {
     // The keyboard on the strip follows the choice there, and one in the page goes to the new
-    // page's first control as it is built. One on a control around them (the pin, the switcher)
-    // would stay where it is while the page changed unheard: it goes to the new page too.
+    // page's first control as it is built. One on a control around them would stay where it is
+    // while the page changed unheard, or, on one that goes with the page it opens (the error
+    // pill), fall down Qt's chain on to the pin: it goes to the new page too.
+    const TabStrip& shown = strip();
     const QPointer<QWidget> focused = QApplication::focusWidget();
-    const bool around = focused && isAncestorOf(focused) && focused != &strip &&
-                        !strip.isAncestorOf(focused) && !m_page->isAncestorOf(focused);
+    const bool around = focused && isAncestorOf(focused) && focused != &shown &&
+                        !shown.isAncestorOf(focused) && !m_page->isAncestorOf(focused);
     const QWidget* before = m_page->page();
     const Section sectionBefore = m_facets.navigation.section();
-    if (!strip.activateShortcut(index))
+    if (!open())
         return false;
     // Another page, or the same page shown for another section (GitHub's and Deploys').
-    if (around && (m_page->page() != before || m_facets.navigation.section() != sectionBefore))
-        // Once the page's controls show: those a page makes as it is built appear on the next
-        // pass, and a page shown for another section may make them a few passes later.
-        KeyboardHandOff::giveOnceShown(
-            this, [this] { return FocusMemory::firstTabStopIn(m_page->page()); },
-            KeyboardHandOff::Brought::byKey, 10);
+    if (!around || (m_page->page() == before && m_facets.navigation.section() == sectionBefore))
+        return true;
+    // A control that goes as the page opens lets the keyboard go now: it waits for the page rather
+    // than passing down Qt's chain as the control hides.
+    if (focused == goes && QApplication::focusWidget() == goes)
+        goes->clearFocus();
+    // Once the page's controls show: those a page makes as it is built appear on the next pass,
+    // and a page shown for another section may make them a few passes later.
+    KeyboardHandOff::giveOnceShown(
+        this, [this] { return FocusMemory::firstTabStopIn(m_page->page()); }, KeyboardHandOff::lastPress(),
+        10);
     return true;
 }
 

@@ -31,6 +31,7 @@ class ProjectSwitcher;
 class RecoveryNotice;
 class Sidebar;
 class TabBar;
+class TabStrip;
 
 // The view that fills the panel's window: the black shape hanging from the top edge, the bar at
 // its top and, while open, the panel content below it: the recovery notice when the workspace file
@@ -136,8 +137,13 @@ private:
     void applyContentOpacity();
     void wireSwitcher(ProjectSwitcher& switcher);
     void applyNavigationStyle();
-    // Gives the keyboard, while it stays on `focused`, to the first control of the page shown once
-    // it shows one, waiting at most `passes` passes of the event loop.
+    // Runs `open`, which may show another page or the same page for another section (GitHub's and
+    // Deploys' share one), and says what it said. The keyboard on a control around the page (the
+    // pin, the switcher, the error pill) goes to the page's first control once it shows; on `goes`,
+    // a control the page's opening hides, it waits for the page rather than passing on.
+    bool openPage(const std::function<bool()>& open, QWidget* goes = nullptr);
+    // The tab strip shown: the sidebar's or the tab bar's.
+    TabStrip& strip() const;
 
     AppModel& m_model;
     ModelFacets& m_facets;

@@ -89,6 +89,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -96,6 +97,8 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace quillbrook {
@@ -2923,29 +2926,7 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
             return nullptr;
         return FocusMemory::firstTabStopIn(open.find<ContentArea>()->page());
     };
-    const std::vector<Row> rows{
-        // The pill goes with the page it opens, which shows the failure itself: the keyboard goes
-        // where it goes from a page as the pill's click opens that page, never on to the pin.
-        {.where = "Return on the header's error pill: the failing page's first control",
-         .section = Section::focus,
-         .prepare = githubFailed,
-         .from = errorPill,
-         .action = press(kReturn),
-         .holder = failingPagesFirst},
-        {.where = "a click on the header's error pill, the keyboard in the page: the failing page's first "
-                  "control",
-         .section = Section::focus,
-         .prepare = githubFailed,
-         .from = [](OpenPanel& open) -> QWidget* {
-             return FocusMemory::firstTabStopIn(open.find<ContentArea>()->page());
-         },
-         .action =
-             [](OpenPanel& open) {
-                 QWidget* pill = open.controller->rootView().header()->attention();
-                 X11Session::click(pill->mapToGlobal(pill->rect().center()));
-             },
-         .holder = failingPagesFirst,
-         .keyed = false},
+    std::vector<Row> rows{
         {.where = "the panel's first opening",
          .section = Section::overview,
          .action = [](OpenPanel&) {},
@@ -3998,6 +3979,46 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
              return vercelForm(open) != nullptr ? vercelForm(open)->projectField()->editor() : nullptr;
          }},
     };
+    // The pill goes with the page it opens, which shows the failure itself: the keyboard goes where
+    // it goes from a page as the pill's click opens that page, never on to the pin. From every kind
+    // of page the pill shows on: one of its own, or a category's, which the failing page (GitHub's)
+    // is shown on again for its own section.
+    std::deque<std::string> pillPlaces;
+    for (const auto& [section, page] :
+         std::vector<std::pair<Section, std::string>>{{Section::focus, "Focus"},
+                                                      {Section::notes, "Notes"},
+                                                      {Section::tools, "Tools"},
+                                                      {Section::insights, "Insights"},
+                                                      {Section::settings, "Settings"},
+                                                      {Section::monitoring, "Monitoring"},
+                                                      {Section::infrastructure, "Infrastructure"},
+                                                      {Section::payments, "Payments"},
+                                                      {Section::issues, "Issues"},
+                                                      {Section::agents, "AI agents"}}) {
+        pillPlaces.push_back("Return on the header's error pill, from " + page +
+                             ": the failing page's first control");
+        rows.push_back({.where = pillPlaces.back().c_str(),
+                        .section = section,
+                        .prepare = githubFailed,
+                        .from = errorPill,
+                        .action = press(kReturn),
+                        .holder = failingPagesFirst});
+        pillPlaces.push_back("a click on the header's error pill, from " + page +
+                             " with the keyboard in the page: the failing page's first control");
+        rows.push_back({.where = pillPlaces.back().c_str(),
+                        .section = section,
+                        .prepare = githubFailed,
+                        .from = [](OpenPanel& open) -> QWidget* {
+                            return FocusMemory::firstTabStopIn(open.find<ContentArea>()->page());
+                        },
+                        .action =
+                            [](OpenPanel& open) {
+                                QWidget* pill = open.controller->rootView().header()->attention();
+                                X11Session::click(pill->mapToGlobal(pill->rect().center()));
+                            },
+                        .holder = failingPagesFirst,
+                        .keyed = false});
+    }
     // One row on a panel of its own; a failed step ends the row, not the walk.
     test::KeyboardRules rules;
     // QB_WALK_STATES=<regular expression> walks only the rows whose place it finds, and no part.

@@ -10,9 +10,11 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace quillbrook {
 
-namespace {
+namespace key_repeat_detail {
 
 KeyRepeat* installed() {
     QCoreApplication* application = QCoreApplication::instance();
@@ -52,7 +54,7 @@ __attribute__((no_sanitize("vptr"))) bool isWindow(const QObject* object) {
     return object->isWindowType();
 }
 
-} // namespace
+} // namespace key_repeat_detail
 
 KeyRepeat::KeyRepeat(QObject* parent)
     : QObject(parent),
@@ -62,6 +64,7 @@ KeyRepeat::KeyRepeat(QObject* parent)
 KeyRepeat::~KeyRepeat() = default;
 
 void KeyRepeat::install() {
+    using key_repeat_detail::installed;
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (application == nullptr || installed() != nullptr)
         return;
@@ -69,21 +72,27 @@ void KeyRepeat::install() {
 }
 
 bool KeyRepeat::pressRepeats() {
-    const KeyRepeat* rule = installed();
+    const KeyRepeat* rule = key_repeat_detail::installed();
     return rule != nullptr && rule->m_repeating;
 }
 
 void KeyRepeat::serverKey(bool pressed, quint32 code, quint64 time) {
+    forgetStaleOffers(code, time);
     ServerKey& key = m_server[code];
+    // The server's clock counts milliseconds in 32 bits and starts again from 0 every 49 days.
+    if (!key.presses.empty() && time < key.presses.back().time)
+        key.presses.clear();
+    if (!key.releases.empty() && time < key.releases.back())
+        key.releases.clear();
     if (!pressed) {
         key.releasedAt = time;
+        key.releases.push_back(time);
+        while (time - key.releases.front() > kServerPressesKeptMs)
+            key.releases.pop_front();
         return;
     }
     const bool repeat = key.releasedAt != 0 && key.releasedAt == time;
     key.releasedAt = 0;
-    // The server's clock counts milliseconds in 32 bits and starts again from 0 every 49 days.
-    if (!key.presses.empty() && time < key.presses.back().time)
-        key.presses.clear();
     key.presses.push_back({time, repeat});
     while (time - key.presses.front().time > kServerPressesKeptMs)
         key.presses.pop_front();
@@ -99,40 +108,115 @@ std::optional<bool> KeyRepeat::serverSays(quint32 code, quint64 time) const {
     return std::nullopt;
 }
 
+void KeyRepeat::offered(quint32 code, quint64 time, bool repeat) {
+    forgetStaleOffers(code, time);
+    std::deque<Offer>& offers = m_offers[code];
+    offers.push_back({time, repeat});
+    if (offers.size() > kOffersKept)
+        offers.pop_front();
+}
+
+void KeyRepeat::forgetOffer(quint32 code, quint64 time) {
+    const auto offers = m_offers.find(code);
+    if (offers == m_offers.end())
+        return;
+    const auto offer = std::find_if(offers->second.begin(), offers->second.end(),
+                                    [time](const Offer& held) { return held.time == time; });
+    if (offer != offers->second.end())
+        offers->second.erase(offer);
+}
+
+void KeyRepeat::forgetOffersBefore(quint32 code, quint64 time) {
+    const auto offers = m_offers.find(code);
+    if (offers == m_offers.end())
+        return;
+    std::deque<Offer>& held = offers->second;
+    while (!held.empty() && held.front().time < time)
+        held.pop_front();
+}
+
+void KeyRepeat::forgetStaleOffers(quint32 code, quint64 now) {
+    const auto offers = m_offers.find(code);
+    if (offers == m_offers.end())
+        return;
+    std::deque<Offer>& held = offers->second;
+    // The server's clock starts again from 0 every 49 days.
+    if (!held.empty() && now < held.back().time)
+        held.clear();
+    while (!held.empty() && now - held.front().time > kOffersKeptMs)
+        held.pop_front();
+}
+
+void KeyRepeat::released(const QKeyEvent& release) {
+    const quint32 code = release.nativeScanCode();
+    if (code == 0)
+        return;
+    if (release.timestamp() != 0)
+        m_released[code] = release.timestamp();
+    const auto server = m_server.find(code);
+    if (server == m_server.end())
+        return;
+    std::deque<quint64>& releases = server->second.releases;
+    if (release.timestamp() != 0) {
+        // This release and any the window never had.
+        while (!releases.empty() && releases.front() <= release.timestamp())
+            releases.pop_front();
+        return;
+    }
+    // A copy of the oldest release still to come. Every press before it was handed on (and its
+    // copy came) or taken by a shortcut, silently or not (Qt takes the repeats of a shortcut that
+    // does not repeat and tells no one): no copy will come for the presses offered before it.
+    if (releases.empty())
+        return;
+    forgetOffersBefore(code, releases.front());
+    releases.pop_front();
+}
+
 bool KeyRepeat::repeats(const QKeyEvent& press) {
     const quint32 code = press.nativeScanCode();
-    if (code != 0 && press.timestamp() != 0) {
+    // A key the window system names no code for is a made-up one (a test's, an input method's): its
+    // mark is all there is to go on.
+    if (code == 0)
+        return press.isAutoRepeat();
+    if (press.timestamp() != 0) {
         // The server's own order where it told it; else the order Qt hands the keys on in.
         const std::optional<bool> server = serverSays(code, press.timestamp());
         const auto released = m_released.find(code);
         const bool repeat =
             press.isAutoRepeat() ||
             (server ? *server : released != m_released.end() && released->second == press.timestamp());
-        m_lastPressRepeated[code] = repeat;
+        // Qt offers each press to the shortcuts before it hands the press on; the press itself
+        // settles its offer, or the bridge takes it and sends a copy later.
+        if (press.type() == QEvent::ShortcutOverride)
+            offered(code, press.timestamp(), repeat);
+        else
+            forgetOffer(code, press.timestamp());
         return repeat;
     }
-    // A key the window system names no code for is a made-up one (a test's, an input method's): its
-    // mark is all there is to go on.
-    if (press.isAutoRepeat() || code == 0)
-        return press.isAutoRepeat();
     // A press of a real key without a time is a copy sent on again (the accessibility bridge holds
     // every key until the screen reader has seen it, then sends a copy with no time): it repeats if
-    // the press it copies did, which came here with its time first, offered to the shortcuts.
-    const auto last = m_lastPressRepeated.find(code);
-    return last != m_lastPressRepeated.end() && last->second;
+    // the press it copies did. The copies come in the order of the presses, so it copies the oldest
+    // press offered to the shortcuts whose copy has not come yet, however many presses of the key
+    // the server has sent since.
+    const auto offers = m_offers.find(code);
+    bool repeat = false;
+    if (offers != m_offers.end() && !offers->second.empty()) {
+        repeat = offers->second.front().repeat;
+        offers->second.pop_front();
+    }
+    return press.isAutoRepeat() || repeat;
 }
 
 bool KeyRepeat::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
         return false;
-    if (!isWindow(watched))
+    if (m_handingOn || !key_repeat_detail::isWindow(watched))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (type == QEvent::KeyRelease) {
         m_repeating = false;
-        if (key->nativeScanCode() != 0 && key->timestamp() != 0)
-            m_released[key->nativeScanCode()] = key->timestamp();
+        released(*key);
         return false;
     }
     // Qt offers a press to the shortcuts (after asking the window whether the keyboard's holder
@@ -147,7 +231,7 @@ bool KeyRepeat::eventFilter(QObject* watched, QEvent* event) {
     // A held key that acts or types does so on the control its first press reached only: a press
     // that gave the keyboard to another control (a button that opens a field or a note) leaves it
     // no repeat. Keys that move the keyboard repeat wherever it goes.
-    if (!movesTheKeyboard(key->key())) {
+    if (!key_repeat_detail::movesTheKeyboard(key->key())) {
         const auto reached = m_reached.find(key->key());
         if (reached == m_reached.end() || reached->second != QApplication::focusWidget()) {
             key->accept();
@@ -156,7 +240,7 @@ bool KeyRepeat::eventFilter(QObject* watched, QEvent* event) {
     }
     // Return acts (a field's, a row's, a step's), save where it writes a line: its repeats go
     // nowhere, whoever would have taken them.
-    if (ReturnKey::is(*key) && !writesLines(QApplication::focusWidget())) {
+    if (ReturnKey::is(*key) && !key_repeat_detail::writesLines(QApplication::focusWidget())) {
         key->accept();
         return true;
     }
@@ -165,7 +249,10 @@ bool KeyRepeat::eventFilter(QObject* watched, QEvent* event) {
     QKeyEvent marked(type, key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
                      key->nativeModifiers(), key->text(), true, key->count(), key->device());
     marked.setTimestamp(key->timestamp());
+    // The marked press is this one handed on, not a press of its own: it takes no offer.
+    m_handingOn = true;
     QCoreApplication::sendEvent(watched, &marked);
+    m_handingOn = false;
     key->setAccepted(marked.isAccepted());
     return true;
 }

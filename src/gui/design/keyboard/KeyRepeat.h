@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <cstddef>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -36,7 +37,8 @@ class X11KeyEvents;
 // with its time then. So the server's own key events are read as well (`X11KeyEvents`, in the
 // server's order), and a copy is judged as the press it copies was: Qt offers each press of the
 // window system to the shortcuts, with its time, before the bridge takes the press itself, and the
-// copy comes before the server's next repeat of that key.
+// copies come in the order of the presses, though a slow screen reader's may come after the
+// server's next presses of that key.
 //
 // One filter for the whole application, installed with the style (`PanelStyle::install`); it reads
 // the keys as the window system hands them to a window.
@@ -62,6 +64,16 @@ private:
     // before it; nothing when the server told no such press (no X server, a made-up key).
     std::optional<bool> serverSays(quint32 code, quint64 time) const;
     bool repeats(const QKeyEvent& press);
+    // A press of `code` at `time` was offered to the shortcuts; its verdict waits for its copy.
+    void offered(quint32 code, quint64 time, bool repeat);
+    // The press of `code` at `time` came itself: no copy of it will come.
+    void forgetOffer(quint32 code, quint64 time);
+    // No copy will come of the presses of `code` offered before `time`.
+    void forgetOffersBefore(quint32 code, quint64 time);
+    // Nor of those offered too long before the server's `now`.
+    void forgetStaleOffers(quint32 code, quint64 now);
+    // A release reached the window: with its time, or as a copy.
+    void released(const QKeyEvent& release);
 
     // How long the server's presses are kept: its events of a held key pile up while the
     // application is busy, and `X11KeyEvents` tells every one of them before Qt hands on the first.
@@ -72,21 +84,40 @@ private:
         bool repeat;
     };
     // Of each key (by the window system's code for it), as the server sent them: the time of its
-    // release when that was its last event (0 after a press), and its presses lately, oldest first.
+    // release when that was its last event (0 after a press), its presses lately, and its releases
+    // that have not reached a window yet, oldest first.
     struct ServerKey {
         quint64 releasedAt = 0;
         std::deque<ServerPress> presses;
+        std::deque<quint64> releases;
     };
     std::unordered_map<quint32, ServerKey> m_server;
     // When each key was last released, as Qt hands the releases on: where no server tells its own
     // order, a press at that very time repeats.
     std::unordered_map<quint32, quint64> m_released;
-    // Whether the last press of each key that came with its time repeated a held key.
-    std::unordered_map<quint32, bool> m_lastPressRepeated;
+    // How long, and how many, of a key's offered presses wait for their copies. The bridge sends a
+    // copy once the screen reader answers, or gives up on it after a tenth of a second. A press a
+    // shortcut took has none, nor has one whose window went: its offer is forgotten when the copy
+    // of a later release of the key comes, and else after this long, since an offer kept for it
+    // would judge the next copy by the wrong press. Forgetting one too soon only judges a copy by a
+    // later press of the same key, which at worst leaves a press without effect.
+    static constexpr quint64 kOffersKeptMs = 1000;
+    static constexpr std::size_t kOffersKept = 64;
+
+    // A press offered to the shortcuts, with its time, whether it repeated a held key.
+    struct Offer {
+        quint64 time;
+        bool repeat;
+    };
+    // Of each key, the presses offered to the shortcuts whose copies have not come yet, oldest
+    // first.
+    std::unordered_map<quint32, std::deque<Offer>> m_offers;
     // The control holding the keyboard at each key's last press that was not a repeat.
     std::unordered_map<int, QPointer<QWidget>> m_reached;
     std::unique_ptr<X11KeyEvents> m_serverKeys;
     bool m_repeating = false;
+    // Whether a repeat is being handed on marked as one.
+    bool m_handingOn = false;
 };
 
 } // namespace quillbrook
