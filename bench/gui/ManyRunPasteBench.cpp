@@ -29,6 +29,9 @@
 #include <QMimeData>
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -347,6 +350,15 @@ BENCHMARK(BM_StepOnStoredNote)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// Resident memory of this process in MB.
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    double total = 0;
+    double resident = 0;
+    statm >> total >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 // 900 KB of code in lines of 40 characters, with a style a character: about 4.5 MB of formatting.
 void BM_PasteBeyondTheFormattingLimit(benchmark::State& state) {
     static const char* const kColors[] = {"#d73a49", "#6f42c1", "#005cc5"};
@@ -375,6 +387,8 @@ void BM_PasteBeyondTheFormattingLimit(benchmark::State& state) {
         state.PauseTiming();
         state.counters["refusals"] = static_cast<double>(loop->refusals.size());
         state.counters["bytes"] = static_cast<double>(loop->plain.size());
+        // What the process still holds once the refused paste is over.
+        state.counters["resident_MB"] = residentMegabytes();
         loop.reset();
         QCoreApplication::processEvents();
         state.ResumeTiming();

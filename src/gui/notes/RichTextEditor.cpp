@@ -1,5 +1,6 @@
 #include "gui/notes/RichTextEditor.h"
 
+#include "core/base/FreedMemory.h"
 #include "core/notes/LineFormatting.h"
 #include "core/notes/NoteFormatting.h"
 #include "core/notes/RichTextCodec.h"
@@ -41,6 +42,9 @@ public:
 protected:
     QVariant loadResource(int, const QUrl&) override { return {}; }
 };
+
+// Pasted HTML past this many characters hands the memory of its parse back once it is read.
+constexpr qsizetype kLargeHtml = qsizetype{1} << 20;
 
 bool isKept(char16_t unit) {
     // The object replacement character of images and the frame edges of tables never enter a note
@@ -492,11 +496,19 @@ void RichTextEditor::inputMethodEvent(QInputMethodEvent* event) {
 RichText RichTextEditor::pastedText(const QMimeData& source) {
     using namespace rich_text_editor_detail;
     if (source.hasHtml()) {
-        ResourceFreeDocument document;
-        document.setHtml(source.html());
-        removeUnkept(document);
-        colorLinks(document);
-        RichText pasted = RichTextDocument::read(document);
+        const QString html = source.html();
+        RichText pasted;
+        {
+            ResourceFreeDocument document;
+            document.setHtml(html);
+            removeUnkept(document);
+            colorLinks(document);
+            pasted = RichTextDocument::read(document);
+        }
+        // Qt's parsed document takes some twenty times the HTML's size, all freed by now: without
+        // this, one large paste (kept or refused) leaves the process that much larger until it ends.
+        if (html.size() > kLargeHtml)
+            returnFreedMemory();
         // One unit each, so the runs stay as they are.
         breakParagraphs(pasted.text);
         return pasted;
