@@ -25,10 +25,12 @@ namespace quillbrook::test {
 // filters first, all of them before Qt hands on any; then, in order, a press is offered to the
 // shortcuts (a shortcut override, to the window) and each key event goes to the window. Where the
 // window leaves the press to the shortcuts, `shortcutTakes` stands for Qt's shortcut map: it says
-// whether a shortcut took the press, which then goes no further.
+// whether a shortcut took the press, which then goes no further. `modifiers` are those held with
+// the key.
 inline void serverKeys(QWindow* window, const std::vector<QEvent::Type>& types, Qt::Key key,
                        const QString& text, quint32 code, quint64 time,
-                       const std::function<bool()>& shortcutTakes = {}) {
+                       const std::function<bool()>& shortcutTakes = {},
+                       Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     for (const QEvent::Type type : types) {
         xcb_key_press_event_t native{};
         native.response_type = type == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
@@ -40,14 +42,14 @@ inline void serverKeys(QWindow* window, const std::vector<QEvent::Type>& types, 
     }
     for (const QEvent::Type type : types) {
         if (type == QEvent::KeyPress) {
-            QKeyEvent offered(QEvent::ShortcutOverride, key, Qt::NoModifier, code, 0, 0, text);
+            QKeyEvent offered(QEvent::ShortcutOverride, key, modifiers, code, 0, 0, text);
             offered.setTimestamp(time);
             QSpontaneKeyEvent::setSpontaneous(&offered);
             QApplication::instance()->notify(window, &offered);
             if (!offered.isAccepted() && shortcutTakes && shortcutTakes())
                 continue;
         }
-        QKeyEvent event(type, key, Qt::NoModifier, code, 0, 0, text);
+        QKeyEvent event(type, key, modifiers, code, 0, 0, text);
         event.setTimestamp(time);
         QSpontaneKeyEvent::setSpontaneous(&event);
         QApplication::instance()->notify(window, &event);

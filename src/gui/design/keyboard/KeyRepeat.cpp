@@ -4,6 +4,7 @@
 #include "gui/design/keyboard/ReturnKey.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -52,6 +53,11 @@ bool movesTheKeyboard(int key) {
 // off for this one function.
 __attribute__((no_sanitize("vptr"))) bool isWindow(const QObject* object) {
     return object->isWindowType();
+}
+
+// `object` as a widget, or null; the same holds as for `isWindow`.
+__attribute__((no_sanitize("vptr"))) QWidget* asWidget(QObject* object) {
+    return object->isWidgetType() ? static_cast<QWidget*>(object) : nullptr;
 }
 
 } // namespace key_repeat_detail
@@ -111,9 +117,21 @@ std::optional<bool> KeyRepeat::serverSays(quint32 code, quint64 time) const {
 void KeyRepeat::offered(quint32 code, quint64 time, bool repeat) {
     forgetStaleOffers(code, time);
     std::deque<Offer>& offers = m_offers[code];
-    offers.push_back({time, repeat});
+    QWidget* holder = QApplication::focusWidget();
+    offers.push_back({time, repeat, holder, holder});
     if (offers.size() > kOffersKept)
         offers.pop_front();
+}
+
+void KeyRepeat::keyboardMoved(const QWidget* from, QWidget* to) {
+    if (from == nullptr || from == to)
+        return;
+    for (auto& [code, offers] : m_offers)
+        for (Offer& offer : offers)
+            if (offer.heldBy == from) {
+                offer.holder = to;
+                offer.heldBy = to;
+            }
 }
 
 void KeyRepeat::forgetOffer(quint32 code, quint64 time) {
@@ -173,6 +191,7 @@ void KeyRepeat::released(const QKeyEvent& release) {
 }
 
 bool KeyRepeat::repeats(const QKeyEvent& press) {
+    m_copied.reset();
     const quint32 code = press.nativeScanCode();
     // A key the window system names no code for is a made-up one (a test's, an input method's): its
     // mark is all there is to go on.
@@ -202,13 +221,53 @@ bool KeyRepeat::repeats(const QKeyEvent& press) {
     bool repeat = false;
     if (offers != m_offers.end() && !offers->second.empty()) {
         repeat = offers->second.front().repeat;
+        m_copied = offers->second.front();
         offers->second.pop_front();
     }
     return press.isAutoRepeat() || repeat;
 }
 
+bool KeyRepeat::releasedWherePressed(QKeyEvent& release) {
+    const quint32 code = release.nativeScanCode();
+    if (code == 0 || release.timestamp() != 0)
+        return false;
+    const auto pressed = m_pressedInto.find(code);
+    if (pressed == m_pressedInto.end())
+        return false;
+    const QPointer<QWidget> into = pressed->second;
+    m_pressedInto.erase(pressed);
+    if (into == nullptr) {
+        release.accept();
+        return true;
+    }
+    if (into == QApplication::focusWidget())
+        return false;
+    handOn(into, release);
+    return true;
+}
+
+void KeyRepeat::handOn(QObject* to, QKeyEvent& key) {
+    m_handingOn = true;
+    QCoreApplication::sendEvent(to, &key);
+    m_handingOn = false;
+}
+
 bool KeyRepeat::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::FocusOut) {
+        // The window hears of its own focus as well: only the controls count.
+        if (const QWidget* left = key_repeat_detail::asWidget(watched))
+            m_keyboardLeft = left;
+        return false;
+    }
+    if (type == QEvent::FocusIn) {
+        // A click leaves the presses waiting where they were typed; the keyboard moved any other
+        // way (by a key, or handed on) takes them along.
+        QWidget* focus = key_repeat_detail::asWidget(watched);
+        if (focus != nullptr && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+            keyboardMoved(m_keyboardLeft, focus);
+        return false;
+    }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
         return false;
     if (m_handingOn || !key_repeat_detail::isWindow(watched))
@@ -217,14 +276,34 @@ bool KeyRepeat::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::KeyRelease) {
         m_repeating = false;
         released(*key);
-        return false;
+        return releasedWherePressed(*key);
     }
     // Qt offers a press to the shortcuts (after asking the window whether the keyboard's holder
     // wants it) before it hands the press itself to the window.
     m_repeating = repeats(*key);
+    // Where the press goes: the window hands it to the keyboard's holder; a copy typed into
+    // another control than the holder goes to that control, or nowhere if it went.
+    QWidget* holder = QApplication::focusWidget();
+    QObject* to = watched;
+    if (type == QEvent::KeyPress && m_copied) {
+        const quint32 code = key->nativeScanCode();
+        m_pressedInto.erase(code);
+        if (m_copied->heldBy != nullptr && m_copied->holder != holder) {
+            m_pressedInto[code] = m_copied->holder;
+            if (m_copied->holder == nullptr) {
+                key->accept();
+                return true;
+            }
+            holder = m_copied->holder;
+            to = holder;
+        }
+    }
     if (!m_repeating) {
-        m_reached[key->key()] = QApplication::focusWidget();
-        return false;
+        m_reached[key->key()] = holder;
+        if (to == watched)
+            return false;
+        handOn(to, *key);
+        return true;
     }
     if (type == QEvent::ShortcutOverride)
         return false;
@@ -233,26 +312,28 @@ bool KeyRepeat::eventFilter(QObject* watched, QEvent* event) {
     // no repeat. Keys that move the keyboard repeat wherever it goes.
     if (!key_repeat_detail::movesTheKeyboard(key->key())) {
         const auto reached = m_reached.find(key->key());
-        if (reached == m_reached.end() || reached->second != QApplication::focusWidget()) {
+        if (reached == m_reached.end() || reached->second != holder) {
             key->accept();
             return true;
         }
     }
     // Return acts (a field's, a row's, a step's), save where it writes a line: its repeats go
     // nowhere, whoever would have taken them.
-    if (ReturnKey::is(*key) && !key_repeat_detail::writesLines(QApplication::focusWidget())) {
+    if (ReturnKey::is(*key) && !key_repeat_detail::writesLines(holder)) {
         key->accept();
         return true;
     }
-    if (key->isAutoRepeat())
-        return false;
+    if (key->isAutoRepeat()) {
+        if (to == watched)
+            return false;
+        handOn(to, *key);
+        return true;
+    }
     QKeyEvent marked(type, key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
                      key->nativeModifiers(), key->text(), true, key->count(), key->device());
     marked.setTimestamp(key->timestamp());
     // The marked press is this one handed on, not a press of its own: it takes no offer.
-    m_handingOn = true;
-    QCoreApplication::sendEvent(watched, &marked);
-    m_handingOn = false;
+    handOn(to, marked);
     key->setAccepted(marked.isAccepted());
     return true;
 }

@@ -40,6 +40,14 @@ class X11KeyEvents;
 // copies come in the order of the presses, though a slow screen reader's may come after the
 // server's next presses of that key.
 //
+// A copy reaches the control that held the keyboard when its press was offered, and not one a
+// click gave the keyboard to while the screen reader had the key: letters typed into a title and a
+// click into the body leave the letters in the title, and a token pasted into a masked field
+// followed by a click into a plain one shows nowhere. A copy of a press typed into a control that
+// went meanwhile goes nowhere. The copy of a release goes where the copy of its press went. A
+// keyboard moved any other way (a key's own copy, a control handing it on) takes the presses
+// still waiting with it, as it would have without the screen reader.
+//
 // One filter for the whole application, installed with the style (`PanelStyle::install`); it reads
 // the keys as the window system hands them to a window.
 class KeyRepeat : public QObject {
@@ -66,6 +74,14 @@ private:
     bool repeats(const QKeyEvent& press);
     // A press of `code` at `time` was offered to the shortcuts; its verdict waits for its copy.
     void offered(quint32 code, quint64 time, bool repeat);
+    // The keyboard went from `from` to `to`, not by a click: the presses waiting for their copies
+    // that were typed into `from` go to `to`.
+    void keyboardMoved(const QWidget* from, QWidget* to);
+    // Hands the copy of a release to the control the copy of its press went to, where that was not
+    // the keyboard's holder; whether it did so (or dropped the copy, that control being gone).
+    bool releasedWherePressed(QKeyEvent& release);
+    // Sends `key` to `to` as it is, without judging it again.
+    void handOn(QObject* to, QKeyEvent& key);
     // The press of `code` at `time` came itself: no copy of it will come.
     void forgetOffer(quint32 code, quint64 time);
     // No copy will come of the presses of `code` offered before `time`.
@@ -104,14 +120,25 @@ private:
     static constexpr quint64 kOffersKeptMs = 1000;
     static constexpr std::size_t kOffersKept = 64;
 
-    // A press offered to the shortcuts, with its time, whether it repeated a held key.
+    // A press offered to the shortcuts, with its time, whether it repeated a held key, and the
+    // control that held the keyboard then (`holder`; `heldBy` names it, for comparing only, once
+    // it is gone; null where no control held it).
     struct Offer {
         quint64 time;
         bool repeat;
+        QPointer<QWidget> holder;
+        const QWidget* heldBy;
     };
     // Of each key, the presses offered to the shortcuts whose copies have not come yet, oldest
     // first.
     std::unordered_map<quint32, std::deque<Offer>> m_offers;
+    // The press the copy being judged copies (none for a press with a time).
+    std::optional<Offer> m_copied;
+    // Of each key whose last press was a copy handed to another control than the keyboard's
+    // holder, that control (null once gone): its release goes there too.
+    std::unordered_map<quint32, QPointer<QWidget>> m_pressedInto;
+    // The control that last lost the keyboard (for comparing only).
+    const QWidget* m_keyboardLeft = nullptr;
     // The control holding the keyboard at each key's last press that was not a repeat.
     std::unordered_map<int, QPointer<QWidget>> m_reached;
     std::unique_ptr<X11KeyEvents> m_serverKeys;

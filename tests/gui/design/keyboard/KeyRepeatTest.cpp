@@ -7,7 +7,9 @@
 #include "support/KeyDelivery.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -225,6 +227,144 @@ TEST(KeyRepeatTest, PressesAShortcutTookLeaveTheNextCopiesTheirOwnPresses) {
         press(remove, kHeld, 300);
         EXPECT_EQ(taken, 4);
         EXPECT_EQ(clicked, 1);
+    }
+}
+
+// Keys typed just before a click on another control: a slow screen reader's copies of them come
+// after the click has moved the keyboard, and still reach the control they were typed into (not
+// the one clicked); where that control is gone, they reach none. Where a key's own copy moves the
+// keyboard, the keys typed after it follow, as they do without a screen reader.
+TEST(KeyRepeatTest, KeysTypedJustBeforeAClickReachTheControlTheyWereTypedInto) {
+    struct Stroke {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        quint32 code;
+    };
+    // The control the keys are typed into, and the one clicked right after.
+    struct Controls {
+        QWidget top;
+        QPointer<QWidget> typedInto;
+        QWidget* clicked = nullptr;
+        int typedIntoClicks = 0;
+        int clickedClicks = 0;
+    };
+    // What happens after the keys, before the screen reader answers.
+    enum class Then { nothing, click, goAndClick };
+    struct Row {
+        std::string name;
+        std::function<void(Controls&)> make;
+        std::vector<Stroke> strokes;
+        Then then;
+        std::function<void(const Controls&)> check;
+    };
+    const auto fields = [](QLineEdit::EchoMode echo) {
+        return [echo](Controls& controls) {
+            auto* typedInto = new QLineEdit;
+            typedInto->setEchoMode(echo);
+            controls.typedInto = typedInto;
+            controls.clicked = new QLineEdit;
+        };
+    };
+    const auto buttons = [](Controls& controls) {
+        auto* typedInto = new QPushButton(QStringLiteral("Remove"));
+        auto* clicked = new QPushButton(QStringLiteral("Keep"));
+        QObject::connect(typedInto, &QPushButton::clicked, [&controls] { ++controls.typedIntoClicks; });
+        QObject::connect(clicked, &QPushButton::clicked, [&controls] { ++controls.clickedClicks; });
+        controls.typedInto = typedInto;
+        controls.clicked = clicked;
+    };
+    // A button whose click gives the keyboard to a field.
+    const auto opener = [](Controls& controls) {
+        auto* typedInto = new QPushButton(QStringLiteral("Add token"));
+        auto* clicked = new QLineEdit;
+        QObject::connect(typedInto, &QPushButton::clicked,
+                         [clicked] { clicked->setFocus(Qt::OtherFocusReason); });
+        controls.typedInto = typedInto;
+        controls.clicked = clicked;
+    };
+    const auto text = [](const QWidget* widget) { return qobject_cast<const QLineEdit*>(widget)->text(); };
+    const std::vector<Stroke> hello = {{Qt::Key_H, Qt::NoModifier, QStringLiteral("h"), 43},
+                                       {Qt::Key_E, Qt::NoModifier, QStringLiteral("e"), 26},
+                                       {Qt::Key_L, Qt::NoModifier, QStringLiteral("l"), 46},
+                                       {Qt::Key_L, Qt::NoModifier, QStringLiteral("l"), 46},
+                                       {Qt::Key_O, Qt::NoModifier, QStringLiteral("o"), 32}};
+    const Stroke paste{Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"), 55};
+    const Stroke space{Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), 65};
+    const Stroke tab{Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"), 23};
+    const std::vector<Stroke> xy = {{Qt::Key_X, Qt::NoModifier, QStringLiteral("x"), 53},
+                                    {Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"), 29}};
+    const std::vector<Row> rows = {
+        {"letters typed into a field, then a click into another", fields(QLineEdit::Normal), hello,
+         Then::click,
+         [&text](const Controls& controls) {
+             EXPECT_EQ(text(controls.typedInto), QStringLiteral("hello"));
+             EXPECT_EQ(text(controls.clicked), QString());
+         }},
+        {"a token pasted into a masked field, then a click into a plain one",
+         fields(QLineEdit::Password),
+         {paste},
+         Then::click,
+         [&text](const Controls& controls) {
+             EXPECT_EQ(text(controls.typedInto), QStringLiteral("glpat-secret"));
+             EXPECT_EQ(text(controls.clicked), QString());
+         }},
+        {"letters typed into a field that goes with the click", fields(QLineEdit::Normal), hello,
+         Then::goAndClick,
+         [&text](const Controls& controls) { EXPECT_EQ(text(controls.clicked), QString()); }},
+        {"Space pressed and let go on a button, then a click on another",
+         buttons,
+         {space},
+         Then::click,
+         [](const Controls& controls) {
+             EXPECT_EQ(controls.typedIntoClicks, 1);
+             EXPECT_EQ(controls.clickedClicks, 0);
+         }},
+        {"Tab, then letters: the letters go to the next field",
+         fields(QLineEdit::Normal),
+         {tab, xy[0], xy[1]},
+         Then::nothing,
+         [&text](const Controls& controls) {
+             EXPECT_EQ(text(controls.typedInto), QString());
+             EXPECT_EQ(text(controls.clicked), QStringLiteral("xy"));
+         }},
+        {"Space on a button that gives the keyboard to a field, then letters: typed in the field",
+         opener,
+         {space, xy[0], xy[1]},
+         Then::nothing,
+         [&text](const Controls& controls) { EXPECT_EQ(text(controls.clicked), QStringLiteral("xy")); }},
+    };
+    KeyRepeat::install();
+    QApplication::clipboard()->setText(QStringLiteral("glpat-secret"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Controls controls;
+        auto* column = new QVBoxLayout(&controls.top);
+        row.make(controls);
+        column->addWidget(controls.typedInto);
+        column->addWidget(controls.clicked);
+        controls.top.show();
+        controls.top.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&controls.top));
+        controls.typedInto->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(controls.typedInto->hasFocus());
+        test::AccessibilityBridgeDelivery bridge(kLateAnswerMs);
+        quint64 time = 100;
+        for (const Stroke& stroke : row.strokes) {
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                test::serverKeys(controls.top.windowHandle(), {type}, stroke.key, stroke.text, stroke.code,
+                                 time, {}, stroke.modifiers);
+                bridge.answerBy(time);
+                QCoreApplication::sendPostedEvents();
+                time += 5;
+            }
+        }
+        if (row.then == Then::goAndClick)
+            delete controls.typedInto;
+        if (row.then != Then::nothing)
+            controls.clicked->setFocus(Qt::MouseFocusReason);
+        bridge.answerAll();
+        row.check(controls);
     }
 }
 
