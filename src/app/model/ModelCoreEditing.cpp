@@ -242,7 +242,7 @@ std::optional<Uuid> ModelCore::addSnippet(const std::string& body) {
     // A body that comes from elsewhere than the note's editor (a tool's result saved as a note)
     // has had no paste's cut: each character is cut to the marks limit, as the editor would, so
     // the note opens and takes keys at once.
-    CodeSnippet snippet(Uuid::random(), "", "Text", MarkLimit::exceeded(body) ? MarkLimit::cut(body) : body);
+    CodeSnippet snippet(Uuid::random(), "", "Text", MarkLimit::cut(body));
     const Uuid id = snippet.id();
     const bool added = updateProject(false, [&](WorkspaceProject& project) {
         if (!project.snippets)
