@@ -24,7 +24,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -373,8 +372,10 @@ QMenu* RichTextEditor::contextMenu(const QPoint& position) {
 }
 
 void RichTextEditor::contextMenuEvent(QContextMenuEvent* event) {
-    const std::unique_ptr<QMenu> menu(contextMenu(event->pos()));
-    menu->exec(event->globalPos());
+    // Shown without a loop of its own, as every menu of the panel; it goes when it closes.
+    QMenu* menu = contextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void RichTextEditor::insertPlainPiece(const QString& text) {
