@@ -10,9 +10,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPalette>
+#include <QPointer>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -521,6 +523,24 @@ TEST(RichTextEditorTest, TheContextMenusRemovalsFindALongParagraphWithoutLines) 
         EXPECT_EQ(owner.plain, stored.text) << action << ": undone";
     }
     QApplication::clipboard()->clear();
+}
+
+// The editor's menu opens without a loop of its own (the panel's events go on while it shows) and
+// goes once it closes.
+TEST(RichTextEditorTest, ItsMenuPopsUpAndGoesWhenClosed) {
+    EditorOwner owner;
+    owner.editor.show();
+    owner.store("value");
+    settleEditor();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
+                            owner.editor.mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(owner.editor.viewport(), &event);
+    const QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    menu->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(menu, nullptr);
 }
 
 // A note of more lines than the editor lays out at their own heights: a paste that would make
