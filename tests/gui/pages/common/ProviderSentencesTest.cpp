@@ -88,7 +88,8 @@ const std::vector<SentenceRow>& rows() {
         {"a DataFast website choice, by an identifier the provider made up",
          [](const std::string& outside) {
              const DataFastWebsite odd{outside, std::string("Alpha Shop"), std::nullopt, std::nullopt};
-             return Composed{choiceOf({odd.label(), odd.label()}), {kChoice, "Alpha Shop (", "), Alpha Shop (", ")."}};
+             return Composed{choiceOf({odd.label(), odd.label()}),
+                             {kChoice, "Alpha Shop (", "), Alpha Shop (", ")."}};
          }},
         {"a Supabase project choice",
          [](const std::string& outside) {
@@ -103,9 +104,10 @@ const std::vector<SentenceRow>& rows() {
          [](const std::string& outside) {
              const DataFastWebsite named{kSiteID, outside, std::nullopt, std::nullopt};
              const DataFastWebsite plain{kOtherSiteID, std::string("Alpha Shop"), std::nullopt, std::nullopt};
-             return Composed{AppStrings::text(choiceOf({named.label(), plain.label()}), "es"),
-                             {"Este token puede ver varios sitios web. Escribe el ID del que quieres seguir: ",
-                              " (", kSiteID, "), Alpha Shop (", kOtherSiteID, ")."}};
+             return Composed{
+                 AppStrings::text(choiceOf({named.label(), plain.label()}), "es"),
+                 {"Este token puede ver varios sitios web. Escribe el ID del que quieres seguir: ", " (",
+                  kSiteID, "), Alpha Shop (", kOtherSiteID, ")."}};
          }},
         {"a headline of a failed deployment",
          [](const std::string& outside) {
@@ -119,10 +121,18 @@ const std::vector<SentenceRow>& rows() {
          [](const std::string& outside) {
              WorkflowRun running = runNamed(outside, std::nullopt);
              running.status = "in_progress";
-             const GitHubSnapshot before{Repository("acme/storefront"), {}, {running}, {}, {}, Date(), std::nullopt, false};
-             const GitHubSnapshot after{
-                 Repository("acme/storefront"), {}, {runNamed(outside, std::string("failure"))}, {}, {}, Date(), std::nullopt, false};
-             const std::vector<Headline> headlines = NotchTicker::github(&before, after, "acme/storefront", "en");
+             const GitHubSnapshot before{
+                 Repository("acme/storefront"), {}, {running}, {}, {}, Date(), std::nullopt, false};
+             const GitHubSnapshot after{Repository("acme/storefront"),
+                                        {},
+                                        {runNamed(outside, std::string("failure"))},
+                                        {},
+                                        {},
+                                        Date(),
+                                        std::nullopt,
+                                        false};
+             const std::vector<Headline> headlines =
+                 NotchTicker::github(&before, after, "acme/storefront", "en");
              return Composed{headlines.empty() ? std::string() : headlines.front().text,
                              {"GitHub \u00b7 storefront \u00b7 ", " \u00b7 run failed"}};
          }},
@@ -208,7 +218,8 @@ TEST(ProviderSentencesTest, OurSentencesKeepTheirWordsAroundEveryHostileText) {
 TEST(ProviderSentencesTest, PlainNamesStayAsSentAndRightToLeftNamesAreIsolated) {
     const DataFastWebsite plain{kSiteID, std::string("Alpha Shop"), std::nullopt, std::nullopt};
     EXPECT_EQ(choiceOf({plain.label()}), std::string(kChoice) + "Alpha Shop (" + kSiteID + ").");
-    const DataFastWebsite hebrew{kSiteID, std::string("\u05d7\u05e0\u05d5\u05ea"), std::nullopt, std::nullopt};
+    const DataFastWebsite hebrew{kSiteID, std::string("\u05d7\u05e0\u05d5\u05ea"), std::nullopt,
+                                 std::nullopt};
     EXPECT_EQ(choiceOf({hebrew.label()}),
               std::string(kChoice) + "\u2068\u05d7\u05e0\u05d5\u05ea\u2069 (" + kSiteID + ").");
 }
