@@ -11,6 +11,7 @@
 #include "gui/design/ViewText.h"
 #include "gui/pages/deployments/DeploymentLivePresenter.h"
 #include "gui/pages/github/GitHubPagePresenter.h"
+#include "gui/pages/integrations/sections/DataFastSectionPresenter.h"
 #include "gui/pages/integrations/sections/GitLabSectionPresenter.h"
 #include "gui/pages/integrations/sections/ResendSectionPresenter.h"
 #include "gui/pages/integrations/sections/SentrySectionPresenter.h"
@@ -187,6 +188,16 @@ const std::vector<SentenceRow>& rows() {
              pull.title = "Checkout";
              pull.head.ref = outside;
              return Composed{GitHubPagePresenter::openPullRow(pull).meta, {"#12 \u00b7 "}};
+         }},
+        {"a website's domain beside its identifier",
+         [](const std::string& outside) {
+             SectionContext context;
+             context.datafastSites = {{kSiteID, std::string("Shop"), outside, std::nullopt},
+                                      {kOtherSiteID, std::string("Docs"), std::nullopt, std::nullopt}};
+             context.datafastWebsiteID = kSiteID;
+             const DataFastSectionPresenter::View view =
+                 DataFastSectionPresenter::build(DataFastSnapshot{}, context);
+             return Composed{ViewText::of(view.subtitle).toStdString(), {kSiteID}};
          }},
         {"a verified domain's pill",
          [](const std::string& outside) {
