@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     SecureTextEvents::install();
 
     installCoreLogBridge();
+    installLogLineBound();
     SettingsStore defaults(paths.settingsFile);
     QtScheduler scheduler;
     PortalDesktopSettings desktop(QDBusConnection::sessionBus());

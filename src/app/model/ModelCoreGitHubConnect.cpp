@@ -18,6 +18,9 @@ namespace quillbrook {
 namespace model_github_connect {
 
 constexpr const char* kSeparator = " \u00b7 ";
+// A checklist's detail shows at most this many characters of each of GitHub's texts it names
+// (the repository's full name, its default branch), each gated as every shown provider text.
+constexpr std::size_t kShownCharacters = 200;
 
 } // namespace model_github_connect
 
@@ -217,10 +220,11 @@ void ModelCore::verifyGitHubAccess(std::shared_ptr<GitHubConnectAttempt> attempt
                 return;
             }
             const RepositoryInfo& info = *read.value;
+            using model_github_connect::kShownCharacters;
             set(checks, "access", State::passed,
-                info.fullName + kSeparator +
+                firstLineExcerpt(info.fullName, kShownCharacters) + kSeparator +
                     AppStrings::text(info.isPrivate ? "private" : "public", m_settings.language()) +
-                    kSeparator + info.defaultBranch);
+                    kSeparator + firstLineExcerpt(info.defaultBranch, kShownCharacters));
             set(checks, "pulls", State::running);
             m_githubFlow.setChecks(checks);
             verifyGitHubSnapshot(attempt);

@@ -31,6 +31,13 @@ struct ModelCore::VercelConnectAttempt {
 namespace model_vercel_connect {
 
 constexpr std::size_t kMaxProjects = 10;
+// A checklist's detail names each project by at most this many characters (Vercel's own limit),
+// gated as every shown provider text.
+constexpr std::size_t kNameCharacters = 100;
+
+std::string shownLabel(const VercelConfiguration& configuration) {
+    return firstLineExcerpt(configuration.label(), kNameCharacters);
+}
 
 std::string joined(const std::vector<std::string>& parts, const std::string& separator) {
     std::string text;
@@ -113,7 +120,7 @@ void ModelCore::connectVercel(const std::vector<VercelConfiguration>& projects, 
     }
     std::vector<std::string> labels;
     for (const VercelConfiguration& configuration : projects)
-        labels.push_back(configuration.label());
+        labels.push_back(model_vercel_connect::shownLabel(configuration));
     set(checks, "format", State::passed, model_vercel_connect::joined(labels, ", "));
     set(checks, "deployments", State::running);
     m_vercelFlow.setChecks(checks);
@@ -165,7 +172,7 @@ void ModelCore::verifyVercelProject(std::shared_ptr<VercelConnectAttempt> attemp
                 return;
             }
             std::vector<Deployment>& deployments = read.value->snapshot.deployments;
-            attempt->lines.push_back(attempt->projects[index].label() + ": " +
+            attempt->lines.push_back(model_vercel_connect::shownLabel(attempt->projects[index]) + ": " +
                                      std::to_string(deployments.size()));
             attempt->deployments.insert(attempt->deployments.end(),
                                         std::make_move_iterator(deployments.begin()),

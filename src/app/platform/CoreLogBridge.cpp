@@ -2,8 +2,13 @@
 
 #include "app/platform/LogCategories.h"
 
+#include <QByteArray>
 #include <QMessageLogger>
 #include <QString>
+
+#include <atomic>
+#include <string>
+#include <string_view>
 
 namespace quillbrook {
 namespace core_log_bridge_detail {
@@ -34,6 +39,22 @@ void forward(const LogMessage& message) {
     }
 }
 
+// The handler every bounded line goes on to.
+std::atomic<QtMessageHandler>& boundedNext() {
+    static std::atomic<QtMessageHandler> next{nullptr};
+    return next;
+}
+
+void boundLine(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const QtMessageHandler next = boundedNext().load();
+    if (next == nullptr)
+        return;
+    const QByteArray utf8 = message.toUtf8();
+    const std::string line =
+        boundedLogLine(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    next(type, context, QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+}
+
 } // namespace core_log_bridge_detail
 
 const QLoggingCategory& coreLogCategory(LogArea area) {
@@ -48,6 +69,13 @@ const QLoggingCategory& coreLogCategory(LogArea area) {
         return textCategory();
     }
     return transportCategory();
+}
+
+void installLogLineBound() {
+    using namespace core_log_bridge_detail;
+    const QtMessageHandler previous = qInstallMessageHandler(&boundLine);
+    if (previous != &boundLine)
+        boundedNext().store(previous);
 }
 
 void installCoreLogBridge() {

@@ -14,4 +14,10 @@ const QLoggingCategory& coreLogCategory(LogArea area);
 // Installed once by the application at start-up; safe to call again.
 void installCoreLogBridge();
 
+// Puts a handler before Qt's message handler (the one installed when it is called) that hands it
+// every message of every category as a bounded line (`boundedLogLine`), so no quoted text, however
+// long or however many lines, makes a log line of its own. Installed once by the application at
+// start-up; safe to call again.
+void installLogLineBound();
+
 } // namespace quillbrook

@@ -1,5 +1,6 @@
 #include "core/integrations/DataFastWebsite.h"
 
+#include "core/integrations/IntegrationError.h"
 #include "core/json/StrictJson.h"
 
 #include <nlohmann/json.hpp>
@@ -8,7 +9,7 @@ namespace quillbrook {
 
 std::string DataFastWebsite::label() const {
     const std::string& title = name ? *name : domain ? *domain : id;
-    return title + " (" + id + ")";
+    return IntegrationError::choiceLabel(title, id);
 }
 
 bool DataFastWebsite::matches(std::string_view text) const {

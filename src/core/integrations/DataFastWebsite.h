@@ -15,8 +15,8 @@ struct DataFastWebsite {
     std::optional<std::string> domain;
     std::optional<std::string> trackingId;
 
-    // "Name (id)", falling back to the domain, then the id, for the first part. An empty name
-    // counts as a name.
+    // "Name (id)", falling back to the domain, then the id, for the first part, as a choice
+    // names it (`IntegrationError::choiceLabel`). An empty name counts as a name.
     std::string label() const;
     // True when the text equals the id, the tracking identifier or the domain, exactly.
     bool matches(std::string_view text) const;

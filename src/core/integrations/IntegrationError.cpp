@@ -1,5 +1,9 @@
 #include "core/integrations/IntegrationError.h"
 
+#include "core/text/BidiIsolation.h"
+#include "core/text/MarkLimit.h"
+#include "core/text/Whitespace.h"
+
 #include <utility>
 
 namespace quillbrook {
@@ -32,13 +36,17 @@ std::string integrationErrorSentence(IntegrationError::Kind kind, int statusCode
     case Kind::status:
         return "The provider is unavailable (HTTP " + std::to_string(statusCode) + "). Try again later.";
     case Kind::websiteChoice: {
-        std::string text = "This token can see several websites. Enter the ID of the one to watch: ";
+        std::string list;
         for (std::size_t i = 0; i < labels.size(); ++i) {
             if (i > 0)
-                text += ", ";
-            text += labels[i];
+                list += ", ";
+            list += labels[i];
         }
-        return text + ".";
+        // Labels made otherwise than by `choiceLabel` still make a bounded sentence: cut where a
+        // character ends, every scope the cut left open closed.
+        if (list.size() > IntegrationError::kChoiceListBytes)
+            list = bidiIsolated(MarkLimit::cut(list, IntegrationError::kChoiceListBytes));
+        return "This token can see several websites. Enter the ID of the one to watch: " + list + ".";
     }
     case Kind::invalidKey:
         return "Enter a valid API key without spaces or line breaks.";
@@ -87,6 +95,11 @@ IntegrationError IntegrationError::status(int code) {
 
 IntegrationError IntegrationError::websiteChoice(std::vector<std::string> labels) {
     return IntegrationError(Kind::websiteChoice, 0, std::move(labels));
+}
+
+std::string IntegrationError::choiceLabel(std::string_view title, std::string_view identifier) {
+    return firstLineExcerpt(title, kChoiceTitleCharacters) + " (" +
+           firstLineExcerpt(identifier, kChoiceIdentifierCharacters) + ")";
 }
 
 IntegrationError IntegrationError::invalidProject(Project project) {

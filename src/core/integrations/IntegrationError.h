@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillbrook {
@@ -42,8 +44,18 @@ public:
 
     // "The provider is unavailable (HTTP <code>). Try again later."
     static IntegrationError status(int code);
-    // Asks the user to choose one of these candidates, listed in this order.
+    // Asks the user to choose one of these candidates, listed in this order, each named by
+    // `choiceLabel`. The sentence keeps the list to `kChoiceListBytes` whatever it is given.
     static IntegrationError websiteChoice(std::vector<std::string> labels);
+    // How a choice names one candidate: "title (identifier)", each a provider's text gated as a
+    // shown one (`firstLineExcerpt`), the title cut to `kChoiceTitleCharacters` and the
+    // identifier, the part the user enters (real ones have 20 to 24 characters), to
+    // `kChoiceIdentifierCharacters`, so that six candidates make one sentence of bounded length.
+    static std::string choiceLabel(std::string_view title, std::string_view identifier);
+    static constexpr std::size_t kChoiceTitleCharacters = 32;
+    static constexpr std::size_t kChoiceIdentifierCharacters = 28;
+    // Six labels at their bounds, with the words between them.
+    static constexpr std::size_t kChoiceListBytes = 12'700;
     static IntegrationError invalidProject(Project project);
 
     Kind kind() const { return m_kind; }

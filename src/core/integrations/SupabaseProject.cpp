@@ -1,5 +1,6 @@
 #include "core/integrations/SupabaseProject.h"
 
+#include "core/integrations/IntegrationError.h"
 #include "core/json/StrictJson.h"
 
 #include <nlohmann/json.hpp>
@@ -7,7 +8,7 @@
 namespace quillbrook {
 
 std::string SupabaseProject::label() const {
-    return name + " (" + id + ")";
+    return IntegrationError::choiceLabel(name, id);
 }
 
 bool SupabaseProject::isHealthy() const {

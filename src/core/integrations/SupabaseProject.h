@@ -18,7 +18,7 @@ struct SupabaseProject {
     // A status word such as "ACTIVE_HEALTHY" or "INACTIVE".
     std::optional<std::string> status;
 
-    // "name (id)", as pickers list the project.
+    // "name (id)", as a choice names the project (`IntegrationError::choiceLabel`).
     std::string label() const;
     bool isHealthy() const;
     // A paused project.

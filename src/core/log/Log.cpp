@@ -1,5 +1,9 @@
 #include "core/log/Log.h"
 
+#include "core/text/MarkLimit.h"
+#include "core/text/Utf8.h"
+#include "core/text/Whitespace.h"
+
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -53,6 +57,30 @@ std::string_view logAreaName(LogArea area) {
     return "transport";
 }
 
+std::string boundedLogLine(std::string_view text) {
+    const std::string valid = validUtf8(text);
+    std::string line;
+    line.reserve(valid.size());
+    bool afterCarriageReturn = false;
+    forEachScalar(valid, [&](std::int32_t c, std::string_view bytes) {
+        const bool secondOfPair = afterCarriageReturn && c == '\n';
+        afterCarriageReturn = c == '\r';
+        if (secondOfPair)
+            return;
+        if (isLineBreakScalar(static_cast<char32_t>(c)))
+            line += ' ';
+        else if ((c < 0x20 && c != '\t') || (c >= 0x7F && c <= 0x9F))
+            line += "\uFFFD";
+        else
+            line.append(bytes);
+    });
+    std::string kept = MarkLimit::exceeded(line) ? MarkLimit::cut(line) : std::move(line);
+    if (kept.size() <= kLogLineBytes)
+        return kept;
+    constexpr std::string_view kEllipsis = "\u2026";
+    return MarkLimit::cut(kept, kLogLineBytes - kEllipsis.size()) + std::string(kEllipsis);
+}
+
 void setLogSink(LogSink sink) {
     auto replacement = sink ? std::make_shared<const LogSink>(std::move(sink)) : nullptr;
     std::lock_guard lock(log_detail::sinkMutex());
@@ -65,7 +93,7 @@ void logMessage(LogArea area, LogLevel level, std::string text) {
         std::lock_guard lock(log_detail::sinkMutex());
         sink = log_detail::installedSink();
     }
-    const LogMessage message{area, level, std::move(text)};
+    const LogMessage message{area, level, boundedLogLine(text)};
     if (sink)
         (*sink)(message);
     else

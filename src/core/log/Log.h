@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,8 +33,17 @@ std::string_view logAreaName(LogArea area);
 // warnings and critical messages to standard error and drops the rest.
 void setLogSink(LogSink sink);
 
-// Hands one message to the sink. Messages name what failed and why; they never carry a key,
-// a token, a header value or a request body.
+// A logged line is one line of at most this many bytes, whatever it quotes.
+inline constexpr std::size_t kLogLineBytes = 4096;
+
+// The text as a log line: well-formed UTF-8, every line break (a CR LF pair as one) a space and
+// every other control character but the tab U+FFFD, so a quoted text can neither end the line nor
+// forge the next one, each character within the marks limit, and cut where a character ends to
+// `kLogLineBytes` with an ellipsis when it is longer. A short plain line is kept as it is.
+std::string boundedLogLine(std::string_view text);
+
+// Hands one message to the sink as a bounded line (`boundedLogLine`). Messages name what failed
+// and why; they never carry a key, a token, a header value or a request body.
 void logMessage(LogArea area, LogLevel level, std::string text);
 
 inline void logDebug(LogArea area, std::string text) {

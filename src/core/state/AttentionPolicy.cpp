@@ -1,6 +1,7 @@
 #include "core/state/AttentionPolicy.h"
 
 #include "core/github/GitHubSnapshot.h"
+#include "core/text/Whitespace.h"
 #include "core/vercel/VercelSnapshot.h"
 
 #include <algorithm>
@@ -40,6 +41,13 @@ std::int64_t runOrderingNumber(const WorkflowRun& run) {
     return run.runNumber.value_or(run.id);
 }
 
+// An event's detail shows at most this many characters of each provider text it names.
+constexpr std::size_t kNameCharacters = 100;
+
+std::string shownName(std::string_view name) {
+    return firstLineExcerpt(name, kNameCharacters);
+}
+
 } // namespace attention_policy
 
 std::vector<AttentionEvent> AttentionPolicy::github(const GitHubSnapshot& snapshot) {
@@ -62,7 +70,8 @@ std::vector<AttentionEvent> AttentionPolicy::github(const GitHubSnapshot& snapsh
     for (const WorkflowRun* run : failed) {
         const std::string state = run->conclusion.value_or(run->status);
         events.push_back(AttentionEvent{"gh:" + std::to_string(run->id) + ":" + state, "GitHub",
-                                        "CI needs attention", run->name.value_or("Workflow failed")});
+                                        "CI needs attention",
+                                        shownName(run->name.value_or("Workflow failed"))});
     }
     return events;
 }
@@ -88,7 +97,7 @@ std::vector<AttentionEvent> AttentionPolicy::vercel(const VercelSnapshot& snapsh
         const std::string state = deployment->status();
         events.push_back(AttentionEvent{"deploy:" + deployment->uid + ":" + state, "Deploys",
                                         "Production deployment needs attention",
-                                        deployment->name + " \u00B7 " + state});
+                                        shownName(deployment->name) + " \u00B7 " + shownName(state)});
     }
     return events;
 }

@@ -2,6 +2,7 @@
 
 #include "core/github/GitHubSnapshot.h"
 #include "core/text/AppStrings.h"
+#include "core/text/Whitespace.h"
 #include "core/vercel/VercelSnapshot.h"
 
 #include <algorithm>
@@ -11,6 +12,13 @@ namespace quillbrook {
 namespace notch_ticker {
 
 constexpr std::string_view kSeparator = " \u00B7 ";
+// A headline shows at most this many characters of each name it holds (a repository, a project,
+// a workflow), each gated as every shown provider text.
+constexpr std::size_t kNameCharacters = 100;
+
+std::string shownName(std::string_view name) {
+    return firstLineExcerpt(name, kNameCharacters);
+}
 
 bool isVercelInProgress(const std::string& state) {
     return state == "BUILDING" || state == "QUEUED" || state == "INITIALIZING";
@@ -99,8 +107,9 @@ std::vector<Headline> NotchTicker::vercel(const VercelSnapshot* previous, const 
         const auto choice = vercelChoice(*deployment, state, previous != nullptr);
         if (!choice)
             continue;
-        headlines.push_back(Headline{std::string("Vercel") + std::string(kSeparator) + deployment->name +
-                                         std::string(kSeparator) + AppStrings::text(choice->key, language),
+        headlines.push_back(Headline{std::string("Vercel") + std::string(kSeparator) +
+                                         shownName(deployment->name) + std::string(kSeparator) +
+                                         AppStrings::text(choice->key, language),
                                      choice->tone});
     }
     return headlines;
@@ -115,7 +124,7 @@ std::vector<Headline> NotchTicker::github(const GitHubSnapshot* previous, const 
         for (const WorkflowRun& run : previous->runs)
             previousStates.emplace(run.id, runState(run)); // the first occurrence wins
     }
-    const std::string label = repositoryLabel(repository);
+    const std::string label = shownName(repositoryLabel(repository));
 
     std::vector<const WorkflowRun*> sorted;
     for (const WorkflowRun& run : current.runs)
@@ -136,7 +145,7 @@ std::vector<Headline> NotchTicker::github(const GitHubSnapshot* previous, const 
         if (!choice)
             continue;
         headlines.push_back(Headline{std::string("GitHub") + std::string(kSeparator) + label +
-                                         std::string(kSeparator) + run->name.value_or("CI") +
+                                         std::string(kSeparator) + shownName(run->name.value_or("CI")) +
                                          std::string(kSeparator) + AppStrings::text(choice->key, language),
                                      choice->tone});
     }

@@ -1,5 +1,6 @@
 #include "core/text/Placeholders.h"
 
+#include "core/text/BidiIsolation.h"
 #include "core/text/IcuLocale.h"
 
 #include <unicode/dcfmtsym.h>
@@ -226,8 +227,9 @@ std::optional<std::string> render(const Placeholder& placeholder, const FormatAr
     const bool strict = check == PlaceholderCheck::strict;
     switch (placeholder.conversion) {
     case Conversion::text:
+        // A text placed into a sentence of ours keeps its direction to itself.
         if (const auto* text = std::get_if<std::string>(&value))
-            return padded(*text, placeholder, false);
+            return padded(bidiIsolated(*text), placeholder, false);
         if (strict)
             return std::nullopt;
         break;
@@ -258,7 +260,7 @@ std::optional<std::string> render(const Placeholder& placeholder, const FormatAr
     }
     // A lenient fill writes a mismatched argument in its plain form.
     if (const auto* text = std::get_if<std::string>(&value))
-        return padded(*text, placeholder, false);
+        return padded(bidiIsolated(*text), placeholder, false);
     if (const auto* number = std::get_if<std::int64_t>(&value))
         return padded(integerDigits(*number), placeholder, true);
     return numberText(std::get<double>(value), Conversion::text, std::nullopt, false, separator);

@@ -23,7 +23,9 @@ enum class PlaceholderCheck {
 //   "%f", "%e", "%g" (and upper case) a number or whole number; "%%" a percent sign.
 // Placeholders may be numbered ("%2$@") and carry the flags "-", "0", "+" and " ", a width and,
 // for numbers, a precision. Numbers are written with the decimal separator of the ICU locale
-// `localeIdentifier`, without grouping. Arguments no placeholder uses are ignored.
+// `localeIdentifier`, without grouping. Arguments no placeholder uses are ignored. A text keeps its
+// direction to itself (`bidiIsolated`): a name that runs right to left or opens an override never
+// turns the sentence around it.
 std::optional<std::string> fillPlaceholders(std::string_view pattern,
                                             const std::vector<FormatArgument>& arguments,
                                             const std::string& localeIdentifier, PlaceholderCheck check);

@@ -1,5 +1,6 @@
 #include "core/text/Whitespace.h"
 
+#include "core/text/BidiIsolation.h"
 #include "core/text/Graphemes.h"
 #include "core/text/MarkLimit.h"
 #include "core/text/Utf8.h"
@@ -42,6 +43,18 @@ template <typename Predicate> std::string trimScalars(std::string_view utf8, Pre
         end = previous;
     }
     return std::string(utf8.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
+}
+
+// A control character (C0 but the tab, DEL, C1) has no face of its own and cuts a C string short
+// where the text becomes one: shown, it is U+FFFD.
+std::string visibleControls(std::string_view utf8) {
+    std::string visible;
+    visible.reserve(utf8.size());
+    forEachScalar(utf8, [&visible](std::int32_t c, std::string_view bytes) {
+        const bool control = (c >= 0 && c < 0x20 && c != '\t') || (c >= 0x7F && c <= 0x9F);
+        visible.append(control ? std::string_view("\uFFFD") : bytes);
+    });
+    return visible;
 }
 
 } // namespace whitespace_detail
@@ -108,7 +121,7 @@ std::string firstLineExcerpt(std::string_view utf8, std::size_t maxCharacters) {
     }
     if (piece.empty() && start < utf8.size())
         piece = utf8.substr(start);
-    const std::string trimmed = trimSpacesAndTabs(piece);
+    const std::string trimmed = whitespace_detail::visibleControls(trimSpacesAndTabs(piece));
     std::string_view line = trimmed;
     // One character can hold any number of combining marks: the bytes are bounded too, cut where a
     // scalar starts, so what is measured and drawn stays small whatever the text holds.
@@ -123,8 +136,9 @@ std::string firstLineExcerpt(std::string_view utf8, std::size_t maxCharacters) {
         }
         line = line.substr(0, cut);
     }
-    // What is left is small; a character in it still keeps no more marks than the limit.
-    return graphemePrefix(MarkLimit::cut(line), maxCharacters);
+    // What is left is small; a character in it still keeps no more marks than the limit, and its
+    // direction stays its own beside whatever it is shown with.
+    return bidiIsolated(graphemePrefix(MarkLimit::cut(line), maxCharacters));
 }
 
 } // namespace quillbrook

@@ -27,11 +27,17 @@ std::string removeLineBreaks(std::string_view utf8);
 // The rule of every one-line text: well-formed UTF-8 without a line break.
 bool isOneLine(std::string_view utf8);
 
-// What a list shows of a text that may be long: its first line that is not empty (a CR LF pair
-// is one break), without the spaces and tabs around it, cut to `maxCharacters` characters and
-// to `maxCharacters * kExcerptBytesPerCharacter` bytes, each character to the marks limit
-// (`MarkLimit`): one pass over the text, and what is shown stays small and quick to draw however
-// long the text is, even one character carrying a megabyte of marks.
+// The one form in which a text from outside (a provider's name, branch, culprit, status word; a
+// note's preview) is drawn, logged or put into a sentence of ours: its first line that is not
+// empty (a CR LF pair is one break), without the spaces and tabs around it, every other control
+// character shown as U+FFFD, cut to `maxCharacters` characters and to
+// `maxCharacters * kExcerptBytesPerCharacter` bytes, each character to the marks limit
+// (`MarkLimit`), and its direction kept to itself (`bidiIsolated`: a right-to-left text or one
+// holding directional formatting comes back balanced and isolated, which adds two characters
+// and a closer for each formatting character it left open). One pass over the text, and what is
+// shown stays small and quick to draw however long the text is, even one character carrying a
+// megabyte of marks. A sentence gates each such piece alone, never the composed line, so no
+// piece can turn our words beside it around.
 inline constexpr std::size_t kExcerptBytesPerCharacter = 32;
 std::string firstLineExcerpt(std::string_view utf8, std::size_t maxCharacters);
 

@@ -1,6 +1,7 @@
 #include "gui/shell/CompactBarPresenter.h"
 
 #include "core/text/AppStrings.h"
+#include "core/text/BidiIsolation.h"
 
 #include <algorithm>
 
@@ -19,7 +20,8 @@ CompactBarPresenter::Dot CompactBarPresenter::dot(const State& state) {
 std::string CompactBarPresenter::toolTip(const State& state) {
     if (state.expanded)
         return AppStrings::text("Collapse Quillbrook", state.language);
-    return state.projectName + " · " + state.attentionText;
+    // The name is the user's or an import's: its direction stays its own beside our words.
+    return bidiIsolated(state.projectName) + " · " + state.attentionText;
 }
 
 std::string CompactBarPresenter::accessibleName(const State& state) {

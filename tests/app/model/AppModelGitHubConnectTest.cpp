@@ -6,7 +6,9 @@
 #include "support/ConnectionSteps.h"
 #include "support/Files.h"
 #include "support/GitHubRows.h"
+#include "support/HostileTexts.h"
 #include "support/ModelHarness.h"
+#include "support/SentenceCheck.h"
 #include "support/TestPaths.h"
 
 #include <QObject>
@@ -593,6 +595,34 @@ TEST_F(AppModelGitHubConnectTest, SpanishDetails) {
     EXPECT_EQ(step(checks, "pulls").detail, std::optional<std::string>("3 pull requests abiertas legibles"));
     EXPECT_EQ(step(checks, "keychain").detail,
               std::optional<std::string>("Token guardado solo para este proyecto"));
+}
+
+// GitHub's own texts in the "access" step (the repository's full name, its default branch) are
+// each gated as a shown provider text: the detail stays a bounded line with our words whole and
+// in our direction, whatever GitHub answers.
+TEST_F(AppModelGitHubConnectTest, TheAccessDetailGatesGitHubsTexts) {
+    std::string faults;
+    for (const test::HostileText& text : test::hostileTexts()) {
+        // Bytes that are no UTF-8 cannot stand in a JSON answer.
+        if (text.bytes)
+            continue;
+        nlohmann::json repository = nlohmann::json::parse(fixture("repository.json"));
+        repository["full_name"] = text.text;
+        repository["default_branch"] = text.text;
+        harness.githubSession->enqueueFor(kRepositoryUrl, ok(repository.dump()));
+        harness.githubSession->enqueueFor(kOpenUrl, ok("{}", 404));
+        model().connectGitHub("quillbrook-test/panel", kToken);
+        ModelHarness::deliver();
+        const ConnectionCheck& access = step(model().facets().github.checks(), "access");
+        if (access.state != State::passed || !access.detail) {
+            faults += std::string(text.name) + ": the access step did not pass\n";
+            continue;
+        }
+        const std::string found = test::sentenceFaults(*access.detail, {" \u00b7 private \u00b7 "});
+        if (!found.empty())
+            faults += std::string(text.name) + ":\n" + found;
+    }
+    EXPECT_EQ(faults, "");
 }
 
 } // namespace github_connect_test

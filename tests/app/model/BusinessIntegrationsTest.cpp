@@ -8,12 +8,17 @@
 #include "core/transport/TransportError.h"
 #include "support/Files.h"
 #include "support/HeldExecutor.h"
+#include "support/HostileTexts.h"
 #include "support/IntegrationRoutes.h"
 #include "support/ModelHarness.h"
 #include "support/RoutedSession.h"
+#include "support/SentenceCheck.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <QtGlobal>
 
 #include <filesystem>
 #include <fstream>
@@ -233,6 +238,91 @@ TEST_F(BusinessIntegrationsTest, ScopesAreResolvedFromTheAccount) {
         }
         integrations->disconnect(c.kind);
     }
+}
+
+// Every line the model logs while it lives, as "category: message".
+class ModelLogCapture {
+public:
+    ModelLogCapture() { m_previous = qInstallMessageHandler(&handler); }
+    ~ModelLogCapture() { qInstallMessageHandler(m_previous); }
+    ModelLogCapture(const ModelLogCapture&) = delete;
+    ModelLogCapture& operator=(const ModelLogCapture&) = delete;
+    static std::vector<std::string>& lines() {
+        static std::vector<std::string> captured;
+        return captured;
+    }
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext& context, const QString& message) {
+        lines().push_back(std::string(context.category ? context.category : "") + ": " +
+                          message.toStdString());
+    }
+    QtMessageHandler m_previous = nullptr;
+};
+
+// A token that sees several websites (projects) names them in the "access" step, in the kind's
+// error and in the log, whatever the provider calls them: each name cut to the display bound and
+// isolated, our sentence whole around them. (A megabyte name once froze the panel for seconds and
+// wrote a megabyte line to the log at each try.)
+TEST_F(BusinessIntegrationsTest, AChoiceOfHostileNamesIsOneBoundedSentenceWhereverItIsShownOrLogged) {
+    const std::string choice = "This token can see several websites. Enter the ID of the one to watch: ";
+    std::string faults;
+    for (const test::HostileText& text : test::hostileTexts()) {
+        // Bytes that are no UTF-8 cannot stand in a JSON answer: the list would not be read at all.
+        if (text.bytes)
+            continue;
+        session->route("/admin/websites", 200,
+                       nlohmann::json{{"status", "success"},
+                                      {"data",
+                                       {{{"_id", kWebsiteID}, {"name", text.text}},
+                                        {{"_id", "670a1b2c3d4e5f6a7b8c9d0e"}, {"name", "Alpha Shop"}}}}}
+                           .dump());
+        session->route("api.supabase.com/v1/projects", 200,
+                       nlohmann::json{{{"id", kSupabaseRef}, {"name", text.text}},
+                                      {{"id", "qazwsxedcrfvtgbyhnuj"}, {"name", "Billing"}}}
+                           .dump());
+        const struct {
+            K kind;
+            const char* key;
+            std::vector<std::string> ownWords;
+        } tries[] = {
+            {K::datafast,
+             "dft_abcdefghijklmnop",
+             {choice, " (", kWebsiteID, "), Alpha Shop (670a1b2c3d4e5f6a7b8c9d0e)."}},
+            {K::supabase,
+             "sbp_abcdefghijklmnop",
+             {choice, " (", kSupabaseRef, "), Billing (qazwsxedcrfvtgbyhnuj)."}},
+        };
+        for (const auto& attempt : tries) {
+            const std::string where = std::string(rawValue(attempt.kind)) + " around " + text.name;
+            ModelLogCapture log;
+            ModelLogCapture::lines().clear();
+            connect(attempt.kind, attempt.key, "");
+            const std::optional<std::string> access = detail(integrations->checks(attempt.kind), "access");
+            const std::optional<std::string>& error = integrations->error(attempt.kind);
+            if (!access || !error) {
+                faults += where + ": no choice shown\n";
+                continue;
+            }
+            std::string found = test::sentenceFaults(*access, attempt.ownWords);
+            if (!found.empty())
+                faults += where + ", the access step:\n" + found;
+            found = test::sentenceFaults(*error, attempt.ownWords);
+            if (!found.empty())
+                faults += where + ", the error:\n" + found;
+            std::vector<std::string> logged = {"Connecting " + std::string(rawValue(attempt.kind)) +
+                                               " failed: "};
+            logged.insert(logged.end(), attempt.ownWords.begin(), attempt.ownWords.end());
+            for (const std::string& line : ModelLogCapture::lines()) {
+                found = test::sentenceFaults(
+                    line, line.find("Connecting") != std::string::npos ? logged : std::vector<std::string>{});
+                if (!found.empty())
+                    faults += where + ", the log line:\n" + found;
+            }
+            integrations->dropAttempt(attempt.kind);
+        }
+    }
+    EXPECT_EQ(faults, "");
 }
 
 // The key is saved on the keyring worker: while an unlock prompt holds it, the panel goes on

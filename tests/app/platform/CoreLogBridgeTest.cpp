@@ -53,5 +53,21 @@ TEST(CoreLogBridgeTest, CoreMessagesReachQtUnderTheirAreasCategory) {
     EXPECT_EQ(&coreLogCategory(LogArea::storage), &logStorage());
 }
 
+// Every line Qt writes once the application has started is bounded, whatever a message quotes.
+TEST(CoreLogBridgeTest, EveryLineQtWritesIsOneBoundedLine) {
+    received().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(&record);
+    installLogLineBound();
+    const std::string name = "A" + std::string(1'000'000, 'x') + "\nforged: line";
+    qCWarning(logModel).noquote() << "Connecting datafast failed:" << QString::fromStdString(name);
+    qInstallMessageHandler(previous);
+
+    ASSERT_EQ(received().size(), 1u);
+    EXPECT_EQ(received()[0].category, "quillbrook.model");
+    EXPECT_LE(received()[0].text.size(), kLogLineBytes);
+    EXPECT_EQ(received()[0].text.rfind("Connecting datafast failed: Axxx", 0), 0u);
+    EXPECT_EQ(received()[0].text.find('\n'), std::string::npos);
+}
+
 } // namespace
 } // namespace quillbrook

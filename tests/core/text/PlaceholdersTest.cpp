@@ -31,6 +31,9 @@ TEST(PlaceholdersTest, FillsWellFormedPatterns) {
         {"%06f", {1.0 / 0.0}, "en", "   inf"},
         {"%lu", {std::numeric_limits<std::uint64_t>::max()}, "en", "9223372036854775807"},
         {"%@ and more", {"x", "unused"}, "en", "x and more"},
+        // A placed text keeps its direction to itself: an override it leaves open ends with it.
+        {"Remove %@?", {"\u202Eexe.txt"}, "en", "Remove \u2068\u202Eexe.txt\u202C\u2069?"},
+        {"Remove %@?", {"\u05d0\u05d1"}, "en", "Remove \u2068\u05d0\u05d1\u2069?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern);

@@ -116,6 +116,20 @@ TEST(WhitespaceTest, AnExcerptIsBoundedInCharactersAndInBytes) {
                  kept += family;
              return kept;
          }()},
+        {"control characters shown as replacements", std::string("a\0b\x1b[31m\x1c", 9), 200,
+         "a\uFFFDb\uFFFD[31m\uFFFD"},
+        // A right-to-left name keeps its own direction and counts as one neutral character beside
+        // ours; an override left open is closed, a closer of nothing dropped.
+        {"a right-to-left name isolated", "\u05d7\u05e0\u05d5\u05ea \u05e1\u05e4\u05e8\u05d9\u05dd", 200,
+         "\u2068\u05d7\u05e0\u05d5\u05ea \u05e1\u05e4\u05e8\u05d9\u05dd\u2069"},
+        {"an override left open closed and isolated", "\u202Eexe.txt", 200,
+         "\u2068\u202Eexe.txt\u202C\u2069"},
+        {"isolates left open closed within the cut", "\u2067\u2067\u05d0bc", 4,
+         "\u2067\u2067\u05d0b\u2069\u2069"},
+        {"closers of nothing dropped", "a\u2069b\u202Cc", 200, "abc"},
+        {"a text already isolated as it is", "\u2068\u202Eexe.txt\u202C\u2069", 200,
+         "\u2068\u202Eexe.txt\u202C\u2069"},
+        {"an Arabic number isolated", "\u0661\u0662", 200, "\u2068\u0661\u0662\u2069"},
     };
     for (const Case& c : cases) {
         const std::string excerpt = firstLineExcerpt(c.text, c.characters);

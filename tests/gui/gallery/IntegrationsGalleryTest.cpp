@@ -1,6 +1,8 @@
 // The integrations catalogue, the detail frame in its three bodies, the connect form and the
 // Stripe section, with realistic data.
 
+#include "core/integrations/DataFastWebsite.h"
+#include "core/integrations/IntegrationError.h"
 #include "gui/pages/github/ConnectFormControls.h"
 #include "gui/pages/integrations/CatalogView.h"
 #include "gui/pages/integrations/IntegrationConnectFormView.h"
@@ -165,6 +167,46 @@ TEST(IntegrationsGalleryTest, DetailPageWithTheConnectForm) {
         state.connected = false;
         state.fetchedAt.reset();
         state.error = "Access was denied. Check the key and its read permissions, then reconnect.";
+        view->render(IntegrationDetailPresenter::present(state));
+        Gallery::columnOf(sheet)->addWidget(view);
+    });
+}
+
+// A DataFast account token that sees several websites, the website left empty: the checklist and
+// the page's notice list them in one sentence, a long name cut, a Hebrew name in its own
+// direction and a name that opens a right-to-left override kept from turning the sentence around.
+TEST(IntegrationsGalleryTest, DetailPageWithAWebsiteChoice) {
+    Gallery::render(kArea, QStringLiteral("detail-form-website-choice"), [](QWidget& sheet) {
+        const std::string key = "dft_8KpQ2mX7vLr4Zq9LmN0p";
+        const std::vector<DataFastWebsite> sites = {
+            {"66f1c2a9b3e4d5f6a7b8c9d0", std::string("Acme Storefront"), std::string("shop.acme.dev"),
+             std::nullopt},
+            {"670a1b2c3d4e5f6a7b8c9d1f",
+             std::string("Acme Storefront Customer Support Knowledge Base and Help Centre"), std::nullopt,
+             std::nullopt},
+            {"670a1b2c3d4e5f6a7b8c9d2a",
+             std::string("\u05d7\u05e0\u05d5\u05ea \u05e1\u05e4\u05e8\u05d9\u05dd"), std::nullopt,
+             std::nullopt},
+            {"670a1b2c3d4e5f6a7b8c9d3b", std::nullopt, std::string("\u202Egnp.exe.acme.dev"), std::nullopt},
+        };
+        std::vector<std::string> labels;
+        for (const DataFastWebsite& site : sites)
+            labels.push_back(site.label());
+        const std::string choice = IntegrationError::websiteChoice(labels).errorDescription();
+        auto* form = new IntegrationConnectFormView(IntegrationKind::datafast, false, {});
+        form->setTyped(key, "");
+        form->setFootnote(ConnectFormControls::draftHoldNote());
+        ConnectionChecks checks = integrationConnectionChecks();
+        checks[0].state = ConnectionCheck::State::passed;
+        checks[1].state = ConnectionCheck::State::failed;
+        checks[1].detail = AppStrings::text(choice, galleryLanguage());
+        form->render(IntegrationConnectFormPresenter::present(
+            {IntegrationKind::datafast, key, "", false, false, checks}));
+        auto* view = new IntegrationDetailView(IntegrationKind::datafast, form, {});
+        IntegrationDetailPresenter::State state = detailState(IntegrationKind::datafast);
+        state.connected = false;
+        state.fetchedAt.reset();
+        state.error = choice;
         view->render(IntegrationDetailPresenter::present(state));
         Gallery::columnOf(sheet)->addWidget(view);
     });

@@ -53,6 +53,11 @@ TEST(CompactBarPresenterTest, TextsOfTheBar) {
     EXPECT_EQ(CompactBarPresenter::toolTip(state), "Acme & Co <b> · 1 failed run");
     EXPECT_EQ(CompactBarPresenter::accessibleName(state), "Quillbrook, Acme & Co <b>, All clear");
     EXPECT_EQ(CompactBarPresenter::label(state), "12:05");
+    // A name that opens a right-to-left override keeps it to itself: our words after it stay ours.
+    state.projectName = "\u202Eevil.exe";
+    EXPECT_EQ(CompactBarPresenter::toolTip(state), "\u2068\u202Eevil.exe\u202C\u2069 · 1 failed run");
+    EXPECT_EQ(CompactBarPresenter::accessibleName(state),
+              "Quillbrook, \u2068\u202Eevil.exe\u202C\u2069, All clear");
     state.expanded = true;
     EXPECT_EQ(CompactBarPresenter::toolTip(state), "Collapse Quillbrook");
     state.language = "es";

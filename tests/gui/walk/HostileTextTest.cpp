@@ -27,12 +27,14 @@
 #include "core/workspace/Workspace.h"
 #include "gui/design/PaintedItems.h"
 #include "gui/design/StatusPill.h"
+#include "gui/design/ValidatedField.h"
 #include "gui/navigation/ContentArea.h"
 #include "gui/notes/NoteEditorFrame.h"
 #include "gui/notes/RichTextDocument.h"
 #include "gui/notes/RichTextEditor.h"
 #include "gui/pages/common/ListEntry.h"
 #include "gui/pages/integrations/CatalogView.h"
+#include "gui/pages/integrations/IntegrationConnectFormView.h"
 #include "gui/pages/notes/NotesView.h"
 #include "gui/pages/setup/SetupView.h"
 #include "gui/pages/tools/ToolInput.h"
@@ -43,6 +45,8 @@
 #include "support/Gallery.h"
 #include "support/HostileTexts.h"
 #include "support/ModelHarness.h"
+#include "support/RoutedSession.h"
+#include "support/SentenceCheck.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -684,6 +688,103 @@ std::string walkStored(const HostileText& text, bool imported) {
     }
     checkStored(panel, faults, "after a restart");
     return faults.text();
+}
+
+// ---- a provider's names inside our sentences ----
+
+constexpr const char* kChoice = "This token can see several websites. Enter the ID of the one to watch: ";
+constexpr const char* kWebsiteID = "66f1c2a9b3e4d5f6a7b8c9d0";
+constexpr const char* kSupabaseRef = "lkjhgfdsapoiuytrewqa";
+
+// The answers of a DataFast token and a Supabase token that see two websites (projects), the
+// first named by the text.
+void answerWithTwoNamed(test::RoutedSession& routes, const std::string& name) {
+    routes.route("/admin/websites", 200,
+                 nlohmann::json{{"status", "success"},
+                                {"data",
+                                 {{{"_id", kWebsiteID}, {"name", name}},
+                                  {{"_id", "670a1b2c3d4e5f6a7b8c9d0e"}, {"name", "Alpha Shop"}}}}}
+                     .dump());
+    routes.route("api.supabase.com/v1/projects", 200,
+                 nlohmann::json{{{"id", kSupabaseRef}, {"name", name}},
+                                {{"id", "qazwsxedcrfvtgbyhnuj"}, {"name", "Billing"}}}
+                     .dump());
+}
+
+// Every text the window shows that holds the choice: each a bounded line with our words whole and
+// in our direction around the names.
+void checkChoiceSentences(HostilePanel& panel, Faults& faults, const std::string& where,
+                          const std::vector<std::string>& ownWords) {
+    std::size_t shown = 0;
+    const auto consider = [&](const QWidget& widget, const char* what, const QString& text) {
+        const std::string utf8 = bytesOf(text);
+        if (utf8.find("several websites") == std::string::npos)
+            return;
+        ++shown;
+        const std::string found = test::sentenceFaults(utf8, ownWords);
+        if (!found.empty())
+            faults.add(where, className(widget) + " " + what + ":\n" + found);
+    };
+    for (const QWidget* widget : panel.view().findChildren<const QWidget*>()) {
+        if (const auto* label = qobject_cast<const QLabel*>(widget))
+            consider(*widget, "text", label->text());
+        consider(*widget, "tooltip", widget->toolTip());
+        consider(*widget, "accessible name", widget->accessibleName());
+    }
+    if (shown == 0)
+        faults.add(where, "the choice is not shown");
+}
+
+// A DataFast account token and a Supabase token with the website (project) left empty, when the
+// token sees several: the connect form's checklist and the page's notice name them in one of our
+// sentences. Whatever a name holds, that sentence is drawn bounded, keeps our words in order and
+// in our direction, and the form stays as wide as the panel (a megabyte name once froze the panel
+// for seconds and laid the form out eight million pixels wide). One panel for every text.
+TEST(HostileProviderTextTest, OurSentencesAroundAProvidersNamesStayBoundedWhereTheyAreDrawn) {
+    auto routes = std::make_shared<test::RoutedSession>();
+    Faults faults;
+    HostilePanel panel([&](test::ModelHarness& harness) { harness.integrationSession = routes; });
+    const struct {
+        IntegrationKind kind;
+        const char* key;
+        std::vector<std::string> ownWords;
+    } kinds[] = {
+        {IntegrationKind::datafast, "dft_abcdefghijklmnop", {kChoice, " (", kWebsiteID, "), Alpha Shop ("}},
+        {IntegrationKind::supabase, "sbp_abcdefghijklmnop", {kChoice, " (", kSupabaseRef, "), Billing ("}},
+    };
+    for (const HostileText& text : test::hostileTexts()) {
+        // Bytes that are no UTF-8 cannot stand in a JSON answer: the list would not be read at all.
+        if (text.bytes)
+            continue;
+        answerWithTwoNamed(*routes, text.text);
+        for (const auto& tried : kinds) {
+            const std::string where = std::string(rawValue(tried.kind)) + " around " + text.name;
+            openPane(panel, SettingsPane::integrations);
+            panel.click(panel.find<CatalogRow>(
+                [&](CatalogRow& entry) { return entry.row().source == SettingsConnection::of(tried.kind); }));
+            auto* form = panel.find<IntegrationConnectFormView>();
+            if (form == nullptr) {
+                faults.add(where, "the connect form is not shown");
+                continue;
+            }
+            form->keyField()->editor()->setText(QString::fromLatin1(tried.key));
+            panel.settle();
+            form = panel.find<IntegrationConnectFormView>();
+            panel.key(form->keyField()->editor(), Qt::Key_Return);
+            checkWindow(panel, faults, where);
+            checkChoiceSentences(panel, faults, where, tried.ownWords);
+            form = panel.find<IntegrationConnectFormView>();
+            const int room = panel.view().width();
+            if (form != nullptr && (form->width() > room || form->minimumSizeHint().width() > room))
+                faults.add(where, "the connect form is laid out " + std::to_string(form->width()) +
+                                      " px wide (asks for at least " +
+                                      std::to_string(form->minimumSizeHint().width()) + ") in a panel of " +
+                                      std::to_string(room));
+            panel.facets().integrations.dropAttempt(tried.kind);
+            panel.settle();
+        }
+    }
+    EXPECT_EQ(faults.text(), "");
 }
 
 class HostileTextTest : public ::testing::TestWithParam<std::size_t> {};

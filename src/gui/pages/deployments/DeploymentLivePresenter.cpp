@@ -2,6 +2,7 @@
 
 #include "core/base/Url.h"
 #include "core/text/DateTimeText.h"
+#include "core/text/Whitespace.h"
 #include "gui/pages/deployments/DeploymentsPresenter.h"
 
 namespace quillbrook {
@@ -56,9 +57,10 @@ DeploymentLivePresenter::View DeploymentLivePresenter::present(const State& stat
     for (const Deployment* deployment : candidates) {
         const std::optional<std::string> branch = deployment->branch();
         view.entries.push_back(
-            {deployment->uid, DeploymentsPresenter::environmentWord(*deployment, state.language) + " · " +
-                                  branch.value_or(deployment->name) + " · " +
-                                  created.format(deployment->createdAt())});
+            {deployment->uid,
+             DeploymentsPresenter::environmentWord(*deployment, state.language) + " · " +
+                 firstLineExcerpt(branch.value_or(deployment->name), DeploymentsPresenter::kRowCharacters) +
+                 " · " + created.format(deployment->createdAt())});
     }
     const Deployment& deployment = *candidates[*chosen];
     view.kind = Kind::site;

@@ -27,8 +27,8 @@ SectionRow GitLabSectionPresenter::mergeRequestRow(const GitLabMergeRequest& req
         .id = std::to_string(request.id),
         .icon = request.draft ? "circle.dashed" : "arrow.triangle.pull",
         .title = ShownText::plain(request.title),
-        .meta =
-            "!" + std::to_string(request.iid) + " · " + request.sourceBranch + " → " + request.targetBranch,
+        .meta = "!" + std::to_string(request.iid) + " · " + sectionText(request.sourceBranch) + " → " +
+                sectionText(request.targetBranch),
         .link = request.safeURL(),
     };
     if (request.draft)

@@ -33,7 +33,7 @@ SentrySectionPresenter::View SentrySectionPresenter::build(const SentrySnapshot&
 
 SectionRow SentrySectionPresenter::row(const SentryIssue& issue, const SectionContext& context) {
     const bool failure = issue.level == "fatal" || issue.level == "error";
-    std::string detail = issue.culprit.value_or("");
+    std::string detail = sectionText(issue.culprit.value_or(""));
     if (const std::optional<Date> lastSeen = issue.lastSeenDate()) {
         if (!detail.empty())
             detail += " · ";
