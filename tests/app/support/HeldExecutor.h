@@ -24,6 +24,16 @@ public:
         job();
         return true;
     }
+    // Runs the newest held job, as an answer that overtakes those asked before it; false when
+    // none is held.
+    bool releaseNewest() {
+        if (m_jobs.empty())
+            return false;
+        std::function<void()> job = std::move(m_jobs.back());
+        m_jobs.pop_back();
+        job();
+        return true;
+    }
     // Runs every held job, also those posted while they run.
     void releaseAll() {
         while (releaseOne()) {

@@ -239,15 +239,20 @@ TEST(SectionViewsTest, DataFastPickerShowsTheSavedWebsiteAndForwardsAChoice) {
 
     SectionContext unknown = saved;
     unknown.datafastWebsiteID = "gone";
-    view.showData(IntegrationData(section_fixtures::datafast()), unknown);
+    DataFastSnapshot readForUnknown = section_fixtures::datafast();
+    readForUnknown.websiteID = "gone";
+    view.showData(IntegrationData(readForUnknown), unknown);
     EXPECT_EQ(view.picker()->currentIndex(), -1);
     EXPECT_EQ(view.subtitle()->text(), QStringLiteral("gone"));
 
     SectionContext websiteKey = saved;
     websiteKey.datafastSites.clear();
     websiteKey.datafastWebsiteID.clear();
-    view.showData(IntegrationData(section_fixtures::datafast()), websiteKey);
+    DataFastSnapshot ownWebsite = section_fixtures::datafast();
+    ownWebsite.websiteID.clear();
+    view.showData(IntegrationData(ownWebsite), websiteKey);
     EXPECT_TRUE(view.picker()->isHidden());
+    EXPECT_EQ(view.title()->text(), QStringLiteral("This key's website"));
 }
 
 TEST(SectionViewsTest, SupabasePillFollowsTheStatus) {
