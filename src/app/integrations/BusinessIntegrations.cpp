@@ -551,8 +551,9 @@ void BusinessIntegrations::readStored(IntegrationKind kind) {
             const std::string scope = savedScope(kind);
             startRead(kind, key, scope, false, [this, kind, key, scope](Read& result) {
                 // The answer is for the website or project chosen when it was asked; once another
-                // is chosen it is dropped, and the chosen one is read.
+                // is chosen it is dropped with what was read before it, and the chosen one is read.
                 if (scope != savedScope(kind)) {
+                    channel(kind).setSnapshot(std::nullopt);
                     channel(kind).finish();
                     channel(kind).setLoading(false);
                     readStored(kind);

@@ -113,8 +113,8 @@ public:
                 return {200, {}, "[]"};
             return {200,
                     {},
-                    std::string(R"([{"id":")") + account->second.ref + R"(","name":")" + account->second.name +
-                        R"(","status":"ACTIVE_HEALTHY"}])"};
+                    std::string(R"([{"id":")") + account->second.ref + R"(","name":")" +
+                        account->second.name + R"(","status":"ACTIVE_HEALTHY"}])"};
         }
         return {404, {}, "{}"};
     }
@@ -202,9 +202,9 @@ public:
     }
 
     std::optional<std::string> storedKey(K kind) {
-        const auto item = harness.secrets->items.find(
-            {harness.keychain->serviceName(descriptor(kind).provider),
-             model().workspace().selected().credentialAccount()});
+        const auto item =
+            harness.secrets->items.find({harness.keychain->serviceName(descriptor(kind).provider),
+                                         model().workspace().selected().credentialAccount()});
         return item == harness.secrets->items.end() ? std::nullopt : std::optional<std::string>(item->second);
     }
 
@@ -232,8 +232,8 @@ public:
             const auto account = supabaseProjects().find(*key);
             if (read->project.id != saved || account == supabaseProjects().end() ||
                 account->second.ref != read->project.id)
-                problems.push_back("Supabase project " + read->project.id + " over " + *key + " and " + saved +
-                                   " " + moment);
+                problems.push_back("Supabase project " + read->project.id + " over " + *key + " and " +
+                                   saved + " " + moment);
         }
     }
 
@@ -259,6 +259,11 @@ public:
         if (const std::optional<DataFastWebsite> site = integrations().datafastSite()) {
             EXPECT_EQ(site->id, saved);
         }
+        // Every attempt came to its end.
+        for (const K kind : {K::datafast, K::supabase})
+            for (const ConnectionCheck& check : integrations().checks(kind).value_or(ConnectionChecks{}))
+                EXPECT_NE(check.state, ConnectionCheck::State::running)
+                    << rawValue(kind) << " " << check.id << " never ended";
         // A connection that passed names the key stored: its read's figures are that key's.
         const std::optional<ConnectionChecks>& checks = integrations().checks(K::datafast);
         if (checks && succeeded(*checks)) {
@@ -294,13 +299,21 @@ std::vector<Way> ways() {
     };
     const auto typed = [](const char* text) { return [text](KeyRun&) { return std::string(text); }; };
     // The form offers the saved scope again beside a new key.
-    const auto saved = [](K kind) { return [kind](KeyRun& run) { return run.integrations().savedScope(kind); }; };
+    const auto saved = [](K kind) {
+        return [kind](KeyRun& run) { return run.integrations().savedScope(kind); };
+    };
     return {
         {"another DataFast website picked",
          [](KeyRun& run) { run.integrations().selectDataFastSite("aaaaaaaaaaaaaaaaaaaaaaa2"); }},
         {"an account token whose websites may not be listed",
          connect(K::datafast, kBeta, typed("bbbbbbbbbbbbbbbbbbbbbbb1"))},
         {"another account's token", connect(K::datafast, kGamma, typed("gamma.example"))},
+        // The connection decides the website: the pick made while it is verified is not taken.
+        {"another account's token, a website picked while it is verified",
+         [connect, typed](KeyRun& run) {
+             connect(K::datafast, kGamma, typed("gamma.example"))(run);
+             run.integrations().selectDataFastSite("aaaaaaaaaaaaaaaaaaaaaaa2");
+         }},
         {"a DataFast key refused", connect(K::datafast, kRefused, saved(K::datafast))},
         {"a site key over the account token", connect(K::datafast, kSiteKey, saved(K::datafast))},
         {"another Supabase token and project", connect(K::supabase, kRho, typed(""))},

@@ -234,8 +234,11 @@ TEST(SectionViewsTest, DataFastPickerShowsTheSavedWebsiteAndForwardsAChoice) {
     EXPECT_EQ(view.title()->text(), QStringLiteral("Acme"));
     EXPECT_TRUE(chosen.empty()) << "showing the saved website is no choice";
 
-    Q_EMIT view.picker()->activated(1);
+    // Chosen from the keyboard: the choice goes to the model, and the box keeps showing the saved
+    // website until the page shows another (a choice the model does not take leaves it so).
+    QTest::keyClick(view.picker(), Qt::Key_Down);
     EXPECT_EQ(chosen, std::vector<std::string>{"6650f1c9"});
+    EXPECT_EQ(view.picker()->currentIndex(), 0);
 
     SectionContext unknown = saved;
     unknown.datafastWebsiteID = "gone";
