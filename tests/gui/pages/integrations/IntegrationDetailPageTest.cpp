@@ -160,6 +160,19 @@ protected:
         QCoreApplication::processEvents();
     }
     void verifyStripe(const struct VerifyCase& c);
+    // The DataFast section lists no website, and the arrow keys on its hidden picker store none
+    // over `saved`.
+    void expectNoWebsiteToChoose(IntegrationDetailPage& page, const std::string& saved) {
+        page.recompute();
+        auto* section = dynamic_cast<DataFastSectionView*>(page.view()->section());
+        ASSERT_NE(section, nullptr);
+        EXPECT_TRUE(integrations->datafastSites().empty());
+        EXPECT_TRUE(section->picker()->isHidden());
+        QTest::keyClick(section->picker(), Qt::Key_Down);
+        test::ModelHarness::deliver();
+        page.recompute();
+        EXPECT_EQ(integrations->savedScope(K::datafast), saved) << "another key's website stored";
+    }
     void connect(K kind, const std::string& key, const std::string& scope = {}) {
         integrations->connect(kind, key, scope);
         test::ModelHarness::deliver();
@@ -371,16 +384,9 @@ TEST_F(IntegrationDetailPageTest, AnotherProjectsWebsitesAreNeitherShownNorStore
     IntegrationDetailPage page(K::datafast, false, sources());
     sources().provider(ConnectedProvider::of(K::datafast)).refresh();
     test::ModelHarness::deliver();
-    page.recompute();
-    auto* section = dynamic_cast<DataFastSectionView*>(page.view()->section());
-    ASSERT_NE(section, nullptr);
-    EXPECT_TRUE(integrations->datafastSites().empty());
-    EXPECT_TRUE(section->picker()->isHidden());
-    QTest::keyClick(section->picker(), Qt::Key_Down);
-    test::ModelHarness::deliver();
-    page.recompute();
-    EXPECT_EQ(integrations->savedScope(K::datafast), ownSite);
-    EXPECT_NE(section->title()->text(), QStringLiteral("Acme"));
+    expectNoWebsiteToChoose(page, ownSite);
+    EXPECT_NE(dynamic_cast<DataFastSectionView*>(page.view()->section())->title()->text(),
+              QStringLiteral("Acme"));
 }
 
 // A website picked while a Refresh is on its way is read itself: the answer for the website chosen
@@ -451,21 +457,13 @@ TEST_F(IntegrationDetailPageTest, AnotherKeyShowsNothingThePreviousKeyRead) {
     IntegrationDetailPage page(K::datafast, false, sources());
 
     connect(K::datafast, kOtherDataFastToken, ownSite);
-    page.recompute();
-    auto* section = dynamic_cast<DataFastSectionView*>(page.view()->section());
-    ASSERT_NE(section, nullptr);
-    EXPECT_TRUE(integrations->datafastSites().empty());
-    EXPECT_TRUE(section->picker()->isHidden());
-    QTest::keyClick(section->picker(), Qt::Key_Down);
-    test::ModelHarness::deliver();
-    EXPECT_EQ(integrations->savedScope(K::datafast), ownSite)
-        << "one of the previous token's websites stored";
+    expectNoWebsiteToChoose(page, ownSite);
 
     // The form offers the saved website again beside a site key, a minute later.
     harness.scheduler.advance(60);
     connect(K::datafast, "df_abcdefghijklmnop", integrations->savedScope(K::datafast));
     page.recompute();
-    section = dynamic_cast<DataFastSectionView*>(page.view()->section());
+    auto* section = dynamic_cast<DataFastSectionView*>(page.view()->section());
     ASSERT_NE(section, nullptr);
     EXPECT_EQ(section->title()->text(), QStringLiteral("This key's website"));
     EXPECT_TRUE(section->picker()->isHidden());
