@@ -625,17 +625,20 @@ void BusinessIntegrations::disconnect(IntegrationKind kind) {
     m_model->keepSelectedTabAvailable();
 }
 
-void BusinessIntegrations::selectDataFastSite(const std::string& id) {
+bool BusinessIntegrations::selectDataFastSite(const std::string& id) {
     constexpr IntegrationKind kind = IntegrationKind::datafast;
-    if (!m_model || savedScope(kind) == id || connecting(kind))
-        return;
+    if (!m_model || connecting(kind))
+        return false;
+    if (savedScope(kind) == id)
+        return true;
     channel(kind).setSnapshot(std::nullopt);
     // Without storage the choice is not kept: the website read stays the saved one.
     if (m_model->storageError())
-        return;
+        return false;
     m_model->updateProject(false, [&id](WorkspaceProject& project) { project.datafastWebsiteID = id; });
     // A read under way is for the website chosen before: the new choice takes its place.
     readStored(kind);
+    return true;
 }
 
 void BusinessIntegrations::loadDataFastSites(const std::string& key) {

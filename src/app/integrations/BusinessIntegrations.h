@@ -100,8 +100,9 @@ public:
     void disconnect(IntegrationKind kind);
     // Stores another DataFast website for the selected project and reads it; a read under way,
     // made for the website chosen before, is dropped. Ignored while a connection of DataFast
-    // runs: that one stores the website its own key and scope name.
-    void selectDataFastSite(const std::string& id);
+    // runs: that one stores the website its own key and scope name. True when `id` is the saved
+    // website afterwards.
+    bool selectDataFastSite(const std::string& id);
     // Stops every read under way; data, errors, checklists and sites stay.
     void cancel();
     // `cancel()`, then forgets everything read or tried for the previous project (data, errors,

@@ -91,10 +91,9 @@ void DataFastSectionView::pick(int index) {
     if (!actions().selectDataFastSite)
         return;
     const QPointer<DataFastSectionView> self(this);
-    actions().selectDataFastSite(m_entries[static_cast<std::size_t>(index)].id);
-    // The box shows the saved website until the page shows another one: a choice that was not
-    // taken (a connection under way stores its own) leaves it as it was.
-    if (self) {
+    // A choice that is not taken (a connection under way stores its own) leaves the box on the
+    // saved website.
+    if (!actions().selectDataFastSite(m_entries[static_cast<std::size_t>(index)].id) && self) {
         const QSignalBlocker blocker(m_picker);
         m_picker->setCurrentIndex(m_selection);
     }

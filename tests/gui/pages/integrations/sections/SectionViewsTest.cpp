@@ -224,7 +224,11 @@ TEST(SectionViewsTest, ARefreshKeepsUnchangedRowsAndTheirDividers) {
 TEST(SectionViewsTest, DataFastPickerShowsTheSavedWebsiteAndForwardsAChoice) {
     std::vector<std::string> chosen;
     DataFastSectionView view;
-    view.setActions(SectionActions{{}, [&chosen](const std::string& id) { chosen.push_back(id); }});
+    bool taken = true;
+    view.setActions(SectionActions{{}, [&chosen, &taken](const std::string& id) {
+                                       chosen.push_back(id);
+                                       return taken;
+                                   }});
     SectionContext saved = context("en");
     view.showData(IntegrationData(section_fixtures::datafast()), saved);
     ASSERT_FALSE(view.picker()->isHidden());
@@ -234,10 +238,15 @@ TEST(SectionViewsTest, DataFastPickerShowsTheSavedWebsiteAndForwardsAChoice) {
     EXPECT_EQ(view.title()->text(), QStringLiteral("Acme"));
     EXPECT_TRUE(chosen.empty()) << "showing the saved website is no choice";
 
-    // Chosen from the keyboard: the choice goes to the model, and the box keeps showing the saved
-    // website until the page shows another (a choice the model does not take leaves it so).
+    // Chosen from the keyboard: the choice goes to the model; one the model does not take leaves
+    // the box on the saved website.
     QTest::keyClick(view.picker(), Qt::Key_Down);
     EXPECT_EQ(chosen, std::vector<std::string>{"6650f1c9"});
+    EXPECT_EQ(view.picker()->currentIndex(), 1);
+    view.showData(IntegrationData(section_fixtures::datafast()), saved);
+    taken = false;
+    QTest::keyClick(view.picker(), Qt::Key_Down);
+    EXPECT_EQ(chosen, (std::vector<std::string>{"6650f1c9", "6650f1c9"}));
     EXPECT_EQ(view.picker()->currentIndex(), 0);
 
     SectionContext unknown = saved;
