@@ -6,6 +6,7 @@
 #include "app/platform/BackgroundExecutor.h"
 #include "app/platform/LogCategories.h"
 #include "core/base/Overloaded.h"
+#include "core/base/Sha256.h"
 #include "core/integrations/AgentMetricsClient.h"
 #include "core/integrations/DataFastClient.h"
 #include "core/integrations/GitLabClient.h"
@@ -135,8 +136,9 @@ void BusinessIntegrations::setCheck(IntegrationKind kind, std::string_view id, C
     Q_EMIT published(Field::checks, kind);
 }
 
-void BusinessIntegrations::setDatafastSites(std::vector<DataFastWebsite> value) {
+void BusinessIntegrations::setDatafastSites(std::vector<DataFastWebsite> value, std::string key) {
     m_project.datafastSites = std::move(value);
+    m_project.datafastSitesKey = m_project.datafastSites.empty() ? std::string() : std::move(key);
     Q_EMIT published(Field::datafastSites, IntegrationKind::datafast);
 }
 
@@ -402,6 +404,11 @@ void BusinessIntegrations::connect(IntegrationKind kind, const std::string& rawK
         setCheck(kind, "keychain", State::running);
         storeConnection(kind, requestID, key, account, read.scope, std::move(*read.data));
     });
+    m_project.connections[index(kind)] = channel(kind).requestID();
+}
+
+bool BusinessIntegrations::connecting(IntegrationKind kind) const {
+    return loading(kind) && m_project.connections[index(kind)] == channel(kind).requestID();
 }
 
 void BusinessIntegrations::storeConnection(IntegrationKind kind, const Uuid& requestID,
@@ -504,8 +511,13 @@ void BusinessIntegrations::storeProject(IntegrationKind kind, const Uuid& reques
 }
 
 void BusinessIntegrations::refresh(IntegrationKind kind) {
-    if (!m_model || m_model->storageError() || m_model->refreshSuspended() || loading(kind) ||
-        !isConnected(kind))
+    if (!m_model || loading(kind))
+        return;
+    readStored(kind);
+}
+
+void BusinessIntegrations::readStored(IntegrationKind kind) {
+    if (!m_model || m_model->storageError() || m_model->refreshSuspended() || !isConnected(kind))
         return;
     m_project.masks[index(kind)] = {};
     Channel& kindChannel = channel(kind);
@@ -536,7 +548,17 @@ void BusinessIntegrations::refresh(IntegrationKind kind) {
             // The read below takes over the channel from the key read.
             channel(kind).finish();
             const std::string key = **read.value;
-            startRead(kind, key, savedScope(kind), false, [this, kind, key](Read& result) {
+            const std::string scope = savedScope(kind);
+            startRead(kind, key, scope, false, [this, kind, key, scope](Read& result) {
+                // The answer is for the website or project chosen when it was asked; once another
+                // is chosen it is dropped with what was read before it, and the chosen one is read.
+                if (scope != savedScope(kind)) {
+                    channel(kind).setSnapshot(std::nullopt);
+                    channel(kind).finish();
+                    channel(kind).setLoading(false);
+                    readStored(kind);
+                    return;
+                }
                 if (result.error) {
                     holdFailure(kind, business_integrations_detail::errorText(result.error));
                 } else {
@@ -603,30 +625,40 @@ void BusinessIntegrations::disconnect(IntegrationKind kind) {
     m_model->keepSelectedTabAvailable();
 }
 
-void BusinessIntegrations::selectDataFastSite(const std::string& id) {
-    if (!m_model || savedScope(IntegrationKind::datafast) == id)
-        return;
-    if (!m_model->storageError())
-        m_model->updateProject(false, [&id](WorkspaceProject& project) { project.datafastWebsiteID = id; });
-    channel(IntegrationKind::datafast).setSnapshot(std::nullopt);
-    refresh(IntegrationKind::datafast);
+bool BusinessIntegrations::selectDataFastSite(const std::string& id) {
+    constexpr IntegrationKind kind = IntegrationKind::datafast;
+    if (!m_model || connecting(kind))
+        return false;
+    if (savedScope(kind) == id)
+        return true;
+    channel(kind).setSnapshot(std::nullopt);
+    // Without storage the choice is not kept: the website read stays the saved one.
+    if (m_model->storageError())
+        return false;
+    m_model->updateProject(false, [&id](WorkspaceProject& project) { project.datafastWebsiteID = id; });
+    // A read under way is for the website chosen before: the new choice takes its place.
+    readStored(kind);
+    return true;
 }
 
 void BusinessIntegrations::loadDataFastSites(const std::string& key) {
-    if (!DataFastClient::isAccountToken(key)) {
+    std::string fingerprint = sha256Hex(key);
+    // The websites another key listed are not this key's to choose from.
+    if (!DataFastClient::isAccountToken(key) || fingerprint != m_project.datafastSitesKey)
         setDatafastSites({});
+    if (!DataFastClient::isAccountToken(key))
         return;
-    }
     const Uuid requestID = channel(IntegrationKind::datafast).requestID();
     runInBackground(
         this, *m_model->m_networkPool, [client = m_clients.datafast, key] { return client->websites(key); },
-        [this, requestID, generation = m_generation](Outcome<std::vector<DataFastWebsite>> sites) {
-            // A failed list keeps the sites this project shows; a late one, or one read for another
-            // project, is dropped.
+        [this, requestID, generation = m_generation,
+         fingerprint = std::move(fingerprint)](Outcome<std::vector<DataFastWebsite>> sites) {
+            // A failed list keeps what the same key listed before; a late one, or one read for
+            // another project or with another key, is dropped.
             if (!sites.succeeded() || generation != m_generation ||
                 channel(IntegrationKind::datafast).requestID() != requestID)
                 return;
-            setDatafastSites(std::move(*sites.value));
+            setDatafastSites(std::move(*sites.value), fingerprint);
         });
 }
 

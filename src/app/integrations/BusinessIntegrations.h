@@ -59,9 +59,9 @@ public:
     bool loading(IntegrationKind kind) const;
     // The checklist of the kind's latest connection attempt; none before the first one.
     const std::optional<ConnectionChecks>& checks(IntegrationKind kind) const;
-    // The websites the selected project's DataFast account token lists, as last read for this
-    // project; empty for any other token, and after another project became current until its own
-    // list arrives.
+    // The websites the selected project's DataFast account token lists, as last read with that
+    // token; empty for any other token, and after another project or another key became current
+    // until that one's own list arrives.
     const std::vector<DataFastWebsite>& datafastSites() const { return m_project.datafastSites; }
 
     // Whether the selected project's connected flag of the kind is true; false without the model.
@@ -98,8 +98,11 @@ public:
     // only what its stored key did (nothing, without a connection).
     void dropAttempt(IntegrationKind kind);
     void disconnect(IntegrationKind kind);
-    // Stores another DataFast website for the selected project and reads it.
-    void selectDataFastSite(const std::string& id);
+    // Stores another DataFast website for the selected project and reads it; a read under way,
+    // made for the website chosen before, is dropped. Ignored while a connection of DataFast
+    // runs: that one stores the website its own key and scope name. True when `id` is the saved
+    // website afterwards.
+    bool selectDataFastSite(const std::string& id);
     // Stops every read under way; data, errors, checklists and sites stay.
     void cancel();
     // `cancel()`, then forgets everything read or tried for the previous project (data, errors,
@@ -138,7 +141,8 @@ private:
     // Updates one step of the kind's checklist while it exists.
     void setCheck(IntegrationKind kind, std::string_view id, ConnectionCheck::State state,
                   std::optional<std::string> detail = std::nullopt);
-    void setDatafastSites(std::vector<DataFastWebsite> value);
+    // The websites and the fingerprint of the key that listed them (empty with none).
+    void setDatafastSites(std::vector<DataFastWebsite> value, std::string key = {});
     void setMask(IntegrationKind kind, Mask mask);
     // A failure of the kind is shown and kept with the selected project until one of its reads or
     // connections succeeds or the kind is disconnected: selected again, the project still shows it.
@@ -148,6 +152,11 @@ private:
     void showHeldFailure(IntegrationKind kind);
     // A connection attempt failed with this text.
     void failAttempt(IntegrationKind kind, const std::string& text);
+    // Reads a connected kind with its stored key and the scope saved now, taking the kind's
+    // channel from whatever read it had (its answer is dropped).
+    void readStored(IntegrationKind kind);
+    // A connection of the kind is under way.
+    bool connecting(IntegrationKind kind) const;
     // Starts the read of the kind off the GUI thread; `done` gets it back here, only while the
     // request still owns the kind's channel.
     void startRead(IntegrationKind kind, const std::string& key, const std::string& scope, bool resolve,
@@ -187,8 +196,13 @@ private:
         std::array<std::optional<ConnectionChecks>, kIntegrationKindCount> checks;
         std::array<Attempt, kIntegrationKindCount> attempts;
         std::array<Mask, kIntegrationKindCount> masks;
-        // The websites the project's DataFast account token lists.
+        // The websites the project's DataFast account token lists, and the fingerprint of that
+        // token: the list belongs to it, so another key starts from none and a failed listing
+        // keeps only what the same key listed.
         std::vector<DataFastWebsite> datafastSites;
+        std::string datafastSitesKey;
+        // The request of each kind's connection while it runs.
+        std::array<std::optional<Uuid>, kIntegrationKindCount> connections;
     };
     ProjectState m_project;
     // Moves on with every reset, so what a read for the previous project brings (a masked key, a

@@ -48,8 +48,8 @@ const std::vector<DataFastWebsite>& IntegrationConnections::datafastSites() cons
 std::optional<DataFastWebsite> IntegrationConnections::datafastSite() const {
     return m_model.integrations().datafastSite();
 }
-void IntegrationConnections::selectDataFastSite(const std::string& id) {
-    m_model.integrations().selectDataFastSite(id);
+bool IntegrationConnections::selectDataFastSite(const std::string& id) {
+    return m_model.integrations().selectDataFastSite(id);
 }
 void IntegrationConnections::connect(IntegrationKind kind, const std::string& key, const std::string& scope) {
     m_model.integrations().connect(kind, key, scope);

@@ -37,7 +37,7 @@ public:
     std::string savedScope(IntegrationKind kind) const;
     const std::vector<DataFastWebsite>& datafastSites() const;
     std::optional<DataFastWebsite> datafastSite() const;
-    void selectDataFastSite(const std::string& id);
+    bool selectDataFastSite(const std::string& id);
     void connect(IntegrationKind kind, const std::string& key, const std::string& scope);
     // The key of the latest attempt was dropped (Cancel, "Skip for now"): its checklist and the
     // failure it left go with it, unless it still runs.

@@ -78,8 +78,9 @@ DataFastSnapshot DataFastClient::fetch(std::string_view key, Date start, Date en
     const bool accountToken = isAccountToken(key);
 
     QueryItems query{{"startAt", formatUtcDay(startDay)}, {"endAt", formatUtcDay(endDay)}};
-    if (accountToken && websiteID && !websiteID->empty())
-        query.emplace_back("websiteId", *websiteID);
+    const std::string named = accountToken && websiteID ? *websiteID : std::string();
+    if (!named.empty())
+        query.emplace_back("websiteId", named);
     const HttpRequest request = bearerGetRequest(
         m_apiBase + std::string(datafast_detail::kOverviewPath) + "?" + queryString(query), key);
     DataFastSnapshot snapshot;
@@ -87,6 +88,7 @@ DataFastSnapshot DataFastClient::fetch(std::string_view key, Date start, Date en
                                               accountToken ? datafast_detail::accountTokenStatus
                                                            : datafast_detail::siteKeyStatus,
                                               datafast_detail::decodeOverview, cancellation);
+    snapshot.websiteID = named;
     snapshot.fetchedAt = now();
     snapshot.start = startDay;
     snapshot.end = endDay;

@@ -706,6 +706,42 @@ TEST_F(BusinessIntegrationsTest, ChoosingAnotherDataFastSiteStoresItAndReadsAgai
     EXPECT_TRUE(integrations->data(K::datafast));
 }
 
+// A read's answer counts only for the website it was read for: whatever changed the saved one
+// while it ran, the answer is dropped and the saved website read.
+TEST(BusinessIntegrationsSiteTest, AnAnswerForAWebsiteNoLongerSavedIsDroppedAndTheSavedOneRead) {
+    auto network = std::make_shared<test::HeldExecutor>();
+    auto session = std::make_shared<RoutedSession>();
+    test::routeIntegrations(*session);
+    test::ModelHarness harness;
+    harness.integrationSession = session;
+    harness.networkPool = network;
+    ModelCore& model = harness.build();
+    BusinessIntegrations& integrations = model.integrations();
+    const auto settle = [&network] {
+        do {
+            network->releaseAll();
+            test::ModelHarness::deliver();
+        } while (network->held() > 0);
+    };
+    integrations.connect(K::datafast, "dft_abcdefghijklmnopqrst", "acme.dev");
+    settle();
+    ASSERT_EQ(integrations.savedScope(K::datafast), kWebsiteID);
+
+    integrations.refresh(K::datafast);
+    test::ModelHarness::deliver();
+    ASSERT_EQ(network->held(), 1U);
+    model.updateProject(
+        false, [](WorkspaceProject& project) { project.datafastWebsiteID = "670a1b2c3d4e5f6a7b8c9d0e"; });
+    network->releaseOne();
+    test::ModelHarness::deliver();
+    EXPECT_FALSE(integrations.data(K::datafast)) << "the figures of the website saved before";
+    EXPECT_TRUE(integrations.loading(K::datafast));
+    settle();
+    ASSERT_TRUE(integrations.data(K::datafast));
+    EXPECT_EQ(integrations.data(K::datafast)->get<DataFastSnapshot>()->websiteID, "670a1b2c3d4e5f6a7b8c9d0e");
+    EXPECT_FALSE(integrations.loading(K::datafast));
+}
+
 // The mask is read silently, and a failure is remembered until the user acts on the kind.
 TEST_F(BusinessIntegrationsTest, MaskedKeyIsReadSilentlyOnce) {
     const std::string key = "re_abcdefghijklmnopqrstuvwxyz";

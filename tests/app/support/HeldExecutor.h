@@ -16,14 +16,10 @@ public:
     void post(std::function<void()> job) override { m_jobs.push_back(std::move(job)); }
 
     // Runs the oldest held job; false when none is held.
-    bool releaseOne() {
-        if (m_jobs.empty())
-            return false;
-        std::function<void()> job = std::move(m_jobs.front());
-        m_jobs.pop_front();
-        job();
-        return true;
-    }
+    bool releaseOne() { return release(false); }
+    // Runs the newest held job, as an answer that overtakes those asked before it; false when
+    // none is held.
+    bool releaseNewest() { return release(true); }
     // Runs every held job, also those posted while they run.
     void releaseAll() {
         while (releaseOne()) {
@@ -32,6 +28,18 @@ public:
     std::size_t held() const { return m_jobs.size(); }
 
 private:
+    bool release(bool newest) {
+        if (m_jobs.empty())
+            return false;
+        std::function<void()> job = std::move(newest ? m_jobs.back() : m_jobs.front());
+        if (newest)
+            m_jobs.pop_back();
+        else
+            m_jobs.pop_front();
+        job();
+        return true;
+    }
+
     std::deque<std::function<void()>> m_jobs;
 };
 

@@ -86,16 +86,19 @@ TEST_F(DataFastClientTest, SendsTheWindowAsUtcDays) {
         const char* key;
         std::optional<std::string> website;
         std::string query;
+        // The website the snapshot says it is of: the one the request named.
+        std::string readFor;
     };
     const Case cases[] = {
-        {kSiteKey, std::nullopt, "startAt=2026-11-13&endAt=2026-12-13"},
-        {kSiteKey, "66f1c2a9b3e4d5f6a7b8c9d0", "startAt=2026-11-13&endAt=2026-12-13"},
-        {kAccountToken, "", "startAt=2026-11-13&endAt=2026-12-13"},
-        {kAccountToken, std::nullopt, "startAt=2026-11-13&endAt=2026-12-13"},
+        {kSiteKey, std::nullopt, "startAt=2026-11-13&endAt=2026-12-13", ""},
+        {kSiteKey, "66f1c2a9b3e4d5f6a7b8c9d0", "startAt=2026-11-13&endAt=2026-12-13", ""},
+        {kAccountToken, "", "startAt=2026-11-13&endAt=2026-12-13", ""},
+        {kAccountToken, std::nullopt, "startAt=2026-11-13&endAt=2026-12-13", ""},
         {kAccountToken, "66f1c2a9b3e4d5f6a7b8c9d0",
-         "startAt=2026-11-13&endAt=2026-12-13&websiteId=66f1c2a9b3e4d5f6a7b8c9d0"},
+         "startAt=2026-11-13&endAt=2026-12-13&websiteId=66f1c2a9b3e4d5f6a7b8c9d0",
+         "66f1c2a9b3e4d5f6a7b8c9d0"},
         {kAccountToken, "acme.dev&x=1 #",
-         "startAt=2026-11-13&endAt=2026-12-13&websiteId=acme.dev%26x%3D1%20%23"},
+         "startAt=2026-11-13&endAt=2026-12-13&websiteId=acme.dev%26x%3D1%20%23", "acme.dev&x=1 #"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);
@@ -108,6 +111,7 @@ TEST_F(DataFastClientTest, SendsTheWindowAsUtcDays) {
         EXPECT_EQ(request.headers.value("User-Agent"), "Quillbrook/1.0");
         EXPECT_EQ(snapshot.start, utcMoment("2026-11-13T00:00:00Z"));
         EXPECT_EQ(snapshot.end, utcMoment("2026-12-13T00:00:00Z"));
+        EXPECT_EQ(snapshot.websiteID, c.readFor);
     }
 }
 

@@ -42,6 +42,7 @@ TEST(IntegrationSectionsGalleryTest, DataFast) {
     // accounts carry, over a window whose dates take two digits: the heading stays inside the
     // panel at every size.
     DataFastSnapshot autumn = section_fixtures::datafast();
+    autumn.websiteID = "6650f1d4";
     autumn.start = dateFromUnixSeconds(1'697'328'000.0); // 2023-10-15
     autumn.end = dateFromUnixSeconds(1'699'920'000.0);   // 2023-11-14
     renderSection<DataFastSectionView>(

@@ -92,7 +92,7 @@ IntegrationDetailPage::IntegrationDetailPage(IntegrationKind kind, bool configur
              if (const auto checked = policy->check(url))
                  m_sources.navigation.openURL(*checked);
          },
-         [this](const std::string& id) { m_sources.integrations.selectDataFastSite(id); }});
+         [this](const std::string& id) { return m_sources.integrations.selectDataFastSite(id); }});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

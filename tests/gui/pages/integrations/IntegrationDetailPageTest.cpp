@@ -11,6 +11,7 @@
 #include "core/integrations/IntegrationConnection.h"
 #include "core/state/ProviderFacts.h"
 #include "core/transport/CurlSession.h"
+#include "gui/design/Announcer.h"
 #include "gui/design/ChecklistView.h"
 #include "gui/design/MarkTile.h"
 #include "gui/design/Notice.h"
@@ -77,6 +78,8 @@ const std::string kLinearKey = "lin_api_abcdefghijklmnopqrstuvwxyz0123";
 const std::string kDataFastToken = "dft_abcdefghijklmnopqrst";
 const std::string kOtherDataFastToken = "dft_zyxwvutsrqponmlkjihg";
 const std::string kResendKey = "re_abcdefghijklmnopqrstuvwxyz";
+// The second website the account token lists (docs.acme.dev).
+const std::string kDocsWebsite = "670a1b2c3d4e5f6a7b8c9d0e";
 
 class IntegrationDetailPageTest : public ::testing::Test {
 protected:
@@ -119,7 +122,12 @@ protected:
             out.set_content(test::readFile(test::projectFixture("datafast/websites.json")),
                             "application/json");
         });
-        api.Get(R"(.*/analytics/overview.*)", [](const httplib::Request&, httplib::Response& out) {
+        api.Get(R"(.*/analytics/overview.*)", [](const httplib::Request& in, httplib::Response& out) {
+            // The account's second website reports figures of its own.
+            if (in.get_param_value("websiteId") == kDocsWebsite) {
+                out.set_content(R"({"status":"success","data":{"visitors":520}})", "application/json");
+                return;
+            }
             out.set_content(test::readFile(test::projectFixture("datafast/overview-object.json")),
                             "application/json");
         });
@@ -152,6 +160,19 @@ protected:
         QCoreApplication::processEvents();
     }
     void verifyStripe(const struct VerifyCase& c);
+    // The DataFast section lists no website, and the arrow keys on its hidden picker store none
+    // over `saved`.
+    void expectNoWebsiteToChoose(IntegrationDetailPage& page, const std::string& saved) {
+        page.recompute();
+        auto* section = dynamic_cast<DataFastSectionView*>(page.view()->section());
+        ASSERT_NE(section, nullptr);
+        EXPECT_TRUE(integrations->datafastSites().empty());
+        EXPECT_TRUE(section->picker()->isHidden());
+        QTest::keyClick(section->picker(), Qt::Key_Down);
+        test::ModelHarness::deliver();
+        page.recompute();
+        EXPECT_EQ(integrations->savedScope(K::datafast), saved) << "another key's website stored";
+    }
     void connect(K kind, const std::string& key, const std::string& scope = {}) {
         integrations->connect(kind, key, scope);
         test::ModelHarness::deliver();
@@ -363,16 +384,89 @@ TEST_F(IntegrationDetailPageTest, AnotherProjectsWebsitesAreNeitherShownNorStore
     IntegrationDetailPage page(K::datafast, false, sources());
     sources().provider(ConnectedProvider::of(K::datafast)).refresh();
     test::ModelHarness::deliver();
+    expectNoWebsiteToChoose(page, ownSite);
+    EXPECT_NE(dynamic_cast<DataFastSectionView*>(page.view()->section())->title()->text(),
+              QStringLiteral("Acme"));
+}
+
+// A website picked while a Refresh is on its way is read itself: the answer for the website chosen
+// before is dropped, and what a screen reader hears is the outcome of the read of the website shown.
+TEST_F(IntegrationDetailPageTest, AWebsitePickedWhileARefreshRunsIsTheOneReadAndHeard) {
+    auto network = std::make_shared<test::HeldExecutor>();
+    harness.networkPool = network;
+    build();
+    integrations->connect(K::datafast, kDataFastToken, "acme.dev");
+    const auto settle = [&network] {
+        do {
+            network->releaseAll();
+            test::ModelHarness::deliver();
+        } while (network->held() > 0);
+    };
+    settle();
+    ASSERT_EQ(integrations->datafastSites().size(), 2U);
+    IntegrationDetailPage page(K::datafast, false, sources());
+    page.resize(640, 640);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    page.recompute();
+    const auto section = [&page] { return dynamic_cast<DataFastSectionView*>(page.view()->section()); };
+    const auto visitors = [this]() -> std::int64_t {
+        const auto& data = integrations->data(K::datafast);
+        const auto* read = data ? data->get<DataFastSnapshot>() : nullptr;
+        return read ? read->overview.visitors : -1;
+    };
+    ASSERT_NE(section(), nullptr);
+    ASSERT_EQ(visitors(), 310);
+    Announcer::announce(&page, QStringLiteral("-"));
+
+    page.view()->refreshButton()->click();
+    test::ModelHarness::deliver();
+    ASSERT_EQ(network->held(), 1U) << "Acme's figures on their way";
+    page.recompute();
+    ASSERT_NE(section(), nullptr);
+    Q_EMIT section()->picker()->activated(1);
+    test::ModelHarness::deliver();
+    EXPECT_EQ(integrations->savedScope(K::datafast), kDocsWebsite);
+
+    // Acme's answer lands: nothing of it is shown or heard for docs.acme.dev.
+    network->releaseOne();
+    test::ModelHarness::deliver();
+    page.recompute();
+    EXPECT_NE(visitors(), 310) << "Acme's figures under docs.acme.dev";
+    EXPECT_NE(Announcer::lastMessage(&page), QStringLiteral("Refreshed"))
+        << "heard before docs.acme.dev was read";
+    EXPECT_TRUE(integrations->loading(K::datafast)) << "docs.acme.dev is not being read";
+
+    settle();
+    page.recompute();
+    EXPECT_EQ(visitors(), 520);
+    ASSERT_NE(section(), nullptr);
+    EXPECT_EQ(section()->title()->text(), QStringLiteral("docs.acme.dev"));
+    EXPECT_EQ(section()->picker()->currentIndex(), 1);
+    EXPECT_EQ(Announcer::lastMessage(&page), QStringLiteral("Refreshed"));
+}
+
+// Another key starts from nothing the previous one read: a token that may not list its websites
+// shows none of the old token's to choose, and a site key's figures are headed by its own
+// website, not by the id the account token had saved.
+TEST_F(IntegrationDetailPageTest, AnotherKeyShowsNothingThePreviousKeyRead) {
+    const std::string ownSite = "77aa5e0c1d2e3f4a5b6c7d8e";
+    build();
+    connect(K::datafast, kDataFastToken, "acme.dev");
+    ASSERT_EQ(integrations->datafastSites().size(), 2U);
+    IntegrationDetailPage page(K::datafast, false, sources());
+
+    connect(K::datafast, kOtherDataFastToken, ownSite);
+    expectNoWebsiteToChoose(page, ownSite);
+
+    // The form offers the saved website again beside a site key, a minute later.
+    harness.scheduler.advance(60);
+    connect(K::datafast, "df_abcdefghijklmnop", integrations->savedScope(K::datafast));
     page.recompute();
     auto* section = dynamic_cast<DataFastSectionView*>(page.view()->section());
     ASSERT_NE(section, nullptr);
-    EXPECT_TRUE(integrations->datafastSites().empty());
+    EXPECT_EQ(section->title()->text(), QStringLiteral("This key's website"));
     EXPECT_TRUE(section->picker()->isHidden());
-    QTest::keyClick(section->picker(), Qt::Key_Down);
-    test::ModelHarness::deliver();
-    page.recompute();
-    EXPECT_EQ(integrations->savedScope(K::datafast), ownSite);
-    EXPECT_NE(section->title()->text(), QStringLiteral("Acme"));
 }
 
 // The stored connection reads the masked key on the keyring worker, once: the page shows a dash

@@ -17,7 +17,8 @@ namespace quillbrook {
 // checks it again by the link policy before the desktop opens it.
 struct SectionActions {
     std::function<void(const std::string& url)> openLink;
-    std::function<void(const std::string& websiteID)> selectDataFastSite;
+    // True when the website chosen is the saved one afterwards.
+    std::function<bool(const std::string& websiteID)> selectDataFastSite;
 };
 
 // The data column of one integration kind on the detail page. Each kind has a pure builder

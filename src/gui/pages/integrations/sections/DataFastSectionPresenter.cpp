@@ -17,7 +17,9 @@ DataFastSectionPresenter::View DataFastSectionPresenter::build(const DataFastSna
                                                                const SectionContext& context) {
     using datafast_section_presenter_detail::grouped;
     View view;
-    if (const DataFastWebsite* site = savedSite(context)) {
+    // The heading names the website the figures are of, as their read named it; the picker shows
+    // the project's saved choice.
+    if (const DataFastWebsite* site = listedSite(context, snapshot.websiteID)) {
         view.title = ShownText::plain(siteLabel(*site));
         std::string subtitle = sectionText(site->domain.value_or(""));
         if (!subtitle.empty() && !site->id.empty())
@@ -25,13 +27,13 @@ DataFastSectionPresenter::View DataFastSectionPresenter::build(const DataFastSna
         subtitle += sectionText(site->id);
         view.subtitle = ShownText::plain(std::move(subtitle));
         view.subtitleEmphasized = true;
-    } else if (context.datafastWebsiteID.empty()) {
+    } else if (snapshot.websiteID.empty()) {
         // A website key reads the one website it belongs to.
         view.title = ShownText::key("This key's website");
         view.subtitle = ShownText::key("A df_ key reads the one website it was made for.");
     } else {
         view.title = ShownText::key("Website");
-        view.subtitle = ShownText::plain(context.datafastWebsiteID);
+        view.subtitle = ShownText::plain(snapshot.websiteID);
     }
 
     if (context.datafastSites.size() >= 2) {
@@ -69,9 +71,10 @@ DataFastSectionPresenter::View DataFastSectionPresenter::build(const DataFastSna
     return view;
 }
 
-const DataFastWebsite* DataFastSectionPresenter::savedSite(const SectionContext& context) {
+const DataFastWebsite* DataFastSectionPresenter::listedSite(const SectionContext& context,
+                                                            const std::string& id) {
     for (const DataFastWebsite& site : context.datafastSites) {
-        if (site.id == context.datafastWebsiteID)
+        if (site.id == id)
             return &site;
     }
     return nullptr;

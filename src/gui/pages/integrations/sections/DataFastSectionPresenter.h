@@ -38,9 +38,10 @@ public:
     };
 
     // The websites come from the context: those the key lists and the one the project saved.
+    // The heading names the website the snapshot was read for, never only the saved choice.
     static View build(const DataFastSnapshot& snapshot, const SectionContext& context);
-    // The listed website whose id is the saved one, if any.
-    static const DataFastWebsite* savedSite(const SectionContext& context);
+    // The listed website of that id, if any.
+    static const DataFastWebsite* listedSite(const SectionContext& context, const std::string& id);
     // The name, else the domain, else the id.
     static std::string siteLabel(const DataFastWebsite& site);
 };

@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -75,6 +76,7 @@ void DataFastSectionView::render(const DataFastSectionPresenter::View& view) {
             m_entries = view.picker;
         }
         m_picker->setCurrentIndex(view.pickerSelection);
+        m_selection = view.pickerSelection;
     }
     m_picker->setVisible(!view.picker.empty());
     m_window->setText(QString::fromStdString(view.window));
@@ -86,8 +88,15 @@ void DataFastSectionView::render(const DataFastSectionPresenter::View& view) {
 void DataFastSectionView::pick(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= m_entries.size())
         return;
-    if (actions().selectDataFastSite)
-        actions().selectDataFastSite(m_entries[static_cast<std::size_t>(index)].id);
+    if (!actions().selectDataFastSite)
+        return;
+    const QPointer<DataFastSectionView> self(this);
+    // A choice that is not taken (a connection under way stores its own) leaves the box on the
+    // saved website.
+    if (!actions().selectDataFastSite(m_entries[static_cast<std::size_t>(index)].id) && self) {
+        const QSignalBlocker blocker(m_picker);
+        m_picker->setCurrentIndex(m_selection);
+    }
 }
 
 } // namespace quillbrook

@@ -43,6 +43,8 @@ private:
     ThemedLabel* m_subtitle = nullptr;
     QComboBox* m_picker;
     std::vector<DataFastSectionPresenter::PickerEntry> m_entries;
+    // The entry of the saved website, as last shown.
+    int m_selection = -1;
     ThemedLabel* m_window;
     TileGrid* m_firstRow;
     TileGrid* m_secondRow;

@@ -42,7 +42,8 @@ DataFastSnapshot snapshot() {
     return result;
 }
 
-TEST(DataFastSectionPresenterTest, TitleAndSubtitleBySavedWebsite) {
+// The heading names the website the figures were read for, whatever the project saved since.
+TEST(DataFastSectionPresenterTest, TitleAndSubtitleByTheWebsiteRead) {
     const std::vector<DataFastWebsite> listed = {site("w1", "Acme", "acme.dev"),
                                                  site("w2", std::nullopt, "blog.acme.dev"),
                                                  site("w3", std::nullopt, std::nullopt)};
@@ -89,10 +90,30 @@ TEST(DataFastSectionPresenterTest, TitleAndSubtitleBySavedWebsite) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto view = Presenter::build(snapshot(), sites(c.listed, c.saved));
+        DataFastSnapshot read = snapshot();
+        read.websiteID = c.saved;
+        const auto view = Presenter::build(read, sites(c.listed, c.saved));
         EXPECT_EQ(view.title, c.title);
         EXPECT_EQ(view.subtitle, c.subtitle);
         EXPECT_EQ(view.subtitleEmphasized, c.emphasized);
+    }
+
+    // Figures read for one website, another saved since (or a website key stored over a saved
+    // id): the heading still names the website the figures are of.
+    struct Other {
+        const char* name;
+        std::string readFor;
+        std::string saved;
+        ShownText title;
+    };
+    for (const Other& c :
+         {Other{"read for w1, w2 saved", "w1", "w2", ShownText::plain("Acme")},
+          Other{"a website key, w1 saved", "", "w1", ShownText::key("This key's website")},
+          Other{"read for an unlisted id, w1 saved", "gone", "w1", ShownText::key("Website")}}) {
+        SCOPED_TRACE(c.name);
+        DataFastSnapshot read = snapshot();
+        read.websiteID = c.readFor;
+        EXPECT_EQ(Presenter::build(read, sites(listed, c.saved)).title, c.title);
     }
 }
 

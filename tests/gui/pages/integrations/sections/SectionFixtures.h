@@ -219,6 +219,8 @@ inline DataFastSnapshot datafast() {
                                          .payments = 57,
                                          .conversionRate = 0.0309,
                                          .currency = "USD"};
+    // Read for the website `context` saves.
+    snapshot.websiteID = "6650f1c2";
     snapshot.start = dateFromUnixSeconds(1'714'780'800.0); // 2024-05-04
     snapshot.end = dateFromUnixSeconds(1'717'286'400.0);   // 2024-06-02
     snapshot.fetchedAt = kNow;

@@ -224,7 +224,11 @@ TEST(SectionViewsTest, ARefreshKeepsUnchangedRowsAndTheirDividers) {
 TEST(SectionViewsTest, DataFastPickerShowsTheSavedWebsiteAndForwardsAChoice) {
     std::vector<std::string> chosen;
     DataFastSectionView view;
-    view.setActions(SectionActions{{}, [&chosen](const std::string& id) { chosen.push_back(id); }});
+    bool taken = true;
+    view.setActions(SectionActions{{}, [&chosen, &taken](const std::string& id) {
+                                       chosen.push_back(id);
+                                       return taken;
+                                   }});
     SectionContext saved = context("en");
     view.showData(IntegrationData(section_fixtures::datafast()), saved);
     ASSERT_FALSE(view.picker()->isHidden());
@@ -234,20 +238,33 @@ TEST(SectionViewsTest, DataFastPickerShowsTheSavedWebsiteAndForwardsAChoice) {
     EXPECT_EQ(view.title()->text(), QStringLiteral("Acme"));
     EXPECT_TRUE(chosen.empty()) << "showing the saved website is no choice";
 
-    Q_EMIT view.picker()->activated(1);
+    // Chosen from the keyboard: the choice goes to the model; one the model does not take leaves
+    // the box on the saved website.
+    QTest::keyClick(view.picker(), Qt::Key_Down);
     EXPECT_EQ(chosen, std::vector<std::string>{"6650f1c9"});
+    EXPECT_EQ(view.picker()->currentIndex(), 1);
+    view.showData(IntegrationData(section_fixtures::datafast()), saved);
+    taken = false;
+    QTest::keyClick(view.picker(), Qt::Key_Down);
+    EXPECT_EQ(chosen, (std::vector<std::string>{"6650f1c9", "6650f1c9"}));
+    EXPECT_EQ(view.picker()->currentIndex(), 0);
 
     SectionContext unknown = saved;
     unknown.datafastWebsiteID = "gone";
-    view.showData(IntegrationData(section_fixtures::datafast()), unknown);
+    DataFastSnapshot readForUnknown = section_fixtures::datafast();
+    readForUnknown.websiteID = "gone";
+    view.showData(IntegrationData(readForUnknown), unknown);
     EXPECT_EQ(view.picker()->currentIndex(), -1);
     EXPECT_EQ(view.subtitle()->text(), QStringLiteral("gone"));
 
     SectionContext websiteKey = saved;
     websiteKey.datafastSites.clear();
     websiteKey.datafastWebsiteID.clear();
-    view.showData(IntegrationData(section_fixtures::datafast()), websiteKey);
+    DataFastSnapshot ownWebsite = section_fixtures::datafast();
+    ownWebsite.websiteID.clear();
+    view.showData(IntegrationData(ownWebsite), websiteKey);
     EXPECT_TRUE(view.picker()->isHidden());
+    EXPECT_EQ(view.title()->text(), QStringLiteral("This key's website"));
 }
 
 TEST(SectionViewsTest, SupabasePillFollowsTheStatus) {
