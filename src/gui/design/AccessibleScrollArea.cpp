@@ -58,8 +58,8 @@ private:
 // marked as a control) keeps it. The class name is read before the object is touched: Qt asks every
 // factory about every object, the web engine's included.
 QAccessibleInterface* factory(const QString& className, QObject* object) {
-    if (object == nullptr ||
-        (className != QLatin1StringView("QScrollArea") && className != QLatin1StringView("QAbstractScrollArea")))
+    if (object == nullptr || (className != QLatin1StringView("QScrollArea") &&
+                              className != QLatin1StringView("QAbstractScrollArea")))
         return nullptr;
     return new ScrollAreaInterface(static_cast<QAbstractScrollArea*>(object));
 }

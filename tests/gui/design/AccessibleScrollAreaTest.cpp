@@ -198,7 +198,8 @@ TEST(AccessibleScrollAreaTest, TheChildrenAreTheViewportAndTheBarsShown) {
     EXPECT_EQ(object->child(1)->parent()->object(), area);
     setBarsShown(*area, false);
     EXPECT_EQ(object->childCount(), 1);
-    EXPECT_EQ(object->indexOfChild(QAccessible::queryAccessibleInterface(area->verticalScrollBar()->parentWidget())),
+    EXPECT_EQ(object->indexOfChild(
+                  QAccessible::queryAccessibleInterface(area->verticalScrollBar()->parentWidget())),
               -1);
 }
 

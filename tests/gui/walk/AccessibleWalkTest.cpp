@@ -112,7 +112,8 @@ private:
         for (QAbstractScrollArea* area : m_window.findChildren<QAbstractScrollArea*>()) {
             // (An area made where a deleted one stood is another area.)
             if (!m_held.contains(area) || m_held.value(area).area == nullptr)
-                m_held.insert(area, {area, area->horizontalScrollBarPolicy(), area->verticalScrollBarPolicy()});
+                m_held.insert(area,
+                              {area, area->horizontalScrollBarPolicy(), area->verticalScrollBarPolicy()});
             area->setHorizontalScrollBarPolicy(policy);
             area->setVerticalScrollBarPolicy(policy);
         }
@@ -249,7 +250,8 @@ public:
         model.renameProject("Acme Storefront");
         model.updateProject(false, [](WorkspaceProject& project) {
             project.githubRepository = "acme/storefront";
-            project.setVercelProjects({VercelConfiguration("prj_storefront", "team_acme", std::string("web"))});
+            project.setVercelProjects(
+                {VercelConfiguration("prj_storefront", "team_acme", std::string("web"))});
             for (const IntegrationKind kind : kAllIntegrationKinds)
                 setConnected(project, kind, true, kind == IntegrationKind::sentry ? "acme/storefront" : "");
         });
@@ -314,7 +316,8 @@ public:
     void openSettings(SettingsPane pane) {
         facets().navigation.select(Tab::of(Section::settings));
         settle();
-        auto* entry = find<SettingsSidebarItem>([pane](SettingsSidebarItem& item) { return item.pane() == pane; });
+        auto* entry =
+            find<SettingsSidebarItem>([pane](SettingsSidebarItem& item) { return item.pane() == pane; });
         ASSERT_NE(entry, nullptr);
         QTest::mouseClick(entry, Qt::LeftButton, {}, entry->rect().center());
         settle();
@@ -336,10 +339,14 @@ private:
 
 const std::vector<std::pair<SettingsPane, const char*>>& panes() {
     static const std::vector<std::pair<SettingsPane, const char*>> all{
-        {SettingsPane::projects, "projects"},   {SettingsPane::integrations, "integrations"},
-        {SettingsPane::appearance, "appearance"}, {SettingsPane::layout, "layout"},
-        {SettingsPane::behavior, "behavior"},   {SettingsPane::notifications, "notifications"},
-        {SettingsPane::data, "data"},           {SettingsPane::sections, "sections"},
+        {SettingsPane::projects, "projects"},
+        {SettingsPane::integrations, "integrations"},
+        {SettingsPane::appearance, "appearance"},
+        {SettingsPane::layout, "layout"},
+        {SettingsPane::behavior, "behavior"},
+        {SettingsPane::notifications, "notifications"},
+        {SettingsPane::data, "data"},
+        {SettingsPane::sections, "sections"},
     };
     return all;
 }
