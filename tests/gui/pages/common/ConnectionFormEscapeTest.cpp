@@ -4,6 +4,7 @@
 #include "app/model/KeychainStore.h"
 #include "app/model/ModelFacets.h"
 #include "core/integrations/IntegrationConnection.h"
+#include "core/state/ConnectionCheck.h"
 #include "core/state/SettingsPane.h"
 #include "gui/design/ValidatedField.h"
 #include "gui/design/ViewText.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -176,7 +178,8 @@ TEST(ConnectionFormEscapeTest, EscapeInAnOpenConnectionFormClosesItAsItsClosingB
             Gallery::settle();
             EXPECT_EQ(place.form(view), nullptr) << "the form stays open";
             Closed closed{landing(), !facets.projects.draft(place.draft).empty(), panelEscapes};
-            facets.projects.clearDrafts(std::string(place.draft).substr(0, std::string(place.draft).find('.')));
+            facets.projects.clearDrafts(
+                std::string(place.draft).substr(0, std::string(place.draft).find('.')));
             Gallery::settle();
             return closed;
         };
@@ -192,6 +195,94 @@ TEST(ConnectionFormEscapeTest, EscapeInAnOpenConnectionFormClosesItAsItsClosingB
         EXPECT_EQ(escaped.draftKept, pressed.draftKept);
         EXPECT_EQ(escaped.landing, pressed.landing);
         EXPECT_NE(escaped.landing, "nowhere");
+    }
+}
+
+// Esc after a failed verification on the GitHub and Vercel cards of the catalogue: the keyboard,
+// waiting on the checklist that told the failure, goes back to "Change connection…" with the
+// stored connection shown again, not down the window to the tab strip.
+TEST(ConnectionFormEscapeTest, EscapeAfterAFailedVerificationGoesBackToChangeConnection) {
+    test::ModelHarness harness;
+    ModelCore& model = harness.build();
+    Gallery::prepareOpenPanel(model, PanelSize::regular, NavigationStyle::tabs);
+    model.updateProject(false,
+                        [](WorkspaceProject& project) { project.githubRepository = "acme/storefront"; });
+    test::linkVercel(model, {"prj_storefront"});
+    test::storeKey(harness, KeychainStore::Provider::github, "github_pat_11ABCDEFG0123456789_abcdef");
+    test::storeKey(harness, KeychainStore::Provider::vercel, "vcp_token0123456789");
+    NotchRootView view(harness.root());
+    Gallery::openPanel(view, model, PanelSize::regular, Appearance::Light);
+    int panelEscapes = 0;
+    PanelShortcut::add(QKeySequence(Qt::Key_Escape), &view, Qt::WindowShortcut, [&] { ++panelEscapes; });
+    QApplication::setActiveWindow(&view);
+    ModelFacets& facets = harness.root().facets();
+    const auto type = [](QLineEdit* field, const QString& text) {
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+        Gallery::settle();
+    };
+    const auto press = [](QAbstractButton* button) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled());
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        test::ModelHarness::deliver();
+        Gallery::settle();
+    };
+    struct Card {
+        const char* which;
+        SettingsConnection source;
+        // Fills the form and sends it.
+        std::function<void(QWidget& form)> verify;
+        std::function<bool()> failed;
+    };
+    const std::vector<Card> cards{
+        {"GitHub", SettingsConnection::github(),
+         [&](QWidget& form) {
+             auto& github = dynamic_cast<GitHubConnectFormView&>(form);
+             type(github.tokenField()->editor(), QStringLiteral("github_pat_22ABCDEFG0123456789_k3Zq"));
+             type(github.repositoryField()->editor(), QStringLiteral("acme/storefront"));
+             press(github.connectButton());
+         },
+         [&] {
+             const ConnectionChecks& checks = facets.github.checks();
+             return std::any_of(checks.begin(), checks.end(), [](const ConnectionCheck& check) {
+                 return check.state == ConnectionCheck::State::failed;
+             });
+         }},
+        {"Vercel", SettingsConnection::vercel(),
+         [&](QWidget& form) {
+             auto& vercel = dynamic_cast<VercelConnectFormView&>(form);
+             type(vercel.projectField()->editor(), QStringLiteral("prj_docs"));
+             press(vercel.addButton());
+             type(vercel.tokenField()->editor(), QStringLiteral("vercel_token_0123456789abcdef"));
+             press(vercel.connectButton());
+         },
+         [&] {
+             const ConnectionChecks& checks = facets.vercel.checks();
+             return std::any_of(checks.begin(), checks.end(), [](const ConnectionCheck& check) {
+                 return check.state == ConnectionCheck::State::failed;
+             });
+         }},
+    };
+    for (const Card& card : cards) {
+        SCOPED_TRACE(card.which);
+        pickInCatalogue(facets, view, card.source);
+        Gallery::settle();
+        press(buttonTitled(view, "Change connection…"));
+        QWidget* form = card.source == SettingsConnection::github() ? githubForm(view) : vercelForm(view);
+        ASSERT_NE(form, nullptr);
+        card.verify(*form);
+        ASSERT_TRUE(card.failed()) << "the verification did not fail";
+        const std::string waiting = landing();
+        panelEscapes = 0;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        Gallery::settle();
+        EXPECT_EQ(panelEscapes, 0) << "Esc closed the panel";
+        EXPECT_EQ(githubForm(view), nullptr);
+        EXPECT_EQ(vercelForm(view), nullptr);
+        EXPECT_EQ(landing(), "QPushButton \"Change connection…\"") << "waiting on " << waiting;
     }
 }
 
