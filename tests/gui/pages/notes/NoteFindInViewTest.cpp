@@ -72,7 +72,7 @@ TEST(NoteFindInViewTest, TheMatchShowsWithTheFindRowAtEverySize) {
     const std::vector<int> lines{3, 70, 120, 158};
     for (int line = 1; line <= 160; ++line)
         note += (std::find(lines.begin(), lines.end(), line) != lines.end() ? "the needle on line "
-                                                                             : "a line of the note ") +
+                                                                            : "a line of the note ") +
                 std::to_string(line) + "\n";
     for (const PanelSize size : kAllPanelSizes) {
         SCOPED_TRACE(std::string(rawValue(size)));
@@ -112,7 +112,8 @@ TEST(NoteFindInViewTest, TheMatchShowsWithTheFindRowAtEverySize) {
         for (std::size_t press = 0; press < lines.size(); ++press) {
             for (QScrollArea* area : view.findChildren<QScrollArea*>())
                 if (area->isAncestorOf(frame))
-                    area->verticalScrollBar()->setValue(press % 2 == 0 ? 0 : area->verticalScrollBar()->maximum());
+                    area->verticalScrollBar()->setValue(
+                        press % 2 == 0 ? 0 : area->verticalScrollBar()->maximum());
             QTest::keyClick(&frame->findField(), Qt::Key_Return);
             Gallery::settle();
             EXPECT_EQ(unseen(*frame), "") << "after Return " << press + 1;
