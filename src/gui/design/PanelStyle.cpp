@@ -2,6 +2,7 @@
 
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
+#include "gui/design/AccessibleScrollArea.h"
 #include "gui/design/FieldWell.h"
 #include "gui/design/MarkLimitValidator.h"
 #include "gui/design/SecondPress.h"
@@ -88,6 +89,8 @@ void PanelStyle::install() {
     ValueWheel::install();
     SecondPress::install();
     KeyRepeat::install();
+    // And how every scroll area reads to a screen reader, whatever changes between two questions.
+    AccessibleScrollArea::install();
 }
 
 int PanelStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {

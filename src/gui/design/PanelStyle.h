@@ -41,7 +41,8 @@ public:
     PanelStyle();
 
     // Makes this the application's style (once; later calls do nothing), with the rules of the
-    // wheel (`ValueWheel`) and of a double-click's second press (`SecondPress`).
+    // wheel (`ValueWheel`) and of a double-click's second press (`SecondPress`), and every scroll
+    // area's interface for screen readers (`AccessibleScrollArea`).
     static void install();
 
     static constexpr int kScrollBarExtent = 8;

@@ -94,8 +94,16 @@ TileRow::TileRow(const Content& content, std::function<void()> action, QWidget* 
             second->addWidget(m_dot);
         }
         if (content.detail) {
-            m_detail = new ElidedLabel(ViewText::shown(*content.detail, content.localized),
-                                       ViewFonts::system(11), Palette::secondary());
+            const QString detail = ViewText::shown(*content.detail, content.localized);
+            // The panel's own words show whole, on more lines where the row is narrow; a text
+            // from elsewhere keeps to one line and gives way.
+            if (content.localized && !content.meta) {
+                auto* wrapped = new ThemedLabel(detail, ViewFonts::system(11), Palette::secondary());
+                wrapped->setWordWrap(true);
+                m_detail = wrapped;
+            } else {
+                m_detail = new ElidedLabel(detail, ViewFonts::system(11), Palette::secondary());
+            }
             second->addWidget(m_detail, 1);
         }
         second->addStretch(m_detail == nullptr ? 1 : 0);

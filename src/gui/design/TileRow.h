@@ -14,8 +14,10 @@ namespace quillbrook {
 class ElidedLabel;
 class MarkTile;
 class SymbolView;
+class ThemedLabel;
 
-// A list entry: a tile, a one-line title over an optional meta · detail line, an optional
+// A list entry: a tile, a one-line title over an optional meta · detail line (the panel's own
+// detail words wrap rather than give way), an optional
 // trailing accessory and, when the row opens something, an arrow. A row with an action is one
 // button: the whole row is its hit area, it is highlighted under the pointer and says "Open".
 class TileRow : public QWidget {
@@ -43,7 +45,8 @@ public:
     bool hasSecondLine() const { return m_meta != nullptr || m_detail != nullptr; }
     bool showsDot() const { return m_dot != nullptr; }
     ElidedLabel* metaLabel() const { return m_meta; }
-    ElidedLabel* detailLabel() const { return m_detail; }
+    // One line that gives way for a text from elsewhere; the panel's own words wrap.
+    ThemedLabel* detailLabel() const { return m_detail; }
     ElidedLabel* titleLabel() const { return m_title; }
     QWidget* trailing() const { return m_trailing; }
     MarkTile* tile() const { return m_tile; }
@@ -65,7 +68,7 @@ private:
     MarkTile* m_tile;
     ElidedLabel* m_title;
     ElidedLabel* m_meta = nullptr;
-    ElidedLabel* m_detail = nullptr;
+    ThemedLabel* m_detail = nullptr;
     QWidget* m_dot = nullptr;
     QWidget* m_trailing = nullptr;
     SymbolView* m_arrow = nullptr;

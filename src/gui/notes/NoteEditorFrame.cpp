@@ -6,6 +6,7 @@
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/FocusFollower.h"
 #include "gui/design/keyboard/KeyboardFocus.h"
 #include "gui/notes/FormattingBar.h"
 #include "gui/notes/RichTextEditor.h"
@@ -140,6 +141,9 @@ bool NoteEditorFrame::findNext(bool backward, bool told) {
         return false;
     }
     m_editor->setTextCursor(found);
+    // The keyboard stays in the find field: the match shows with the row, in the editor and on
+    // the page around it.
+    FocusFollower::showSelection(m_editor, m_findRow);
     return true;
 }
 

@@ -25,8 +25,7 @@ namespace panel_header_detail {
 // beside it share what the other parts leave. The title is what a user must read: it shows whole
 // wherever it fits alone, and the detail takes what it leaves. A detail that does not fit whole is
 // left out of the line; the title's hover and accessible description carry it instead. The note of
-// a held panel comes after both: it gets what they leave, shortened, and none at all where that is
-// less than its shortest form.
+// a held panel comes after both: it shows whole in what they leave, or not at all.
 class HeaderLayout : public QHBoxLayout {
 public:
     HeaderLayout(QWidget* header, QLayout* title, QWidget* symbol, QWidget* titleLabel, ElidedLabel* detail,
@@ -66,8 +65,8 @@ private:
         AccessibleName::setDescription(m_titleLabel, m_detailLeftOut ? m_detail->text() : QString());
         if (noted) {
             const int left = room - titleGets - detailGets;
-            // Nor does the note show where the detail had to be left out.
-            m_note->setMaximumWidth(!m_detailLeftOut && left >= note.least ? left : 0);
+            // Whole or not at all ("Kept o…" tells nothing), nor where the detail had to be left out.
+            m_note->setMaximumWidth(!m_detailLeftOut && left >= note.need ? left : 0);
         }
     }
 

@@ -66,8 +66,8 @@ TEST(PanelHeaderTest, TheTitleShowsWholeAndItsDetailGivesWay) {
 }
 
 // The note of a held panel comes after the title (or verdict) and its detail: it takes only what
-// they leave, shortened or left out, and never shortens them. Widths are the header's at the
-// compact size beside the switcher and in the column beside the sidebar.
+// they leave, whole or left out (never cut to "Kept o…"), and never shortens them. Widths are the header's at
+// the compact size beside the switcher and in the column beside the sidebar.
 TEST(PanelHeaderTest, TheHoldNoteGivesWayToTheTitleAndItsDetail) {
     const test::ScopedPanelSize compact(PanelSize::compact);
     struct Case {
@@ -126,6 +126,8 @@ TEST(PanelHeaderTest, TheHoldNoteGivesWayToTheTitleAndItsDetail) {
         }
         EXPECT_FALSE(held->title()->isElided());
         EXPECT_EQ(!held->hold()->isElided(), c.holdWhole);
+        EXPECT_TRUE(held->hold()->width() == 0 || !held->hold()->isElided())
+            << "the note is cut to " << held->hold()->width() << " px";
         const int end = c.sidebar ? held->width() : held->pin()->geometry().left();
         EXPECT_LE(held->hold()->geometry().right(), end);
         EXPECT_GE(held->hold()->geometry().left(), held->detail()->geometry().right());

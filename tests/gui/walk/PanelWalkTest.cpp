@@ -2,10 +2,10 @@
 // or failing, every state a user reaches through the tabs, the settings screen, the integrations
 // catalogue, the connect forms, the notes and the tools, at every panel size, in the tab and the
 // sidebar layout and in English and Spanish. At each state the whole window is checked (nothing
-// cut off, the last action's feedback in sight, no English text in the Spanish panel, no status
-// that contradicts the errors the model holds) and drawn into the gallery in both appearances.
-// A state also says what it claims to hold (a failure held, a card in the form it names, an action
-// taken): that premise is checked first, so no rule passes for want of its subject. Forms are sent
+// cut off, the panel's own words whole, the last action's feedback in sight, no English text in the Spanish
+// panel, no status that contradicts the errors the model holds) and drawn into the gallery in both
+// appearances. A state also says what it claims to hold (a failure held, a card in the form it names, an
+// action taken): that premise is checked first, so no rule passes for want of its subject. Forms are sent
 // every way a user sends them (a click, Space on the button, Return in each field), states with
 // provider names are reached again with the names at the lengths real accounts carry, and where
 // every provider answers with its longest texts no text the panel holds is longer than a bounded
@@ -1294,11 +1294,14 @@ int viewportHeight(const QWidget& widget, const QWidget& window) {
     return window.height();
 }
 
-// English texts of the tables that have a Spanish one: whole texts, and the fixed parts of the
-// texts with arguments.
-class EnglishTexts {
+// Texts of the string tables in one language: whole texts, and the fixed parts of the texts with
+// arguments. `englishOnly`: the English texts that have a Spanish one of other words (those a
+// Spanish panel must not show).
+class TableTexts {
 public:
-    EnglishTexts() {
+    enum class Side { englishOnly, english, spanish };
+
+    explicit TableTexts(Side side) {
         const auto tables = bundledLocalizationTables();
         const auto spanish = tables->find("es");
         if (spanish == tables->end())
@@ -1306,32 +1309,39 @@ public:
         const std::regex placeholder(R"(%(\d+\$)?(@|lld|ld|d|s|f|\.\d+f))");
         const std::regex closingPlaceholder(R"(%(\d+\$)?(@|lld|ld|d|s|f|\.\d+f)$)");
         for (const auto& [english, translation] : spanish->second) {
-            if (english == translation)
+            if (side == Side::englishOnly && english == translation)
                 continue;
-            if (!std::regex_search(english, placeholder)) {
-                m_whole.insert(english);
+            const std::string& text = side == Side::spanish ? translation : english;
+            if (!std::regex_search(text, placeholder)) {
+                m_whole.insert(text);
                 continue;
             }
             std::vector<std::string> parts;
-            std::sregex_token_iterator part(english.begin(), english.end(), placeholder, -1);
+            std::sregex_token_iterator part(text.begin(), text.end(), placeholder, -1);
             for (; part != std::sregex_token_iterator(); ++part)
                 parts.push_back(*part);
-            // Only sentences: fixed words enough to tell English from Spanish.
+            // Only sentences: fixed words enough to tell one language from the other.
             std::string fixed;
             for (const std::string& piece : parts)
                 fixed += piece;
             if (fixed.find(' ') == std::string::npos || fixed.size() < 8)
                 continue;
-            m_patterns.push_back({english, parts, std::regex_search(english, closingPlaceholder)});
+            m_patterns.push_back({english, parts, std::regex_search(text, closingPlaceholder)});
         }
     }
 
-    // The English key `text` shows, or empty.
-    std::string english(const std::string& text) const {
+    // Whether `text` is a whole text of the tables, or one of their sentences with its arguments
+    // (`closed`: one whose last words are the table's, not an argument).
+    bool holds(const std::string& text, bool closed = false) const {
+        return m_whole.count(text) > 0 || !keyOf(text, closed).empty();
+    }
+
+    // The English key of the sentence `text` shows, or empty.
+    std::string keyOf(const std::string& text, bool closed = false) const {
         if (m_whole.count(text) > 0)
             return text;
         for (const Pattern& pattern : m_patterns)
-            if (matches(pattern, text))
+            if ((!closed || !pattern.endsOpen) && matches(pattern, text))
                 return pattern.key;
         return {};
     }
@@ -1515,13 +1525,13 @@ void checkPickersLabelled(Panel& panel, Faults& faults) {
 void checkSpanish(Panel& panel, Faults& faults) {
     if (std::string(panel.variant().language) != "es")
         return;
-    static const EnglishTexts english;
+    static const TableTexts english(TableTexts::Side::englishOnly);
     std::set<std::string> reported;
     for (const QString& text : shownTexts(panel.view())) {
         const std::string shown = text.trimmed().toStdString();
         if (shown.empty())
             continue;
-        const std::string key = english.english(shown);
+        const std::string key = english.keyOf(shown);
         if (!key.empty() && reported.insert(shown).second)
             faults.add("English text in the Spanish panel: \"" + shown + "\"");
     }
@@ -1675,6 +1685,30 @@ void checkTextBounds(Panel& panel, Faults& faults) {
             faults.add(line);
 }
 
+// 8. The panel's own words show whole: a label holding a text of the tables in the panel's
+// language (a sentence with its arguments too, unless it ends in one), and each step of the
+// setup's rail. A provider's text may give way; a text fitted at one size or in one language must
+// hold at every other.
+void checkOwnTextsWhole(Panel& panel, Faults& faults) {
+    if (panel.longNames || panel.longestTexts)
+        return;
+    static const TableTexts english(TableTexts::Side::english);
+    static const TableTexts spanish(TableTexts::Side::spanish);
+    const TableTexts& table = std::string(panel.variant().language) == "es" ? spanish : english;
+    for (const QWidget* widget : panel.view().findChildren<const QWidget*>()) {
+        if (!widget->isVisibleTo(&panel.view()))
+            continue;
+        // (A label given no width at all is left out, its text carried elsewhere: the header's.)
+        if (const auto* label = dynamic_cast<const ElidedLabel*>(widget);
+            label != nullptr && label->width() > 0 && label->isElided() &&
+            table.holds(label->text().toStdString(), true))
+            faults.add("the text \"" + label->text().toStdString() + "\" is cut");
+        if (const auto* step = dynamic_cast<const SetupRailEntry*>(widget);
+            step != nullptr && step->isElided())
+            faults.add("the setup's step \"" + step->accessibleName().toStdString() + "\" is cut");
+    }
+}
+
 const Variant kVariants[] = {
     {PanelSize::compact, NavigationStyle::tabs, "en"},
     {PanelSize::compact, NavigationStyle::tabs, "es"},
@@ -1725,6 +1759,7 @@ TEST_P(PanelWalkTest, EveryStateShowsWhatItMust) {
         checkSpanish(panel, found);
         checkStatuses(panel, found);
         checkTextBounds(panel, found);
+        checkOwnTextsWhole(panel, found);
         // Each state's faults as soon as it is checked, one line each.
         if (!found.lines().empty()) {
             std::string report;

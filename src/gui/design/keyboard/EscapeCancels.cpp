@@ -1,10 +1,14 @@
 #include "gui/design/keyboard/EscapeCancels.h"
 
+#include "gui/design/keyboard/FocusEventHold.h"
+#include "gui/design/keyboard/KeyboardHandOff.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <memory>
 #include <utility>
 
 namespace quillbrook {
@@ -24,8 +28,16 @@ protected:
         if (!key || !cancels(*static_cast<QKeyEvent*>(event)))
             return QObject::eventFilter(watched, event);
         event->accept();
-        if (event->type() == QEvent::KeyPress)
+        if (event->type() == QEvent::KeyPress) {
+            // As the button pressed from the keyboard: it takes the keyboard first, so what closes
+            // with the form (the field the key came from) does not take the keyboard with it, and
+            // the view gives it on from the button as it does after that press. Heard once, where
+            // it lands once the view has rendered.
+            auto hold = std::make_shared<FocusEventHold>();
+            KeyboardHandOff::give(m_cancel, KeyboardHandOff::Brought::byKey);
             m_cancel->click();
+            FocusEventHold::endAfterQueued(std::move(hold));
+        }
         return true;
     }
 

@@ -9,8 +9,9 @@ namespace quillbrook {
 
 // Esc on a control inside `area` (the key comes up from it) presses `cancel` while that button is
 // shown and enabled and `applies` (when given) holds: what is open there, a connection or a key
-// being changed, closes as its "Cancel" closes it, and the panel around it, whose Escape shortcut
-// would otherwise take the key, stays open. With nothing to cancel the key goes on to the panel.
+// being changed, closes as the button that closes it does ("Cancel" in the settings, "Done" on a
+// page whose "Connection…" opened it), and the panel around it, whose Escape shortcut would
+// otherwise take the key, stays open. With nothing to close the key goes on to the panel.
 namespace EscapeCancels {
 
 void install(QWidget* area, QAbstractButton* cancel, std::function<bool()> applies = nullptr);

@@ -9,10 +9,14 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace quillbrook {
 namespace focus_follower_detail {
@@ -68,6 +72,73 @@ void reveal(QWidget* control) {
             if (offset != bar->value())
                 bar->setValue(offset);
         }
+    }
+}
+
+// The scroll areas that hold `widget` in their content, the innermost first.
+std::vector<QScrollArea*> areasAbove(QWidget* widget) {
+    std::vector<QScrollArea*> areas;
+    for (QWidget* above = widget->parentWidget(); above != nullptr; above = above->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(above);
+            area != nullptr && area->widget() != nullptr && area->widget()->isAncestorOf(widget))
+            areas.push_back(area);
+    return areas;
+}
+
+InView::Span verticalSpan(const QRect& rect) {
+    return InView::Span{rect.top(), rect.bottom() + 1};
+}
+
+// The stretch of `editor`'s viewport its selection takes, from the line of its start to that of
+// its end.
+QRect selectionRect(const QTextEdit& editor) {
+    QTextCursor start = editor.textCursor();
+    QTextCursor end = start;
+    start.setPosition(start.selectionStart());
+    end.setPosition(end.selectionEnd());
+    return editor.cursorRect(start) | editor.cursorRect(end);
+}
+
+// See `FocusFollower::showSelection`.
+void showSelection(QTextEdit* editor, QWidget* keyboard) {
+    QRect match = selectionRect(*editor);
+    const std::vector<QScrollArea*> areas = areasAbove(editor);
+    QWidget* viewport = editor->viewport();
+    // The editor's own text first: the match rises to just under its top edge as far as the
+    // keyboard's control and the match could not show together in the nearest area above.
+    if (!areas.empty() && keyboard != nullptr && areas.front()->widget()->isAncestorOf(keyboard)) {
+        QWidget* content = areas.front()->widget();
+        const int extent = areas.front()->viewport()->height();
+        const int top = keyboard->mapTo(content, QPoint(0, 0)).y();
+        const int bottom = viewport->mapTo(content, match.bottomLeft()).y() + 1 + kMargin;
+        QScrollBar* own = editor->verticalScrollBar();
+        const int rise =
+            std::min({bottom - top - extent, own->maximum() - own->value(), match.top() - kMargin});
+        if (rise > 0) {
+            own->setValue(own->value() + rise);
+            match.translate(0, -rise);
+        }
+    }
+    // Then every area above, the innermost first, so each outer one scrolls to where the inner
+    // one now stands.
+    for (QScrollArea* area : areas) {
+        QWidget* content = area->widget();
+        const QRect target(viewport->mapTo(content, match.topLeft()), match.size());
+        std::optional<InView::Span> also;
+        if (keyboard != nullptr && content->isAncestorOf(keyboard)) {
+            const InView::Span field =
+                verticalSpan(QRect(keyboard->mapTo(content, QPoint(0, 0)), keyboard->size()));
+            const InView::Span found = verticalSpan(target);
+            // Where both cannot show, the match does.
+            if (std::max(field.end, found.end) - std::min(field.start, found.start) <=
+                area->viewport()->height())
+                also = field;
+        }
+        QScrollBar* bar = area->verticalScrollBar();
+        const int offset =
+            InView::offsetShowing(bar->value(), area->viewport()->height(), verticalSpan(target), also);
+        if (offset != bar->value())
+            bar->setValue(offset);
     }
 }
 
@@ -186,6 +257,15 @@ void FocusFollower::showAgain(QWidget* control) {
     InView::keepWhileFocused(control, [](QWidget* shown) {
         if (shown->hasFocus() && shown->isVisible())
             focus_follower_detail::reveal(shown);
+    });
+}
+
+void FocusFollower::showSelection(QTextEdit* editor, QWidget* keyboard) {
+    if (editor == nullptr)
+        return;
+    QTimer::singleShot(0, editor, [editor, keyboard = QPointer<QWidget>(keyboard)] {
+        if (editor->isVisible())
+            focus_follower_detail::showSelection(editor, keyboard.data());
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 class QScrollArea;
+class QTextEdit;
 class QWidget;
 
 namespace quillbrook {
@@ -23,6 +24,13 @@ bool follows(const QScrollArea* area);
 // following area: for a control that kept the keyboard while what holds it was away (the panel
 // closed and opened again), which no focus change tells of.
 void showAgain(QWidget* control);
+
+// Shows the selection of `editor` (a find's match) with `keyboard` (the control that holds the
+// keyboard, the find's field) above it, once the layouts of this turn have settled: the editor
+// brings the selection up under its top edge where the areas above it could not show the
+// keyboard's control and the selection together otherwise, and every area above it scrolls so
+// both show; where they cannot show together, the selection shows.
+void showSelection(QTextEdit* editor, QWidget* keyboard);
 
 } // namespace FocusFollower
 

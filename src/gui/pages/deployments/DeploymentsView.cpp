@@ -16,6 +16,7 @@
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/EscapeCancels.h"
 #include "gui/design/keyboard/FocusMemory.h"
 #include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/design/keyboard/ReadingOrder.h"
@@ -219,6 +220,8 @@ void DeploymentsView::renderConnectCard(const DeploymentsPresenter::View& view) 
                 m_intents.doneEditing();
         });
         line->addWidget(done);
+        // Esc in the connection "Connection…" opened closes it as "Done" does, not the panel.
+        EscapeCancels::install(m_card, done);
     }
     m_card->addWidget(heading);
     if (m_formFactory) {

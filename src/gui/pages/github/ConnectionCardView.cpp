@@ -69,9 +69,10 @@ ConnectionCardView::ConnectionCardView(Brand brand, const QString& title, const 
     titleLine->addLayout(m_pillSlot);
     titleLine->addStretch(1);
     titles->addLayout(titleLine);
-    // One line at most: where the card is narrow, it ends in an ellipsis.
+    // The panel's own words show whole: where the card is narrow, on more lines.
     auto* summaryLabel =
-        new ElidedLabel(ViewText::localized(summary), ViewFonts::system(11), Palette::secondary());
+        new ThemedLabel(ViewText::localized(summary), ViewFonts::system(11), Palette::secondary());
+    summaryLabel->setWordWrap(true);
     summaryLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     titles->addWidget(summaryLabel);
     header->addLayout(titles, 1);

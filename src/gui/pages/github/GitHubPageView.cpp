@@ -13,6 +13,7 @@
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
+#include "gui/design/keyboard/EscapeCancels.h"
 #include "gui/design/keyboard/FocusMemory.h"
 #include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/design/keyboard/ReadingOrder.h"
@@ -134,6 +135,8 @@ GitHubPageView::GitHubPageView(Intents intents, FormFactory connectForm, QWidget
     });
     forward(m_connection, &Intents::editConnection);
     forward(m_done, &Intents::doneEditing);
+    // Esc in the connection "Connection…" opened closes it as "Done" does, not the panel around it.
+    EscapeCancels::install(m_card, m_done);
     forward(m_disconnect, &Intents::disconnect);
     const auto open_ = [this](const std::string& link) {
         if (m_intents.open)

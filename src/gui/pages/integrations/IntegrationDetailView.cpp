@@ -120,10 +120,12 @@ IntegrationDetailView::IntegrationDetailView(IntegrationKind kind, QWidget* form
         if (m_intents.edit)
             m_intents.edit(m_view.header.editAction);
     });
-    // Esc in a key being replaced is the page's, as the header's "Cancel": the replacement closes,
-    // not the panel around it.
+    // Esc in the open form is the page's, as the header's button that closes it: "Cancel" drops a
+    // key being replaced, "Done" closes the connection opened on an integration's tab (its draft
+    // kept); the panel around it stays open.
     EscapeCancels::install(this, m_edit, [this] {
-        return m_view.header.editAction == IntegrationDetailPresenter::EditAction::cancel;
+        using Edit = IntegrationDetailPresenter::EditAction;
+        return m_view.header.editAction == Edit::cancel || m_view.header.editAction == Edit::done;
     });
     page->addWidget(m_header);
     auto* divider = new RowDivider;

@@ -301,11 +301,16 @@ OverviewView::OverviewView(Intents intents, QWidget* nowPlaying, QWidget* parent
     timeColumn->setSpacing(2);
     QFont timeFont = ViewFonts::monospaced(Metrics::isCompact() ? 25 : 30, QFont::Light);
     m_focusTime = new ThemedLabel(QString(), timeFont, Palette::primary());
-    // A long intention ends in an ellipsis rather than being cut at the buttons.
+    // A long intention ends in an ellipsis rather than being cut at the buttons; "No intention set",
+    // the panel's own words, shows whole, on two lines where the card is narrow.
     m_focusIntent = new ElidedLabel(QString(), ViewFonts::system(11), Palette::secondary());
     m_focusIntent->setMinimumWidth(40);
+    m_focusNoIntent = new ThemedLabel(QString(), ViewFonts::system(11), Palette::secondary());
+    m_focusNoIntent->setWordWrap(true);
+    m_focusNoIntent->hide();
     timeColumn->addWidget(m_focusTime);
     timeColumn->addWidget(m_focusIntent);
+    timeColumn->addWidget(m_focusNoIntent);
     focusLine->addLayout(timeColumn, 1);
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(4);
@@ -553,7 +558,10 @@ void OverviewView::renderPulse(const OverviewPresenter::View& view) {
 void OverviewView::renderFocus(const OverviewPresenter::FocusCard& card) {
     m_focusTime->setText(QString::fromStdString(card.remaining));
     m_focusTime->setColor(card.running ? Palette::accent() : Palette::primary());
-    m_focusIntent->setText(ViewText::of(card.intent));
+    const bool intended = !card.intent.isKey();
+    (intended ? m_focusIntent : m_focusNoIntent)->setText(ViewText::of(card.intent));
+    m_focusIntent->setVisible(intended);
+    m_focusNoIntent->setVisible(!intended);
     m_focusPrimary->setText(ViewText::of(card.primary));
     AccessibleName::set(m_focusPrimary,
                         ViewText::of(TextKey("Focus session: %@", {m_focusPrimary->text().toStdString()})));

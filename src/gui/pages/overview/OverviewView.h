@@ -98,6 +98,7 @@ private:
     SettingsGroup* m_focus;
     ThemedLabel* m_focusTime;
     ThemedLabel* m_focusIntent;
+    ThemedLabel* m_focusNoIntent;
     QPushButton* m_focusPrimary;
     QPushButton* m_focusReset;
     ThemedLabel* m_focusToday;

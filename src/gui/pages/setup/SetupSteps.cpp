@@ -45,6 +45,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quillbrook {
 
 namespace setup_steps_detail {
@@ -1140,7 +1142,17 @@ SetupSummaryLine::SetupSummaryLine(const SetupFlow::ReadyLine& line, std::functi
     for (const ShownText& part : line.value)
         parts << ViewText::of(part);
     m_value = parts.join(QStringLiteral(" · "));
-    auto* value = new ElidedLabel(m_value, ViewFonts::system(11), Palette::secondary());
+    // A value of the panel's own words ("Off · refresh manually") shows whole, on more lines where
+    // the line is narrow; one naming a provider's things gives way.
+    const bool own =
+        std::all_of(line.value.begin(), line.value.end(), [](const ShownText& part) { return part.isKey(); });
+    ThemedLabel* value = nullptr;
+    if (own) {
+        value = new ThemedLabel(m_value, ViewFonts::system(11), Palette::secondary());
+        value->setWordWrap(true);
+    } else {
+        value = new ElidedLabel(m_value, ViewFonts::system(11), Palette::secondary());
+    }
     value->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     row->addWidget(value, 1);

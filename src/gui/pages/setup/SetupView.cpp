@@ -22,6 +22,7 @@
 #include "gui/pages/setup/SetupSteps.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -33,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace quillbrook {
@@ -113,6 +115,32 @@ void SetupRailEntry::render(SetupFlow::Mark mark) {
     update();
 }
 
+QFont SetupRailEntry::titleFont(bool current) const {
+    return ViewFonts::system(12, current ? QFont::DemiBold : QFont::Normal);
+}
+
+QRectF SetupRailEntry::symbolFrame() const {
+    return QRectF(4, 0, Metrics::fontSize(11) + 2, height());
+}
+
+QRectF SetupRailEntry::textFrame() const {
+    const QRectF symbol = symbolFrame();
+    return QRectF(symbol.right() + 8, 0, width() - symbol.right() - 10, height());
+}
+
+QString SetupRailEntry::titleText() const {
+    return ViewText::localized(QString::fromUtf8(title(m_step).data()));
+}
+
+int SetupRailEntry::neededWidth() const {
+    return static_cast<int>(std::ceil(symbolFrame().right() + 10)) +
+           QFontMetrics(titleFont(true)).horizontalAdvance(titleText());
+}
+
+bool SetupRailEntry::isElided() const {
+    return neededWidth() > width();
+}
+
 void SetupRailEntry::paintEvent(QPaintEvent*) {
     using namespace setup_view_detail;
     QPainter painter(this);
@@ -124,18 +152,15 @@ void SetupRailEntry::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(QRectF(rect()), 6, 6);
     }
     const MarkLook look = lookOf(m_mark);
-    const QFont titleFont = ViewFonts::system(12, current ? QFont::DemiBold : QFont::Normal);
     const double symbolPixels = Metrics::fontSize(11);
-    const QRectF symbolFrame(4, 0, symbolPixels + 2, height());
-    Symbols::paint(painter, symbolFrame, look.symbol, symbolPixels,
+    Symbols::paint(painter, symbolFrame(), look.symbol, symbolPixels,
                    ViewColors::resolve(this, look.color, look.opacity));
-    painter.setFont(titleFont);
+    painter.setFont(titleFont(current));
     painter.setPen(ViewColors::resolve(this, current ? Palette::primary() : Palette::secondary()));
-    const QRectF textFrame(symbolFrame.right() + 8, 0, width() - symbolFrame.right() - 10, height());
+    const QRectF text = textFrame();
     painter.drawText(
-        textFrame, Qt::AlignVCenter | Qt::AlignLeft,
-        painter.fontMetrics().elidedText(ViewText::localized(QString::fromUtf8(title(m_step).data())),
-                                         Qt::ElideRight, static_cast<int>(textFrame.width())));
+        text, Qt::AlignVCenter | Qt::AlignLeft,
+        painter.fontMetrics().elidedText(titleText(), Qt::ElideRight, static_cast<int>(text.width())));
 }
 
 void SetupRailEntry::enterEvent(QEnterEvent* event) {
@@ -159,7 +184,6 @@ SetupView::SetupView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
     row->setSpacing(0);
 
     auto* rail = new RailColumn;
-    rail->setFixedWidth(static_cast<int>(kRailWidth));
     auto* railColumn = new QVBoxLayout(rail);
     railColumn->setContentsMargins(14, 12, 14, 12);
     railColumn->setSpacing(2);
@@ -197,6 +221,13 @@ SetupView::SetupView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
             m_intents.skipSetup();
     });
     railColumn->addWidget(m_skip, 0, Qt::AlignLeft);
+    // As wide as its longest step's title needs in this language and at this size, and never
+    // narrower than the rail's own width.
+    int widest = static_cast<int>(kRailWidth);
+    const QMargins margins = railColumn->contentsMargins();
+    for (const SetupRailEntry* entry : m_entries)
+        widest = std::max(widest, entry->neededWidth() + margins.left() + margins.right());
+    rail->setFixedWidth(widest);
     row->addWidget(rail);
 
     auto* column = new QVBoxLayout;

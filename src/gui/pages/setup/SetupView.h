@@ -132,6 +132,10 @@ public:
     void render(SetupFlow::Mark mark);
     SetupStep step() const { return m_step; }
     SetupFlow::Mark mark() const { return m_mark; }
+    // The width that shows the title whole, in the bolder face of the current step.
+    int neededWidth() const;
+    // Whether the title is drawn shortened at the entry's width, now or once the step is current.
+    bool isElided() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -139,6 +143,12 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    QString titleText() const;
+    QFont titleFont(bool current) const;
+    // Where the mark's symbol and the title are drawn.
+    QRectF symbolFrame() const;
+    QRectF textFrame() const;
+
     SetupStep m_step;
     SetupFlow::Mark m_mark = SetupFlow::Mark::pending;
     bool m_hovered = false;
