@@ -7,6 +7,7 @@
 #include "gui/design/SecondPress.h"
 #include "gui/design/ValueWheel.h"
 #include "gui/design/ViewColors.h"
+#include "gui/design/keyboard/InputOrder.h"
 #include "gui/design/keyboard/KeyRepeat.h"
 #include "gui/design/keyboard/KeyboardFocus.h"
 #include "gui/design/keyboard/ReturnKey.h"
@@ -88,6 +89,8 @@ void PanelStyle::install() {
     ValueWheel::install();
     SecondPress::install();
     KeyRepeat::install();
+    // After the repeat rule, so it sees the keys before that rule hands them on.
+    InputOrder::install();
 }
 
 int PanelStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
