@@ -62,7 +62,8 @@ const std::vector<Delivery> kDeliveries = {{"the window system", false, 0},
 
 template <typename T> T* shown(const QWidget& root, const std::function<bool(T*)>& matches = {}) {
     for (QWidget* child : root.findChildren<QWidget*>())
-        if (auto* widget = dynamic_cast<T*>(child); widget && widget->isVisible() && (!matches || matches(widget)))
+        if (auto* widget = dynamic_cast<T*>(child);
+            widget && widget->isVisible() && (!matches || matches(widget)))
             return widget;
     return nullptr;
 }
@@ -94,7 +95,9 @@ public:
     NotchController& controller() { return *delegate->controller(); }
     QWidget& root() { return controller().rootView(); }
     QWindow* window() { return controller().panel().windowHandle(); }
-    template <typename T> T* find(const std::function<bool(T*)>& matches = {}) { return shown<T>(root(), matches); }
+    template <typename T> T* find(const std::function<bool(T*)>& matches = {}) {
+        return shown<T>(root(), matches);
+    }
 
     // The panel open and drawn, the model's changes arrived.
     void settle() {
@@ -113,8 +116,9 @@ public:
         model().setShowOnboarding(false);
         model().updateProject(false, [this](WorkspaceProject& project) {
             project.name = "Acme";
-            project.snippets = std::vector<CodeSnippet>{CodeSnippet(noteA, "Alpha", "Text", "first body", {}),
-                                                        CodeSnippet(noteB, "Second", "Text", "second body", {})};
+            project.snippets =
+                std::vector<CodeSnippet>{CodeSnippet(noteA, "Alpha", "Text", "first body", {}),
+                                         CodeSnippet(noteB, "Second", "Text", "second body", {})};
         });
         model().setNote("pad");
         model().navigate(section);
@@ -209,7 +213,8 @@ std::vector<Source> sources() {
              });
              app.openNote(app.noteA);
              auto* notes = app.find<NotesView>();
-             return notes != nullptr && notes->editorFrame() != nullptr ? &notes->editorFrame()->editor() : nullptr;
+             return notes != nullptr && notes->editorFrame() != nullptr ? &notes->editorFrame()->editor()
+                                                                        : nullptr;
          },
          [](Application& app) {
              const CodeSnippet* note = app.note(app.noteA);
@@ -222,7 +227,8 @@ std::vector<Source> sources() {
              app.model().setNote("");
              app.settle();
              auto* notes = app.find<NotesView>();
-             return notes != nullptr && notes->editorFrame() != nullptr ? &notes->editorFrame()->editor() : nullptr;
+             return notes != nullptr && notes->editorFrame() != nullptr ? &notes->editorFrame()->editor()
+                                                                        : nullptr;
          },
          [](Application& app) { return app.model().note(); }, search, true},
         {"the setup's project name", Section::overview,
@@ -247,8 +253,9 @@ std::vector<Source> sources() {
          [](Application& app) -> QWidget* {
              app.model().setSettingsPaneRequest(SettingsPane::integrations);
              app.settle();
-             auto* row = app.find<CatalogRow>(
-                 [](CatalogRow* entry) { return entry->row().source == SettingsConnection::of(IntegrationKind::stripe); });
+             auto* row = app.find<CatalogRow>([](CatalogRow* entry) {
+                 return entry->row().source == SettingsConnection::of(IntegrationKind::stripe);
+             });
              if (row == nullptr)
                  return nullptr;
              row->click();
@@ -315,14 +322,17 @@ std::vector<Then> followers() {
              click(app, notes != nullptr ? notes->newNoteButton() : nullptr, time);
          }},
         {"a click elsewhere on the page", always,
-         [](Application& app, const Source& source, quint64 time) { click(app, source.elsewhere(app), time); }},
+         [](Application& app, const Source& source, quint64 time) {
+             click(app, source.elsewhere(app), time);
+         }},
         {"a click on another tab", [](const Source& source) { return source.section != Section::overview; },
          [](Application& app, const Source&, quint64 time) {
              auto* strip = app.find<TabStrip>();
              ASSERT_NE(strip, nullptr);
              for (std::size_t index = 0; index < strip->entries().size(); ++index)
                  if (strip->entries()[index].tab == Tab::of(Section::overview)) {
-                     test::clickAt(app.window(), inWindow(app, strip, strip->entryRect(index).center()), time);
+                     test::clickAt(app.window(), inWindow(app, strip, strip->entryRect(index).center()),
+                                   time);
                      return;
                  }
              FAIL() << "no Overview tab";
@@ -346,7 +356,9 @@ std::vector<Then> followers() {
         // The status menu's Quit, from outside the panel's input (the tray's menu is another
         // program's; the bar's has its own window).
         {"Quit from the menu", always,
-         [](Application& app, const Source&, quint64) { app.delegate->statusMenu().menu()->actions().back()->trigger(); }},
+         [](Application& app, const Source&, quint64) {
+             app.delegate->statusMenu().menu()->actions().back()->trigger();
+         }},
         {"Escape", always,
          [](Application& app, const Source&, quint64 time) {
              test::serverShortcut(app.window(), Qt::Key_Escape, 9, Qt::NoModifier, time);
@@ -386,7 +398,8 @@ TEST(InputOrderPanelTest, LettersTypedJustBeforeAnActionAreStoredWhereTheyWereTy
                 std::unique_ptr<test::AccessibilityBridgeDelivery> bridge;
                 if (delivery.bridge)
                     bridge = std::make_unique<test::AccessibilityBridgeDelivery>(delivery.answersAfterMs);
-                const quint64 end = test::typeKeys(app.window(), bridge.get(), test::serverLetters(kWord), time);
+                const quint64 end =
+                    test::typeKeys(app.window(), bridge.get(), test::serverLetters(kWord), time);
                 then.act(app, source, end + 10);
                 for (quint64 now = end; now <= end + 700; now += 10) {
                     if (bridge != nullptr)

@@ -101,8 +101,9 @@ struct Notes {
     Notes() : model(harness.build()) {
         model.setShowOnboarding(false);
         model.updateProject(false, [this](WorkspaceProject& project) {
-            project.snippets = std::vector<CodeSnippet>{CodeSnippet(noteA, "", "Text", "", {}),
-                                                        CodeSnippet(noteB, "Second", "Text", "second body", {})};
+            project.snippets =
+                std::vector<CodeSnippet>{CodeSnippet(noteA, "", "Text", "", {}),
+                                         CodeSnippet(noteB, "Second", "Text", "second body", {})};
         });
         model.setNote("");
         model.navigate(Section::notes);
@@ -188,6 +189,9 @@ TEST(InputOrderX11Test, LettersTypedJustBeforeAClickOrAShortcutStayWhereTypedWhi
     }
     {
         SCOPED_TRACE("a keystroke listener answering after 0.3 s");
+        // A screen reader follows events as well: the bridge holds the keys only while one does.
+        const test::ScreenReaderListener events;
+        ASSERT_TRUE(events.listening()) << "the registry took the screen reader's listener";
         test::ScreenReaderKeyListener reader(300);
         ASSERT_TRUE(reader.listening()) << "the registry took the keystroke listener";
         {

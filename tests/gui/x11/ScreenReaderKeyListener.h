@@ -94,12 +94,15 @@ public:
             QDBusMessage listen = QDBusMessage::createMethodCall(
                 QStringLiteral("org.a11y.atspi.Registry"),
                 QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller"),
-                QStringLiteral("org.a11y.atspi.DeviceEventController"), QStringLiteral("RegisterKeystrokeListener"));
+                QStringLiteral("org.a11y.atspi.DeviceEventController"),
+                QStringLiteral("RegisterKeystrokeListener"));
             listen << QVariant::fromValue(QDBusObjectPath(QString::fromLatin1(kPath)))
                    << QVariant::fromValue(QList<KeyDefinition>()) << mask << uint{3}
                    << QVariant::fromValue(ListenerMode());
+            // The registry of at-spi2-core 2.46 answers false whether or not it took the listener:
+            // an answer is all there is to go on.
             const QDBusReply<bool> taken = m_bus.call(listen, QDBus::Block, 5000);
-            m_listening = m_listening && taken.isValid() && taken.value();
+            m_listening = m_listening && taken.isValid();
         }
     }
     ~ScreenReaderKeyListener() override {
@@ -109,7 +112,7 @@ public:
     ScreenReaderKeyListener(const ScreenReaderKeyListener&) = delete;
     ScreenReaderKeyListener& operator=(const ScreenReaderKeyListener&) = delete;
 
-    // Whether the registry took the listener for every modifier it asked for.
+    // Whether the registry answered the listener's registration for every modifier it asked for.
     bool listening() const { return m_listening; }
     // How many keys the registry asked it about.
     int heard() const { return m_heard; }

@@ -112,8 +112,8 @@ void InputOrder::settleThrough(bool pressed, quint32 code, quint64 time) {
     const std::size_t before = m_owed.size();
     m_owed.erase(std::remove_if(m_owed.begin(), m_owed.end(),
                                 [&](const Owed& owed) {
-                                    return owed.time < time ||
-                                           (owed.time == time && owed.code == code && owed.pressed == pressed);
+                                    return owed.time < time || (owed.time == time && owed.code == code &&
+                                                                owed.pressed == pressed);
                                 }),
                  m_owed.end());
     if (m_owed.size() != before)

@@ -129,9 +129,7 @@ TEST(InputOrderTest, WhatComesRightAfterTypingActsAfterTheLettersReachedTheirFie
              EXPECT_EQ(window.typedInto->text(), QStringLiteral("betaa"));
          }},
         {"Quit from the tray, outside the window's input",
-         [](Window& window, quint64) {
-             InputOrder::inTurn(&window.top, [&window] { window.note(); });
-         },
+         [](Window& window, quint64) { InputOrder::inTurn(&window.top, [&window] { window.note(); }); },
          [](const Window& window) { EXPECT_EQ(window.seen, QStringLiteral("betaa")); }},
     };
     KeyRepeat::install();
