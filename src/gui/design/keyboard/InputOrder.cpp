@@ -36,6 +36,7 @@ InputOrder::InputOrder(QObject* parent)
     : QObject(parent),
       m_serverKeys(std::make_unique<X11KeyEvents>(
           [this](bool pressed, quint32 code, quint64 time) { serverKey(pressed, code, time); })) {
+    m_clock.start();
     m_overdue.setSingleShot(true);
     m_overdue.setInterval(input_order_detail::copiesDue());
     connect(&m_overdue, &QTimer::timeout, this, &InputOrder::copiesOverdue);
@@ -94,12 +95,12 @@ quint64 InputOrder::now() const {
 void InputOrder::serverKey(bool pressed, quint32 code, quint64 time) {
     if (!m_owed.empty() && input_order_detail::clockRestarted(m_owed.back().time, time))
         m_owed.clear();
-    m_owed.push_back({pressed, code, time});
-    // Keys a window never took (the application was busy with a dialog's) are not waited for
-    // for ever: the oldest go once there are many.
+    m_owed.push_back({pressed, code, time, m_clock.elapsed()});
     if (m_owed.size() > kOwedKept)
         m_owed.pop_front();
     m_serverNow = time;
+    if (!m_overdue.isActive())
+        m_overdue.start();
 }
 
 bool InputOrder::owedThrough(quint64 time) const {
@@ -109,15 +110,12 @@ bool InputOrder::owedThrough(quint64 time) const {
 }
 
 void InputOrder::settleThrough(bool pressed, quint32 code, quint64 time) {
-    const std::size_t before = m_owed.size();
     m_owed.erase(std::remove_if(m_owed.begin(), m_owed.end(),
                                 [&](const Owed& owed) {
                                     return owed.time < time || (owed.time == time && owed.code == code &&
                                                                 owed.pressed == pressed);
                                 }),
                  m_owed.end());
-    if (m_owed.size() != before)
-        progressed();
 }
 
 std::optional<quint64> InputOrder::settleCopy(bool pressed, quint32 code) {
@@ -128,14 +126,7 @@ std::optional<quint64> InputOrder::settleCopy(bool pressed, quint32 code) {
         return std::nullopt;
     const quint64 time = copied->time;
     m_owed.erase(m_owed.begin(), copied + 1);
-    progressed();
     return time;
-}
-
-void InputOrder::progressed() {
-    ++m_settled;
-    if (!m_waiting.empty())
-        m_overdue.start();
 }
 
 void InputOrder::wait(Waiting waiting) {
@@ -146,8 +137,6 @@ void InputOrder::wait(Waiting waiting) {
     const auto after = std::find_if(m_waiting.begin(), m_waiting.end(),
                                     [&](const Waiting& waited) { return waited.time > waiting.time; });
     m_waiting.insert(after, std::move(waiting));
-    if (!m_overdue.isActive())
-        m_overdue.start();
 }
 
 void InputOrder::release(std::optional<quint64> before) {
@@ -164,8 +153,6 @@ void InputOrder::release(std::optional<quint64> before) {
         handOn(next);
     }
     m_releasing = false;
-    if (m_waiting.empty())
-        m_overdue.stop();
 }
 
 void InputOrder::handOn(Waiting& waiting) {
@@ -188,23 +175,22 @@ void InputOrder::handOn(Waiting& waiting) {
 }
 
 void InputOrder::copiesOverdue() {
-    // Copies the bridge sent already, and those the answers it holds will send, come first: each
-    // turn of the posted events delivers what the turn before posted.
-    const quint64 settled = m_settled;
+    // The bridge answers each key within its time-out of the moment it took it, which is the moment
+    // the key was read here, and posts its copy then. Copies posted already, and those the answers
+    // in hand will post, come first: each turn of the posted events delivers what the turn before
+    // posted. What is owed still after that, of the keys read before `cutoff`, never comes.
+    const qint64 cutoff = m_clock.elapsed() - m_overdue.interval();
     QMetaObject::invokeMethod(
         this,
-        [this, settled] {
+        [this, cutoff] {
             QMetaObject::invokeMethod(
                 this,
-                [this, settled] {
-                    if (m_settled != settled || m_waiting.empty())
-                        return;
-                    const quint64 first = m_waiting.front().time;
+                [this, cutoff] {
                     m_owed.erase(std::remove_if(m_owed.begin(), m_owed.end(),
-                                                [first](const Owed& owed) { return owed.time <= first; }),
+                                                [cutoff](const Owed& owed) { return owed.readAt <= cutoff; }),
                                  m_owed.end());
                     release();
-                    if (!m_waiting.empty())
+                    if (!m_owed.empty() && !m_overdue.isActive())
                         m_overdue.start();
                 },
                 Qt::QueuedConnection);
@@ -294,10 +280,8 @@ bool InputOrder::eventFilter(QObject* watched, QEvent* event) {
             return owed.pressed && owed.code == m_offeredCode && owed.time == m_offeredAt;
         };
         const auto taken = std::find_if(m_owed.begin(), m_owed.end(), matches);
-        if (taken != m_owed.end()) {
+        if (taken != m_owed.end())
             m_owed.erase(taken);
-            progressed();
-        }
         return false;
     }
     case QEvent::MouseButtonPress:

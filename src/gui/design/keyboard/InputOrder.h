@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -57,9 +58,10 @@ public:
     // Whether input waits for keys typed before it: what comes now comes after that input.
     static bool holding();
 
-    // How long the copies of owed keys may stay away, counted from the last one that came, before
-    // the input waiting for them acts without them. The bridge gives up on the screen reader after
-    // 100 ms and then sends every copy it holds, so they come well within this.
+    // How long the copy of a key may stay away, counted from when the key was read, before it is
+    // waited for no longer. The bridge gives up on the screen reader 100 ms after it took the key
+    // (as it was read) and then sends every copy it holds, so copies come well within this; one
+    // that stays away was kept by the screen reader, or dropped.
     static void setCopiesDueWithin(std::chrono::milliseconds due);
     static constexpr std::chrono::milliseconds kCopiesDueWithin{250};
 
@@ -99,14 +101,15 @@ private:
     // `before` when given.
     void release(std::optional<quint64> before = std::nullopt);
     void handOn(Waiting& waiting);
-    // The copies did not come in time: what waits first acts without them.
+    // Forgets the keys whose copies stayed away past the bound: what waits for them acts.
     void copiesOverdue();
-    void progressed();
 
     struct Owed {
         bool pressed;
         quint32 code;
         quint64 time;
+        // When it was read here (`m_clock`).
+        qint64 readAt;
     };
     // The server's key events that have not reached a window yet, oldest first.
     std::deque<Owed> m_owed;
@@ -122,9 +125,9 @@ private:
     // Set while this filter hands an event on itself, so it does not judge it again.
     bool m_passing = false;
     bool m_releasing = false;
-    // Counts the keys settled, so a late check sees whether copies came meanwhile.
-    quint64 m_settled = 0;
+    // Runs while keys are owed; each time, the keys read more than the bound before are forgotten.
     QTimer m_overdue;
+    QElapsedTimer m_clock;
     std::unique_ptr<X11KeyEvents> m_serverKeys;
 };
 
