@@ -39,6 +39,7 @@ inline void serverKeys(QWindow* window, const std::vector<QEvent::Type>& types, 
         native.response_type = type == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
         native.detail = static_cast<xcb_keycode_t>(code);
         native.time = static_cast<xcb_timestamp_t>(time);
+        native.event = static_cast<xcb_window_t>(window->winId());
         qintptr result = 0;
         QAbstractEventDispatcher::instance()->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"),
                                                                 &native, &result);

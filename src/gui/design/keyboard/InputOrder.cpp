@@ -1,5 +1,6 @@
 #include "gui/design/keyboard/InputOrder.h"
 
+#include "app/platform/X11Desktop.h"
 #include "app/platform/X11KeyEvents.h"
 #include "gui/design/keyboard/EventReceiver.h"
 
@@ -33,9 +34,13 @@ bool clockRestarted(quint64 earlier, quint64 later) {
 } // namespace input_order_detail
 
 InputOrder::InputOrder(QObject* parent)
-    : QObject(parent),
-      m_serverKeys(std::make_unique<X11KeyEvents>(
-          [this](bool pressed, quint32 code, quint64 time) { serverKey(pressed, code, time); })) {
+    : QObject(parent), m_serverKeys(std::make_unique<X11KeyEvents>(
+                           [this](bool pressed, quint32 code, quint64 time, quint32 window) {
+                               // A key sent to a window that has gone (or was never ours) goes nowhere: Qt
+                               // drops it.
+                               if (X11Desktop::ownWindow(window))
+                                   serverKey(pressed, code, time);
+                           })) {
     m_clock.start();
     m_overdue.setSingleShot(true);
     m_overdue.setInterval(input_order_detail::copiesDue());

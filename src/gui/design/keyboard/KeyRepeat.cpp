@@ -55,7 +55,7 @@ bool movesTheKeyboard(int key) {
 KeyRepeat::KeyRepeat(QObject* parent)
     : QObject(parent),
       m_serverKeys(std::make_unique<X11KeyEvents>(
-          [this](bool pressed, quint32 code, quint64 time) { serverKey(pressed, code, time); })) {}
+          [this](bool pressed, quint32 code, quint64 time, quint32) { serverKey(pressed, code, time); })) {}
 
 KeyRepeat::~KeyRepeat() = default;
 
