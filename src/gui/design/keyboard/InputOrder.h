@@ -33,8 +33,9 @@ class X11KeyEvents;
 // key typed before it is owed, a press of the pointer waits, and everything the pointer does after
 // it, and so do the shortcuts of the panel (`PanelShortcut`) and Quit (`inTurn`): each acts once
 // the keys typed before it reached the controls they were typed into, in the order everything
-// came. A copy that stays away past the bridge's own time-out (the screen reader kept the key, or
-// the bridge dropped it) is waited for no longer.
+// came. A copy that stays away well past the bridge's own time-out, counted from when its key was
+// read (the screen reader kept the key, or the bridge dropped it), is waited for no longer; a key
+// sent to a window that has gone is not waited for at all.
 //
 // Without a screen reader every key reaches its window as the server sends it, before anything that
 // came after it, and nothing ever waits.
