@@ -82,6 +82,15 @@ bool X11Desktop::setInputShape(QWindow* window, const QRect& region) {
     return true;
 }
 
+bool X11Desktop::ownWindow(std::uint32_t window) {
+    if (window == 0)
+        return false;
+    for (QWindow* candidate : QGuiApplication::allWindows())
+        if (candidate->handle() != nullptr && static_cast<std::uint32_t>(candidate->winId()) == window)
+            return true;
+    return false;
+}
+
 std::uint32_t X11Desktop::focusedWindow() {
     xcb_connection_t* conn = x11_desktop_detail::connection();
     if (conn == nullptr)

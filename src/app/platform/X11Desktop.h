@@ -26,6 +26,9 @@ public:
     static bool setInputShape(QWindow* window, const QRect& region);
     // The window that has the keyboard focus, 0 when none (or not on X11).
     static std::uint32_t focusedWindow();
+    // Whether `window` is one of this application's own X windows (the panel, a dialog, a menu),
+    // one that Qt still hands events to.
+    static bool ownWindow(std::uint32_t window);
     // Gives the keyboard focus to `window` (0: the window under the pointer). A window that has
     // gone meanwhile is ignored.
     static void setFocus(std::uint32_t window);

@@ -25,7 +25,7 @@ bool X11KeyEvents::nativeEventFilter(const QByteArray& eventType, void* message,
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
         return false;
     const auto* key = static_cast<const xcb_key_press_event_t*>(message);
-    m_listener(type == XCB_KEY_PRESS, key->detail, key->time);
+    m_listener(type == XCB_KEY_PRESS, key->detail, key->time, key->event);
     return false;
 }
 

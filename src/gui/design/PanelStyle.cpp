@@ -8,6 +8,7 @@
 #include "gui/design/SecondPress.h"
 #include "gui/design/ValueWheel.h"
 #include "gui/design/ViewColors.h"
+#include "gui/design/keyboard/InputOrder.h"
 #include "gui/design/keyboard/KeyRepeat.h"
 #include "gui/design/keyboard/KeyboardFocus.h"
 #include "gui/design/keyboard/ReturnKey.h"
@@ -89,6 +90,8 @@ void PanelStyle::install() {
     ValueWheel::install();
     SecondPress::install();
     KeyRepeat::install();
+    // After the repeat rule, so it sees the keys before that rule hands them on.
+    InputOrder::install();
     // And how every scroll area reads to a screen reader, whatever changes between two questions.
     AccessibleScrollArea::install();
 }

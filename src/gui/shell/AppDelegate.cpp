@@ -5,6 +5,7 @@
 #include "app/platform/SessionWatcher.h"
 #include "core/text/AppStrings.h"
 #include "gui/design/AnimationTimeline.h"
+#include "gui/design/keyboard/InputOrder.h"
 #include "gui/platform/DialogOwner.h"
 #include "gui/shell/AppIcon.h"
 #include "gui/shell/NotchController.h"
@@ -238,6 +239,12 @@ void AppDelegate::flushPendingSave() {
 }
 
 void AppDelegate::quit() {
+    if (m_terminating)
+        return;
+    InputOrder::inTurn(this, [this] { quitInTurn(); });
+}
+
+void AppDelegate::quitInTurn() {
     if (m_terminating)
         return;
     if (!m_controller) {

@@ -69,7 +69,8 @@ public:
     void checkForUpdates();
     // Flushes a waiting save and ends the application; after a storage error it asks the user
     // first, and ends only on "Quit anyway". The question is a window of its own that answers by
-    // signal; a second quit while it is open brings it forward.
+    // signal; a second quit while it is open brings it forward. It comes after the keys typed before
+    // it, which a screen reader may still hold (`InputOrder`): they reach their notes and are saved.
     void quit();
     // A logout or SIGTERM: the waiting save is written and the application ends without a question.
     void terminateWithoutAsking();
@@ -101,6 +102,8 @@ private:
     void showUpdateResult(const SoftwareUpdater::Result& result);
     void onMenuAction(StatusMenu::Action action);
     void askQuit(std::function<void(QuitAnswer)> answered);
+    // Quit in its turn.
+    void quitInTurn();
     void terminate();
     void bringForward();
 

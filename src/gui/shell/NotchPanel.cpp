@@ -12,14 +12,6 @@
 namespace quillbrook {
 namespace notch_panel_detail {
 
-// Whether `window` is one of this application's own X windows (the panel, a dialog).
-bool ownWindow(std::uint32_t window) {
-    for (QWindow* candidate : QGuiApplication::allWindows())
-        if (candidate->handle() != nullptr && static_cast<std::uint32_t>(candidate->winId()) == window)
-            return true;
-    return false;
-}
-
 // Escape with a list or menu open over the panel belongs to it: the key goes to the popup, which
 // closes, and the keyboard goes back to the control it opened from. A combo box's list would close
 // on the shortcut check of the key and leave the key to the panel's shortcut, which would close the
@@ -106,7 +98,7 @@ void NotchPanel::makeKey() {
         // dialogs closed, the window manager may have focused nothing or the closing dialog; the
         // window noted when the panel first took the keyboard stays.
         const std::uint32_t focus = X11Desktop::focusedWindow();
-        if (focus != 0 && !notch_panel_detail::ownWindow(focus))
+        if (focus != 0 && !X11Desktop::ownWindow(focus))
             m_previousFocus = focus;
     }
     activateWindow();

@@ -1,6 +1,8 @@
 #include "gui/design/keyboard/KeyRepeat.h"
 
 #include "app/platform/X11KeyEvents.h"
+#include "gui/design/keyboard/EventReceiver.h"
+#include "gui/design/keyboard/InputOrder.h"
 #include "gui/design/keyboard/ReturnKey.h"
 
 #include <QApplication>
@@ -48,24 +50,12 @@ bool movesTheKeyboard(int key) {
     }
 }
 
-// Whether `object` is a window. Also asked of the web engine's objects, whose classes carry no type
-// information the sanitizer can read; the call is a plain QObject one, so its dynamic-type check is
-// off for this one function.
-__attribute__((no_sanitize("vptr"))) bool isWindow(const QObject* object) {
-    return object->isWindowType();
-}
-
-// `object` as a widget, or null; the same holds as for `isWindow`.
-__attribute__((no_sanitize("vptr"))) QWidget* asWidget(QObject* object) {
-    return object->isWidgetType() ? static_cast<QWidget*>(object) : nullptr;
-}
-
 } // namespace key_repeat_detail
 
 KeyRepeat::KeyRepeat(QObject* parent)
     : QObject(parent),
       m_serverKeys(std::make_unique<X11KeyEvents>(
-          [this](bool pressed, quint32 code, quint64 time) { serverKey(pressed, code, time); })) {}
+          [this](bool pressed, quint32 code, quint64 time, quint32) { serverKey(pressed, code, time); })) {}
 
 KeyRepeat::~KeyRepeat() = default;
 
@@ -117,7 +107,9 @@ std::optional<bool> KeyRepeat::serverSays(quint32 code, quint64 time) const {
 void KeyRepeat::offered(quint32 code, quint64 time, bool repeat) {
     forgetStaleOffers(code, time);
     std::deque<Offer>& offers = m_offers[code];
-    QWidget* holder = QApplication::focusWidget();
+    // A press that comes after input still waiting its turn (a click waits for the keys typed before
+    // it) goes wherever the keyboard is once that input acted.
+    QWidget* holder = InputOrder::holding() ? nullptr : QApplication::focusWidget();
     offers.push_back({time, repeat, holder, holder});
     if (offers.size() > kOffersKept)
         offers.pop_front();
@@ -256,21 +248,21 @@ bool KeyRepeat::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::FocusOut) {
         // The window hears of its own focus as well: only the controls count.
-        if (const QWidget* left = key_repeat_detail::asWidget(watched))
+        if (const QWidget* left = event_receiver::asWidget(watched))
             m_keyboardLeft = left;
         return false;
     }
     if (type == QEvent::FocusIn) {
         // A click leaves the presses waiting where they were typed; the keyboard moved any other
         // way (by a key, or handed on) takes them along.
-        QWidget* focus = key_repeat_detail::asWidget(watched);
+        QWidget* focus = event_receiver::asWidget(watched);
         if (focus != nullptr && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
             keyboardMoved(m_keyboardLeft, focus);
         return false;
     }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
         return false;
-    if (m_handingOn || !key_repeat_detail::isWindow(watched))
+    if (m_handingOn || !event_receiver::isWindow(watched))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (type == QEvent::KeyRelease) {

@@ -44,7 +44,10 @@ class X11KeyEvents;
 // click gave the keyboard to while the screen reader had the key: letters typed into a title and a
 // click into the body leave the letters in the title, and a token pasted into a masked field
 // followed by a click into a plain one shows nowhere. A copy of a press typed into a control that
-// went meanwhile goes nowhere. The copy of a release goes where the copy of its press went. A
+// went meanwhile goes nowhere. (A click waits for the copies of the keys typed before it,
+// `InputOrder`; this is for copies that came too late even for that.) A press typed while a click
+// waits goes where the keyboard is once the click acted. The copy of a release goes where the copy
+// of its press went. A
 // keyboard moved any other way (a key's own copy, a control handing it on) takes the presses
 // still waiting with it, as it would have without the screen reader.
 //

@@ -92,10 +92,7 @@ NotesView::NotesView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
     m_entries->setSpacing(2);
     m_scratchpadEntry =
         new ListEntry("pin.fill", notes_view_detail::tintOf(NotesPresenter::scratchpadTile()), true, list);
-    connect(m_scratchpadEntry, &ListEntry::clicked, this, [this] {
-        if (m_intents.selectScratchpad)
-            m_intents.selectScratchpad();
-    });
+    connect(m_scratchpadEntry, &ListEntry::clicked, this, [this] { chooseEntry(std::nullopt); });
     m_entries->addWidget(m_scratchpadEntry);
     m_countHeader =
         new ThemedLabel(QString(), ViewFonts::system(11, QFont::Medium), Palette::secondary(), 1.0, list);
@@ -165,10 +162,7 @@ void NotesView::renderList(const NotesPresenter::ListView& list) {
             entry = new ListEntry(row.tile.symbol, notes_view_detail::tintOf(row.tile), true,
                                   m_entries->parentWidget());
             const Uuid id = *row.id;
-            connect(entry, &ListEntry::clicked, this, [this, id] {
-                if (m_intents.selectNote)
-                    m_intents.selectNote(id);
-            });
+            connect(entry, &ListEntry::clicked, this, [this, id] { chooseEntry(id); });
         } else {
             entry->setTile(row.tile.symbol, notes_view_detail::tintOf(row.tile));
         }
@@ -365,6 +359,8 @@ void NotesView::showPane(const Detail& detail) {
         if (isNote && m_focusTitle) {
             // A new note: what is typed next is its title.
             KeyboardHandOff::give(m_title, KeyboardHandOff::Brought::byPointer);
+        } else if (m_entering) {
+            // Given below, into what was clicked.
         } else if (sameKind) {
             KeyboardHandOff::backTo(focus, m_pane);
         } else {
@@ -382,6 +378,12 @@ void NotesView::showPane(const Detail& detail) {
         };
     }
     m_host.textView = &m_frame->editor();
+    // The entry clicked shows: what is typed next goes into it, the note's title or the scratchpad's
+    // text, also where it showed already.
+    if (m_entering && *m_entering == detail.note)
+        KeyboardHandOff::give(isNote ? static_cast<QWidget*>(m_title) : &m_frame->editor(),
+                              KeyboardHandOff::Brought::byPointer);
+    m_entering.reset();
     if (detail.limitBytes > 0)
         m_frame->editor().setLimit(detail.limitBytes, detail.limitMessage);
     if (detail.formattingLimitBytes > 0)
@@ -493,6 +495,22 @@ void NotesView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (m_sheet != nullptr)
         m_sheet->setGeometry(rect());
+}
+
+void NotesView::chooseEntry(const std::optional<Uuid>& note) {
+    // A click on an entry is a choice to work in it: the keyboard goes into it once its pane shows
+    // (the page shows the choice on its next pass). Space or Return on an entry leaves the keyboard
+    // on the list, where the arrows go on to the next entry.
+    if (KeyboardHandOff::lastPress() == KeyboardHandOff::Brought::byPointer)
+        m_entering = note;
+    else
+        m_entering.reset();
+    if (note) {
+        if (m_intents.selectNote)
+            m_intents.selectNote(*note);
+    } else if (m_intents.selectScratchpad) {
+        m_intents.selectScratchpad();
+    }
 }
 
 void NotesView::newNote() {

@@ -115,6 +115,8 @@ private:
     void renderList(const NotesPresenter::ListView& list);
     void showPane(const Detail& detail);
     void newNote();
+    // An entry of the list chosen (the scratchpad's when `note` is empty).
+    void chooseEntry(const std::optional<Uuid>& note);
     void buildNotePane();
     void buildScratchpadPane();
     void renderWarning(const std::optional<ShownText>& warning);
@@ -146,6 +148,9 @@ private:
     bool m_rendering = false;
     // A new note was asked for: its title takes the keyboard when its pane is built.
     bool m_focusTitle = false;
+    // An entry was clicked (the scratchpad's when it holds no note): its pane takes the keyboard
+    // when it shows.
+    std::optional<std::optional<Uuid>> m_entering;
 };
 
 } // namespace quillbrook

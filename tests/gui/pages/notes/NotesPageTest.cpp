@@ -399,5 +399,101 @@ TEST(NotesPageTest, ReturnInANotesTitleMovesOnToItsBody) {
     EXPECT_EQ(h.model.workspace().selected().snippets->front().body, "Steps");
 }
 
+// A click on an entry of the list is a choice to work in it: the keyboard goes into the note's
+// title or the scratchpad's text, wherever it was (never, unseen, onto the scratchpad's Copy, whose
+// Space would replace the clipboard, or onto the formatting bar's Bold), so what is typed next lands
+// there. Space or Return on an entry chooses it and leaves the keyboard on the list.
+TEST(NotesPageTest, AChosenEntryTakesWhatIsTypedNext) {
+    NotesPageHarness h;
+    h.model.updateProject(false, [](WorkspaceProject& project) {
+        project.snippets = std::vector<CodeSnippet>{CodeSnippet("Alpha", "Text", "first"),
+                                                    CodeSnippet("Beta", "Text", "second")};
+    });
+    const Uuid alpha = h.model.workspace().selected().snippets->at(0).id();
+    const Uuid beta = h.model.workspace().selected().snippets->at(1).id();
+    h.page.resize(760, 520);
+    h.page.show();
+    QApplication::setActiveWindow(&h.page);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&h.page));
+    NotesView& view = h.page.view();
+    const auto title = [&h] { return static_cast<QWidget*>(h.page.view().titleField()); };
+    const auto editor = [&h] { return static_cast<QWidget*>(&h.page.view().editorFrame()->editor()); };
+    const auto entry = [&view](const std::optional<Uuid>& note) -> QWidget* {
+        return note ? view.noteEntry(*note) : view.scratchpadEntry();
+    };
+    enum class Way { click, space, returnKey };
+    struct Row {
+        const char* name;
+        std::optional<Uuid> from;
+        std::function<QWidget*()> keyboardAt;
+        std::string scratchpad;
+        std::optional<Uuid> chosen;
+        Way way;
+        // Where the keyboard lands, and where the words typed next are stored.
+        std::function<QWidget*()> lands;
+        std::function<std::string()> typed;
+    };
+    const auto noteTitle = [&h](const Uuid& id) {
+        return [&h, id] {
+            for (const CodeSnippet& note : *h.model.workspace().selected().snippets)
+                if (note.id() == id)
+                    return note.title;
+            return std::string("(gone)");
+        };
+    };
+    const auto pad = [&h] { return h.model.note(); };
+    const std::vector<Row> rows = {
+        {"the scratchpad clicked from a note's title", alpha, title, "kept", std::nullopt, Way::click, editor,
+         pad},
+        {"the scratchpad clicked from a note's body", alpha, editor, "kept", std::nullopt, Way::click, editor,
+         pad},
+        {"an empty scratchpad clicked from a note's title", alpha, title, "", std::nullopt, Way::click,
+         editor, pad},
+        {"a note clicked from the scratchpad", std::nullopt, editor, "kept", beta, Way::click, title,
+         noteTitle(beta)},
+        {"a note clicked from another's body", alpha, editor, "kept", beta, Way::click, title,
+         noteTitle(beta)},
+        {"a note clicked from the search", alpha,
+         [&view] { return static_cast<QWidget*>(view.searchField()); }, "kept", beta, Way::click, title,
+         noteTitle(beta)},
+        {"the note shown clicked again from its body", alpha, editor, "kept", alpha, Way::click, title,
+         noteTitle(alpha)},
+        {"Space on the scratchpad's entry", alpha, [&] { return entry(std::nullopt); }, "kept", std::nullopt,
+         Way::space, [&] { return entry(std::nullopt); }, [] { return std::string(); }},
+        {"Return on a note's entry", std::nullopt, [&] { return entry(beta); }, "kept", beta, Way::returnKey,
+         [&] { return entry(beta); }, [] { return std::string(); }},
+    };
+    QApplication::clipboard()->setText(QStringLiteral("on the clipboard"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        h.model.setNote(row.scratchpad);
+        QTest::mouseClick(entry(row.from), Qt::LeftButton);
+        settleNotesPage(h.page);
+        QWidget* start = row.keyboardAt();
+        ASSERT_NE(start, nullptr);
+        start->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(start->hasFocus());
+        if (row.way == Way::click)
+            QTest::mouseClick(entry(row.chosen), Qt::LeftButton);
+        else
+            QTest::keyClick(start, row.way == Way::space ? Qt::Key_Space : Qt::Key_Return);
+        settleNotesPage(h.page);
+        EXPECT_EQ(h.page.selection(), row.chosen);
+        QWidget* lands = row.lands();
+        ASSERT_NE(lands, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), lands)
+            << (QApplication::focusWidget() != nullptr
+                    ? QApplication::focusWidget()->metaObject()->className()
+                    : "nothing");
+        if (row.way != Way::click)
+            continue;
+        const std::string before = row.typed();
+        QTest::keyClicks(QApplication::focusWidget(), "x y");
+        settleNotesPage(h.page);
+        EXPECT_NE(row.typed().find("x y"), std::string::npos) << before << " -> " << row.typed();
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("on the clipboard"));
+    }
+}
+
 } // namespace
 } // namespace quillbrook
