@@ -50,8 +50,8 @@ std::size_t utf8Length(QStringView text) {
 }
 
 // Byte stretches of `utf8` as stretches of its UTF-16 units (a scalar past U+FFFF takes two).
-std::vector<std::pair<int, int>> unitStretches(const std::string& utf8,
-                                               const std::vector<std::pair<std::size_t, std::size_t>>& bytes) {
+std::vector<std::pair<int, int>>
+unitStretches(const std::string& utf8, const std::vector<std::pair<std::size_t, std::size_t>>& bytes) {
     std::vector<std::pair<int, int>> units;
     std::size_t offset = 0;
     int unit = 0;
@@ -85,7 +85,7 @@ DocumentMarkLimit::Edit judge(const std::string& text, std::size_t changeFrom, s
             ofTheChange += end - start;
     }
     return changeTo > changeFrom && ofTheChange == changeTo - changeFrom ? DocumentMarkLimit::Edit::none
-                                                                           : DocumentMarkLimit::Edit::asOneStep;
+                                                                         : DocumentMarkLimit::Edit::asOneStep;
 }
 
 } // namespace document_mark_limit_detail
@@ -121,7 +121,8 @@ void DocumentMarkLimit::keep(QTextDocument& document, int position, int added, Q
     cursor.endEditBlock();
 }
 
-DocumentMarkLimit::Edit DocumentMarkLimit::typing(const QTextDocument& document, int position, const QString& text) {
+DocumentMarkLimit::Edit DocumentMarkLimit::typing(const QTextDocument& document, int position,
+                                                  const QString& text) {
     using namespace document_mark_limit_detail;
     const Window window = around(document, position, position);
     const QStringView units(window.text);
@@ -141,7 +142,8 @@ DocumentMarkLimit::Edit DocumentMarkLimit::deleting(const QTextDocument& documen
     return judge(joined, at, at);
 }
 
-std::optional<std::pair<int, int>> DocumentMarkLimit::deletedByKey(const QTextCursor& caret, const QKeyEvent& event) {
+std::optional<std::pair<int, int>> DocumentMarkLimit::deletedByKey(const QTextCursor& caret,
+                                                                   const QKeyEvent& event) {
     if (caret.hasSelection())
         return std::nullopt;
     const int position = caret.position();

@@ -7,7 +7,8 @@
 
 namespace quillbrook {
 
-DropLimit::DropLimit(QWidget* target, std::function<bool(const QMimeData&)> refuses, std::function<void()> refused)
+DropLimit::DropLimit(QWidget* target, std::function<bool(const QMimeData&)> refuses,
+                     std::function<void()> refused)
     : QObject(target), m_refuses(std::move(refuses)), m_refused(std::move(refused)) {
     target->installEventFilter(this);
 }
