@@ -142,17 +142,13 @@ int paragraphsLength(const QTextDocument& document, int from, int to) {
     return last.position() + last.length() - first.position();
 }
 
-} // namespace rich_text_editor_detail
-
-namespace rich_text_editor_detail {
-
 // The paragraphs of the long edits in a document's undo history, by the first command of their
 // step, for redo to find those of the step it repeats.
 using LayoutReleases = std::map<int, std::pair<int, int>>;
 
 // The last part of an edit's step in the undo history: undoing the edit lets go of the lines of
-// the paragraphs it left first ([afterFrom, afterTo)), as the edit let go of those it found;
-// redoing it finds those it found through `LayoutReleases` (Qt redoes a step from its first part).
+// the paragraphs it left (`after`) first, as the edit let go of those it found; redoing it finds
+// those it found (`before`) through `LayoutReleases`, since Qt redoes a step from its first part.
 class LayoutRelease : public QAbstractUndoItem {
 public:
     LayoutRelease(QTextDocument& document, std::shared_ptr<LayoutReleases> releases, int firstStep,
@@ -755,6 +751,8 @@ bool RichTextEditor::insert(const QMimeData& source) {
             onRefused(*inserted.refusal);
         return false;
     }
+    // The wrap mode is set before the lines are let go of: setting it lays the note out again.
+    m_wrap->beforeInserting(inserted.rich ? RichTextDocument::fromUtf8(inserted.rich->text) : inserted.plain);
     editReleased(cursor.selectionStart(), cursor.selectionEnd(), [&] {
         cursor.beginEditBlock();
         cursor.removeSelectedText();
@@ -772,7 +770,6 @@ bool RichTextEditor::insert(const QMimeData& source) {
 void RichTextEditor::insertPieces(QTextCursor& cursor, const Insertion& inserted) {
     // Each character that goes in keeps the marks limit, counted with those it joins, as the
     // document changes (DocumentMarkLimit).
-    m_wrap->beforeInserting(inserted.rich ? RichTextDocument::fromUtf8(inserted.rich->text) : inserted.plain);
     if (!inserted.rich) {
         // Plain text takes the typing attributes.
         RichTextDocument::insertText(cursor, inserted.plain, currentCharFormat());
@@ -812,6 +809,7 @@ bool RichTextEditor::moveSelection(const QMimeData& source, int to) {
         return true;
     QTextCursor target(document());
     target.setPosition(to);
+    m_wrap->beforeInserting(moved.rich ? RichTextDocument::fromUtf8(moved.rich->text) : moved.plain);
     editReleased(std::min(from, to), std::max(end, to), [&] {
         selection.beginEditBlock();
         selection.removeSelectedText();

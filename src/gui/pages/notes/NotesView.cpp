@@ -229,8 +229,10 @@ void NotesView::buildNotePane() {
     new DropLimit(
         m_title,
         [this](const QMimeData& source) {
+            if (m_titleCharacters == 0)
+                return false;
             const std::string title = (m_title->text() + source.text()).toStdString();
-            return m_titleCharacters > 0 && graphemeCount(MarkLimit::cut(title)) > m_titleCharacters;
+            return graphemeCount(MarkLimit::cut(title)) > m_titleCharacters;
         },
         [this] {
             if (m_intents.refused)
