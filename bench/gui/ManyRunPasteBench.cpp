@@ -27,6 +27,8 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -226,7 +228,8 @@ BENCHMARK(BM_StepAfterManyRunPaste)->Apply(stepRows)->Unit(benchmark::kMilliseco
 
 // The stored pair of each case of BM_OpenNotesOnStoredNote: a saved note of 100 KB in one
 // 1000-point style; scratchpads of 999,999 blank lines, of 600 KB in one paragraph of a style a
-// word, and of one letter with 300,000 marks.
+// word, of one letter with 300,000 marks, and of 600 KB in one paragraph of a style a character
+// (600,000 runs of one unit).
 struct StoredPair {
     std::string plain;
     std::optional<std::string> formatting;
@@ -253,6 +256,16 @@ StoredPair storedPair(std::int64_t which) {
         for (int i = 0; i < 300'000; ++i)
             marked += "\u0301";
         return {marked, std::nullopt};
+    }
+    case 4: {
+        TextStyle red = TextStyle::fallback();
+        red.foreground = TextColor::named(NamedColor::red);
+        value.styles = {TextStyle::fallback(), red};
+        for (std::uint32_t unit = 0; unit < 600'000; ++unit) {
+            value.text += unit % 48 == 47 ? "\u2028" : unit % 6 == 5 ? " " : "v";
+            value.runs.push_back({1, unit % 2});
+        }
+        break;
     }
     default: {
         TextStyle red = TextStyle::fallback();
@@ -294,11 +307,12 @@ void BM_OpenNotesOnStoredNote(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenNotesOnStoredNote)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OpenNotesOnStoredNote)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The steps after opening the notes page on a stored scratchpad (1 and 2 of
+// The steps after opening the notes page on a stored scratchpad (1, 2 and 4 of
 // BM_OpenNotesOnStoredNote), against that opening. Arguments: the stored note and the step (0
-// Ctrl+End, 1 a key there, 2 Ctrl+A, 3 Delete after it, 4 undo of that Delete).
+// Ctrl+End, 1 a key there, 2 Ctrl+A, 3 Delete after it, 4 undo of that Delete, 5 redo of it after
+// the undo, 6 undo of the Delete of the paragraph's middle half, 7 redo of that).
 void BM_StepOnStoredNote(benchmark::State& state) {
     const StoredPair stored = storedPair(state.range(0));
     const std::int64_t step = state.range(1);
@@ -311,12 +325,24 @@ void BM_StepOnStoredNote(benchmark::State& state) {
         loop->frame();
         RichTextEditor& editor = loop->editor();
         editor.setFocus();
-        if (step >= 3) {
+        if (step >= 3 && step <= 5) {
             key(editor, Qt::Key_A, Qt::ControlModifier);
             loop->frame();
         }
-        if (step == 4) {
+        if (step >= 6) {
+            // The middle half of the paragraph, so what the undo and redo change stays long.
+            QTextCursor middle = editor.textCursor();
+            const int length = editor.document()->characterCount() - 1;
+            middle.setPosition(length / 4);
+            middle.setPosition(3 * length / 4, QTextCursor::KeepAnchor);
+            editor.setTextCursor(middle);
+        }
+        if (step >= 4) {
             key(editor, Qt::Key_Delete);
+            loop->frame();
+        }
+        if (step == 5 || step == 7) {
+            key(editor, Qt::Key_Z, Qt::ControlModifier);
             loop->frame();
         }
         state.ResumeTiming();
@@ -334,8 +360,12 @@ void BM_StepOnStoredNote(benchmark::State& state) {
         case 3:
             key(editor, Qt::Key_Delete);
             break;
-        default:
+        case 4:
+        case 6:
             key(editor, Qt::Key_Z, Qt::ControlModifier);
+            break;
+        default:
+            key(editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
             break;
         }
         loop->frame();
@@ -346,7 +376,7 @@ void BM_StepOnStoredNote(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StepOnStoredNote)
-    ->ArgsProduct({{1, 2}, {0, 1, 2, 3, 4}})
+    ->ArgsProduct({{1, 2, 4}, {0, 1, 2, 3, 4, 5, 6, 7}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

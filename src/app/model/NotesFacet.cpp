@@ -47,7 +47,8 @@ NotesFacet::TextLimit NotesFacet::scratchpadLimit() {
 
 NotesFacet::TextLimit NotesFacet::noteBodyLimit() {
     return {ModelCore::kMaxSnippetBodyBytes, ModelCore::kSnippetSizeMessage,
-            ModelCore::kMaxSnippetFormattingBytes, ModelCore::kSnippetSizeMessage};
+            ModelCore::kMaxSnippetFormattingBytes, ModelCore::kSnippetSizeMessage,
+            ModelCore::kMaxSnippetTitleCharacters};
 }
 
 std::vector<std::string> NotesFacet::refusals() {

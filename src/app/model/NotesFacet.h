@@ -44,6 +44,8 @@ public:
         const char* message = "";
         std::size_t formattingBytes = 0;
         const char* formattingMessage = "";
+        // A saved note's title, in characters (0 for none).
+        std::size_t titleCharacters = 0;
     };
     static TextLimit scratchpadLimit();
     static TextLimit noteBodyLimit();

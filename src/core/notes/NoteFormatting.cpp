@@ -27,4 +27,8 @@ RichText decode(const std::optional<std::string>& blob, std::string_view plain) 
     return RichText::plain(plain);
 }
 
+std::optional<RichText> read(std::string_view blob) {
+    return RichTextCodec::decode(blob);
+}
+
 } // namespace quillbrook::NoteFormatting

@@ -22,6 +22,10 @@ std::optional<std::string> encode(const RichText& text);
 // fails. Blobs of another format, such as those of other platforms' archivers, take the fallback.
 RichText decode(const std::optional<std::string>& blob, std::string_view plain);
 
+// A blob's own text and styles, as a copy from a note carries them with no plain text beside
+// them; nothing when it does not read.
+std::optional<RichText> read(std::string_view blob);
+
 // True when the two texts are the same under canonical equivalence.
 bool canonicallyEquivalent(std::string_view a, std::string_view b);
 

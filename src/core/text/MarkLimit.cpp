@@ -128,6 +128,40 @@ std::string cutFrom(std::string_view text, std::size_t keptBytes) {
     return out;
 }
 
+// The scalars of a character: where each starts in the text, and its length.
+std::vector<std::pair<std::size_t, std::size_t>> scalarsOf(std::string_view text, std::size_t from,
+                                                           std::size_t to) {
+    std::vector<std::pair<std::size_t, std::size_t>> scalars;
+    for (std::size_t offset = from; offset < to;) {
+        const std::size_t length = scalarAt(text, offset).length;
+        scalars.emplace_back(offset, length);
+        offset += length;
+    }
+    return scalars;
+}
+
+// Adds [from, to) to stretches kept in order, joining it to the last one when they touch.
+void addStretch(std::vector<std::pair<std::size_t, std::size_t>>& stretches, std::size_t from,
+                std::size_t to) {
+    if (!stretches.empty() && stretches.back().second == from)
+        stretches.back().second = to;
+    else
+        stretches.emplace_back(from, to);
+}
+
+std::string without(std::string_view text,
+                    const std::vector<std::pair<std::size_t, std::size_t>>& stretches) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t kept = 0;
+    for (const auto& [from, to] : stretches) {
+        out.append(text.substr(kept, from - kept));
+        kept = to;
+    }
+    out.append(text.substr(kept));
+    return out;
+}
+
 } // namespace mark_limit_detail
 
 bool MarkLimit::exceeded(std::string_view utf8) {
@@ -184,6 +218,55 @@ std::string MarkLimit::cutInserted(std::string_view before, std::string_view ins
     joined.resize(kept);
     joined += validUtf8(inserted);
     return mark_limit_detail::cutFrom(joined, kept).substr(kept);
+}
+
+std::vector<std::pair<std::size_t, std::size_t>>
+MarkLimit::excess(std::string_view utf8, std::size_t changeFrom, std::size_t changeTo) {
+    using namespace mark_limit_detail;
+    std::vector<std::pair<std::size_t, std::size_t>> stretches;
+    if (!exceeded(utf8))
+        return stretches;
+    std::size_t start = 0;
+    forEachGraphemeEnd(utf8, [&](std::size_t end) {
+        const std::size_t characterStart = start;
+        start = end;
+        if (!overLimit(utf8.substr(characterStart, end - characterStart)))
+            return true;
+        const auto scalars = scalarsOf(utf8, characterStart, end);
+        std::vector<bool> dropped(scalars.size(), false);
+        std::size_t over = scalars.size() - kScalarsPerCharacter;
+        // What the change brought, the latest first; then the character's last scalars.
+        for (const bool fromTheChange : {true, false}) {
+            for (std::size_t i = scalars.size() - 1; i > 0 && over > 0; --i) {
+                const bool changed = scalars[i].first >= changeFrom && scalars[i].first < changeTo;
+                if (!dropped[i] && changed == fromTheChange) {
+                    dropped[i] = true;
+                    --over;
+                }
+            }
+        }
+        for (std::size_t i = 0; i < scalars.size(); ++i)
+            if (dropped[i])
+                addStretch(stretches, scalars[i].first, scalars[i].first + scalars[i].second);
+        return true;
+    });
+    if (!exceeded(without(utf8, stretches)))
+        return stretches;
+    // Taking scalars out of a character's middle left a join the splitter reads otherwise (a
+    // chain whose link went): cut as `cut` does, each character keeping its first scalars. What
+    // `cut` keeps is the text's own scalars in order, less those cut.
+    const std::string kept = cutFrom(utf8, 0);
+    stretches.clear();
+    std::size_t keptOffset = 0;
+    for (std::size_t offset = 0; offset < utf8.size();) {
+        const std::size_t length = scalarAt(utf8, offset).length;
+        if (keptOffset < kept.size() && kept.compare(keptOffset, length, utf8, offset, length) == 0)
+            keptOffset += length;
+        else
+            addStretch(stretches, offset, offset + length);
+        offset += length;
+    }
+    return stretches;
 }
 
 } // namespace quillbrook

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace quillbrook {
 
@@ -14,7 +16,7 @@ namespace quillbrook {
 // as they are; a name of 40 characters at the limit lays out in a couple of milliseconds.
 //
 // Names and titles are cut to the limit where they are accepted (typed, imported or read from a
-// stored file), and so is what a paste brings into an editor.
+// stored file); an editor's document is cut where it changes (`excess`).
 class MarkLimit {
 public:
     static constexpr std::size_t marksPerCharacter = 64;
@@ -46,6 +48,15 @@ public:
     // the character already has, so repeated pastes cannot pile them up. Only the last character
     // of `before` matters, and only its last `maxBytes(1)` bytes are read.
     static std::string cutInserted(std::string_view before, std::string_view inserted);
+
+    // The stretches of bytes, [from, to) in order, to take out of well-formed `utf8` so that every
+    // character keeps the limit: of a character past it, the scalars that came in with a change
+    // (those within [changeFrom, changeTo)) go first, the latest first, then its last ones; its
+    // first scalar always stays. So marks typed, pasted or dropped onto a character go before the
+    // marks it had, and a deletion joining two characters' marks cuts those that joined. Nothing
+    // when no character is past the limit.
+    static std::vector<std::pair<std::size_t, std::size_t>>
+    excess(std::string_view utf8, std::size_t changeFrom, std::size_t changeTo);
 };
 
 } // namespace quillbrook

@@ -1,7 +1,5 @@
 #include "gui/notes/RichTextDocument.h"
 
-#include "core/text/MarkLimit.h"
-
 #include "gui/design/ViewFonts.h"
 #include "gui/notes/NoteColors.h"
 
@@ -334,19 +332,6 @@ QString RichTextDocument::plainText(const QTextDocument& document, int start, in
             out += QChar(u'\n');
     }
     return out;
-}
-
-std::string RichTextDocument::textBefore(const QTextDocument& document, int position) {
-    // Every UTF-16 unit takes at least one byte.
-    constexpr int kUnits = static_cast<int>(MarkLimit::maxBytes(1));
-    return plainText(document, std::max(0, position - kUnits), position).toStdString();
-}
-
-QString RichTextDocument::boundedInsertion(const QTextDocument& document, int position,
-                                           const QString& pasted) {
-    const std::string text = pasted.toStdString();
-    const std::string kept = MarkLimit::cutInserted(textBefore(document, position), text);
-    return kept.size() == text.size() ? pasted : fromUtf8(kept);
 }
 
 RichText RichTextDocument::read(const QTextDocument& document) {

@@ -79,13 +79,6 @@ public:
     // feeds, stand-ins as the characters they stand for.
     static QString plainText(const QTextDocument& document, int start, int end);
 
-    // The text in front of `position` that a paste there joins, as UTF-8: as much of it as the
-    // marks limit reads (`MarkLimit::cutInserted`).
-    static std::string textBefore(const QTextDocument& document, int position);
-    // `pasted` as it may go in at `position`: every character cut to the marks limit, the one it
-    // joins counted with the marks in front of it; `pasted` itself when nothing is cut.
-    static QString boundedInsertion(const QTextDocument& document, int position, const QString& pasted);
-
     // The document's text and styles, in the normalised shape.
     static RichText read(const QTextDocument& document);
 

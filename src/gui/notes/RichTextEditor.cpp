@@ -6,13 +6,17 @@
 #include "core/notes/RichTextCodec.h"
 #include "core/notes/TextColor.h"
 #include "core/text/PasteLimit.h"
+#include "gui/design/DocumentMarkLimit.h"
+#include "gui/design/DropLimit.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/keyboard/ReturnKey.h"
 #include "gui/notes/FormattingCommands.h"
 #include "gui/notes/NamedColorLayer.h"
 #include "gui/notes/RichTextDocument.h"
 
+#include <QAbstractUndoItem>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -24,6 +28,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -113,6 +119,58 @@ TextKey tooManyStyles() {
     return TextKey("This note has too many different styles to keep. Clear the formatting of part of it.");
 }
 
+TextKey pastedPlain() {
+    return TextKey("A pasted paragraph had too many styles to keep, so it came in as plain text.");
+}
+
+// Lets go of the laid-out lines of the paragraphs [from, to) touches: Qt updates a paragraph's lines
+// at every formatting run it inserts or removes there, so an edit of many runs costs their number
+// times the lines; without them it costs one layout of the result, after the edit.
+void releaseLines(QTextDocument& document, int from, int to) {
+    const QTextBlock last = document.findBlock(to);
+    for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next()) {
+        block.layout()->clearLayout();
+        if (block == last)
+            break;
+    }
+}
+
+// The units of the paragraphs [from, to) touches.
+int paragraphsLength(const QTextDocument& document, int from, int to) {
+    const QTextBlock first = document.findBlock(from);
+    const QTextBlock last = document.findBlock(to);
+    return last.position() + last.length() - first.position();
+}
+
+// The paragraphs of the long edits in a document's undo history, by the first command of their
+// step, for redo to find those of the step it repeats.
+using LayoutReleases = std::map<int, std::pair<int, int>>;
+
+// The last part of an edit's step in the undo history: undoing the edit lets go of the lines of
+// the paragraphs it left (`after`) first, as the edit let go of those it found; redoing it finds
+// those it found (`before`) through `LayoutReleases`, since Qt redoes a step from its first part.
+class LayoutRelease : public QAbstractUndoItem {
+public:
+    LayoutRelease(QTextDocument& document, std::shared_ptr<LayoutReleases> releases, int firstStep,
+                  std::pair<int, int> before, std::pair<int, int> after)
+        : m_document(document), m_releases(std::move(releases)), m_firstStep(firstStep), m_after(after) {
+        (*m_releases)[firstStep] = before;
+    }
+    // Qt drops the step (a new edit after an undo, a note filled anew, the document gone).
+    ~LayoutRelease() override { m_releases->erase(m_firstStep); }
+    LayoutRelease(const LayoutRelease&) = delete;
+    LayoutRelease& operator=(const LayoutRelease&) = delete;
+
+    void undo() override { releaseLines(m_document, m_after.first, m_after.second); }
+    void redo() override {}
+
+private:
+    QTextDocument& m_document;
+    std::shared_ptr<LayoutReleases> m_releases;
+    int m_firstStep;
+    std::pair<int, int> m_after;
+};
+
 // Whether Qt's editor removes or replaces the selection at this key: a deletion, a cut, a line
 // break or a typed character.
 bool editsSelection(const QKeyEvent& event) {
@@ -129,18 +187,57 @@ bool editsSelection(const QKeyEvent& event) {
     return !text.isEmpty() && (text.at(0).isPrint() || text.at(0) == u'\t');
 }
 
-// The formatting runs the paragraphs at the ends of the selection keep before and after it.
-std::pair<std::size_t, std::size_t> runsAround(const QTextCursor& selection) {
-    const QTextDocument& document = *selection.document();
+// A copy of a note's selection: Qt's plain text and HTML of it, made when asked for, and the
+// selection's styles as the note stores them (RichTextEditor::noteMimeType).
+class NoteMimeData : public QMimeData {
+public:
+    NoteMimeData(std::unique_ptr<QMimeData> qt, QByteArray note)
+        : m_qt(std::move(qt)), m_note(std::move(note)) {}
+
+    QStringList formats() const override {
+        QStringList out = m_qt->formats();
+        out.append(RichTextEditor::noteMimeType());
+        return out;
+    }
+    bool hasFormat(const QString& type) const override {
+        return type == RichTextEditor::noteMimeType() || m_qt->hasFormat(type);
+    }
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType) const override {
+        if (type == RichTextEditor::noteMimeType())
+            return m_note;
+        return m_qt->data(type);
+    }
+
+private:
+    std::unique_ptr<QMimeData> m_qt;
+    QByteArray m_note;
+};
+
+// Whether Qt types the key's text, as its editors judge input.
+bool typesText(const QKeyEvent& event) {
+    const QString text = event.text();
+    const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+    if (text.isEmpty() || held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    const QChar first = text.at(0);
+    return first.isPrint() || first.category() == QChar::Other_Format ||
+           first.category() == QChar::Other_PrivateUse ||
+           (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
+
+// The formatting runs the paragraphs at the ends of [from, to) keep before and after it.
+std::pair<std::size_t, std::size_t> runsAround(const QTextDocument& document, int from, int to) {
     std::size_t before = 0;
-    for (auto it = document.findBlock(selection.selectionStart()).begin(); !it.atEnd(); ++it) {
-        if (it.fragment().isValid() && it.fragment().position() < selection.selectionStart())
+    for (auto it = document.findBlock(from).begin(); !it.atEnd(); ++it) {
+        if (it.fragment().isValid() && it.fragment().position() < from)
             ++before;
     }
     std::size_t after = 0;
-    for (auto it = document.findBlock(selection.selectionEnd()).begin(); !it.atEnd(); ++it) {
+    for (auto it = document.findBlock(to).begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        if (fragment.isValid() && fragment.position() + fragment.length() > selection.selectionEnd())
+        if (fragment.isValid() && fragment.position() + fragment.length() > to)
             ++after;
     }
     return {before, after};
@@ -170,7 +267,7 @@ void breakParagraphs(std::string& text) {
 
 RichTextEditor::RichTextEditor(QWidget* parent)
     : QTextEdit(parent), m_colors(new NamedColorLayer(this)), m_filledFor(ViewColors::appearance(this)),
-      m_wrap(new LongRunWrap(this)) {
+      m_wrap(new LongRunWrap(this)), m_releases(std::make_shared<rich_text_editor_detail::LayoutReleases>()) {
     setAcceptRichText(true);
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -186,7 +283,28 @@ RichTextEditor::RichTextEditor(QWidget* parent)
         if (!m_filling)
             writeBack();
     });
-    connect(document(), &QTextDocument::contentsChange, this, [this] { ++m_contentChanges; });
+    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+        ++m_contentChanges;
+        // Every way text comes in ends here.
+        if (!m_filling)
+            DocumentMarkLimit::keep(*document(), position, added, this);
+    });
+    new DropLimit(
+        viewport(),
+        [this](const QMimeData& source) {
+            const int at = document()->characterCount() - 1;
+            m_dropRefusal = insertion(source, at, at).refusal;
+            return m_dropRefusal.has_value();
+        },
+        [this] {
+            if (onRefused && m_dropRefusal)
+                onRefused(*m_dropRefusal);
+        });
+}
+
+const QString& RichTextEditor::noteMimeType() {
+    static const QString type = QStringLiteral("application/x-quillbrook-note");
+    return type;
 }
 
 void RichTextEditor::setLimit(std::size_t bytes, const TextKey& message) {
@@ -199,12 +317,10 @@ void RichTextEditor::setFormattingLimit(std::size_t bytes, const TextKey& messag
     m_formattingLimitMessage = message;
 }
 
-std::optional<TextKey> RichTextEditor::pasteRefusal(const RichText& piece) const {
-    const QTextCursor cursor = textCursor();
+std::optional<TextKey> RichTextEditor::pasteRefusal(const RichText& piece, int from, int to) const {
     // The text the paste would leave, as the write after it reads the document.
     const RichText after = RichTextDocument::read(*document())
-                               .replaced(static_cast<std::size_t>(cursor.selectionStart()),
-                                         static_cast<std::size_t>(cursor.selectionEnd()), piece);
+                               .replaced(static_cast<std::size_t>(from), static_cast<std::size_t>(to), piece);
     if (RichTextDocument::lineCount(after.text) > RichTextDocument::kMostLines)
         return rich_text_editor_detail::tooManyLines();
     if (after.styles.size() > RichTextCodec::kMaximumStyles)
@@ -216,15 +332,12 @@ std::optional<TextKey> RichTextEditor::pasteRefusal(const RichText& piece) const
     return std::nullopt;
 }
 
-bool RichTextEditor::exceedsLimit(std::size_t pastedBytes) const {
+bool RichTextEditor::exceedsLimit(std::size_t pastedBytes, int from, int to) const {
     if (!m_limitBytes)
         return false;
-    const QTextCursor cursor = textCursor();
     const std::size_t current = m_applied ? m_applied->plain.size() : 0;
-    const std::size_t replaced = static_cast<std::size_t>(
-        RichTextDocument::plainText(*document(), cursor.selectionStart(), cursor.selectionEnd())
-            .toUtf8()
-            .size());
+    const std::size_t replaced =
+        static_cast<std::size_t>(RichTextDocument::plainText(*document(), from, to).toUtf8().size());
     return PasteLimit::passes(*m_limitBytes, current, replaced, pastedBytes);
 }
 
@@ -316,32 +429,46 @@ void RichTextEditor::writeBack() {
 }
 
 void RichTextEditor::editReleased(int from, int to, const std::function<void()>& edit) {
-    QTextBlock block = document()->findBlock(from);
-    const QTextBlock last = document()->findBlock(to);
-    const int start = block.position();
-    const int end = last.position() + last.length();
-    for (; block.isValid(); block = block.next()) {
-        block.layout()->clearLayout();
-        if (block == last)
-            break;
-    }
+    using namespace rich_text_editor_detail;
+    QTextDocument& all = *document();
+    const int start = all.findBlock(from).position();
+    const int end = start + paragraphsLength(all, from, to);
+    const bool longBefore = end - start > kLongParagraph;
+    releaseLines(all, from, to);
+    const int firstStep = all.availableUndoSteps();
+    const int length = all.characterCount();
     const std::size_t changes = m_contentChanges;
     edit();
     // An edit lays out again what it changed; one that changed nothing leaves the lines to redo.
     if (m_contentChanges == changes) {
-        document()->markContentsDirty(start, end - start);
+        all.markContentsDirty(start, end - start);
         return;
     }
-    // Lines of the fixed height of a note of too many lines take their own again once the edit
-    // left few enough, in the same step.
-    if (document()->begin().blockFormat().lineHeightType() == QTextBlockFormat::FixedHeight) {
-        m_filling = true;
-        QTextCursor step(document());
-        step.joinPreviousEditBlock();
-        RichTextDocument::fitLineHeight(*document(), RichTextDocument::lineCount(*document()));
-        step.endEditBlock();
-        m_filling = false;
-    }
+    // What the edit left of [from, to).
+    const int after = std::clamp(to + all.characterCount() - length, from, all.characterCount() - 1);
+    const bool longAfter = paragraphsLength(all, from, after) > kLongParagraph;
+    const bool fixedLines = all.begin().blockFormat().lineHeightType() == QTextBlockFormat::FixedHeight;
+    if (!fixedLines && !longBefore && !longAfter)
+        return;
+    // In the same step: lines of the fixed height of a note of too many lines take their own again
+    // once the edit left few enough; undo and redo of a long paragraph's edit find it released.
+    m_filling = true;
+    QTextCursor step(&all);
+    step.joinPreviousEditBlock();
+    if (fixedLines)
+        RichTextDocument::fitLineHeight(all, RichTextDocument::lineCount(all));
+    if (longBefore || longAfter)
+        all.appendUndoItem(new LayoutRelease(all, m_releases, firstStep, {from, longBefore ? to : from},
+                                             {from, longAfter ? after : from}));
+    step.endEditBlock();
+    m_filling = false;
+}
+
+void RichTextEditor::redoReleased() {
+    const auto found = m_releases->find(document()->availableUndoSteps());
+    if (found != m_releases->end())
+        rich_text_editor_detail::releaseLines(*document(), found->second.first, found->second.second);
+    redo();
 }
 
 QMenu* RichTextEditor::contextMenu(const QPoint& position) {
@@ -366,6 +493,13 @@ QMenu* RichTextEditor::contextMenu(const QPoint& position) {
                 removal.removeSelectedText();
                 setTextCursor(removal);
             });
+        });
+    }
+    if (auto* redoes = menu->findChild<QAction*>(QStringLiteral("edit-redo"))) {
+        QObject::disconnect(redoes, &QAction::triggered, nullptr, nullptr);
+        connect(redoes, &QAction::triggered, this, [this] {
+            if (!isReadOnly())
+                redoReleased();
         });
     }
     return menu;
@@ -458,6 +592,10 @@ void RichTextEditor::keyPressEvent(QKeyEvent* event) {
             break;
         }
     }
+    if (!isReadOnly() && event->matches(QKeySequence::Redo)) {
+        redoReleased();
+        return;
+    }
     const QTextCursor cursor = textCursor();
     if (!isReadOnly() && cursor.hasSelection() && rich_text_editor_detail::editsSelection(*event)) {
         editReleased(cursor.selectionStart(), cursor.selectionEnd(), [&] { keyPressEdit(event); });
@@ -472,6 +610,34 @@ void RichTextEditor::keyPressEdit(QKeyEvent* event) {
         // A document reads these as the edges of a frame; they are inserted as marked stand-ins.
         insertPlainPiece(text);
         return;
+    }
+    // A character typed, or a single Delete or Backspace, that would leave a character past the
+    // marks limit is made in one step with its cut, or not at all.
+    const QTextCursor caret = textCursor();
+    if (!isReadOnly() && !caret.hasSelection()) {
+        if (const auto deleted = DocumentMarkLimit::deletedByKey(caret, *event)) {
+            if (DocumentMarkLimit::deleting(*document(), deleted->first, deleted->second) ==
+                DocumentMarkLimit::Edit::asOneStep) {
+                QTextCursor removal = caret;
+                removal.setPosition(deleted->first);
+                removal.setPosition(deleted->second, QTextCursor::KeepAnchor);
+                removal.removeSelectedText();
+                setTextCursor(removal);
+                return;
+            }
+        } else if (rich_text_editor_detail::typesText(*event)) {
+            switch (DocumentMarkLimit::typing(*document(), caret.position(), text)) {
+            case DocumentMarkLimit::Edit::none:
+                event->accept();
+                return;
+            case DocumentMarkLimit::Edit::asOneStep:
+                insertPlainPiece(text);
+                ensureCursorVisible();
+                return;
+            case DocumentMarkLimit::Edit::asQtDoes:
+                break;
+            }
+        }
     }
     QTextEdit::keyPressEvent(event);
 }
@@ -523,80 +689,184 @@ bool RichTextEditor::canInsertFromMimeData(const QMimeData* source) const {
     return source && (source->hasHtml() || source->hasText());
 }
 
-void RichTextEditor::insertFromMimeData(const QMimeData* source) {
-    if (!source || isReadOnly())
-        return;
-    const auto refuse = [this](const TextKey& message) {
-        if (onRefused)
-            onRefused(message);
-    };
+RichTextEditor::Insertion RichTextEditor::insertion(const QMimeData& source, int from, int to) const {
+    Insertion out;
     // The plain text first, before any work: a paste beyond the owner's limit is refused as it
     // stands (rich text brings its plain text beside it).
-    QString plain = source->hasText() ? rich_text_editor_detail::keptText(source->text()) : QString();
-    const std::string plainText = plain.toStdString();
-    if (exceedsLimit(plainText.size())) {
-        refuse(m_limitMessage);
-        return;
+    out.plain = source.hasText() ? rich_text_editor_detail::keptText(source.text()) : QString();
+    const std::string plainText = out.plain.toStdString();
+    if (exceedsLimit(plainText.size(), from, to)) {
+        out.refusal = m_limitMessage;
+        return out;
     }
-    std::optional<RichText> rich;
-    if (source->hasHtml()) {
-        rich = pastedText(*source);
-        if (exceedsLimit(rich->text.size())) {
-            refuse(m_limitMessage);
-            return;
+    std::optional<RichText> copied;
+    if (source.hasFormat(noteMimeType()))
+        copied = NoteFormatting::read(source.data(noteMimeType()).toStdString());
+    if (copied) {
+        // Copied from a note: the styles as the note stores them, which HTML would give as drawn.
+        out.rich = std::move(copied);
+        if (exceedsLimit(out.rich->text.size(), from, to)) {
+            out.refusal = m_limitMessage;
+            return out;
         }
+    } else if (source.hasHtml()) {
+        out.rich = pastedText(source);
+        if (exceedsLimit(out.rich->text.size(), from, to)) {
+            out.refusal = m_limitMessage;
+            return out;
+        }
+    }
+    if (out.rich) {
         // A paragraph of more runs than a paragraph keeps comes in as plain text does.
-        const auto [before, after] = rich_text_editor_detail::runsAround(textCursor());
-        *rich = rich->withParagraphRunsAtMost(kMostParagraphRuns, before, after,
-                                              RichTextDocument::style(currentCharFormat()));
+        const auto [before, after] = rich_text_editor_detail::runsAround(*document(), from, to);
+        RichText kept = out.rich->withParagraphRunsAtMost(kMostParagraphRuns, before, after,
+                                                          RichTextDocument::style(currentCharFormat()));
+        if (kept.runs.size() < out.rich->runs.size())
+            out.notice = rich_text_editor_detail::pastedPlain();
+        out.rich = std::move(kept);
     }
     // Refused as well, before anything is inserted: a paste whose formatting the owner would refuse
     // (its runs are the work of inserting it), or that would leave more lines than the editor lays
     // out.
     RichText piece;
-    if (!rich) {
+    if (!out.rich) {
         // Plain text takes the typing attributes.
         piece = RichText::plain(plainText);
         piece.styles.assign(1, RichTextDocument::style(currentCharFormat()));
     }
-    if (const auto refusal = pasteRefusal(rich ? *rich : piece)) {
-        refuse(*refusal);
-        return;
-    }
-    // What goes in keeps every character within the marks limit, counted with the one it joins.
-    const int at = textCursor().selectionStart();
-    if (rich)
-        rich = rich->insertedAfter(RichTextDocument::textBefore(*document(), at));
-    else
-        plain = RichTextDocument::boundedInsertion(*document(), at, plain);
-    m_wrap->beforeInserting(rich ? RichTextDocument::fromUtf8(rich->text) : plain);
-    const Appearance appearance = ViewColors::appearance(this);
+    out.refusal = pasteRefusal(out.rich ? *out.rich : piece, from, to);
+    return out;
+}
+
+void RichTextEditor::insertFromMimeData(const QMimeData* source) {
+    if (source != nullptr && !isReadOnly())
+        insert(*source);
+}
+
+bool RichTextEditor::insert(const QMimeData& source) {
     QTextCursor cursor = textCursor();
+    const Insertion inserted = insertion(source, cursor.selectionStart(), cursor.selectionEnd());
+    if (inserted.refusal) {
+        if (onRefused)
+            onRefused(*inserted.refusal);
+        return false;
+    }
+    // The wrap mode is set before the lines are let go of: setting it lays the note out again.
+    m_wrap->beforeInserting(inserted.rich ? RichTextDocument::fromUtf8(inserted.rich->text) : inserted.plain);
     editReleased(cursor.selectionStart(), cursor.selectionEnd(), [&] {
         cursor.beginEditBlock();
         cursor.removeSelectedText();
-        if (rich) {
-            const RichText& pasted = *rich;
-            const QString all = RichTextDocument::fromUtf8(pasted.text);
-            std::vector<QTextCharFormat> formats;
-            formats.reserve(pasted.styles.size());
-            for (const TextStyle& style : pasted.styles)
-                formats.push_back(RichTextDocument::charFormat(style, appearance));
-            qsizetype position = 0;
-            bool pendingCarriageReturn = false;
-            for (const StyleRun& run : pasted.runs) {
-                RichTextDocument::insertText(cursor, all.mid(position, run.length), formats[run.style],
-                                             &pendingCarriageReturn);
-                position += run.length;
-            }
-        } else if (source->hasText()) {
-            // Plain text takes the typing attributes.
-            RichTextDocument::insertText(cursor, plain, currentCharFormat());
-        }
+        insertPieces(cursor, inserted);
         cursor.endEditBlock();
     });
     setTextCursor(cursor);
     ensureCursorVisible();
+    // Said after the write, which takes back what the page said of the edit before.
+    if (inserted.notice && onRefused)
+        onRefused(*inserted.notice);
+    return true;
+}
+
+void RichTextEditor::insertPieces(QTextCursor& cursor, const Insertion& inserted) {
+    // Each character that goes in keeps the marks limit, counted with those it joins, as the
+    // document changes (DocumentMarkLimit).
+    if (!inserted.rich) {
+        // Plain text takes the typing attributes.
+        RichTextDocument::insertText(cursor, inserted.plain, currentCharFormat());
+        return;
+    }
+    const Appearance appearance = ViewColors::appearance(this);
+    const RichText& pasted = *inserted.rich;
+    const QString all = RichTextDocument::fromUtf8(pasted.text);
+    std::vector<QTextCharFormat> formats;
+    formats.reserve(pasted.styles.size());
+    for (const TextStyle& style : pasted.styles)
+        formats.push_back(RichTextDocument::charFormat(style, appearance));
+    qsizetype position = 0;
+    bool pendingCarriageReturn = false;
+    cursor.beginEditBlock();
+    for (const StyleRun& run : pasted.runs) {
+        RichTextDocument::insertText(cursor, all.mid(position, run.length), formats[run.style],
+                                     &pendingCarriageReturn);
+        position += run.length;
+    }
+    cursor.endEditBlock();
+}
+
+bool RichTextEditor::moveSelection(const QMimeData& source, int to) {
+    QTextCursor selection = textCursor();
+    const int from = selection.selectionStart();
+    const int end = selection.selectionEnd();
+    // Text moved within the note adds nothing: it is judged as if it landed where it was.
+    const Insertion moved = insertion(source, from, end);
+    if (moved.refusal) {
+        if (onRefused)
+            onRefused(*moved.refusal);
+        return false;
+    }
+    // Dropped onto itself, it stays.
+    if (to >= from && to <= end)
+        return true;
+    QTextCursor target(document());
+    target.setPosition(to);
+    m_wrap->beforeInserting(moved.rich ? RichTextDocument::fromUtf8(moved.rich->text) : moved.plain);
+    editReleased(std::min(from, to), std::max(end, to), [&] {
+        selection.beginEditBlock();
+        selection.removeSelectedText();
+        insertPieces(target, moved);
+        selection.endEditBlock();
+    });
+    setTextCursor(target);
+    ensureCursorVisible();
+    return true;
+}
+
+QMimeData* RichTextEditor::createMimeDataFromSelection() const {
+    std::unique_ptr<QMimeData> qt(QTextEdit::createMimeDataFromSelection());
+    const QTextCursor selection = textCursor();
+    if (qt == nullptr || !selection.hasSelection())
+        return qt.release();
+    // The selection's styles as the note stores them: pasted into a note, a size kept beyond the
+    // sizes drawn comes back as it was.
+    const auto from = static_cast<std::size_t>(selection.selectionStart());
+    const auto to = static_cast<std::size_t>(selection.selectionEnd());
+    const RichText selected = RichTextDocument::read(*document())
+                                  .replaced(to, std::numeric_limits<std::size_t>::max(), {})
+                                  .replaced(0, from, {});
+    const std::optional<std::string> blob = NoteFormatting::encode(selected);
+    if (!blob)
+        return qt.release();
+    return new rich_text_editor_detail::NoteMimeData(
+        std::move(qt), QByteArray(blob->data(), static_cast<qsizetype>(blob->size())));
+}
+
+void RichTextEditor::dropEvent(QDropEvent* event) {
+    // The drag ends in the editor (its drop caret, its scrolling at the edges) as Qt's drop ends
+    // it; the drop lands as a paste there does, moved text in one step, and is answered as it went.
+    QDragLeaveEvent leave;
+    QTextEdit::dragLeaveEvent(&leave);
+    const QMimeData* source = event->mimeData();
+    if (source == nullptr || isReadOnly() || !canInsertFromMimeData(source)) {
+        event->ignore();
+        return;
+    }
+    const int at = cursorForPosition(event->position().toPoint()).position();
+    const bool within = event->source() == viewport() || event->source() == this;
+    bool landed = false;
+    if (within && event->dropAction() == Qt::MoveAction && textCursor().hasSelection()) {
+        landed = moveSelection(*source, at);
+    } else {
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(at);
+        setTextCursor(cursor);
+        landed = insert(*source);
+    }
+    if (!landed) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
 }
 
 QVariant RichTextEditor::loadResource(int, const QUrl&) {

@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -35,7 +37,11 @@ class NamedColorLayer;
 // - Return at the end of a list item (a bullet, a box, a number) starts the next item; Return on
 //   an empty item ends the list. Either is one edit.
 // - Paste keeps text and character formats only: no images, tables, links, block formats or
-//   resources; the document loads no outside resource.
+//   resources; the document loads no outside resource. Text copied from a note comes back with
+//   the styles it is stored in (its sizes too, which Qt's HTML gives as drawn).
+// - Every character keeps the marks limit, however text comes in (DocumentMarkLimit).
+// - A drop from elsewhere lands as a paste there does; one the owner would refuse is refused to
+//   the drag's source (DropLimit) and `onRefused` says why.
 class RichTextEditor : public QTextEdit {
     Q_OBJECT
 public:
@@ -83,12 +89,20 @@ public:
     // The most formatting runs a paste leaves in one paragraph. Qt updates a paragraph's laid-out
     // lines at every run it changes there, so every later edit of a long paragraph of many runs
     // would cost their number times its lines; a pasted paragraph that would hold more (with
-    // those of the line it joins) comes in as plain text does, in the typing attributes.
+    // those of the line it joins) comes in as plain text does, in the typing attributes, and
+    // `onRefused` says so.
     static constexpr std::size_t kMostParagraphRuns = 1000;
+    // A paragraph longer than this many UTF-16 units has its laid-out lines let go of before an
+    // edit of it, and before the undo and the redo of that edit (editReleased).
+    static constexpr int kLongParagraph = 2048;
+    // The clipboard format of text copied from a note: its plain text's styles as a note stores
+    // them (NoteFormatting), beside the HTML and the plain text.
+    static const QString& noteMimeType();
     bool breaksAnywhere() const { return m_wrap->breaksAnywhere(); }
 
     // The context menu at `position`, the caller's to show and delete: the standard one, whose Cut
-    // and Delete remove the selection as the keys do (editReleased).
+    // and Delete remove the selection as the keys do (editReleased), and whose Redo redoes as
+    // the keys do.
     QMenu* contextMenu(const QPoint& position);
 
 protected:
@@ -96,6 +110,8 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    QMimeData* createMimeDataFromSelection() const override;
+    void dropEvent(QDropEvent* event) override;
     QVariant loadResource(int type, const QUrl& name) override;
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -104,6 +120,14 @@ private:
     struct Pair {
         std::string plain;
         std::optional<std::string> formatting;
+    };
+    // What a paste or a drop in place of [from, to) inserts: rich text, or the plain text in the
+    // typing attributes; or why it is refused. `notice` says what it lost on the way.
+    struct Insertion {
+        std::optional<RichText> rich;
+        QString plain;
+        std::optional<TextKey> refusal;
+        std::optional<TextKey> notice;
     };
 
     void fillView(const Pair& pair);
@@ -120,10 +144,19 @@ private:
     // Return in a list item: the next line starts with the item's marker (the next number), or
     // an empty item loses its marker. False when the caret is in no item.
     bool continueList();
-    bool exceedsLimit(std::size_t pastedBytes) const;
-    // Why pasting `piece` over the selection is refused for the formatting or the lines it would
+    // Redo, with the paragraphs it changes let go of as the edit it repeats did.
+    void redoReleased();
+    bool exceedsLimit(std::size_t pastedBytes, int from, int to) const;
+    // Why pasting `piece` over [from, to) is refused for the formatting or the lines it would
     // leave, or nothing.
-    std::optional<TextKey> pasteRefusal(const RichText& piece) const;
+    std::optional<TextKey> pasteRefusal(const RichText& piece, int from, int to) const;
+    Insertion insertion(const QMimeData& source, int from, int to) const;
+    // Pastes `source` over the selection; false, with `onRefused` told why, when it is refused.
+    bool insert(const QMimeData& source);
+    void insertPieces(QTextCursor& cursor, const Insertion& inserted);
+    // Moves the selection, which `source` holds, to `to`, as one step; false, with `onRefused`
+    // told why, when it is refused.
+    bool moveSelection(const QMimeData& source, int to);
 
     std::optional<Pair> m_applied;
     std::optional<Pair> m_pending;
@@ -132,6 +165,8 @@ private:
     bool m_writing = false;
     bool m_applyScheduled = false;
     std::size_t m_contentChanges = 0;
+    // Why the drag over the editor is refused.
+    std::optional<TextKey> m_dropRefusal;
     // Draws the named colours for the appearance after a switch; the document keeps those of
     // the appearance it was filled in.
     NamedColorLayer* m_colors;
@@ -141,6 +176,9 @@ private:
     TextKey m_limitMessage;
     std::optional<std::size_t> m_formattingLimitBytes;
     TextKey m_formattingLimitMessage;
+    // The paragraphs each long edit in the undo history found, by the first command of its step,
+    // for the redo of that step (see editReleased).
+    std::shared_ptr<std::map<int, std::pair<int, int>>> m_releases;
 };
 
 } // namespace quillbrook

@@ -175,5 +175,75 @@ TEST(MarkLimitTest, AnInsertionCountsTheMarksOfTheCharacterItJoins) {
     }
 }
 
+// What a change left past the limit goes, the change's own scalars first: the text a document
+// holds after an edit, with the edit's stretch of it.
+TEST(MarkLimitTest, AChangeLosesItsOwnMarksFirst) {
+    const auto apply = [](const std::string& text,
+                          const std::vector<std::pair<std::size_t, std::size_t>>& cut) {
+        std::string out;
+        std::size_t kept = 0;
+        for (const auto& [from, to] : cut) {
+            out += text.substr(kept, from - kept);
+            kept = to;
+        }
+        return out + text.substr(kept);
+    };
+    const std::string m64 = withMarks(kLimit, "");
+    const struct {
+        const char* what;
+        std::string before;
+        std::string changed;
+        std::string after;
+        std::string kept;
+    } cases[] = {
+        {"nothing past the limit", "ab", "c" + withMarks(10, ""), "d", "abc" + withMarks(10, "") + "d"},
+        {"marks typed onto a full letter", withMarks(kLimit), "\u0301", " x", withMarks(kLimit) + " x"},
+        {"marks in front of a letter's marks", "x", withMarks(kLimit, "y"), m64, "xy" + m64},
+        {"marks with no letter, in front of others", "", m64, m64 + "hello",
+         withMarks(kLimit + 1, "") + "hello"},
+        {"3,000 committed after a letter", "x", withMarks(3'000), "", "x" + withMarks(kLimit)},
+        {"a deletion joining two letters' marks", withMarks(40), "", withMarks(40, "") + "z",
+         withMarks(kLimit) + "z"},
+        {"a letter typed in front of orphan marks", "", "y", withMarks(kLimit + 1, ""),
+         withMarks(kLimit, "y")},
+        {"zalgo stays", zalgo("ab", 30), zalgo("cd", 30), zalgo("ef", 30),
+         zalgo("ab", 30) + zalgo("cd", 30) + zalgo("ef", 30)},
+    };
+    for (const auto& c : cases) {
+        const std::string text = c.before + c.changed + c.after;
+        const auto cut = MarkLimit::excess(text, c.before.size(), c.before.size() + c.changed.size());
+        EXPECT_EQ(apply(text, cut), c.kept) << c.what;
+    }
+    // Whatever the text and the change, what is left keeps the limit and is the text's own scalars.
+    const char* const pieces[] = {"a",          "\u0301",         "\u0301", "\u200D",     kPrepend.c_str(),
+                                  kMan.c_str(), kHangulL.c_str(), "\u1161", "\U0001F1EA", "\n"};
+    std::mt19937 random(71);
+    for (int round = 0; round < 2'000; ++round) {
+        std::string text;
+        for (std::size_t i = 0, length = random() % 300; i < length;) {
+            const std::size_t kind = random() % std::size(pieces);
+            for (std::size_t times = kind == 0 ? 1 : 1 + random() % 80; times > 0 && i < length; --times, ++i)
+                text += pieces[kind];
+        }
+        // A change somewhere between two scalars.
+        std::vector<std::size_t> starts;
+        forEachScalar(text, [&](std::int32_t, std::string_view bytes) {
+            starts.push_back(static_cast<std::size_t>(bytes.data() - text.data()));
+        });
+        starts.push_back(text.size());
+        std::size_t from = starts[random() % starts.size()];
+        std::size_t to = starts[random() % starts.size()];
+        if (from > to)
+            std::swap(from, to);
+        const auto cut = MarkLimit::excess(text, from, to);
+        const std::string kept = apply(text, cut);
+        ASSERT_FALSE(MarkLimit::exceeded(kept)) << round;
+        ASSERT_EQ(cut.empty(), !MarkLimit::exceeded(text)) << round;
+        for (const auto& [start, end] : cut)
+            ASSERT_TRUE(start < end && end <= text.size() && isValidUtf8(text.substr(start, end - start)))
+                << round;
+    }
+}
+
 } // namespace
 } // namespace quillbrook

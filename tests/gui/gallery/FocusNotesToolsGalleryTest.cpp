@@ -160,8 +160,8 @@ TEST(FocusNotesToolsGalleryTest, NotesPage) {
     });
 }
 
-// The warnings an edit raises, under the pane and in view: the 101st character of a title, and a
-// paste that would take the scratchpad past its megabyte.
+// The warnings an edit raises, under the pane and in view: the 101st character of a title, a
+// paste that would take the scratchpad past its megabyte, and a paste that came in plain.
 TEST(FocusNotesToolsGalleryTest, NotesWarnings) {
     const CodeSnippet titled(Uuid::random(),
                              "Release checklist for 2.4: migrations, changelog, screenshots, the blog post, "
@@ -191,6 +191,20 @@ TEST(FocusNotesToolsGalleryTest, NotesWarnings) {
         auto* view = new NotesView({}, &sheet);
         view->render(NotesPresenter::list(state), "", detail,
                      ShownText::key("A note can contain up to 1 MB of text."));
+        return view;
+    });
+    // A pasted paragraph of too many styles, which came in as plain text.
+    renderFocusNotesToolsPage(QStringLiteral("notes"), "notes-pasted-plain", [](QWidget& sheet) {
+        NotesPresenter::ListState state;
+        state.scratchpad = "const value = render(view, state); return next";
+        state.locale = AppStrings::languageCode();
+        NotesView::Detail detail;
+        detail.scratchpad = NotesPresenter::scratchpad({state.scratchpad, false});
+        detail.plain = state.scratchpad;
+        auto* view = new NotesView({}, &sheet);
+        view->render(
+            NotesPresenter::list(state), "", detail,
+            ShownText::key("A pasted paragraph had too many styles to keep, so it came in as plain text."));
         return view;
     });
 }

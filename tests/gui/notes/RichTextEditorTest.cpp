@@ -11,6 +11,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
 #include <QPalette>
@@ -366,11 +370,12 @@ TEST(RichTextEditorTest, APastedParagraphOfTooManyRunsComesInPlain) {
         QString html;
         bool intoALine;
         std::vector<int> fragments;
+        bool said;
     } cases[] = {
-        {"at the limit", spans(most), false, {static_cast<int>(most)}},
-        {"one run over", spans(most + 1), false, {1}},
-        {"over with the runs of the line it joins", spans(most - 1), true, {2}},
-        {"the next paragraph keeps its runs", spans(most + 1) + "<br>" + spans(3), false, {1, 3}},
+        {"at the limit", spans(most), false, {static_cast<int>(most)}, false},
+        {"one run over", spans(most + 1), false, {1}, true},
+        {"over with the runs of the line it joins", spans(most - 1), true, {2}, true},
+        {"the next paragraph keeps its runs", spans(most + 1) + "<br>" + spans(3), false, {1, 3}, true},
     };
     for (const auto& c : cases) {
         EditorOwner owner;
@@ -392,6 +397,14 @@ TEST(RichTextEditorTest, APastedParagraphOfTooManyRunsComesInPlain) {
         for (QTextBlock block = owner.editor.document()->begin(); block.isValid(); block = block.next())
             fragments.push_back(fragmentsOf(block));
         EXPECT_EQ(fragments, c.fragments) << c.name;
+        // Said, as a refused paste is: the formatting did not come.
+        EXPECT_EQ(
+            owner.refusals,
+            c.said
+                ? std::vector<std::string>{"A pasted paragraph had too many styles to keep, so it came in as "
+                                           "plain text."}
+                : std::vector<std::string>{})
+            << c.name;
         QApplication::clipboard()->clear();
     }
 }
@@ -825,6 +838,255 @@ TEST(RichTextEditorTest, TooManyStylesAreRefusedWithAMessage) {
     ASSERT_EQ(owner.refusals.size(), 1u);
     EXPECT_EQ(RichTextDocument::read(*owner.editor.document()).styles.size(), 1u)
         << "the stored pair is back";
+}
+
+// A key press carrying `text`, as a keyboard layout or a compose key sends a character.
+void typeCharacter(QWidget& target, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&target, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&target, &release);
+}
+
+// However marks reach the document (pasted in front of a character's marks, committed by an input
+// method, typed one by one, or joined by a deletion), every character keeps the marks limit as
+// the change ends, and one undo takes the change back whole; redo brings the text as it was cut.
+TEST(RichTextEditorTest, EveryWayIntoTheDocumentKeepsEachCharacterWithinTheMarksLimit) {
+    using test::withMarks;
+    constexpr std::size_t limit = MarkLimit::marksPerCharacter;
+    const auto at = [](RichTextEditor& editor, int position) {
+        QTextCursor cursor = editor.textCursor();
+        cursor.setPosition(position);
+        editor.setTextCursor(cursor);
+    };
+    const auto pasteAt = [at](int position, const std::string& text, int times) {
+        return [=](RichTextEditor& editor) {
+            at(editor, position);
+            for (int i = 0; i < times; ++i) {
+                QApplication::clipboard()->setText(QString::fromStdString(text));
+                editor.paste();
+            }
+        };
+    };
+    const struct {
+        const char* way;
+        std::string stored;
+        std::function<void(RichTextEditor&)> edit;
+        std::string shown;
+        // What one undo shows.
+        std::string undone;
+    } cases[] = {
+        // Pasted at the start, the marks have no letter: they pile onto those pasted before.
+        {"marks pasted again and again at the start", "hello", pasteAt(0, withMarks(limit, ""), 5),
+         withMarks(limit + 1, "") + "hello", withMarks(limit + 1, "") + "hello"},
+        {"a letter with marks pasted in front of a character's marks", "x" + withMarks(limit),
+         pasteAt(2, withMarks(limit, "y"), 1), "xey" + withMarks(limit, ""), "x" + withMarks(limit)},
+        {"an input method's commit of 3,000 marks", "x",
+         [](RichTextEditor& editor) {
+             editor.moveCursor(QTextCursor::End);
+             QInputMethodEvent commit;
+             commit.setCommitString(QString::fromStdString(withMarks(3'000)));
+             QCoreApplication::sendEvent(&editor, &commit);
+         },
+         "x" + withMarks(limit), "x"},
+        {"200 marks typed after a letter", "",
+         [](RichTextEditor& editor) {
+             typeCharacter(editor, QStringLiteral("\u00E9"));
+             for (int i = 0; i < 200; ++i)
+                 typeCharacter(editor, QStringLiteral("\u0301"));
+         },
+         withMarks(limit, "\u00E9"), ""},
+        {"Backspace joining two characters' marks", withMarks(40) + "x" + withMarks(40, ""),
+         [at](RichTextEditor& editor) {
+             at(editor, 42);
+             QTest::keyClick(&editor, Qt::Key_Backspace);
+         },
+         withMarks(limit), withMarks(40) + "x" + withMarks(40, "")},
+        {"Delete joining two lines", withMarks(40) + "\n" + withMarks(40, "") + "z",
+         [at](RichTextEditor& editor) {
+             at(editor, 41);
+             QTest::keyClick(&editor, Qt::Key_Delete);
+         },
+         withMarks(limit) + "z", withMarks(40) + "\n" + withMarks(40, "") + "z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        EditorOwner owner;
+        owner.store(c.stored);
+        c.edit(owner.editor);
+        settleEditor();
+        // Compared whole, printed short.
+        const std::string shown = owner.shown();
+        EXPECT_FALSE(MarkLimit::exceeded(shown)) << shown.size() << " bytes shown";
+        EXPECT_TRUE(shown == c.shown) << shown.size() << " bytes shown";
+        ASSERT_FALSE(owner.writes.empty());
+        for (const WrittenPair& written : owner.writes)
+            EXPECT_FALSE(MarkLimit::exceeded(written.plain)) << written.plain.size() << " bytes written";
+        owner.editor.undo();
+        settleEditor();
+        EXPECT_TRUE(owner.shown() == c.undone) << owner.shown().size() << " bytes after undo";
+        owner.editor.redo();
+        settleEditor();
+        EXPECT_TRUE(owner.shown() == shown) << owner.shown().size() << " bytes after redo";
+        EXPECT_FALSE(MarkLimit::exceeded(owner.plain));
+    }
+    QApplication::clipboard()->clear();
+}
+
+// Undo and redo of a removal in a long paragraph of many formatting runs find the paragraph
+// without laid-out lines, as the removal itself did (Qt updates the lines of a paragraph at every
+// run it puts back or takes out), however they are asked for: each key bound to them and the
+// editor's menu.
+TEST(RichTextEditorTest, UndoAndRedoFindALongParagraphWithoutLines) {
+    TextStyle red = TextStyle::fallback();
+    red.foreground = TextColor::named(NamedColor::red);
+    RichText stored{{}, {TextStyle::fallback(), red}, {}};
+    for (std::uint32_t i = 0; i < 800; ++i) {
+        stored.text += "value\u2028";
+        stored.runs.push_back({6, i % 2});
+    }
+    // The middle half of the runs goes; the paragraph keeps hundreds of lines either way. A run is
+    // six units and eight bytes.
+    constexpr int from = 200 * 6;
+    constexpr int to = 600 * 6;
+    const std::string removed = stored.text.substr(0, 200 * 8) + stored.text.substr(600 * 8);
+    struct Way {
+        std::string name;
+        bool redo;
+        std::function<void(RichTextEditor&)> ask;
+    };
+    std::vector<Way> ways;
+    for (const bool redo : {false, true}) {
+        for (const QKeySequence& keys :
+             QKeySequence::keyBindings(redo ? QKeySequence::Redo : QKeySequence::Undo))
+            ways.push_back(
+                {keys.toString().toStdString(), redo, [combination = keys[0]](RichTextEditor& editor) {
+                     QTest::keyClick(&editor, combination.key(), combination.keyboardModifiers());
+                 }});
+        ways.push_back({redo ? "the menu's Redo" : "the menu's Undo", redo, [redo](RichTextEditor& editor) {
+                            const std::unique_ptr<QMenu> menu(editor.contextMenu(QPoint(10, 10)));
+                            QAction* action = menu->findChild<QAction*>(redo ? QStringLiteral("edit-redo")
+                                                                             : QStringLiteral("edit-undo"));
+                            ASSERT_NE(action, nullptr);
+                            action->trigger();
+                        }});
+    }
+    ASSERT_GE(ways.size(), 4u);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        EditorOwner owner;
+        owner.editor.show();
+        owner.store(stored.text, NoteFormatting::encode(stored));
+        settleEditor();
+        QTextCursor cursor = owner.editor.textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        owner.editor.setTextCursor(cursor);
+        QTest::keyClick(&owner.editor, Qt::Key_Delete);
+        settleEditor();
+        // Compared whole, printed short.
+        ASSERT_TRUE(owner.plain == removed) << owner.plain.size() << " bytes";
+        if (way.redo) {
+            owner.editor.undo();
+            settleEditor();
+            ASSERT_TRUE(owner.plain == stored.text) << owner.plain.size() << " bytes";
+        }
+        ASSERT_GT(owner.editor.document()->begin().layout()->lineCount(), 100);
+        int linesAtTheStep = -1;
+        QObject::connect(
+            owner.editor.document(), &QTextDocument::contentsChange, [&](int position, int, int) {
+                linesAtTheStep = owner.editor.document()->findBlock(position).layout()->lineCount();
+            });
+        way.ask(owner.editor);
+        EXPECT_EQ(linesAtTheStep, 0);
+        settleEditor();
+        EXPECT_TRUE(owner.plain == (way.redo ? removed : stored.text)) << owner.plain.size() << " bytes";
+        EXPECT_GT(owner.editor.document()->begin().layout()->lineCount(), 100) << "laid out again";
+    }
+}
+
+// A drop the owner would refuse (its text past the limit) is refused to the drag's source as it
+// enters, moves and drops, so a move from another editor deletes nothing there; the owner is told
+// why once. A drop within the limit lands where it is dropped and is answered as the source asked.
+TEST(RichTextEditorTest, ADropTheOwnerWouldRefuseIsRefusedToItsSource) {
+    const struct {
+        const char* what;
+        QString dropped;
+        bool refused;
+    } cases[] = {
+        {"past the limit", QString(150, QLatin1Char('y')), true},
+        {"within it", QStringLiteral("fits "), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditorOwner owner;
+        owner.editor.setLimit(100, TextKey("Too long"));
+        owner.editor.show();
+        owner.store("short");
+        settleEditor();
+        QMimeData data;
+        data.setText(c.dropped);
+        const QPoint at(2, 2);
+        // What the drag's source is told at each step: the action taken, or none.
+        const Qt::DropAction expected = c.refused ? Qt::IgnoreAction : Qt::MoveAction;
+        const auto answered = [](const QDropEvent& event) {
+            return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
+        };
+        QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(owner.editor.viewport(), &enter);
+        EXPECT_EQ(answered(enter), expected) << "enter";
+        QDragMoveEvent move(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(owner.editor.viewport(), &move);
+        EXPECT_EQ(answered(move), expected) << "move";
+        QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(owner.editor.viewport(), &drop);
+        EXPECT_EQ(answered(drop), expected) << "drop";
+        settleEditor();
+        EXPECT_EQ(owner.shown(), c.refused ? "short" : "fits short");
+        EXPECT_EQ(owner.refusals,
+                  c.refused ? std::vector<std::string>{"Too long"} : std::vector<std::string>{});
+    }
+}
+
+// Text copied within a note and pasted there keeps the styles the note stores, sizes beyond the
+// ones it draws included (Qt's HTML carries only the drawn size); a paste from elsewhere is as it
+// was.
+TEST(RichTextEditorTest, ACopyWithinTheNoteKeepsItsStoredSizes) {
+    TextStyle huge = TextStyle::fallback();
+    huge.pointSize = 36;
+    huge.weight = 700;
+    TextStyle tiny = TextStyle::fallback();
+    tiny.pointSize = 6;
+    const RichText stored{"Heading\nfine print", {huge, tiny}, {{8, 0}, {10, 1}}};
+    EditorOwner owner;
+    owner.store(stored.text, NoteFormatting::encode(stored));
+    QTextCursor cursor = owner.editor.textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(18, QTextCursor::KeepAnchor);
+    owner.editor.setTextCursor(cursor);
+    owner.editor.copy();
+    owner.editor.moveCursor(QTextCursor::End);
+    QTest::keyClick(&owner.editor, Qt::Key_Return);
+    owner.editor.paste();
+    settleEditor();
+    ASSERT_FALSE(owner.writes.empty());
+    const RichText written =
+        NoteFormatting::decode(owner.writes.back().formatting, owner.writes.back().plain);
+    EXPECT_EQ(written.text, "Heading\nfine print\nHeading\nfine print");
+    ASSERT_GE(written.runs.size(), 4u);
+    const auto styleAt = [&](std::size_t unit) {
+        std::size_t end = 0;
+        for (const StyleRun& run : written.runs) {
+            end += run.length;
+            if (unit < end)
+                return written.styles[run.style];
+        }
+        return TextStyle::fallback();
+    };
+    EXPECT_EQ(styleAt(19).pointSize, 36);
+    EXPECT_EQ(styleAt(19).weight, 700);
+    EXPECT_EQ(styleAt(30).pointSize, 6);
+    QApplication::clipboard()->clear();
 }
 
 } // namespace

@@ -50,9 +50,13 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -454,6 +458,8 @@ void pasteSteps(HostilePanel& panel, const HostileText& text, QPointer<QWidget> 
     checkWindow(panel, faults, where + ", Select all + Delete");
     panel.key(current(), Qt::Key_Z, Qt::ControlModifier);
     checkWindow(panel, faults, where + ", undo");
+    panel.key(current(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    checkWindow(panel, faults, where + ", redo");
 }
 
 // The text typed into every field of every surface, each surface then left for another page and
@@ -638,6 +644,8 @@ void editStoredText(HostilePanel& panel, Faults& faults, const std::string& wher
         checkWindow(panel, faults, where + ": " + key + ", Select all + Delete");
         panel.key(field, Qt::Key_Z, Qt::ControlModifier);
         checkWindow(panel, faults, where + ": " + key + ", undo");
+        panel.key(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        checkWindow(panel, faults, where + ": " + key + ", redo");
     }
 }
 
@@ -785,6 +793,134 @@ TEST(HostileProviderTextTest, OurSentencesAroundAProvidersNamesStayBoundedWhereT
         }
     }
     EXPECT_EQ(faults.text(), "");
+}
+
+// ---- the ways into the notes' editor and the tools' input besides a paste ----
+
+// A key press carrying `text`, as a keyboard layout or a compose key sends a character.
+void typeCharacter(QWidget& target, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&target, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&target, &release);
+}
+
+// A drag from another application's editor over `target` (an editor's viewport or a line field)
+// and dropped there, moving the text. True when any step of it was accepted.
+bool dropOnto(QWidget& target, const std::string& text) {
+    QMimeData data;
+    data.setText(QString::fromStdString(text));
+    QDragEnterEvent enter(QPoint(4, 4), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &enter);
+    QDragMoveEvent move(QPoint(4, 4), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &move);
+    QDropEvent drop(QPointF(4, 4), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &drop);
+    const auto taken = [](const QDropEvent& event) {
+        return event.isAccepted() && event.dropAction() != Qt::IgnoreAction;
+    };
+    return taken(enter) || taken(move) || taken(drop);
+}
+
+// Marks pasted in front of marks, an input method's commit of 3,000 marks, 200 typed marks, drops
+// (past the limit, and of one letter with 20,000 marks), each followed by undo and redo, into the
+// scratchpad, a saved note (body and title) and the tools' input; each step drawn and checked as
+// the table's rows are. A drop the place refuses must be refused to its source.
+std::string walkEditing() {
+    Faults faults;
+    HostilePanel panel;
+    const std::string marks = test::withMarks(20'000);
+    struct Place {
+        std::string name;
+        std::function<void(HostilePanel&)> reach;
+        std::function<QWidget*(HostilePanel&)> field;
+        std::size_t limitBytes;
+    };
+    const Place places[] = {
+        {"the scratchpad", [](HostilePanel& shown) { selectTab(shown, Tab::of(Section::notes)); },
+         [](HostilePanel& shown) -> QWidget* { return shown.find<RichTextEditor>(); }, 1'000'000},
+        {"a saved note", openSavedNote,
+         [](HostilePanel& shown) -> QWidget* { return shown.find<RichTextEditor>(); }, 100'000},
+        {"the tools' input",
+         [](HostilePanel& shown) {
+             selectTab(shown, Tab::of(Section::tools));
+             if (auto* tools = shown.find<ToolsView>())
+                 shown.click(tools->toolEntry(DeveloperTool::urlEncode));
+         },
+         [](HostilePanel& shown) -> QWidget* {
+             auto* tools = shown.find<ToolsView>();
+             return tools != nullptr ? tools->input() : nullptr;
+         },
+         kDeveloperToolInputLimit},
+    };
+    const auto undoRedo = [&](const Place& place, const std::string& where) {
+        panel.key(place.field(panel), Qt::Key_Z, Qt::ControlModifier);
+        checkWindow(panel, faults, where + ", undo");
+        panel.key(place.field(panel), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        checkWindow(panel, faults, where + ", redo");
+        checkStored(panel, faults, where);
+    };
+    for (const Place& place : places) {
+        place.reach(panel);
+        QWidget* field = place.field(panel);
+        if (field == nullptr) {
+            faults.add(place.name, "not shown");
+            continue;
+        }
+        auto* scroll = qobject_cast<QAbstractScrollArea*>(field);
+        QWidget& dropTarget = scroll != nullptr ? *scroll->viewport() : *field;
+        field->setFocus(Qt::OtherFocusReason);
+
+        for (int i = 0; i < 50; ++i) {
+            QApplication::clipboard()->setText(QString::fromStdString(test::withMarks(64, "")));
+            QTest::keyClick(field, Qt::Key_Home, Qt::ControlModifier);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        }
+        panel.settle();
+        checkWindow(panel, faults, place.name + ", marks pasted in front of marks");
+        undoRedo(place, place.name + ", marks pasted in front of marks");
+
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromStdString(test::withMarks(3'000)));
+        QCoreApplication::sendEvent(place.field(panel), &commit);
+        panel.settle();
+        checkWindow(panel, faults, place.name + ", an input method's commit");
+        undoRedo(place, place.name + ", an input method's commit");
+
+        typeCharacter(*place.field(panel), QStringLiteral("e"));
+        for (int i = 0; i < 200; ++i)
+            typeCharacter(*place.field(panel), QStringLiteral("\u0301"));
+        panel.settle();
+        checkWindow(panel, faults, place.name + ", typed marks");
+        undoRedo(place, place.name + ", typed marks");
+
+        if (dropOnto(dropTarget, std::string(place.limitBytes + 1, 'd')))
+            faults.add(place.name, "a drop past its limit was taken");
+        panel.settle();
+        checkWindow(panel, faults, place.name + ", a drop past its limit");
+        dropOnto(dropTarget, marks);
+        panel.settle();
+        checkWindow(panel, faults, place.name + ", a drop of marks");
+        undoRedo(place, place.name + ", a drop of marks");
+    }
+    // A saved note's title: a drop past its 100 characters is refused; one of marks is cut.
+    openSavedNote(panel);
+    if (auto* notes = panel.find<NotesView>()) {
+        if (dropOnto(*notes->titleField(), std::string(150, 't')))
+            faults.add("a note's title", "a drop past its limit was taken");
+        dropOnto(*notes->titleField(), marks);
+        panel.settle();
+        checkWindow(panel, faults, "a note's title, drops");
+        checkStored(panel, faults, "a note's title");
+    }
+    panel.close();
+    panel.open();
+    checkWindow(panel, faults, "the panel opened again");
+    return faults.text();
+}
+
+TEST(HostileEditingTest, EveryWayIntoTheNotesAndTheToolsKeepsItWithinBounds) {
+    EXPECT_EQ(walkEditing(), "");
 }
 
 class HostileTextTest : public ::testing::TestWithParam<std::size_t> {};

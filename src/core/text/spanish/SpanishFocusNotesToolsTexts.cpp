@@ -68,6 +68,9 @@ std::span<const TextPair> spanishFocusNotesToolsTexts() {
          "Esta nota tiene demasiados estilos distintos para guardarlos. Quita el formato de una parte."},
         {"This note's formatting is too large to keep. Clear the formatting of part of it.",
          "El formato de esta nota es demasiado grande para guardarlo. Quita el formato de una parte."},
+        {"A pasted paragraph had too many styles to keep, so it came in as plain text.",
+         "Un p\u00e1rrafo pegado ten\u00eda demasiados estilos para conservarlos, as\u00ed que entr\u00f3 "
+         "como texto sin formato."},
         {"This note would have too many lines to show. Keep it under 200,000 lines.",
          "Esta nota tendr\u00eda demasiadas l\u00edneas para mostrarla. Mantenla por debajo de 200.000 "
          "l\u00edneas."},

@@ -238,6 +238,7 @@ void NotesPage::recompute() {
     detail.limitMessage = TextKey(limit.message);
     detail.formattingLimitBytes = limit.formattingBytes;
     detail.formattingLimitMessage = TextKey(limit.formattingMessage);
+    detail.titleCharacters = limit.titleCharacters;
     if (selected) {
         detail.note = selected->id();
         detail.editor = NotesPresenter::editor({*selected, m_copied});

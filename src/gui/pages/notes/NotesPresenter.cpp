@@ -2,6 +2,7 @@
 
 #include "core/text/CaselessMatch.h"
 #include "core/text/Graphemes.h"
+#include "core/text/MarkLimit.h"
 #include "core/text/Utf8.h"
 #include "core/text/Whitespace.h"
 
@@ -72,7 +73,10 @@ NotesPresenter::ListView NotesPresenter::list(const ListState& state) {
         row.title = title(*note);
         // "Shell · make release": the language as stored, then the preview or "Empty". A language
         // is a name, kept as it is in every language, except the kind "Text", which is a word.
-        const std::string preview = note->body.empty() ? std::string() : firstLine(note->body);
+        // A preview that starts with marks joins them to the space before it: with that space, it
+        // keeps the marks limit too.
+        const std::string preview =
+            note->body.empty() ? std::string() : MarkLimit::cut(" " + firstLine(note->body)).substr(1);
         if (note->language == kPlainText)
             row.detail = note->body.empty() ? ShownText::key("Text \u00B7 Empty")
                                             : ShownText::key("Text \u00B7 %@", {preview});

@@ -2,8 +2,11 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "core/text/Graphemes.h"
+#include "core/text/MarkLimit.h"
 #include "gui/design/AccessibleName.h"
 #include "gui/design/ActionOutcome.h"
+#include "gui/design/DropLimit.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/IconTile.h"
 #include "gui/design/Notice.h"
@@ -28,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -214,6 +218,20 @@ void NotesView::buildNotePane() {
         if (!m_rendering && m_intents.editTitle)
             m_intents.editTitle(text.toStdString());
     });
+    // A drop that would take the title past its characters is refused before it lands, as the
+    // model would refuse the title it made.
+    new DropLimit(
+        m_title,
+        [this](const QMimeData& source) {
+            if (m_titleCharacters == 0)
+                return false;
+            const std::string title = (m_title->text() + source.text()).toStdString();
+            return graphemeCount(MarkLimit::cut(title)) > m_titleCharacters;
+        },
+        [this] {
+            if (m_intents.refused)
+                m_intents.refused(m_titleRefusal);
+        });
     // Return in the title moves on to the note's text, where what is typed next belongs.
     connect(m_title, &QLineEdit::returnPressed, this, [this] {
         if (m_frame != nullptr)
@@ -388,6 +406,8 @@ void NotesView::showPane(const Detail& detail) {
         m_frame->editor().setLimit(detail.limitBytes, detail.limitMessage);
     if (detail.formattingLimitBytes > 0)
         m_frame->editor().setFormattingLimit(detail.formattingLimitBytes, detail.formattingLimitMessage);
+    m_titleCharacters = detail.titleCharacters;
+    m_titleRefusal = detail.limitMessage;
     if (isNote) {
         const NotesPresenter::EditorView& editor = detail.editor;
         m_tile->setSymbol(editor.tile.symbol, 11, false);

@@ -73,6 +73,9 @@ public:
         TextKey limitMessage;
         std::size_t formattingLimitBytes = 0;
         TextKey formattingLimitMessage;
+        // The most characters a note's title holds (0 for no limit); a drop past it is refused
+        // with `limitMessage`.
+        std::size_t titleCharacters = 0;
     };
 
     explicit NotesView(Intents intents, QWidget* parent = nullptr);
@@ -151,6 +154,9 @@ private:
     // An entry was clicked (the scratchpad's when it holds no note): its pane takes the keyboard
     // when it shows.
     std::optional<std::optional<Uuid>> m_entering;
+    // What the shown note's title holds at most, and the message a drop past it is refused with.
+    std::size_t m_titleCharacters = 0;
+    TextKey m_titleRefusal;
 };
 
 } // namespace quillbrook

@@ -1,6 +1,8 @@
 #include "gui/pages/tools/ToolInput.h"
 
 #include "core/text/PasteLimit.h"
+#include "gui/design/DocumentMarkLimit.h"
+#include "gui/design/DropLimit.h"
 #include "gui/design/LongRunWrap.h"
 #include "gui/design/keyboard/ReturnKey.h"
 #include "gui/notes/RichTextDocument.h"
@@ -31,7 +33,20 @@ bool typesInStandIn(const QPlainTextEdit& editor) {
 
 } // namespace tool_input_detail
 
-ToolInput::ToolInput(QWidget* parent) : QPlainTextEdit(parent), m_wrap(new LongRunWrap(this)) {}
+ToolInput::ToolInput(QWidget* parent) : QPlainTextEdit(parent), m_wrap(new LongRunWrap(this)) {
+    // Every way text comes in ends here. The read-only result holds what a tool made, cut already.
+    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+        if (!isReadOnly())
+            DocumentMarkLimit::keep(*document(), position, added, this);
+    });
+    new DropLimit(
+        viewport(),
+        [this](const QMimeData& source) { return source.hasText() && exceeds(source.text(), false); },
+        [this] {
+            if (onRefused)
+                onRefused();
+        });
+}
 
 bool ToolInput::breaksAnywhere() const {
     return m_wrap->breaksAnywhere();
@@ -81,7 +96,7 @@ void ToolInput::insertExactly(const QString& text) {
     ensureCursorVisible();
 }
 
-bool ToolInput::refuses(const QString& incoming) {
+bool ToolInput::exceeds(const QString& incoming, bool replacingSelection) const {
     if (!m_limitBytes)
         return false;
     const QTextDocument& all = *document();
@@ -92,9 +107,13 @@ bool ToolInput::refuses(const QString& incoming) {
     const auto bytes = [&all](int from, int to) {
         return static_cast<std::size_t>(RichTextDocument::plainText(all, from, to).toUtf8().size());
     };
-    if (!PasteLimit::passes(*m_limitBytes, bytes(0, all.characterCount()),
-                            bytes(cursor.selectionStart(), cursor.selectionEnd()),
-                            static_cast<std::size_t>(incoming.toUtf8().size())))
+    return PasteLimit::passes(*m_limitBytes, bytes(0, all.characterCount()),
+                              replacingSelection ? bytes(cursor.selectionStart(), cursor.selectionEnd()) : 0,
+                              static_cast<std::size_t>(incoming.toUtf8().size()));
+}
+
+bool ToolInput::refuses(const QString& incoming) {
+    if (!exceeds(incoming, true))
         return false;
     if (onRefused)
         onRefused();
@@ -109,6 +128,21 @@ void ToolInput::keyPressEvent(QKeyEvent* event) {
     const bool writes = !isReadOnly() && !command &&
                         (lineKey || needsStandIns(typed) || (!typed.isEmpty() && typed.at(0).isPrint()));
     if (!writes) {
+        // A single Delete or Backspace that would join characters past the marks limit is made in
+        // one step with its cut.
+        if (const auto deleted =
+                isReadOnly() ? std::nullopt : DocumentMarkLimit::deletedByKey(textCursor(), *event);
+            deleted && DocumentMarkLimit::deleting(*document(), deleted->first, deleted->second) ==
+                           DocumentMarkLimit::Edit::asOneStep) {
+            QTextCursor removal = textCursor();
+            removal.setPosition(deleted->first);
+            removal.setPosition(deleted->second, QTextCursor::KeepAnchor);
+            removal.removeSelectedText();
+            setTextCursor(removal);
+            ensureCursorVisible();
+            event->accept();
+            return;
+        }
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
@@ -145,6 +179,21 @@ void ToolInput::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // A character that would leave one past the marks limit is typed in one step with its cut,
+    // or not at all.
+    if (!lineKey) {
+        switch (DocumentMarkLimit::typing(*document(), cursor.position(), typed)) {
+        case DocumentMarkLimit::Edit::none:
+            event->accept();
+            return;
+        case DocumentMarkLimit::Edit::asOneStep:
+            insertExactly(typed);
+            event->accept();
+            return;
+        case DocumentMarkLimit::Edit::asQtDoes:
+            break;
+        }
+    }
     if (typesInStandIn(*this)) {
         cursor.setCharFormat(QTextCharFormat());
         setTextCursor(cursor);
@@ -162,7 +211,8 @@ void ToolInput::insertFromMimeData(const QMimeData* source) {
     const QString pasted = source->text();
     if (refuses(pasted))
         return;
-    insertExactly(RichTextDocument::boundedInsertion(*document(), textCursor().selectionStart(), pasted));
+    // Each character keeps the marks limit, counted with those it joins, as the document changes.
+    insertExactly(pasted);
 }
 
 QMimeData* ToolInput::createMimeDataFromSelection() const {

@@ -17,6 +17,8 @@ class LongRunWrap;
 // A document would turn a carriage return, CRLF, U+2029, U+FDD0 and U+FDD1 into line breaks; here
 // they are held as marked stand-ins and read back as themselves (RichTextDocument::insertExactText).
 // A long run without a space breaks anywhere (LongRunWrap), so a pasted blob is laid out at once.
+// Every character keeps the marks limit however it comes in (DocumentMarkLimit), and a drop past
+// the limit is refused to the drag's source (DropLimit).
 class ToolInput : public QPlainTextEdit {
 public:
     explicit ToolInput(QWidget* parent = nullptr);
@@ -30,8 +32,8 @@ public:
 
     // What the input holds at most, in UTF-8 bytes. A paste, a drop or a typed character that would
     // take the text past it is refused before anything is inserted, the text left as it was, and
-    // `onRefused` runs. (Undo and redo only bring back texts that were within it.) No limit by
-    // default.
+    // `onRefused` runs; a drop is refused to its source too. (Undo and redo only bring back texts
+    // that were within it.) No limit by default.
     void setLimit(std::size_t bytes) { m_limitBytes = bytes; }
     std::function<void()> onRefused;
 
@@ -43,8 +45,10 @@ protected:
 
 private:
     void insertExactly(const QString& text);
-    // Whether `incoming` in place of the selection would take the text past the limit; `onRefused`
-    // runs when it would.
+    // Whether `incoming` in place of the selection (or, for a drop, at the caret Qt drops at)
+    // would take the text past the limit.
+    bool exceeds(const QString& incoming, bool replacingSelection) const;
+    // The same, with `onRefused` run when it would.
     bool refuses(const QString& incoming);
 
     LongRunWrap* m_wrap;

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -27,6 +28,9 @@
 #include <QTest>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace quillbrook {
 namespace {
@@ -226,6 +230,62 @@ TEST(NotesPageTest, ATitleOverItsLimitIsRefusedWithTheMessage) {
     ASSERT_NE(h.page.view().warning(), nullptr);
     EXPECT_EQ(h.page.view().warning()->label()->text().toStdString(),
               "Snippet titles support 100 characters and content supports 100 KB.");
+}
+
+// A drop the page would refuse is refused to the drag's source as it enters, moves and drops, so
+// a move from another application's editor deletes nothing there, and the page shows and says why,
+// as for a paste: a note's body past its 100 KB, a title past its 100 characters. A title that
+// fits is dropped in and stored.
+TEST(NotesPageTest, ADropThePageWouldRefuseIsRefusedToItsSourceAndSaysWhy) {
+    NotesPageHarness h;
+    h.page.resize(700, 520);
+    h.page.show();
+    h.page.view().newNoteButton()->click();
+    settleNotesPage(h.page);
+    // What the drag's source is told: the action taken, or none.
+    const auto answered = [](const QDropEvent& event) {
+        return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
+    };
+    const auto dropOnto = [&](QWidget& target, const QString& text) {
+        QMimeData data;
+        data.setText(text);
+        std::vector<Qt::DropAction> answers;
+        QDragEnterEvent enter(QPoint(4, 4), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&target, &enter);
+        answers.push_back(answered(enter));
+        QDragMoveEvent move(QPoint(4, 4), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&target, &move);
+        answers.push_back(answered(move));
+        QDropEvent drop(QPointF(4, 4), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&target, &drop);
+        answers.push_back(answered(drop));
+        settleNotesPage(h.page);
+        return answers;
+    };
+    const std::vector<Qt::DropAction> refused(3, Qt::IgnoreAction);
+    const std::vector<Qt::DropAction> taken(3, Qt::MoveAction);
+    const std::string message = "Snippet titles support 100 characters and content supports 100 KB.";
+    const auto said = [&](const char* where) {
+        ASSERT_NE(h.page.view().warning(), nullptr) << where;
+        EXPECT_EQ(h.page.view().warning()->label()->text().toStdString(), message) << where;
+        EXPECT_EQ(Announcer::lastMessage(&h.page), h.page.view().warning()->label()->text()) << where;
+    };
+    const Uuid note = h.model.workspace().selected().snippets->back().id();
+
+    EXPECT_EQ(dropOnto(*h.page.view().editorFrame()->editor().viewport(), QString(117'599, QLatin1Char('b'))),
+              refused);
+    EXPECT_EQ(h.model.workspace().selected().snippets->back().body, "");
+    said("the body");
+
+    QLineEdit& title = *h.page.view().titleField();
+    EXPECT_EQ(dropOnto(title, QString(150, QLatin1Char('t'))), refused);
+    EXPECT_EQ(title.text(), QString());
+    EXPECT_EQ(h.model.workspace().selected().snippets->back().title, "");
+    said("the title");
+
+    EXPECT_EQ(dropOnto(title, QStringLiteral("Release plan")), taken);
+    EXPECT_EQ(h.model.workspace().selected().snippets->back().title, "Release plan");
+    EXPECT_EQ(note, h.model.workspace().selected().snippets->back().id());
 }
 
 TEST(NotesPageTest, AProjectSwitchResetsSelectionAndSearchAndLoadsTheOtherPair) {

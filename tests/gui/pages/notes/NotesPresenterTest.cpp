@@ -1,5 +1,7 @@
 #include "gui/pages/notes/NotesPresenter.h"
 
+#include "support/MarkedText.h"
+
 #include <gtest/gtest.h>
 
 namespace quillbrook {
@@ -109,20 +111,24 @@ TEST(NotesPresenterTest, RowsShowTitlesDetailsTilesAndTheSelection) {
 TEST(NotesPresenterTest, RowDetailsNameTheKindAndThePreview) {
     const struct {
         const char* language;
-        const char* body;
+        std::string body;
         ShownText detail;
     } cases[] = {
         {"Text", "", ShownText::key("Text \u00B7 Empty")},
         {"Text", "milk\neggs", ShownText::key("Text \u00B7 %@", {"milk"})},
         {"Shell", "", ShownText::key("%@ \u00B7 Empty", {"Shell"})},
         {"Markdown", "# Heading", ShownText::plain("Markdown \u00B7 # Heading")},
+        // Marks at the start of a body join the space before the preview: with it, they keep the
+        // marks limit.
+        {"Text", test::withMarks(65, ""), ShownText::key("Text \u00B7 %@", {test::withMarks(64, "")})},
+        {"Shell", test::withMarks(65, ""), ShownText::plain("Shell \u00B7 " + test::withMarks(64, ""))},
     };
     for (const auto& c : cases) {
         NotesPresenter::ListState state;
         state.notes = {savedNote("Note", c.language, c.body)};
         const auto view = NotesPresenter::list(state);
         ASSERT_EQ(view.rows.size(), 1u);
-        EXPECT_EQ(view.rows[0].detail, c.detail) << c.language << " " << c.body;
+        EXPECT_EQ(view.rows[0].detail, c.detail) << c.language << " " << c.body.size() << " bytes";
     }
 }
 

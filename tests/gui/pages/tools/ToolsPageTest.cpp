@@ -20,6 +20,9 @@
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace quillbrook {
 namespace {
 
@@ -213,6 +216,53 @@ TEST(ToolsPageTest, EveryWayIntoTheInputKeepsItsLimit) {
     EXPECT_EQ(h.page.state().input, "");
     input.undo();
     EXPECT_TRUE(h.page.state().input == full.substr(1) + "b");
+    QApplication::clipboard()->clear();
+}
+
+// A drop the input would refuse (past its 1 MB) is refused to the drag's source as it enters,
+// moves and drops, so a move from another editor deletes nothing there; the page shows and says
+// why. A drop that fits lands and is answered as the source asked.
+TEST(ToolsPageTest, ADropPastTheLimitIsRefusedToItsSource) {
+    ToolsPageHarness h;
+    h.page.show();
+    ToolInput& input = *h.page.view().input();
+    h.page.view().toolEntry(DeveloperTool::sha256)->click();
+    const std::string full(kDeveloperToolInputLimit, 'z');
+    QApplication::clipboard()->setText(QString::fromStdString(full));
+    h.button("Paste").click();
+    ASSERT_TRUE(h.page.state().input == full);
+    // What the drag's source is told: the action taken, or none.
+    const auto answered = [](const QDropEvent& event) {
+        return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
+    };
+    const auto dropOnto = [&](const QString& text) {
+        QMimeData data;
+        data.setText(text);
+        std::vector<Qt::DropAction> answers;
+        QDragEnterEvent enter(QPoint(4, 4), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(input.viewport(), &enter);
+        answers.push_back(answered(enter));
+        QDragMoveEvent move(QPoint(4, 4), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(input.viewport(), &move);
+        answers.push_back(answered(move));
+        QDropEvent drop(QPointF(4, 4), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(input.viewport(), &drop);
+        answers.push_back(answered(drop));
+        QCoreApplication::processEvents();
+        return answers;
+    };
+    const std::vector<Qt::DropAction> refused(3, Qt::IgnoreAction);
+    EXPECT_EQ(dropOnto(QStringLiteral("abc")), refused);
+    EXPECT_TRUE(h.page.state().input == full);
+    EXPECT_TRUE(input.exactText() == full);
+    ASSERT_NE(h.page.view().notice(), nullptr);
+    EXPECT_EQ(h.page.view().notice()->label()->text().toStdString(), "Keep the input under 1 MB.");
+    EXPECT_EQ(Announcer::lastMessage(&h.page), h.page.view().notice()->label()->text());
+
+    h.button("Clear").click();
+    const std::vector<Qt::DropAction> taken(3, Qt::MoveAction);
+    EXPECT_EQ(dropOnto(QStringLiteral("abc")), taken);
+    EXPECT_EQ(h.page.state().input, "abc");
     QApplication::clipboard()->clear();
 }
 

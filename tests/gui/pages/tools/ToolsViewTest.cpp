@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -21,6 +22,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <optional>
 #include <string>
@@ -354,6 +357,88 @@ TEST(ToolsViewTest, APasteKeepsEveryCharacterWithinTheMarksLimit) {
         }
         EXPECT_EQ(page.state.input, c.input);
         EXPECT_EQ(page.view.input()->exactText(), c.input);
+    }
+    QApplication::clipboard()->clear();
+}
+
+// However marks reach the input (pasted in front of others, committed by an input method, typed
+// one by one, or joined by a deletion), every character keeps the marks limit as the change ends,
+// and one undo takes the change back whole.
+TEST(ToolsViewTest, EveryWayIntoTheInputKeepsEachCharacterWithinTheMarksLimit) {
+    using test::withMarks;
+    const std::size_t limit = MarkLimit::marksPerCharacter;
+    const auto key = [](QWidget& target, int code, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(&target, &press);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(&target, &release);
+    };
+    const auto at = [](ToolInput& input, int position) {
+        QTextCursor cursor = input.textCursor();
+        cursor.setPosition(position);
+        input.setTextCursor(cursor);
+    };
+    const struct {
+        const char* way;
+        std::string typed;
+        std::function<void(ToolInput&)> edit;
+        std::string input;
+        std::string undone;
+    } cases[] = {
+        {"marks pasted again and again at the start", "hello",
+         [&](ToolInput& input) {
+             at(input, 0);
+             for (int i = 0; i < 5; ++i) {
+                 QApplication::clipboard()->setText(QString::fromStdString(withMarks(limit, "")));
+                 QTest::keyClick(&input, Qt::Key_V, Qt::ControlModifier);
+             }
+         },
+         withMarks(limit + 1, "") + "hello", withMarks(limit + 1, "") + "hello"},
+        {"an input method's commit of 3,000 marks", "x",
+         [](ToolInput& input) {
+             input.moveCursor(QTextCursor::End);
+             QInputMethodEvent commit;
+             commit.setCommitString(QString::fromStdString(withMarks(3'000)));
+             QCoreApplication::sendEvent(&input, &commit);
+         },
+         "x" + withMarks(limit), "x"},
+        {"200 marks typed after a letter", "",
+         [&](ToolInput& input) {
+             key(input, 0, QStringLiteral("e"));
+             for (int i = 0; i < 200; ++i)
+                 key(input, 0, QStringLiteral("\u0301"));
+         },
+         withMarks(limit), ""},
+        {"Backspace joining two characters' marks", withMarks(40) + "x" + withMarks(40, ""),
+         [&](ToolInput& input) {
+             at(input, 42);
+             key(input, Qt::Key_Backspace, QString());
+         },
+         withMarks(limit), withMarks(40) + "x" + withMarks(40, "")},
+        {"Delete joining two lines", withMarks(40) + "\n" + withMarks(40, "") + "z",
+         [&](ToolInput& input) {
+             at(input, 41);
+             key(input, Qt::Key_Delete, QString());
+         },
+         withMarks(limit) + "z", withMarks(40) + "\n" + withMarks(40, "") + "z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        ToolsPageLoop page;
+        page.view.show();
+        page.view.toolEntry(DeveloperTool::urlEncode)->click();
+        ToolInput& input = *page.view.input();
+        input.setFocus();
+        input.setExactText(c.typed);
+        c.edit(input);
+        // Compared whole, printed short.
+        EXPECT_FALSE(MarkLimit::exceeded(page.state.input)) << page.state.input.size() << " bytes";
+        EXPECT_TRUE(page.state.input == c.input) << page.state.input.size() << " bytes";
+        EXPECT_TRUE(input.exactText() == c.input);
+        input.undo();
+        EXPECT_TRUE(input.exactText() == c.undone) << input.exactText().size() << " bytes after undo";
+        input.redo();
+        EXPECT_TRUE(input.exactText() == c.input) << input.exactText().size() << " bytes after redo";
     }
     QApplication::clipboard()->clear();
 }

@@ -1,0 +1,48 @@
+#include "gui/design/DropLimit.h"
+
+#include <QDropEvent>
+#include <QWidget>
+
+#include <utility>
+
+namespace quillbrook {
+
+DropLimit::DropLimit(QWidget* target, std::function<bool(const QMimeData&)> refuses,
+                     std::function<void()> refused)
+    : QObject(target), m_refuses(std::move(refuses)), m_refused(std::move(refused)) {
+    target->installEventFilter(this);
+}
+
+bool DropLimit::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::DragLeave) {
+        m_judged = false;
+        return false;
+    }
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    if (type == QEvent::DragEnter || !m_judged) {
+        m_judged = true;
+        m_told = false;
+        m_refusing = drop->mimeData() != nullptr && m_refuses && m_refuses(*drop->mimeData());
+    }
+    if (type == QEvent::Drop)
+        m_judged = false;
+    // The field's own text moved within it changes nothing of its size.
+    const bool within = drop->source() == watched && drop->dropAction() == Qt::MoveAction;
+    if (!m_refusing || within)
+        return false;
+    // The field never sees the drag: it neither takes it nor draws where it would land. Taken
+    // here with no action, it goes no further up (where a parent could take it) and the source is
+    // told that nothing would land.
+    drop->setDropAction(Qt::IgnoreAction);
+    drop->accept();
+    if (!m_told && m_refused) {
+        m_told = true;
+        m_refused();
+    }
+    return true;
+}
+
+} // namespace quillbrook
