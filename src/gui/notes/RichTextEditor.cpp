@@ -106,7 +106,7 @@ void colorLinks(QTextDocument& document) {
 }
 
 TextKey tooManyLines() {
-    return TextKey("This note would have too many lines to show. Keep it under 200,000 lines.");
+    return TextKey("This note would have too many lines to show. Keep it under 25,000 lines.");
 }
 
 TextKey tooManyStyles() {
@@ -169,8 +169,8 @@ void breakParagraphs(std::string& text) {
 } // namespace rich_text_editor_detail
 
 RichTextEditor::RichTextEditor(QWidget* parent)
-    : QTextEdit(parent), m_colors(new NamedColorLayer(this)), m_filledFor(ViewColors::appearance(this)),
-      m_wrap(new LongRunWrap(this)) {
+    : QTextEdit(parent), m_mirror(*document()), m_colors(new NamedColorLayer(this)),
+      m_filledFor(ViewColors::appearance(this)), m_wrap(new LongRunWrap(this)) {
     setAcceptRichText(true);
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -187,6 +187,11 @@ RichTextEditor::RichTextEditor(QWidget* parent)
             writeBack();
     });
     connect(document(), &QTextDocument::contentsChange, this, [this] { ++m_contentChanges; });
+    // What the user changes is read back where it changed; a fill reads the whole text anew.
+    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
+        if (!m_filling)
+            m_mirror.follow(position, removed, added);
+    });
 }
 
 void RichTextEditor::setLimit(std::size_t bytes, const TextKey& message) {
@@ -202,10 +207,13 @@ void RichTextEditor::setFormattingLimit(std::size_t bytes, const TextKey& messag
 std::optional<TextKey> RichTextEditor::pasteRefusal(const RichText& piece) const {
     const QTextCursor cursor = textCursor();
     // The text the paste would leave, as the write after it reads the document.
-    const RichText after = RichTextDocument::read(*document())
-                               .replaced(static_cast<std::size_t>(cursor.selectionStart()),
-                                         static_cast<std::size_t>(cursor.selectionEnd()), piece);
-    if (RichTextDocument::lineCount(after.text) > RichTextDocument::kMostLines)
+    const RichText& before = m_mirror.text();
+    const RichText after = before.replaced(static_cast<std::size_t>(cursor.selectionStart()),
+                                           static_cast<std::size_t>(cursor.selectionEnd()), piece);
+    // A note already past the lines limit (stored before it, or imported) still takes a paste that
+    // adds no line.
+    if (const std::size_t lines = RichTextDocument::lineCount(after.text);
+        lines > kMostPastedLines && lines > RichTextDocument::lineCount(before.text))
         return rich_text_editor_detail::tooManyLines();
     if (after.styles.size() > RichTextCodec::kMaximumStyles)
         return rich_text_editor_detail::tooManyStyles();
@@ -287,6 +295,9 @@ void RichTextEditor::fillView(const Pair& pair) {
     });
     m_filledFor = appearance;
     m_filling = false;
+    // Read now, as the view opens, so the first key costs what every later one does.
+    m_mirror.reread();
+    m_mirror.text();
     QTextCursor start(document());
     setTextCursor(start);
     setCurrentCharFormat(code ? monospacedFormat(appearance) : defaultFormat(appearance));
@@ -294,7 +305,7 @@ void RichTextEditor::fillView(const Pair& pair) {
 }
 
 void RichTextEditor::writeBack() {
-    const RichText text = RichTextDocument::read(*document());
+    const RichText& text = m_mirror.text();
     if (text.styles.size() > RichTextCodec::kMaximumStyles) {
         // A blob of this text could not be read back: keep the stored pair and say why.
         if (onRefused)
@@ -338,7 +349,7 @@ void RichTextEditor::editReleased(int from, int to, const std::function<void()>&
         m_filling = true;
         QTextCursor step(document());
         step.joinPreviousEditBlock();
-        RichTextDocument::fitLineHeight(*document(), RichTextDocument::lineCount(*document()));
+        RichTextDocument::fitLineHeight(*document(), RichTextDocument::lineCount(m_mirror.text().text));
         step.endEditBlock();
         m_filling = false;
     }

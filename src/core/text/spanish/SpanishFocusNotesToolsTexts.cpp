@@ -68,8 +68,8 @@ std::span<const TextPair> spanishFocusNotesToolsTexts() {
          "Esta nota tiene demasiados estilos distintos para guardarlos. Quita el formato de una parte."},
         {"This note's formatting is too large to keep. Clear the formatting of part of it.",
          "El formato de esta nota es demasiado grande para guardarlo. Quita el formato de una parte."},
-        {"This note would have too many lines to show. Keep it under 200,000 lines.",
-         "Esta nota tendr\u00eda demasiadas l\u00edneas para mostrarla. Mantenla por debajo de 200.000 "
+        {"This note would have too many lines to show. Keep it under 25,000 lines.",
+         "Esta nota tendr\u00eda demasiadas l\u00edneas para mostrarla. Mantenla por debajo de 25.000 "
          "l\u00edneas."},
 
         // Formatting bar and the editor's find row.
