@@ -3,17 +3,19 @@
 // that made the text. Goal: no step slower than that paste, and a key as cheap as in a small note.
 //
 // Shapes (first argument):
-//   0 140,000 short lines of plain text (980 KB), pasted;
-//   1 200,000 one-letter lines (400 KB), pasted;
-//   2 a stored paragraph of 600 KB in 150,000 runs, every other one a single unit (lines joined
+//   0 25,000 short lines (175 KB), as many as a paste may leave;
+//   1 140,000 short lines of plain text (980 KB);
+//   2 200,000 one-letter lines (400 KB);
+//   3 a stored paragraph of 600 KB in 150,000 runs, every other one a single unit (lines joined
 //     by U+2028, as a highlighted paste was stored before pastes became paragraphs);
-//   3 a stored scratchpad of 480,000 short lines (960 KB), from before the lines limit or an import;
-//   4 a stored scratchpad of 999,999 blank lines;
-//   5 a small scratchpad (one line), the yardstick of a key.
-// Steps (second argument): 0 Ctrl+V of the text into an empty scratchpad (pasted shapes only),
-// 1 opening the page on the stored scratchpad, 2 a key at the top, 3 a key at the end, 4 Ctrl+A
-// and Delete, 5 undo of what made the text (the paste, or the Delete of step 4 for a stored one),
-// 6 redo after that undo.
+//   4 a stored scratchpad of 480,000 short lines (960 KB), from before the lines limit or an import;
+//   5 a stored scratchpad of 999,999 blank lines;
+//   6 a small scratchpad (one line), the yardstick of a key.
+// Steps (second argument): 0 Ctrl+V of the text into an empty scratchpad (refused past the lines
+// limit), 1 opening the page on the stored scratchpad, 2 a key at the top, 3 a key at the end,
+// 4 Ctrl+A and Delete, 5 undo of what made the text (the paste, or the Delete of step 4 for a
+// stored one), 6 redo after that undo. Shapes 0 and 6 are made by their paste; the others are
+// stored (written before the limit, or imported), and shapes 1 and 2 are pasted too.
 
 #include "app/model/AppModel.h"
 #include "app/model/KeychainStore.h"
@@ -45,7 +47,15 @@
 namespace quillbrook {
 namespace large_note_steps_bench {
 
-enum Shape : std::int64_t { shortLines, letterLines, manyRuns, storedShortLines, blankLines, small };
+enum Shape : std::int64_t {
+    limitLines,
+    shortLines,
+    letterLines,
+    manyRuns,
+    storedShortLines,
+    blankLines,
+    small
+};
 enum Step : std::int64_t { paste, open, keyAtTop, keyAtEnd, eraseAll, undo, redo };
 
 struct Pair {
@@ -66,6 +76,8 @@ std::string lines(std::size_t count, const std::string& line) {
 
 Pair pairOf(Shape shape) {
     switch (shape) {
+    case limitLines:
+        return {lines(25'000, "ship 1"), std::nullopt};
     case shortLines:
         return {lines(140'000, "ship 1"), std::nullopt};
     case letterLines:
@@ -91,8 +103,13 @@ Pair pairOf(Shape shape) {
     return {value.text, NoteFormatting::encode(value)};
 }
 
+// Made by its paste: its undo and redo are the paste's, and it has no Ctrl+A and Delete row.
+bool madeByPaste(Shape shape) {
+    return shape == limitLines || shape == small;
+}
+
 bool pasted(Shape shape) {
-    return shape == shortLines || shape == letterLines || shape == small;
+    return madeByPaste(shape) || shape == shortLines || shape == letterLines;
 }
 
 // A keyring that holds nothing: no project here has a key.
@@ -110,7 +127,8 @@ public:
     std::int32_t removeEveryAccount(const std::string&) override { return SecretStatus::kItemNotFound; }
 };
 
-void key(QWidget& target, int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+void key(QWidget& target, int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+         const QString& text = {}) {
     QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
     QCoreApplication::sendEvent(&target, &press);
     QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
@@ -174,7 +192,7 @@ void BM_LargeScratchpadStep(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         // A pasted text's steps start from the paste itself, as a user's do.
-        const bool fromPaste = pasted(shape) && (step == paste || step == undo || step == redo);
+        const bool fromPaste = step == paste || (madeByPaste(shape) && (step == undo || step == redo));
         auto session = std::make_unique<Session>(fromPaste ? empty : pair);
         if (step != open)
             session->openPage();
@@ -232,11 +250,10 @@ void BM_LargeScratchpadStep(benchmark::State& state) {
     state.counters["stored_bytes"] = static_cast<double>(stored);
 }
 void stepRows(benchmark::internal::Benchmark* bench) {
-    for (std::int64_t shape = shortLines; shape <= small; ++shape)
+    for (std::int64_t shape = limitLines; shape <= small; ++shape)
         for (std::int64_t step = paste; step <= redo; ++step) {
-            // A stored shape is never pasted; a pasted one is cleared by undoing its paste.
             if ((step == paste && !pasted(static_cast<Shape>(shape))) ||
-                (step == eraseAll && pasted(static_cast<Shape>(shape))))
+                (step == eraseAll && madeByPaste(static_cast<Shape>(shape))))
                 continue;
             bench->Args({shape, step});
         }

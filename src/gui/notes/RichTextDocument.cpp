@@ -431,6 +431,18 @@ RichText RichTextDocument::read(const QTextDocument& document, int start, int en
     return out.normalized();
 }
 
+std::optional<RichText> RichTextDocument::readAfterFill(const RichText& text, Appearance appearance) {
+    // U+2029 is E2 80 A9.
+    if (text.text.find('\r') != std::string::npos || text.text.find("\xE2\x80\xA9") != std::string::npos ||
+        !text.isWellFormed())
+        return std::nullopt;
+    for (const TextStyle& each : text.styles) {
+        if (style(charFormat(each, appearance)) != each)
+            return std::nullopt;
+    }
+    return text.normalized();
+}
+
 std::uint64_t RichTextDocument::charactersRead() {
     return rich_text_document_detail::readCharacters.load();
 }

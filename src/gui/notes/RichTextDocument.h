@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -96,6 +97,11 @@ public:
     // cost of those characters: the separator that ends a block in the range reads as a line feed
     // in that separator's format, as `read` reads it.
     static RichText read(const QTextDocument& document, int start, int end);
+    // What `read` gives for a document `fill` has just filled with `text`, known without reading
+    // it: the text in the normalised shape, when fill keeps every character as it is (no carriage
+    // return or paragraph separator, which become block separators) and every style reads back as
+    // itself in `appearance`; nothing otherwise.
+    static std::optional<RichText> readAfterFill(const RichText& text, Appearance appearance);
     // How many characters `read` has taken from documents in this process, for tests and
     // benchmarks that tell a read of what changed from one of the whole text.
     static std::uint64_t charactersRead();

@@ -295,9 +295,14 @@ void RichTextEditor::fillView(const Pair& pair) {
     });
     m_filledFor = appearance;
     m_filling = false;
-    // Read now, as the view opens, so the first key costs what every later one does.
-    m_mirror.reread();
-    m_mirror.text();
+    // Known now, as the view opens, so the first key costs what every later one does: what was put
+    // in, when the document reads it back as it is, else read.
+    if (std::optional<RichText> filled = RichTextDocument::readAfterFill(shown, appearance)) {
+        m_mirror.reset(std::move(*filled));
+    } else {
+        m_mirror.reread();
+        m_mirror.text();
+    }
     QTextCursor start(document());
     setTextCursor(start);
     setCurrentCharFormat(code ? monospacedFormat(appearance) : defaultFormat(appearance));

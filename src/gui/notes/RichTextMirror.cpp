@@ -1,10 +1,12 @@
 #include "gui/notes/RichTextMirror.h"
 
+#include "core/text/Utf8.h"
 #include "gui/notes/RichTextDocument.h"
 
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
 namespace quillbrook {
 
@@ -26,12 +28,24 @@ void RichTextMirror::reread() {
     m_change.reset();
 }
 
+void RichTextMirror::reset(RichText text) {
+    m_units = static_cast<std::size_t>(std::max(0, m_document.characterCount() - 1));
+    m_change.reset();
+    // A text of another length than the document's is not what it holds: it is read instead.
+    if (utf16Length(text.text) == m_units)
+        m_text = std::move(text);
+    else
+        m_text.reset();
+}
+
 const RichText& RichTextMirror::text() {
     const int units = std::max(0, m_document.characterCount() - 1);
     if (m_text && m_change) {
         Change change = *m_change;
         // Whole characters: a stretch never starts or ends between the two halves of a pair.
-        const auto lowHalf = [this](int position) { return m_document.characterAt(position).isLowSurrogate(); };
+        const auto lowHalf = [this](int position) {
+            return m_document.characterAt(position).isLowSurrogate();
+        };
         if (change.from > 0 && lowHalf(change.from)) {
             --change.from;
             ++change.removed;

@@ -26,6 +26,8 @@ public:
     void follow(int position, int removed, int added);
     // The document's whole content was replaced: it is read whole when next asked for.
     void reread();
+    // The document's whole content was replaced by a text that reads back as `text`.
+    void reset(RichText text);
     // The document's text and styles, as RichTextDocument::read gives them.
     const RichText& text();
 

@@ -253,6 +253,62 @@ TEST(RichTextEditorTest, EditsAreReadBackWhereTheyChanged) {
     QApplication::clipboard()->clear();
 }
 
+// What the editor knows of a note it was just filled with (so that opening it reads nothing) is
+// what the document reads back: the first write after opening each stored pair, at its start and
+// at its end, is a read of the whole document.
+TEST(RichTextEditorTest, AStoredNoteIsWrittenAsTheDocumentReadsIt) {
+    const auto styled = [](const std::string& text, const TextStyle& style) {
+        RichText value = RichText::plain(text);
+        value.styles = {style};
+        return std::make_pair(text, NoteFormatting::encode(value));
+    };
+    TextStyle rgba = TextStyle::fallback();
+    rgba.foreground = TextColor::rgba(0.123456, 0.654321, 0.5, 0.333333);
+    TextStyle large = TextStyle::fallback();
+    large.pointSize = 1000;
+    TextStyle family = TextStyle::fallback();
+    family.font = FontRole::family;
+    family.family = "Some Family That Is Not Installed";
+    TextStyle named = TextStyle::fallback();
+    named.background = TextColor::named(NamedColor::yellow, 0.35);
+    const struct {
+        std::pair<std::string, std::optional<std::string>> pair;
+        bool opensUnread; // shown as it is stored, so opening reads nothing back
+    } stored[] = {
+        {{"", std::nullopt}, true},
+        {{"lines\nof\nplain text", std::nullopt}, true},
+        {{"carriage\r\nreturns\rand\u2029separators", std::nullopt}, false},
+        {{"\uFEFFframe \uFDD0edges\uFDD1 and \U0001F600", std::nullopt}, true},
+        {{test::withMarks(70) + "x", std::nullopt}, true},
+        {{"a\u0301\u0301\u2028b", std::nullopt}, true},
+        {styled("a colour of its own", rgba), false},
+        {styled("a size past the bar", large), true},
+        {styled("a family of its own", family), true},
+        {styled("a named highlight", named), true},
+    };
+    for (const bool monospaced : {false, true}) {
+        for (const auto& note : stored) {
+            const auto& [plain, formatting] = note.pair;
+            for (const bool atStart : {false, true}) {
+                EditorOwner owner;
+                owner.editor.setMonospaced(monospaced);
+                const std::uint64_t read = RichTextDocument::charactersRead();
+                owner.store(plain, formatting);
+                EXPECT_EQ(RichTextDocument::charactersRead() == read, note.opensUnread)
+                    << plain << monospaced;
+                owner.editor.moveCursor(atStart ? QTextCursor::Start : QTextCursor::End);
+                QTest::keyClicks(&owner.editor, "!");
+                settleEditor();
+                ASSERT_EQ(owner.writes.size(), 1u) << plain;
+                const RichText whole = RichTextDocument::read(*owner.editor.document());
+                EXPECT_EQ(owner.writes[0].plain, whole.text) << plain << monospaced << atStart;
+                EXPECT_EQ(NoteFormatting::decode(owner.writes[0].formatting, owner.writes[0].plain), whole)
+                    << plain << monospaced << atStart;
+            }
+        }
+    }
+}
+
 TEST(RichTextEditorTest, ARefusedEditIsReplacedOnTheNextTurn) {
     EditorOwner owner;
     owner.maximumBytes = 5;
