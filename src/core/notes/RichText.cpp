@@ -41,6 +41,12 @@ bool RichText::isWellFormed() const {
     std::uint64_t runEnd = 0;
     std::uint64_t position = 0;
     for (std::size_t offset = 0; offset < text.size();) {
+        // Eight ASCII characters that end before the run does lie in it.
+        if (position + 8 <= runEnd && isAsciiWord(text, offset)) {
+            offset += 8;
+            position += 8;
+            continue;
+        }
         const Utf8Scalar scalar = scalarAt(text, offset);
         offset += scalar.length;
         while (position >= runEnd) {
@@ -126,21 +132,23 @@ RichText RichText::normalized() const {
 
 RichText RichText::replaced(std::size_t from, std::size_t to, const RichText& piece) const {
     to = std::max(from, to);
-    // The byte offsets of the two positions.
-    std::size_t fromByte = text.size();
-    std::size_t toByte = text.size();
+    // The byte offsets of the two positions: the first scalar that starts at or after each.
     std::size_t units = 0;
-    for (std::size_t offset = 0; offset < text.size();) {
-        if (units >= from && fromByte == text.size())
-            fromByte = offset;
-        if (units >= to) {
-            toByte = offset;
-            break;
+    const auto offsetOf = [this, &units](std::size_t offset, std::size_t position) {
+        while (offset < text.size() && units < position) {
+            if (position - units >= 8 && isAsciiWord(text, offset)) {
+                offset += 8;
+                units += 8;
+                continue;
+            }
+            const Utf8Scalar scalar = scalarAt(text, offset);
+            offset += scalar.length;
+            units += scalar.value > 0xFFFF ? 2 : 1;
         }
-        const Utf8Scalar scalar = scalarAt(text, offset);
-        offset += scalar.length;
-        units += scalar.value > 0xFFFF ? 2 : 1;
-    }
+        return offset;
+    };
+    const std::size_t fromByte = offsetOf(0, from);
+    const std::size_t toByte = offsetOf(fromByte, to);
     RichText out;
     out.text.reserve(fromByte + piece.text.size() + (text.size() - toByte));
     out.text.append(text, 0, fromByte).append(piece.text).append(text, toByte);

@@ -2,12 +2,26 @@
 
 #include <unicode/utf8.h>
 
+#include <cstring>
+
 namespace quillbrook {
+
+bool isAsciiWord(std::string_view utf8, std::size_t offset) {
+    if (offset + 8 > utf8.size())
+        return false;
+    std::uint64_t word = 0;
+    std::memcpy(&word, utf8.data() + offset, sizeof word);
+    return (word & 0x8080808080808080ULL) == 0;
+}
 
 bool isValidUtf8(std::string_view bytes) {
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     const auto length = static_cast<int64_t>(bytes.size());
     for (int64_t offset = 0; offset < length;) {
+        if (isAsciiWord(bytes, static_cast<std::size_t>(offset))) {
+            offset += 8;
+            continue;
+        }
         UChar32 c = 0;
         U8_NEXT(data, offset, length, c);
         if (c < 0)

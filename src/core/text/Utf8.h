@@ -19,6 +19,10 @@ struct Utf8Scalar {
 // The scalar that starts at `offset`, which must lie inside the text.
 Utf8Scalar scalarAt(std::string_view utf8, std::size_t offset);
 
+// True when the eight bytes from `offset` are all ASCII (each one scalar and one UTF-16 unit);
+// false when fewer than eight bytes are left. Long texts are walked eight bytes at a time with it.
+bool isAsciiWord(std::string_view utf8, std::size_t offset);
+
 // The length of the text in UTF-16 code units (the positions of a Qt string): one per scalar, two
 // for a scalar past U+FFFF; a malformed byte counts one, as the U+FFFD that replaces it.
 std::size_t utf16Length(std::string_view utf8);

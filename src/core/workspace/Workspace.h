@@ -45,6 +45,10 @@ public:
     // How many project records the encoder has written whole in this process, for tests and
     // benchmarks that tell an edit measured by its change from one that encodes its project.
     static std::uint64_t projectsEncoded();
+    // How many bytes of stored form the encoder has written in this process (whole files and the
+    // parts an edit is measured by), for tests and benchmarks that tell an edit measured without
+    // writing its text from one that writes it.
+    static std::uint64_t bytesEncoded();
 
     std::int64_t version() const { return m_version; }
     const std::vector<WorkspaceProject>& projects() const { return m_projects; }

@@ -5,6 +5,7 @@
 #include "core/json/StrictJson.h"
 #include "core/text/Graphemes.h"
 #include "core/text/MarkLimit.h"
+#include "core/text/Utf8.h"
 #include "core/workspace/IntegrationFields.h"
 #include "core/workspace/WorkspaceError.h"
 
@@ -197,8 +198,38 @@ OrderedJson writeSnippet(const CodeSnippet& snippet) {
 
 // The stored text of a value. JSON text is Unicode: a malformed UTF-8 byte in a text (a folder
 // path from a file system of another encoding) is written as U+FFFD rather than failing the save.
+// Counts the bytes written (see `Workspace::bytesEncoded`).
+std::atomic<std::uint64_t> bytesEncoded{0};
+
 std::string dumpStored(const OrderedJson& value) {
-    return value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+    std::string stored = value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+    bytesEncoded += stored.size();
+    return stored;
+}
+
+// The bytes `dumpStored` writes for a text (quoted, escaped), counted without writing it; nothing
+// for malformed UTF-8, whose replacement only the writer knows.
+std::optional<std::size_t> storedTextBytes(std::string_view text) {
+    if (!isValidUtf8(text))
+        return std::nullopt;
+    std::size_t bytes = text.size() + 2;
+    for (const char byte : text) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (c == '"' || c == '\\')
+            bytes += 1;
+        else if (c < 0x20)
+            bytes += c == '\b' || c == '\t' || c == '\n' || c == '\f' || c == '\r' ? 1 : 5;
+    }
+    return bytes;
+}
+
+// The bytes of a key and its value in a stored object, with the comma after it, less the value's
+// own: what `"key":""` and its comma take, less the two quotes.
+std::size_t memberFraming(const char* key) {
+    OrderedJson object = OrderedJson::object();
+    object[key] = "";
+    // {"key":""} less one of its braces and the quotes; the other brace stands for the comma.
+    return object.dump(-1, ' ', false, OrderedJson::error_handler_t::replace).size() - 3;
 }
 
 // Counts the projects written whole (see `Workspace::projectsEncoded`).
@@ -352,6 +383,18 @@ OrderedJson writeProject(const WorkspaceProject& project) {
 // The bytes a part takes in its project's stored object, each key with the comma after it: an
 // object of k > 0 members is stored as 2 braces, the members and k - 1 commas.
 std::size_t partBytes(const WorkspaceProject& project, ProjectPart part) {
+    // The scratchpad and its formatting, a megabyte or more each, are measured without writing
+    // them: an edit measured at every key would cost the note rather than the key.
+    if (part == ProjectPart::note) {
+        static const std::size_t framing = memberFraming("note");
+        if (const std::optional<std::size_t> bytes = storedTextBytes(project.note))
+            return framing + *bytes;
+    } else if (part == ProjectPart::noteFormatting) {
+        static const std::size_t framing = memberFraming("noteFormatting");
+        // Stored as Base64 text, which needs no escape: four characters for every three bytes
+        // begun, between quotes.
+        return project.noteFormatting ? framing + 2 + (project.noteFormatting->size() + 2) / 3 * 4 : 0;
+    }
     OrderedJson object = OrderedJson::object();
     writePart(object, project, part);
     return object.empty() ? 0 : dumpStored(object).size() - 1;
@@ -464,6 +507,10 @@ std::ptrdiff_t Workspace::storedGrowth(const WorkspaceProject& before, const Wor
 
 std::uint64_t Workspace::projectsEncoded() {
     return workspace_coding_detail::projectsEncoded.load();
+}
+
+std::uint64_t Workspace::bytesEncoded() {
+    return workspace_coding_detail::bytesEncoded.load();
 }
 
 std::string Workspace::encodeForExport() const {

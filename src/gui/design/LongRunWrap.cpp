@@ -78,6 +78,17 @@ bool LongRunWrap::hasLongRun(QStringView text, qsizetype from, qsizetype to, qsi
     // Every run touching [from, to) lies within `longest` units on either side, or is longer.
     const qsizetype start = std::clamp<qsizetype>(from - longest - 1, 0, text.size());
     const qsizetype end = std::clamp<qsizetype>(std::max(from, to) + longest + 1, start, text.size());
+    // A line feed always ends a run (with it): lines all that short hold no long run.
+    bool longLine = false;
+    for (qsizetype lineStart = start; !longLine;) {
+        const qsizetype lineEnd = text.sliced(0, end).indexOf(u'\n', lineStart);
+        longLine = (lineEnd < 0 ? end : lineEnd) - lineStart >= longest;
+        if (lineEnd < 0)
+            break;
+        lineStart = lineEnd + 1;
+    }
+    if (!longLine)
+        return false;
     // Qt's own line breaking: a run is what lies between two of its break opportunities. It is
     // looked for in overlapping pieces, so a text with a long run near its start is not analysed
     // whole: every stretch of `longest + 1` units lies within one piece, whose ends only add
@@ -98,8 +109,18 @@ bool LongRunWrap::hasLongRun(QStringView text, qsizetype from, qsizetype to, qsi
 }
 
 bool LongRunWrap::hasLongRun(std::string_view utf8, qsizetype longest) {
-    // Never more units than bytes.
-    if (utf8.size() <= static_cast<std::size_t>(longest))
+    // Never more units than bytes, and a line feed always ends a run (with it): a text whose lines
+    // are all that short has no long run, and needs no analysis.
+    const auto most = static_cast<std::size_t>(longest);
+    bool longLine = false;
+    for (std::size_t lineStart = 0; !longLine;) {
+        const std::size_t end = utf8.find('\n', lineStart);
+        longLine = (end == std::string_view::npos ? utf8.size() : end) - lineStart >= most;
+        if (end == std::string_view::npos)
+            break;
+        lineStart = end + 1;
+    }
+    if (!longLine)
         return false;
     const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     return hasLongRun(text, 0, text.size(), longest);

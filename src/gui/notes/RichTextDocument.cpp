@@ -10,6 +10,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -110,22 +111,8 @@ QString familyOf(FontRole font) {
         .family();
 }
 
-// Walks the document's characters as (text, format index) pieces in order: each fragment of each
-// block, with the separator before every block but the first as a line feed carrying that block's
-// character format.
-template <typename Visit> void forEachPiece(const QTextDocument& document, Visit visit) {
-    static const QString kLineFeed(QChar(u'\n'));
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block != document.begin())
-            visit(kLineFeed, block.charFormatIndex(), block.charFormat());
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.isValid())
-                visit(restoredText(fragment.text(), fragment.charFormat()), fragment.charFormatIndex(),
-                      fragment.charFormat());
-        }
-    }
-}
+// Characters read from documents (RichTextDocument::charactersRead).
+std::atomic<std::uint64_t> readCharacters{0};
 
 } // namespace rich_text_document_detail
 
@@ -258,6 +245,11 @@ void RichTextDocument::fill(QTextDocument& document, const RichText& text, Appea
     };
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
+    // Every line of a text of too many lines takes its fixed height as it is made (each new block
+    // takes the format of the one it is split from), before anything of it is laid out.
+    const std::size_t lines = lineCount(text.text);
+    if (lines > kMostLines)
+        cursor.setBlockFormat(fixedLineHeight(lines));
     qsizetype position = 0;
     bool pendingCarriageReturn = false;
     for (const StyleRun& run : text.runs) {
@@ -271,8 +263,6 @@ void RichTextDocument::fill(QTextDocument& document, const RichText& text, Appea
     if (position < all.size())
         insertText(cursor, all.mid(position), charFormat(TextStyle::fallback(), appearance),
                    &pendingCarriageReturn);
-    // Before anything of it is laid out.
-    fitLineHeight(document, lineCount(text.text));
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
 }
@@ -309,9 +299,13 @@ void RichTextDocument::fitLineHeight(QTextDocument& document, std::size_t lines)
         all.setBlockFormat(QTextBlockFormat());
         return;
     }
+    all.mergeBlockFormat(fixedLineHeight(lines));
+}
+
+QTextBlockFormat RichTextDocument::fixedLineHeight(std::size_t lines) {
     QTextBlockFormat format;
     format.setLineHeight(kTallestLayout / static_cast<double>(lines), QTextBlockFormat::FixedHeight);
-    all.mergeBlockFormat(format);
+    return format;
 }
 
 QString RichTextDocument::plainText(const QTextDocument& document, int start, int end) {
@@ -335,33 +329,107 @@ QString RichTextDocument::plainText(const QTextDocument& document, int start, in
 }
 
 RichText RichTextDocument::read(const QTextDocument& document) {
+    return read(document, 0, document.characterCount() - 1);
+}
+
+RichText RichTextDocument::read(const QTextDocument& document, int start, int end) {
+    using namespace rich_text_document_detail;
+    const int length = std::max(0, document.characterCount() - 1);
+    start = std::clamp(start, 0, length);
+    end = std::clamp(end, start, length);
     RichText out;
-    QString all;
-    std::unordered_map<int, std::uint32_t> styleOfFormat;
+    if (start == end)
+        return out;
+    readCharacters += static_cast<std::uint64_t>(end - start);
+    // The characters as the document holds them, in one piece: separators as themselves (U+2029,
+    // or the edge of a frame in a pasted document), stand-ins as themselves.
+    QTextCursor range(const_cast<QTextDocument*>(&document));
+    range.setPosition(start);
+    range.setPosition(end, QTextCursor::KeepAnchor);
+    const QString raw = range.selectedText();
+    QString text;
+    text.reserve(raw.size());
+    // What each format of the document reads as: its style's index, and the character a stand-in
+    // in it stands for (0 for none).
+    struct Reading {
+        std::uint32_t style;
+        int original;
+    };
+    std::unordered_map<int, Reading> readings;
     std::unordered_map<TextStyle, std::uint32_t, TextStyleHash> indexOfStyle;
-    rich_text_document_detail::forEachPiece(
-        document, [&](const QString& piece, int formatIndex, const QTextCharFormat& format) {
-            if (piece.isEmpty())
-                return;
-            auto found = styleOfFormat.find(formatIndex);
-            if (found == styleOfFormat.end()) {
-                const TextStyle style = RichTextDocument::style(format);
-                const auto [entry, added] =
-                    indexOfStyle.try_emplace(style, static_cast<std::uint32_t>(out.styles.size()));
-                if (added)
-                    out.styles.push_back(style);
-                found = styleOfFormat.emplace(formatIndex, entry->second).first;
-            }
-            const std::uint32_t index = found->second;
-            const auto length = static_cast<std::uint32_t>(piece.size());
-            if (!out.runs.empty() && out.runs.back().style == index)
-                out.runs.back().length += length;
-            else
-                out.runs.push_back({length, index});
-            all += piece;
-        });
-    out.text = all.toStdString();
+    // Reads the characters [position, position + count) that lie in the range; a separator reads
+    // as a line feed.
+    const auto piece = [&](int position, int count, bool separator, int formatIndex, const auto& formatOf) {
+        const int from = std::max(start, position);
+        const int to = std::min(end, position + count);
+        if (from >= to)
+            return;
+        auto found = readings.find(formatIndex);
+        if (found == readings.end()) {
+            const QTextCharFormat format = formatOf();
+            const auto [entry, added] =
+                indexOfStyle.try_emplace(style(format), static_cast<std::uint32_t>(out.styles.size()));
+            if (added)
+                out.styles.push_back(entry->first);
+            const int original = format.hasProperty(Property::standInProperty)
+                                     ? format.intProperty(Property::standInProperty)
+                                     : 0;
+            found =
+                readings
+                    .emplace(formatIndex, Reading{entry->second, standInFor(original) == 0 ? 0 : original})
+                    .first;
+        }
+        const Reading& reading = found->second;
+        const qsizetype at = text.size();
+        if (separator)
+            text.append(QChar(u'\n'));
+        else
+            text.append(QStringView(raw).sliced(from - start, to - from));
+        if (reading.original != 0 && !separator)
+            for (qsizetype i = at; i < text.size(); ++i)
+                if (text.at(i) == QChar(standInFor(reading.original)))
+                    text[i] = QChar(static_cast<char16_t>(reading.original));
+        const auto units = static_cast<std::uint32_t>(text.size() - at);
+        if (!out.runs.empty() && out.runs.back().style == reading.style)
+            out.runs.back().length += units;
+        else
+            out.runs.push_back({units, reading.style});
+    };
+    for (QTextBlock block = document.findBlock(start); block.isValid() && block.position() <= end;
+         block = block.next()) {
+        // Every block but the first follows a separator, read in that separator's own format.
+        if (block != document.begin())
+            piece(block.position() - 1, 1, true, block.charFormatIndex(),
+                  [&block] { return block.charFormat(); });
+        if (block.position() + block.length() - 1 <= start)
+            continue;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() >= end)
+                break;
+            if (fragment.isValid())
+                piece(fragment.position(), fragment.length(), false, fragment.charFormatIndex(),
+                      [&fragment] { return fragment.charFormat(); });
+        }
+    }
+    out.text = text.toStdString();
     return out.normalized();
+}
+
+std::optional<RichText> RichTextDocument::readAfterFill(const RichText& text, Appearance appearance) {
+    // U+2029 is E2 80 A9.
+    if (text.text.find('\r') != std::string::npos || text.text.find("\xE2\x80\xA9") != std::string::npos ||
+        !text.isWellFormed())
+        return std::nullopt;
+    for (const TextStyle& each : text.styles) {
+        if (style(charFormat(each, appearance)) != each)
+            return std::nullopt;
+    }
+    return text.normalized();
+}
+
+std::uint64_t RichTextDocument::charactersRead() {
+    return rich_text_document_detail::readCharacters.load();
 }
 
 } // namespace quillbrook

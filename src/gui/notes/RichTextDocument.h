@@ -3,9 +3,12 @@
 #include "app/design/ColorPair.h"
 #include "core/notes/RichText.h"
 
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,6 +61,8 @@ public:
     // Gives the document's lines the fixed height of a note of `lines` lines when it has more than
     // kMostLines, and their own height (after a fixed one) when it has no more.
     static void fitLineHeight(QTextDocument& document, std::size_t lines);
+    // The block format of those lines: the fixed height of a note of `lines` lines.
+    static QTextBlockFormat fixedLineHeight(std::size_t lines);
 
     // Inserts text at the cursor as fill does: U+FDD0 and U+FDD1 as marked stand-ins, every other
     // character as QTextCursor::insertText writes it. `pendingCarriageReturn` carries a carriage
@@ -81,6 +86,18 @@ public:
 
     // The document's text and styles, in the normalised shape.
     static RichText read(const QTextDocument& document);
+    // The same for the document's characters in [start, end) alone (clamped to its text), at the
+    // cost of those characters: the separator that ends a block in the range reads as a line feed
+    // in that separator's format, as `read` reads it.
+    static RichText read(const QTextDocument& document, int start, int end);
+    // What `read` gives for a document `fill` has just filled with `text`, known without reading
+    // it: the text in the normalised shape, when fill keeps every character as it is (no carriage
+    // return or paragraph separator, which become block separators) and every style reads back as
+    // itself in `appearance`; nothing otherwise.
+    static std::optional<RichText> readAfterFill(const RichText& text, Appearance appearance);
+    // How many characters `read` has taken from documents in this process, for tests and
+    // benchmarks that tell a read of what changed from one of the whole text.
+    static std::uint64_t charactersRead();
 
     // One style as a character format, and back. A size is drawn within the sizes of the
     // formatting bar (TextStyle::kSmallestShownPointSize to kLargestShownPointSize); the format

@@ -112,7 +112,7 @@ void colorLinks(QTextDocument& document) {
 }
 
 TextKey tooManyLines() {
-    return TextKey("This note would have too many lines to show. Keep it under 200,000 lines.");
+    return TextKey("This note would have too many lines to show. Keep it under 25,000 lines.");
 }
 
 TextKey tooManyStyles() {
@@ -266,8 +266,9 @@ void breakParagraphs(std::string& text) {
 } // namespace rich_text_editor_detail
 
 RichTextEditor::RichTextEditor(QWidget* parent)
-    : QTextEdit(parent), m_colors(new NamedColorLayer(this)), m_filledFor(ViewColors::appearance(this)),
-      m_wrap(new LongRunWrap(this)), m_releases(std::make_shared<rich_text_editor_detail::LayoutReleases>()) {
+    : QTextEdit(parent), m_mirror(*document()), m_colors(new NamedColorLayer(this)),
+      m_filledFor(ViewColors::appearance(this)), m_wrap(new LongRunWrap(this)),
+      m_releases(std::make_shared<rich_text_editor_detail::LayoutReleases>()) {
     setAcceptRichText(true);
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -283,11 +284,15 @@ RichTextEditor::RichTextEditor(QWidget* parent)
         if (!m_filling)
             writeBack();
     });
-    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
         ++m_contentChanges;
+        if (m_filling)
+            return;
+        // What the user changes is read back where it changed (a fill reads the whole text anew),
+        // before the marks limit's cut, which changes the document again and is followed in turn.
+        m_mirror.follow(position, removed, added);
         // Every way text comes in ends here.
-        if (!m_filling)
-            DocumentMarkLimit::keep(*document(), position, added, this);
+        DocumentMarkLimit::keep(*document(), position, added, this);
     });
     new DropLimit(
         viewport(),
@@ -319,9 +324,12 @@ void RichTextEditor::setFormattingLimit(std::size_t bytes, const TextKey& messag
 
 std::optional<TextKey> RichTextEditor::pasteRefusal(const RichText& piece, int from, int to) const {
     // The text the paste would leave, as the write after it reads the document.
-    const RichText after = RichTextDocument::read(*document())
-                               .replaced(static_cast<std::size_t>(from), static_cast<std::size_t>(to), piece);
-    if (RichTextDocument::lineCount(after.text) > RichTextDocument::kMostLines)
+    const RichText& before = m_mirror.text();
+    const RichText after = before.replaced(static_cast<std::size_t>(from), static_cast<std::size_t>(to), piece);
+    // A note already past the lines limit (stored before it, or imported) still takes a paste that
+    // adds no line.
+    if (const std::size_t lines = RichTextDocument::lineCount(after.text);
+        lines > kMostPastedLines && lines > RichTextDocument::lineCount(before.text))
         return rich_text_editor_detail::tooManyLines();
     if (after.styles.size() > RichTextCodec::kMaximumStyles)
         return rich_text_editor_detail::tooManyStyles();
@@ -400,6 +408,14 @@ void RichTextEditor::fillView(const Pair& pair) {
     });
     m_filledFor = appearance;
     m_filling = false;
+    // Known now, as the view opens, so the first key costs what every later one does: what was put
+    // in, when the document reads it back as it is, else read.
+    if (std::optional<RichText> filled = RichTextDocument::readAfterFill(shown, appearance)) {
+        m_mirror.reset(std::move(*filled));
+    } else {
+        m_mirror.reread();
+        m_mirror.text();
+    }
     QTextCursor start(document());
     setTextCursor(start);
     setCurrentCharFormat(code ? monospacedFormat(appearance) : defaultFormat(appearance));
@@ -407,7 +423,7 @@ void RichTextEditor::fillView(const Pair& pair) {
 }
 
 void RichTextEditor::writeBack() {
-    const RichText text = RichTextDocument::read(*document());
+    const RichText& text = m_mirror.text();
     if (text.styles.size() > RichTextCodec::kMaximumStyles) {
         // A blob of this text could not be read back: keep the stored pair and say why.
         if (onRefused)
@@ -456,7 +472,7 @@ void RichTextEditor::editReleased(int from, int to, const std::function<void()>&
     QTextCursor step(&all);
     step.joinPreviousEditBlock();
     if (fixedLines)
-        RichTextDocument::fitLineHeight(all, RichTextDocument::lineCount(all));
+        RichTextDocument::fitLineHeight(all, RichTextDocument::lineCount(m_mirror.text().text));
     if (longBefore || longAfter)
         all.appendUndoItem(new LayoutRelease(all, m_releases, firstStep, {from, longBefore ? to : from},
                                              {from, longAfter ? after : from}));

@@ -4,6 +4,7 @@
 #include "core/notes/RichText.h"
 #include "core/text/TextKey.h"
 #include "gui/design/LongRunWrap.h"
+#include "gui/notes/RichTextMirror.h"
 
 #include <QTextEdit>
 
@@ -79,7 +80,7 @@ public:
     // What the owner keeps at most of formatting, in bytes of the blob, and the message it refuses
     // more with. A paste whose text would be written with a larger blob, or with more styles than
     // a blob holds, is refused the same way, judged on the blob before anything is inserted; so is
-    // one that would leave more lines than RichTextDocument::kMostLines.
+    // one that would leave more lines than kMostPastedLines.
     void setFormattingLimit(std::size_t bytes, const TextKey& message);
 
     // While the text holds a run of more than this many UTF-16 units where Qt may not break a
@@ -98,6 +99,11 @@ public:
     // The clipboard format of text copied from a note: its plain text's styles as a note stores
     // them (NoteFormatting), beside the HTML and the plain text.
     static const QString& noteMimeType();
+    // The most lines a paste may leave in a note. After every edit Qt moves each line below it to
+    // its new place, so a key typed above many thousands of lines costs each of them; up to this
+    // many a key at the top costs a frame or two. A note with more already (stored before this
+    // limit, or imported) still takes a paste that adds no line.
+    static constexpr std::size_t kMostPastedLines = 25'000;
     bool breaksAnywhere() const { return m_wrap->breaksAnywhere(); }
 
     // The context menu at `position`, the caller's to show and delete: the standard one, whose Cut
@@ -160,6 +166,9 @@ private:
 
     std::optional<Pair> m_applied;
     std::optional<Pair> m_pending;
+    // The document's rich text, read back change by change: what is written after an edit, and
+    // what a paste is judged against.
+    mutable RichTextMirror m_mirror;
     bool m_monospaced = false;
     bool m_filling = false;
     bool m_writing = false;

@@ -379,32 +379,39 @@ TEST_F(AppModelEditingTest, EditsNearTheFileCapAreMeasuredByWhatTheyChangeAndExa
         return model.workspace().selected().snippets->at(index);
     };
 
-    // One typed character in each text of the project.
+    // One typed character in each text of the project, and the most of the stored form its
+    // measure may write: a saved note is written before and after the key, the scratchpad and its
+    // formatting (a megabyte and more) never.
     const struct {
         const char* label;
         std::function<void()> type;
+        std::uint64_t mostWritten;
     } keystrokes[] = {
         {"small note",
          [&] {
              CodeSnippet typed = snippet(0);
              typed.body += "x";
              model.updateSnippet(typed);
-         }},
+         },
+         1'000},
         {"large note",
          [&] {
              CodeSnippet typed = snippet(1);
              typed.body.back() = 'x';
              model.updateSnippet(typed);
-         }},
-        {"focus intention", [&] { model.setFocusIntent(model.focusIntent() + "x"); }},
-        {"scratchpad", [&] { model.setNote(model.note() + "x"); }},
+         },
+         210'000},
+        {"focus intention", [&] { model.setFocusIntent(model.focusIntent() + "x"); }, 1'000},
+        {"scratchpad", [&] { model.setNote(model.note() + "x"); }, 1'000},
         {"scratchpad with its formatting",
-         [&] { model.setNotePair(model.note() + "y", *model.noteFormatting() + "y"); }},
+         [&] { model.setNotePair(model.note() + "y", *model.noteFormatting() + "y"); }, 1'000},
     };
     for (const auto& keystroke : keystrokes) {
         const std::uint64_t encoded = Workspace::projectsEncoded();
+        const std::uint64_t written = Workspace::bytesEncoded();
         keystroke.type();
         EXPECT_EQ(Workspace::projectsEncoded(), encoded) << keystroke.label << ": the edit encoded a project";
+        EXPECT_LE(Workspace::bytesEncoded() - written, keystroke.mostWritten) << keystroke.label;
         EXPECT_EQ(model.workspaceError(), std::nullopt) << keystroke.label;
     }
     const WorkspaceProject typed = model.workspace().selected();

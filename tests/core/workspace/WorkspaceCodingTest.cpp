@@ -361,6 +361,19 @@ TEST(WorkspaceCodingTest, StoredGrowthOfAProjectIsExactlyTheFilesGrowth) {
         {"escaped characters", [](WorkspaceProject& p) { p.note += "\"\\\n\t\x01\x1f"; }},
         {"text outside ASCII", [](WorkspaceProject& p) { p.focusIntent = "caf\u00e9 \u2728"; }},
         {"malformed UTF-8", [](WorkspaceProject& p) { p.folderPath = "/home/\xFF\xC3"; }},
+        {"malformed UTF-8 in the note", [](WorkspaceProject& p) { p.note += "\xC3(\xFF\xE2\x82"; }},
+        {"every character a note escapes",
+         [](WorkspaceProject& p) {
+             for (int c = 0; c < 0x80; ++c)
+                 p.note += static_cast<char>(c);
+         }},
+        {"a long note",
+         [](WorkspaceProject& p) { p.note = std::string(1'000'000, 'n') + "\u00e9\U0001F600"; }},
+        {"one byte of formatting", [](WorkspaceProject& p) { p.noteFormatting = "\x01"; }},
+        {"three bytes of formatting",
+         [](WorkspaceProject& p) { p.noteFormatting = std::string("\0\xFF\x7F", 3); }},
+        {"four bytes of formatting", [](WorkspaceProject& p) { p.noteFormatting = std::string(4, '\0'); }},
+        {"five bytes of formatting", [](WorkspaceProject& p) { p.noteFormatting = std::string(5, 'f'); }},
         {"the name", [](WorkspaceProject& p) { p.name = "A longer name"; }},
         {"formatting gone", [](WorkspaceProject& p) { p.noteFormatting.reset(); }},
         {"a bookmark", [](WorkspaceProject& p) { p.folderBookmark = std::string(100, '\0'); }},

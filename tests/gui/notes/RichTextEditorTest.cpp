@@ -99,6 +99,218 @@ TEST(RichTextEditorTest, TypingWritesThePairOnceAndKeepsTheCaret) {
     EXPECT_TRUE(owner.editor.document()->isUndoAvailable());
 }
 
+// Every edit is written back as the document then holds it, read where it changed: a key in a
+// note of thousands of lines reads a few characters, not the note. Each step below is checked
+// against a read of the whole document, and counted.
+TEST(RichTextEditorTest, EditsAreReadBackWhereTheyChanged) {
+    TextStyle red = TextStyle::fallback();
+    red.foreground = TextColor::named(NamedColor::red);
+    TextStyle heading = TextStyle::fallback();
+    heading.pointSize = 28;
+    heading.weight = 700;
+    RichText stored{{}, {TextStyle::fallback(), red, heading}, {}};
+    // Lines of three styles, with a character outside the basic plane and a frame character (held
+    // as a marked stand-in).
+    for (std::uint32_t line = 0; line < 3'000; ++line) {
+        const std::string text = line % 50 == 0 ? "Heading \U0001F600 \uFDD0\n" : "a line of the note\n";
+        stored.text += text;
+        stored.runs.push_back(
+            {static_cast<std::uint32_t>(RichTextDocument::fromUtf8(text).size()), line % 3});
+    }
+    EditorOwner owner;
+    owner.editor.show();
+    owner.store(stored.text, NoteFormatting::encode(stored));
+    settleEditor();
+    QTextDocument& document = *owner.editor.document();
+    const auto moveTo = [&](int position, int anchor = -1) {
+        QTextCursor cursor = owner.editor.textCursor();
+        cursor.setPosition(anchor < 0 ? position : anchor);
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        owner.editor.setTextCursor(cursor);
+    };
+    const auto pasteHtml = [&](const char* html) {
+        auto* clip = new QMimeData;
+        clip->setHtml(QString::fromUtf8(html));
+        QApplication::clipboard()->setMimeData(clip);
+        owner.editor.paste();
+    };
+    // An edit the document never reports: made inside another handler of its change, as a cut of
+    // the characters around a change would be.
+    bool cutInside = false;
+    QObject::connect(&document, &QTextDocument::contentsChange, &owner.editor, [&](int from, int, int added) {
+        if (!std::exchange(cutInside, false) || added == 0)
+            return;
+        QTextCursor cut(&document);
+        cut.setPosition(from);
+        cut.setPosition(from + 1, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+    });
+    const int middle = document.findBlockByNumber(1'500).position();
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        bool rereads; // the document did not say what changed: it is read whole
+    } steps[] = {
+        {"a key at the top",
+         [&] {
+             moveTo(0);
+             QTest::keyClicks(&owner.editor, "A");
+         },
+         false},
+        {"a key at the end",
+         [&] {
+             owner.editor.moveCursor(QTextCursor::End);
+             QTest::keyClicks(&owner.editor, "Z");
+         },
+         false},
+        {"Return in the middle",
+         [&] {
+             moveTo(middle + 3);
+             QTest::keyClick(&owner.editor, Qt::Key_Return);
+         },
+         false},
+        {"Backspace joining two lines",
+         [&] {
+             moveTo(middle);
+             QTest::keyClick(&owner.editor, Qt::Key_Backspace);
+         },
+         false},
+        {"Backspace after a character of two units",
+         [&] {
+             moveTo(document.findBlockByNumber(50).position() + 10);
+             QTest::keyClick(&owner.editor, Qt::Key_Backspace);
+         },
+         false},
+        {"Shift+Return",
+         [&] {
+             moveTo(middle + 5);
+             QTest::keyClick(&owner.editor, Qt::Key_Return, Qt::ShiftModifier);
+         },
+         false},
+        {"bold over two lines",
+         [&] {
+             moveTo(middle + 30, middle - 4);
+             QTest::keyClick(&owner.editor, Qt::Key_B, Qt::ControlModifier);
+         },
+         false},
+        {"a formatted paste of two lines",
+         [&] {
+             moveTo(middle + 2);
+             pasteHtml("<b>bold</b> and<br><i>more</i>");
+         },
+         false},
+        {"undo of the paste", [&] { owner.editor.undo(); }, false},
+        {"redo of the paste", [&] { owner.editor.redo(); }, false},
+        {"an input method's commit",
+         [&] {
+             moveTo(middle + 7);
+             QInputMethodEvent commit;
+             commit.setCommitString(QStringLiteral("\u00e9"));
+             QCoreApplication::sendEvent(&owner.editor, &commit);
+         },
+         false},
+        {"a frame character typed",
+         [&] {
+             moveTo(middle + 8);
+             QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("\uFDD1"));
+             QCoreApplication::sendEvent(&owner.editor, &typed);
+         },
+         false},
+        {"Delete of a selection over many lines",
+         [&] {
+             moveTo(middle + 400, middle - 400);
+             QTest::keyClick(&owner.editor, Qt::Key_Delete);
+         },
+         false},
+        {"a key whose change another handler cuts",
+         [&] {
+             cutInside = true;
+             moveTo(middle);
+             QTest::keyClicks(&owner.editor, "xy");
+         },
+         true},
+        {"a key after it",
+         [&] {
+             moveTo(middle + 1);
+             QTest::keyClicks(&owner.editor, "k");
+         },
+         false},
+    };
+    for (const auto& step : steps) {
+        const std::size_t writes = owner.writes.size();
+        const std::uint64_t read = RichTextDocument::charactersRead();
+        step.edit();
+        const std::uint64_t charactersRead = RichTextDocument::charactersRead() - read;
+        settleEditor();
+        ASSERT_GT(owner.writes.size(), writes) << step.name;
+        const RichText whole = RichTextDocument::read(document);
+        EXPECT_EQ(owner.writes.back().plain, whole.text) << step.name;
+        EXPECT_EQ(NoteFormatting::decode(owner.writes.back().formatting, owner.writes.back().plain), whole)
+            << step.name;
+        if (!step.rereads) {
+            EXPECT_LT(charactersRead, 1'000u)
+                << step.name << " read " << charactersRead << " of " << document.characterCount();
+        }
+    }
+    QApplication::clipboard()->clear();
+}
+
+// What the editor knows of a note it was just filled with (so that opening it reads nothing) is
+// what the document reads back: the first write after opening each stored pair, at its start and
+// at its end, is a read of the whole document.
+TEST(RichTextEditorTest, AStoredNoteIsWrittenAsTheDocumentReadsIt) {
+    const auto styled = [](const std::string& text, const TextStyle& style) {
+        RichText value = RichText::plain(text);
+        value.styles = {style};
+        return std::make_pair(text, NoteFormatting::encode(value));
+    };
+    TextStyle rgba = TextStyle::fallback();
+    rgba.foreground = TextColor::rgba(0.123456, 0.654321, 0.5, 0.333333);
+    TextStyle large = TextStyle::fallback();
+    large.pointSize = 1000;
+    TextStyle family = TextStyle::fallback();
+    family.font = FontRole::family;
+    family.family = "Some Family That Is Not Installed";
+    TextStyle named = TextStyle::fallback();
+    named.background = TextColor::named(NamedColor::yellow, 0.35);
+    const struct {
+        std::pair<std::string, std::optional<std::string>> pair;
+        bool opensUnread; // shown as it is stored, so opening reads nothing back
+    } stored[] = {
+        {{"", std::nullopt}, true},
+        {{"lines\nof\nplain text", std::nullopt}, true},
+        {{"carriage\r\nreturns\rand\u2029separators", std::nullopt}, false},
+        {{"\uFEFFframe \uFDD0edges\uFDD1 and \U0001F600", std::nullopt}, true},
+        {{test::withMarks(70) + "x", std::nullopt}, true},
+        {{"a\u0301\u0301\u2028b", std::nullopt}, true},
+        {styled("a colour of its own", rgba), false},
+        {styled("a size past the bar", large), true},
+        {styled("a family of its own", family), true},
+        {styled("a named highlight", named), true},
+    };
+    for (const bool monospaced : {false, true}) {
+        for (const auto& note : stored) {
+            const auto& [plain, formatting] = note.pair;
+            for (const bool atStart : {false, true}) {
+                EditorOwner owner;
+                owner.editor.setMonospaced(monospaced);
+                const std::uint64_t read = RichTextDocument::charactersRead();
+                owner.store(plain, formatting);
+                EXPECT_EQ(RichTextDocument::charactersRead() == read, note.opensUnread)
+                    << plain << monospaced;
+                owner.editor.moveCursor(atStart ? QTextCursor::Start : QTextCursor::End);
+                QTest::keyClicks(&owner.editor, "!");
+                settleEditor();
+                ASSERT_EQ(owner.writes.size(), 1u) << plain;
+                const RichText whole = RichTextDocument::read(*owner.editor.document());
+                EXPECT_EQ(owner.writes[0].plain, whole.text) << plain << monospaced << atStart;
+                EXPECT_EQ(NoteFormatting::decode(owner.writes[0].formatting, owner.writes[0].plain), whole)
+                    << plain << monospaced << atStart;
+            }
+        }
+    }
+}
+
 TEST(RichTextEditorTest, ARefusedEditIsReplacedOnTheNextTurn) {
     EditorOwner owner;
     owner.maximumBytes = 5;
@@ -556,28 +768,48 @@ TEST(RichTextEditorTest, ItsMenuPopsUpAndGoesWhenClosed) {
     EXPECT_EQ(menu, nullptr);
 }
 
-// A note of more lines than the editor lays out at their own heights: a paste that would make
-// one is refused before the document changes; one stored shows in lines of a fixed height until
-// an edit leaves few enough lines, in the same undo step.
+// A paste that would leave more lines than a key at the top can afford is refused before the
+// document changes. A note of more lines than the editor lays out at their own heights (stored
+// before that limit, or imported) shows in lines of a fixed height until an edit leaves few enough
+// lines, in the same undo step, and still takes a paste that adds no line.
 TEST(RichTextEditorTest, ANoteOfTooManyLines) {
+    const std::string tooMany = "This note would have too many lines to show. Keep it under 25,000 lines.";
     const std::string blank(RichTextDocument::kMostLines, '\n');
     const auto fixedHeight = [](const RichTextEditor& editor) {
         return editor.document()->begin().blockFormat().lineHeightType() == QTextBlockFormat::FixedHeight;
     };
-    {
+    for (const std::size_t lines : {RichTextEditor::kMostPastedLines, RichTextEditor::kMostPastedLines + 1,
+                                    RichTextDocument::kMostLines + 1}) {
         EditorOwner owner;
         owner.store("x");
         owner.editor.moveCursor(QTextCursor::End);
         int changes = 0;
         QObject::connect(owner.editor.document(), &QTextDocument::contentsChange, [&changes] { ++changes; });
-        QApplication::clipboard()->setText(QString::fromStdString(blank));
+        // The line feeds that make "x" that many lines.
+        QApplication::clipboard()->setText(QString(static_cast<qsizetype>(lines - 1), QLatin1Char('\n')));
         owner.editor.paste();
         settleEditor();
-        EXPECT_EQ(changes, 0);
-        EXPECT_TRUE(owner.writes.empty());
-        EXPECT_EQ(owner.refusals,
-                  std::vector<std::string>{
-                      "This note would have too many lines to show. Keep it under 200,000 lines."});
+        const bool taken = lines <= RichTextEditor::kMostPastedLines;
+        EXPECT_EQ(changes > 0, taken) << lines;
+        EXPECT_EQ(owner.writes.size(), taken ? 1u : 0u) << lines;
+        EXPECT_EQ(owner.refusals, taken ? std::vector<std::string>{} : std::vector<std::string>{tooMany})
+            << lines;
+    }
+    {
+        // A note past the limit already (stored before it, or imported) takes a paste that adds no
+        // line; one that adds a line is refused.
+        EditorOwner owner;
+        owner.store(blank);
+        owner.editor.moveCursor(QTextCursor::End);
+        for (const char* pasted : {"one word", "two\nlines"}) {
+            QApplication::clipboard()->setText(QString::fromUtf8(pasted));
+            owner.editor.paste();
+            settleEditor();
+        }
+        // Compared whole, not as text: a difference of 200,000 lines is more than a report can show.
+        EXPECT_TRUE(owner.plain == blank + "one word") << owner.plain.size() << " bytes kept";
+        EXPECT_EQ(owner.refusals, std::vector<std::string>{tooMany});
+        EXPECT_TRUE(fixedHeight(owner.editor));
     }
     for (const bool paste : {false, true}) {
         EditorOwner owner;

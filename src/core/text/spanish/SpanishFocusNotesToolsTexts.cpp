@@ -71,8 +71,8 @@ std::span<const TextPair> spanishFocusNotesToolsTexts() {
         {"A pasted paragraph had too many styles to keep, so it came in as plain text.",
          "Un p\u00e1rrafo pegado ten\u00eda demasiados estilos para conservarlos, as\u00ed que entr\u00f3 "
          "como texto sin formato."},
-        {"This note would have too many lines to show. Keep it under 200,000 lines.",
-         "Esta nota tendr\u00eda demasiadas l\u00edneas para mostrarla. Mantenla por debajo de 200.000 "
+        {"This note would have too many lines to show. Keep it under 25,000 lines.",
+         "Esta nota tendr\u00eda demasiadas l\u00edneas para mostrarla. Mantenla por debajo de 25.000 "
          "l\u00edneas."},
 
         // Formatting bar and the editor's find row.
