@@ -125,6 +125,38 @@ void ModelCore::takeBackKey(const std::shared_ptr<ConnectionCommit>& commit,
         });
 }
 
+void ModelCore::removeKeys(std::vector<KeyRemoval> removals, bool checkFirst,
+                           std::function<void(const std::optional<KeychainStore::Failure>& failure)> done) {
+    runInBackground(
+        this, *m_keyringWorker,
+        [keychain = m_keychain, removals = std::move(removals), checkFirst] {
+            // A silent read never unlocks anything: a locked key throws here, and every key is
+            // still where it was.
+            if (checkFirst)
+                for (const KeyRemoval& removal : removals)
+                    if (removal.account)
+                        keychain->read(removal.provider, *removal.account, false);
+            for (const KeyRemoval& removal : removals) {
+                if (removal.account)
+                    keychain->remove(removal.provider, *removal.account);
+                else
+                    keychain->removeEveryAccount(removal.provider);
+            }
+        },
+        [done = std::move(done)](Outcome<std::monostate> removed) {
+            std::optional<KeychainStore::Failure> failure;
+            try {
+                removed.get();
+            } catch (const KeychainStore::Failure& error) {
+                failure = error;
+            } catch (const std::exception& error) {
+                qCWarning(logKeyring).noquote() << "Removing keys failed:" << error.what();
+                failure = KeychainStore::Failure(SecretStatus::kServiceFailure);
+            }
+            done(failure);
+        });
+}
+
 std::optional<std::string> ModelCore::connectionMask(KeychainStore::Provider provider) {
     if (provider != KeychainStore::Provider::github && provider != KeychainStore::Provider::vercel)
         return std::nullopt;

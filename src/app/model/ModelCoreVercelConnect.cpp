@@ -94,7 +94,8 @@ void ModelCore::loadVercelProjects(const std::string& token) {
 
 void ModelCore::connectVercel(const std::vector<VercelConfiguration>& projects, const std::string& token) {
     using State = ConnectionCheck::State;
-    if (m_storageError || m_vercelFlow.verifying())
+    // A disconnection under way ends first: its outcome decides what a new connection replaces.
+    if (m_storageError || m_vercelFlow.verifying() || m_vercel.disconnecting(selectedProject().id()))
         return;
     const std::string trimmed = trimWhitespace(token);
     ConnectionChecks checks = vercelConnectionChecks();
@@ -228,32 +229,51 @@ void ModelCore::endVercelVerification() {
     m_vercelFlow.setVerifying(false);
 }
 
-void ModelCore::disconnectVercel() {
+void ModelCore::disconnectVercel(DisconnectionDone done) {
     const WorkspaceProject& project = selectedProject();
-    // Removing never unlocks the keyring, so it cannot wait on a prompt.
-    try {
-        m_keychain->remove(KeychainStore::Provider::vercel, project.credentialAccount());
-    } catch (const std::exception& error) {
-        m_vercel.setError(std::string(error.what()));
+    const Uuid projectID = project.id();
+    if (m_vercel.disconnecting(projectID))
+        return;
+    m_vercel.setDisconnecting(projectID, true);
+    // As GitHub's: the key is removed on the keyring worker, the connection once it is gone.
+    removeKeys(
+        {{KeychainStore::Provider::vercel, project.credentialAccount()}}, false,
+        [this, projectID, done = std::move(done)](const std::optional<KeychainStore::Failure>& failure) {
+            m_vercel.setDisconnecting(projectID, false);
+            const bool shown = projectID == m_workspace.selectedID();
+            if (failure) {
+                if (shown)
+                    m_vercel.setError(std::string(failure->what()));
+            } else {
+                forgetVercelConnection(projectID);
+            }
+            if (done)
+                done(failure ? std::optional<std::string>(failure->what()) : std::nullopt);
+        });
+}
+
+void ModelCore::forgetVercelConnection(const Uuid& projectID) {
+    const auto unlink = [](WorkspaceProject& project) { project.setVercelProjects({}); };
+    RefreshSchedules schedules = m_vercel.schedules();
+    schedules.erase(projectID);
+    m_vercel.setSchedules(schedules);
+    m_vercel.forgetFailure(projectID);
+    if (projectID != m_workspace.selectedID()) {
+        updateProjectWithID(projectID, unlink);
         return;
     }
-    const Uuid projectID = project.id();
     m_vercel.disown();
     m_vercel.setLoading(false);
     if (!m_storageError) {
-        m_workspace.updateSelected([](WorkspaceProject& selected) { selected.setVercelProjects({}); });
+        m_workspace.updateSelected(unlink);
         publish(Field::workspace);
         saveWorkspace(false);
     }
     forgetConnectionMasks();
     m_vercel.setSnapshot(std::nullopt);
-    m_vercel.forgetFailure(projectID);
     m_vercel.setError(std::nullopt);
     m_vercelFlow.setChecks({});
     m_vercelFlow.setVerifying(false);
-    RefreshSchedules schedules = m_vercel.schedules();
-    schedules.erase(projectID);
-    m_vercel.setSchedules(schedules);
     m_vercelClient->clearCache();
 }
 
