@@ -46,6 +46,9 @@ void placeVerification(QWidget* form, QLayout* left, QLabel* explanation, QWidge
 // verification column (the checklist, else its explanation) where the outcome shows, rather than
 // to the next button.
 void setVerifyEnabled(QPushButton* button, bool enabled, QWidget* checklist, QWidget* explanation);
+// "Disconnect", or while the connection's key is being removed "Disconnecting…", disabled; pressed
+// from the keyboard, the keyboard waits on `holder` (what shows the connection) for the outcome.
+void showDisconnecting(QPushButton* button, bool disconnecting, QWidget* holder);
 // Return in a form's token field: before anything can be verified, a token is typed to load the
 // list to pick from, so Return there presses `load` where it is enabled rather than refusing in
 // silence; otherwise it is the form's Return (`pressDefault`).

@@ -183,8 +183,12 @@ ConfirmationSheet::ConfirmationSheet(QWidget* parent)
 void ConfirmationSheet::present(const SettingsScreenPresenter::Confirmation& confirmation) {
     m_title->setText(ViewText::of(confirmation.title));
     m_message->setText(ViewText::of(confirmation.message));
-    m_destructive->setText(ViewText::of(confirmation.destructive));
+    m_destructive->setText(ViewText::of(confirmation.busy ? confirmation.running : confirmation.destructive));
     m_cancel->setText(ViewText::of(confirmation.cancel));
+    // While what was confirmed runs, neither button acts; pressed from the keyboard, the keyboard
+    // waits on the message and comes back if the sheet stays.
+    KeyboardHandOff::setEnabled(m_destructive, !confirmation.busy, m_message);
+    KeyboardHandOff::setEnabled(m_cancel, !confirmation.busy, m_message);
     setAccessibleName(m_title->text());
     setAccessibleDescription(m_message->text());
     ViewColors::setButtonTone(m_destructive, Palette::failure());

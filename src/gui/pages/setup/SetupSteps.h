@@ -45,10 +45,16 @@ public:
 
     const SetupFlow::Summary& summary() const { return m_summary; }
     QPushButton* disconnectButton() const { return m_disconnect; }
+    // Shows `summary`, which differs from the one shown at most in whether it is disconnecting:
+    // the card stays, and the keyboard on its "Disconnect" with it.
+    void showDisconnecting(const SetupFlow::Summary& summary);
+    // The card shows `summary` once only its disconnecting differs.
+    static bool sameBut(const SetupFlow::Summary& shown, const SetupFlow::Summary& summary);
 
 private:
     SetupFlow::Summary m_summary;
     QPushButton* m_disconnect;
+    QWidget* m_title;
 };
 
 // The visible-section switches of the layout step; rows are kept while the sections stay.
