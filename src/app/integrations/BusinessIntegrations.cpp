@@ -592,7 +592,7 @@ void BusinessIntegrations::disconnect(IntegrationKind kind, DisconnectionDone do
     // The key is removed on the keyring worker, which may wait for the keyring to answer; the
     // connection goes once the key has.
     m_model->removeKeys(
-        {{descriptor(kind).provider, project.credentialAccount()}}, false,
+        {{descriptor(kind).provider, project.credentialAccount()}},
         [this, kind, projectID,
          done = std::move(done)](const std::optional<KeychainStore::Failure>& failure) {
             if (!m_model)

@@ -657,12 +657,19 @@ private:
     };
     // Removes keys on the keyring worker, as one job in the order given, so an action waits on the
     // keyring once: the first removal that fails ends the job (a keyring that did not answer one
-    // call is not asked again in the same action). With `checkFirst`, the keys of single accounts
-    // are first read silently, so one the keyring keeps locked ends the job before any key is
-    // removed. `done` runs on the GUI thread with the failure, or none when every key went (a
-    // missing one counts as gone).
-    void removeKeys(std::vector<KeyRemoval> removals, bool checkFirst,
+    // call is not asked again in the same action). `done` runs on the GUI thread with the failure,
+    // or none when every key went (a missing one counts as gone).
+    void removeKeys(std::vector<KeyRemoval> removals,
                     std::function<void(const std::optional<KeychainStore::Failure>& failure)> done);
+    // Off the GUI thread: removes every key of `account` as one, or none. The keys are read
+    // silently first (one the keyring keeps locked throws before any key goes); when a removal
+    // fails while the keyring still answers, the keys removed before it are stored again. Returns
+    // the keys removed, by provider, so they can be put back.
+    static std::map<KeychainStore::Provider, std::string> removeAccountKeys(KeychainStore& keychain,
+                                                                            const std::string& account);
+    // Puts keys `removeAccountKeys` removed back, on the keyring worker (a removal whose save
+    // failed keeps its project, and the project its keys).
+    void restoreKeys(std::map<KeychainStore::Provider, std::string> keys, const std::string& account);
     // Applies `change` to the project `id`, selected or not, and saves at once; false when no
     // project has that identifier any more or nothing may be saved. For the outcome of work that
     // ends after the user selected another project.
@@ -863,7 +870,7 @@ public:
         "Nothing was imported: every project in the file is a sample project.";
     static constexpr const char* kErasedMessage = "Local projects, notes, snippets, tokens and backups were "
                                                   "deleted. External services were not changed.";
-    // Erase, restore and import wait for a removal's own save to answer.
+    // Erase, restore and import wait for a removal to end.
     static constexpr const char* kRemovalUnderWayMessage =
         "A project is still being removed. Try again in a moment.";
 
@@ -871,14 +878,14 @@ public:
     bool canRestoreBackup() const;
     // Makes the backup the workspace (the current file is kept as a recovery copy), clears the
     // storage error and activates the selected project; a failure becomes the storage error.
-    // Refused, with `kRemovalUnderWayMessage` in `dataMessage`, while a removal is being saved.
+    // Refused, with `kRemovalUnderWayMessage` in `dataMessage`, while a removal is under way.
     void restoreWorkspaceBackup();
     // Flushes a waiting save, then asks for a file and writes the workspace to it as indented
     // JSON with sorted keys, atomically. No key is ever written. The outcome is in `dataMessage`.
     void exportWorkspace();
     // Asks for a workspace file and adds its projects as new ones; a file that does not read,
     // is over 15 MB or would make the workspace too large changes nothing. Outcome in `dataMessage`.
-    // Refused while a removal is being saved; a file read when a removal starts is added once the
+    // Refused while a removal is under way; a file read when a removal starts is added once the
     // removal's save has answered.
     void importWorkspace();
     // Deletes every key of the application (of every account, also those no project names any
@@ -900,8 +907,10 @@ private:
     // The erase's step for the further integrations: their running work is cancelled and their
     // data, errors and checks emptied.
     void eraseIntegrations();
-    // A removal once the project's keys are gone: the workspace without it is stored.
-    void storeRemoval(const Uuid& removedID);
+    // A removal once the project's keys are gone: the workspace without it is stored; when that
+    // fails, the keys go back.
+    void storeRemoval(const Uuid& removedID, std::map<KeychainStore::Provider, std::string> keys,
+                      const std::string& account);
     // Ends a removal's wait for its save and runs what waited for it.
     void finishRemoval();
 

@@ -120,7 +120,7 @@ void ModelCore::restoreWorkspaceBackup() {
     if (!m_workspaceStore)
         return;
     // A removal's own save is still under way; its result would replace what is restored.
-    if (m_removingProject) {
+    if (removingProject()) {
         setDataMessage(std::string(kRemovalUnderWayMessage));
         return;
     }
@@ -193,7 +193,7 @@ std::optional<Uuid> ModelCore::untouchedFirstProject() const {
 void ModelCore::importWorkspace() {
     if (m_storageError || !m_folderDialogs)
         return;
-    if (m_removingProject) {
+    if (removingProject()) {
         setDataMessage(std::string(kRemovalUnderWayMessage));
         return;
     }
@@ -274,7 +274,7 @@ void ModelCore::eraseLocalData() {
         removals.push_back({provider, std::nullopt});
     m_erasing = true;
     publish(Field::erasing);
-    removeKeys(std::move(removals), false, [this](const std::optional<KeychainStore::Failure>& failure) {
+    removeKeys(std::move(removals), [this](const std::optional<KeychainStore::Failure>& failure) {
         m_erasing = false;
         if (failure) {
             qCWarning(logStorage).noquote() << "A key could not be deleted:" << failure->what();

@@ -186,60 +186,63 @@ void ModelCore::removeProject() {
     const std::string account = m_workspace.selected().credentialAccount();
     // The keys go first, all in one job on the keyring worker, which may wait for the keyring to
     // answer: the panel answers meanwhile, and the project is removed only once no key of it is
-    // left behind. They are read silently first, so a key the keyring keeps locked leaves every
-    // key, and with them every connection, as it was. Edits made meanwhile are kept; the project
-    // goes from the workspace as it is then.
-    std::vector<KeyRemoval> removals;
-    for (const KeychainStore::Provider provider : KeychainStore::allCases())
-        removals.push_back({provider, account});
+    // left behind. They go as one or not at all, so a key the keyring keeps locked leaves every
+    // connection as it was. Edits made meanwhile are kept; the project goes from the workspace as
+    // it is then.
     m_removingKeysOf = removedID;
     publish(Field::removingProject);
-    removeKeys(std::move(removals), true,
-               [this, removedID](const std::optional<KeychainStore::Failure>& failure) {
-                   m_removingKeysOf.reset();
-                   if (failure) {
-                       // The project stays, with the keys the keyring kept; those removed before stay
-                       // removed.
-                       qCWarning(logKeyring).noquote()
-                           << "The keys of a removed project could not be removed:" << failure->what();
-                       if (removedID == m_workspace.selectedID())
-                           loadCredentialStatus();
-                       setWorkspaceError(std::string(failure->what()));
-                       publish(Field::removingProject);
-                       return;
-                   }
-                   // Stored at once without a storage worker; else `finishRemoval` announces the end.
-                   storeRemoval(removedID);
-                   publish(Field::removingProject);
-               });
+    runInBackground(
+        this, *m_keyringWorker,
+        [keychain = m_keychain, account] { return removeAccountKeys(*keychain, account); },
+        [this, removedID, account](Outcome<std::map<KeychainStore::Provider, std::string>> removed) {
+            m_removingKeysOf.reset();
+            if (!removed.succeeded()) {
+                std::string failure = KeychainStore::Failure(SecretStatus::kServiceFailure).what();
+                try {
+                    removed.get();
+                } catch (const std::exception& error) {
+                    failure = error.what();
+                }
+                qCWarning(logKeyring).noquote() << "The keys of a removed project could not be removed:"
+                                                << QString::fromStdString(failure);
+                if (removedID == m_workspace.selectedID())
+                    loadCredentialStatus();
+                setWorkspaceError(failure);
+                publish(Field::removingProject);
+                return;
+            }
+            // Stored at once without a storage worker; else `finishRemoval` announces the end.
+            storeRemoval(removedID, std::move(*removed.value), account);
+            publish(Field::removingProject);
+        });
 }
 
-void ModelCore::storeRemoval(const Uuid& removedID) {
-    // Gone meanwhile (an erase, a restored backup without it), or no longer removable: its keys
-    // are gone, and nothing else is to be done.
+void ModelCore::storeRemoval(const Uuid& removedID, std::map<KeychainStore::Provider, std::string> keys,
+                             const std::string& account) {
+    // Gone meanwhile (an erase, a restored backup without it): its keys are gone, and nothing else
+    // is to be done.
     const auto& projects = m_workspace.projects();
-    if (m_storageError || projects.size() <= 1 ||
-        std::none_of(projects.begin(), projects.end(),
+    if (std::none_of(projects.begin(), projects.end(),
                      [&removedID](const WorkspaceProject& project) { return project.id() == removedID; }))
         return;
+    // Nothing may be saved, or it is the last project: it stays, with its keys.
+    if (m_storageError || projects.size() <= 1) {
+        restoreKeys(std::move(keys), account);
+        return;
+    }
     // The removal takes the project it was asked for, also when another one was selected since;
     // that one stays selected.
     const bool wasSelected = removedID == m_workspace.selectedID();
     const Uuid selected = m_workspace.selectedID();
     Workspace remaining = m_workspace;
-    try {
-        remaining.select(removedID);
-        remaining.removeSelected();
-        if (!wasSelected)
-            remaining.select(selected);
-    } catch (const std::exception& error) {
-        setWorkspaceError(std::string(error.what()));
-        return;
-    }
+    remaining.select(removedID);
+    remaining.removeSelected();
+    if (!wasSelected)
+        remaining.select(selected);
 
     // The smaller workspace is stored once, so the backup keeps the workspace from before the
-    // removal. When the save fails, the project stays and the storage error stands; until the
-    // save has answered nothing is edited or saved.
+    // removal. When the save fails, the project stays, its keys go back and the storage error
+    // stands; until the save has answered nothing is edited or saved.
     if (m_pendingSave) {
         m_scheduler.cancel(*m_pendingSave);
         m_pendingSave.reset();
@@ -265,7 +268,10 @@ void ModelCore::storeRemoval(const Uuid& removedID) {
                 activate(false);
             finishRemoval();
         },
-        [this] { finishRemoval(); });
+        [this, keys = std::move(keys), account]() mutable {
+            restoreKeys(std::move(keys), account);
+            finishRemoval();
+        });
 }
 
 void ModelCore::finishRemoval() {

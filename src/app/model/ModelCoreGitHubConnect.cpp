@@ -332,7 +332,7 @@ void ModelCore::disconnectGitHub(DisconnectionDone done) {
     // Removing never unlocks the keyring, so it cannot wait on a prompt; it may wait on a keyring
     // that does not answer, on the keyring worker.
     removeKeys(
-        {{KeychainStore::Provider::github, project.credentialAccount()}}, false,
+        {{KeychainStore::Provider::github, project.credentialAccount()}},
         [this, projectID, done = std::move(done)](const std::optional<KeychainStore::Failure>& failure) {
             m_github.setDisconnecting(projectID, false);
             const bool shown = projectID == m_workspace.selectedID();

@@ -237,7 +237,7 @@ void ModelCore::disconnectVercel(DisconnectionDone done) {
     m_vercel.setDisconnecting(projectID, true);
     // As GitHub's: the key is removed on the keyring worker, the connection once it is gone.
     removeKeys(
-        {{KeychainStore::Provider::vercel, project.credentialAccount()}}, false,
+        {{KeychainStore::Provider::vercel, project.credentialAccount()}},
         [this, projectID, done = std::move(done)](const std::optional<KeychainStore::Failure>& failure) {
             m_vercel.setDisconnecting(projectID, false);
             const bool shown = projectID == m_workspace.selectedID();

@@ -29,7 +29,8 @@ class HeldRemovals : public SecretBackend {
 public:
     explicit HeldRemovals(std::shared_ptr<test::FakeSecretBackend> inner) : m_inner(std::move(inner)) {}
 
-    SecretLookup lookup(const std::string& service, const std::string& account, bool allowInteraction) override {
+    SecretLookup lookup(const std::string& service, const std::string& account,
+                        bool allowInteraction) override {
         std::lock_guard<std::mutex> guard(m_lock);
         return m_inner->lookup(service, account, allowInteraction);
     }
@@ -172,7 +173,8 @@ TEST_F(KeyringHangTest, DisconnectWaitsOffTheGuiThreadAndEndsOnce) {
         Provider provider;
     };
     const std::vector<Case> cases{
-        {"Linear", [this](DisconnectionDone done) { model->integrations().disconnect(K::linear, std::move(done)); },
+        {"Linear",
+         [this](DisconnectionDone done) { model->integrations().disconnect(K::linear, std::move(done)); },
          [this] { return model->integrations().isConnected(K::linear); },
          [this] { return model->integrations().disconnecting(K::linear); }, Provider::linear},
         {"GitHub", [this](DisconnectionDone done) { model->disconnectGitHub(std::move(done)); },
@@ -187,7 +189,9 @@ TEST_F(KeyringHangTest, DisconnectWaitsOffTheGuiThreadAndEndsOnce) {
         keyring->hold();
         const int asked = keyring->asked();
         std::vector<std::optional<std::string>> outcomes;
-        const auto done = [&outcomes](const std::optional<std::string>& failure) { outcomes.push_back(failure); };
+        const auto done = [&outcomes](const std::optional<std::string>& failure) {
+            outcomes.push_back(failure);
+        };
 
         c.disconnect(done);
         ASSERT_TRUE(test::waitUntil([this] { return keyring->waiting(); }));
@@ -250,7 +254,8 @@ TEST_F(KeyringHangTest, RemoveProjectRemovesTheProjectOnlyOnceItsKeysAreGone) {
 
     keyring->release();
     awaitOutcome([this] { return !model->removingProject(); });
-    EXPECT_EQ(keyring->asked(), static_cast<int>(KeychainStore::kProviderCount)) << "one removal per provider";
+    EXPECT_EQ(keyring->asked(), static_cast<int>(KeychainStore::kProviderCount))
+        << "one removal per provider";
     EXPECT_EQ(project(alpha), nullptr);
     EXPECT_EQ(model->workspace().selectedID(), beta);
     for (const Provider provider : {Provider::github, Provider::vercel, Provider::linear}) {
@@ -316,8 +321,8 @@ TEST_F(KeyringActionsTest, AKeyTheKeyringKeepsKeepsItsConnectionProjectAndData) 
     const std::string sentence = KeychainStore::Failure(SecretStatus::kInteractionNotAllowed).what();
 
     std::vector<std::optional<std::string>> outcomes;
-    model->integrations().disconnect(K::linear,
-                                     [&outcomes](const std::optional<std::string>& failure) { outcomes.push_back(failure); });
+    model->integrations().disconnect(
+        K::linear, [&outcomes](const std::optional<std::string>& failure) { outcomes.push_back(failure); });
     test::ModelHarness::deliver();
     EXPECT_EQ(outcomes, (std::vector<std::optional<std::string>>{sentence}));
     EXPECT_TRUE(model->integrations().isConnected(K::linear));
