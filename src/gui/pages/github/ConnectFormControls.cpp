@@ -192,12 +192,11 @@ void ConnectFormControls::setVerifyEnabled(QPushButton* button, bool enabled, QW
     KeyboardHandOff::setEnabled(button, enabled, checklist->isHidden() ? explanation : checklist);
 }
 
-void ConnectFormControls::showDisconnecting(QPushButton* button, bool disconnecting, QWidget* holder) {
+void ConnectFormControls::showDisconnecting(QPushButton* button, bool disconnecting) {
     const QString title =
         ViewText::localized(disconnecting ? QStringLiteral("Disconnecting…") : QStringLiteral("Disconnect"));
     if (button->text() != title)
         button->setText(title);
-    KeyboardHandOff::setEnabled(button, !disconnecting, holder);
 }
 
 void ConnectFormControls::returnInToken(QPushButton* connect, QPushButton* load,

@@ -211,8 +211,7 @@ void ConnectionCardView::render(const ConnectionCardsPresenter::Card& card) {
         m_form = nullptr;
     }
     m_openTab->setText(ViewText::of(card.openTab) + QStringLiteral(" \u2192"));
-    // Pressed from the keyboard, the keyboard waits on the status pill for the outcome.
-    ConnectFormControls::showDisconnecting(m_disconnect, card.disconnecting, m_pill);
+    ConnectFormControls::showDisconnecting(m_disconnect, card.disconnecting);
     placeActions();
     if (!m_shown || m_shown->rows != card.rows || m_shown->status != card.status)
         rebuildRows(card);

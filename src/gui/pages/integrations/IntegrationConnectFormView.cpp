@@ -186,9 +186,9 @@ void IntegrationConnectFormView::render(const IntegrationConnectFormPresenter::V
         m_checklist->setChecks(*view.checks);
     m_explanation->setVisible(!view.checks.has_value());
     // Pressed from the keyboard, the keyboard waits for the outcome in the verification column.
-    QWidget* outcome = view.checks ? static_cast<QWidget*>(m_checklist) : m_explanation;
-    KeyboardHandOff::setEnabled(m_verify, view.verifyEnabled, outcome);
-    ConnectFormControls::showDisconnecting(m_disconnect, view.disconnecting, outcome);
+    KeyboardHandOff::setEnabled(m_verify, view.verifyEnabled,
+                                view.checks ? static_cast<QWidget*>(m_checklist) : m_explanation);
+    ConnectFormControls::showDisconnecting(m_disconnect, view.disconnecting);
 }
 
 void IntegrationConnectFormView::setTyped(const std::string& key, const std::string& scope) {

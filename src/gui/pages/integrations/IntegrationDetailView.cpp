@@ -205,8 +205,7 @@ void IntegrationDetailView::renderConfiguration(
         IntegrationDetailPresenter::Configuration other = *configuration;
         other.disconnecting = m_view.configuration->disconnecting;
         if (other == *m_view.configuration) {
-            ConnectFormControls::showDisconnecting(m_disconnect, configuration->disconnecting,
-                                                   m_configuration);
+            ConnectFormControls::showDisconnecting(m_disconnect, configuration->disconnecting);
             return;
         }
     }
@@ -275,7 +274,7 @@ void IntegrationDetailView::renderConfiguration(
     });
     column->addWidget(new SideBySide(buttons, disconnect, false));
     m_disconnect = disconnect;
-    ConnectFormControls::showDisconnecting(disconnect, configuration->disconnecting, m_configuration);
+    ConnectFormControls::showDisconnecting(disconnect, configuration->disconnecting);
     m_column->insertWidget(m_column->count() - 1, m_configuration);
     // Shown in this turn (a widget added to a shown parent appears only on the next pass of the
     // event loop), so the keyboard goes to it at once and the page scrolls to that control.

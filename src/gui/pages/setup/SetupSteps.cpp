@@ -175,8 +175,7 @@ SetupSummaryCard::SetupSummaryCard(const SetupFlow::Summary& summary, std::funct
             disconnect();
     });
     header->addWidget(m_disconnect);
-    m_title = title;
-    ConnectFormControls::showDisconnecting(m_disconnect, summary.disconnecting, m_title);
+    ConnectFormControls::showDisconnecting(m_disconnect, summary.disconnecting);
     contentLayout()->addLayout(header);
     if (!summary.checks.empty()) {
         auto* checklist = new ChecklistView;
@@ -193,7 +192,7 @@ bool SetupSummaryCard::sameBut(const SetupFlow::Summary& shown, const SetupFlow:
 
 void SetupSummaryCard::showDisconnecting(const SetupFlow::Summary& summary) {
     m_summary = summary;
-    ConnectFormControls::showDisconnecting(m_disconnect, summary.disconnecting, m_title);
+    ConnectFormControls::showDisconnecting(m_disconnect, summary.disconnecting);
 }
 
 // ---- welcome ----

@@ -54,7 +54,6 @@ public:
 private:
     SetupFlow::Summary m_summary;
     QPushButton* m_disconnect;
-    QWidget* m_title;
 };
 
 // The visible-section switches of the layout step; rows are kept while the sections stay.
