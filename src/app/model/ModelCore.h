@@ -682,6 +682,10 @@ private:
     void verifyGitHubAccess(std::shared_ptr<GitHubConnectAttempt> attempt);
     void verifyGitHubSnapshot(std::shared_ptr<GitHubConnectAttempt> attempt);
     void endGitHubVerification();
+    // GitHub's or Vercel's disconnection of the selected project: the key removed on the keyring
+    // worker, then `forget` with the project, or the keyring's sentence as the channel's error.
+    void disconnectPolled(ProviderChannelState& channel, std::function<void(const Uuid&)> forget,
+                          DisconnectionDone done);
     // A disconnection once the key is gone: the project's repository, schedule and failure, and,
     // while it is the selected one, everything shown for it.
     void forgetGitHubConnection(const Uuid& projectID);

@@ -125,6 +125,28 @@ void ModelCore::takeBackKey(const std::shared_ptr<ConnectionCommit>& commit,
         });
 }
 
+void ModelCore::disconnectPolled(ProviderChannelState& channel, std::function<void(const Uuid&)> forget,
+                                 DisconnectionDone done) {
+    const WorkspaceProject& project = selectedProject();
+    const Uuid projectID = project.id();
+    if (channel.disconnecting(projectID))
+        return;
+    channel.setDisconnecting(projectID, true);
+    // Removing never unlocks the keyring, so it cannot wait on a prompt; it may wait on a keyring
+    // that does not answer, on the keyring worker.
+    removeKeys({{channel.provider(), project.credentialAccount()}},
+               [this, &channel, projectID, forget = std::move(forget),
+                done = std::move(done)](const std::optional<KeychainStore::Failure>& failure) {
+                   channel.setDisconnecting(projectID, false);
+                   if (!failure)
+                       forget(projectID);
+                   else if (projectID == m_workspace.selectedID())
+                       channel.setError(std::string(failure->what()));
+                   if (done)
+                       done(failure ? std::optional<std::string>(failure->what()) : std::nullopt);
+               });
+}
+
 void ModelCore::removeKeys(std::vector<KeyRemoval> removals,
                            std::function<void(const std::optional<KeychainStore::Failure>& failure)> done) {
     runInBackground(

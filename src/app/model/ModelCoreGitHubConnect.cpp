@@ -324,27 +324,8 @@ void ModelCore::endGitHubVerification() {
 }
 
 void ModelCore::disconnectGitHub(DisconnectionDone done) {
-    const WorkspaceProject& project = selectedProject();
-    const Uuid projectID = project.id();
-    if (m_github.disconnecting(projectID))
-        return;
-    m_github.setDisconnecting(projectID, true);
-    // Removing never unlocks the keyring, so it cannot wait on a prompt; it may wait on a keyring
-    // that does not answer, on the keyring worker.
-    removeKeys(
-        {{KeychainStore::Provider::github, project.credentialAccount()}},
-        [this, projectID, done = std::move(done)](const std::optional<KeychainStore::Failure>& failure) {
-            m_github.setDisconnecting(projectID, false);
-            const bool shown = projectID == m_workspace.selectedID();
-            if (failure) {
-                if (shown)
-                    m_github.setError(std::string(failure->what()));
-            } else {
-                forgetGitHubConnection(projectID);
-            }
-            if (done)
-                done(failure ? std::optional<std::string>(failure->what()) : std::nullopt);
-        });
+    disconnectPolled(
+        m_github, [this](const Uuid& projectID) { forgetGitHubConnection(projectID); }, std::move(done));
 }
 
 void ModelCore::forgetGitHubConnection(const Uuid& projectID) {

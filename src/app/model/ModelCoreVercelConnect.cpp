@@ -230,26 +230,8 @@ void ModelCore::endVercelVerification() {
 }
 
 void ModelCore::disconnectVercel(DisconnectionDone done) {
-    const WorkspaceProject& project = selectedProject();
-    const Uuid projectID = project.id();
-    if (m_vercel.disconnecting(projectID))
-        return;
-    m_vercel.setDisconnecting(projectID, true);
-    // As GitHub's: the key is removed on the keyring worker, the connection once it is gone.
-    removeKeys(
-        {{KeychainStore::Provider::vercel, project.credentialAccount()}},
-        [this, projectID, done = std::move(done)](const std::optional<KeychainStore::Failure>& failure) {
-            m_vercel.setDisconnecting(projectID, false);
-            const bool shown = projectID == m_workspace.selectedID();
-            if (failure) {
-                if (shown)
-                    m_vercel.setError(std::string(failure->what()));
-            } else {
-                forgetVercelConnection(projectID);
-            }
-            if (done)
-                done(failure ? std::optional<std::string>(failure->what()) : std::nullopt);
-        });
+    disconnectPolled(
+        m_vercel, [this](const Uuid& projectID) { forgetVercelConnection(projectID); }, std::move(done));
 }
 
 void ModelCore::forgetVercelConnection(const Uuid& projectID) {

@@ -206,7 +206,7 @@ TEST_F(SettingsGalleryTest, RemovalConfirmation) {
     render(SettingsPane::projects, "projects-remove", projectsPane,
            SettingsScreenPresenter::removal("Acme Storefront"));
 }
-// The removal confirmed, its keys still being removed: both buttons wait.
+// The removal confirmed, its keys still being removed.
 TEST_F(SettingsGalleryTest, RemovalUnderWay) {
     SettingsScreenPresenter::Confirmation removing = SettingsScreenPresenter::removal("Acme Storefront");
     removing.busy = true;

@@ -68,7 +68,7 @@ public:
         // The destructive button's title while what it confirmed runs ("Removing…"); a
         // confirmation of something done at once has none.
         TextKey running = TextKey();
-        // What was confirmed runs (the keyring may take long to answer): both buttons wait.
+        // What was confirmed runs (the keyring may take long to answer): a press starts nothing.
         bool busy = false;
 
         bool operator==(const Confirmation&) const = default;

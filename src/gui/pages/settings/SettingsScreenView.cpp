@@ -183,12 +183,10 @@ ConfirmationSheet::ConfirmationSheet(QWidget* parent)
 void ConfirmationSheet::present(const SettingsScreenPresenter::Confirmation& confirmation) {
     m_title->setText(ViewText::of(confirmation.title));
     m_message->setText(ViewText::of(confirmation.message));
+    // While what was confirmed runs the destructive button says so and keeps the keyboard, which
+    // goes straight on to what follows when it ends; the screen ignores both buttons meanwhile.
     m_destructive->setText(ViewText::of(confirmation.busy ? confirmation.running : confirmation.destructive));
     m_cancel->setText(ViewText::of(confirmation.cancel));
-    // While what was confirmed runs, neither button acts; pressed from the keyboard, the keyboard
-    // waits on the message and comes back if the sheet stays.
-    KeyboardHandOff::setEnabled(m_destructive, !confirmation.busy, m_message);
-    KeyboardHandOff::setEnabled(m_cancel, !confirmation.busy, m_message);
     setAccessibleName(m_title->text());
     setAccessibleDescription(m_message->text());
     ViewColors::setButtonTone(m_destructive, Palette::failure());
