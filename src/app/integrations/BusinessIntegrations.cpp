@@ -76,6 +76,7 @@ BusinessIntegrations::BusinessIntegrations(ModelCore& model, ProviderClients cli
                                  Q_EMIT published(Field::data, kind);
                                  return;
                              case ProviderChannelState::Part::loading:
+                             case ProviderChannelState::Part::disconnecting:
                                  Q_EMIT published(Field::loading, kind);
                                  return;
                              case ProviderChannelState::Part::error:
@@ -90,7 +91,9 @@ BusinessIntegrations::BusinessIntegrations(ModelCore& model, ProviderClients cli
         ProviderChannelState::Owner owner;
         owner.connected = [this, kind] { return isConnected(kind); };
         owner.refresh = [this, kind](bool) { refresh(kind); };
-        owner.canRefresh = [this, kind] { return isConnected(kind) && !loading(kind); };
+        owner.canRefresh = [this, kind] {
+            return isConnected(kind) && !loading(kind) && !disconnecting(kind);
+        };
         channel->setOwner(std::move(owner));
         m_channels[index(kind)] = std::move(channel);
     }
@@ -116,6 +119,10 @@ const std::optional<std::string>& BusinessIntegrations::error(IntegrationKind ki
 
 bool BusinessIntegrations::loading(IntegrationKind kind) const {
     return channel(kind).loading();
+}
+
+bool BusinessIntegrations::disconnecting(IntegrationKind kind) const {
+    return m_model && channel(kind).disconnecting(m_model->workspace().selectedID());
 }
 
 const std::optional<ConnectionChecks>& BusinessIntegrations::checks(IntegrationKind kind) const {
@@ -364,7 +371,8 @@ std::string BusinessIntegrations::describe(const IntegrationData& data) const {
 void BusinessIntegrations::connect(IntegrationKind kind, const std::string& rawKey,
                                    const std::string& rawScope) {
     using State = ConnectionCheck::State;
-    if (!m_model || m_model->storageError() || loading(kind))
+    // A disconnection under way ends first: its outcome decides what a new connection replaces.
+    if (!m_model || m_model->storageError() || loading(kind) || disconnecting(kind))
         return;
     const std::string key = trimWhitespace(rawKey);
     const std::string scope = trimWhitespace(rawScope);
@@ -517,7 +525,8 @@ void BusinessIntegrations::refresh(IntegrationKind kind) {
 }
 
 void BusinessIntegrations::readStored(IntegrationKind kind) {
-    if (!m_model || m_model->storageError() || m_model->refreshSuspended() || !isConnected(kind))
+    if (!m_model || m_model->storageError() || m_model->refreshSuspended() || disconnecting(kind) ||
+        !isConnected(kind))
         return;
     m_project.masks[index(kind)] = {};
     Channel& kindChannel = channel(kind);
@@ -594,18 +603,44 @@ void BusinessIntegrations::dropAttempt(IntegrationKind kind) {
         dropFailure(kind);
 }
 
-void BusinessIntegrations::disconnect(IntegrationKind kind) {
+void BusinessIntegrations::disconnect(IntegrationKind kind, DisconnectionDone done) {
     if (!m_model)
         return;
-    try {
-        m_model->keychain().remove(descriptor(kind).provider,
-                                   m_model->workspace().selected().credentialAccount());
-    } catch (const std::exception& error) {
-        qCWarning(logKeyring).noquote() << "The key of" << QString::fromUtf8(rawValue(kind).data())
-                                        << "could not be removed:" << error.what();
-        holdFailure(kind, std::string(error.what()));
+    const WorkspaceProject& project = m_model->workspace().selected();
+    const Uuid projectID = project.id();
+    // One disconnection at a time: a second press while the keyring answers the first does nothing.
+    if (channel(kind).disconnecting(projectID))
         return;
-    }
+    channel(kind).setDisconnecting(projectID, true);
+    // The key is removed on the keyring worker, which may wait for the keyring to answer; the
+    // connection goes once the key has.
+    m_model->removeKeys(
+        {{descriptor(kind).provider, project.credentialAccount()}},
+        [this, kind, projectID,
+         done = std::move(done)](const std::optional<KeychainStore::Failure>& failure) {
+            if (!m_model)
+                return;
+            channel(kind).setDisconnecting(projectID, false);
+            const bool shown = projectID == m_model->workspace().selectedID();
+            if (failure) {
+                qCWarning(logKeyring).noquote() << "The key of" << QString::fromUtf8(rawValue(kind).data())
+                                                << "could not be removed:" << failure->what();
+                if (shown)
+                    holdFailure(kind, std::string(failure->what()));
+            } else if (shown) {
+                forgetConnection(kind);
+            } else if (!m_model->storageError()) {
+                // Another project is shown now: only the record of the one disconnected changes.
+                m_model->updateProjectWithID(projectID, [kind](WorkspaceProject& disconnected) {
+                    quillbrook::setConnected(disconnected, kind, false, std::string_view());
+                });
+            }
+            if (done)
+                done(failure ? std::optional<std::string>(failure->what()) : std::nullopt);
+        });
+}
+
+void BusinessIntegrations::forgetConnection(IntegrationKind kind) {
     channel(kind).disown();
     channel(kind).setLoading(false);
     if (!m_model->storageError())
@@ -627,7 +662,7 @@ void BusinessIntegrations::disconnect(IntegrationKind kind) {
 
 bool BusinessIntegrations::selectDataFastSite(const std::string& id) {
     constexpr IntegrationKind kind = IntegrationKind::datafast;
-    if (!m_model || connecting(kind))
+    if (!m_model || connecting(kind) || disconnecting(kind))
         return false;
     if (savedScope(kind) == id)
         return true;

@@ -92,12 +92,18 @@ public:
     void refresh(IntegrationKind kind);
     // Refreshes every connected kind that holds no data yet.
     void refreshConnected();
-    // Removes the key, the connection and everything shown for the kind.
     // The user dropped the key an attempt was made with (Cancel, "Skip for now"): unless it still
     // runs, its checklist goes, and the failure it left with it, the kind's status saying again
     // only what its stored key did (nothing, without a connection).
     void dropAttempt(IntegrationKind kind);
-    void disconnect(IntegrationKind kind);
+    // Removes the key, the connection and everything shown for the kind. The key is removed on the
+    // keyring worker; the connection goes once it is (also when another project was selected
+    // meanwhile), and stays, with the keyring's sentence as the kind's error, when the keyring kept
+    // it. `done` is told the outcome. A second call while one runs for the project changes nothing;
+    // connecting and refreshing the kind wait for the outcome.
+    void disconnect(IntegrationKind kind, DisconnectionDone done = nullptr);
+    // A disconnection of the kind is under way for the selected project.
+    bool disconnecting(IntegrationKind kind) const;
     // Stores another DataFast website for the selected project and reads it; a read under way,
     // made for the website chosen before, is dropped. Ignored while a connection of DataFast
     // runs: that one stores the website its own key and scope name. True when `id` is the saved
@@ -179,6 +185,9 @@ private:
     void storeProject(IntegrationKind kind, const Uuid& requestID, const std::string& key,
                       const std::string& scope, IntegrationData data);
     void loadDataFastSites(const std::string& key);
+    // A disconnection of the selected project once its key is gone: the connection and
+    // everything shown for the kind.
+    void forgetConnection(IntegrationKind kind);
     std::string language() const;
 
     QPointer<ModelCore> m_model;

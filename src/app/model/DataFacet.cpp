@@ -7,7 +7,8 @@ namespace quillbrook {
 DataFacet::DataFacet(ModelCore& model, QObject* parent) : ModelFacet(model, parent) {
     using F = ModelCore::Field;
     watch({static_cast<int>(F::dataMessage), static_cast<int>(F::storageError),
-           static_cast<int>(F::workspaceError), static_cast<int>(F::workspace)});
+           static_cast<int>(F::workspaceError), static_cast<int>(F::workspace),
+           static_cast<int>(F::erasing)});
 }
 
 const std::optional<std::string>& DataFacet::dataMessage() const {
@@ -45,6 +46,9 @@ void DataFacet::exportWorkspace() {
 }
 void DataFacet::importWorkspace() {
     model().importWorkspace();
+}
+bool DataFacet::erasing() const {
+    return model().erasing();
 }
 void DataFacet::eraseLocalData() {
     model().eraseLocalData();

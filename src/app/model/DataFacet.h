@@ -31,6 +31,8 @@ public:
     void exportWorkspace();
     void importWorkspace();
     void eraseLocalData();
+    // An erase is removing the keys; the rest of it follows once they are gone.
+    bool erasing() const;
     // A debounced save is waiting; `saveNow` writes it at once (before quitting).
     bool hasPendingSave() const;
     void saveNow();

@@ -63,8 +63,8 @@ bool GitHubConnection::verifying() const {
 void GitHubConnection::connect(const std::string& repository, const std::string& token) {
     model().connectGitHub(repository, token);
 }
-void GitHubConnection::disconnect() {
-    model().disconnectGitHub();
+void GitHubConnection::disconnect(DisconnectionDone done) {
+    model().disconnectGitHub(std::move(done));
 }
 
 // ---- the GitHub connect form, page and connection card ----

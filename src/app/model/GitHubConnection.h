@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/model/DisconnectionDone.h"
 #include "app/model/ModelFacet.h"
 #include "core/github/RepositoryInfo.h"
 #include "core/state/ConnectionCheck.h"
@@ -37,7 +38,8 @@ public:
     const ConnectionChecks& checks() const;
     bool verifying() const;
     void connect(const std::string& repository, const std::string& token);
-    void disconnect();
+    // See `ModelCore::disconnectGitHub`.
+    void disconnect(DisconnectionDone done = nullptr);
 
     // ---- the GitHub connect form, page and connection card ----
     // The masked key stored for the selected project: read once on the keyring worker, none until

@@ -26,6 +26,9 @@ std::vector<IntegrationKind> IntegrationConnections::connectedKinds() const {
 bool IntegrationConnections::loading(IntegrationKind kind) const {
     return m_model.integrations().loading(kind);
 }
+bool IntegrationConnections::disconnecting(IntegrationKind kind) const {
+    return m_model.integrations().disconnecting(kind);
+}
 std::optional<std::string> IntegrationConnections::keyProblem(IntegrationKind kind, const std::string& key) {
     return BusinessIntegrations::keyProblem(kind, key);
 }
@@ -58,8 +61,8 @@ void IntegrationConnections::dropAttempt(IntegrationKind kind) {
     m_model.integrations().dropAttempt(kind);
 }
 
-void IntegrationConnections::disconnect(IntegrationKind kind) {
-    m_model.integrations().disconnect(kind);
+void IntegrationConnections::disconnect(IntegrationKind kind, DisconnectionDone done) {
+    m_model.integrations().disconnect(kind, std::move(done));
 }
 
 // ---- integration pages ----

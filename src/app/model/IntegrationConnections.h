@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/model/DisconnectionDone.h"
 #include "core/integrations/DataFastWebsite.h"
 #include "core/integrations/IntegrationData.h"
 #include "core/state/ConnectionCheck.h"
@@ -27,6 +28,8 @@ public:
     bool isConnected(IntegrationKind kind) const;
     std::vector<IntegrationKind> connectedKinds() const;
     bool loading(IntegrationKind kind) const;
+    // A disconnection of the kind is under way for the selected project.
+    bool disconnecting(IntegrationKind kind) const;
     // The English text of what is wrong with a key or a scope, or none.
     static std::optional<std::string> keyProblem(IntegrationKind kind, const std::string& key);
     static std::optional<std::string> scopeProblem(IntegrationKind kind, const std::string& scope);
@@ -42,7 +45,8 @@ public:
     // The key of the latest attempt was dropped (Cancel, "Skip for now"): its checklist and the
     // failure it left go with it, unless it still runs.
     void dropAttempt(IntegrationKind kind);
-    void disconnect(IntegrationKind kind);
+    // See `BusinessIntegrations::disconnect`.
+    void disconnect(IntegrationKind kind, DisconnectionDone done = nullptr);
 
     // ---- integration pages ----
     // Refreshing is paused (the computer sleeps, the session is locked); `changed` follows it.

@@ -316,9 +316,13 @@ public:
     bool addProject(const std::string& name);
     bool addUntitledProject();
     bool renameProject(const std::string& name);
+    // Removes the selected project: its keys first, on the keyring worker; once every one is gone
+    // the smaller workspace is stored, and the project goes once it is. A key that cannot be
+    // removed keeps the project, with the keyring's sentence in `workspaceError`.
     void removeProject();
-    // Whether a removal is being stored (the project goes once it is).
-    bool removingProject() const { return m_removingProject; }
+    // Whether a removal is under way: its keys being removed, or the workspace without the project
+    // being stored. Published as `removingProject`.
+    bool removingProject() const { return m_removingProject || m_removingKeysOf.has_value(); }
     std::optional<Uuid> addSnippet(const std::string& body);
     void updateSnippet(const CodeSnippet& snippet);
     void removeSnippet(const Uuid& id);
@@ -412,14 +416,18 @@ public:
     // Verifies the repository and token in five steps (the GitHub flow's checklist) and, when
     // every read passed, stores the token, the repository, a first schedule and the snapshot read.
     void connectGitHub(const std::string& repository, const std::string& token);
-    // Removes the selected project's token, repository, schedule and cached answers.
-    void disconnectGitHub();
+    // Removes the selected project's token, repository, schedule and cached answers. The token is
+    // removed on the keyring worker; the connection goes once it is (also when another project
+    // was selected meanwhile), and stays, with the keyring's sentence as GitHub's error, when the
+    // keyring kept it. `done` is told the outcome. A second call while one runs changes nothing.
+    void disconnectGitHub(DisconnectionDone done = nullptr);
     // Lists the Vercel projects the key can read into the Vercel flow's choices.
     void loadVercelProjects(const std::string& token);
     // Verifies the key against one to ten projects in turn (the Vercel flow's checklist) and, when
     // every one answered, stores the key, the projects, a first schedule and the deployments read.
     void connectVercel(const std::vector<VercelConfiguration>& projects, const std::string& token);
-    void disconnectVercel();
+    // As `disconnectGitHub`, for Vercel.
+    void disconnectVercel(DisconnectionDone done = nullptr);
 
     // ---- the providers ----
     // The provider's one object (`ProviderView` is its read face): GitHub's and Vercel's here,
@@ -642,6 +650,30 @@ private:
     // neither called, while nothing may be saved.
     bool saveWorkspaceAtOnce(std::function<void()> saved = nullptr, std::function<void()> failed = nullptr);
     void commitConnection(std::shared_ptr<ConnectionCommit> commit);
+    // One key to remove: the provider's item of `account`, or with none, of every account.
+    struct KeyRemoval {
+        KeychainStore::Provider provider;
+        std::optional<std::string> account;
+    };
+    // Removes keys on the keyring worker, as one job in the order given, so an action waits on the
+    // keyring once: the first removal that fails ends the job (a keyring that did not answer one
+    // call is not asked again in the same action). `done` runs on the GUI thread with the failure,
+    // or none when every key went (a missing one counts as gone).
+    void removeKeys(std::vector<KeyRemoval> removals,
+                    std::function<void(const std::optional<KeychainStore::Failure>& failure)> done);
+    // Off the GUI thread: removes every key of `account` as one, or none. The keys are read
+    // silently first (one the keyring keeps locked throws before any key goes); when a removal
+    // fails while the keyring still answers, the keys removed before it are stored again. Returns
+    // the keys removed, by provider, so they can be put back.
+    static std::map<KeychainStore::Provider, std::string> removeAccountKeys(KeychainStore& keychain,
+                                                                            const std::string& account);
+    // Puts keys `removeAccountKeys` removed back, on the keyring worker (a removal whose save
+    // failed keeps its project, and the project its keys).
+    void restoreKeys(std::map<KeychainStore::Provider, std::string> keys, const std::string& account);
+    // Applies `change` to the project `id`, selected or not, and saves at once; false when no
+    // project has that identifier any more or nothing may be saved. For the outcome of work that
+    // ends after the user selected another project.
+    bool updateProjectWithID(const Uuid& id, const std::function<void(WorkspaceProject&)>& change);
     // Puts the key of a connection that was not stored back as it was (see ModelCoreConnect.cpp).
     void takeBackKey(const std::shared_ptr<ConnectionCommit>& commit,
                      const std::optional<std::string>& previous);
@@ -650,6 +682,14 @@ private:
     void verifyGitHubAccess(std::shared_ptr<GitHubConnectAttempt> attempt);
     void verifyGitHubSnapshot(std::shared_ptr<GitHubConnectAttempt> attempt);
     void endGitHubVerification();
+    // GitHub's or Vercel's disconnection of the selected project: the key removed on the keyring
+    // worker, then `forget` with the project, or the keyring's sentence as the channel's error.
+    void disconnectPolled(ProviderChannelState& channel, std::function<void(const Uuid&)> forget,
+                          DisconnectionDone done);
+    // A disconnection once the key is gone: the project's repository, schedule and failure, and,
+    // while it is the selected one, everything shown for it.
+    void forgetGitHubConnection(const Uuid& projectID);
+    void forgetVercelConnection(const Uuid& projectID);
     void verifyVercelProject(std::shared_ptr<VercelConnectAttempt> attempt);
     void endVercelVerification();
 
@@ -786,6 +826,10 @@ private:
     std::shared_ptr<std::atomic<bool>> m_writeFailed = std::make_shared<std::atomic<bool>>(false);
     // A removal waits for its save; the workspace is not edited or saved meanwhile.
     bool m_removingProject = false;
+    // The project whose keys a removal is removing; edits go on meanwhile.
+    std::optional<Uuid> m_removingKeysOf;
+    // An erase is removing the keys; the rest of it follows once they are gone.
+    bool m_erasing = false;
     // Work that arrived while a removal was being saved and runs once its save has answered, in
     // arrival order (an import's result, which must land on the workspace after the removal).
     std::vector<std::function<void()>> m_afterRemoval;
@@ -830,7 +874,7 @@ public:
         "Nothing was imported: every project in the file is a sample project.";
     static constexpr const char* kErasedMessage = "Local projects, notes, snippets, tokens and backups were "
                                                   "deleted. External services were not changed.";
-    // Erase, restore and import wait for a removal's own save to answer.
+    // Erase, restore and import wait for a removal to end.
     static constexpr const char* kRemovalUnderWayMessage =
         "A project is still being removed. Try again in a moment.";
 
@@ -838,33 +882,39 @@ public:
     bool canRestoreBackup() const;
     // Makes the backup the workspace (the current file is kept as a recovery copy), clears the
     // storage error and activates the selected project; a failure becomes the storage error.
-    // Refused, with `kRemovalUnderWayMessage` in `dataMessage`, while a removal is being saved.
+    // Refused, with `kRemovalUnderWayMessage` in `dataMessage`, while a removal is under way.
     void restoreWorkspaceBackup();
     // Flushes a waiting save, then asks for a file and writes the workspace to it as indented
     // JSON with sorted keys, atomically. No key is ever written. The outcome is in `dataMessage`.
     void exportWorkspace();
     // Asks for a workspace file and adds its projects as new ones; a file that does not read,
     // is over 15 MB or would make the workspace too large changes nothing. Outcome in `dataMessage`.
-    // Refused while a removal is being saved; a file read when a removal starts is added once the
+    // Refused while a removal is under way; a file read when a removal starts is added once the
     // removal's save has answered.
     void importWorkspace();
-    // Deletes every key of every project, the workspace files, the stored records and the focus
-    // log, then starts over with one new project; other settings stay. A failure stops it where it
-    // happened and is reported in `dataMessage`. Refused while a removal is being saved.
+    // Deletes every key of the application (of every account, also those no project names any
+    // more), the workspace files, the stored records and the focus log, then starts over with one
+    // new project; other settings stay. The keys go first, on the keyring worker; the rest follows
+    // once they are gone. A failure stops it where it happened and is reported in `dataMessage`.
+    // Refused while a removal is under way; a second erase while one runs changes nothing.
     void eraseLocalData();
+    // Whether an erase is removing the keys. Published as `erasing`.
+    bool erasing() const { return m_erasing; }
     // Whether the desktop has a notification settings program this application knows; the
     // settings page shows its button only then.
     bool canOpenNotificationSettings() const;
     void openNotificationSettings();
 
 private:
-    // The keys of every project of the workspace, provider by provider; while the storage error
-    // stands, also every key of the application, since the real projects cannot be read. Throws
-    // KeychainStore::Failure at the first key that cannot be deleted.
-    void eraseKeys();
+    // The erase once every key is gone: the files, the records and the new workspace.
+    void eraseData();
     // The erase's step for the further integrations: their running work is cancelled and their
     // data, errors and checks emptied.
     void eraseIntegrations();
+    // A removal once the project's keys are gone: the workspace without it is stored; when that
+    // fails, the keys go back.
+    void storeRemoval(const Uuid& removedID, std::map<KeychainStore::Provider, std::string> keys,
+                      const std::string& account);
     // Ends a removal's wait for its save and runs what waited for it.
     void finishRemoval();
 

@@ -125,6 +125,104 @@ void ModelCore::takeBackKey(const std::shared_ptr<ConnectionCommit>& commit,
         });
 }
 
+void ModelCore::disconnectPolled(ProviderChannelState& channel, std::function<void(const Uuid&)> forget,
+                                 DisconnectionDone done) {
+    const WorkspaceProject& project = selectedProject();
+    const Uuid projectID = project.id();
+    if (channel.disconnecting(projectID))
+        return;
+    channel.setDisconnecting(projectID, true);
+    // Removing never unlocks the keyring, so it cannot wait on a prompt; it may wait on a keyring
+    // that does not answer, on the keyring worker.
+    removeKeys({{channel.provider(), project.credentialAccount()}},
+               [this, &channel, projectID, forget = std::move(forget),
+                done = std::move(done)](const std::optional<KeychainStore::Failure>& failure) {
+                   channel.setDisconnecting(projectID, false);
+                   if (!failure)
+                       forget(projectID);
+                   else if (projectID == m_workspace.selectedID())
+                       channel.setError(std::string(failure->what()));
+                   if (done)
+                       done(failure ? std::optional<std::string>(failure->what()) : std::nullopt);
+               });
+}
+
+void ModelCore::removeKeys(std::vector<KeyRemoval> removals,
+                           std::function<void(const std::optional<KeychainStore::Failure>& failure)> done) {
+    runInBackground(
+        this, *m_keyringWorker,
+        [keychain = m_keychain, removals = std::move(removals)] {
+            for (const KeyRemoval& removal : removals) {
+                if (removal.account)
+                    keychain->remove(removal.provider, *removal.account);
+                else
+                    keychain->removeEveryAccount(removal.provider);
+            }
+        },
+        [done = std::move(done)](Outcome<std::monostate> removed) {
+            std::optional<KeychainStore::Failure> failure;
+            try {
+                removed.get();
+            } catch (const KeychainStore::Failure& error) {
+                failure = error;
+            } catch (const std::exception& error) {
+                qCWarning(logKeyring).noquote() << "Removing keys failed:" << error.what();
+                failure = KeychainStore::Failure(SecretStatus::kServiceFailure);
+            }
+            done(failure);
+        });
+}
+
+std::map<KeychainStore::Provider, std::string> ModelCore::removeAccountKeys(KeychainStore& keychain,
+                                                                            const std::string& account) {
+    // A silent read never unlocks anything: a locked key throws here, and every key is still where
+    // it was.
+    std::map<KeychainStore::Provider, std::string> keys;
+    for (const KeychainStore::Provider provider : KeychainStore::allCases())
+        if (std::optional<std::string> key = keychain.read(provider, account, false))
+            keys[provider] = std::move(*key);
+    std::map<KeychainStore::Provider, std::string> removed;
+    try {
+        for (const KeychainStore::Provider provider : KeychainStore::allCases()) {
+            keychain.remove(provider, account);
+            const auto key = keys.find(provider);
+            if (key != keys.end())
+                removed.insert(*key);
+        }
+    } catch (const KeychainStore::Failure& failure) {
+        // A keyring that stopped answering is not asked again; one that answered takes back what
+        // went, so the project keeps every connection it had.
+        if (failure.status() != SecretStatus::kServiceFailure)
+            for (const auto& [provider, key] : removed) {
+                try {
+                    keychain.save(key, provider, account);
+                } catch (const KeychainStore::Failure&) {
+                    qCWarning(logKeyring).noquote()
+                        << "A key could not be put back into"
+                        << QString::fromStdString(KeychainStore::rawValue(provider));
+                }
+            }
+        throw;
+    }
+    return removed;
+}
+
+void ModelCore::restoreKeys(std::map<KeychainStore::Provider, std::string> keys, const std::string& account) {
+    if (keys.empty())
+        return;
+    runInBackground(
+        this, *m_keyringWorker,
+        [keychain = m_keychain, keys = std::move(keys), account] {
+            for (const auto& [provider, key] : keys)
+                keychain->save(key, provider, account);
+        },
+        [](Outcome<std::monostate> restored) {
+            if (!restored.succeeded())
+                qCWarning(logKeyring).noquote() << "The keys of a project whose removal was not stored could "
+                                                   "not all be put back";
+        });
+}
+
 std::optional<std::string> ModelCore::connectionMask(KeychainStore::Provider provider) {
     if (provider != KeychainStore::Provider::github && provider != KeychainStore::Provider::vercel)
         return std::nullopt;

@@ -120,7 +120,7 @@ void ModelCore::restoreWorkspaceBackup() {
     if (!m_workspaceStore)
         return;
     // A removal's own save is still under way; its result would replace what is restored.
-    if (m_removingProject) {
+    if (removingProject()) {
         setDataMessage(std::string(kRemovalUnderWayMessage));
         return;
     }
@@ -193,7 +193,7 @@ std::optional<Uuid> ModelCore::untouchedFirstProject() const {
 void ModelCore::importWorkspace() {
     if (m_storageError || !m_folderDialogs)
         return;
-    if (m_removingProject) {
+    if (removingProject()) {
         setDataMessage(std::string(kRemovalUnderWayMessage));
         return;
     }
@@ -250,18 +250,6 @@ void ModelCore::importWorkspace() {
         }));
 }
 
-void ModelCore::eraseKeys() {
-    for (const WorkspaceProject& project : m_workspace.projects())
-        for (const KeychainStore::Provider provider : KeychainStore::allCases())
-            m_keychain->remove(provider, project.credentialAccount());
-    if (!m_storageError)
-        return;
-    // The workspace in memory stands in for one that could not be read: the accounts of the real
-    // projects are unknown, so every key of the application goes.
-    for (const KeychainStore::Provider provider : KeychainStore::allCases())
-        m_keychain->removeEveryAccount(provider);
-}
-
 void ModelCore::eraseIntegrations() {
     // Made on first use: one that was never used holds nothing to forget.
     if (m_integrations)
@@ -269,12 +257,36 @@ void ModelCore::eraseIntegrations() {
 }
 
 void ModelCore::eraseLocalData() {
-    // A removal's own save is still under way; its result would bring the old projects back.
-    if (m_removingProject) {
+    // A removal is still under way; its result would bring the old projects back.
+    if (removingProject()) {
         setDataMessage(std::string(kRemovalUnderWayMessage));
         return;
     }
-    const bool editWaiting = m_pendingSave.has_value();
+    if (m_erasing)
+        return;
+    // Keys first, and every key of the application: those of accounts no project names any more
+    // (a project removed while its key could not be) and of projects the workspace in memory does
+    // not know (a file that could not be read) go too. One job on the keyring worker, which may
+    // wait for the keyring to answer; while it does, the panel answers and nothing is erased yet.
+    // When a key cannot be removed, every file and setting is still in place.
+    std::vector<KeyRemoval> removals;
+    for (const KeychainStore::Provider provider : KeychainStore::allCases())
+        removals.push_back({provider, std::nullopt});
+    m_erasing = true;
+    publish(Field::erasing);
+    removeKeys(std::move(removals), [this](const std::optional<KeychainStore::Failure>& failure) {
+        m_erasing = false;
+        if (failure) {
+            qCWarning(logStorage).noquote() << "A key could not be deleted:" << failure->what();
+            setDataMessage(DataFailure::forKeyring(failure->status()), true);
+        } else {
+            eraseData();
+        }
+        publish(Field::erasing);
+    });
+}
+
+void ModelCore::eraseData() {
     if (m_pendingSave) {
         m_scheduler.cancel(*m_pendingSave);
         m_pendingSave.reset();
@@ -283,19 +295,6 @@ void ModelCore::eraseLocalData() {
     // Writes already queued finish before anything is deleted, so none of them brings a file back.
     m_storageWorker->drain();
 
-    // Keys first: when one cannot be deleted, every file and setting is still in place.
-    try {
-        eraseKeys();
-    } catch (const std::exception& error) {
-        qCWarning(logStorage).noquote() << "A key could not be deleted:" << error.what();
-        const auto* failure = dynamic_cast<const KeychainStore::Failure*>(&error);
-        setDataMessage(DataFailure::forKeyring(failure ? failure->status() : SecretStatus::kServiceFailure),
-                       true);
-        // Nothing was erased: the edit that was waiting for its save is not lost either.
-        if (editWaiting)
-            saveWorkspace(false);
-        return;
-    }
     if (m_workspaceStore) {
         try {
             m_workspaceStore->erase();

@@ -109,6 +109,23 @@ void ModelCore::measureWorkspace() {
     }
 }
 
+bool ModelCore::updateProjectWithID(const Uuid& id, const std::function<void(WorkspaceProject&)>& change) {
+    if (id == m_workspace.selectedID())
+        return updateProject(false, change);
+    if (m_storageError || m_removingProject ||
+        std::none_of(m_workspace.projects().begin(), m_workspace.projects().end(),
+                     [&id](const WorkspaceProject& project) { return project.id() == id; }))
+        return false;
+    // The selection is the user's: it is left as it is around the change.
+    const Uuid selected = m_workspace.selectedID();
+    m_workspace.select(id);
+    m_workspace.updateSelected(change);
+    m_workspace.select(selected);
+    publish(Field::workspace);
+    saveWorkspace(false);
+    return true;
+}
+
 void ModelCore::selectProject(const Uuid& id) {
     if (m_storageError || id == m_workspace.selectedID())
         return;
@@ -163,22 +180,69 @@ bool ModelCore::renameProject(const std::string& name) {
 }
 
 void ModelCore::removeProject() {
-    if (m_workspace.projects().size() <= 1 || m_storageError || m_removingProject)
+    if (m_workspace.projects().size() <= 1 || m_storageError || removingProject() || m_erasing)
         return;
-    Workspace remaining = m_workspace;
     const Uuid removedID = m_workspace.selectedID();
     const std::string account = m_workspace.selected().credentialAccount();
-    try {
-        remaining.removeSelected();
-    } catch (const std::exception& error) {
-        loadCredentialStatus();
-        setWorkspaceError(std::string(error.what()));
+    // The keys go first, all in one job on the keyring worker, which may wait for the keyring to
+    // answer: the panel answers meanwhile, and the project is removed only once no key of it is
+    // left behind. They go as one or not at all, so a key the keyring keeps locked leaves every
+    // connection as it was. Edits made meanwhile are kept; the project goes from the workspace as
+    // it is then.
+    m_removingKeysOf = removedID;
+    publish(Field::removingProject);
+    runInBackground(
+        this, *m_keyringWorker,
+        [keychain = m_keychain, account] { return removeAccountKeys(*keychain, account); },
+        [this, removedID, account](Outcome<std::map<KeychainStore::Provider, std::string>> removed) {
+            m_removingKeysOf.reset();
+            if (!removed.succeeded()) {
+                std::string failure = KeychainStore::Failure(SecretStatus::kServiceFailure).what();
+                try {
+                    removed.get();
+                } catch (const std::exception& error) {
+                    failure = error.what();
+                }
+                qCWarning(logKeyring).noquote() << "The keys of a removed project could not be removed:"
+                                                << QString::fromStdString(failure);
+                if (removedID == m_workspace.selectedID())
+                    loadCredentialStatus();
+                setWorkspaceError(failure);
+                publish(Field::removingProject);
+                return;
+            }
+            // Stored at once without a storage worker; else `finishRemoval` announces the end.
+            storeRemoval(removedID, std::move(*removed.value), account);
+            publish(Field::removingProject);
+        });
+}
+
+void ModelCore::storeRemoval(const Uuid& removedID, std::map<KeychainStore::Provider, std::string> keys,
+                             const std::string& account) {
+    // Gone meanwhile (an erase, a restored backup without it): its keys are gone, and nothing else
+    // is to be done.
+    const auto& projects = m_workspace.projects();
+    if (std::none_of(projects.begin(), projects.end(),
+                     [&removedID](const WorkspaceProject& project) { return project.id() == removedID; }))
+        return;
+    // Nothing may be saved, or it is the last project: it stays, with its keys.
+    if (m_storageError || projects.size() <= 1) {
+        restoreKeys(std::move(keys), account);
         return;
     }
+    // The removal takes the project it was asked for, also when another one was selected since;
+    // that one stays selected.
+    const bool wasSelected = removedID == m_workspace.selectedID();
+    const Uuid selected = m_workspace.selectedID();
+    Workspace remaining = m_workspace;
+    remaining.select(removedID);
+    remaining.removeSelected();
+    if (!wasSelected)
+        remaining.select(selected);
 
-    // The smaller workspace is stored once, before any key is deleted, so the backup keeps the
-    // workspace from before the removal. When the save fails, the project stays, with its keys,
-    // and the storage error stands; until the save has answered nothing is edited or saved.
+    // The smaller workspace is stored once, so the backup keeps the workspace from before the
+    // removal. When the save fails, the project stays, its keys go back and the storage error
+    // stands; until the save has answered nothing is edited or saved.
     if (m_pendingSave) {
         m_scheduler.cancel(*m_pendingSave);
         m_pendingSave.reset();
@@ -186,20 +250,8 @@ void ModelCore::removeProject() {
     m_removingProject = true;
     writeWorkspace(
         remaining,
-        [this, remaining, removedID, account] {
+        [this, remaining, removedID, wasSelected] {
             m_removingProject = false;
-            // The project is gone from storage; its keys follow. A key that cannot be deleted is
-            // reported, and the others are still deleted.
-            std::optional<std::string> keyFailure;
-            for (const KeychainStore::Provider provider : KeychainStore::allCases()) {
-                try {
-                    m_keychain->remove(provider, account);
-                } catch (const std::exception& error) {
-                    if (!keyFailure)
-                        keyFailure = error.what();
-                }
-            }
-
             for (ProviderChannelState* channel : {static_cast<ProviderChannelState*>(&m_github),
                                                   static_cast<ProviderChannelState*>(&m_vercel)}) {
                 RefreshSchedules schedules = channel->schedules();
@@ -212,16 +264,19 @@ void ModelCore::removeProject() {
             m_vercelClient->clearCache();
 
             setWorkspace(remaining);
-            activate(false);
-            if (keyFailure)
-                setWorkspaceError(keyFailure);
+            if (wasSelected)
+                activate(false);
             finishRemoval();
         },
-        [this] { finishRemoval(); });
+        [this, keys = std::move(keys), account]() mutable {
+            restoreKeys(std::move(keys), account);
+            finishRemoval();
+        });
 }
 
 void ModelCore::finishRemoval() {
     m_removingProject = false;
+    publish(Field::removingProject);
     std::vector<std::function<void()>> waiting;
     waiting.swap(m_afterRemoval);
     for (const std::function<void()>& job : waiting)

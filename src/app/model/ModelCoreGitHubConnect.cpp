@@ -161,7 +161,8 @@ void ModelCore::createRepository(const std::string& name, bool isPrivate, const 
 void ModelCore::connectGitHub(const std::string& repositoryText, const std::string& token) {
     using State = ConnectionCheck::State;
     using model_github_connect::kSeparator;
-    if (m_storageError || m_githubFlow.verifying())
+    // A disconnection under way ends first: its outcome decides what a new connection replaces.
+    if (m_storageError || m_githubFlow.verifying() || m_github.disconnecting(selectedProject().id()))
         return;
     const std::string trimmed = trimWhitespace(token);
     ConnectionChecks checks = githubConnectionChecks();
@@ -326,33 +327,35 @@ void ModelCore::endGitHubVerification() {
     m_githubFlow.setVerifying(false);
 }
 
-void ModelCore::disconnectGitHub() {
-    const WorkspaceProject& project = selectedProject();
-    // Removing never unlocks the keyring, so it cannot wait on a prompt.
-    try {
-        m_keychain->remove(KeychainStore::Provider::github, project.credentialAccount());
-    } catch (const std::exception& error) {
-        m_github.setError(std::string(error.what()));
+void ModelCore::disconnectGitHub(DisconnectionDone done) {
+    disconnectPolled(
+        m_github, [this](const Uuid& projectID) { forgetGitHubConnection(projectID); }, std::move(done));
+}
+
+void ModelCore::forgetGitHubConnection(const Uuid& projectID) {
+    const auto unlink = [](WorkspaceProject& project) { project.githubRepository.clear(); };
+    RefreshSchedules schedules = m_github.schedules();
+    schedules.erase(projectID);
+    m_github.setSchedules(schedules);
+    m_github.forgetFailure(projectID);
+    if (projectID != m_workspace.selectedID()) {
+        // Another project is shown now: only the record of the one disconnected changes.
+        updateProjectWithID(projectID, unlink);
         return;
     }
-    const Uuid projectID = project.id();
     m_github.disown();
     if (!m_storageError) {
-        m_workspace.updateSelected([](WorkspaceProject& selected) { selected.githubRepository.clear(); });
+        m_workspace.updateSelected(unlink);
         publish(Field::workspace);
         saveWorkspace(false);
     }
     forgetConnectionMasks();
     m_github.setSnapshot(std::nullopt);
     m_github.setHasKey(false);
-    m_github.forgetFailure(projectID);
     m_github.setError(std::nullopt);
     m_github.setLoading(false);
     m_githubFlow.setChecks({});
     m_githubFlow.setVerifying(false);
-    RefreshSchedules schedules = m_github.schedules();
-    schedules.erase(projectID);
-    m_github.setSchedules(schedules);
     m_githubClient->clearCache();
 }
 

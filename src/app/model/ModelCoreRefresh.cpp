@@ -234,7 +234,8 @@ std::string ModelCore::refreshStatus(bool vercel) const {
 }
 
 bool ModelCore::canRefresh(const ProviderChannelState& channel) const {
-    return !channel.loading() && !m_refreshSuspended && selectedSchedule(channel).allowsManualRefresh(m_now);
+    return !channel.loading() && !channel.disconnecting(selectedProject().id()) && !m_refreshSuspended &&
+           selectedSchedule(channel).allowsManualRefresh(m_now);
 }
 
 RefreshSchedule ModelCore::selectedSchedule(const ProviderChannelState& channel) const {

@@ -101,7 +101,8 @@ void ModelCore::loadVercelProjects(const std::string& token) {
 
 void ModelCore::connectVercel(const std::vector<VercelConfiguration>& projects, const std::string& token) {
     using State = ConnectionCheck::State;
-    if (m_storageError || m_vercelFlow.verifying())
+    // A disconnection under way ends first: its outcome decides what a new connection replaces.
+    if (m_storageError || m_vercelFlow.verifying() || m_vercel.disconnecting(selectedProject().id()))
         return;
     const std::string trimmed = trimWhitespace(token);
     ConnectionChecks checks = vercelConnectionChecks();
@@ -235,32 +236,33 @@ void ModelCore::endVercelVerification() {
     m_vercelFlow.setVerifying(false);
 }
 
-void ModelCore::disconnectVercel() {
-    const WorkspaceProject& project = selectedProject();
-    // Removing never unlocks the keyring, so it cannot wait on a prompt.
-    try {
-        m_keychain->remove(KeychainStore::Provider::vercel, project.credentialAccount());
-    } catch (const std::exception& error) {
-        m_vercel.setError(std::string(error.what()));
+void ModelCore::disconnectVercel(DisconnectionDone done) {
+    disconnectPolled(
+        m_vercel, [this](const Uuid& projectID) { forgetVercelConnection(projectID); }, std::move(done));
+}
+
+void ModelCore::forgetVercelConnection(const Uuid& projectID) {
+    const auto unlink = [](WorkspaceProject& project) { project.setVercelProjects({}); };
+    RefreshSchedules schedules = m_vercel.schedules();
+    schedules.erase(projectID);
+    m_vercel.setSchedules(schedules);
+    m_vercel.forgetFailure(projectID);
+    if (projectID != m_workspace.selectedID()) {
+        updateProjectWithID(projectID, unlink);
         return;
     }
-    const Uuid projectID = project.id();
     m_vercel.disown();
     m_vercel.setLoading(false);
     if (!m_storageError) {
-        m_workspace.updateSelected([](WorkspaceProject& selected) { selected.setVercelProjects({}); });
+        m_workspace.updateSelected(unlink);
         publish(Field::workspace);
         saveWorkspace(false);
     }
     forgetConnectionMasks();
     m_vercel.setSnapshot(std::nullopt);
-    m_vercel.forgetFailure(projectID);
     m_vercel.setError(std::nullopt);
     m_vercelFlow.setChecks({});
     m_vercelFlow.setVerifying(false);
-    RefreshSchedules schedules = m_vercel.schedules();
-    schedules.erase(projectID);
-    m_vercel.setSchedules(schedules);
     m_vercelClient->clearCache();
 }
 

@@ -53,6 +53,9 @@ enum class ModelField {
     updater,
     // the settings file
     settingsWriteFailed,
+    // the keyring work of a removal and of an erase, under way
+    removingProject,
+    erasing,
 };
 
 } // namespace quillbrook

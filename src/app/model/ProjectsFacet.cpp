@@ -7,7 +7,7 @@ namespace quillbrook {
 ProjectsFacet::ProjectsFacet(ModelCore& model, QObject* parent) : ModelFacet(model, parent) {
     using F = ModelCore::Field;
     watch({static_cast<int>(F::workspace), static_cast<int>(F::connectionDrafts),
-           static_cast<int>(F::folderMessage)});
+           static_cast<int>(F::folderMessage), static_cast<int>(F::removingProject)});
     // What the folder names for GitHub and Vercel; the rest of their flows is theirs.
     for (ConnectFlow* flow :
          {static_cast<ConnectFlow*>(&model.githubFlow()), static_cast<ConnectFlow*>(&model.vercelFlow())})

@@ -29,7 +29,8 @@ public:
     bool addUntitledProject();
     bool renameProject(const std::string& name);
     void removeProject();
-    // Whether a removal is being stored (the project goes once it is).
+    // Whether a removal is under way: its keys being removed, or the workspace without the project
+    // being stored (the project goes once it is).
     bool removingProject() const;
 
     // ---- drafts: the unsaved text of a form, per project, under the form's key ----

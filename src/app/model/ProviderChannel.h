@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/model/DisconnectionDone.h"
 #include "app/model/KeychainStore.h"
 #include "core/base/Cancellation.h"
 #include "core/base/Date.h"
@@ -11,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -26,7 +28,7 @@ class ProviderChannelState : public QObject {
     Q_OBJECT
 
 public:
-    enum class Part { snapshot, loading, error, schedules, key };
+    enum class Part { snapshot, loading, error, schedules, key, disconnecting };
     Q_ENUM(Part)
 
     // What the owner answers for its channel: the model for GitHub and Vercel, the integrations
@@ -73,6 +75,17 @@ public:
     // also reads without one depends on it).
     bool hasKey() const { return m_hasKey; }
     void setHasKey(bool value) { assign(m_hasKey, value, Part::key); }
+    // The projects whose connection of this provider is being disconnected: their key is being
+    // removed from the keyring, which may take until the keyring answers. A project is in it from
+    // the press until the outcome is known, also while another project is selected meanwhile.
+    bool disconnecting(const Uuid& project) const { return m_disconnecting.count(project) != 0; }
+    void setDisconnecting(const Uuid& project, bool value) {
+        if (value)
+            m_disconnecting.insert(project);
+        else
+            m_disconnecting.erase(project);
+        Q_EMIT changed(Part::disconnecting);
+    }
 
     // Whether a snapshot is held, and when it was read.
     virtual bool hasSnapshot() const = 0;
@@ -138,6 +151,7 @@ private:
     RefreshSchedules m_schedules;
     std::map<Uuid, std::string> m_failures;
     bool m_hasKey = false;
+    std::set<Uuid> m_disconnecting;
     std::optional<CancellationToken> m_task;
     Uuid m_requestID = Uuid::random();
     bool m_automaticRequest = false;

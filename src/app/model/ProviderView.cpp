@@ -18,4 +18,8 @@ ProviderView::ProviderView(ModelCore& model, ConnectedProvider provider, Provide
     });
 }
 
+bool ProviderView::disconnecting() const {
+    return m_channel.disconnecting(m_model.workspace().selectedID());
+}
+
 } // namespace quillbrook

@@ -32,6 +32,9 @@ public:
     // The selected project holds this provider's connection.
     bool connected() const { return m_channel.connected(); }
     bool loading() const { return m_channel.loading(); }
+    // The selected project's connection is being disconnected (its key removed from the keyring):
+    // Disconnect shows it is busy, and connecting or refreshing the provider waits for the outcome.
+    bool disconnecting() const;
     // The last read's error text (a fixed English sentence of the provider's errors); none after
     // a successful read.
     std::optional<std::string> error() const { return m_channel.error(); }

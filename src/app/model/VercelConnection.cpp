@@ -38,8 +38,8 @@ bool VercelConnection::verifying() const {
 void VercelConnection::connect(const std::vector<VercelConfiguration>& projects, const std::string& token) {
     model().connectVercel(projects, token);
 }
-void VercelConnection::disconnect() {
-    model().disconnectVercel();
+void VercelConnection::disconnect(DisconnectionDone done) {
+    model().disconnectVercel(std::move(done));
 }
 
 // ---- the Vercel connect form and connection card ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/model/DisconnectionDone.h"
 #include "app/model/ModelFacet.h"
 #include "core/state/ConnectionCheck.h"
 #include "core/vercel/VercelConfiguration.h"
@@ -31,7 +32,8 @@ public:
     const ConnectionChecks& checks() const;
     bool verifying() const;
     void connect(const std::vector<VercelConfiguration>& projects, const std::string& token);
-    void disconnect();
+    // See `ModelCore::disconnectGitHub`.
+    void disconnect(DisconnectionDone done = nullptr);
 
     // ---- the Vercel connect form and connection card ----
     std::optional<std::string> tokenProblem(const std::string& token) const;

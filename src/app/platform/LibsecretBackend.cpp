@@ -53,16 +53,26 @@ SecretService* connectedService() {
     return service;
 }
 
-// Deletes every item that matches, locked ones included, and unlocks nothing: libsecret's own
-// clear skips locked items and then reports "nothing removed", which would read as "there was no
-// such item".
+// The items whose attributes match, locked ones included unless `flags` leave them out. The search
+// names no schema: a collection the keyring read back from its file and has not unlocked knows its
+// items only by hashed attributes, and answers them under the generic schema's name, so a search
+// that named ours would find nothing there and a locked key would pass for a missing one. The
+// service attribute carries the application's identifier, so no other application's item matches.
+GList* searchMatching(SecretService* secretService, GHashTable* attributes, SecretSearchFlags flags,
+                      GError** error) {
+    return secret_service_search_sync(secretService, nullptr, attributes, flags, nullptr, error);
+}
+
+// Deletes every item that matches and unlocks nothing: libsecret's own clear skips locked items
+// and then reports "nothing removed", which would read as "there was no such item". A locked item
+// stays and is reported as such. The first deletion that fails ends the removal: a keyring that
+// did not answer one call is not asked again in the same removal.
 std::int32_t removeMatching(GHashTable* attributes) {
     SecretService* secretService = connectedService();
     if (secretService == nullptr)
         return SecretStatus::kServiceFailure;
     GError* error = nullptr;
-    GList* items = secret_service_search_sync(secretService, quillbrookSecretSchema(), attributes,
-                                              SECRET_SEARCH_ALL, nullptr, &error);
+    GList* items = searchMatching(secretService, attributes, SECRET_SEARCH_ALL, &error);
     std::int32_t status = SecretStatus::kItemNotFound;
     if (error != nullptr) {
         g_error_free(error);
@@ -71,7 +81,7 @@ std::int32_t removeMatching(GHashTable* attributes) {
         bool removed = false;
         bool lockedLeft = false;
         bool failed = false;
-        for (GList* node = items; node != nullptr; node = node->next) {
+        for (GList* node = items; node != nullptr && !failed; node = node->next) {
             auto* item = static_cast<SecretItem*>(node->data);
             if (secret_item_get_locked(item)) {
                 lockedLeft = true;
@@ -109,9 +119,7 @@ SecretLookup LibsecretBackend::lookup(const std::string& service, const std::str
     const auto flags = static_cast<SecretSearchFlags>(
         SECRET_SEARCH_LOAD_SECRETS | (allowInteraction ? SECRET_SEARCH_UNLOCK : SECRET_SEARCH_NONE));
     GError* error = nullptr;
-    GList* items =
-        secret_service_search_sync(secretService, libsecret_backend_detail::quillbrookSecretSchema(),
-                                   attributes.table, flags, nullptr, &error);
+    GList* items = libsecret_backend_detail::searchMatching(secretService, attributes.table, flags, &error);
     SecretLookup result;
     if (error != nullptr) {
         g_error_free(error);

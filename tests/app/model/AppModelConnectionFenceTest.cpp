@@ -260,8 +260,9 @@ TEST_F(ConnectionFenceTest, MaskedKeysAreReadOnTheWorkerOncePerProjectAndConnect
     EXPECT_FALSE(githubChanged.empty());
     EXPECT_FALSE(vercelChanged.empty());
 
-    // A disconnection forgets both; the next ask reads again.
+    // A disconnection forgets both once its key is gone; the next ask reads again.
     model().disconnectGitHub();
+    settle();
     EXPECT_EQ(model().facets().github.maskedKey(), std::nullopt);
     EXPECT_EQ(model().facets().vercel.maskedKey(), std::nullopt);
     settle();
@@ -270,6 +271,7 @@ TEST_F(ConnectionFenceTest, MaskedKeysAreReadOnTheWorkerOncePerProjectAndConnect
 
     // A read that answers after a project switch changes nothing; the new project reads its own.
     model().disconnectVercel();
+    settle();
     plant(Provider::vercel, account, "short");
     EXPECT_EQ(model().facets().vercel.maskedKey(), std::nullopt);
     ASSERT_GT(held->held(), 0u);

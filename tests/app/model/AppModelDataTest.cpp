@@ -535,7 +535,7 @@ protected:
 
 TEST_F(AppModelEraseTest, EraseRemovesEveryKeyFileAndRecordAndStartsOver) {
     fill();
-    storeKey(Provider::github, "account-of-no-project", "kept");
+    storeKey(Provider::github, "account-of-no-project", "left behind");
     const int removalsBefore = harness.secrets->removals;
 
     model().eraseLocalData();
@@ -543,11 +543,10 @@ TEST_F(AppModelEraseTest, EraseRemovesEveryKeyFileAndRecordAndStartsOver) {
     harness.deliver();
 
     EXPECT_EQ(model().dataMessage(), std::string(ModelCore::kErasedMessage));
-    // Keys: every provider of all three accounts, one deletion each; other accounts stay, since
-    // the workspace could be read.
-    EXPECT_EQ(harness.secrets->removals - removalsBefore,
-              static_cast<int>(3 * KeychainStore::kProviderCount));
-    EXPECT_EQ(harness.secrets->items.size(), 1u);
+    // Keys: every key of the application, one sweep per provider: also those of an account no
+    // project names any more (a removal the keyring once refused leaves them).
+    EXPECT_EQ(harness.secrets->removals - removalsBefore, static_cast<int>(KeychainStore::kProviderCount));
+    EXPECT_TRUE(harness.secrets->items.empty());
     for (const std::string& account : accounts)
         EXPECT_EQ(harness.keychain->read(Provider::github, account, false), std::nullopt);
 
@@ -629,6 +628,9 @@ TEST_F(AppModelEraseTest, EditWaitingForItsSaveIsStillSavedWhenTheEraseFails) {
     harness.deliver();
 
     EXPECT_EQ(model().dataMessage(), std::string(DataFailure::kEraseKeyringLocked));
+    // Still waiting for its save, which nothing cancelled.
+    harness.scheduler.advance(1);
+    harness.deliver();
     EXPECT_EQ(saved().selected().note, "not lost");
 }
 
@@ -664,6 +666,7 @@ TEST_F(AppModelEraseTest, LockedKeyOfAnUnreadableWorkspaceStopsTheErase) {
     harness.secrets->locked.insert({harness.keychain->serviceName(Provider::resend), accounts[2]});
 
     reopened.eraseLocalData();
+    harness.deliver();
 
     EXPECT_EQ(reopened.dataMessage(), std::string(DataFailure::kEraseKeyringLocked));
     EXPECT_EQ(test::readFile(harness.store->file()), "{damaged");
@@ -678,6 +681,7 @@ TEST_F(AppModelEraseTest, WithoutAStoreTheSettingsEntryHoldsTheNewWorkspace) {
     h.secrets->items[{h.keychain->serviceName(Provider::vercel), account}] = "key";
 
     m.eraseLocalData();
+    h.deliver();
 
     EXPECT_EQ(m.dataMessage(), std::string(ModelCore::kErasedMessage));
     EXPECT_TRUE(h.secrets->items.empty());
@@ -789,7 +793,8 @@ TEST_F(AppModelRemovalUnderWayTest, ImportAnsweredWhileTheRemovalIsSavedKeepsIts
     writeFile(file, workspaceOf(2, "Imported").encodeForExport());
     model().importWorkspace();
     harness.dialogs->answer(file); // the read waits on the worker
-    model().removeProject();       // its save waits behind the read
+    model().removeProject();       // once its keys are gone, its save waits behind the read
+    harness.deliver();
     ASSERT_EQ(worker->held(), 2u);
 
     worker->releaseOne(); // the import's answer arrives while the removal is being saved

@@ -177,19 +177,22 @@ TEST_F(AppModelEditingTest, ProjectWhoseRemovalCannotBeSavedKeepsItsKeys) {
     EXPECT_EQ((harness.secrets->items[{keyService(Provider::github), account}]), "ghp_secret");
 }
 
-TEST_F(AppModelEditingTest, KeyThatCannotBeDeletedIsReportedAfterTheRemoval) {
+// A key the keyring does not remove keeps its project, which still names the key's account; the
+// keyring is asked once, not once per provider.
+TEST_F(AppModelEditingTest, KeyThatCannotBeDeletedKeepsTheProject) {
     ASSERT_TRUE(model().addProject("Doomed"));
+    const Workspace before = model().workspace();
     harness.secrets->failRemovalsWith = SecretStatus::kServiceFailure;
 
     model().removeProject();
-    harness.deliver(); // the removal completes when its save has answered
+    harness.deliver();
 
-    EXPECT_EQ(model().workspace().projects().size(), 1u);
-    EXPECT_EQ(saved(), model().workspace());
+    EXPECT_EQ(model().workspace(), before);
+    EXPECT_EQ(saved().projects().size(), 2u);
     EXPECT_EQ(model().workspaceError(),
               std::string(KeychainStore::Failure(SecretStatus::kServiceFailure).what()));
-    // Every provider was still tried.
-    EXPECT_EQ(harness.secrets->removals, static_cast<int>(KeychainStore::allCases().size()));
+    EXPECT_EQ(harness.secrets->removals, 1);
+    EXPECT_FALSE(model().removingProject());
 }
 
 TEST_F(AppModelEditingTest, SnippetLimits) {

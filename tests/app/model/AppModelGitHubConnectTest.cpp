@@ -538,6 +538,7 @@ TEST_F(AppModelGitHubConnectTest, DisconnectRemovesTokenRepositoryScheduleAndSna
     // A keyring that refuses the removal keeps the whole connection.
     harness.secrets->failRemovalsWith = SecretStatus::kServiceFailure;
     model().disconnectGitHub();
+    ModelHarness::deliver();
     EXPECT_EQ(test::githubView(model()).error(),
               std::optional<std::string>(KeychainStore::Failure(SecretStatus::kServiceFailure).what()));
     EXPECT_TRUE(test::githubView(model()).hasData());

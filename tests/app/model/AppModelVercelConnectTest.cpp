@@ -311,6 +311,7 @@ TEST_F(AppModelVercelConnectTest, DisconnectRemovesKeyProjectsScheduleAndSnapsho
 
     harness.secrets->failRemovalsWith = SecretStatus::kServiceFailure;
     model().disconnectVercel();
+    ModelHarness::deliver();
     EXPECT_EQ(test::vercelView(model()).error(),
               std::optional<std::string>(KeychainStore::Failure(SecretStatus::kServiceFailure).what()));
     EXPECT_EQ(model().workspace().selected().vercelProjects(), projects);

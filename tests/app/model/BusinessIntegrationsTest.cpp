@@ -237,6 +237,7 @@ TEST_F(BusinessIntegrationsTest, ScopesAreResolvedFromTheAccount) {
             EXPECT_EQ(session->count("/admin/websites") - before, c.listings);
         }
         integrations->disconnect(c.kind);
+        test::ModelHarness::deliver();
     }
 }
 
@@ -626,6 +627,7 @@ TEST_F(BusinessIntegrationsTest, FailuresStayWithTheirProjectAcrossASwitch) {
     test::ModelHarness::deliver();
     ASSERT_EQ(integrations->error(K::sentry), failure);
     integrations->disconnect(K::sentry);
+    test::ModelHarness::deliver();
     model->selectProject(other);
     model->selectProject(failing);
     EXPECT_FALSE(integrations->error(K::sentry));
@@ -655,6 +657,7 @@ TEST_F(BusinessIntegrationsTest, DisconnectRemovesTheKeyTheConnectionAndTheData)
     // The keyring refuses: the kind stays connected and says why.
     harness.secrets->failRemovalsWith = -25308;
     integrations->disconnect(K::datafast);
+    test::ModelHarness::deliver();
     EXPECT_TRUE(integrations->isConnected(K::datafast));
     EXPECT_EQ(integrations->error(K::datafast), KeychainStore::Failure(-25308).what());
     harness.secrets->failRemovalsWith = 0;
@@ -681,9 +684,11 @@ TEST_F(BusinessIntegrationsTest, DisconnectShowsTheOverviewWhenTheShownTabIsGone
     model->setSection(Section::monitoring);
 
     integrations->disconnect(K::sentry);
+    test::ModelHarness::deliver();
     EXPECT_EQ(model->section(), Section::monitoring) << "Resend still lists the monitoring page";
 
     integrations->disconnect(K::resend);
+    test::ModelHarness::deliver();
     EXPECT_EQ(model->section(), Section::overview);
 
     // Another kind's page is left alone.
@@ -691,6 +696,7 @@ TEST_F(BusinessIntegrationsTest, DisconnectShowsTheOverviewWhenTheShownTabIsGone
     connect(K::linear, "lin_api_abcdefghijklmnopqrstuvwxyz");
     model->setSection(Section::payments);
     integrations->disconnect(K::linear);
+    test::ModelHarness::deliver();
     EXPECT_EQ(model->section(), Section::payments);
 }
 

@@ -1,5 +1,9 @@
 #include "app/platform/LibsecretBackend.h"
+#include "app/integrations/BusinessIntegrations.h"
+#include "app/model/DataFailure.h"
 #include "app/model/KeychainStore.h"
+#include "core/integrations/IntegrationConnection.h"
+#include "support/ModelHarness.h"
 #include "support/PrivateKeyring.h"
 #include "support/ThrowawayCollection.h"
 
@@ -42,6 +46,13 @@ protected:
     void SetUp() override {
         if (!s_keyring->isRunning())
             GTEST_SKIP() << "needs gnome-keyring-daemon: " << s_keyring->error().toStdString();
+    }
+
+    // Starts the suite's keyring afresh over its files, locked or unlocked; libsecret lets go of
+    // the session it opened with the daemon before.
+    static bool restartKeyring(bool unlocked) {
+        secret_service_disconnect();
+        return s_keyring->restart(unlocked);
     }
 
     static std::unique_ptr<test::PrivateKeyring> s_keyring;
@@ -149,6 +160,85 @@ TEST_F(LibsecretBackendTest, RemovingALockedItemFailsWithoutUnlocking) {
     EXPECT_NO_THROW(store.remove(KeychainStore::Provider::github, "lock-test-project"));
     EXPECT_EQ(backend->lookup("dev.quillbrook.Quillbrook.github", "lock-test-project", false).status,
               SecretStatus::kItemNotFound);
+}
+
+// After a login that did not unlock the keyring, the login collection is read back from its file
+// and stays locked: it knows its items by hashed attributes only, under the generic schema's name.
+// A key stored there is found, reported as locked and left in place; nothing is unlocked, and
+// once the keyring is unlocked the key is still there.
+TEST_F(LibsecretBackendTest, AKeyInALockedCollectionReadFromItsFileIsFoundAndKept) {
+    auto backend = std::make_shared<LibsecretBackend>();
+    const std::string linear = "dev.quillbrook.Quillbrook.linear";
+    ASSERT_EQ(backend->store(linear, "locked-project", "lin_api_locked"), SecretStatus::kSuccess);
+    ASSERT_EQ(backend->store(linear, "other-project", "lin_api_other"), SecretStatus::kSuccess);
+
+    ASSERT_TRUE(restartKeyring(false)) << s_keyring->error().toStdString();
+    EXPECT_EQ(backend->lookup(linear, "locked-project", false).status, SecretStatus::kInteractionNotAllowed);
+    EXPECT_EQ(backend->lookup(linear, "no-such-project", false).status, SecretStatus::kItemNotFound);
+    EXPECT_EQ(backend->remove(linear, "locked-project"), SecretStatus::kInteractionNotAllowed);
+    EXPECT_EQ(backend->remove(linear, "no-such-project"), SecretStatus::kItemNotFound);
+    EXPECT_EQ(backend->removeEveryAccount(linear), SecretStatus::kInteractionNotAllowed);
+    KeychainStore store(backend);
+    try {
+        store.read(KeychainStore::Provider::linear, "locked-project", false);
+        ADD_FAILURE() << "a locked key read as missing";
+    } catch (const KeychainStore::Failure& failure) {
+        EXPECT_EQ(failure.status(), SecretStatus::kInteractionNotAllowed);
+    }
+    EXPECT_THROW(store.remove(KeychainStore::Provider::linear, "locked-project"), KeychainStore::Failure);
+    EXPECT_THROW(store.removeEveryAccount(KeychainStore::Provider::linear), KeychainStore::Failure);
+
+    ASSERT_TRUE(restartKeyring(true)) << s_keyring->error().toStdString();
+    EXPECT_EQ(backend->lookup(linear, "locked-project", false).bytes, "lin_api_locked");
+    EXPECT_EQ(backend->lookup(linear, "other-project", false).bytes, "lin_api_other");
+    EXPECT_EQ(backend->removeEveryAccount(linear), SecretStatus::kSuccess);
+    EXPECT_EQ(backend->lookup(linear, "locked-project", false).status, SecretStatus::kItemNotFound);
+}
+
+// The three actions that remove keys, against that locked collection: none reports success, and
+// each leaves what the key belongs to as it was.
+TEST_F(LibsecretBackendTest, DisconnectRemoveAndEraseKeepWhatALockedKeyringKeeps) {
+    test::ModelHarness harness;
+    // A prefix of its own: the erase removes every key under it, and only those.
+    harness.keychain = std::make_shared<KeychainStore>(std::make_shared<LibsecretBackend>(),
+                                                       "dev.quillbrook.LockedModelTest");
+    ModelCore& model = harness.build();
+    const Uuid first = model.workspace().selectedID();
+    const std::string account = model.workspace().selected().credentialAccount();
+    model.updateProject(
+        false, [](WorkspaceProject& project) { setConnected(project, IntegrationKind::linear, true, ""); });
+    ASSERT_TRUE(model.addProject("Second"));
+    model.selectProject(first);
+    test::ModelHarness::deliver();
+    auto backend = std::make_shared<LibsecretBackend>();
+    const std::string linear = harness.keychain->serviceName(KeychainStore::Provider::linear);
+    ASSERT_EQ(backend->store(linear, account, "lin_api_kept"), SecretStatus::kSuccess);
+
+    ASSERT_TRUE(restartKeyring(false)) << s_keyring->error().toStdString();
+    const std::string sentence = KeychainStore::Failure(SecretStatus::kInteractionNotAllowed).what();
+    model.integrations().disconnect(IntegrationKind::linear);
+    test::ModelHarness::deliver();
+    EXPECT_TRUE(model.integrations().isConnected(IntegrationKind::linear));
+    EXPECT_EQ(model.integrations().error(IntegrationKind::linear), sentence);
+
+    model.removeProject();
+    test::ModelHarness::deliver();
+    EXPECT_EQ(model.workspace().projects().size(), 2U);
+    EXPECT_EQ(model.workspace().selectedID(), first);
+    EXPECT_EQ(model.workspaceError(), sentence);
+
+    model.eraseLocalData();
+    test::ModelHarness::deliver();
+    EXPECT_EQ(model.dataMessage(), DataFailure::kEraseKeyringLocked);
+    EXPECT_EQ(model.workspace().projects().size(), 2U);
+    EXPECT_EQ(harness.store->load().projects().size(), 2U);
+
+    ASSERT_TRUE(restartKeyring(true)) << s_keyring->error().toStdString();
+    EXPECT_EQ(backend->lookup(linear, account, false).bytes, "lin_api_kept");
+    model.eraseLocalData();
+    test::ModelHarness::deliver();
+    EXPECT_EQ(model.dataMessage(), ModelCore::kErasedMessage);
+    EXPECT_EQ(backend->lookup(linear, account, false).status, SecretStatus::kItemNotFound);
 }
 
 } // namespace

@@ -15,10 +15,33 @@ PrivateKeyring::PrivateKeyring() {
         m_error = QStringLiteral("the private bus did not start");
         return;
     }
+    start(true);
+}
+
+PrivateKeyring::~PrivateKeyring() {
+    stop();
+}
+
+bool PrivateKeyring::restart(bool unlocked) {
+    if (!m_bus.isRunning())
+        return false;
+    stop();
+    m_running = false;
+    m_error.clear();
+    QDBusConnection bus = m_bus.connect(QStringLiteral("keyring-restart"));
+    // The old daemon's name goes before the new one may take it.
+    const QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired() &&
+           bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")))
+        QThread::msleep(20);
+    return start(unlocked);
+}
+
+bool PrivateKeyring::start(bool unlocked) {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon"));
     if (program.isEmpty()) {
         m_error = QStringLiteral("gnome-keyring-daemon is not installed");
-        return;
+        return false;
     }
     const auto folder = [this](const char* name) {
         const auto path = m_folder.path() / name;
@@ -34,15 +57,20 @@ PrivateKeyring::PrivateKeyring() {
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder("runtime"));
     m_daemon.setProcessEnvironment(environment);
     m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_daemon.start(program, {QStringLiteral("--foreground"), QStringLiteral("--unlock"),
-                             QStringLiteral("--components=secrets")});
+    QStringList arguments{QStringLiteral("--foreground"), QStringLiteral("--components=secrets")};
+    if (unlocked)
+        arguments.insert(1, QStringLiteral("--unlock"));
+    m_daemon.start(program, arguments);
     if (!m_daemon.waitForStarted(5000)) {
         m_error = QStringLiteral("gnome-keyring-daemon did not start");
-        return;
+        return false;
     }
-    // The login password, then end of input so the daemon stops reading.
-    m_daemon.write("quillbrook-private-keyring");
-    m_daemon.waitForBytesWritten(5000);
+    // The login password, then end of input so the daemon stops reading; without it the daemon
+    // reads nothing and leaves the login collection locked.
+    if (unlocked) {
+        m_daemon.write("quillbrook-private-keyring");
+        m_daemon.waitForBytesWritten(5000);
+    }
     m_daemon.closeWriteChannel();
 
     QDBusConnection bus = m_bus.connect(QStringLiteral("keyring-probe"));
@@ -50,14 +78,15 @@ PrivateKeyring::PrivateKeyring() {
     while (!deadline.hasExpired() && m_daemon.state() == QProcess::Running) {
         if (bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"))) {
             m_running = true;
-            return;
+            return true;
         }
         QThread::msleep(20);
     }
     m_error = QStringLiteral("the keyring did not take its name on the bus");
+    return false;
 }
 
-PrivateKeyring::~PrivateKeyring() {
+void PrivateKeyring::stop() {
     if (m_daemon.state() != QProcess::NotRunning) {
         m_daemon.terminate();
         if (!m_daemon.waitForFinished(3000)) {

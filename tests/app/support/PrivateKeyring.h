@@ -16,6 +16,7 @@ namespace quillbrook::test {
 // Stopped on destruction.
 class PrivateKeyring {
 public:
+    // Starts the daemon unlocked.
     PrivateKeyring();
     ~PrivateKeyring();
     PrivateKeyring(const PrivateKeyring&) = delete;
@@ -28,7 +29,16 @@ public:
     // A new connection to the keyring's bus.
     QDBusConnection connect(const QString& purpose) { return m_bus.connect(purpose); }
 
+    // Stops the daemon and starts a fresh one on the same bus over the same files: with `unlocked`
+    // false it is as after a login that did not unlock the keyring, the login collection read back
+    // from its file and locked. False when it did not come back (see `error()`). A client of the
+    // keyring must let go of the session it opened with the old daemon.
+    bool restart(bool unlocked);
+
 private:
+    bool start(bool unlocked);
+    void stop();
+
     PrivateBus m_bus;
     TemporaryFolder m_folder;
     QProcess m_daemon;

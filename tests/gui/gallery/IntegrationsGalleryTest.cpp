@@ -230,6 +230,12 @@ TEST(IntegrationsGalleryTest, ConnectForm) {
         stripe->render(IntegrationConnectFormPresenter::present(
             {IntegrationKind::stripe, key, "", false, true, checks}));
         Gallery::columnOf(sheet)->addWidget(stripe);
+
+        // A connection whose key the keyring is still removing.
+        auto* resend = new IntegrationConnectFormView(IntegrationKind::resend, false, {});
+        resend->render(IntegrationConnectFormPresenter::present(
+            {IntegrationKind::resend, "", "", false, true, std::nullopt, true}));
+        Gallery::columnOf(sheet)->addWidget(resend);
     });
 }
 

@@ -206,6 +206,12 @@ TEST_F(SettingsGalleryTest, RemovalConfirmation) {
     render(SettingsPane::projects, "projects-remove", projectsPane,
            SettingsScreenPresenter::removal("Acme Storefront"));
 }
+// The removal confirmed, its keys still being removed.
+TEST_F(SettingsGalleryTest, RemovalUnderWay) {
+    SettingsScreenPresenter::Confirmation removing = SettingsScreenPresenter::removal("Acme Storefront");
+    removing.busy = true;
+    render(SettingsPane::projects, "projects-removing", projectsPane, removing);
+}
 TEST_F(SettingsGalleryTest, IntegrationsWithGitHubConnected) {
     std::vector<std::unique_ptr<test::ModelHarness>> harnesses;
     render(SettingsPane::integrations, "integrations-github",

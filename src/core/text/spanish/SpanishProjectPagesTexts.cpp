@@ -83,6 +83,7 @@ std::span<const TextPair> spanishProjectPagesTexts() {
         {"Token", "Token"},
         {"Connection\u2026", "Conexi\u00f3n\u2026"},
         {"Disconnect", "Desconectar"},
+        {"Disconnecting\u2026", "Desconectando\u2026"},
         {"Disconnected from %@", "Desconectado de %@"},
         {"Showing previously fetched data.", "Se muestran los datos obtenidos antes."},
         {"No data loaded yet", "A\u00fan no hay datos"},

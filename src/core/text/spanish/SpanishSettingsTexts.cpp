@@ -24,6 +24,7 @@ std::span<const TextPair> spanishSettingsTexts() {
          "en "
          "Vercel. No se puede deshacer."},
         {"Remove project and local notes", "Eliminar el proyecto y sus notas locales"},
+        {"Removing\u2026", "Eliminando\u2026"},
         {"Erase all Quillbrook data on this computer?",
          "¿Borrar todos los datos de Quillbrook en este ordenador?"},
         {"Deletes local projects, notes, snippets, saved tokens and backups. Export first if you want to "
@@ -32,6 +33,7 @@ std::span<const TextPair> spanishSettingsTexts() {
          "Borra los proyectos, notas, fragmentos, tokens guardados y copias de seguridad locales. Exporta "
          "antes si quieres conservarlos. Los servicios externos no cambian. No se puede deshacer."},
         {"Erase local data", "Borrar los datos locales"},
+        {"Erasing\u2026", "Borrando\u2026"},
 
         // Projects pane.
         {"Name", "Nombre"},

@@ -192,6 +192,13 @@ void ConnectFormControls::setVerifyEnabled(QPushButton* button, bool enabled, QW
     KeyboardHandOff::setEnabled(button, enabled, checklist->isHidden() ? explanation : checklist);
 }
 
+void ConnectFormControls::showDisconnecting(QPushButton* button, bool disconnecting) {
+    const QString title =
+        ViewText::localized(disconnecting ? QStringLiteral("Disconnecting…") : QStringLiteral("Disconnect"));
+    if (button->text() != title)
+        button->setText(title);
+}
+
 void ConnectFormControls::returnInToken(QPushButton* connect, QPushButton* load,
                                         const std::function<void()>& pressDefault) {
     if (!connect->isEnabled() && load->isEnabled())

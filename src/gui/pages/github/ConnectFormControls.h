@@ -46,6 +46,11 @@ void placeVerification(QWidget* form, QLayout* left, QLabel* explanation, QWidge
 // verification column (the checklist, else its explanation) where the outcome shows, rather than
 // to the next button.
 void setVerifyEnabled(QPushButton* button, bool enabled, QWidget* checklist, QWidget* explanation);
+// "Disconnect", or while the connection's key is being removed "Disconnecting…". The button stays
+// where it is and keeps the keyboard: a press meanwhile starts nothing (the model refuses a second
+// disconnection), and when the connection goes, the keyboard goes straight to what takes its place
+// rather than through a holder on the way.
+void showDisconnecting(QPushButton* button, bool disconnecting);
 // Return in a form's token field: before anything can be verified, a token is typed to load the
 // list to pick from, so Return there presses `load` where it is enabled rather than refusing in
 // silence; otherwise it is the form's Return (`pressDefault`).

@@ -212,6 +212,7 @@ void ConnectionCardView::render(const ConnectionCardsPresenter::Card& card) {
         m_form = nullptr;
     }
     m_openTab->setText(ViewText::of(card.openTab) + QStringLiteral(" \u2192"));
+    ConnectFormControls::showDisconnecting(m_disconnect, card.disconnecting);
     placeActions();
     if (!m_shown || m_shown->rows != card.rows || m_shown->status != card.status)
         rebuildRows(card);

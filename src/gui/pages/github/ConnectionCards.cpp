@@ -71,20 +71,21 @@ private:
         const std::string title =
             ViewText::localized(QString::fromStdString(m_sources.navigation.title(section()))).toStdString();
         const std::optional<std::string> error = m_sources.provider(provider()).error();
+        const bool disconnecting = m_sources.provider(provider()).disconnecting();
         if (m_github) {
             const std::string repository = m_sources.github.repository();
             if (ConnectionCardsPresenter::endsEditing(m_repository, repository))
                 m_editing = false;
             m_repository = repository;
             m_card->render(ConnectionCardsPresenter::github(
-                {repository, m_sources.github.maskedKey(), error, m_editing}, title));
+                {repository, m_sources.github.maskedKey(), error, m_editing, disconnecting}, title));
         } else {
             const std::vector<VercelConfiguration> projects = m_sources.vercel.projects();
             if (ConnectionCardsPresenter::endsEditing(m_projects, projects))
                 m_editing = false;
             m_projects = projects;
             m_card->render(ConnectionCardsPresenter::vercel(
-                {projects, m_sources.vercel.maskedKey(), error, m_editing}, title));
+                {projects, m_sources.vercel.maskedKey(), error, m_editing, disconnecting}, title));
         }
     }
 

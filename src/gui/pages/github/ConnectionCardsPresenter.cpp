@@ -6,7 +6,7 @@ namespace quillbrook {
 
 namespace connection_cards_presenter_detail {
 
-void frame(ConnectionCardsPresenter::Card& card, bool connected, bool editing,
+void frame(ConnectionCardsPresenter::Card& card, bool connected, bool editing, bool disconnecting,
            const std::optional<std::string>& error, const std::string& sectionTitle) {
     // A connection whose provider holds an error is never shown as a green "Connected": the
     // pill says what the catalogue's dot says. Without a connection it stays "Not connected".
@@ -20,6 +20,7 @@ void frame(ConnectionCardsPresenter::Card& card, bool connected, bool editing,
     card.status = TextKey(error ? "Needs attention" : "Verified");
     card.statusTone = error ? Tone::warning : Tone::success;
     card.openTab = TextKey("Open the %@ tab", {sectionTitle});
+    card.disconnecting = disconnecting;
 }
 
 } // namespace connection_cards_presenter_detail
@@ -27,8 +28,8 @@ void frame(ConnectionCardsPresenter::Card& card, bool connected, bool editing,
 ConnectionCardsPresenter::Card ConnectionCardsPresenter::github(const GitHubState& state,
                                                                 const std::string& sectionTitle) {
     Card card;
-    connection_cards_presenter_detail::frame(card, !state.repository.empty(), state.editing, state.error,
-                                             sectionTitle);
+    connection_cards_presenter_detail::frame(card, !state.repository.empty(), state.editing,
+                                             state.disconnecting, state.error, sectionTitle);
     card.rows.push_back({ShownText::key("Repository"), std::nullopt, ShownText::plain(state.repository)});
     card.rows.push_back({ShownText::key("Fine-grained token"),
                          TextKey("Stored in the system keyring for this project only"),
@@ -40,8 +41,8 @@ ConnectionCardsPresenter::Card ConnectionCardsPresenter::github(const GitHubStat
 ConnectionCardsPresenter::Card ConnectionCardsPresenter::vercel(const VercelState& state,
                                                                 const std::string& sectionTitle) {
     Card card;
-    connection_cards_presenter_detail::frame(card, !state.projects.empty(), state.editing, state.error,
-                                             sectionTitle);
+    connection_cards_presenter_detail::frame(card, !state.projects.empty(), state.editing,
+                                             state.disconnecting, state.error, sectionTitle);
     for (const VercelConfiguration& project : state.projects)
         card.rows.push_back(
             {ShownText::plain(project.name ? *project.name : project.projectID),

@@ -35,6 +35,8 @@ public:
         Tone statusTone = Tone::success;
         // "Open the %@ tab" with the section's title as a key.
         TextKey openTab;
+        // The connection's key is being removed: "Disconnect" shows it is busy.
+        bool disconnecting = false;
 
         bool operator==(const Card&) const = default;
     };
@@ -45,6 +47,7 @@ public:
         std::optional<std::string> maskedKey;
         std::optional<std::string> error;
         bool editing = false;
+        bool disconnecting = false;
     };
 
     struct VercelState {
@@ -52,6 +55,7 @@ public:
         std::optional<std::string> maskedKey;
         std::optional<std::string> error;
         bool editing = false;
+        bool disconnecting = false;
     };
 
     static Card github(const GitHubState& state, const std::string& sectionTitle);

@@ -84,6 +84,7 @@ private:
         state.automaticRefresh = m_sources.settings.automaticRefresh();
         state.hasToken = m_sources.github.hasToken();
         state.canRefresh = m_provider.canRefresh();
+        state.disconnecting = m_provider.disconnecting();
         state.refreshStatus = m_provider.refreshStatus();
         state.now = m_sources.clock.now();
         state.locale = m_sources.settings.locale();

@@ -96,7 +96,7 @@ GitHubPagePresenter::View GitHubPagePresenter::present(const State& state) {
     view.cardEyebrow = TextKey(state.editing ? "Update connection" : "Connect a repository");
     view.showDone = state.editing;
     view.toolbar = {TextKey(state.hasToken ? "Token" : "Public"), state.refreshStatus, state.loading,
-                    state.canRefresh};
+                    state.canRefresh, state.disconnecting};
     if (state.connectionError) {
         // The model keeps the error as its fixed English sentence.
         view.errorNotice = ShownText::key(*state.connectionError);

@@ -27,6 +27,8 @@ public:
         bool automaticRefresh = false;
         bool hasToken = false;
         bool canRefresh = true;
+        // The connection's key is being removed.
+        bool disconnecting = false;
         // The model's status line, already in the user's language.
         std::string refreshStatus;
         Date now;
@@ -67,6 +69,8 @@ public:
         std::string status;
         bool activity = false;
         bool refreshEnabled = true;
+        // "Disconnect" shows it is busy while the connection's key is being removed.
+        bool disconnecting = false;
         bool operator==(const Toolbar&) const = default;
     };
 

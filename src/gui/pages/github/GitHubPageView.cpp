@@ -212,6 +212,7 @@ void GitHubPageView::render(const GitHubPagePresenter::View& view, const CommitM
         failure = ViewText::of(*view.runsNotice);
     m_refreshing->show(view.toolbar.refreshEnabled, m_status,
                        {view.toolbar.activity, failure, ViewText::localized(QStringLiteral("Refreshed"))});
+    ConnectFormControls::showDisconnecting(m_disconnect, view.toolbar.disconnecting);
 
     // Model error texts are shown as they stand.
     replace(m_notice, m_noticeSlot, 0, view.errorNotice ? ViewText::of(*view.errorNotice) : QString(),

@@ -67,9 +67,9 @@ void IntegrationConnectFormAdapter::recompute() {
     const std::string key = m_texts.key();
     const std::string scope = m_texts.scope();
     m_view->setTyped(key, scope);
-    m_view->render(IntegrationConnectFormPresenter::present({m_kind, key, scope, integrations.loading(m_kind),
-                                                             integrations.isConnected(m_kind),
-                                                             integrations.checks(m_kind)}));
+    m_view->render(IntegrationConnectFormPresenter::present(
+        {m_kind, key, scope, integrations.loading(m_kind), integrations.isConnected(m_kind),
+         integrations.checks(m_kind), integrations.disconnecting(m_kind)}));
     // While a draft is held the panel stays open; the note says so unless the panel is pinned.
     m_holdNote->setVisible(m_sources.projects.holdsConnectionDraft() && !m_sources.navigation.isPinned());
 }

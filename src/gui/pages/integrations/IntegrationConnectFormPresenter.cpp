@@ -80,14 +80,15 @@ IntegrationConnectFormPresenter::View IntegrationConnectFormPresenter::present(c
 
     view.verifyTitle = TextKey(state.loading ? "Verifying…" : "Verify and connect");
     // In order: nothing typed, a read running, the key's form, the scope's form, a required scope.
-    view.verifyEnabled = !state.key.empty() && !state.loading && !keyProblem && !scopeProblem &&
-                         !(field && field->required && state.scope.empty());
+    view.verifyEnabled = !state.key.empty() && !state.loading && !state.disconnecting && !keyProblem &&
+                         !scopeProblem && !(field && field->required && state.scope.empty());
 
     const std::string url(keyURL(state.kind));
     const std::optional<UrlParts> parts = parseUrl(url);
     view.keyLink =
         Link{TextKey(std::string(keyLinkTitle(state.kind))), url, parts ? parts->host : std::string()};
     view.showsDisconnect = state.connected;
+    view.disconnecting = state.disconnecting;
     if (state.checks && !state.checks->empty())
         view.checks = state.checks;
     return view;

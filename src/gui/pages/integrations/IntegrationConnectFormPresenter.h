@@ -21,6 +21,8 @@ public:
         bool loading = false;
         bool connected = false;
         std::optional<ConnectionChecks> checks;
+        // The connection's key is being removed.
+        bool disconnecting = false;
     };
 
     struct Field {
@@ -49,6 +51,8 @@ public:
         bool verifyEnabled = false;
         Link keyLink;
         bool showsDisconnect = false;
+        // The connection's key is being removed: "Disconnect" shows it is busy.
+        bool disconnecting = false;
         // The kind's checklist while it holds steps; else the explanation shows.
         std::optional<ConnectionChecks> checks;
 

@@ -188,6 +188,7 @@ void IntegrationConnectFormView::render(const IntegrationConnectFormPresenter::V
     // Pressed from the keyboard, the keyboard waits for the outcome in the verification column.
     KeyboardHandOff::setEnabled(m_verify, view.verifyEnabled,
                                 view.checks ? static_cast<QWidget*>(m_checklist) : m_explanation);
+    ConnectFormControls::showDisconnecting(m_disconnect, view.disconnecting);
 }
 
 void IntegrationConnectFormView::setTyped(const std::string& key, const std::string& scope) {

@@ -136,6 +136,7 @@ void IntegrationDetailPage::recompute() {
     state.now = m_sources.clock.now();
     state.checks = checks;
     state.savedScope = integrations.savedScope(m_kind);
+    state.disconnecting = provider.disconnecting();
     // The stored key is read (silently, off the GUI thread) only where it shows.
     if (m_configurationOnly && state.connected && !m_editing)
         state.maskedKey = integrations.maskedKey(m_kind);

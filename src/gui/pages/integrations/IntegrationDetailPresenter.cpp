@@ -55,6 +55,7 @@ IntegrationDetailPresenter::Configuration configuration(const IntegrationDetailP
                                           : AppStrings::text(state.categorySectionTitle, state.language);
     if (!tabName.empty())
         shown.openTab = TextKey("Open the %@ tab", {tabName});
+    shown.disconnecting = state.disconnecting;
     return shown;
 }
 

@@ -33,6 +33,7 @@ public:
         std::optional<ConnectionChecks> checks;
         std::optional<std::string> maskedKey;
         std::string savedScope;
+        bool disconnecting = false;
         bool hasOwnTab = false;
         // The English title of the kind's category section, as the navigation names it.
         std::string categorySectionTitle;
@@ -84,6 +85,8 @@ public:
         std::optional<ConnectionChecks> checks;
         // "Open the %@ tab", or none when no section shows the kind.
         std::optional<TextKey> openTab;
+        // The connection's key is being removed: "Disconnect" shows it is busy.
+        bool disconnecting = false;
 
         bool operator==(const Configuration&) const = default;
     };

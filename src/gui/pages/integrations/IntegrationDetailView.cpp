@@ -26,6 +26,7 @@
 #include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/design/keyboard/ReadingOrder.h"
 #include "gui/navigation/TabPresenter.h"
+#include "gui/pages/github/ConnectFormControls.h"
 #include "gui/pages/integrations/IntegrationSections.h"
 #include "gui/pages/integrations/blocks/IntegrationSectionView.h"
 
@@ -200,6 +201,16 @@ void IntegrationDetailView::renderConfiguration(
     if (!relocalize && configuration == m_view.configuration &&
         (m_configuration != nullptr) == configuration.has_value())
         return;
+    // A disconnection starting or failing changes only "Disconnect": the configuration stays, and
+    // the keyboard on it with it.
+    if (!relocalize && configuration && m_view.configuration && m_configuration != nullptr && m_disconnect) {
+        IntegrationDetailPresenter::Configuration other = *configuration;
+        other.disconnecting = m_view.configuration->disconnecting;
+        if (other == *m_view.configuration) {
+            ConnectFormControls::showDisconnecting(m_disconnect, configuration->disconnecting);
+            return;
+        }
+    }
     delete m_configuration;
     m_configuration = nullptr;
     if (!configuration)
@@ -264,6 +275,8 @@ void IntegrationDetailView::renderConfiguration(
             m_intents.disconnect();
     });
     column->addWidget(new SideBySide(buttons, disconnect, false));
+    m_disconnect = disconnect;
+    ConnectFormControls::showDisconnecting(disconnect, configuration->disconnecting);
     m_column->insertWidget(m_column->count() - 1, m_configuration);
     // Shown in this turn (a widget added to a shown parent appears only on the next pass of the
     // event loop), so the keyboard goes to it at once and the page scrolls to that control.

@@ -6,6 +6,7 @@
 #include "gui/pages/integrations/blocks/IntegrationSectionView.h"
 #endif
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -100,6 +101,8 @@ private:
     IntegrationSectionView* m_section = nullptr;
     EmptyState* m_noData;
     QWidget* m_configuration = nullptr;
+    // The configuration's "Disconnect", which goes with it.
+    QPointer<QPushButton> m_disconnect;
 };
 
 } // namespace quillbrook

@@ -1,10 +1,13 @@
 #include "gui/pages/settings/SettingsPage.h"
 
 #include "app/design/Metrics.h"
+#include "gui/design/ActionOutcome.h"
+#include "gui/design/ViewText.h"
 #include "gui/design/keyboard/FocusEventHold.h"
 #include "gui/design/keyboard/FocusMemory.h"
 #include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/settings/ProjectsPanePresenter.h"
+#include "gui/pages/settings/SettingsChoice.h"
 #include "gui/pages/settings/SettingsPanes.h"
 #include "gui/pages/settings/SettingsScreenPresenter.h"
 #include "gui/pages/settings/SettingsScreenView.h"
@@ -40,7 +43,11 @@ public:
         m_links.setRename = [this](const std::string& text) { m_rename = text; };
 
         m_view->onSelect = [this](SettingsPane pane) { choose(pane); };
-        m_view->onCancel = [this] { closeConfirmation(); };
+        m_view->onCancel = [this] {
+            // What was confirmed runs and cannot be called back: the sheet stays until it ends.
+            if (!m_awaitingRemoval && !m_awaitingErase)
+                closeConfirmation();
+        };
         m_view->onConfirm = [this] { confirm(); };
 
         m_burst.follow(&sources.navigation, &NavigationFacet::changed);
@@ -101,7 +108,13 @@ private:
             m_rename.clear();
         }
         if (m_awaitingRemoval && !m_sources.projects.removingProject())
-            removalEnded();
+            removalEnded(true);
+        // An erase that ended with this page still shown failed (a successful one makes another
+        // project active, and this page anew); the data pane tells why.
+        if (m_awaitingErase && !m_sources.data.erasing()) {
+            m_awaitingErase = false;
+            closeConfirmation();
+        }
         // Lengths and text follow the panel size, and rows put their controls under their titles
         // while it is compact: a new panel size lays the pane out again.
         if (Metrics::scale() != m_builtScale)
@@ -116,6 +129,9 @@ private:
     }
 
     void confirm() {
+        // A second press while what was confirmed runs starts nothing.
+        if (m_awaitingRemoval || m_awaitingErase)
+            return;
         // The sheet closing gives the keyboard back to its opener, which the page made again
         // for what was confirmed replaces: only where the keyboard ends is heard.
         const FocusEventHold hold;
@@ -127,15 +143,29 @@ private:
             removeActiveProject();
             return;
         }
+        if (confirming != Confirming::erase) {
+            closeConfirmation();
+            return;
+        }
+        // The keys go first and the keyring may take long to answer: until the erase ends, the
+        // confirmation stays with its buttons waiting. Refused, or ended at once, it closes.
+        const QPointer<SettingsScreenView> view(m_view);
+        m_sources.data.eraseLocalData();
+        if (view.isNull())
+            return;
+        if (m_sources.data.erasing()) {
+            m_awaitingErase = true;
+            render();
+            return;
+        }
         closeConfirmation();
-        if (confirming == Confirming::erase)
-            m_sources.data.eraseLocalData();
     }
 
-    // The removal is stored first; once it is, another project is active and the content area
-    // makes this page again for it. Until then the confirmation stays with the keyboard on Confirm:
-    // closed at once, it would hand the keyboard back to "Remove…", a control on its way out. The
-    // new page, made for the pane shown here as asked for, takes the keyboard on that pane.
+    // The project's keys are removed and the removal stored first; once it is, another project is
+    // active and the content area makes this page again for it. Until then the confirmation stays,
+    // its buttons waiting and the keyboard on it: closed at once, it would hand the keyboard back
+    // to "Remove…", a control on its way out. The new page, made for the pane shown here as asked
+    // for, takes the keyboard on that pane.
     void removeActiveProject() {
         m_sources.navigation.setSettingsPaneRequest(m_shown);
         const QPointer<SettingsScreenView> view(m_view);
@@ -145,15 +175,23 @@ private:
             return;
         if (m_sources.projects.removingProject()) {
             m_awaitingRemoval = true;
+            render();
             return;
         }
-        removalEnded();
+        removalEnded(false);
     }
 
-    // The removal ended with this page still shown: refused, or its save failed.
-    void removalEnded() {
+    // The removal ended with this page still shown: refused, or a key or its save failed. A
+    // removal that ran tells why it did not end in another project.
+    void removalEnded(bool ran) {
         m_awaitingRemoval = false;
         closeConfirmation();
+        if (!ran)
+            return;
+        const std::optional<std::string>& failure =
+            m_sources.data.storageError() ? m_sources.data.storageError() : m_sources.data.workspaceError();
+        if (failure)
+            ActionOutcome::tell(m_view, ViewText::of(modelSentence(*failure)));
     }
 
     void render() {
@@ -164,6 +202,8 @@ private:
             view.confirmation = SettingsScreenPresenter::removal(m_removal->projectName);
         else if (m_confirming == Confirming::erase)
             view.confirmation = SettingsScreenPresenter::erase();
+        if (view.confirmation)
+            view.confirmation->busy = m_awaitingRemoval || m_awaitingErase;
         m_view->render(view);
         // The panel does not collapse under an open confirmation.
         const bool open = m_confirming != Confirming::none;
@@ -181,8 +221,10 @@ private:
     Confirming m_confirming = Confirming::none;
     std::optional<PendingRemoval> m_removal;
     bool m_holdsDialog = false;
-    // A confirmed removal is being stored.
+    // A confirmed removal is under way: its keys being removed, or the workspace stored.
     bool m_awaitingRemoval = false;
+    // A confirmed erase is removing the keys.
+    bool m_awaitingErase = false;
     double m_builtScale = 0;
     SettingsScreenLinks m_links;
     ChangeBurst m_burst;

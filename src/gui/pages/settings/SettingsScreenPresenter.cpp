@@ -94,6 +94,7 @@ SettingsScreenPresenter::Confirmation SettingsScreenPresenter::removal(const std
             "or Vercel. This cannot be undone."},
         TextKey{"Remove project and local notes"},
         TextKey{"Cancel"},
+        TextKey{"Removing\u2026"},
     };
 }
 
@@ -105,6 +106,7 @@ SettingsScreenPresenter::Confirmation SettingsScreenPresenter::erase() {
             "keep them. External services are not changed. This cannot be undone."},
         TextKey{"Erase local data"},
         TextKey{"Cancel"},
+        TextKey{"Erasing\u2026"},
     };
 }
 

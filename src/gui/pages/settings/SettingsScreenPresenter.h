@@ -65,6 +65,11 @@ public:
         TextKey message;
         TextKey destructive;
         TextKey cancel;
+        // The destructive button's title while what it confirmed runs ("Removing…"); a
+        // confirmation of something done at once has none.
+        TextKey running = TextKey();
+        // What was confirmed runs (the keyring may take long to answer): a press starts nothing.
+        bool busy = false;
 
         bool operator==(const Confirmation&) const = default;
     };

@@ -183,7 +183,9 @@ ConfirmationSheet::ConfirmationSheet(QWidget* parent)
 void ConfirmationSheet::present(const SettingsScreenPresenter::Confirmation& confirmation) {
     m_title->setText(ViewText::of(confirmation.title));
     m_message->setText(ViewText::of(confirmation.message));
-    m_destructive->setText(ViewText::of(confirmation.destructive));
+    // While what was confirmed runs the destructive button says so and keeps the keyboard, which
+    // goes straight on to what follows when it ends; the screen ignores both buttons meanwhile.
+    m_destructive->setText(ViewText::of(confirmation.busy ? confirmation.running : confirmation.destructive));
     m_cancel->setText(ViewText::of(confirmation.cancel));
     setAccessibleName(m_title->text());
     setAccessibleDescription(m_message->text());

@@ -346,13 +346,13 @@ SetupFlow::View SetupFlow::present(const Facts& facts) const {
     }
     case SetupStep::github:
         if (setup_flow_detail::githubConnected(facts))
-            view.github =
-                Summary{Brand::github, project.githubRepository, facts.githubChecks, facts.githubFailing};
+            view.github = Summary{Brand::github, project.githubRepository, facts.githubChecks,
+                                  facts.githubFailing, facts.githubDisconnecting};
         break;
     case SetupStep::vercel:
         if (setup_flow_detail::vercelConnected(facts))
             view.vercel = Summary{Brand::vercel, facts.vercelLabel.value_or(""), facts.vercelChecks,
-                                  facts.vercelFailing};
+                                  facts.vercelFailing, facts.vercelDisconnecting};
         break;
     case SetupStep::integrations: {
         IntegrationsView& page = view.integrations;
@@ -376,7 +376,9 @@ SetupFlow::View SetupFlow::present(const Facts& facts) const {
         if (connected(m_kind) && (!facts.chosenChecks || succeeded(*facts.chosenChecks)))
             page.summary = Summary{providerFacts(m_kind).brand, std::string(title(m_kind)),
                                    facts.chosenChecks.value_or(ConnectionChecks{}),
-                                   setup_flow_detail::failing(facts, m_kind)};
+                                   setup_flow_detail::failing(facts, m_kind),
+                                   std::find(facts.disconnectingKinds.begin(), facts.disconnectingKinds.end(),
+                                             m_kind) != facts.disconnectingKinds.end()};
         break;
     }
     case SetupStep::appearance:

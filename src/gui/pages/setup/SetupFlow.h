@@ -67,6 +67,10 @@ public:
         bool githubFailing = false;
         bool vercelFailing = false;
         std::vector<IntegrationKind> failingKinds;
+        // The providers whose connection is being disconnected.
+        bool githubDisconnecting = false;
+        bool vercelDisconnecting = false;
+        std::vector<IntegrationKind> disconnectingKinds;
         // Some integration is being checked or read.
         bool integrationsLoading = false;
         // The checklist of the chosen kind, if one was run in this run of the application.
@@ -151,6 +155,8 @@ public:
         ConnectionChecks checks;
         // The provider holds an error: its pill says so instead of "Connected".
         bool needsAttention = false;
+        // The connection's key is being removed: "Disconnect" shows it is busy.
+        bool disconnecting = false;
         friend bool operator==(const Summary&, const Summary&) = default;
     };
 

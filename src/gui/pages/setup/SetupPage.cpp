@@ -152,9 +152,14 @@ SetupFlow::Facts SetupPage::facts() const {
     facts.connectedKinds = integrations.connectedKinds();
     facts.githubFailing = m_sources.provider(ConnectedProvider::github()).error().has_value();
     facts.vercelFailing = m_sources.provider(ConnectedProvider::vercel()).error().has_value();
-    for (const IntegrationKind kind : facts.connectedKinds)
+    facts.githubDisconnecting = m_sources.provider(ConnectedProvider::github()).disconnecting();
+    facts.vercelDisconnecting = m_sources.provider(ConnectedProvider::vercel()).disconnecting();
+    for (const IntegrationKind kind : facts.connectedKinds) {
         if (m_sources.provider(ConnectedProvider::of(kind)).error())
             facts.failingKinds.push_back(kind);
+        if (integrations.disconnecting(kind))
+            facts.disconnectingKinds.push_back(kind);
+    }
     for (const IntegrationKind kind : kAllIntegrationKinds)
         facts.integrationsLoading = facts.integrationsLoading || integrations.loading(kind);
     facts.chosenChecks = integrations.checks(m_flow.kind());

@@ -177,12 +177,24 @@ SetupSummaryCard::SetupSummaryCard(const SetupFlow::Summary& summary, std::funct
             disconnect();
     });
     header->addWidget(m_disconnect);
+    ConnectFormControls::showDisconnecting(m_disconnect, summary.disconnecting);
     contentLayout()->addLayout(header);
     if (!summary.checks.empty()) {
         auto* checklist = new ChecklistView;
         checklist->setChecks(summary.checks);
         contentLayout()->addWidget(checklist);
     }
+}
+
+bool SetupSummaryCard::sameBut(const SetupFlow::Summary& shown, const SetupFlow::Summary& summary) {
+    SetupFlow::Summary other = summary;
+    other.disconnecting = shown.disconnecting;
+    return other == shown;
+}
+
+void SetupSummaryCard::showDisconnecting(const SetupFlow::Summary& summary) {
+    m_summary = summary;
+    ConnectFormControls::showDisconnecting(m_disconnect, summary.disconnecting);
 }
 
 // ---- welcome ----
@@ -426,9 +438,16 @@ public:
         if (summary) {
             if (m_shownSummary && *m_shownSummary == *summary)
                 return;
+            // A disconnection starting or failing changes only the card's "Disconnect".
+            if (m_card && m_shownSummary && SetupSummaryCard::sameBut(*m_shownSummary, *summary)) {
+                m_card->showDisconnecting(*summary);
+                m_shownSummary = summary;
+                return;
+            }
             clearLayout(m_slot);
             m_form = nullptr;
-            m_slot->addWidget(new SetupSummaryCard(*summary, m_disconnect));
+            m_card = new SetupSummaryCard(*summary, m_disconnect);
+            m_slot->addWidget(m_card);
             m_slot->addStretch(1);
             m_shownSummary = summary;
             return;
@@ -449,6 +468,7 @@ private:
     std::function<void()> m_disconnect;
     QVBoxLayout* m_slot;
     QPointer<QWidget> m_form;
+    QPointer<SetupSummaryCard> m_card;
     std::optional<SetupFlow::Summary> m_shownSummary;
 };
 
@@ -562,10 +582,16 @@ public:
         m_description->setText(ViewText::of(page.description));
         const bool kindChanged = !m_shown || m_shown->kind != page.kind;
         if (page.summary) {
-            if (kindChanged || !m_shownSummary || *m_shownSummary != *page.summary) {
+            if (!kindChanged && m_card && m_shownSummary &&
+                SetupSummaryCard::sameBut(*m_shownSummary, *page.summary)) {
+                // A disconnection starting or failing changes only the card's "Disconnect".
+                m_card->showDisconnecting(*page.summary);
+                m_shownSummary = page.summary;
+            } else if (kindChanged || !m_shownSummary || *m_shownSummary != *page.summary) {
                 clearLayout(m_service);
                 m_form = nullptr;
-                m_service->addWidget(new SetupSummaryCard(*page.summary, m_intents.disconnectIntegration));
+                m_card = new SetupSummaryCard(*page.summary, m_intents.disconnectIntegration);
+                m_service->addWidget(m_card);
                 m_shownSummary = page.summary;
             }
         } else if (kindChanged || !m_form) {
@@ -622,6 +648,7 @@ private:
     ThemedLabel* m_description;
     QVBoxLayout* m_service;
     QPointer<QWidget> m_form;
+    QPointer<SetupSummaryCard> m_card;
     std::optional<SetupFlow::Summary> m_shownSummary;
     std::optional<SetupFlow::IntegrationsView> m_shown;
 };

@@ -45,6 +45,11 @@ public:
 
     const SetupFlow::Summary& summary() const { return m_summary; }
     QPushButton* disconnectButton() const { return m_disconnect; }
+    // Shows `summary`, which differs from the one shown at most in whether it is disconnecting:
+    // the card stays, and the keyboard on its "Disconnect" with it.
+    void showDisconnecting(const SetupFlow::Summary& summary);
+    // The card shows `summary` once only its disconnecting differs.
+    static bool sameBut(const SetupFlow::Summary& shown, const SetupFlow::Summary& summary);
 
 private:
     SetupFlow::Summary m_summary;

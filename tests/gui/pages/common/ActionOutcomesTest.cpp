@@ -48,6 +48,7 @@
 
 #include "support/AccessibleEvents.h"
 #include "support/GitHubRows.h"
+#include "support/HeldExecutor.h"
 #include "support/ProjectPageFixtures.h"
 
 #include <QAccessible>
@@ -81,8 +82,10 @@ const std::string kLinearKey = "lin_api_abcdefghijklmnopqrstuvwxyz0123";
 
 // A model in English without automatic refresh, as the pages read it.
 struct World {
-    World() {
+    // With `keyringWorker`, the keyring's answers wait on it (a `HeldExecutor` the test releases).
+    explicit World(std::shared_ptr<BackgroundExecutor> keyringWorker = nullptr) {
         harness.defaults->setString("language", "en");
+        harness.keyringWorker = std::move(keyringWorker);
         harness.build();
         model().settings().setAutomaticRefresh(false);
     }
@@ -935,6 +938,55 @@ TEST(ActionOutcomesTest, DisconnectIsHeardWhereverThePanelOffersIt) {
                                 [&heard](const QString& alert) { return alert.contains(heard); }),
                   1)
             << (alerts.empty() ? std::string("nothing heard") : "heard " + alerts.back().toStdString());
+    }
+}
+
+// The keyring answers a Disconnect late: meanwhile the button says it is busy, a second press
+// starts nothing and the panel goes on; the outcome is heard when it comes. An answer that comes
+// after the page went still ends the connection, and is told nowhere.
+TEST(ActionOutcomesTest, ADisconnectionTheKeyringAnswersLateIsBusyThenHeard) {
+    for (const bool pageGoes : {false, true}) {
+        SCOPED_TRACE(pageGoes ? "the page went meanwhile" : "the page stays");
+        auto keyring = std::make_shared<test::HeldExecutor>();
+        World world(keyring);
+        const auto answer = [&keyring] {
+            for (int round = 0; round < 4; ++round) {
+                keyring->releaseAll();
+                ModelHarness::deliver();
+            }
+        };
+        test::serveGitHub(world.harness);
+        answer();
+        auto page = std::unique_ptr<QWidget>(createGitHubPage(world.sources(), nullptr));
+        page->resize(720, 640);
+        page->show();
+        QApplication::setActiveWindow(page.get());
+        ModelHarness::deliver();
+        QPushButton* disconnect = page->findChild<GitHubPageView*>()->disconnectButton();
+        ASSERT_TRUE(disconnect->isVisible());
+        disconnect->setFocus(Qt::TabFocusReason);
+        test::AccessibleEvents events;
+
+        QTest::keyClick(disconnect, Qt::Key_Space);
+        ModelHarness::deliver();
+        EXPECT_EQ(keyring->held(), 1u);
+        EXPECT_EQ(disconnect->text(), QStringLiteral("Disconnecting\u2026"));
+        EXPECT_EQ(QApplication::focusWidget(), disconnect) << "the keyboard waits where it was";
+        EXPECT_TRUE(world.sources().provider(ConnectedProvider::github()).connected());
+        QTest::mouseClick(disconnect, Qt::LeftButton);
+        QTest::keyClick(disconnect, Qt::Key_Return);
+        EXPECT_EQ(keyring->held(), 1u) << "a second press starts a second removal";
+
+        if (pageGoes)
+            page.reset();
+        answer();
+        EXPECT_FALSE(world.sources().provider(ConnectedProvider::github()).connected());
+        EXPECT_TRUE(world.model().workspace().selected().githubRepository.empty());
+        const std::vector<QString> alerts = events.namesOf(QAccessible::Alert);
+        EXPECT_EQ(
+            std::count_if(alerts.begin(), alerts.end(),
+                          [](const QString& alert) { return alert.contains("Disconnected from GitHub"); }),
+            pageGoes ? 0 : 1);
     }
 }
 
