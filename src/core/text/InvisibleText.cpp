@@ -22,12 +22,15 @@ bool isBlank(char32_t scalar) {
 }
 
 bool hasVisibleCharacter(std::string_view utf8) {
-    bool visible = false;
-    forEachScalar(utf8, [&visible](std::int32_t c, std::string_view) {
-        visible = visible || c < 0 ||
-                  !(isDefaultIgnorable(static_cast<char32_t>(c)) || isBlank(static_cast<char32_t>(c)));
-    });
-    return visible;
+    // Most names show their first character: the scan ends there.
+    for (std::size_t offset = 0; offset < utf8.size();) {
+        const Utf8Scalar scalar = scalarAt(utf8, offset);
+        if (scalar.value < 0 || !(isDefaultIgnorable(static_cast<char32_t>(scalar.value)) ||
+                                  isBlank(static_cast<char32_t>(scalar.value))))
+            return true;
+        offset += scalar.length;
+    }
+    return false;
 }
 
 std::string visibleForm(std::string_view utf8) {
