@@ -5,6 +5,7 @@
 #include "app/platform/AppPaths.h"
 #include "app/platform/CoreLogBridge.h"
 #include "app/platform/DBusSessionWatcher.h"
+#include "app/platform/FileSizeLimit.h"
 #include "app/platform/LibsecretBackend.h"
 #include "app/platform/MprisBus.h"
 #include "app/platform/NotificationSettingsLauncher.h"
@@ -38,6 +39,9 @@
 
 int main(int argc, char** argv) {
     using namespace quillbrook;
+    // A save past the file-size limit fails and says so, as on a full disk, rather than ending the
+    // process with what it held.
+    ignoreFileSizeLimitSignal();
     // The panel places itself and shapes its input with X11 requests; on a Wayland session it
     // runs through XWayland unless the user chose a platform.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&

@@ -1,6 +1,7 @@
 # Installs the build into a scratch prefix and checks that the desktop finds the application:
-# the executable, its desktop entry, the AppStream file and the icons.
-# cmake -DBUILD_DIR=… -DPREFIX=… -P CheckInstall.cmake
+# the executable, the web view module where the installed executable looks for it, its desktop
+# entry, the AppStream file and the icons.
+# cmake -DBUILD_DIR=… -DPREFIX=… -DMODULE=<libdir>/quillbrook/<module> -P CheckInstall.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
   RESULT_VARIABLE status OUTPUT_QUIET)
@@ -9,6 +10,7 @@ if(NOT status EQUAL 0)
 endif()
 foreach(path
     bin/quillbrook
+    ${MODULE}
     share/applications/dev.quillbrook.Quillbrook.desktop
     share/metainfo/dev.quillbrook.Quillbrook.metainfo.xml
     share/icons/hicolor/scalable/apps/dev.quillbrook.Quillbrook.svg

@@ -10,7 +10,6 @@
 #include "app/platform/SettingsStore.h"
 #include "core/github/GitHubClient.h"
 #include "core/text/AppStrings.h"
-#include "core/text/CaselessMatch.h"
 #include "core/text/Graphemes.h"
 #include "core/text/MarkLimit.h"
 #include "core/vercel/VercelClient.h"
@@ -153,13 +152,8 @@ bool ModelCore::addProject(const std::string& name) {
 
 bool ModelCore::addUntitledProject() {
     const std::string base = AppStrings::text("New project", m_settings.language());
-    const auto taken = [&](const std::string& candidate) {
-        return std::any_of(
-            m_workspace.projects().begin(), m_workspace.projects().end(),
-            [&](const WorkspaceProject& project) { return equalIgnoringCase(project.name, candidate); });
-    };
     std::string candidate = base;
-    for (int number = 2; taken(candidate); ++number)
+    for (int number = 2; m_workspace.hasProjectNamed(candidate); ++number)
         candidate = base + " " + std::to_string(number);
     return addProject(candidate);
 }

@@ -60,6 +60,7 @@ SettingsStore::SettingsStore(std::filesystem::path file, QObject* parent)
     const std::string name = m_file.filename().string();
     removeInterruptedWrites(m_file.parent_path(),
                             [&name](std::string_view target) { return target == name; });
+    removeInterruptedWritesThroughLink(m_file);
 
     // Read without blocking and only when it is a regular file: a FIFO in its place must not hang
     // the start. Anything there that cannot be read (a folder, a socket, a loop of links, no

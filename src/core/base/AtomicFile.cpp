@@ -51,10 +51,12 @@ void writeAll(int file, const char* bytes, std::size_t size, const std::string& 
 }
 
 // Replaces `path` with what `fill` writes into a temporary file beside it (given its descriptor
-// and name): written with `mode`, flushed, renamed over the target, the folder flushed. On any
+// and name): written with `mode`, flushed, renamed over the target, the folder flushed. When `path`
+// is a symbolic link, all of that happens where the link leads, and the link stays. On any
 // failure, `fill`'s included, the temporary goes and the target stays as it was.
-void replaceAtomically(const std::filesystem::path& path, mode_t mode,
+void replaceAtomically(const std::filesystem::path& link, mode_t mode,
                        const std::function<void(int file, const std::string& temporary)>& fill) {
+    const std::filesystem::path path = finalLinkTarget(link);
     const std::filesystem::path folder =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     std::string pattern =
@@ -81,6 +83,29 @@ void replaceAtomically(const std::filesystem::path& path, mode_t mode,
 }
 
 } // namespace atomic_file_detail
+
+std::filesystem::path finalLinkTarget(const std::filesystem::path& path) {
+    // As many links as the system itself follows in one path before it gives up.
+    constexpr int kMaxLinks = 40;
+    std::filesystem::path current = path;
+    for (int followed = 0; followed <= kMaxLinks; ++followed) {
+        struct stat status {};
+        if (::lstat(current.c_str(), &status) != 0) {
+            if (errno == ENOENT)
+                return current; // nothing there yet, or a link to nothing: written where it leads
+            atomic_file_detail::throwErrno("cannot look at " + current.string());
+        }
+        if (!S_ISLNK(status.st_mode))
+            return current;
+        std::error_code error;
+        const std::filesystem::path next = std::filesystem::read_symlink(current, error);
+        if (error)
+            throw std::system_error(error, "cannot read the link " + current.string());
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    errno = ELOOP;
+    atomic_file_detail::throwErrno("too many links from " + path.string());
+}
 
 std::optional<std::string_view> atomicWriteTarget(std::string_view name) {
     constexpr std::size_t kRandom = 6; // the "XXXXXX" of the pattern below
@@ -110,6 +135,21 @@ std::size_t removeInterruptedWrites(const std::filesystem::path& folder,
             ++removed;
     }
     return removed;
+}
+
+std::size_t removeInterruptedWritesThroughLink(const std::filesystem::path& file) {
+    std::filesystem::path target;
+    try {
+        target = finalLinkTarget(file);
+    } catch (const std::system_error&) {
+        return 0;
+    }
+    if (target == file)
+        return 0;
+    const std::string name = target.filename().string();
+    return removeInterruptedWrites(target.has_parent_path() ? target.parent_path()
+                                                            : std::filesystem::path("."),
+                                   [&name](std::string_view written) { return written == name; });
 }
 
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode) {

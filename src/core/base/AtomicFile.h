@@ -11,9 +11,17 @@ namespace quillbrook {
 
 // Replaces `path` with `bytes` so that a reader sees either the old file or the whole new one:
 // a temporary file in the same folder is written with `mode`, flushed to disk, renamed over the
-// target, and the folder is flushed too. Throws std::system_error and leaves the old file intact
-// on any failure.
+// target, and the folder is flushed too. A `path` that is a symbolic link (as dotfile managers
+// make them) stays one: the file it leads to is replaced in the same way, in its own folder, and
+// a link to nothing makes that file. Throws std::system_error and leaves the old file intact on any
+// failure (a loop of links is ELOOP).
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0600);
+
+// Where the atomic writes above put the file named `path`: `path` itself, or, when it is a
+// symbolic link, the end of its chain of links (whether or not a file stands there). Links in the
+// folders above are left to the system. Throws std::system_error: ELOOP for a loop of links, or
+// when the name cannot be looked at.
+std::filesystem::path finalLinkTarget(const std::filesystem::path& path);
 
 // Copies the regular file `from` to `to` byte for byte in the same way: a reader, or a folder left
 // after a crash or a full disk, sees either no `to` (only a temporary of the marked name beside
@@ -36,6 +44,10 @@ std::optional<std::string_view> atomicWriteTarget(std::string_view name);
 // Returns how many went; a folder that cannot be read removes nothing.
 std::size_t removeInterruptedWrites(const std::filesystem::path& folder,
                                     const std::function<bool(std::string_view target)>& isOurs);
+
+// The same for the temporaries of `file` written where it leads when it is a symbolic link (see
+// `finalLinkTarget`); nothing when it is none, or the link cannot be followed.
+std::size_t removeInterruptedWritesThroughLink(const std::filesystem::path& file);
 
 // Creates the folder (and its parents) when missing and makes it private to the user (0700).
 // Throws std::system_error.

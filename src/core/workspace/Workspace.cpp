@@ -2,6 +2,7 @@
 
 #include "core/text/CaselessMatch.h"
 #include "core/text/Graphemes.h"
+#include "core/text/InvisibleText.h"
 #include "core/text/MarkLimit.h"
 #include "core/text/Whitespace.h"
 #include "core/workspace/IntegrationFields.h"
@@ -18,10 +19,12 @@ constexpr std::size_t kImportedNamePrefixCharacters = 32;
 constexpr const char* kFirstProjectName = "My first project";
 
 // The name as stored: trimmed of white space and line breaks, each character cut to the marks
-// limit, 1 to 40 characters, one line.
+// limit, 1 to 40 characters, one line. A name of characters that draw nothing (U+200B, U+FEFF,
+// U+2800, U+3164 and their kin) would show as a blank row: it counts as empty.
 std::string validatedProjectName(const std::string& name) {
     std::string trimmed = MarkLimit::cut(trimWhitespace(name));
-    if (trimmed.empty() || graphemeCount(trimmed) > kProjectNameMaxCharacters || !isOneLine(trimmed))
+    if (!hasVisibleCharacter(trimmed) || graphemeCount(trimmed) > kProjectNameMaxCharacters ||
+        !isOneLine(trimmed))
         throw WorkspaceError(WorkspaceError::Kind::invalidName);
     return trimmed;
 }
@@ -57,7 +60,7 @@ WorkspaceProject* Workspace::selectedProject() {
 
 bool Workspace::hasProjectNamed(std::string_view name, const WorkspaceProject* except) const {
     return std::any_of(m_projects.begin(), m_projects.end(), [&](const WorkspaceProject& project) {
-        return &project != except && equalIgnoringCase(project.name, name);
+        return &project != except && equalIgnoringCase(visibleForm(project.name), visibleForm(name));
     });
 }
 

@@ -56,7 +56,8 @@ public:
     const WorkspaceProject& selected() const;
 
     // Adds an empty project named `name` (trimmed) and selects it. Throws projectLimit (checked
-    // first), invalidName or duplicateName (names compare ignoring case in the user's locale).
+    // first), invalidName (also for a name of characters that draw nothing) or duplicateName (see
+    // `hasProjectNamed`).
     void add(const std::string& name);
     // Selects the project with this identifier; an unknown identifier changes nothing.
     void select(const Uuid& id);
@@ -80,6 +81,11 @@ public:
     // (unless nothing is imported), and neither its name nor its place counts against them.
     void importProjects(const Workspace& other, const std::optional<Uuid>& replaced = std::nullopt);
 
+    // Whether a project other than `except` has this name: names compare ignoring case in the
+    // user's locale, as they read on screen (characters that draw nothing left out, so
+    // "\u200BAlpha" is Alpha).
+    bool hasProjectNamed(std::string_view name, const WorkspaceProject* except = nullptr) const;
+
     bool operator==(const Workspace&) const = default;
 
 private:
@@ -87,7 +93,6 @@ private:
 
     // Throws invalidArchive unless every invariant and limit of a stored workspace holds.
     void checkLimits() const;
-    bool hasProjectNamed(std::string_view name, const WorkspaceProject* except = nullptr) const;
     WorkspaceProject* selectedProject();
 
     std::int64_t m_version = currentVersion;

@@ -74,8 +74,9 @@ std::filesystem::path WorkspaceStore::backup() const {
 }
 
 bool WorkspaceStore::exists() const {
-    std::error_code error;
-    return std::filesystem::exists(file(), error);
+    // Something that cannot even be looked at (a loop of links, a folder without access) is there
+    // all the same: it is read, and its failure told, rather than taken for a first start.
+    return workspace_store_detail::pathMayExist(file());
 }
 
 Workspace WorkspaceStore::load() const {
@@ -123,8 +124,10 @@ Workspace WorkspaceStore::restoreBackup() const {
 }
 
 std::size_t WorkspaceStore::removeInterruptedWrites() const {
+    // A file kept as a link is written where the link leads, and so are its temporaries.
     return quillbrook::removeInterruptedWrites(m_directory,
-                                               workspace_store_detail::isAtomicWriteTargetOfOurs);
+                                               workspace_store_detail::isAtomicWriteTargetOfOurs) +
+           removeInterruptedWritesThroughLink(file()) + removeInterruptedWritesThroughLink(backup());
 }
 
 void WorkspaceStore::erase() const {

@@ -26,7 +26,8 @@ public:
     const std::filesystem::path& directory() const { return m_directory; }
     std::filesystem::path file() const;
     std::filesystem::path backup() const;
-    // Whether "workspace.json" exists.
+    // Whether "workspace.json" exists, or something stands there that cannot be looked at (a
+    // loop of links); a link to nothing is no file.
     bool exists() const;
 
     // The current workspace.

@@ -9,6 +9,8 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace quillbrook {
 namespace {
 
@@ -145,6 +147,40 @@ TEST_F(AppModelStartupTest, DamagedWorkspaceFileGivesThePlaceholderAndIsNeverOve
     harness.scheduler.advance(2);
     EXPECT_EQ(test::readFile(harness.store->file()), damaged);
     EXPECT_FALSE(std::filesystem::exists(harness.store->backup()));
+}
+
+// What stands in the workspace's place and cannot be read is told as unreadable, whatever it is,
+// and left as it is: no first start is made over it, and no save fails against it.
+TEST(AppModelUnreadablePlaceTest, WhatCannotBeReadInTheWorkspacesPlaceIsToldAsUnreadable) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        void (*make)(const fs::path& file);
+        bool (*kept)(const fs::path& file);
+    } cases[] = {
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); },
+         [](const fs::path& file) { return fs::is_directory(fs::symlink_status(file)); }},
+        {"a FIFO", [](const fs::path& file) { ::mkfifo(file.c_str(), 0600); },
+         [](const fs::path& file) { return fs::is_fifo(fs::symlink_status(file)); }},
+        {"a loop of links", [](const fs::path& file) { fs::create_symlink(file.filename(), file); },
+         [](const fs::path& file) { return fs::read_symlink(file) == file.filename(); }},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        ModelHarness harness;
+        fs::create_directories(harness.store->directory());
+        row.make(harness.store->file());
+
+        ModelCore& model = harness.build();
+        harness.deliver();
+        EXPECT_EQ(model.storageError(), std::string(ModelCore::kUnreadableWorkspaceFileError));
+        model.setNote("typed anyway");
+        harness.scheduler.advance(2);
+        harness.deliver();
+        EXPECT_EQ(model.storageError(), std::string(ModelCore::kUnreadableWorkspaceFileError));
+        EXPECT_TRUE(row.kept(harness.store->file()));
+        EXPECT_FALSE(fs::exists(harness.store->backup()));
+    }
 }
 
 TEST_F(AppModelStartupTest, StoredWorkspaceEntryMigratesToTheFileAndStays) {

@@ -109,6 +109,28 @@ TEST(SettingsStoreTest, UnreadableFileIsKeptAsideBeforeTheFirstWrite) {
     }
 }
 
+// A settings file kept as a link (as dotfile managers keep it) is read through it and stays a
+// link: each write replaces the file it leads to.
+TEST(SettingsStoreTest, ASettingsFileKeptAsALinkStaysOne) {
+    namespace fs = std::filesystem;
+    test::TemporaryFolder folder;
+    fs::create_directories(folder.path() / "config" / "Quillbrook");
+    fs::create_directories(folder.path() / "dotfiles");
+    const auto file = folder.path() / "config" / "Quillbrook" / "settings.json";
+    const auto target = folder.path() / "dotfiles" / "quillbrook-settings.json";
+    std::ofstream(target) << R"({"language":"es"})";
+    fs::create_symlink("../../dotfiles/quillbrook-settings.json", file);
+    {
+        SettingsStore store(file);
+        EXPECT_EQ(store.stringValue("language"), "es");
+        store.setString("panelSize", "large");
+        ASSERT_TRUE(store.flush());
+    }
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
+    EXPECT_EQ(SettingsStore(target).stringValue("panelSize"), "large");
+    EXPECT_FALSE(fs::exists(folder.path() / "config" / "Quillbrook" / "settings.json.unreadable"));
+}
+
 TEST(SettingsStoreTest, AnEarlierCopyAsideIsKeptAndTheNextTakesANumber) {
     test::TemporaryFolder folder;
     const auto file = folder.path() / "settings.json";

@@ -84,6 +84,77 @@ TEST(AtomicFileTest, ACopyIsWholeOrNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(occupied));
 }
 
+// A file kept as a symbolic link (as dotfile managers keep them) stays one: the write replaces,
+// atomically and in its own folder, the file the chain of links leads to. A link to nothing makes
+// that file where its folder exists; a loop of links, or a link into a missing folder, fails and
+// leaves the link as it is.
+TEST(AtomicFileTest, AWriteThroughALinkReplacesWhatItLeadsTo) {
+    namespace fs = std::filesystem;
+    test::TemporaryFolder root;
+    const fs::path data = root.path() / "data";
+    const fs::path dotfiles = root.path() / "dotfiles";
+    fs::create_directories(data);
+    fs::create_directories(dotfiles / "deeper");
+    writeFileAtomically(dotfiles / "absolute.json", "old");
+    writeFileAtomically(dotfiles / "deeper" / "chained.json", "old");
+
+    struct Case {
+        const char* what;
+        const char* name;
+        fs::path linkTo;  // what the link in the data folder holds
+        fs::path landsIn; // the file written; empty when the write fails
+    };
+    fs::create_symlink("../dotfiles/hop.json", data / "hop");
+    fs::create_symlink("deeper/chained.json", dotfiles / "hop.json");
+    fs::create_symlink(data / "loop-b", data / "loop-a");
+    fs::create_symlink("loop-a", data / "loop-b");
+    const std::vector<Case> cases = {
+        {"an absolute link", "absolute", dotfiles / "absolute.json", dotfiles / "absolute.json"},
+        {"a relative link to another link", "chained", "hop", dotfiles / "deeper" / "chained.json"},
+        {"a link to nothing, in a folder that exists", "fresh", "../dotfiles/fresh.json",
+         dotfiles / "fresh.json"},
+        {"a link into a missing folder", "nowhere", "../gone/settings.json", {}},
+        {"a loop of links", "looped", "loop-a", {}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        const fs::path link = data / row.name;
+        fs::create_symlink(row.linkTo, link);
+        if (row.landsIn.empty()) {
+            EXPECT_THROW(writeFileAtomically(link, "new"), std::system_error);
+        } else {
+            ASSERT_NO_THROW(writeFileAtomically(link, "new"));
+            EXPECT_EQ(test::readFile(row.landsIn), "new");
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(row.landsIn)));
+            EXPECT_EQ(modeOf(row.landsIn), 0600u);
+        }
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link))) << "the link was replaced";
+        EXPECT_EQ(fs::read_symlink(link), row.linkTo);
+    }
+    EXPECT_FALSE(fs::exists(root.path() / "gone"));
+    // A copy goes through a link in the same way.
+    copyFileAtomically(dotfiles / "absolute.json", data / "hop");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(data / "hop")));
+    EXPECT_EQ(test::readFile(dotfiles / "deeper" / "chained.json"), "new");
+
+    // Nothing but the files and links is left in either folder.
+    std::set<std::string> names;
+    for (const fs::path& folder : {data, dotfiles, dotfiles / "deeper"})
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"hop", "loop-a", "loop-b", "absolute", "chained", "fresh",
+                                            "nowhere", "looped", "absolute.json", "hop.json", "fresh.json",
+                                            "deeper", "chained.json"}));
+    EXPECT_TRUE(fs::equivalent(finalLinkTarget(data / "chained"), dotfiles / "deeper" / "chained.json"));
+    EXPECT_EQ(finalLinkTarget(data / "plain.json"), data / "plain.json");
+    try {
+        finalLinkTarget(data / "looped");
+        ADD_FAILURE() << "a loop was followed";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code(), std::errc::too_many_symbolic_link_levels);
+    }
+}
+
 TEST(AtomicFileTest, PrivateDirectoryIsCreatedAndTightened) {
     test::TemporaryFolder folder;
     const auto nested = folder.path() / "a" / "Quillbrook";

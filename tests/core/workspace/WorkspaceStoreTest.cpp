@@ -338,6 +338,50 @@ TEST_F(WorkspaceStoreTest, RemovesOnlyTheTemporariesOfInterruptedWrites) {
     EXPECT_TRUE(fs::exists(m_root.path() / "elsewhere"));
 }
 
+// "workspace.json" kept as a link into a dotfiles folder stays a link through saves and a
+// restore: the file it leads to holds the workspace, the backup and the recovery copy are made
+// from it, and a save cut off there leaves its temporary there, where the next start removes it.
+TEST_F(WorkspaceStoreTest, AWorkspaceKeptAsALinkStaysOne) {
+    const fs::path dotfiles = m_root.path() / "dotfiles";
+    fs::create_directories(dotfiles);
+    fs::create_directories(m_folder);
+    fs::create_symlink(dotfiles / "quillbrook.json", m_store.file());
+    EXPECT_FALSE(m_store.exists()) << "a link to nothing is no workspace yet";
+
+    const Workspace first = workspaceNamed("First");
+    const Workspace second = workspaceNamed("Second");
+    m_store.save(first);
+    m_store.save(second);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(m_store.file())));
+    EXPECT_EQ(Workspace::decode(test::readFile(dotfiles / "quillbrook.json")), second);
+    EXPECT_EQ(m_store.load(), second);
+    EXPECT_EQ(Workspace::decode(test::readFile(m_store.backup())), first);
+
+    EXPECT_EQ(m_store.restoreBackup(), first);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(m_store.file())));
+    EXPECT_EQ(Workspace::decode(test::readFile(dotfiles / "quillbrook.json")), first);
+    const std::vector<fs::path> copies = recoveryCopies(m_folder);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(Workspace::decode(test::readFile(copies[0])), second);
+
+    const std::string partial = ".quillbrook.json.quillbrook-partial-Ab12Cd";
+    writeText(dotfiles / partial, "cut off");
+    writeText(dotfiles / "notes.txt", "mine");
+    EXPECT_EQ(m_store.removeInterruptedWrites(), 1u);
+    EXPECT_EQ(entriesOf(dotfiles), (std::set<std::string>{"quillbrook.json", "notes.txt"}));
+}
+
+// A loop of links in the workspace's place is there, and unreadable, as a FIFO or a folder is: not
+// taken for a first start and saved over.
+TEST_F(WorkspaceStoreTest, ALoopOfLinksIsAnUnreadableWorkspace) {
+    fs::create_directories(m_folder);
+    fs::create_symlink("workspace.json", m_store.file());
+    EXPECT_TRUE(m_store.exists());
+    EXPECT_THROW(m_store.load(), std::system_error);
+    EXPECT_THROW(m_store.save(workspaceNamed("New")), std::system_error);
+    EXPECT_EQ(fs::read_symlink(m_store.file()), "workspace.json");
+}
+
 TEST_F(WorkspaceStoreTest, EraseStopsAtTheFirstFileItCannotDelete) {
     fs::create_directories(m_folder / "workspace.json" / "inside"); // a folder that is not empty
     writeText(m_store.backup(), "x");

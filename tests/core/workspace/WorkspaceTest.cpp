@@ -161,6 +161,23 @@ TEST(WorkspaceTest, RenameProblemAgreesWithTheRename) {
         {"a\nb", Kind::invalidName},
         {"12345678901234567890123456789012345678901", Kind::invalidName},
         {"%1 and %@", std::nullopt},
+        // Characters that draw nothing (default-ignorable code points, blanks that show nothing)
+        // make no name, and names compare as they read on screen.
+        {"\u200B", Kind::invalidName},                   // zero width space
+        {"\uFEFF", Kind::invalidName},                   // byte order mark
+        {"\u2800", Kind::invalidName},                   // blank Braille pattern
+        {"\u3164", Kind::invalidName},                   // Hangul filler
+        {"\u115F\u1160\uFFA0", Kind::invalidName},       // the other Hangul fillers
+        {"\u00AD\u2060\u180E\u034F", Kind::invalidName}, // soft hyphen, word joiner and kin
+        {"\uFE0F\U000E0041", Kind::invalidName},         // a variation selector, a tag
+        {"\u200B \u2800\t\u3164", Kind::invalidName},    // mixed with white space
+        {"\u200BOther", Kind::duplicateName},
+        {"Other\uFEFF", Kind::duplicateName},
+        {"Ot\u200Dher", Kind::duplicateName},
+        {"\u2800other\u3164", Kind::duplicateName},
+        {"Ot her", std::nullopt}, // a space draws a gap
+        {"\u200BShop", std::nullopt},
+        {"\u0301", std::nullopt}, // a mark draws, even alone
     };
     for (const auto& c : cases) {
         EXPECT_EQ(workspace.renameProblem(c.name), c.problem) << c.name;
@@ -172,6 +189,20 @@ TEST(WorkspaceTest, RenameProblemAgreesWithTheRename) {
             EXPECT_EQ(std::optional<Kind>(error.kind()), c.problem) << c.name;
         }
     }
+}
+
+// A name with characters that draw nothing is stored as typed; a file of an earlier version whose
+// name has nothing visible still reads, and an import of "\u200BAlpha" beside Alpha takes a number.
+TEST(WorkspaceTest, NamesWithCharactersThatDrawNothing) {
+    Workspace workspace = workspaceOf({"Alpha"});
+    workspace.add("\u200BBeta\u200B");
+    EXPECT_EQ(workspace.selected().name, "\u200BBeta\u200B");
+
+    const Workspace stored(projectNamed("\u200B"));
+    EXPECT_EQ(Workspace::decode(stored.encode()).selected().name, "\u200B");
+
+    workspace.importProjects(Workspace(projectNamed("\u200BAlpha")));
+    EXPECT_EQ(workspace.selected().name, "\u200BAlpha (2)");
 }
 
 TEST(WorkspaceTest, RemovingSelectsTheFirstAndKeepsOneProject) {

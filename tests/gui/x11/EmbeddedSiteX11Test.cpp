@@ -1,9 +1,11 @@
+#include "gui/pages/deployments/DeploymentLiveView.h"
 #include "gui/pages/deployments/EmbeddedSiteLoader.h"
 #include "support/LoopbackServer.h"
 #include "x11/X11Session.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -291,6 +293,44 @@ TEST_F(EmbeddedSiteX11Test, TheSiteIsShownWithoutLoadingAnOpenGLDriver) {
     const QByteArray mapped = maps.readAll();
     EXPECT_FALSE(mapped.contains("_dri.so")) << "a DRI driver is mapped";
     EXPECT_FALSE(mapped.contains("libGLX_mesa")) << "Mesa's GLX library is mapped";
+}
+
+// The live view as the application shows it, its web view made by the module the application
+// opens from the folder the build puts it in (where `scripts/run` starts it): the site is shown,
+// not "The web view is not installed".
+TEST(EmbeddedSiteOfTheApplicationX11Test, TheLiveViewShowsTheSiteWithTheModuleTheApplicationFinds) {
+    if (!test::X11Session::available())
+        GTEST_SKIP() << "needs an X server";
+    std::atomic<int> served{0}; // outlives the server's threads
+    test::LoopbackServer server;
+    server.server().Get("/", [&served](const httplib::Request&, httplib::Response& response) {
+        ++served;
+        response.set_content("<html><body>live</body></html>", "text/html");
+    });
+    server.start();
+
+    const QString application = QFileInfo(QStringLiteral(QB_APPLICATION_EXECUTABLE)).absolutePath();
+    const CreateEmbeddedSite create = EmbeddedSiteLoader::open(EmbeddedSiteLoader::candidates(application));
+    ASSERT_NE(create, nullptr) << "the application finds no web view module";
+
+    QWidget window;
+    window.resize(640, 480);
+    auto* live = new DeploymentLiveView(
+        {}, [create](QWidget* owner, const EmbeddedSiteEngine::Hooks& hooks) { return create(owner, hooks); },
+        &window);
+    live->resize(640, 480);
+    DeploymentLivePresenter::View view;
+    view.kind = DeploymentLivePresenter::Kind::site;
+    view.entries = {{"dpl_1", "Production · main · 14 Dec 2026, 12:00"}};
+    view.chosen = "dpl_1";
+    view.address = "http://127.0.0.1:" + std::to_string(server.port()) + "/";
+    view.host = "127.0.0.1";
+    live->render(view);
+    window.show();
+
+    ASSERT_NE(live->site(), nullptr);
+    EXPECT_TRUE(test::X11Session::waitUntil([&] { return live->site()->widget()->isVisible(); }));
+    EXPECT_TRUE(test::X11Session::waitUntil([&] { return served > 0; }, 20000)) << "the site was not loaded";
 }
 
 // An allocation of ours that nothing frees: the leak check must report it in this process as in
