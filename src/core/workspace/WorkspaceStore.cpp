@@ -139,8 +139,25 @@ void WorkspaceStore::erase() const {
         if (workspace_store_detail::isWorkspaceFileName(entry.path().filename().string()))
             doomed.push_back(entry.path());
     }
-    for (const std::filesystem::path& path : doomed)
+    for (const std::filesystem::path& path : doomed) {
+        // A file kept as a link holds its data where the link leads: that file goes, and the link
+        // stays, as the user made it (the next save writes there again). A link that leads to no
+        // file, or into a loop, holds nothing of ours and goes itself.
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(path))) {
+            std::filesystem::path target;
+            try {
+                target = finalLinkTarget(path);
+            } catch (const std::system_error&) {
+            }
+            std::error_code unseen;
+            if (!target.empty() &&
+                std::filesystem::is_regular_file(std::filesystem::symlink_status(target, unseen))) {
+                std::filesystem::remove(target);
+                continue;
+            }
+        }
         std::filesystem::remove(path);
+    }
 }
 
 } // namespace quillbrook

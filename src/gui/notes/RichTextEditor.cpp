@@ -325,7 +325,8 @@ void RichTextEditor::setFormattingLimit(std::size_t bytes, const TextKey& messag
 std::optional<TextKey> RichTextEditor::pasteRefusal(const RichText& piece, int from, int to) const {
     // The text the paste would leave, as the write after it reads the document.
     const RichText& before = m_mirror.text();
-    const RichText after = before.replaced(static_cast<std::size_t>(from), static_cast<std::size_t>(to), piece);
+    const RichText after =
+        before.replaced(static_cast<std::size_t>(from), static_cast<std::size_t>(to), piece);
     // A note already past the lines limit (stored before it, or imported) still takes a paste that
     // adds no line.
     if (const std::size_t lines = RichTextDocument::lineCount(after.text);

@@ -382,6 +382,31 @@ TEST_F(WorkspaceStoreTest, ALoopOfLinksIsAnUnreadableWorkspace) {
     EXPECT_EQ(fs::read_symlink(m_store.file()), "workspace.json");
 }
 
+// Erase deletes the data where a link leads, not only the link, and leaves the link as the user
+// made it; a link to nothing or a loop holds no data and goes. Nothing beside the target is touched.
+TEST_F(WorkspaceStoreTest, EraseDeletesWhatALinkLeadsTo) {
+    const fs::path dotfiles = m_root.path() / "dotfiles";
+    fs::create_directories(dotfiles);
+    fs::create_directories(m_folder);
+    fs::create_symlink(dotfiles / "quillbrook.json", m_store.file());
+    fs::create_symlink(dotfiles / "gone.json", m_store.backup());
+    m_store.save(workspaceNamed("Mine"));
+    writeText(dotfiles / "notes.txt", "mine");
+    ASSERT_TRUE(fs::exists(dotfiles / "quillbrook.json"));
+
+    m_store.erase();
+    EXPECT_EQ(entriesOf(dotfiles), (std::set<std::string>{"notes.txt"}));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(m_store.file())));
+    EXPECT_FALSE(m_store.exists());
+    m_store.save(workspaceNamed("Fresh"));
+    EXPECT_EQ(Workspace::decode(test::readFile(dotfiles / "quillbrook.json")), workspaceNamed("Fresh"));
+
+    fs::remove(m_store.file());
+    fs::create_symlink("workspace.json", m_store.file());
+    EXPECT_NO_THROW(m_store.erase());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(m_store.file())));
+}
+
 TEST_F(WorkspaceStoreTest, EraseStopsAtTheFirstFileItCannotDelete) {
     fs::create_directories(m_folder / "workspace.json" / "inside"); // a folder that is not empty
     writeText(m_store.backup(), "x");

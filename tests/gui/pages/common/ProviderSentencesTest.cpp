@@ -195,8 +195,9 @@ const std::vector<SentenceRow>& rows() {
              context.datafastSites = {{kSiteID, std::string("Shop"), outside, std::nullopt},
                                       {kOtherSiteID, std::string("Docs"), std::nullopt, std::nullopt}};
              context.datafastWebsiteID = kSiteID;
-             const DataFastSectionPresenter::View view =
-                 DataFastSectionPresenter::build(DataFastSnapshot{}, context);
+             DataFastSnapshot read;
+             read.websiteID = kSiteID;
+             const DataFastSectionPresenter::View view = DataFastSectionPresenter::build(read, context);
              return Composed{ViewText::of(view.subtitle).toStdString(), {kSiteID}};
          }},
         {"a verified domain's pill",
