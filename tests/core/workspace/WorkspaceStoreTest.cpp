@@ -398,8 +398,9 @@ TEST_F(WorkspaceStoreTest, EraseDeletesWhatALinkLeadsTo) {
     EXPECT_EQ(entriesOf(dotfiles), (std::set<std::string>{"notes.txt"}));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(m_store.file())));
     EXPECT_FALSE(m_store.exists());
-    m_store.save(workspaceNamed("Fresh"));
-    EXPECT_EQ(Workspace::decode(test::readFile(dotfiles / "quillbrook.json")), workspaceNamed("Fresh"));
+    const Workspace fresh = workspaceNamed("Fresh");
+    m_store.save(fresh);
+    EXPECT_EQ(Workspace::decode(test::readFile(dotfiles / "quillbrook.json")), fresh);
 
     fs::remove(m_store.file());
     fs::create_symlink("workspace.json", m_store.file());

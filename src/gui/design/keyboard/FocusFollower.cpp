@@ -254,8 +254,9 @@ void FocusFollower::showAgain(QWidget* control) {
     // Once the layouts of this turn have settled (a control just made or shown has its place
     // then), and again while those its landing set off settle: a panel opening around it, a row
     // appearing above it.
+    // The window's keyboard control, whether or not the window is active at that moment.
     InView::keepWhileFocused(control, [](QWidget* shown) {
-        if (shown->hasFocus() && shown->isVisible())
+        if (shown->window()->focusWidget() == shown && shown->isVisible())
             focus_follower_detail::reveal(shown);
     });
 }

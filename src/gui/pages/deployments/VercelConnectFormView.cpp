@@ -14,6 +14,7 @@
 #include "gui/design/ViewFonts.h"
 #include "gui/design/ViewText.h"
 #include "gui/design/WrapLayout.h"
+#include "gui/design/keyboard/FocusFollower.h"
 #include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/design/keyboard/KeyboardRing.h"
 #include "gui/design/keyboard/ReadingOrder.h"
@@ -349,6 +350,10 @@ void VercelConnectFormView::render(const VercelConnectFormPresenter::View& view,
     // next one, as after Add, rather than staying below the row the entry pushed down.
     if (added && !entered.isEmpty() && m_team->editor()->window()->focusWidget() == m_team->editor())
         KeyboardHandOff::give(m_project->editor(), KeyboardHandOff::Brought::byKey);
+    // The row the entry added pushed the project's field down: it shows again where the keyboard
+    // waits in it.
+    if (added && !entered.isEmpty() && m_project->editor()->window()->focusWidget() == m_project->editor())
+        FocusFollower::showAgain(m_project->editor());
     m_adding->show(view.addEnabled, m_project->editor(),
                    {false,
                     added ? QString() : ViewText::of(TextKey("Already ticked: %@", {entered.toStdString()})),

@@ -4,6 +4,7 @@
 #include "gui/design/BrandIcon.h"
 #include "gui/design/Card.h"
 #include "gui/design/ElidedLabel.h"
+#include "gui/design/HeightFollowsWidth.h"
 #include "gui/design/Notice.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/SettingsGroup.h"
@@ -74,6 +75,7 @@ ConnectionCardView::ConnectionCardView(Brand brand, const QString& title, const 
         new ThemedLabel(ViewText::localized(summary), ViewFonts::system(11), Palette::secondary());
     summaryLabel->setWordWrap(true);
     summaryLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    HeightFollowsWidth::install(summaryLabel);
     titles->addWidget(summaryLabel);
     header->addLayout(titles, 1);
     header->addSpacing(8);

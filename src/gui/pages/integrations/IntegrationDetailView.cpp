@@ -7,6 +7,7 @@
 #include "gui/design/ChecklistView.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/EmptyState.h"
+#include "gui/design/HeightFollowsWidth.h"
 #include "gui/design/Notice.h"
 #include "gui/design/ProgressSpinner.h"
 #include "gui/design/RowDivider.h"
@@ -93,9 +94,12 @@ IntegrationDetailView::IntegrationDetailView(IntegrationKind kind, QWidget* form
     m_title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_titleRow->addWidget(m_title);
     titles->addLayout(m_titleRow);
-    auto* subtitleLabel = new ElidedLabel(ViewText::localized(QString::fromUtf8(subtitle(kind).data())),
+    // The panel's own words show whole: where the header is narrow, on more lines.
+    auto* subtitleLabel = new ThemedLabel(ViewText::localized(QString::fromUtf8(subtitle(kind).data())),
                                           ViewFonts::system(11), Palette::secondary(), 1.0);
+    subtitleLabel->setWordWrap(true);
     subtitleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    HeightFollowsWidth::install(subtitleLabel);
     titles->addWidget(subtitleLabel);
     // The controls stand beside the name and pill; where the pane leaves them no room (beside the
     // sidebar at the compact size) they go under, so neither the name nor the pill is cut.

@@ -164,8 +164,9 @@ TEST_F(DeploymentsPageTest, ConnectCardEditorAndDisconnect) {
     EXPECT_FALSE(page->view()->connectCard());
     EXPECT_FALSE(model().holdsConnectionDraft());
 
-    // Disconnect acts at once, without asking.
+    // Disconnect acts without asking, once the keyring has removed the key.
     button(page->view(), QStringLiteral("Disconnect"))->click();
+    test::ModelHarness::deliver();
     page->flush();
     EXPECT_TRUE(model().workspace().selected().vercelProjects().empty());
     ASSERT_TRUE(page->view()->connectCard());
