@@ -16,8 +16,10 @@ namespace escape_cancels_detail {
 
 class Filter : public QObject {
 public:
-    Filter(QWidget* area, QAbstractButton* cancel, std::function<bool()> applies)
-        : QObject(area), m_cancel(cancel), m_applies(std::move(applies)) {
+    Filter(QWidget* area, QAbstractButton* cancel, std::function<bool()> applies,
+           std::function<bool()> throughButton)
+        : QObject(area), m_cancel(cancel), m_applies(std::move(applies)),
+          m_throughButton(std::move(throughButton)) {
         area->installEventFilter(this);
     }
 
@@ -28,7 +30,9 @@ protected:
         if (!key || !cancels(*static_cast<QKeyEvent*>(event)))
             return QObject::eventFilter(watched, event);
         event->accept();
-        if (event->type() == QEvent::KeyPress) {
+        if (event->type() == QEvent::KeyPress && m_throughButton && !m_throughButton()) {
+            m_cancel->click();
+        } else if (event->type() == QEvent::KeyPress) {
             // As the button pressed from the keyboard: it takes the keyboard first, so what closes
             // with the form (the field the key came from) does not take the keyboard with it, and
             // the view gives it on from the button as it does after that press. Heard once, where
@@ -49,12 +53,14 @@ private:
 
     QAbstractButton* m_cancel;
     std::function<bool()> m_applies;
+    std::function<bool()> m_throughButton;
 };
 
 } // namespace escape_cancels_detail
 
-void EscapeCancels::install(QWidget* area, QAbstractButton* cancel, std::function<bool()> applies) {
-    new escape_cancels_detail::Filter(area, cancel, std::move(applies));
+void EscapeCancels::install(QWidget* area, QAbstractButton* cancel, std::function<bool()> applies,
+                            std::function<bool()> throughButton) {
+    new escape_cancels_detail::Filter(area, cancel, std::move(applies), std::move(throughButton));
 }
 
 } // namespace quillbrook

@@ -128,10 +128,12 @@ IntegrationDetailView::IntegrationDetailView(IntegrationKind kind, QWidget* form
     // Esc in the open form is the page's, as the header's button that closes it: "Cancel" drops a
     // key being replaced, "Done" closes the connection opened on an integration's tab (its draft
     // kept); the panel around it stays open.
-    EscapeCancels::install(this, m_edit, [this] {
-        using Edit = IntegrationDetailPresenter::EditAction;
-        return m_view.header.editAction == Edit::cancel || m_view.header.editAction == Edit::done;
-    });
+    // "Cancel" goes with the form it closes; "Done" hands the keyboard on from itself.
+    using Edit = IntegrationDetailPresenter::EditAction;
+    EscapeCancels::install(
+        this, m_edit,
+        [this] { return m_view.header.editAction == Edit::cancel || m_view.header.editAction == Edit::done; },
+        [this] { return m_view.header.editAction == Edit::done; });
     page->addWidget(m_header);
     auto* divider = new RowDivider;
     divider->setWindowOpacity(0.5);
