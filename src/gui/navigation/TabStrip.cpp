@@ -139,14 +139,15 @@ void TabStrip::reload() {
         return std::nullopt;
     };
     const std::optional<std::size_t> before = selectedIndex();
-    const std::optional<Tab> beforeTab = before ? std::optional<Tab>(m_entries[*before].tab) : std::nullopt;
+    // The chosen tab by its identifier (never empty), empty for none.
+    const std::string beforeID = before ? m_entries[*before].tab.id() : std::string();
     std::vector<TabEntry> entries = TabPresenter::entries(TabSource::read(m_facets), m_badges);
     PaintedItems::Replacing replacing(this, static_cast<int>(entries.size()));
     m_entries = std::move(entries);
     replacing.done();
     // Screen readers hear a new choice, whether it came from a key, a click or a shortcut.
     const std::optional<std::size_t> after = selectedIndex();
-    if (after && !(beforeTab && *beforeTab == m_entries[*after].tab)) {
+    if (after && beforeID != m_entries[*after].tab.id()) {
         if (before && *before < m_entries.size() && !m_entries[*before].selected)
             PaintedItems::announceSelected(this, static_cast<int>(*before), false);
         PaintedItems::announceSelected(this, static_cast<int>(*after), true);
