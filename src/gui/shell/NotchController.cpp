@@ -98,10 +98,15 @@ NotchController::NotchController(AppModel& model, Environment environment, QObje
     m_panel->onQuit = [this] { Q_EMIT quitRequested(); };
     // A click into the open panel gives it the keyboard, as a click into any window does; the
     // window manager does not do it for a window it does not manage.
-    m_panel->windowHandle()->installEventFilter(m_panel.get());
     m_panel->onPress = [this] {
-        if (m_facets.panel.isExpanded() && !m_panel->isActiveWindow())
+        if (m_facets.panel.isExpanded() && !m_panel->hasKeyboard())
             m_panel->makeKey();
+    };
+    // The pointer tracking and the input shape were set on the native window Qt replaced.
+    m_panel->onWindowReplaced = [this] {
+        m_host->attach(m_panel->windowHandle());
+        if (!m_shapeInWindow.isEmpty())
+            X11Desktop::setInputShape(m_panel->windowHandle(), m_shapeInWindow);
     };
     DialogOwner::install(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {

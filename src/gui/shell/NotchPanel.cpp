@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPlatformSurfaceEvent>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -86,6 +87,7 @@ void NotchPanel::orderFront() {
 }
 
 void NotchPanel::orderOut() {
+    m_keyboardToNextWindow = false;
     resignKey();
     hide();
 }
@@ -93,7 +95,7 @@ void NotchPanel::orderOut() {
 void NotchPanel::makeKey() {
     if (!isVisible())
         return;
-    if (!isActiveWindow()) {
+    if (!hasKeyboard()) {
         // The window to give the keyboard back to: another application's. After one of our own
         // dialogs closed, the window manager may have focused nothing or the closing dialog; the
         // window noted when the panel first took the keyboard stays.
@@ -101,10 +103,23 @@ void NotchPanel::makeKey() {
         if (focus != 0 && !X11Desktop::ownWindow(focus))
             m_previousFocus = focus;
     }
+    takeKeyboard();
+}
+
+void NotchPanel::takeKeyboard() {
     activateWindow();
     // Qt asks with the time of the last event it saw; after a dialog the window manager may have
     // moved the focus with a later one, which would make the server ignore that request.
     X11Desktop::setFocus(static_cast<std::uint32_t>(winId()));
+}
+
+bool NotchPanel::hasKeyboard() const {
+    // Qt counts a window active from the focus events it has read: while its native window is
+    // replaced it no longer counts the old one, which the server still gives the keyboard, and
+    // it would go on counting a window whose keyboard went elsewhere without telling it.
+    if (!X11Desktop::available())
+        return isActiveWindow();
+    return internalWinId() != 0 && X11Desktop::focusedWindow() == internalWinId();
 }
 
 void NotchPanel::resignKey() {
@@ -137,9 +152,57 @@ void NotchPanel::stackBelow(QWindow* dialog) {
         X11Desktop::stackBelow(windowHandle(), dialog);
 }
 
+bool NotchPanel::event(QEvent* event) {
+    if (event->type() == QEvent::WinIdChange)
+        followWindow();
+    return QWidget::event(event);
+}
+
+// Qt makes a new native window for the panel, and a new `QWindow`, when a child that draws
+// through OpenGL (the web view) first enters it while it is shown: the old X window is destroyed
+// and with it its keyboard focus (the server gives it to no window of ours, and the window
+// manager does not give it back to a window it does not manage), the filters on the old
+// `QWindow` and what was set on the X window.
+void NotchPanel::followWindow() {
+    QWindow* window = windowHandle();
+    if (window == nullptr || window == m_window)
+        return;
+    const bool replaced = m_hadWindow;
+    m_hadWindow = true;
+    m_window = window;
+    window->installEventFilter(this);
+    if (!replaced)
+        return;
+    if (!isVisible())
+        m_keyboardToNextWindow = false;
+    if (onWindowReplaced)
+        onWindowReplaced();
+}
+
 bool NotchPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == windowHandle() && event->type() == QEvent::MouseButtonPress && onPress)
-        onPress();
+    if (m_window.isNull() || watched != m_window.data())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (onPress)
+            onPress();
+        break;
+    case QEvent::PlatformSurface:
+        // Asked while the old X window still exists: whether the server gives it the keyboard.
+        if (static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+            QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+            m_keyboardToNextWindow = isVisible() && hasKeyboard();
+        break;
+    case QEvent::Expose:
+        // The server gives the keyboard only to a window on screen.
+        if (m_keyboardToNextWindow && m_window->isExposed()) {
+            m_keyboardToNextWindow = false;
+            takeKeyboard();
+        }
+        break;
+    default:
+        break;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdint>
 #include <functional>
@@ -27,6 +29,9 @@ public:
     std::function<void()> onQuit;
     // A pointer button pressed anywhere in the window.
     std::function<void()> onPress;
+    // Qt replaced the window's native window with a new one (a web view, drawn through OpenGL,
+    // entered the open panel): what was set on the old X window is to be set again.
+    std::function<void()> onWindowReplaced;
 
     bool isTranslucent() const { return m_translucent; }
     // The single view that fills the window.
@@ -39,6 +44,9 @@ public:
     // dialog of the application that had it meanwhile).
     void makeKey();
     void resignKey();
+    // Whether the panel has the keyboard: on X11, whether the server gives its window the
+    // keyboard focus; elsewhere, whether Qt counts its window active.
+    bool hasKeyboard() const;
     // While a window of the application's own (a dialog) is open the panel steps down from above
     // every window: it is lowered, then kept just below the dialog (`stackBelow`), and no longer
     // raised; afterwards it is raised again.
@@ -49,11 +57,21 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void followWindow();
+    void takeKeyboard();
+
     bool m_translucent;
     bool m_dialogLevel = false;
     std::uint32_t m_previousFocus = 0;
+    // The native window watched for presses, exposure and its end; null before the first.
+    QPointer<QWindow> m_window;
+    bool m_hadWindow = false;
+    // The native window that had the keyboard went while the panel stayed shown: its successor
+    // takes the keyboard once it is on screen.
+    bool m_keyboardToNextWindow = false;
 };
 
 } // namespace quillbrook
