@@ -66,6 +66,7 @@
 #include "support/PrivateBus.h"
 #include "support/ProjectPageFixtures.h"
 #include "support/ScopedPanelSize.h"
+#include "x11/AccessibilityEvents.h"
 #include "x11/KeyboardHolder.h"
 #include "x11/KeyboardRules.h"
 #include "x11/OpenedPanel.h"
@@ -104,6 +105,8 @@
 namespace quillbrook {
 namespace keyboard_focus_x11_test {
 
+using test::AccessibilityEvents;
+using test::OpenPanel;
 using test::ScreenReaderBus;
 using test::X11Session;
 using namespace test::keysym;
@@ -112,47 +115,6 @@ using namespace test::keysym;
 QImage looks(QWidget* widget) {
     return widget->grab().toImage();
 }
-
-// The panel open on `section`, or on the setup of a first launch, with the keyboard, the pointer
-// out of the way.
-class OpenPanel {
-public:
-    enum class Setup { done, shown };
-
-    explicit OpenPanel(Section section, Setup setup = Setup::done, int setupStep = 0,
-                       PanelSize size = PanelSize::regular)
-        : model(builtAt(harness, size)) {
-        X11Session::movePointer({100, 900});
-        model.setShowOnboarding(setup == Setup::shown);
-        model.setOnboardingStep(setupStep);
-        model.navigate(section);
-        controller = test::openedPanel(harness);
-    }
-    bool active() const {
-        return X11Session::waitUntil([&] { return controller->panel().isActiveWindow(); });
-    }
-    template <typename T> T* find() const { return test::visibleChild<T>(controller->rootView()); }
-    // Presses Tab until `reached` holds for the focused widget; false after `limit` presses.
-    static bool tabUntil(const std::function<bool(QWidget*)>& reached, int limit = 80) {
-        for (int press = 0; press < limit; ++press) {
-            X11Session::pressKey(kTab);
-            if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && reached(focused))
-                return true;
-        }
-        return false;
-    }
-
-    test::ModelHarness harness;
-    ModelCore& model;
-    std::unique_ptr<NotchController> controller;
-
-private:
-    // The model, its panel size read from the settings as at a launch.
-    static ModelCore& builtAt(test::ModelHarness& harness, PanelSize size) {
-        harness.defaults->setString("panelSize", std::string(rawValue(size)));
-        return harness.build();
-    }
-};
 
 TEST(KeyboardFocusX11Test, ReturnOnTheSetupsFirstScreenGoesOn) {
     if (!X11Session::available())
@@ -306,68 +268,6 @@ TEST(KeyboardFocusX11Test, TheFormattingBarIsReachedFromTheNoteAndLeftWithEscape
     EXPECT_NE(QApplication::focusWidget(), &editor);
     EXPECT_EQ(open.model.note(), "ship");
 }
-
-// What a screen reader is told while a test runs: each accessibility event's kind, the name of
-// the object it is about (a painted entry's own name) and its child index. The events are those
-// that pass the update handler the application stands in front of Qt's (`SecureTextEvents`).
-class AccessibilityEvents {
-public:
-    struct Event {
-        QAccessible::Event type;
-        const QObject* object;
-        QString name;
-        int child;
-        bool selected;
-        // Null once the object is deleted.
-        QPointer<const QObject> alive{};
-        // A widget's: whether it was shown when the event was sent.
-        bool shown = false;
-    };
-
-    AccessibilityEvents() {
-        s_events.clear();
-        m_previous = QAccessible::installUpdateHandler(&AccessibilityEvents::record);
-        m_chained = !SecureTextEvents::installed();
-        if (m_chained)
-            SecureTextEvents::install();
-    }
-    ~AccessibilityEvents() {
-        if (m_chained)
-            SecureTextEvents::uninstall();
-        QAccessible::installUpdateHandler(m_previous);
-        s_events.clear();
-    }
-    AccessibilityEvents(const AccessibilityEvents&) = delete;
-    AccessibilityEvents& operator=(const AccessibilityEvents&) = delete;
-
-    void clear() { s_events.clear(); }
-    const std::vector<Event>& all() const { return s_events; }
-    // The events of `type` about `object` (or its children), in order.
-    std::vector<Event> of(QAccessible::Event type, const QObject* object) const {
-        std::vector<Event> found;
-        std::copy_if(
-            s_events.begin(), s_events.end(), std::back_inserter(found),
-            [type, object](const Event& event) { return event.type == type && event.object == object; });
-        return found;
-    }
-
-private:
-    static void record(QAccessibleEvent* event) {
-        QAccessibleInterface* about = event->accessibleInterface();
-        s_events.push_back({event->type(), event->object(),
-                            about != nullptr ? about->text(QAccessible::Name) : QString(), event->child(),
-                            about != nullptr && about->state().selected});
-        if (event->type() == QAccessible::Focus) {
-            const auto* widget = qobject_cast<const QWidget*>(event->object());
-            s_events.back().alive = event->object();
-            s_events.back().shown = widget != nullptr && widget->isVisible();
-        }
-    }
-
-    static inline std::vector<Event> s_events;
-    QAccessible::UpdateHandler m_previous = nullptr;
-    bool m_chained = false;
-};
 
 // Arrow keys the shared list does not hold.
 constexpr xcb_keysym_t kArrowUp = 0xff52;
