@@ -3,8 +3,14 @@
 #include "gui/design/keyboard/FocusEventHold.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStyle>
+#include <QWidget>
+
+#include <optional>
+#include <utility>
 
 namespace quillbrook {
 
@@ -49,11 +55,88 @@ void pass(QAccessibleEvent* event) {
     QAccessible::installUpdateHandler(&handle);
 }
 
+// The caret and selection events of the field the keyboard is arriving at, sent before its
+// focus event (a line edit moves its caret and selects its text as it takes the keyboard, and
+// says so first). A screen reader takes the first of them for the keyboard's move and then drops
+// the focus event as told already, so the field's name and role are never heard: they wait for
+// the focus event and go with it, which tells a screen reader the caret and the selection anyway.
+// When none comes this turn (the keyboard back from a menu, which Qt sends none for) they go on as
+// they came.
+struct Early {
+    QPointer<QObject> field;
+    std::optional<int> caret;
+    std::optional<std::pair<int, int>> selection;
+    bool queued = false;
+};
+
+Early& early() {
+    static Early instance;
+    return instance;
+}
+
+bool isCaretOrSelection(const QAccessibleEvent* event) {
+    return event->type() == QAccessible::TextCaretMoved || event->type() == QAccessible::TextSelectionChanged;
+}
+
+void sendEarly() {
+    Early& waiting = early();
+    waiting.queued = false;
+    const QPointer<QObject> field = std::exchange(waiting.field, nullptr);
+    const std::optional<int> caret = std::exchange(waiting.caret, std::nullopt);
+    const std::optional<std::pair<int, int>> selection = std::exchange(waiting.selection, std::nullopt);
+    // A hold's end sends the focus event, for this field or for where the keyboard went on.
+    if (!active || !field || FocusEventHold::heardLast(field) || FocusEventHold::holding() ||
+        field != QApplication::focusWidget())
+        return;
+    if (selection) {
+        QAccessibleTextSelectionEvent event(field, selection->first, selection->second);
+        pass(&event);
+    }
+    if (caret) {
+        QAccessibleTextCursorEvent event(field, *caret);
+        pass(&event);
+    }
+}
+
+// Whether `event` is a caret or selection event of the field the keyboard holds before its focus
+// event went out: it is kept (the latest of each kind) until the turn ends.
+bool keepEarly(QAccessibleEvent* event) {
+    if (!isCaretOrSelection(event))
+        return false;
+    QObject* field = event->object();
+    if (field == nullptr || !field->isWidgetType() || field != QApplication::focusWidget() ||
+        FocusEventHold::heardLast(field))
+        return false;
+    Early& waiting = early();
+    if (waiting.field != field) {
+        waiting.caret.reset();
+        waiting.selection.reset();
+    }
+    waiting.field = field;
+    if (event->type() == QAccessible::TextSelectionChanged) {
+        const auto* selected = static_cast<const QAccessibleTextSelectionEvent*>(event);
+        waiting.selection = std::make_pair(selected->selectionStart(), selected->selectionEnd());
+    } else {
+        waiting.caret = static_cast<const QAccessibleTextCursorEvent*>(event)->cursorPosition();
+    }
+    if (!std::exchange(waiting.queued, true))
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &sendEarly, Qt::QueuedConnection);
+    return true;
+}
+
 void handle(QAccessibleEvent* event) {
     // A focus event sent while the keyboard passes through controls on its way waits for where
     // it ends.
     if (FocusEventHold::take(event))
         return;
+    if (keepEarly(event))
+        return;
+    if (event->type() == QAccessible::Focus && early().field == event->object()) {
+        // Heard with the focus event: what came before it is told by it.
+        early().field = nullptr;
+        early().caret.reset();
+        early().selection.reset();
+    }
     const QLineEdit* edit = hiddenEdit(event);
     if (edit == nullptr) {
         pass(event);
@@ -121,6 +204,7 @@ void SecureTextEvents::uninstall() {
     QAccessible::installUpdateHandler(previous);
     previous = nullptr;
     active = false;
+    early().field = nullptr;
 }
 
 bool SecureTextEvents::installed() {

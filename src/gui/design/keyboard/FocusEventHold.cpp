@@ -91,6 +91,11 @@ bool FocusEventHold::holding() {
     return focus_event_hold_detail::state().holds > 0;
 }
 
+bool FocusEventHold::heardLast(const QObject* object) {
+    const focus_event_hold_detail::Place& heard = focus_event_hold_detail::state().heard;
+    return object != nullptr && heard.object == object && heard.child < 0;
+}
+
 bool FocusEventHold::take(const QAccessibleEvent* event) {
     using namespace focus_event_hold_detail;
     if (event->type() != QAccessible::Focus)

@@ -3,6 +3,7 @@
 #include <memory>
 
 class QAccessibleEvent;
+class QObject;
 
 namespace quillbrook {
 
@@ -34,6 +35,8 @@ public:
     void sendAtEnd();
 
     static bool holding();
+    // Whether the last focus event that passed was about `object` itself (no entry inside it).
+    static bool heardLast(const QObject* object);
     // For the update handler: whether `event` is a focus event that is held; a focus event that
     // passes is noted as the one last heard.
     static bool take(const QAccessibleEvent* event);
