@@ -16,10 +16,10 @@ namespace quillbrook {
 
 ChoiceSet::ChoiceSet(QWidget* host, const QString& title, std::function<void(std::size_t)> choose)
     : QObject(host), m_host(host), m_choose(std::move(choose)), m_stop(host) {
-    if (!title.isEmpty()) {
-        AccessibleControl::markPart(host, QAccessible::Grouping);
+    // Every set is a group, so each choice is heard with what the set sets.
+    AccessibleControl::markPart(host, QAccessible::Grouping);
+    if (!title.isEmpty())
         host->setAccessibleName(ViewText::localized(title));
-    }
 }
 
 void ChoiceSet::setChoices(std::vector<QWidget*> choices) {

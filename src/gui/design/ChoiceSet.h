@@ -14,14 +14,15 @@ class QWidget;
 namespace quillbrook {
 
 // A set of choices drawn as controls of their own (a row of chips, of swatches), at most one of
-// them chosen, read by screen readers as radio buttons with the chosen one checked. The keyboard
+// them chosen, read by screen readers as radio buttons with the chosen one checked, in a group (the
+// host) named by what the set sets. The keyboard
 // reaches the set in one Tab stop, the chosen choice (the first while none is); the arrow keys,
 // Home and End move to another choice and choose it, as a segmented picker's segments do. A
 // pointer's press gives the pressed choice the keyboard, so it stays there when choosing builds
 // anew what the choice shows. Owned by its host.
 class ChoiceSet : public QObject {
 public:
-    // `title` is a text key naming the set for screen readers (none: the host keeps its name);
+    // `title` is a text key naming the set for screen readers (none: the host is named already);
     // `choose` runs with the index of the choice the keyboard moved to.
     ChoiceSet(QWidget* host, const QString& title, std::function<void(std::size_t)> choose);
 

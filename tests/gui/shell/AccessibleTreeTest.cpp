@@ -81,8 +81,10 @@ bool isField(QAccessible::Role role) {
     return role == QAccessible::EditableText || role == QAccessible::SpinBox;
 }
 
-// Walks the visible tree under `object`, writing each fault as a line.
-void walk(QAccessibleInterface* object, const QString& path, std::vector<std::string>& faults) {
+// Walks the visible tree under `object`, writing each fault as a line; `inNamedGroup`: whether the
+// first object above it that a screen reader names is a named group.
+void walk(QAccessibleInterface* object, const QString& path, std::vector<std::string>& faults,
+          bool inNamedGroup = false) {
     if (object == nullptr || !object->isValid() || object->state().invisible)
         return;
     const QAccessible::Role role = object->role();
@@ -121,8 +123,16 @@ void walk(QAccessibleInterface* object, const QString& path, std::vector<std::st
     }
     if (radios > 1 && checked == 0)
         fault("a set of choices with none checked");
+    // Each choice is heard with its set's name ("Theme", "System"): the first object above a radio
+    // button that a screen reader names (a nameless filler, a row that only lays out, says
+    // nothing) is a named group, whatever draws the set.
+    if (role == QAccessible::RadioButton && !inNamedGroup)
+        fault("a choice outside a named group");
+    const bool silent = role == QAccessible::Client && name.isEmpty();
+    const bool childrenInNamedGroup =
+        silent ? inNamedGroup : role == QAccessible::Grouping && !name.isEmpty();
     for (int index = 0; index < object->childCount(); ++index)
-        walk(object->child(index), here, faults);
+        walk(object->child(index), here, faults, childrenInNamedGroup);
 }
 
 // Walks the visible tree under `object` for what leaves a keyboard and screen-reader user lost

@@ -22,6 +22,7 @@ std::span<const TextPair> spanishFocusNotesToolsTexts() {
         {"1 completed session", "1 sesi\u00f3n completada"},
         {"Focused minutes over the last 7 days, %lld today",
          "Minutos de concentración en los últimos 7 días, %lld hoy"},
+        {"Session length", "Duración de la sesión"},
         {"Custom length", "Duración propia"},
         {"Custom length: %@", "Duración propia: %@"},
         {"Focus session: %@", "Sesión de concentración: %@"},

@@ -18,7 +18,7 @@ namespace quillbrook {
 CategoryView::CategoryView(QWidget* parent)
     : QWidget(parent), m_layout(new QVBoxLayout(this)), m_tabRow(new QWidget),
       m_tabLayout(new QHBoxLayout(m_tabRow)),
-      m_choices(new ChoiceSet(m_tabRow, {}, [this](std::size_t index) {
+      m_choices(new ChoiceSet(m_tabRow, QStringLiteral("Services"), [this](std::size_t index) {
           if (index < m_drawn.size() && onPick)
               onPick(m_drawn[index]);
       })) {

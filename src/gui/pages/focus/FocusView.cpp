@@ -155,18 +155,12 @@ FocusView::FocusView(Intents intents, QWidget* parent, std::function<double()> c
     m_primary = new QPushButton(card);
     m_primary->setDefault(true);
     m_primary->setFocusPolicy(Qt::TabFocus);
-    connect(m_primary, &QPushButton::clicked, this, [this] {
-        if (m_intents.toggle)
-            m_intents.toggle();
-    });
+    connect(m_primary, &QPushButton::clicked, this, [this] { act(m_intents.toggle); });
     buttons->addWidget(m_primary);
     m_reset = new QPushButton(card);
     m_reset->setFlat(true);
     m_reset->setFont(ViewFonts::system(11));
-    connect(m_reset, &QPushButton::clicked, this, [this] {
-        if (m_intents.reset)
-            m_intents.reset();
-    });
+    connect(m_reset, &QPushButton::clicked, this, [this] { act(m_intents.reset); });
     buttons->addWidget(m_reset, 0, Qt::AlignHCenter);
     timer->addLayout(buttons);
     timer->addStretch(1);
@@ -224,7 +218,7 @@ FocusView::FocusView(Intents intents, QWidget* parent, std::function<double()> c
         m_presets.push_back(chip);
     }
     // The presets are one Tab stop, the arrows choosing the next length.
-    m_lengths = new ChoiceSet(m_lengthRow, QString(), [this](std::size_t index) {
+    m_lengths = new ChoiceSet(m_lengthRow, QStringLiteral("Session length"), [this](std::size_t index) {
         if (index < FocusPresenter::kPresetMinutes.size() && m_intents.choose)
             m_intents.choose(FocusPresenter::kPresetMinutes[index]);
     });
@@ -340,8 +334,14 @@ void FocusView::onSpace() {
             button->click();
         return;
     }
-    if (m_intents.toggle)
-        m_intents.toggle();
+    act(m_intents.toggle);
+}
+
+void FocusView::act(const std::function<void()>& intent) {
+    if (!intent)
+        return;
+    m_actedIn = m_phase;
+    intent();
 }
 
 void FocusView::tellRefusal() {
@@ -402,6 +402,13 @@ void FocusView::render(const FocusPresenter::View& view, const std::string& inte
     m_todayMinutes->setText(QString::number(view.todayMinutes));
     m_sessions->setText(ViewText::of(view.sessionsToday));
     m_week->setBars(view.bars, ViewText::of(view.chartLabel));
+    // The session started, paused, resumed or reset is heard as the ring tells it.
+    m_phase = view.phase;
+    if (m_actedIn && *m_actedIn != view.phase) {
+        m_actedIn.reset();
+        ActionOutcome::tell(this,
+                            QString::fromStdString(view.time) + QLatin1Char(' ') + ViewText::of(view.status));
+    }
     m_rendering = false;
 }
 

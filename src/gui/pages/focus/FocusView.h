@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,9 @@ public:
 private:
     void onSpace();
     void tellRefusal();
+    // Runs the session's own action (start, pause, resume, reset); the render that shows its new
+    // phase says it, since the button keeping the keyboard only changes its name.
+    void act(const std::function<void()>& intent);
 
     Intents m_intents;
     FocusRing* m_ring = nullptr;
@@ -85,6 +89,10 @@ private:
     bool m_rendering = false;
     // The stepper corrected a typed length out of its range; the page has not heard yet.
     bool m_refusalPending = false;
+    // The phase shown, and the one shown when the user last started, paused or reset the session,
+    // until a render shows the phase it led to.
+    FocusSession::Phase m_phase = FocusSession::Phase::ready;
+    std::optional<FocusSession::Phase> m_actedIn;
 };
 
 } // namespace quillbrook

@@ -1,6 +1,7 @@
 #include "gui/pages/github/GitHubConnectFormView.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleControl.h"
 #include "gui/design/ActionOutcome.h"
 #include "gui/design/Card.h"
 #include "gui/design/ChecklistView.h"
@@ -149,6 +150,9 @@ GitHubConnectFormView::GitHubConnectFormView(Intents intents, QWidget* parent)
     m_public->setFont(ViewFonts::system(11));
     m_private->setFont(ViewFonts::system(11));
     auto* visibility = new QWidget;
+    // A group named by what it sets, so each choice is heard with it.
+    AccessibleControl::markPart(visibility, QAccessible::Grouping);
+    visibility->setAccessibleName(ViewText::localized(QStringLiteral("Visibility")));
     auto* choices = new QHBoxLayout(visibility);
     choices->setContentsMargins(0, 0, 0, 0);
     choices->setSpacing(4);

@@ -67,6 +67,8 @@ SegmentedPicker::SegmentedPicker(const QString& title, QWidget* parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     m_group->setExclusive(false);
+    // A group named by what it sets, so each option is heard with it ("Theme", "System").
+    AccessibleControl::markPart(this, QAccessible::Grouping);
     setAccessibleName(ViewText::localized(title));
     connect(m_group, &QButtonGroup::idClicked, this, [this](int id) {
         if (id < 0 || static_cast<std::size_t>(id) >= m_values.size())

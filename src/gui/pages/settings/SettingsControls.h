@@ -41,9 +41,9 @@ void setRowsActive(QWidget* rows, bool active);
 SettingsRow::Tile tile(std::string icon, float red, float green, float blue);
 
 // A segmented picker: one checkable button per option, at most one checked, read by screen readers
-// as a group of radio buttons. It is one Tab stop (`RovingTabStop`); the arrow keys choose the
-// previous or next option, Home and End the first and the last. Choosing a segment calls `onChoose` with its
-// value; `render` never calls it.
+// as radio buttons in a group named by what it sets. It is one Tab stop (`RovingTabStop`); the arrow keys
+// choose the previous or next option, Home and End the first and the last. Choosing a segment calls
+// `onChoose` with its value; `render` never calls it.
 class SegmentedPicker : public QWidget {
     Q_OBJECT
 
