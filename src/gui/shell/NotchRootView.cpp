@@ -447,7 +447,16 @@ void NotchRootView::refreshContent() {
 bool NotchRootView::activateShortcut(int index) {
     if (m_facets.data.storageError() || m_facets.setup.showOnboarding())
         return false;
-    return openPage([this, index] { return strip().activateShortcut(index); });
+    TabStrip& shown = strip();
+    const Section before = m_facets.navigation.section();
+    const bool onStrip = QApplication::focusWidget() == &shown;
+    if (!openPage([&shown, index] { return shown.activateShortcut(index); }))
+        return false;
+    // The page opened is named once, as its tab is: the strip holding the keyboard says it as it
+    // selects the entry, and a control in the page names only itself.
+    if (!onStrip && m_facets.navigation.section() != before && index < shown.paintedItemCount())
+        ActionOutcome::tell(m_page, shown.paintedItem(index).name);
+    return true;
 }
 
 TabStrip& NotchRootView::strip() const {
