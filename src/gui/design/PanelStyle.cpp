@@ -3,6 +3,7 @@
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/AccessibleScrollArea.h"
+#include "gui/design/AccessibleStandIn.h"
 #include "gui/design/FieldWell.h"
 #include "gui/design/MarkLimitValidator.h"
 #include "gui/design/SecondPress.h"
@@ -94,6 +95,8 @@ void PanelStyle::install() {
     InputOrder::install();
     // And how every scroll area reads to a screen reader, whatever changes between two questions.
     AccessibleScrollArea::install();
+    // And a widget standing in for another's focus (a viewport) is not heard as focused too.
+    AccessibleStandIn::install();
 }
 
 int PanelStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {

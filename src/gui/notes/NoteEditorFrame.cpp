@@ -1,6 +1,7 @@
 #include "gui/notes/NoteEditorFrame.h"
 
 #include "app/design/Palette.h"
+#include "gui/design/AccessibleStandIn.h"
 #include "gui/design/ActionOutcome.h"
 #include "gui/design/ThemedLabel.h"
 #include "gui/design/ViewColors.h"
@@ -67,7 +68,7 @@ NoteEditorFrame::NoteEditorFrame(RichTextHost& host, const QString& label, QWidg
     // standing for the editor, and never the page's scrolling frame further up, which would
     // leave the typing going nowhere.
     m_bar->setFocusPolicy(Qt::ClickFocus);
-    m_bar->setFocusProxy(m_editor);
+    AccessibleStandIn::setFocusProxy(m_bar, m_editor);
 
     connect(m_findField, &QLineEdit::returnPressed, this, [this] { findNext(false, true); });
     connect(m_findField, &QLineEdit::textEdited, this, [this] {
