@@ -454,8 +454,29 @@ bool NotchRootView::activateShortcut(int index) {
         return false;
     // The page opened is named once, as its tab is: the strip holding the keyboard says it as it
     // selects the entry, and a control in the page names only itself.
-    if (!onStrip && m_facets.navigation.section() != before && index < shown.paintedItemCount())
-        ActionOutcome::tell(m_page, shown.paintedItem(index).name);
+    if (onStrip || m_facets.navigation.section() == before || index >= shown.paintedItemCount())
+        return true;
+    const QString name = shown.paintedItem(index).name;
+    const auto inPage = [this] {
+        const QWidget* focused = QApplication::focusWidget();
+        return focused != nullptr && m_page->page() != nullptr && m_page->page()->isAncestorOf(focused);
+    };
+    if (inPage()) {
+        ActionOutcome::tell(m_page, name);
+        return true;
+    }
+    // From a control around the page the keyboard reaches it once its controls show: the name is
+    // told then, after the keyboard's place (and not at all when the keyboard went elsewhere).
+    auto* arrival = new QObject(this);
+    connect(qApp, &QApplication::focusChanged, arrival,
+            [this, name, inPage, arrival](QWidget*, QWidget* now) {
+                if (now == nullptr)
+                    return;
+                if (inPage())
+                    ActionOutcome::tell(m_page, name);
+                QObject::disconnect(qApp, nullptr, arrival, nullptr);
+                arrival->deleteLater();
+            });
     return true;
 }
 

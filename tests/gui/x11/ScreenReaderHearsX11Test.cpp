@@ -18,6 +18,7 @@
 #include "gui/pages/settings/SettingsScreenView.h"
 #include "gui/pages/setup/SetupFlow.h"
 #include "gui/pages/setup/SetupView.h"
+#include "gui/shell/PanelHeader.h"
 #include "x11/AccessibilityEvents.h"
 #include "x11/OpenedPanel.h"
 #include "x11/ScreenReaderBus.h"
@@ -51,7 +52,8 @@ using namespace test::keysym;
 constexpr xcb_keysym_t kSpace = 0x20;
 
 bool isField(const QWidget* widget) {
-    return qobject_cast<const QLineEdit*>(widget) != nullptr || qobject_cast<const QTextEdit*>(widget) != nullptr ||
+    return qobject_cast<const QLineEdit*>(widget) != nullptr ||
+           qobject_cast<const QTextEdit*>(widget) != nullptr ||
            qobject_cast<const QPlainTextEdit*>(widget) != nullptr ||
            qobject_cast<const QAbstractSpinBox*>(widget) != nullptr;
 }
@@ -78,7 +80,8 @@ std::string toldBeforeItsName(const AccessibilityEvents& events, const QObject* 
     for (const auto& event : events.all()) {
         if (event.type == QAccessible::Focus)
             heard = event.object;
-        else if ((event.type == QAccessible::TextCaretMoved || event.type == QAccessible::TextSelectionChanged) &&
+        else if ((event.type == QAccessible::TextCaretMoved ||
+                  event.type == QAccessible::TextSelectionChanged) &&
                  event.object == now && heard != now)
             return describe(now) +
                    (event.type == QAccessible::TextCaretMoved ? ": its caret" : ": its selection") +
@@ -145,8 +148,9 @@ TEST_F(ScreenReaderHearsX11Test, EachFieldIsNamedAsTheKeyboardFirstReachesIt) {
             tabRound(events, "the page " + std::string(rawValue(section)), fields);
         }
         for (const SettingsPane pane :
-             {SettingsPane::projects, SettingsPane::integrations, SettingsPane::appearance, SettingsPane::layout,
-              SettingsPane::sections, SettingsPane::behavior, SettingsPane::notifications, SettingsPane::data}) {
+             {SettingsPane::projects, SettingsPane::integrations, SettingsPane::appearance,
+              SettingsPane::layout, SettingsPane::sections, SettingsPane::behavior,
+              SettingsPane::notifications, SettingsPane::data}) {
             open.model.navigate(Section::settings);
             open.model.facets().navigation.setSettingsPaneRequest(pane);
             X11Session::waitUntil(
@@ -233,28 +237,58 @@ TEST_F(ScreenReaderHearsX11Test, AnActionThatRenamesItsButtonIsHeard) {
     }
 }
 
-// Ctrl and a digit from inside a page moves the keyboard into the page it opens, whose first
-// control names only itself: the page is named once, as its tab is.
+// Ctrl and a digit moves the keyboard into the page it opens, whose first control names only
+// itself: the page is named once, as its tab is, after the keyboard's place. From the tab strip
+// the strip's own entry says it.
 TEST_F(ScreenReaderHearsX11Test, CtrlAndADigitNamesThePageItOpensOnce) {
-    OpenPanel open(Section::overview);
-    ASSERT_TRUE(open.active());
-    ContentArea* content = open.controller->rootView().content();
-    ASSERT_TRUE(X11Session::waitUntil([&] { return FocusMemory::firstTabStopIn(content) != nullptr; }, 1000));
-    ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return content->isAncestorOf(focused); }));
-    AccessibilityEvents events;
-    X11Session::pressKey('2', {kControl});
-    X11Session::settle(300);
-    ASSERT_NE(open.model.section(), Section::overview) << "Ctrl+2 opened no page";
-    const TabStrip* strip = nullptr;
-    for (const TabStrip* shown : open.controller->rootView().findChildren<TabStrip*>())
-        if (shown->isVisible())
-            strip = shown;
-    ASSERT_NE(strip, nullptr);
-    const QString page = strip->paintedItem(1).name;
-    int said = 0;
-    for (const auto& event : events.all())
-        said += event.type == QAccessible::Alert && event.name.contains(page) ? 1 : 0;
-    EXPECT_EQ(said, 1) << page.toStdString();
+    struct Row {
+        const char* from;
+        std::function<bool(OpenPanel&, QWidget*)> reached;
+        int said;
+    };
+    const std::vector<Row> rows = {
+        {"the page's first control",
+         [](OpenPanel& open, QWidget* focused) {
+             return open.controller->rootView().content()->isAncestorOf(focused);
+         },
+         1},
+        {"the header's project switcher",
+         [](OpenPanel& open, QWidget* focused) {
+             return focused == open.controller->rootView().header()->switcher();
+         },
+         1},
+        {"the tab strip",
+         [](OpenPanel&, QWidget* focused) { return qobject_cast<TabStrip*>(focused) != nullptr; }, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.from);
+        OpenPanel open(Section::overview);
+        ASSERT_TRUE(open.active());
+        ContentArea* content = open.controller->rootView().content();
+        ASSERT_TRUE(
+            X11Session::waitUntil([&] { return FocusMemory::firstTabStopIn(content) != nullptr; }, 1000));
+        ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return row.reached(open, focused); }));
+        AccessibilityEvents events;
+        X11Session::pressKey('2', {kControl});
+        X11Session::settle(300);
+        ASSERT_NE(open.model.section(), Section::overview) << "Ctrl+2 opened no page";
+        const TabStrip* strip = nullptr;
+        for (const TabStrip* shown : open.controller->rootView().findChildren<TabStrip*>())
+            if (shown->isVisible())
+                strip = shown;
+        ASSERT_NE(strip, nullptr);
+        const QString page = strip->paintedItem(1).name;
+        int said = 0;
+        bool placed = false;
+        for (const auto& event : events.all()) {
+            placed = placed || event.type == QAccessible::Focus;
+            if (event.type == QAccessible::Alert && event.name.contains(page)) {
+                ++said;
+                EXPECT_TRUE(placed) << "the page is named before the keyboard's place";
+            }
+        }
+        EXPECT_EQ(said, row.said) << page.toStdString();
+    }
 }
 
 // The objects of `object`'s tree a screen reader finds focused.
