@@ -150,11 +150,77 @@ WebEngineSite::WebEngineSite(QWidget* parent, const Hooks& hooks)
     m_loadLimit.setSingleShot(true);
     m_loadLimit.setInterval(kLoadLimitMilliseconds);
     connect(&m_loadLimit, &QTimer::timeout, m_page, [this] { m_page->triggerAction(QWebEnginePage::Stop); });
-    connect(m_page, &QWebEnginePage::loadFinished, this, [this] { m_loadLimit.stop(); });
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this] {
+        m_loadLimit.stop();
+        m_pageLoaded = true;
+        showPageOnceExposed();
+    });
     connect(m_page, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
         if (m_hooks.addressChanged)
             m_hooks.addressChanged(url);
     });
+    m_view->installEventFilter(this);
+}
+
+// The view draws the engine's frames through a Qt Quick scene in the window's own GPU context.
+// When it is first shown, or its window gets a new native window (Qt makes one when the first
+// such view enters a shown window), the page it then loads is laid out but not shown: the engine
+// takes the view for hidden and sends no frame until the view is shown or resized again, which
+// only the user's hand did (a scroll moving it). Once the window is on screen and the page has
+// loaded, the view is shown afresh, once, and the engine draws the page.
+bool WebEngineSite::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view && event->type() == QEvent::Show && !m_shownOnce) {
+        m_shownOnce = true;
+        m_showPage = true;
+        followWindow();
+        showPageOnceExposed();
+    } else if (watched == m_topLevel.data() && event->type() == QEvent::WinIdChange) {
+        m_showPage = true;
+        followWindow();
+    } else if (watched == m_nativeWindow.data() && event->type() == QEvent::Expose) {
+        showPageOnceExposed();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WebEngineSite::followWindow() {
+    QWidget* topLevel = window();
+    if (topLevel != m_topLevel.data()) {
+        if (m_topLevel)
+            m_topLevel->removeEventFilter(this);
+        m_topLevel = topLevel;
+        topLevel->installEventFilter(this);
+    }
+    QWindow* native = topLevel->windowHandle();
+    if (native != m_nativeWindow.data()) {
+        if (m_nativeWindow)
+            m_nativeWindow->removeEventFilter(this);
+        m_nativeWindow = native;
+        if (native != nullptr)
+            native->installEventFilter(this);
+    }
+}
+
+void WebEngineSite::showPageOnceExposed() {
+    if (!m_showPage || !m_pageLoaded || m_showScheduled || !m_nativeWindow || !m_nativeWindow->isExposed())
+        return;
+    // After the window has handled its exposure: it has painted, and has its context.
+    m_showScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_showScheduled = false;
+        showPageAgain();
+    });
+}
+
+void WebEngineSite::showPageAgain() {
+    m_showPage = false;
+    QWidget* surface = m_view->focusProxy();
+    // A surface with the keyboard was shown by the user's hand since, and hiding it would move the
+    // keyboard away.
+    if (surface == nullptr || !surface->isVisible() || surface->hasFocus())
+        return;
+    surface->hide();
+    surface->show();
 }
 
 WebEngineSite::~WebEngineSite() {

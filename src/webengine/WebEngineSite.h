@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 class QWebEngineProfile;
 class QWebEngineView;
@@ -33,9 +34,16 @@ public:
     void update(const QUrl& address, int reloadToken) override;
     QUrl currentAddress() const override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void load(const QUrl& address);
     void showContextMenu(const QPoint& position);
+    // Follows the native window of the window the view is in; a new one asks for the page again.
+    void followWindow();
+    void showPageOnceExposed();
+    void showPageAgain();
 
     Hooks m_hooks;
     QWebEngineProfile* m_profile;
@@ -46,6 +54,14 @@ private:
     QUrl m_loaded;
     int m_reloadToken = 0;
     bool m_started = false;
+    QPointer<QWidget> m_topLevel;
+    QPointer<QWindow> m_nativeWindow;
+    // The page is to be shown again once the view's window is on screen and a page has loaded:
+    // the view was first shown, or its window has a new native window.
+    bool m_showPage = false;
+    bool m_pageLoaded = false;
+    bool m_showScheduled = false;
+    bool m_shownOnce = false;
 };
 
 } // namespace quillbrook
