@@ -153,6 +153,8 @@ WebEngineSite::WebEngineSite(QWidget* parent, const Hooks& hooks)
     connect(m_page, &QWebEnginePage::loadFinished, this, [this] {
         m_loadLimit.stop();
         m_pageLoaded = true;
+        m_showPage = true;
+        followWindow();
         showPageOnceExposed();
     });
     connect(m_page, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
@@ -162,18 +164,16 @@ WebEngineSite::WebEngineSite(QWidget* parent, const Hooks& hooks)
     m_view->installEventFilter(this);
 }
 
-// The view draws the engine's frames through a Qt Quick scene in the window's own GPU context.
-// When it is first shown, or its window gets a new native window (Qt makes one when the first
-// such view enters a shown window), the page it then loads is laid out but not shown: the engine
-// takes the view for hidden and sends no frame until the view is shown or resized again, which
-// only the user's hand did (a scroll moving it). Once the window is on screen and the page has
-// loaded, the view is shown afresh, once, and the engine draws the page.
+// The view draws the engine's frames through a Qt Quick scene in its window's GPU context. A page
+// loaded into a view just shown, or into one whose window has a new native window (Qt makes one
+// when the first such view enters a shown window), can stay unpainted: laid out, with no frame
+// sent until the view is shown or resized again, which only the user's hand did (a scroll moving
+// it). So once a page has loaded, and once the window has a new native window, the view is shown
+// afresh when the window is on screen, and again a moment later, when the frames of the page's
+// first paint have come; then the engine draws the page.
 bool WebEngineSite::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_view && event->type() == QEvent::Show && !m_shownOnce) {
-        m_shownOnce = true;
-        m_showPage = true;
+    if (watched == m_view && event->type() == QEvent::Show) {
         followWindow();
-        showPageOnceExposed();
     } else if (watched == m_topLevel.data() && event->type() == QEvent::WinIdChange) {
         m_showPage = true;
         followWindow();
@@ -210,13 +210,14 @@ void WebEngineSite::showPageOnceExposed() {
         m_showScheduled = false;
         showPageAgain();
     });
+    QTimer::singleShot(kShowAgainMilliseconds, this, [this] { showPageAgain(); });
 }
 
 void WebEngineSite::showPageAgain() {
     m_showPage = false;
     QWidget* surface = m_view->focusProxy();
-    // A surface with the keyboard was shown by the user's hand since, and hiding it would move the
-    // keyboard away.
+    // A surface with the keyboard took a click since (the page it shows is the user's), and hiding
+    // it would move the keyboard away.
     if (surface == nullptr || !surface->isVisible() || surface->hasFocus())
         return;
     surface->hide();

@@ -25,6 +25,8 @@ class FencedPage;
 class WebEngineSite : public QWidget, public EmbeddedSiteEngine {
 public:
     static constexpr int kLoadLimitMilliseconds = 60000;
+    // How long after a page loaded its view is shown afresh the second time.
+    static constexpr int kShowAgainMilliseconds = 300;
 
     WebEngineSite(QWidget* parent, const Hooks& hooks);
     // The view and the page go before their profile.
@@ -56,12 +58,11 @@ private:
     bool m_started = false;
     QPointer<QWidget> m_topLevel;
     QPointer<QWindow> m_nativeWindow;
-    // The page is to be shown again once the view's window is on screen and a page has loaded:
-    // the view was first shown, or its window has a new native window.
+    // The page is to be shown again once the view's window is on screen: a page loaded, or the
+    // window has a new native window (after a page has loaded).
     bool m_showPage = false;
     bool m_pageLoaded = false;
     bool m_showScheduled = false;
-    bool m_shownOnce = false;
 };
 
 } // namespace quillbrook

@@ -187,14 +187,14 @@ public:
     }
 
     // Once the live view made its web view, the deployment's site is the loopback page.
-    bool showTheLoopbackSite() {
+    bool showTheLoopbackSite(int servedBefore = 0) {
         if (!X11Session::waitUntil([&] { return site() != nullptr; }))
             return false;
         // The web view is reached by its meta-object: this executable does not link the engine.
         for (QWidget* child : site()->findChildren<QWidget*>())
             if (child->inherits("QWebEngineView"))
                 child->setProperty("url", QUrl(QString::fromStdString(m_server.url("/"))));
-        return X11Session::waitUntil([&] { return served > 0; }, 20000);
+        return X11Session::waitUntil([&] { return served > servedBefore; }, 20000);
     }
 
     // The part of the web view the page frame shows, in screen coordinates.
@@ -293,6 +293,15 @@ TEST(PanelWindowReplacedX11Test, TheLiveViewIsPaintedWhenShownAndReopensWhereItS
     EXPECT_TRUE(pickerShown()) << "the live view's controls are out of sight";
     EXPECT_TRUE(X11Session::waitUntil([&] { return live.siteColourShown() > 0.9; }, 4000))
         << "the site is not painted again: " << live.siteColourShown() << " of it shows the page";
+
+    // Back to the list and Live again: a new web view in the window the first one brought.
+    live.click(live.button(QStringLiteral("List")));
+    ASSERT_TRUE(X11Session::waitUntil([&] { return live.site() == nullptr; }));
+    const int servedBefore = live.served;
+    live.click(live.button(QStringLiteral("Live")));
+    ASSERT_TRUE(live.showTheLoopbackSite(servedBefore)) << "the site was not loaded again";
+    EXPECT_TRUE(X11Session::waitUntil([&] { return live.siteColourShown() > 0.9; }, 8000))
+        << "the second site is not painted: " << live.siteColourShown() << " of it shows the page";
 }
 
 // A dialog of ours is open when the web view first enters the panel: the panel's new window takes
@@ -331,8 +340,11 @@ TEST(PanelWindowReplacedX11Test, ADialogOpenWhenTheWebViewEntersStaysAboveThePan
         << "the panel's new window covers the dialog";
 
     // Closing the dialog brings the panel back on top with the keyboard.
+    const auto focusBefore = X11Desktop::focusedWindow();
     dialog->close();
-    EXPECT_TRUE(X11Session::waitUntil([&] { return X11Desktop::focusedWindow() == live.panel().winId(); }));
+    EXPECT_TRUE(X11Session::waitUntil([&] { return X11Desktop::focusedWindow() == live.panel().winId(); }))
+        << "focus " << X11Desktop::focusedWindow() << " before " << focusBefore << " dialog " << dialogWindow
+        << " panel " << panelWindow << " first " << first;
 }
 
 } // namespace panel_window_replaced_x11_test
