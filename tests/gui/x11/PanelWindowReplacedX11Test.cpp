@@ -340,11 +340,9 @@ TEST(PanelWindowReplacedX11Test, ADialogOpenWhenTheWebViewEntersStaysAboveThePan
         << "the panel's new window covers the dialog";
 
     // Closing the dialog brings the panel back on top with the keyboard.
-    const auto focusBefore = X11Desktop::focusedWindow();
     dialog->close();
     EXPECT_TRUE(X11Session::waitUntil([&] { return X11Desktop::focusedWindow() == live.panel().winId(); }))
-        << "focus " << X11Desktop::focusedWindow() << " before " << focusBefore << " dialog " << dialogWindow
-        << " panel " << panelWindow << " first " << first;
+        << "the keyboard is on window " << X11Desktop::focusedWindow();
 }
 
 } // namespace panel_window_replaced_x11_test
