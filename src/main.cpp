@@ -37,6 +37,16 @@
 #include <memory>
 #include <optional>
 
+#ifdef __SANITIZE_ADDRESS__
+// The sanitizer build: the web engine's own library, opened when a site is first shown, frees some
+// of its objects with a sized delete of another size when a page closes. AddressSanitizer sees only
+// our side of it and would end the application there; every other check stays on, and the
+// environment's ASAN_OPTIONS still decides over this.
+extern "C" const char* __asan_default_options() {
+    return "new_delete_type_mismatch=0";
+}
+#endif
+
 int main(int argc, char** argv) {
     using namespace quillbrook;
     // A save past the file-size limit fails and says so, as on a full disk, rather than ending the

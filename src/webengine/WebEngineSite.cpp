@@ -150,11 +150,78 @@ WebEngineSite::WebEngineSite(QWidget* parent, const Hooks& hooks)
     m_loadLimit.setSingleShot(true);
     m_loadLimit.setInterval(kLoadLimitMilliseconds);
     connect(&m_loadLimit, &QTimer::timeout, m_page, [this] { m_page->triggerAction(QWebEnginePage::Stop); });
-    connect(m_page, &QWebEnginePage::loadFinished, this, [this] { m_loadLimit.stop(); });
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this] {
+        m_loadLimit.stop();
+        m_pageLoaded = true;
+        m_showPage = true;
+        followWindow();
+        showPageOnceExposed();
+    });
     connect(m_page, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
         if (m_hooks.addressChanged)
             m_hooks.addressChanged(url);
     });
+    m_view->installEventFilter(this);
+}
+
+// The view draws the engine's frames through a Qt Quick scene in its window's GPU context. A page
+// loaded into a view just shown, or into one whose window has a new native window (Qt makes one
+// when the first such view enters a shown window), can stay unpainted: laid out, with no frame
+// sent until the view is shown or resized again, which only the user's hand did (a scroll moving
+// it). So once a page has loaded, and once the window has a new native window, the view is shown
+// afresh when the window is on screen, and again a moment later, when the frames of the page's
+// first paint have come; then the engine draws the page.
+bool WebEngineSite::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view && event->type() == QEvent::Show) {
+        followWindow();
+    } else if (watched == m_topLevel.data() && event->type() == QEvent::WinIdChange) {
+        m_showPage = true;
+        followWindow();
+    } else if (watched == m_nativeWindow.data() && event->type() == QEvent::Expose) {
+        showPageOnceExposed();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WebEngineSite::followWindow() {
+    QWidget* topLevel = window();
+    if (topLevel != m_topLevel.data()) {
+        if (m_topLevel)
+            m_topLevel->removeEventFilter(this);
+        m_topLevel = topLevel;
+        topLevel->installEventFilter(this);
+    }
+    QWindow* native = topLevel->windowHandle();
+    if (native != m_nativeWindow.data()) {
+        if (m_nativeWindow)
+            m_nativeWindow->removeEventFilter(this);
+        m_nativeWindow = native;
+        if (native != nullptr)
+            native->installEventFilter(this);
+    }
+}
+
+void WebEngineSite::showPageOnceExposed() {
+    if (!m_showPage || !m_pageLoaded || m_showScheduled || !m_nativeWindow || !m_nativeWindow->isExposed())
+        return;
+    // After the window has handled its exposure: it has painted, and has its context.
+    m_showScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_showScheduled = false;
+        showPageAgain();
+    });
+    QTimer::singleShot(kShowAgainMilliseconds, this, [this] { showPageAgain(); });
+}
+
+void WebEngineSite::showPageAgain() {
+    m_showPage = false;
+    QWidget* surface = m_view->focusProxy();
+    // A surface with the keyboard took a click since (the page it shows is the user's), and hiding
+    // it would move the keyboard away.
+    if (surface == nullptr || !surface->isVisible() || surface->hasFocus())
+        return;
+    surface->hide();
+    surface->show();
 }
 
 WebEngineSite::~WebEngineSite() {

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 class QWebEngineProfile;
 class QWebEngineView;
@@ -24,6 +25,8 @@ class FencedPage;
 class WebEngineSite : public QWidget, public EmbeddedSiteEngine {
 public:
     static constexpr int kLoadLimitMilliseconds = 60000;
+    // How long after a page loaded its view is shown afresh the second time.
+    static constexpr int kShowAgainMilliseconds = 300;
 
     WebEngineSite(QWidget* parent, const Hooks& hooks);
     // The view and the page go before their profile.
@@ -33,9 +36,16 @@ public:
     void update(const QUrl& address, int reloadToken) override;
     QUrl currentAddress() const override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void load(const QUrl& address);
     void showContextMenu(const QPoint& position);
+    // Follows the native window of the window the view is in; a new one asks for the page again.
+    void followWindow();
+    void showPageOnceExposed();
+    void showPageAgain();
 
     Hooks m_hooks;
     QWebEngineProfile* m_profile;
@@ -46,6 +56,13 @@ private:
     QUrl m_loaded;
     int m_reloadToken = 0;
     bool m_started = false;
+    QPointer<QWidget> m_topLevel;
+    QPointer<QWindow> m_nativeWindow;
+    // The page is to be shown again once the view's window is on screen: a page loaded, or the
+    // window has a new native window (after a page has loaded).
+    bool m_showPage = false;
+    bool m_pageLoaded = false;
+    bool m_showScheduled = false;
 };
 
 } // namespace quillbrook

@@ -156,4 +156,20 @@ bool X11Desktop::stackBelow(QWindow* window, QWindow* above) {
     return true;
 }
 
+bool X11Desktop::setTransientFor(QWindow* window, QWindow* parent) {
+    xcb_connection_t* conn = x11_desktop_detail::connection();
+    if (conn == nullptr || window == nullptr || parent == nullptr || window->handle() == nullptr ||
+        parent->handle() == nullptr)
+        return false;
+    const auto parentId = static_cast<xcb_window_t>(parent->winId());
+    const xcb_void_cookie_t cookie =
+        xcb_change_property_checked(conn, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()),
+                                    XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &parentId);
+    if (xcb_generic_error_t* error = xcb_request_check(conn, cookie)) {
+        std::free(error);
+        return false;
+    }
+    return true;
+}
+
 } // namespace quillbrook

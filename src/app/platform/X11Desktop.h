@@ -36,6 +36,9 @@ public:
     // manager reparented it, else `above` itself. For an override-redirect window, which the
     // window manager never restacks. False when either has no X window or the request failed.
     static bool stackBelow(QWindow* window, QWindow* above);
+    // Names `parent` in the WM_TRANSIENT_FOR of `window`, which may be shown already (Qt writes
+    // it only as it shows a window). False when either has no X window or the request failed.
+    static bool setTransientFor(QWindow* window, QWindow* parent);
     // The top-level window (a child of the root: a window manager's frame, or the window itself)
     // that holds `window`; 0 when there is none.
     static std::uint32_t topLevelOf(std::uint32_t window);

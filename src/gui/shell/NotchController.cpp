@@ -102,11 +102,17 @@ NotchController::NotchController(AppModel& model, Environment environment, QObje
         if (m_facets.panel.isExpanded() && !m_panel->hasKeyboard())
             m_panel->makeKey();
     };
-    // The pointer tracking and the input shape were set on the native window Qt replaced.
+    // The pointer tracking, the input shape and the open dialogs' transient link were set on the
+    // native window Qt replaced (the panel puts its new window below the dialogs itself).
     m_panel->onWindowReplaced = [this] {
         m_host->attach(m_panel->windowHandle());
         if (!m_shapeInWindow.isEmpty())
             X11Desktop::setInputShape(m_panel->windowHandle(), m_shapeInWindow);
+        for (const QPointer<QWidget>& dialog : m_dialogs)
+            if (QWindow* window = dialog ? dialog->windowHandle() : nullptr) {
+                window->setTransientParent(m_panel->windowHandle());
+                X11Desktop::setTransientFor(window, m_panel->windowHandle());
+            }
     };
     DialogOwner::install(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {

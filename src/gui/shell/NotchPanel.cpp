@@ -136,6 +136,8 @@ void NotchPanel::setDialogLevel(bool dialogOpen) {
     if (m_dialogLevel == dialogOpen)
         return;
     m_dialogLevel = dialogOpen;
+    if (!dialogOpen)
+        m_below = nullptr;
     if (!isVisible())
         return;
     // Lowered at once, so the dialog maps above it whatever the window manager does; once the
@@ -148,7 +150,10 @@ void NotchPanel::setDialogLevel(bool dialogOpen) {
 }
 
 void NotchPanel::stackBelow(QWindow* dialog) {
-    if (m_dialogLevel && isVisible())
+    if (!m_dialogLevel)
+        return;
+    m_below = dialog;
+    if (isVisible())
         X11Desktop::stackBelow(windowHandle(), dialog);
 }
 
@@ -177,6 +182,11 @@ void NotchPanel::followWindow() {
         m_keyboardToNextWindow = false;
     if (onWindowReplaced)
         onWindowReplaced();
+    // Below the open dialogs at once, and again once it is shown, so it never covers them.
+    if (m_dialogLevel && m_below) {
+        X11Desktop::stackBelow(window, m_below);
+        m_belowForNextWindow = true;
+    }
 }
 
 bool NotchPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -194,6 +204,11 @@ bool NotchPanel::eventFilter(QObject* watched, QEvent* event) {
             m_keyboardToNextWindow = isVisible() && hasKeyboard();
         break;
     case QEvent::Expose:
+        if (m_belowForNextWindow && m_window->isExposed()) {
+            m_belowForNextWindow = false;
+            if (m_dialogLevel && m_below)
+                X11Desktop::stackBelow(m_window, m_below);
+        }
         // The server gives the keyboard only to a window on screen.
         if (m_keyboardToNextWindow && m_window->isExposed()) {
             m_keyboardToNextWindow = false;

@@ -72,6 +72,10 @@ private:
     // The native window that had the keyboard went while the panel stayed shown: its successor
     // takes the keyboard once it is on screen.
     bool m_keyboardToNextWindow = false;
+    // The dialog the panel was last put below while at the dialog level; a new native window,
+    // which the server maps above every other, goes below it again once it is on screen.
+    QPointer<QWindow> m_below;
+    bool m_belowForNextWindow = false;
 };
 
 } // namespace quillbrook

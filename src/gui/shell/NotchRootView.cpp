@@ -573,14 +573,16 @@ void NotchRootView::applyContentOpacity() {
         // setup gives it to its step's control itself.
         QWidget* focused = QApplication::focusWidget();
         if (focused == nullptr || !m_panelContent->isAncestorOf(focused)) {
-            if (m_closedFocus.held())
+            if (m_closedFocus.held()) {
+                // Where the page stood when the panel closed, unless that control is out of sight.
+                FocusFollower::returnTo(m_closedFocus.samePlaceIn(m_panelContent));
                 KeyboardHandOff::backTo(m_closedFocus, m_panelContent);
-            else if (QWidget* first = FocusMemory::firstTabStopIn(m_panelContent); first && !showingSetup())
+            } else if (QWidget* first = FocusMemory::firstTabStopIn(m_panelContent); first && !showingSetup())
                 KeyboardHandOff::give(first, KeyboardHandOff::Brought::byPointer);
         } else {
-            // It kept the keyboard while the panel was closed: no landing scrolls it into view as
-            // the page takes its place again.
-            FocusFollower::showAgain(focused);
+            // It kept the keyboard while the panel was closed: no landing tells of it as the page
+            // takes its place again; out of sight, it shows.
+            FocusFollower::returnTo(focused);
         }
         m_closedFocus = FocusMemory();
     } else if (!visible && !m_panelContent->isHidden()) {

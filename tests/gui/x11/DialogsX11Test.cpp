@@ -46,20 +46,6 @@ xcb_window_t idOf(const QWidget& widget) {
     return static_cast<xcb_window_t>(widget.winId());
 }
 
-// The window named in `window`'s WM_TRANSIENT_FOR, 0 when none.
-xcb_window_t transientFor(xcb_window_t window) {
-    xcb_connection_t* conn = X11Session::connection();
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        conn, xcb_get_property(conn, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), nullptr);
-    if (reply == nullptr)
-        return 0;
-    xcb_window_t result = 0;
-    if (xcb_get_property_value_length(reply) >= 4)
-        result = *static_cast<xcb_window_t*>(xcb_get_property_value(reply));
-    std::free(reply);
-    return result;
-}
-
 // The highest window on screen among the root window's children.
 xcb_window_t topmostViewable() {
     xcb_connection_t* conn = X11Session::connection();
@@ -157,7 +143,7 @@ TEST_F(DialogsX11Test, TheFolderDialogOpensAboveThePanelAndTheKeyboardComesBack)
     dialog->setDirectory(QString::fromStdString(chosen.string()));
     const xcb_window_t panel = idOf(controller->panel());
     const xcb_window_t window = idOf(*dialog);
-    EXPECT_EQ(transientFor(window), panel);
+    EXPECT_EQ(X11Session::transientFor(window), panel);
     ASSERT_TRUE(X11Session::waitUntil([&] { return dialog->windowHandle()->isExposed(); }));
     settle(200);
     EXPECT_TRUE(X11Session::stacksAbove(window, panel)) << "the dialog is above the panel";
@@ -232,7 +218,7 @@ TEST_F(DialogsX11Test, TheQuitQuestionOpensAboveThePanelWithoutBlocking) {
     EXPECT_EQ(terminations, 0);
     EXPECT_TRUE(delegate.model()->facets().panel.dialogOpen());
     const xcb_window_t window = idOf(*question);
-    EXPECT_EQ(transientFor(window), panel);
+    EXPECT_EQ(X11Session::transientFor(window), panel);
     ASSERT_TRUE(X11Session::waitUntil([&] { return question->windowHandle()->isExposed(); }));
     settle(200);
     EXPECT_TRUE(X11Session::stacksAbove(window, panel));

@@ -325,6 +325,21 @@ public:
         return QGuiApplication::primaryScreen()->grabWindow(0).save(file);
     }
 
+    // The window named in `window`'s WM_TRANSIENT_FOR, 0 when none.
+    static xcb_window_t transientFor(xcb_window_t window) {
+        xcb_connection_t* conn = connection();
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            conn, xcb_get_property(conn, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+            nullptr);
+        if (reply == nullptr)
+            return 0;
+        xcb_window_t result = 0;
+        if (xcb_get_property_value_length(reply) >= 4)
+            result = *static_cast<xcb_window_t*>(xcb_get_property_value(reply));
+        std::free(reply);
+        return result;
+    }
+
     // Whether the window takes part in override-redirect (the window manager leaves it alone).
     static bool overrideRedirect(QWindow* window) {
         xcb_connection_t* conn = connection();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 // Window tests need a real X server: they run on Qt's xcb platform when a display is reachable
 // (scripts/headless starts Xvfb) and skip themselves on the offscreen platform otherwise.
@@ -19,7 +21,15 @@ int main(int argc, char** argv) {
     setenv("QT_XCB_GL_INTEGRATION", "none", 0);
     setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
     setenv("QT_QUICK_BACKEND", "software", 0);
-    QApplication app(argc, argv);
+    // No test reaches a deployment's site on the network: a Vercel host resolves to nothing, and a
+    // test that shows a site loads its own loopback page in its place. The web engine reads its
+    // switches from the application's arguments too, where one may hold spaces.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string noVercel = "--host-resolver-rules=MAP *.vercel.app ~NOTFOUND";
+    arguments.push_back(noVercel.data());
+    arguments.push_back(nullptr);
+    int count = argc + 1;
+    QApplication app(count, arguments.data());
     // The application's style, as the executable installs it.
     quillbrook::PanelStyle::install();
     ::testing::InitGoogleTest(&argc, argv);

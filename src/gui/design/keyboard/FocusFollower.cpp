@@ -151,6 +151,21 @@ bool insideAFollowingArea(const QWidget* control) {
     return false;
 }
 
+// Whether `control` shows in every area above it, at least in part.
+bool showsInPart(QWidget* control) {
+    for (QScrollArea* area : areasAbove(control))
+        if (!area->viewport()->rect().intersects(
+                QRect(control->mapTo(area->viewport(), QPoint(0, 0)), control->size())))
+            return false;
+    return true;
+}
+
+// The control the keyboard is coming back to (`FocusFollower::returnTo`), until it lands there.
+QPointer<QWidget>& returning() {
+    static QPointer<QWidget> control;
+    return control;
+}
+
 // Scrolls each area above `control` as little as it can so that its caret's line shows, the
 // innermost area first. A caret its own control scrolled out of sight (a wheel turned over an
 // editor) is left there: the user is reading elsewhere in it.
@@ -232,7 +247,13 @@ void listen() {
         return;
     listener = new QObject(qApp);
     new CaretFollower(listener);
-    QObject::connect(qApp, &QApplication::focusChanged, listener, [](QWidget*, QWidget* now) {
+    QObject::connect(qApp, &QApplication::focusChanged, listener, [](QWidget* before, QWidget* now) {
+        // The keyboard coming back into the window, to the control it returns to, where that shows.
+        if (now != nullptr && now == returning().data()) {
+            returning() = nullptr;
+            if (before == nullptr && showsInPart(now))
+                return;
+        }
         // A control a pointer press focused is under the pointer already, and scrolling it away
         // would lose the click; a press elsewhere (on the bar, opening the panel) is no such landing.
         if (now != nullptr && (QApplication::mouseButtons() == Qt::NoButton ||
@@ -259,6 +280,20 @@ void FocusFollower::showAgain(QWidget* control) {
         if (shown->window()->focusWidget() == shown && shown->isVisible())
             focus_follower_detail::reveal(shown);
     });
+}
+
+void FocusFollower::returnTo(QWidget* control) {
+    using namespace focus_follower_detail;
+    returning() = nullptr;
+    if (control == nullptr || !insideAFollowingArea(control))
+        return;
+    if (!showsInPart(control)) {
+        showAgain(control);
+        return;
+    }
+    returning() = control;
+    // A keeping left from before the panel closed would move the areas as the page settles.
+    InView::keepWhileFocused(control, nullptr);
 }
 
 void FocusFollower::showSelection(QTextEdit* editor, QWidget* keyboard) {

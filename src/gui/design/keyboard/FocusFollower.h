@@ -25,6 +25,12 @@ bool follows(const QScrollArea* area);
 // closed and opened again), which no focus change tells of.
 void showAgain(QWidget* control);
 
+// The keyboard comes back to `control`, which held it when what holds it went away (the panel
+// closed and opened again): where it shows, even in part, the areas stay where the user left them,
+// and the landing that gives it the keyboard again (its window taking the keyboard back) scrolls
+// nothing; out of sight, it shows as `showAgain` shows it.
+void returnTo(QWidget* control);
+
 // Shows the selection of `editor` (a find's match) with `keyboard` (the control that holds the
 // keyboard, the find's field) above it, once the layouts of this turn have settled: the editor
 // brings the selection up under its top edge where the areas above it could not show the
