@@ -92,6 +92,11 @@ DocumentMarkLimit::Edit judge(const std::string& text, std::size_t changeFrom, s
 
 void DocumentMarkLimit::keep(QTextDocument& document, int position, int added, QWidget* owner) {
     using namespace document_mark_limit_detail;
+    // A change while steps are left to redo is an undo or a redo (an edit clears them before it is
+    // reported): it brings back a text the history holds, which kept the limit. A cut there would
+    // be a new edit, which would drop every step left to redo.
+    if (document.isRedoAvailable())
+        return;
     const int last = std::max(0, document.characterCount() - 1);
     const int changeFrom = std::clamp(position, 0, last);
     const int changeTo = std::clamp(position + added, changeFrom, last);
@@ -134,6 +139,12 @@ DocumentMarkLimit::Edit DocumentMarkLimit::typing(const QTextDocument& document,
 
 DocumentMarkLimit::Edit DocumentMarkLimit::deleting(const QTextDocument& document, int from, int to) {
     using namespace document_mark_limit_detail;
+    // Outside an edit block, Qt records the removal of each piece its text store holds apart (text
+    // that came in by different edits, whatever its format) as a step of its own, and undo takes
+    // them back one at a time: the first alone can join marks to a character that never had them.
+    // A character of more than one unit may span such pieces, so its removal is one step.
+    if (to - from > 1)
+        return Edit::asOneStep;
     const Window window = around(document, from, to);
     const QStringView units(window.text);
     const QString before = units.left(from - window.from).toString();

@@ -1270,9 +1270,12 @@ TEST(RichTextEditorTest, ADropTheOwnerWouldRefuseIsRefusedToItsSource) {
         QDragMoveEvent move(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(owner.editor.viewport(), &move);
         EXPECT_EQ(answered(move), expected) << "move";
+        // Declined, so the X11 source is told no action rather than an accepted one without any.
+        EXPECT_EQ(move.isAccepted(), !c.refused) << "move";
         QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(owner.editor.viewport(), &drop);
         EXPECT_EQ(answered(drop), expected) << "drop";
+        EXPECT_EQ(drop.isAccepted(), !c.refused) << "drop";
         settleEditor();
         EXPECT_EQ(owner.shown(), c.refused ? "short" : "fits short");
         EXPECT_EQ(owner.refusals,
