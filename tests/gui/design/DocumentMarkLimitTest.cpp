@@ -58,7 +58,9 @@ struct MarkedEditor {
 std::vector<MarkedEditor> markedEditors() {
     return {
         {"the note editor", [] { return new RichTextEditor; },
-         [](QWidget& w, const std::string& text) { static_cast<RichTextEditor&>(w).apply(text, std::nullopt); },
+         [](QWidget& w, const std::string& text) {
+             static_cast<RichTextEditor&>(w).apply(text, std::nullopt);
+         },
          [](QWidget& w) { return RichTextDocument::read(*static_cast<RichTextEditor&>(w).document()).text; },
          [](QWidget& w) { return static_cast<RichTextEditor&>(w).document(); },
          [](QWidget& w, int position) {
@@ -136,7 +138,8 @@ TEST(DocumentMarkLimitTest, ACommitOfPrefixesBeforeAWordKeepsTheWord) {
         QInputMethodEvent commit;
         commit.setCommitString(QString::fromStdString(prefixes));
         QCoreApplication::sendEvent(editor.get(), &commit);
-        EXPECT_TRUE(kind.read(*editor) == "ab " + kept + "hello world\nnext") << shortly(kind.read(*editor)) << "";
+        EXPECT_TRUE(kind.read(*editor) == "ab " + kept + "hello world\nnext")
+            << shortly(kind.read(*editor)) << "";
         QTest::keyClick(editor.get(), Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(kind.read(*editor), "ab hello world\nnext");
     }

@@ -144,27 +144,48 @@ enum class Command {
 
 const char* nameOf(Command command) {
     switch (command) {
-    case Command::select: return "select";
-    case Command::type: return "type";
-    case Command::commit: return "input method commit";
-    case Command::pastePlain: return "paste plain";
-    case Command::pasteHtml: return "paste HTML";
-    case Command::drop: return "drop";
-    case Command::cut: return "cut";
-    case Command::copy: return "copy";
-    case Command::backspace: return "Backspace";
-    case Command::del: return "Delete";
-    case Command::returnKey: return "Return";
-    case Command::toggle: return "bold/italic/underline/strike";
-    case Command::code: return "code";
-    case Command::textColor: return "text colour";
-    case Command::highlight: return "highlight";
-    case Command::size: return "size";
-    case Command::clearFormatting: return "clear formatting";
-    case Command::lines: return "list/number/checklist";
-    case Command::undo: return "undo";
-    case Command::redo: return "redo";
-    case Command::undoAllRedoAll: return "undo to the start, redo to the end";
+    case Command::select:
+        return "select";
+    case Command::type:
+        return "type";
+    case Command::commit:
+        return "input method commit";
+    case Command::pastePlain:
+        return "paste plain";
+    case Command::pasteHtml:
+        return "paste HTML";
+    case Command::drop:
+        return "drop";
+    case Command::cut:
+        return "cut";
+    case Command::copy:
+        return "copy";
+    case Command::backspace:
+        return "Backspace";
+    case Command::del:
+        return "Delete";
+    case Command::returnKey:
+        return "Return";
+    case Command::toggle:
+        return "bold/italic/underline/strike";
+    case Command::code:
+        return "code";
+    case Command::textColor:
+        return "text colour";
+    case Command::highlight:
+        return "highlight";
+    case Command::size:
+        return "size";
+    case Command::clearFormatting:
+        return "clear formatting";
+    case Command::lines:
+        return "list/number/checklist";
+    case Command::undo:
+        return "undo";
+    case Command::redo:
+        return "redo";
+    case Command::undoAllRedoAll:
+        return "undo to the start, redo to the end";
     }
     return "?";
 }
@@ -276,7 +297,8 @@ RichText documentOf(std::uint32_t seed) {
     document.styles = table;
     const std::size_t count = random() % 7 == 0 ? 0 : 1 + random() % 24;
     for (std::size_t i = 0; i < count; ++i) {
-        std::string piece = random() % 30 == 0 ? std::string(4'200, 'w') : pieces()[random() % pieces().size()];
+        std::string piece =
+            random() % 30 == 0 ? std::string(4'200, 'w') : pieces()[random() % pieces().size()];
         document.text += piece;
         document.runs.push_back({unitsOf(piece), static_cast<std::uint32_t>(random() % table.size())});
     }
@@ -310,7 +332,8 @@ std::vector<TextStyle> unitStyles(const RichText& text) {
     return out;
 }
 
-void sendKey(QWidget& target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+void sendKey(QWidget& target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+             const QString& text = {}) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QCoreApplication::sendEvent(&target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
@@ -425,7 +448,8 @@ protected:
             return std::nullopt;
         case Command::commit: {
             QInputMethodEvent commit;
-            commit.setCommitString(QString::fromStdString(step.c % 5 == 0 ? marked("", "\u0600", 70) : piece));
+            commit.setCommitString(
+                QString::fromStdString(step.c % 5 == 0 ? marked("", "\u0600", 70) : piece));
             QCoreApplication::sendEvent(&view, &commit);
             return std::nullopt;
         }
@@ -444,7 +468,8 @@ protected:
         }
         case Command::drop: {
             QTextCursor at = view.textCursor();
-            at.setPosition(length() == 0 ? 0 : static_cast<int>(step.a % static_cast<std::uint32_t>(length() + 1)));
+            at.setPosition(
+                length() == 0 ? 0 : static_cast<int>(step.a % static_cast<std::uint32_t>(length() + 1)));
             dropText(*view.viewport(), view.cursorRect(at).center(), QString::fromStdString(piece));
             return std::nullopt;
         }
@@ -478,7 +503,7 @@ protected:
 
     // Undo back to the start gives the first document, and redo forward the last, exactly.
     std::optional<std::string> undoAllRedoAll() {
-        const RichText last = fullRead();
+        const RichText last = m_last;
         QTextDocument& document = *editor().document();
         for (int i = 0; i < 5'000 && document.isUndoAvailable(); ++i) {
             key(Qt::Key_Z, Qt::ControlModifier);
@@ -501,13 +526,17 @@ protected:
         return std::nullopt;
     }
 
-    // The first document of the history: whenever there is nothing to undo, what is shown.
+    // The first and the last document of the history: whenever there is nothing to undo, or
+    // nothing to redo, what is shown.
     void noteFirst() {
         if (!editor().document()->isUndoAvailable())
             m_first = fullRead();
+        if (!editor().document()->isRedoAvailable())
+            m_last = fullRead();
     }
 
     RichText m_first;
+    RichText m_last;
 };
 
 // The note editor of the notes page, over the model: a saved note's body, or the scratchpad.
@@ -525,14 +554,36 @@ public:
     }
     const char* name() const override { return m_scratchpad ? "the scratchpad" : "a note's body"; }
     std::vector<Command> commands() const override {
-        return {Command::select,    Command::select,      Command::select,    Command::type,
-                Command::type,      Command::commit,      Command::pastePlain, Command::pasteHtml,
-                Command::drop,      Command::cut,         Command::copy,      Command::backspace,
-                Command::backspace, Command::del,         Command::del,       Command::returnKey,
-                Command::toggle,    Command::toggle,      Command::code,      Command::textColor,
-                Command::highlight, Command::highlight,   Command::highlight, Command::size,
-                Command::clearFormatting, Command::lines, Command::undo,      Command::undo,
-                Command::redo,      Command::undoAllRedoAll};
+        return {Command::select,
+                Command::select,
+                Command::select,
+                Command::type,
+                Command::type,
+                Command::commit,
+                Command::pastePlain,
+                Command::pasteHtml,
+                Command::drop,
+                Command::cut,
+                Command::copy,
+                Command::backspace,
+                Command::backspace,
+                Command::del,
+                Command::del,
+                Command::returnKey,
+                Command::toggle,
+                Command::toggle,
+                Command::code,
+                Command::textColor,
+                Command::highlight,
+                Command::highlight,
+                Command::highlight,
+                Command::size,
+                Command::clearFormatting,
+                Command::lines,
+                Command::undo,
+                Command::undo,
+                Command::redo,
+                Command::undoAllRedoAll};
     }
 
     void reset(std::uint32_t seed) override {
@@ -552,6 +603,7 @@ public:
         QApplication::clipboard()->setText(QStringLiteral("clip"));
         editor().setFocus();
         m_first = fullRead();
+        m_last = m_first;
     }
 
     std::optional<std::string> run(const Step& step) override {
@@ -568,16 +620,18 @@ public:
             break;
         case Command::textColor:
             FormattingCommands::setTextColor(
-                view, *FormattingCommands::kTextColors[step.c % std::size(FormattingCommands::kTextColors)].color);
+                view,
+                *FormattingCommands::kTextColors[step.c % std::size(FormattingCommands::kTextColors)].color);
             break;
         case Command::highlight:
             // "None" as often as the colours together.
             FormattingCommands::setHighlight(
-                view, step.c % 2 == 0 ? std::nullopt
-                                      : FormattingCommands::kHighlights[1 + step.c / 2 % 4].color);
+                view,
+                step.c % 2 == 0 ? std::nullopt : FormattingCommands::kHighlights[1 + step.c / 2 % 4].color);
             break;
         case Command::size: {
-            const auto& size = FormattingCommands::kTextSizes[step.c % std::size(FormattingCommands::kTextSizes)];
+            const auto& size =
+                FormattingCommands::kTextSizes[step.c % std::size(FormattingCommands::kTextSizes)];
             FormattingCommands::setSize(view, size.points, size.weight);
             break;
         }
@@ -677,10 +731,10 @@ public:
     }
     const char* name() const override { return "the tools' input"; }
     std::vector<Command> commands() const override {
-        return {Command::select,    Command::select,     Command::type,   Command::type,
-                Command::commit,    Command::pastePlain, Command::drop,   Command::cut,
-                Command::copy,      Command::backspace,  Command::del,    Command::returnKey,
-                Command::undo,      Command::undo,       Command::redo,   Command::undoAllRedoAll};
+        return {Command::select, Command::select,     Command::type, Command::type,
+                Command::commit, Command::pastePlain, Command::drop, Command::cut,
+                Command::copy,   Command::backspace,  Command::del,  Command::returnKey,
+                Command::undo,   Command::undo,       Command::redo, Command::undoAllRedoAll};
     }
     void reset(std::uint32_t seed) override {
         editor().setExactText(documentOf(seed).text);
@@ -688,6 +742,7 @@ public:
         editor().setFocus();
         QApplication::clipboard()->setText(QStringLiteral("clip"));
         m_first = fullRead();
+        m_last = m_first;
     }
     std::optional<std::string> run(const Step& step) override {
         auto failed = runText(step);
@@ -751,7 +806,8 @@ public:
         switch (step.command) {
         case Command::select: {
             const int from = static_cast<int>(step.a % static_cast<std::uint32_t>(length + 1));
-            const int to = step.c % 3 == 0 ? from : static_cast<int>(step.b % static_cast<std::uint32_t>(length + 1));
+            const int to =
+                step.c % 3 == 0 ? from : static_cast<int>(step.b % static_cast<std::uint32_t>(length + 1));
             line.setSelection(from, to - from);
             break;
         }
@@ -759,11 +815,13 @@ public:
             typePiece(line, step.c % 4 == 0 ? std::string(30, 'T') : piece);
             break;
         case Command::pastePlain:
-            QApplication::clipboard()->setText(QString::fromStdString(step.c % 3 == 0 ? std::string(120, 'P') : piece));
+            QApplication::clipboard()->setText(
+                QString::fromStdString(step.c % 3 == 0 ? std::string(120, 'P') : piece));
             sendKey(line, Qt::Key_V, Qt::ControlModifier);
             break;
         case Command::drop:
-            dropText(line, QPoint(4, 4), QString::fromStdString(step.c % 3 == 0 ? std::string(120, 'D') : piece));
+            dropText(line, QPoint(4, 4),
+                     QString::fromStdString(step.c % 3 == 0 ? std::string(120, 'D') : piece));
             break;
         case Command::cut:
             sendKey(line, Qt::Key_X, Qt::ControlModifier);
@@ -832,7 +890,8 @@ std::optional<Failure> replay(SequenceEditor& editor, Watchdog& watchdog, std::u
     for (std::size_t i = 0; i < steps.size(); ++i) {
         watchdog.arm(std::string(editor.name()) + ", seed " + std::to_string(seed) + ", step " +
                          std::to_string(i + 1) + " of\n" +
-                         describe(std::vector<Step>(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(i) + 1)),
+                         describe(std::vector<Step>(steps.begin(),
+                                                    steps.begin() + static_cast<std::ptrdiff_t>(i) + 1)),
                      bound);
         auto failed = editor.run(steps[i]);
         if (!failed)
@@ -845,15 +904,16 @@ std::optional<Failure> replay(SequenceEditor& editor, Watchdog& watchdog, std::u
 }
 
 // The shortest sequence found that still fails: pieces taken out while it does.
-std::vector<Step> shrink(SequenceEditor& editor, Watchdog& watchdog, std::uint32_t seed, std::vector<Step> steps,
-                         int bound) {
+std::vector<Step> shrink(SequenceEditor& editor, Watchdog& watchdog, std::uint32_t seed,
+                         std::vector<Step> steps, int bound) {
     int replays = 0;
     for (std::size_t chunk = std::max<std::size_t>(1, steps.size() / 2); chunk >= 1 && replays < 400;) {
         bool shrunk = false;
         for (std::size_t at = 0; at < steps.size() && replays < 400;) {
             std::vector<Step> candidate = steps;
             candidate.erase(candidate.begin() + static_cast<std::ptrdiff_t>(at),
-                            candidate.begin() + static_cast<std::ptrdiff_t>(std::min(steps.size(), at + chunk)));
+                            candidate.begin() +
+                                static_cast<std::ptrdiff_t>(std::min(steps.size(), at + chunk)));
             ++replays;
             if (const auto failed = replay(editor, watchdog, seed, candidate, bound)) {
                 candidate.resize(failed->step + 1);
@@ -885,9 +945,8 @@ void runSequences(SequenceEditor& editor) {
         std::mt19937 random(seed * 7919u + 13u);
         std::vector<Step> sequence;
         for (int i = 0; i < length; ++i)
-            sequence.push_back(
-                {commands[random() % commands.size()], static_cast<std::uint32_t>(random()),
-                 static_cast<std::uint32_t>(random()), static_cast<std::uint32_t>(random())});
+            sequence.push_back({commands[random() % commands.size()], static_cast<std::uint32_t>(random()),
+                                static_cast<std::uint32_t>(random()), static_cast<std::uint32_t>(random())});
         // Every sequence ends with the whole history walked.
         if (std::find(commands.begin(), commands.end(), Command::undoAllRedoAll) != commands.end())
             sequence.push_back({Command::undoAllRedoAll, 0, 0, 0});
@@ -903,8 +962,8 @@ void runSequences(SequenceEditor& editor) {
                       << "\nshortest failing sequence (" << shortest.size() << " steps):\n"
                       << describe(shortest) << "which ends: " << (again ? again->message : failed->message);
     }
-    std::printf("[ sequences ] %s: %d seeds from %u, %ld steps, %d failing\n", editor.name(), seeds, first, steps,
-                failures);
+    std::printf("[ sequences ] %s: %d seeds from %u, %ld steps, %d failing\n", editor.name(), seeds, first,
+                steps, failures);
 }
 
 TEST(EditorSequenceTest, ANotesBody) {
