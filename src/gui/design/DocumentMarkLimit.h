@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QKeyEvent;
 class QTextCursor;
@@ -30,8 +31,11 @@ public:
 
     // To be called from the document's contentsChange: cuts the characters around the `added`
     // units at `position`, joined to the edit that just ended. `owner`, the editor, tells
-    // accessibility what went, as Qt told it what came.
-    static void keep(QTextDocument& document, int position, int added, QWidget* owner);
+    // accessibility what went, as Qt told it what came. The stretches removed, [from, to) in the
+    // order they went: Qt reports no change made inside its report of one, so whoever follows the
+    // document's changes follows these too (a cut can leave the text as long as it was).
+    static std::vector<std::pair<int, int>> keep(QTextDocument& document, int position, int added,
+                                                 QWidget* owner);
 
     // How an editor makes an edit at a caret without a selection.
     enum class Edit {
