@@ -38,8 +38,10 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -426,9 +428,21 @@ protected:
             to = std::max(0, all - static_cast<int>(b % 20));
             break;
         }
-        cursor.setPosition(from);
-        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        cursor.setPosition(caretAt(from));
+        cursor.setPosition(caretAt(to), QTextCursor::KeepAnchor);
         view.setTextCursor(cursor);
+    }
+
+    // The place nearest before `position` where a caret can stand: a click, the arrows and a
+    // selection by keys never stop inside a character (between the halves of a pair, before a mark).
+    int caretAt(int position) {
+        const QTextBlock block = editor().document()->findBlock(position);
+        if (!block.isValid() || block.layout() == nullptr)
+            return position;
+        int within = position - block.position();
+        while (within > 0 && !block.layout()->isValidCursorPosition(within))
+            --within;
+        return block.position() + within;
     }
 
     // A key with the editor's own handling, as a user presses it.
