@@ -74,7 +74,8 @@ bool joins(std::string_view character, std::string_view next) {
     return !isGraphemeBoundary(both, character.size());
 }
 
-// Cuts well-formed text to the limit, never dropping its first `keptBytes` bytes.
+// Cuts well-formed text to the limit, never dropping its first `keptBytes` bytes: each character
+// past it keeps its first scalars, and what would join it goes. The last resort of `surplus`.
 std::string cutFrom(std::string_view text, std::size_t keptBytes) {
     std::string out;
     out.reserve(text.size());
@@ -128,16 +129,120 @@ std::string cutFrom(std::string_view text, std::size_t keptBytes) {
     return out;
 }
 
-// The scalars of a character: where each starts in the text, and its length.
-std::vector<std::pair<std::size_t, std::size_t>> scalarsOf(std::string_view text, std::size_t from,
-                                                           std::size_t to) {
-    std::vector<std::pair<std::size_t, std::size_t>> scalars;
-    for (std::size_t offset = from; offset < to;) {
+// Whether the scalar only ever joins a character rather than being its base: a mark, a joiner, a
+// prefix, a vowel or final Hangul jamo. Past the limit these go first, so a cut never takes a
+// letter that stood after a run of them.
+bool isJoiner(std::int32_t scalar) {
+    switch (breakClass(scalar)) {
+    case U_GCB_EXTEND:
+    case U_GCB_ZWJ:
+    case U_GCB_SPACING_MARK:
+    case U_GCB_PREPEND:
+    case U_GCB_V:
+    case U_GCB_T:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The scalars of well-formed `text` that a cut to the limit drops, true for each such scalar in
+// order. Of a character past the limit go, each kind the latest first: the joiners that came with
+// the change [changeFrom, changeTo), the other joiners, then any other scalar of the change, then
+// any other; never its first scalar, nor one in the first `keptBytes` bytes. Dropping joiners can
+// split a character, or join what is left to its neighbour: the text is split again until every
+// character keeps the limit (or only kept scalars are left to drop). A character never takes a
+// scalar of the line after it, so a cut stays within the characters past the limit.
+std::vector<bool> surplus(std::string_view text, std::size_t changeFrom, std::size_t changeTo,
+                          std::size_t keptBytes) {
+    struct Scalar {
+        std::size_t offset;
+        std::size_t length;
+        bool joiner;
+    };
+    std::vector<Scalar> scalars;
+    for (std::size_t offset = 0; offset < text.size();) {
+        const Utf8Scalar scalar = scalarAt(text, offset);
+        scalars.push_back({offset, scalar.length, isJoiner(scalar.value)});
+        offset += scalar.length;
+    }
+    std::vector<bool> dropped(scalars.size(), false);
+    // Each round drops at least one scalar; a text needs more than a few only when its kept
+    // scalars join in chains, and is then cut as `cutFrom` does.
+    for (int round = 0; round < 64; ++round) {
+        std::string current;
+        current.reserve(text.size());
+        std::vector<std::size_t> original; // the index in `scalars` of each scalar of `current`
+        std::vector<std::size_t> starts;   // where each scalar of `current` starts
+        for (std::size_t i = 0; i < scalars.size(); ++i) {
+            if (dropped[i])
+                continue;
+            starts.push_back(current.size());
+            original.push_back(i);
+            current.append(text.substr(scalars[i].offset, scalars[i].length));
+        }
+        starts.push_back(current.size());
+        if (!MarkLimit::exceeded(current))
+            return dropped;
+        bool progress = false;
+        std::size_t first = 0; // the first scalar of the character being read, in `current`
+        std::size_t start = 0;
+        forEachGraphemeEnd(current, [&](std::size_t end) {
+            std::size_t last = first;
+            while (starts[last] < end)
+                ++last;
+            const std::string_view character = std::string_view(current).substr(start, end - start);
+            if (overLimit(character)) {
+                std::size_t over = (last - first) - kScalarsPerCharacter;
+                for (int tier = 0; tier < 4 && over > 0; ++tier) {
+                    const bool joiners = tier < 2;
+                    const bool fromTheChange = tier % 2 == 0;
+                    for (std::size_t k = last - 1; k > first && over > 0; --k) {
+                        const Scalar& scalar = scalars[original[k]];
+                        const bool changed = scalar.offset >= changeFrom && scalar.offset < changeTo;
+                        if (dropped[original[k]] || scalar.offset < keptBytes || scalar.joiner != joiners ||
+                            changed != fromTheChange)
+                            continue;
+                        dropped[original[k]] = true;
+                        progress = true;
+                        --over;
+                    }
+                }
+            }
+            first = last;
+            start = end;
+            return true;
+        });
+        if (!progress)
+            return dropped;
+    }
+    // Still past the limit: each character keeps its first scalars, and what would join it goes.
+    const std::string kept = cutFrom(text, keptBytes);
+    std::fill(dropped.begin(), dropped.end(), false);
+    std::size_t keptOffset = 0;
+    for (std::size_t i = 0; i < scalars.size(); ++i) {
+        const std::size_t offset = scalars[i].offset;
+        const std::size_t length = scalars[i].length;
+        if (keptOffset < kept.size() && kept.compare(keptOffset, length, text, offset, length) == 0)
+            keptOffset += length;
+        else
+            dropped[i] = true;
+    }
+    return dropped;
+}
+
+// `text` less the scalars `surplus` drops.
+std::string keptOf(std::string_view text, const std::vector<bool>& dropped) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    for (std::size_t offset = 0; offset < text.size(); ++i) {
         const std::size_t length = scalarAt(text, offset).length;
-        scalars.emplace_back(offset, length);
+        if (!dropped[i])
+            out.append(text.substr(offset, length));
         offset += length;
     }
-    return scalars;
+    return out;
 }
 
 // Adds [from, to) to stretches kept in order, joining it to the last one when they touch.
@@ -147,19 +252,6 @@ void addStretch(std::vector<std::pair<std::size_t, std::size_t>>& stretches, std
         stretches.back().second = to;
     else
         stretches.emplace_back(from, to);
-}
-
-std::string without(std::string_view text,
-                    const std::vector<std::pair<std::size_t, std::size_t>>& stretches) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t kept = 0;
-    for (const auto& [from, to] : stretches) {
-        out.append(text.substr(kept, from - kept));
-        kept = to;
-    }
-    out.append(text.substr(kept));
-    return out;
 }
 
 } // namespace mark_limit_detail
@@ -180,7 +272,8 @@ bool MarkLimit::exceeded(std::string_view utf8) {
 std::string MarkLimit::cut(std::string_view utf8) {
     if (!exceeded(utf8))
         return std::string(utf8);
-    return mark_limit_detail::cutFrom(validUtf8(utf8), 0);
+    const std::string valid = validUtf8(utf8);
+    return mark_limit_detail::keptOf(valid, mark_limit_detail::surplus(valid, 0, 0, 0));
 }
 
 std::string MarkLimit::cut(std::string_view utf8, std::size_t maxBytes) {
@@ -217,7 +310,8 @@ std::string MarkLimit::cutInserted(std::string_view before, std::string_view ins
         return std::string(inserted);
     joined.resize(kept);
     joined += validUtf8(inserted);
-    return mark_limit_detail::cutFrom(joined, kept).substr(kept);
+    return mark_limit_detail::keptOf(joined, mark_limit_detail::surplus(joined, kept, joined.size(), kept))
+        .substr(kept);
 }
 
 std::vector<std::pair<std::size_t, std::size_t>>
@@ -226,43 +320,11 @@ MarkLimit::excess(std::string_view utf8, std::size_t changeFrom, std::size_t cha
     std::vector<std::pair<std::size_t, std::size_t>> stretches;
     if (!exceeded(utf8))
         return stretches;
-    std::size_t start = 0;
-    forEachGraphemeEnd(utf8, [&](std::size_t end) {
-        const std::size_t characterStart = start;
-        start = end;
-        if (!overLimit(utf8.substr(characterStart, end - characterStart)))
-            return true;
-        const auto scalars = scalarsOf(utf8, characterStart, end);
-        std::vector<bool> dropped(scalars.size(), false);
-        std::size_t over = scalars.size() - kScalarsPerCharacter;
-        // What the change brought, the latest first; then the character's last scalars.
-        for (const bool fromTheChange : {true, false}) {
-            for (std::size_t i = scalars.size() - 1; i > 0 && over > 0; --i) {
-                const bool changed = scalars[i].first >= changeFrom && scalars[i].first < changeTo;
-                if (!dropped[i] && changed == fromTheChange) {
-                    dropped[i] = true;
-                    --over;
-                }
-            }
-        }
-        for (std::size_t i = 0; i < scalars.size(); ++i)
-            if (dropped[i])
-                addStretch(stretches, scalars[i].first, scalars[i].first + scalars[i].second);
-        return true;
-    });
-    if (!exceeded(without(utf8, stretches)))
-        return stretches;
-    // Taking scalars out of a character's middle left a join the splitter reads otherwise (a
-    // chain whose link went): cut as `cut` does, each character keeping its first scalars. What
-    // `cut` keeps is the text's own scalars in order, less those cut.
-    const std::string kept = cutFrom(utf8, 0);
-    stretches.clear();
-    std::size_t keptOffset = 0;
-    for (std::size_t offset = 0; offset < utf8.size();) {
+    const std::vector<bool> dropped = surplus(utf8, changeFrom, changeTo, 0);
+    std::size_t i = 0;
+    for (std::size_t offset = 0; offset < utf8.size(); ++i) {
         const std::size_t length = scalarAt(utf8, offset).length;
-        if (keptOffset < kept.size() && kept.compare(keptOffset, length, utf8, offset, length) == 0)
-            keptOffset += length;
-        else
+        if (dropped[i])
             addStretch(stretches, offset, offset + length);
         offset += length;
     }

@@ -35,10 +35,12 @@ public:
     // first (a malformed byte counts as one scalar).
     static bool exceeded(std::string_view utf8);
 
-    // The text with every character cut to the limit: the scalars past it are dropped, and so is
-    // a following scalar that would join a character already at the limit. The text itself when
-    // nothing is past the limit; otherwise well-formed UTF-8, each malformed sequence one U+FFFD.
-    // Cutting what is cut changes nothing.
+    // The text with every character cut to the limit: of a character past it, its surplus joiners
+    // (marks, joiners, prefixes, Hangul vowels and finals; the latest first) are dropped before
+    // anything else, and its first scalar always stays, so a cut never takes a letter that follows
+    // a run of prefixes, nor the rest of its line. The text itself when nothing is past the limit;
+    // otherwise well-formed UTF-8, each malformed sequence one U+FFFD. Cutting what is cut changes
+    // nothing.
     static std::string cut(std::string_view utf8);
     // The same, then cut to at most `maxBytes` bytes where a character ends.
     static std::string cut(std::string_view utf8, std::size_t maxBytes);
@@ -51,10 +53,10 @@ public:
 
     // The stretches of bytes, [from, to) in order, to take out of well-formed `utf8` so that every
     // character keeps the limit: of a character past it, the scalars that came in with a change
-    // (those within [changeFrom, changeTo)) go first, the latest first, then its last ones; its
-    // first scalar always stays. So marks typed, pasted or dropped onto a character go before the
-    // marks it had, and a deletion joining two characters' marks cuts those that joined. Nothing
-    // when no character is past the limit.
+    // (those within [changeFrom, changeTo)) go first, the latest first, then its last ones, joiners
+    // before any other scalar (as `cut`); its first scalar always stays. So marks typed, pasted or dropped
+    // onto a character go before the marks it had, and a deletion joining two characters' marks cuts those
+    // that joined. Nothing when no character is past the limit.
     static std::vector<std::pair<std::size_t, std::size_t>>
     excess(std::string_view utf8, std::size_t changeFrom, std::size_t changeTo);
 };

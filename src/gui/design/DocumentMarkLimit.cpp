@@ -90,21 +90,28 @@ DocumentMarkLimit::Edit judge(const std::string& text, std::size_t changeFrom, s
 
 } // namespace document_mark_limit_detail
 
-void DocumentMarkLimit::keep(QTextDocument& document, int position, int added, QWidget* owner) {
+std::vector<std::pair<int, int>> DocumentMarkLimit::keep(QTextDocument& document, int position, int added,
+                                                         QWidget* owner) {
     using namespace document_mark_limit_detail;
+    // A change while steps are left to redo is an undo or a redo (an edit clears them before it is
+    // reported): it brings back a text the history holds, which kept the limit. A cut there would
+    // be a new edit, which would drop every step left to redo.
+    std::vector<std::pair<int, int>> removed;
+    if (document.isRedoAvailable())
+        return removed;
     const int last = std::max(0, document.characterCount() - 1);
     const int changeFrom = std::clamp(position, 0, last);
     const int changeTo = std::clamp(position + added, changeFrom, last);
     const Window window = around(document, changeFrom, changeTo);
     const std::string text = window.text.toStdString();
     if (!MarkLimit::exceeded(text))
-        return;
+        return removed;
     const QStringView units(window.text);
     const std::size_t from = utf8Length(units.left(changeFrom - window.from));
     const std::size_t to = from + utf8Length(units.mid(changeFrom - window.from, changeTo - changeFrom));
     const std::vector<std::pair<int, int>> cut = unitStretches(text, MarkLimit::excess(text, from, to));
     if (cut.empty())
-        return;
+        return removed;
     QTextCursor cursor(&document);
     // Part of the edit that made the change: one step to undo.
     cursor.joinPreviousEditBlock();
@@ -113,12 +120,14 @@ void DocumentMarkLimit::keep(QTextDocument& document, int position, int added, Q
         cursor.setPosition(window.from + stretch->second, QTextCursor::KeepAnchor);
         const QString gone = cursor.selectedText();
         cursor.removeSelectedText();
+        removed.emplace_back(window.from + stretch->first, window.from + stretch->second);
         if (owner != nullptr && QAccessible::isActive()) {
             QAccessibleTextRemoveEvent event(owner, cursor.position(), gone);
             QAccessible::updateAccessibility(&event);
         }
     }
     cursor.endEditBlock();
+    return removed;
 }
 
 DocumentMarkLimit::Edit DocumentMarkLimit::typing(const QTextDocument& document, int position,
@@ -134,6 +143,12 @@ DocumentMarkLimit::Edit DocumentMarkLimit::typing(const QTextDocument& document,
 
 DocumentMarkLimit::Edit DocumentMarkLimit::deleting(const QTextDocument& document, int from, int to) {
     using namespace document_mark_limit_detail;
+    // Outside an edit block, Qt records the removal of each piece its text store holds apart (text
+    // that came in by different edits, whatever its format) as a step of its own, and undo takes
+    // them back one at a time: the first alone can join marks to a character that never had them.
+    // A character of more than one unit may span such pieces, so its removal is one step.
+    if (to - from > 1)
+        return Edit::asOneStep;
     const Window window = around(document, from, to);
     const QStringView units(window.text);
     const QString before = units.left(from - window.from).toString();

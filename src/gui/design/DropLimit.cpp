@@ -33,11 +33,15 @@ bool DropLimit::eventFilter(QObject* watched, QEvent* event) {
     const bool within = drop->source() == watched && drop->dropAction() == Qt::MoveAction;
     if (!m_refusing || within)
         return false;
-    // The field never sees the drag: it neither takes it nor draws where it would land. Taken
-    // here with no action, it goes no further up (where a parent could take it) and the source is
-    // told that nothing would land.
+    // The field never sees the drag: it neither takes it nor draws where it would land. The enter
+    // is taken here with no action, so it goes no further up (where a parent could take it); a
+    // move and the drop are declined, so the source is told that nothing would land, with no
+    // action at all (the X11 source reads an accepted answer's missing action as a copy).
     drop->setDropAction(Qt::IgnoreAction);
-    drop->accept();
+    if (type == QEvent::DragEnter)
+        drop->accept();
+    else
+        drop->ignore();
     if (!m_told && m_refused) {
         m_told = true;
         m_refused();

@@ -11,7 +11,8 @@ namespace quillbrook {
 
 // A drop that a field would refuse (it would take the field past a limit) is refused to the
 // drag's source before anything is taken: as the drag enters and moves over the field, the
-// answer is Qt::IgnoreAction, and so it is at the drop. So a move from another application's
+// answer is Qt::IgnoreAction (a move and the drop declined, so the source is told no action at
+// all), and so it is at the drop. So a move from another application's
 // editor never deletes text there that landed nowhere. The field is told why once a drag, as a
 // refused paste is. A drag of the field's own text within it brings nothing new and is never
 // refused by it. Watches the widget drag events reach: a text editor's viewport, a line field.

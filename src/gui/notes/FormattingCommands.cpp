@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <vector>
 
 namespace quillbrook::FormattingCommands {
 namespace formatting_commands_detail {
@@ -92,8 +93,15 @@ void removeHighlight(QTextEdit& editor) {
         return;
     const int start = selection.selectionStart();
     const int end = selection.selectionEnd();
-    QTextCursor cursor(editor.document());
-    cursor.beginEditBlock();
+    // Each run of the selection keeps its own format less the highlight. The runs are read first
+    // and changed after: a changed run merges with its neighbours, which a walk of the runs as
+    // they change would step into.
+    struct Run {
+        int from;
+        int to;
+        QTextCharFormat format;
+    };
+    std::vector<Run> runs;
     for (QTextBlock block = editor.document()->findBlock(start); block.isValid() && block.position() < end;
          block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -102,10 +110,17 @@ void removeHighlight(QTextEdit& editor) {
             const int to = std::min(end, fragment.position() + fragment.length());
             if (!fragment.isValid() || from >= to)
                 continue;
-            cursor.setPosition(from);
-            cursor.setPosition(to, QTextCursor::KeepAnchor);
-            cursor.setCharFormat(cleared(fragment.charFormat()));
+            const QTextCharFormat format = fragment.charFormat();
+            if (cleared(format) != format)
+                runs.push_back({from, to, cleared(format)});
         }
+    }
+    QTextCursor cursor(editor.document());
+    cursor.beginEditBlock();
+    for (const Run& run : runs) {
+        cursor.setPosition(run.from);
+        cursor.setPosition(run.to, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(run.format);
     }
     cursor.endEditBlock();
 }

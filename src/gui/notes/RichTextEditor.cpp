@@ -291,8 +291,10 @@ RichTextEditor::RichTextEditor(QWidget* parent)
         // What the user changes is read back where it changed (a fill reads the whole text anew),
         // before the marks limit's cut, which changes the document again and is followed in turn.
         m_mirror.follow(position, removed, added);
-        // Every way text comes in ends here.
-        DocumentMarkLimit::keep(*document(), position, added, this);
+        // Every way text comes in ends here. The cut is followed as it goes: Qt reports no change
+        // made while it reports this one.
+        for (const auto& [from, to] : DocumentMarkLimit::keep(*document(), position, added, this))
+            m_mirror.follow(from, to - from, 0);
     });
     new DropLimit(
         viewport(),

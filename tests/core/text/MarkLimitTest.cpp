@@ -65,17 +65,24 @@ TEST(MarkLimitTest, CutsEveryCharacterToTheLimitAndKeepsOrdinaryText) {
         {"forty such characters", repeated(withMarks(3'000), 40), repeated(withMarks(kLimit), 40)},
         {"marks without a letter", withMarks(500, "") + "a\n" + withMarks(500, ""),
          withMarks(kLimit + 1, "") + "a\n" + withMarks(kLimit + 1, "")},
-        // What follows a cut character and would join it goes too, up to what starts a character
-        // of its own: the next Hangul syllable, everything after a prefix mark up to the line end.
+        // A character of leading consonants has no joiner but its vowel: they go from its end, and
+        // the next syllable, which would join what is left, goes with them.
         {"Hangul jamo", repeated(kHangulL, 300) + "\u1161" + kHangulL + "\u1161 a",
          repeated(kHangulL, kLimit + 1) + " a"},
-        {"prefix marks", repeated(kPrepend, 300) + "abc\ndef", repeated(kPrepend, kLimit + 1) + "\ndef"},
+        // Prefixes join the letter after them: the surplus prefixes go, the letter and the rest of
+        // the line stay.
+        {"prefix marks", repeated(kPrepend, 300) + "abc\ndef", repeated(kPrepend, kLimit) + "abc\ndef"},
+        {"prefix marks before a word", "ab " + repeated(kPrepend, 70) + "hello world",
+         "ab " + repeated(kPrepend, kLimit) + "hello world"},
+        {"prefix marks at the end of a line", repeated(kPrepend, 70) + "\nx",
+         repeated(kPrepend, kLimit + 1) + "\nx"},
         // Its letter may be ASCII: the one scalar of a character that can be.
         {"prefix marks before a letter with marks", repeated(kPrepend, 40) + withMarks(40, "a") + "b",
          repeated(kPrepend, 40) + withMarks(kLimit - 40, "a") + "b"},
-        // A chain of joined emoji is one character too.
+        // A chain of joined emoji is one character too: its last joiners go, and the emoji they
+        // joined stand alone.
         {"emoji chain", repeated(kMan + "\u200D", 40) + kMan + "!",
-         repeated(kMan + "\u200D", kLimit / 2) + kMan + "!"},
+         repeated(kMan + "\u200D", 24) + kMan + repeated(kMan, 16) + "!"},
         {"malformed bytes kept while nothing is cut", "a\xFF\xC3\u0301", "a\xFF\xC3\u0301"},
         {"malformed bytes replaced once something is", "\xFF" + withMarks(100, "") + "\xE2\x82",
          "\uFFFD" + withMarks(kLimit, "") + "\uFFFD"},
@@ -166,6 +173,8 @@ TEST(MarkLimitTest, AnInsertionCountsTheMarksOfTheCharacterItJoins) {
         {"onto a stored character past the limit", withMarks(3'000), "\u0301", ""},
         {"at the end of a long line", longLine + withMarks(60), withMarks(10, ""), withMarks(4, "")},
         {"zalgo onto zalgo", zalgo("ab", 30), zalgo("cd", 30), zalgo("cd", 30)},
+        {"prefixes before a word", "ab ", repeated(kPrepend, 70) + "hello",
+         repeated(kPrepend, kLimit) + "hello"},
     };
     for (const auto& c : cases) {
         const std::string kept = MarkLimit::cutInserted(c.before, c.inserted);
@@ -206,6 +215,9 @@ TEST(MarkLimitTest, AChangeLosesItsOwnMarksFirst) {
          withMarks(kLimit) + "z"},
         {"a letter typed in front of orphan marks", "", "y", withMarks(kLimit + 1, ""),
          withMarks(kLimit, "y")},
+        // Qt reports a change as far as it laid the line out anew: the letters in it stay.
+        {"prefixes committed before a word, the change reaching the line's end", "ab ",
+         repeated(kPrepend, 70) + "hello world", "", "ab " + repeated(kPrepend, kLimit) + "hello world"},
         {"zalgo stays", zalgo("ab", 30), zalgo("cd", 30), zalgo("ef", 30),
          zalgo("ab", 30) + zalgo("cd", 30) + zalgo("ef", 30)},
     };
@@ -239,6 +251,9 @@ TEST(MarkLimitTest, AChangeLosesItsOwnMarksFirst) {
         const std::string kept = apply(text, cut);
         ASSERT_FALSE(MarkLimit::exceeded(kept)) << round;
         ASSERT_EQ(cut.empty(), !MarkLimit::exceeded(text)) << round;
+        // A letter is the one base of its character, never surplus: none goes, whatever precedes it.
+        ASSERT_EQ(std::count(kept.begin(), kept.end(), 'a'), std::count(text.begin(), text.end(), 'a'))
+            << round;
         for (const auto& [start, end] : cut)
             ASSERT_TRUE(start < end && end <= text.size() && isValidUtf8(text.substr(start, end - start)))
                 << round;

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quillbrook {
 namespace {
@@ -127,6 +129,43 @@ TEST(FormattingCommandsTest, CodeSizesColoursAndClearing) {
     // "Default" sets the label colour rather than removing the colour.
     FormattingCommands::setTextColor(editor.view, NamedColor::label);
     EXPECT_EQ(RichTextDocument::style(editor.formatAt(1)).foreground, TextColor::named(NamedColor::label));
+}
+
+// "None" over a selection of highlighted and plain runs clears every highlight of it in one step
+// (changing a run's format merges it with its neighbours, which must not upset the walk).
+TEST(FormattingCommandsTest, NoHighlightOverMixedRunsClearsThemInOneStep) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, int>> highlighted;
+        int start;
+        int end;
+    } cases[] = {
+        {"two highlighted words, all selected", {{0, 1}, {5, 11}}, 0, 11},
+        {"a highlight at each end, inside the selection", {{0, 1}, {5, 11}}, 0, 8},
+        {"alternating runs", {{0, 1}, {2, 3}, {4, 5}, {7, 9}}, 1, 10},
+    };
+    for (const auto& c : cases) {
+        CommandEditor editor(RichText::plain("a bb cccccc"));
+        for (const auto& [from, to] : c.highlighted) {
+            editor.select(from, to);
+            FormattingCommands::setHighlight(editor.view, NamedColor::yellow);
+        }
+        const RichText before = editor.read();
+        editor.select(c.start, c.end);
+        FormattingCommands::setHighlight(editor.view, std::nullopt);
+        for (int i = 0; i < 11; ++i) {
+            const bool inside = i >= c.start && i < c.end;
+            bool wasHighlighted = false;
+            for (const auto& [from, to] : c.highlighted)
+                wasHighlighted = wasHighlighted || (i >= from && i < to);
+            EXPECT_EQ(RichTextDocument::style(editor.formatAt(i)).background.has_value(),
+                      wasHighlighted && !inside)
+                << c.name << " at " << i;
+        }
+        EXPECT_EQ(editor.text(), "a bb cccccc") << c.name;
+        editor.view.undo();
+        EXPECT_EQ(editor.read(), before) << c.name << ": one undo step";
+    }
 }
 
 // A stored size outside the bar's range is drawn at the nearest size the bar sets; setting that

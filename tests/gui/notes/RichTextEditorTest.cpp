@@ -1165,6 +1165,23 @@ TEST(RichTextEditorTest, EveryWayIntoTheDocumentKeepsEachCharacterWithinTheMarks
     QApplication::clipboard()->clear();
 }
 
+// A cut can leave the text as long as it was (a letter typed after a full run of prefixes takes
+// the place of the last prefix): what is written is what the editor shows all the same.
+TEST(RichTextEditorTest, ACutThatKeepsTheLengthIsWrittenAsShown) {
+    std::string prefixes;
+    for (std::size_t i = 0; i <= MarkLimit::marksPerCharacter; ++i)
+        prefixes += "\u0600";
+    EditorOwner owner;
+    owner.store(prefixes);
+    owner.editor.moveCursor(QTextCursor::End);
+    typeCharacter(owner.editor, QStringLiteral("\u1100"));
+    settleEditor();
+    const std::string shown = owner.shown();
+    EXPECT_FALSE(MarkLimit::exceeded(shown));
+    EXPECT_EQ(shown.size(), prefixes.size() + 1) << "a prefix went for the letter";
+    EXPECT_TRUE(owner.plain == shown) << owner.plain.size() << " bytes written, " << shown.size() << " shown";
+}
+
 // Undo and redo of a removal in a long paragraph of many formatting runs find the paragraph
 // without laid-out lines, as the removal itself did (Qt updates the lines of a paragraph at every
 // run it puts back or takes out), however they are asked for: each key bound to them and the
@@ -1270,9 +1287,12 @@ TEST(RichTextEditorTest, ADropTheOwnerWouldRefuseIsRefusedToItsSource) {
         QDragMoveEvent move(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(owner.editor.viewport(), &move);
         EXPECT_EQ(answered(move), expected) << "move";
+        // Declined, so the X11 source is told no action rather than an accepted one without any.
+        EXPECT_EQ(move.isAccepted(), !c.refused) << "move";
         QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(owner.editor.viewport(), &drop);
         EXPECT_EQ(answered(drop), expected) << "drop";
+        EXPECT_EQ(drop.isAccepted(), !c.refused) << "drop";
         settleEditor();
         EXPECT_EQ(owner.shown(), c.refused ? "short" : "fits short");
         EXPECT_EQ(owner.refusals,

@@ -2,11 +2,13 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
+#include "core/text/MarkLimit.h"
 #include "gui/design/AccessibleControl.h"
 #include "gui/design/AccessibleName.h"
 #include "gui/design/ActionOutcome.h"
 #include "gui/design/Card.h"
 #include "gui/design/ChoiceSet.h"
+#include "gui/design/DropLimit.h"
 #include "gui/design/FieldWell.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/IconTile.h"
@@ -28,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -189,6 +192,14 @@ FocusView::FocusView(Intents intents, QWidget* parent, std::function<double()> c
         if (m_intents.editIntent)
             m_intents.editIntent(text.toStdString());
     });
+    // The model keeps an intention to a line's bytes: a drop past them is refused whole, so a
+    // move from another application keeps its text there rather than land in part.
+    new DropLimit(m_intent,
+                  [this](const QMimeData& source) {
+                      const std::string intent = (m_intent->text() + source.text()).toStdString();
+                      return MarkLimit::cut(intent).size() > MarkLimit::lineBytes;
+                  },
+                  {});
     sessionLayout->addWidget(new FieldWell(m_intent, sessionRow), 1);
     session->addRow(sessionRow);
 

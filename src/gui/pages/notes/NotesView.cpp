@@ -34,6 +34,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace quillbrook {
@@ -79,6 +80,13 @@ NotesView::NotesView(Intents intents, QWidget* parent) : QWidget(parent), m_inte
         if (m_intents.editQuery)
             m_intents.editQuery(text.toStdString());
     });
+    // The field holds at most its length in units: a drop past it is refused whole, so a move
+    // from another application keeps its text there rather than land in part.
+    new DropLimit(m_search,
+                  [this](const QMimeData& source) {
+                      return m_search->text().size() + source.text().size() > m_search->maxLength();
+                  },
+                  {});
     searchRow->addWidget(m_search, 1);
     m_newNote = new IconButton(well);
     connect(m_newNote, &IconButton::clicked, this, [this] { newNote(); });
@@ -398,9 +406,13 @@ void NotesView::showPane(const Detail& detail) {
     m_host.textView = &m_frame->editor();
     // The entry clicked shows: what is typed next goes into it, the note's title or the scratchpad's
     // text, also where it showed already.
-    if (m_entering && *m_entering == detail.note)
+    bool caretToEnd = false;
+    if (m_entering && *m_entering == detail.note) {
         KeyboardHandOff::give(isNote ? static_cast<QWidget*>(m_title) : &m_frame->editor(),
                               KeyboardHandOff::Brought::byPointer);
+        // What is typed in the scratchpad goes on from where its text ends.
+        caretToEnd = !isNote;
+    }
     m_entering.reset();
     if (detail.limitBytes > 0)
         m_frame->editor().setLimit(detail.limitBytes, detail.limitMessage);
@@ -440,6 +452,8 @@ void NotesView::showPane(const Detail& detail) {
         m_frame->editor().setMonospaced(false);
     }
     m_frame->editor().apply(detail.plain, detail.formatting);
+    if (caretToEnd)
+        m_frame->editor().moveCursor(QTextCursor::End);
 }
 
 void NotesView::renderWarning(const std::optional<ShownText>& warning) {

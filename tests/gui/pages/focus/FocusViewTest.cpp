@@ -5,7 +5,9 @@
 #include "gui/pages/focus/FocusRing.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -214,6 +216,40 @@ TEST(FocusViewTest, TheArcMovesOverOneSecondOnlyWhileShown) {
     f.view.hide();
     ring.setArc(0.25, Tone::warning);
     EXPECT_FALSE(ring.timeline().isActive()) << "a hidden ring wakes no timer";
+}
+
+// The intention keeps a line's bytes: a drop past them is refused whole to its source (which keeps
+// its text), never cut to the part that fits; one that fits is taken whole.
+TEST(FocusViewTest, ADropPastTheIntentionsBytesIsRefusedWhole) {
+    FocusViewFixture f;
+    f.view.render(focusViewOf(FocusSession(25), kFocusViewNoon), "");
+    QLineEdit& field = *f.view.intentField();
+    const struct {
+        const char* what;
+        QString dropped;
+        bool refused;
+    } cases[] = {
+        {"past a line's bytes", QString(5'000, QLatin1Char('w')), true},
+        {"within them", QStringLiteral("Ship the release"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        field.clear();
+        f.intents.clear();
+        QMimeData data;
+        data.setText(c.dropped);
+        QDragEnterEvent enter(QPoint(4, 4), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&field, &enter);
+        QDragMoveEvent move(QPoint(4, 4), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&field, &move);
+        EXPECT_EQ(move.isAccepted(), !c.refused);
+        QDropEvent drop(QPointF(4, 4), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&field, &drop);
+        EXPECT_EQ(drop.isAccepted() && drop.dropAction() != Qt::IgnoreAction, !c.refused);
+        EXPECT_EQ(field.text(), c.refused ? QString() : c.dropped);
+        EXPECT_EQ(f.intents,
+                  c.refused ? std::vector<std::string>{} : std::vector<std::string>{c.dropped.toStdString()});
+    }
 }
 
 } // namespace

@@ -288,6 +288,40 @@ TEST(NotesPageTest, ADropThePageWouldRefuseIsRefusedToItsSourceAndSaysWhy) {
     EXPECT_EQ(note, h.model.workspace().selected().snippets->back().id());
 }
 
+// The search holds at most its length: a drop past it is refused whole to its source (which keeps
+// its text), never cut to the part that fits; one that fits is taken whole.
+TEST(NotesPageTest, ADropPastTheSearchsLengthIsRefusedWhole) {
+    NotesPageHarness h;
+    h.page.resize(700, 520);
+    h.page.show();
+    settleNotesPage(h.page);
+    QLineEdit& search = *h.page.view().searchField();
+    const struct {
+        const char* what;
+        QString dropped;
+        bool refused;
+    } cases[] = {
+        {"past its length", QString(40'000, QLatin1Char('q')), true},
+        {"within it", QStringLiteral("release"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        search.clear();
+        QMimeData data;
+        data.setText(c.dropped);
+        QDragEnterEvent enter(QPoint(4, 4), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&search, &enter);
+        QDragMoveEvent move(QPoint(4, 4), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&search, &move);
+        EXPECT_EQ(move.isAccepted(), !c.refused);
+        QDropEvent drop(QPointF(4, 4), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&search, &drop);
+        EXPECT_EQ(drop.isAccepted() && drop.dropAction() != Qt::IgnoreAction, !c.refused);
+        settleNotesPage(h.page);
+        EXPECT_EQ(search.text(), c.refused ? QString() : c.dropped);
+    }
+}
+
 TEST(NotesPageTest, AProjectSwitchResetsSelectionAndSearchAndLoadsTheOtherPair) {
     NotesPageHarness h;
     h.model.setNote("first project");
@@ -551,6 +585,10 @@ TEST(NotesPageTest, AChosenEntryTakesWhatIsTypedNext) {
         QTest::keyClicks(QApplication::focusWidget(), "x y");
         settleNotesPage(h.page);
         EXPECT_NE(row.typed().find("x y"), std::string::npos) << before << " -> " << row.typed();
+        // In the scratchpad it goes on from where the text ends.
+        if (!row.chosen) {
+            EXPECT_EQ(row.typed(), row.scratchpad + "x y");
+        }
         EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("on the clipboard"));
     }
 }
