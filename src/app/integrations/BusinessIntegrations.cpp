@@ -576,7 +576,9 @@ void BusinessIntegrations::readStored(IntegrationKind kind) {
                 }
                 channel(kind).finish();
                 channel(kind).setLoading(false);
-                if (!result.error && kind == IntegrationKind::datafast)
+                // A website that cannot be read leaves the others to choose from: the list is
+                // read after a failure too.
+                if (kind == IntegrationKind::datafast)
                     loadDataFastSites(key);
             });
         });
@@ -671,7 +673,9 @@ bool BusinessIntegrations::selectDataFastSite(const std::string& id) {
     if (m_model->storageError())
         return false;
     m_model->updateProject(false, [&id](WorkspaceProject& project) { project.datafastWebsiteID = id; });
-    // A read under way is for the website chosen before: the new choice takes its place.
+    // The failure shown was the website's chosen before, and so is a read under way: the new
+    // choice takes their place.
+    dropFailure(kind);
     readStored(kind);
     return true;
 }

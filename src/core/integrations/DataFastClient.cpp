@@ -77,7 +77,10 @@ DataFastSnapshot DataFastClient::fetch(std::string_view key, Date start, Date en
     const Date endDay = utc.startOfDay(end);
     const bool accountToken = isAccountToken(key);
 
-    QueryItems query{{"startAt", formatUtcDay(startDay)}, {"endAt", formatUtcDay(endDay)}};
+    // Date-only bounds are read in the website's own time zone unless one is named: naming UTC
+    // makes the window the UTC days the snapshot says it covers.
+    QueryItems query{
+        {"startAt", formatUtcDay(startDay)}, {"endAt", formatUtcDay(endDay)}, {"timezone", "UTC"}};
     const std::string named = accountToken && websiteID ? *websiteID : std::string();
     if (!named.empty())
         query.emplace_back("websiteId", named);

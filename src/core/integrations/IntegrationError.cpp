@@ -97,9 +97,23 @@ IntegrationError IntegrationError::websiteChoice(std::vector<std::string> labels
     return IntegrationError(Kind::websiteChoice, 0, std::move(labels));
 }
 
+namespace integration_error_detail {
+
+// The shown excerpt of `text` in at most `limit` characters, the last of them "…" when the text
+// goes on beyond them.
+std::string markedExcerpt(std::string_view text, std::size_t limit) {
+    std::string whole = firstLineExcerpt(text, limit);
+    if (firstLineExcerpt(text, limit + 1) == whole)
+        return whole;
+    return firstLineExcerpt(text, limit - 1) + "\u2026";
+}
+
+} // namespace integration_error_detail
+
 std::string IntegrationError::choiceLabel(std::string_view title, std::string_view identifier) {
-    return firstLineExcerpt(title, kChoiceTitleCharacters) + " (" +
-           firstLineExcerpt(identifier, kChoiceIdentifierCharacters) + ")";
+    using integration_error_detail::markedExcerpt;
+    return markedExcerpt(title, kChoiceTitleCharacters) + " (" +
+           markedExcerpt(identifier, kChoiceIdentifierCharacters) + ")";
 }
 
 IntegrationError IntegrationError::invalidProject(Project project) {

@@ -48,8 +48,8 @@ public:
     // `choiceLabel`. The sentence keeps the list to `kChoiceListBytes` whatever it is given.
     static IntegrationError websiteChoice(std::vector<std::string> labels);
     // How a choice names one candidate: "title (identifier)", each a provider's text gated as a
-    // shown one (`firstLineExcerpt`), the title cut to `kChoiceTitleCharacters` and the
-    // identifier, the part the user enters (real ones have 20 to 24 characters), to
+    // shown one (`firstLineExcerpt`), a cut one ending in "…", the title cut to `kChoiceTitleCharacters` and
+    // the identifier, the part the user enters (real ones have 20 to 24 characters), to
     // `kChoiceIdentifierCharacters`, so that six candidates make one sentence of bounded length.
     static std::string choiceLabel(std::string_view title, std::string_view identifier);
     static constexpr std::size_t kChoiceTitleCharacters = 32;

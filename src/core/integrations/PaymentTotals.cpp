@@ -33,9 +33,10 @@ std::string plainDecimal(std::int64_t amount, int digits) {
 } // namespace payment_totals_detail
 
 int PaymentTotals::exponent(std::string_view currency) {
-    static constexpr std::array<std::string_view, 15> kZeroDecimal = {"BIF", "CLP", "DJF", "GNF", "JPY",
-                                                                      "KMF", "KRW", "MGA", "PYG", "RWF",
-                                                                      "VND", "VUV", "XAF", "XOF", "XPF"};
+    // Stripe's zero-decimal currencies. ISK, HUF and TWD keep two digits in Stripe's amounts.
+    static constexpr std::array<std::string_view, 16> kZeroDecimal = {
+        "BIF", "CLP", "DJF", "GNF", "JPY", "KMF", "KRW", "MGA",
+        "PYG", "RWF", "UGX", "VND", "VUV", "XAF", "XOF", "XPF"};
     static constexpr std::array<std::string_view, 5> kThreeDecimal = {"BHD", "JOD", "KWD", "OMR", "TND"};
     const std::string code = currencyKey(currency);
     if (std::find(kZeroDecimal.begin(), kZeroDecimal.end(), code) != kZeroDecimal.end())

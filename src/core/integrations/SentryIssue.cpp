@@ -1,5 +1,6 @@
 #include "core/integrations/SentryIssue.h"
 
+#include "core/base/Saturating.h"
 #include "core/base/Url.h"
 #include "core/json/StrictJson.h"
 
@@ -30,6 +31,29 @@ std::optional<std::int64_t> parseDecimalInteger(std::string_view text) {
             return std::nullopt;
     }
     return value;
+}
+
+// The events of the hourly buckets of `stats["24h"]` ([[unix time, count], …]), added exactly;
+// nothing when there are no such stats. A bucket of another shape counts for nothing: the stats
+// only feed one figure, and the issue reads the same without them.
+std::optional<std::int64_t> lastDayEvents(const nlohmann::json& issue) {
+    const auto stats = issue.find("stats");
+    if (stats == issue.end() || !stats->is_object())
+        return std::nullopt;
+    const auto day = stats->find("24h");
+    if (day == stats->end() || !day->is_array())
+        return std::nullopt;
+    __int128 total = 0;
+    for (const nlohmann::json& bucket : *day) {
+        if (!bucket.is_array() || bucket.size() != 2)
+            continue;
+        const nlohmann::json& events = bucket[1];
+        if (events.is_number_unsigned())
+            total += static_cast<__int128>(events.get<std::uint64_t>());
+        else if (events.is_number_integer())
+            total += events.get<std::int64_t>();
+    }
+    return saturatingInt64(total);
 }
 
 } // namespace sentry_issue_detail
@@ -80,6 +104,7 @@ SentryIssue SentryIssue::fromJson(const nlohmann::json& value) {
     issue.firstSeen = json::optionalString(value, "firstSeen");
     issue.lastSeen = json::optionalString(value, "lastSeen");
     issue.permalink = json::optionalString(value, "permalink");
+    issue.eventsLast24h = sentry_issue_detail::lastDayEvents(value);
     return issue;
 }
 

@@ -28,8 +28,13 @@ struct SentryIssue {
     std::optional<std::string> firstSeen;
     std::optional<std::string> lastSeen;
     std::optional<std::string> permalink;
+    // The events of the last 24 hours: the sum of the issue's hourly `stats` for "24h" (the
+    // list asks for that period); nothing when the answer holds no such stats. `count` is the
+    // issue's total since it was first seen.
+    std::optional<std::int64_t> eventsLast24h;
 
-    // `count` as a decimal integer with an optional sign; 0 when absent or not such a number.
+    // `count` (every event since the issue was first seen) as a decimal integer with an optional
+    // sign; 0 when absent or not such a number.
     std::int64_t events() const;
     // `lastSeen` as an internet date and time, with or without fractional seconds.
     std::optional<Date> lastSeenDate() const;

@@ -20,7 +20,7 @@ std::int64_t SentrySnapshot::eventsLast24h() const {
     // in 128 bits and show the nearest limit when the total does not fit.
     __int128 total = 0;
     for (const SentryIssue& issue : issues)
-        total += issue.events();
+        total += issue.eventsLast24h.value_or(0);
     return saturatingInt64(total);
 }
 

@@ -15,7 +15,8 @@ struct SentrySnapshot {
 
     // Issues whose level is "error" or "fatal"; an issue without a level counts as an error.
     std::int64_t errors() const;
-    // The events of every issue added up; a total beyond 64 bits reads as the nearest limit.
+    // The events of the last 24 hours of every issue added up (an issue without hourly stats adds
+    // none); a total beyond 64 bits reads as the nearest limit.
     std::int64_t eventsLast24h() const;
 };
 

@@ -139,6 +139,18 @@ std::string formatPercent(double fraction, const std::string& locale, int fracti
     return numberText(formatter, value, std::to_string(value * 100) + "%");
 }
 
+std::string formatPercentValue(double percent, const std::string& locale, int minFractionDigits,
+                               int maxFractionDigits) {
+    using namespace locale_formats_detail;
+    const double value = std::isfinite(percent) ? percent : 0.0;
+    // The percent unit without a scale: the number is drawn as it is, beside the sign.
+    const auto formatter =
+        icu::number::NumberFormatter::withLocale(icuLocale(locale))
+            .unit(icu::NoUnit::percent())
+            .precision(icu::number::Precision::minMaxFraction(minFractionDigits, maxFractionDigits));
+    return numberText(formatter, value, std::to_string(value) + "%");
+}
+
 std::string formatDecimal(double value, const std::string& locale, int maxFractionDigits) {
     using namespace locale_formats_detail;
     const double shown = std::isfinite(value) ? value : 0.0;

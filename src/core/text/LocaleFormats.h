@@ -45,6 +45,12 @@ std::string formatCompactNumber(std::int64_t value, const std::string& locale);
 // "5,0 %" (with a no-break space) in "es". Not-a-number reads as 0.
 std::string formatPercent(double fraction, const std::string& locale, int fractionDigits = 1);
 
+// A number that already counts in per cent, with the locale's percent sign and between
+// `minFractionDigits` and `maxFractionDigits` fraction digits: 1.15 → "1.15%", 3.4 → "3.4%",
+// 0 → "0.0%" in "en" with 1 and 2; "1,15 %" in "es". Not-a-number reads as 0.
+std::string formatPercentValue(double percent, const std::string& locale, int minFractionDigits,
+                               int maxFractionDigits);
+
 // A number with grouping and at most `maxFractionDigits` fraction digits: "1,234.5".
 std::string formatDecimal(double value, const std::string& locale, int maxFractionDigits = 0);
 

@@ -712,6 +712,31 @@ TEST_F(BusinessIntegrationsTest, ChoosingAnotherDataFastSiteStoresItAndReadsAgai
     EXPECT_TRUE(integrations->data(K::datafast));
 }
 
+// A read that fails still lists the token's websites, so another one can be chosen without typing
+// its ID; choosing another takes the failure of the website chosen before with it.
+TEST_F(BusinessIntegrationsTest, AFailedReadStillListsTheWebsitesToChooseFrom) {
+    connect(K::datafast, "dft_abcdefghijklmnopqrst", "acme.dev");
+    ASSERT_EQ(integrations->datafastSites().size(), 2U);
+    const auto first = model->workspace().selectedID();
+    ASSERT_TRUE(model->addProject("Second"));
+    // Back on the first project, which starts without the list, its website cannot be read.
+    session->route("/analytics/overview", 500, "{}");
+    model->selectProject(first);
+    test::ModelHarness::deliver();
+    integrations->refresh(K::datafast);
+    test::ModelHarness::deliver();
+    ASSERT_FALSE(integrations->data(K::datafast));
+    ASSERT_TRUE(integrations->error(K::datafast));
+    EXPECT_EQ(integrations->datafastSites().size(), 2U) << "only Connection… leads to another website";
+
+    session->route("websiteId=670a1b2c3d4e5f6a7b8c9d0e", 200, fixture("datafast/overview-object.json"));
+    integrations->selectDataFastSite("670a1b2c3d4e5f6a7b8c9d0e");
+    EXPECT_FALSE(integrations->error(K::datafast)) << "acme.dev's failure shown for docs.acme.dev";
+    test::ModelHarness::deliver();
+    EXPECT_TRUE(integrations->data(K::datafast));
+    EXPECT_FALSE(integrations->error(K::datafast));
+}
+
 // A read's answer counts only for the website it was read for: whatever changed the saved one
 // while it ran, the answer is dropped and the saved website read.
 TEST(BusinessIntegrationsSiteTest, AnAnswerForAWebsiteNoLongerSavedIsDroppedAndTheSavedOneRead) {

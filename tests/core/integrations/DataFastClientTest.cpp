@@ -81,6 +81,8 @@ TEST(DataFastKeyTest, ChecksPrefixLengthAndWhitespace) {
     }
 }
 
+// Date-only bounds are read in the website's own time zone unless one is named: the request
+// names UTC, so the window is the UTC days the page shows.
 TEST_F(DataFastClientTest, SendsTheWindowAsUtcDays) {
     struct Case {
         const char* key;
@@ -90,15 +92,16 @@ TEST_F(DataFastClientTest, SendsTheWindowAsUtcDays) {
         std::string readFor;
     };
     const Case cases[] = {
-        {kSiteKey, std::nullopt, "startAt=2026-11-13&endAt=2026-12-13", ""},
-        {kSiteKey, "66f1c2a9b3e4d5f6a7b8c9d0", "startAt=2026-11-13&endAt=2026-12-13", ""},
-        {kAccountToken, "", "startAt=2026-11-13&endAt=2026-12-13", ""},
-        {kAccountToken, std::nullopt, "startAt=2026-11-13&endAt=2026-12-13", ""},
+        {kSiteKey, std::nullopt, "startAt=2026-11-13&endAt=2026-12-13&timezone=UTC", ""},
+        {kSiteKey, "66f1c2a9b3e4d5f6a7b8c9d0", "startAt=2026-11-13&endAt=2026-12-13&timezone=UTC", ""},
+        {kAccountToken, "", "startAt=2026-11-13&endAt=2026-12-13&timezone=UTC", ""},
+        {kAccountToken, std::nullopt, "startAt=2026-11-13&endAt=2026-12-13&timezone=UTC", ""},
         {kAccountToken, "66f1c2a9b3e4d5f6a7b8c9d0",
-         "startAt=2026-11-13&endAt=2026-12-13&websiteId=66f1c2a9b3e4d5f6a7b8c9d0",
+         "startAt=2026-11-13&endAt=2026-12-13&timezone=UTC&websiteId=66f1c2a9b3e4d5f6a7b8c9d0",
          "66f1c2a9b3e4d5f6a7b8c9d0"},
         {kAccountToken, "acme.dev&x=1 #",
-         "startAt=2026-11-13&endAt=2026-12-13&websiteId=acme.dev%26x%3D1%20%23", "acme.dev&x=1 #"},
+         "startAt=2026-11-13&endAt=2026-12-13&timezone=UTC&websiteId=acme.dev%26x%3D1%20%23",
+         "acme.dev&x=1 #"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);

@@ -113,6 +113,28 @@ TEST(IntegrationErrorTest, WebsiteChoiceListsLabelsInOrder) {
     EXPECT_EQ(IntegrationError::websiteChoice({"a", "b"}).labels(), (std::vector<std::string>{"a", "b"}));
 }
 
+// A name or id cut to its length says so with "…" in its last place; one that fits is whole.
+TEST(IntegrationErrorTest, AChoiceLabelMarksWhatItCut) {
+    const std::string name32(IntegrationError::kChoiceTitleCharacters, 'n');
+    const std::string id28(IntegrationError::kChoiceIdentifierCharacters, 'i');
+    struct Case {
+        std::string title;
+        std::string identifier;
+        std::string label;
+    };
+    for (const Case& c : {
+             Case{"Acme", "66f1", "Acme (66f1)"},
+             Case{name32, id28, name32 + " (" + id28 + ")"},
+             Case{name32 + "x", id28, name32.substr(1) + "\u2026 (" + id28 + ")"},
+             Case{"Acme Storefront Customer Support Knowledge Base", id28 + "x",
+                  "Acme Storefront Customer Suppor\u2026 (" + id28.substr(1) + "\u2026)"},
+             Case{"Acme\nsecond line that is long enough to be cut anyway", "1", "Acme (1)"},
+         }) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(IntegrationError::choiceLabel(c.title, c.identifier), c.label);
+    }
+}
+
 TEST(IntegrationErrorTest, EqualityComparesKindAndPayload) {
     EXPECT_EQ(IntegrationError::status(500), IntegrationError::status(500));
     EXPECT_NE(IntegrationError::status(500), IntegrationError::status(502));

@@ -42,7 +42,8 @@ TEST_F(SentryClientTest, SendsOneExactRequestAndDecodesTheIssues) {
     ASSERT_EQ(snapshot.issues.size(), 3u);
     EXPECT_EQ(snapshot.issues[0].id, "4505237081");
     EXPECT_EQ(snapshot.errors(), 2);
-    EXPECT_EQ(snapshot.eventsLast24h(), 158);
+    // The last 24 hours are the issues' hourly stats (12 + 3), not their lifetime counts (150 + 7 + 1).
+    EXPECT_EQ(snapshot.eventsLast24h(), 15);
     EXPECT_GE(snapshot.fetchedAt, before);
     EXPECT_LE(snapshot.fetchedAt, currentDate());
 }

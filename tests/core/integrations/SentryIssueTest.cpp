@@ -123,6 +123,7 @@ TEST(SentryIssueTest, DecodesARealisticIssueList) {
     EXPECT_EQ(issues[0].level, "error");
     EXPECT_EQ(issues[0].count, "150");
     EXPECT_EQ(issues[0].events(), 150);
+    EXPECT_EQ(issues[0].eventsLast24h, 15);
     EXPECT_EQ(issues[0].userCount, 37);
     EXPECT_EQ(issues[0].firstSeen, "2024-05-01T09:12:44Z");
     EXPECT_EQ(issues[0].safeURL(), "https://acme.sentry.io/issues/4505237081/");
@@ -134,6 +135,36 @@ TEST(SentryIssueTest, DecodesARealisticIssueList) {
     EXPECT_FALSE(issues[2].culprit);
     EXPECT_FALSE(issues[2].permalink);
     EXPECT_EQ(issues[2].level, "fatal");
+}
+
+// The events of the last 24 hours are the hourly stats the list asked for, never the lifetime
+// count; stats of another shape count for nothing and leave the issue readable.
+TEST(SentryIssueTest, TheLastDayIsTheSumOfTheHourlyStats) {
+    const struct {
+        const char* stats;
+        std::optional<std::int64_t> events;
+    } cases[] = {
+        {R"({"24h":[[1714608000,12],[1714611600,3]]})", 15},
+        {R"({"24h":[]})", 0},
+        {R"({"24h":[[1714608000,0]]})", 0},
+        {R"({"14d":[[1714608000,9]]})", std::nullopt},
+        {R"(null)", std::nullopt},
+        {R"({"24h":[[1714608000,"4"],[1714608000,2.5],[1714608000],7,[1714611600,5]]})", 5},
+        {R"({"24h":{"a":1}})", std::nullopt},
+        {R"([1,2])", std::nullopt},
+        {R"({"24h":[[0,9223372036854775807],[0,9223372036854775807]]})",
+         std::numeric_limits<std::int64_t>::max()},
+        {R"({"24h":[[0,18446744073709551615]]})", std::numeric_limits<std::int64_t>::max()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stats);
+        const auto issues = SentryIssue::decodeList(
+            std::string(R"([{"id":"1","title":"a","count":"150","stats":)") + c.stats + "}]");
+        ASSERT_EQ(issues.size(), 1u);
+        EXPECT_EQ(issues[0].eventsLast24h, c.events);
+        EXPECT_EQ(issues[0].events(), 150) << "the lifetime count stays as sent";
+    }
+    EXPECT_FALSE(SentryIssue::decodeList(R"([{"id":"1","title":"a"}])")[0].eventsLast24h);
 }
 
 TEST(SentryIssueTest, StrictDecodingInvalidatesTheWholeList) {

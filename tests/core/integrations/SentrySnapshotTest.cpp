@@ -27,26 +27,30 @@ TEST(SentrySnapshotTest, ErrorsCountErrorFatalAndMissingLevelsExactly) {
     EXPECT_EQ(snapshot.errors(), 3);
 }
 
-TEST(SentrySnapshotTest, EventsAddUpAndSaturateInsteadOfOverflowing) {
+// The tile "Events · 24h" adds the issues' last 24 hours, never their lifetime counts.
+TEST(SentrySnapshotTest, EventsOfTheLastDayAddUpAndSaturateInsteadOfOverflowing) {
     constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
     constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
     const struct {
-        std::vector<std::optional<std::string>> counts;
+        std::vector<std::optional<std::int64_t>> lastDay;
         std::int64_t total;
     } cases[] = {
-        {{"5", std::nullopt, "many"}, 5},
-        {{"3", "-1", "+4"}, 6},
-        {{"9223372036854775807", "1"}, kMax},
-        {{"9223372036854775807", "9223372036854775807", "9223372036854775807"}, kMax},
-        {{"-9223372036854775808", "-1"}, kMin},
+        {{5, std::nullopt, 0}, 5},
+        {{3, -1, 4}, 6},
+        {{kMax, 1}, kMax},
+        {{kMax, kMax, kMax}, kMax},
+        {{kMin, -1}, kMin},
         // The total is exact even when a partial sum leaves the range.
-        {{"9223372036854775807", "1", "-5"}, kMax - 4},
-        {{"9223372036854775807", "-9223372036854775808"}, -1},
+        {{kMax, 1, -5}, kMax - 4},
+        {{kMax, kMin}, -1},
     };
     for (const auto& c : cases) {
         SentrySnapshot snapshot;
-        for (const auto& count : c.counts)
-            snapshot.issues.push_back(sentryIssue("error", count));
+        for (const auto& events : c.lastDay) {
+            SentryIssue issue = sentryIssue("error", "1000");
+            issue.eventsLast24h = events;
+            snapshot.issues.push_back(issue);
+        }
         EXPECT_EQ(snapshot.eventsLast24h(), c.total);
     }
 }

@@ -39,9 +39,12 @@ template <typename F> std::optional<Kind> integrationFailure(F&& f) {
     return std::nullopt;
 }
 
+// The digits Stripe's amounts carry for each currency: its zero-decimal list (UGX among them),
+// its three-decimal list, and two for the rest, ISK too (whole krónur, still sent in hundredths).
 TEST(PaymentTotalsTest, ExponentByCurrency) {
-    const std::pair<const char*, int> cases[] = {{"jpy", 0}, {"JPY", 0}, {"KRW", 0}, {"xpf", 0}, {"KWD", 3},
-                                                 {"bhd", 3}, {"usd", 2}, {"EUR", 2}, {"XYZ", 2}, {"", 2}};
+    const std::pair<const char*, int> cases[] = {{"jpy", 0}, {"JPY", 0}, {"KRW", 0}, {"xpf", 0}, {"ugx", 0},
+                                                 {"UGX", 0}, {"KWD", 3}, {"bhd", 3}, {"usd", 2}, {"EUR", 2},
+                                                 {"isk", 2}, {"HUF", 2}, {"XYZ", 2}, {"", 2}};
     for (const auto& [code, digits] : cases)
         EXPECT_EQ(PaymentTotals::exponent(code), digits) << code;
 }
@@ -60,6 +63,7 @@ TEST(PaymentTotalsTest, FormatsMinorUnitsInTheLocalesCurrencyStyle) {
         {1234, "EUR", "en_US", "€12.34"},
         {1234, "JPY", "en_US", "¥1,234"},
         {1234, "KWD", "en_US", "KWD\u00A01.234"},
+        {50000, "UGX", "en_US", "UGX\u00A050,000"},
         {-1234, "USD", "en_US", "-$12.34"},
         {123456789, "USD", "en_US", "$1,234,567.89"},
         {5, "USD", "en_US", "$0.05"},

@@ -212,6 +212,30 @@ TEST(IntegrationsGalleryTest, DetailPageWithAWebsiteChoice) {
     });
 }
 
+// A DataFast website the token lists but may not read: the failure, the website it was for and
+// the token's other websites to choose from.
+TEST(IntegrationsGalleryTest, DetailPageWithAWebsiteThatCannotBeRead) {
+    Gallery::render(kArea, QStringLiteral("detail-datafast-website-failed"), [](QWidget& sheet) {
+        auto* view = new IntegrationDetailView(IntegrationKind::datafast, nullptr, {});
+        IntegrationDetailPresenter::State state = detailState(IntegrationKind::datafast);
+        state.fetchedAt.reset();
+        state.websiteChoices = 3;
+        state.error = "Access was denied. Check the key and its read permissions, then reconnect.";
+        view->render(IntegrationDetailPresenter::present(state));
+        SectionContext context = contextFor(galleryLanguage());
+        context.datafastSites = {
+            {"66f1c2a9b3e4d5f6a7b8c9d0", std::string("Acme Storefront"), std::string("shop.acme.dev"),
+             std::nullopt},
+            {"670a1b2c3d4e5f6a7b8c9d1f", std::string("Acme Help Centre"), std::string("help.acme.dev"),
+             std::nullopt},
+            {"670a1b2c3d4e5f6a7b8c9d2a", std::nullopt, std::string("docs.acme.dev"), std::nullopt},
+        };
+        context.datafastWebsiteID = "670a1b2c3d4e5f6a7b8c9d1f";
+        view->showChoice(context, true);
+        Gallery::columnOf(sheet)->addWidget(view);
+    });
+}
+
 TEST(IntegrationsGalleryTest, ConnectForm) {
     Gallery::render(kArea, QStringLiteral("connect-form"), [](QWidget& sheet) {
         auto* gitlab = new IntegrationConnectFormView(IntegrationKind::gitlab, false, {});

@@ -156,6 +156,11 @@ std::span<const TextPair> spanishIntegrationPagesTexts() {
         {"The project is paused, so its services are not running.",
          "El proyecto est\u00e1 en pausa, as\u00ed que sus servicios no est\u00e1n en marcha."},
         {"This key's website", "El sitio web de esta clave"},
+        {"%@ could not be read. Choose another website, or press Refresh to try it again.",
+         "No se pudo leer %@. Elige otro sitio web o pulsa Actualizar para volver a intentarlo."},
+        {"This website could not be read. Choose another website, or press Refresh to try it again.",
+         "No se pudo leer este sitio web. Elige otro sitio web o pulsa Actualizar para volver a "
+         "intentarlo."},
         {"Tokens", "Tokens"},
         {"Unknown", "Desconocido"},
         {"Unresolved", "Sin resolver"},

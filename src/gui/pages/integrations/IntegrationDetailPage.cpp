@@ -136,6 +136,8 @@ void IntegrationDetailPage::recompute() {
     state.now = m_sources.clock.now();
     state.checks = checks;
     state.savedScope = integrations.savedScope(m_kind);
+    if (m_kind == IntegrationKind::datafast)
+        state.websiteChoices = integrations.datafastSites().size();
     state.disconnecting = provider.disconnecting();
     // The stored key is read (silently, off the GUI thread) only where it shows.
     if (m_configurationOnly && state.connected && !m_editing)
@@ -151,6 +153,22 @@ void IntegrationDetailPage::recompute() {
         m_view->render(view);
     m_rendered = true;
     const IntegrationData* read = provider.snapshot<IntegrationData>();
+    if (view.content == IntegrationDetailPresenter::Content::websiteChoice) {
+        // No figures: the section offers the websites, headed by the one chosen.
+        m_shown.reset();
+        SectionContext context{state.locale, state.language, state.now, integrations.datafastSites(),
+                               integrations.savedScope(IntegrationKind::datafast)};
+        const bool failed = state.error.has_value();
+        if (m_choice && m_choice->failed == failed && m_choice->context.locale == context.locale &&
+            m_choice->context.language == context.language &&
+            m_choice->context.datafastSites == context.datafastSites &&
+            m_choice->context.datafastWebsiteID == context.datafastWebsiteID)
+            return;
+        m_choice = ChoiceKey{std::move(context), failed};
+        m_view->showChoice(m_choice->context, failed);
+        return;
+    }
+    m_choice.reset();
     if (view.content != IntegrationDetailPresenter::Content::section || read == nullptr) {
         // Whatever arrives next is new to the section.
         m_shown.reset();

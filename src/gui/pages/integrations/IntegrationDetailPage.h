@@ -52,6 +52,12 @@ private:
     IntegrationDetailView* m_view;
     ChangeBurst* m_burst;
     std::optional<SectionKey> m_shown;
+    // What the section's choice without data was last built from.
+    struct ChoiceKey {
+        SectionContext context;
+        bool failed = false;
+    };
+    std::optional<ChoiceKey> m_choice;
     bool m_rendered = false;
 };
 

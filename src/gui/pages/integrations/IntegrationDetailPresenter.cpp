@@ -92,7 +92,11 @@ IntegrationDetailPresenter::View IntegrationDetailPresenter::present(const State
         view.body = Body::form;
     } else if (!state.configurationOnly) {
         view.body = Body::content;
+        // Without figures the websites stay on offer, so another one is a pick away whatever
+        // became of the read of the one chosen.
+        const bool choice = state.kind == IntegrationKind::datafast && state.websiteChoices >= 2;
         view.content = state.fetchedAt ? Content::section
+                       : choice        ? Content::websiteChoice
                        : state.loading ? Content::nothing
                                        : Content::noData;
     } else {

@@ -6,6 +6,7 @@
 #include "core/state/IntegrationKind.h"
 #include "core/text/TextKey.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,8 @@ public:
         std::optional<ConnectionChecks> checks;
         std::optional<std::string> maskedKey;
         std::string savedScope;
+        // The websites the kind's key lists to choose from (DataFast's account tokens).
+        std::size_t websiteChoices = 0;
         bool disconnecting = false;
         bool hasOwnTab = false;
         // The English title of the kind's category section, as the navigation names it.
@@ -44,8 +47,10 @@ public:
     };
 
     enum class Body { form, content, configuration };
-    // What the content column holds for a connected kind outside configuration.
-    enum class Content { nothing, noData, section };
+    // What the content column holds for a connected kind outside configuration: `websiteChoice`
+    // is the section without figures, offering the key's websites (while the one chosen is read,
+    // or after its read failed).
+    enum class Content { nothing, noData, section, websiteChoice };
     // The one edit action of the header.
     enum class EditAction { none, connection, done, cancel };
 

@@ -299,7 +299,7 @@ QWidget* IntegrationDetailView::bodyPart(const IntegrationDetailPresenter::View&
     case Body::configuration:
         return m_configuration;
     case Body::content:
-        return view.content == Content::section  ? static_cast<QWidget*>(m_section)
+        return showsSection(view)                ? static_cast<QWidget*>(m_section)
                : view.content == Content::noData ? static_cast<QWidget*>(m_noData)
                                                  : nullptr;
     }
@@ -339,7 +339,7 @@ void IntegrationDetailView::render(const IntegrationDetailPresenter::View& view)
         m_form->setVisible(view.body == Body::form);
     m_noData->setVisible(view.body == Body::content && view.content == Content::noData);
     if (m_section)
-        m_section->setVisible(view.body == Body::content && view.content == Content::section);
+        m_section->setVisible(showsSection(view));
     renderConfiguration(view.body == Body::configuration ? view.configuration : std::nullopt, relocalize);
     const bool sameBody = m_rendered && view.body == m_view.body && view.content == m_view.content;
     m_view = view;
@@ -358,21 +358,40 @@ void IntegrationDetailView::render(const IntegrationDetailPresenter::View& view)
     }
 }
 
+bool IntegrationDetailView::showsSection(const IntegrationDetailPresenter::View& view) {
+    using Content = IntegrationDetailPresenter::Content;
+    return view.body == IntegrationDetailPresenter::Body::content &&
+           (view.content == Content::section || view.content == Content::websiteChoice);
+}
+
+bool IntegrationDetailView::makeSection() {
+    if (m_section)
+        return true;
+    m_section = createIntegrationSection(m_kind);
+    if (!m_section)
+        return false;
+    m_section->setActions(m_sectionActions);
+    m_column->insertWidget(m_column->count() - 1, m_section);
+    m_section->setVisible(showsSection(m_view));
+    return true;
+}
+
 void IntegrationDetailView::showData(const IntegrationData& read, const SectionContext& context) {
-    if (read.kind() != m_kind)
+    if (read.kind() != m_kind || !makeSection())
         return;
-    if (!m_section) {
-        m_section = createIntegrationSection(m_kind);
-        if (!m_section)
-            return;
-        m_section->setActions(m_sectionActions);
-        m_column->insertWidget(m_column->count() - 1, m_section);
-        m_section->setVisible(m_view.body == IntegrationDetailPresenter::Body::content &&
-                              m_view.content == IntegrationDetailPresenter::Content::section);
-    }
     // The rows are made anew with each read: the keyboard on one stays on the same row.
     const FocusMemory focus = FocusMemory::of(m_section);
     m_section->showData(read, context);
+    ReadingOrder::settle(m_section);
+    KeyboardHandOff::backTo(focus, m_section);
+}
+
+void IntegrationDetailView::showChoice(const SectionContext& context, bool failed) {
+    if (!makeSection())
+        return;
+    // The picker that chose stays where it is, with the keyboard it had.
+    const FocusMemory focus = FocusMemory::of(m_section);
+    m_section->showChoice(context, failed);
     ReadingOrder::settle(m_section);
     KeyboardHandOff::backTo(focus, m_section);
 }

@@ -53,6 +53,8 @@ public:
     void setSectionActions(SectionActions actions) { m_sectionActions = std::move(actions); }
     // Hands the kind's data to its section (made on first use).
     void showData(const IntegrationData& data, const SectionContext& context);
+    // The section without data, offering its choice (`Content::websiteChoice`).
+    void showChoice(const SectionContext& context, bool failed);
 
     QWidget* header() const { return m_header; }
     ElidedLabel* title() const { return m_title; }
@@ -78,6 +80,10 @@ private:
     QWidget* bodyPart(const IntegrationDetailPresenter::View& view) const;
     void renderConfiguration(const std::optional<IntegrationDetailPresenter::Configuration>& configuration,
                              bool relocalize);
+    // Makes the kind's section on first use; false for a kind without one.
+    bool makeSection();
+    // Whether `view` shows the section: its data, or its choice without data.
+    static bool showsSection(const IntegrationDetailPresenter::View& view);
 
     IntegrationKind m_kind;
     Intents m_intents;

@@ -25,6 +25,7 @@
 #include "gui/pages/integrations/IntegrationConnectFormAdapter.h"
 #include "gui/pages/integrations/IntegrationConnectFormView.h"
 #include "gui/pages/integrations/IntegrationDetailView.h"
+#include "gui/pages/integrations/blocks/TileGrid.h"
 #include "gui/pages/integrations/sections/DataFastSectionView.h"
 #include "gui/pages/integrations/sections/LinearSectionView.h"
 #include "gui/pages/integrations/sections/SectionRowList.h"
@@ -122,10 +123,13 @@ protected:
             out.set_content(test::readFile(test::projectFixture("datafast/websites.json")),
                             "application/json");
         });
-        api.Get(R"(.*/analytics/overview.*)", [](const httplib::Request& in, httplib::Response& out) {
+        api.Get(R"(.*/analytics/overview.*)", [this](const httplib::Request& in, httplib::Response& out) {
             // The account's second website reports figures of its own.
             if (in.get_param_value("websiteId") == kDocsWebsite) {
-                out.set_content(R"({"status":"success","data":{"visitors":520}})", "application/json");
+                out.status = docsStatus;
+                out.set_content(docsStatus == 200 ? R"({"status":"success","data":{"visitors":520}})"
+                                                  : R"({"status":"error","error":{"code":0,"message":"no"}})",
+                                "application/json");
                 return;
             }
             out.set_content(test::readFile(test::projectFixture("datafast/overview-object.json")),
@@ -181,6 +185,8 @@ protected:
 
     test::LoopbackServer server;
     std::atomic<bool> rejectKey{false};
+    // What DataFast answers for the account's second website.
+    std::atomic<int> docsStatus{200};
     test::ModelHarness harness;
     ModelCore* model = nullptr;
     BusinessIntegrations* integrations = nullptr;
@@ -361,6 +367,51 @@ TEST_F(IntegrationDetailPageTest, TheDataFastPickerStoresTheChosenWebsite) {
     page.recompute();
     EXPECT_EQ(section->picker()->currentIndex(), 1);
     EXPECT_EQ(section->title()->text(), QStringLiteral("docs.acme.dev"));
+}
+
+// A picked website whose figures cannot be read leaves the token's websites on offer beside the
+// failure, headed by the website it was for, so another one (or the one before) is one pick away.
+TEST_F(IntegrationDetailPageTest, AWebsiteThatCannotBeReadKeepsTheOthersOnOffer) {
+    build();
+    connect(K::datafast, kDataFastToken, "acme.dev");
+    ASSERT_EQ(integrations->datafastSites().size(), 2U);
+    IntegrationDetailPage page(K::datafast, false, sources());
+    page.recompute();
+    const auto section = [&page] { return dynamic_cast<DataFastSectionView*>(page.view()->section()); };
+    for (const int status : {403, 404, 500}) {
+        SCOPED_TRACE(status);
+        docsStatus = status;
+        ASSERT_NE(section(), nullptr);
+        Q_EMIT section()->picker()->activated(1);
+        test::ModelHarness::deliver();
+        page.recompute();
+        ASSERT_EQ(integrations->savedScope(K::datafast), kDocsWebsite);
+        ASSERT_TRUE(integrations->error(K::datafast));
+        EXPECT_TRUE(page.view()->shown().notice);
+        ASSERT_NE(section(), nullptr);
+        EXPECT_FALSE(section()->isHidden()) << "the websites are gone with the failure";
+        EXPECT_FALSE(section()->picker()->isHidden());
+        EXPECT_EQ(section()->picker()->count(), 2);
+        EXPECT_EQ(section()->picker()->currentIndex(), 1);
+        EXPECT_EQ(section()->title()->text(), QStringLiteral("docs.acme.dev")) << "the website that failed";
+        EXPECT_FALSE(section()->footnote()->isHidden());
+        EXPECT_TRUE(
+            section()->footnote()->text().startsWith(QStringLiteral("docs.acme.dev could not be read")))
+            << section()->footnote()->text().toStdString();
+        EXPECT_TRUE(section()->firstRow()->isHidden()) << "no figures of another website under its name";
+
+        // Back to the website read before, without Refresh or Connection…
+        Q_EMIT section()->picker()->activated(0);
+        test::ModelHarness::deliver();
+        page.recompute();
+        EXPECT_EQ(integrations->savedScope(K::datafast), "66f1c2a9b3e4d5f6a7b8c9d0");
+        EXPECT_FALSE(integrations->error(K::datafast));
+        EXPECT_FALSE(page.view()->shown().notice);
+        ASSERT_NE(section(), nullptr);
+        EXPECT_FALSE(section()->isHidden());
+        EXPECT_EQ(section()->title()->text(), QStringLiteral("Acme"));
+        EXPECT_FALSE(section()->firstRow()->isHidden());
+    }
 }
 
 // The website list belongs to the project whose token read it: another project whose own token

@@ -84,6 +84,51 @@ TEST(IntegrationDetailPresenterTest, TheBodyFollowsConnectionEditingAndMode) {
     }
 }
 
+// Without figures, DataFast keeps the key's websites on offer (two or more): while the one chosen
+// is read and after its read failed, so another one is a pick away.
+TEST(IntegrationDetailPresenterTest, DataFastKeepsItsWebsitesOnOfferWithoutFigures) {
+    struct Case {
+        const char* name;
+        IntegrationKind kind;
+        std::size_t choices;
+        bool loading;
+        bool hasData;
+        bool failed;
+        Content content;
+    };
+    const IntegrationKind datafast = IntegrationKind::datafast;
+    for (const Case& c : {
+             Case{"read failed", datafast, 2, false, false, true, Content::websiteChoice},
+             Case{"the one chosen being read", datafast, 3, true, false, false, Content::websiteChoice},
+             Case{"figures", datafast, 2, false, true, true, Content::section},
+             Case{"one website listed, read failed", datafast, 1, false, false, true, Content::noData},
+             Case{"nothing listed, first read", datafast, 0, true, false, false, Content::nothing},
+             Case{"another kind", IntegrationKind::stripe, 2, false, false, true, Content::noData},
+         }) {
+        SCOPED_TRACE(c.name);
+        Presenter::State state = connectedState(c.kind);
+        state.websiteChoices = c.choices;
+        state.loading = c.loading;
+        if (c.hasData)
+            state.fetchedAt = kNow - Seconds(30);
+        if (c.failed)
+            state.error = "Access was denied. Check the key and its read permissions, then reconnect.";
+        const Presenter::View view = Presenter::present(state);
+        EXPECT_EQ(view.body, Body::content);
+        EXPECT_EQ(view.content, c.content);
+        EXPECT_EQ(view.notice.has_value(), c.failed) << "the failure shows beside the websites";
+        EXPECT_TRUE(view.header.refreshEnabled || c.loading);
+    }
+    // The stored connection and a form being edited show no choice.
+    Presenter::State state = connectedState(datafast);
+    state.websiteChoices = 2;
+    state.configurationOnly = true;
+    EXPECT_EQ(Presenter::present(state).content, Content::nothing);
+    state.configurationOnly = false;
+    state.editing = true;
+    EXPECT_EQ(Presenter::present(state).body, Body::form);
+}
+
 TEST(IntegrationDetailPresenterTest, UpdatedTurnsStaleOnlyPastSixHundredSeconds) {
     for (const auto& [age, stale] : std::initializer_list<std::pair<double, bool>>{
              {0.0, false}, {600.0, false}, {600.5, true}, {601.0, true}}) {

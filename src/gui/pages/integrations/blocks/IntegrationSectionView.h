@@ -33,6 +33,12 @@ public:
 
     // Rebuilds the section from the kind's data. Data of another kind is ignored.
     virtual void showData(const IntegrationData& data, const SectionContext& context) = 0;
+    // The section without data, where the page still offers a choice of what to read (DataFast's
+    // websites); `failed` when the read of the one chosen failed. Most kinds offer none.
+    virtual void showChoice(const SectionContext& context, bool failed) {
+        Q_UNUSED(context)
+        Q_UNUSED(failed)
+    }
 
     void setActions(SectionActions actions) { m_actions = std::move(actions); }
 

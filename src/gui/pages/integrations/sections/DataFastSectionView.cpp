@@ -24,7 +24,7 @@ namespace quillbrook {
 DataFastSectionView::DataFastSectionView(QWidget* parent)
     : IntegrationSectionView(parent), m_picker(new QComboBox(this)),
       m_window(new ThemedLabel(QString(), ViewFonts::monospaced(10), Palette::secondary(), 1.0, this)),
-      m_firstRow(new TileGrid(4, this)), m_secondRow(new TileGrid(3, this)),
+      m_divider(new RowDivider(this)), m_firstRow(new TileGrid(4, this)), m_secondRow(new TileGrid(3, this)),
       m_footnote(section_widgets::note(10, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -49,7 +49,7 @@ DataFastSectionView::DataFastSectionView(QWidget* parent)
     auto* row = new SideBySide(website, choice, false, this);
     row->setBesideAlignment(Qt::AlignVCenter);
     layout->addWidget(row);
-    layout->addWidget(new RowDivider(this));
+    layout->addWidget(m_divider);
     layout->addWidget(m_firstRow);
     layout->addWidget(m_secondRow);
     layout->addWidget(m_footnote);
@@ -60,6 +60,10 @@ DataFastSectionView::DataFastSectionView(QWidget* parent)
 void DataFastSectionView::showData(const IntegrationData& read, const SectionContext& context) {
     if (const auto* snapshot = read.get<DataFastSnapshot>())
         render(DataFastSectionPresenter::build(*snapshot, context));
+}
+
+void DataFastSectionView::showChoice(const SectionContext& context, bool failed) {
+    render(DataFastSectionPresenter::choice(context, failed));
 }
 
 void DataFastSectionView::render(const DataFastSectionPresenter::View& view) {
@@ -80,6 +84,12 @@ void DataFastSectionView::render(const DataFastSectionPresenter::View& view) {
     }
     m_picker->setVisible(!view.picker.empty());
     m_window->setText(QString::fromStdString(view.window));
+    m_window->setVisible(!view.window.empty());
+    // A choice without figures shows the website and the picker alone.
+    const bool figures = !view.firstRow.empty();
+    m_divider->setVisible(figures);
+    m_firstRow->setVisible(figures);
+    m_secondRow->setVisible(figures);
     m_firstRow->render(view.firstRow);
     m_secondRow->render(view.secondRow);
     section_widgets::showNote(m_footnote, view.footnote);

@@ -27,6 +27,7 @@ public:
     explicit DataFastSectionView(QWidget* parent = nullptr);
 
     void showData(const IntegrationData& data, const SectionContext& context) override;
+    void showChoice(const SectionContext& context, bool failed) override;
     void render(const DataFastSectionPresenter::View& view);
 
     ThemedLabel* title() const { return m_title; }
@@ -35,6 +36,7 @@ public:
     ThemedLabel* window() const { return m_window; }
     TileGrid* firstRow() const { return m_firstRow; }
     TileGrid* secondRow() const { return m_secondRow; }
+    ThemedLabel* footnote() const { return m_footnote; }
 
 private:
     void pick(int index);
@@ -46,6 +48,7 @@ private:
     // The entry of the saved website, as last shown.
     int m_selection = -1;
     ThemedLabel* m_window;
+    QWidget* m_divider;
     TileGrid* m_firstRow;
     TileGrid* m_secondRow;
     ThemedLabel* m_footnote;

@@ -35,7 +35,7 @@ DataFastSnapshot snapshot() {
                                        .sessions = 15'002,
                                        .revenue = 1234.5,
                                        .payments = 31,
-                                       .conversionRate = 0.034,
+                                       .conversionRate = 3.4,
                                        .currency = "USD"};
     result.start = dateFromUnixSeconds(1'714'521'600.0); // 2024-05-01
     result.end = dateFromUnixSeconds(1'717'113'600.0);   // 2024-05-31
@@ -149,6 +149,47 @@ TEST(DataFastSectionPresenterTest, PickerListsTwoOrMoreWebsitesAndSelectsTheSave
     EXPECT_EQ(view.picker[2], (Presenter::PickerEntry{"w3", "w3"}));
 }
 
+// Without figures the section names the website chosen, offers the others, and after a failed
+// read says which website could not be read.
+TEST(DataFastSectionPresenterTest, AChoiceWithoutFiguresNamesTheWebsiteChosen) {
+    const std::vector<DataFastWebsite> listed = {site("w1", "Acme", "acme.dev"),
+                                                 site("w2", std::nullopt, "blog.acme.dev")};
+    const char* const failure =
+        "%@ could not be read. Choose another website, or press Refresh to try it again.";
+    struct Case {
+        const char* name;
+        std::string saved;
+        bool failed;
+        ShownText title;
+        ShownText subtitle;
+        int selection;
+        std::optional<TextKey> footnote;
+    };
+    const std::vector<Case> cases = {
+        {"a listed website failed", "w2", true, ShownText::plain("blog.acme.dev"),
+         ShownText::plain("blog.acme.dev · w2"), 1, TextKey(failure, {std::string("blog.acme.dev")})},
+        {"a listed website being read", "w1", false, ShownText::plain("Acme"),
+         ShownText::plain("acme.dev · w1"), 0, std::nullopt},
+        {"a saved id nothing lists", "gone", true, ShownText::key("Website"), ShownText::plain("gone"), -1,
+         TextKey(failure, {std::string("gone")})},
+        {"nothing chosen", "", true, ShownText::key("Website"), ShownText::plain(""), -1,
+         TextKey(
+             "This website could not be read. Choose another website, or press Refresh to try it again.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto view = Presenter::choice(sites(listed, c.saved), c.failed);
+        EXPECT_EQ(view.title, c.title);
+        EXPECT_EQ(view.subtitle, c.subtitle);
+        ASSERT_EQ(view.picker.size(), 2u);
+        EXPECT_EQ(view.pickerSelection, c.selection);
+        EXPECT_TRUE(view.firstRow.empty());
+        EXPECT_TRUE(view.secondRow.empty());
+        EXPECT_TRUE(view.window.empty());
+        EXPECT_EQ(view.footnote, c.footnote);
+    }
+}
+
 TEST(DataFastSectionPresenterTest, TilesInTheLocaleOfTheLanguageSetting) {
     struct Case {
         const char* locale;
@@ -167,6 +208,25 @@ TEST(DataFastSectionPresenterTest, TilesInTheLocaleOfTheLanguageSetting) {
         EXPECT_EQ(metric(view.secondRow[0]).value, "31");
         EXPECT_EQ(metric(view.secondRow[1]).value, c.revenue);
         EXPECT_EQ(metric(view.secondRow[1]).title.key, "Revenue · as reported");
+    }
+}
+
+// DataFast sends the conversion rate in per cent (1.15 for 1.15 %): the tile shows that number
+// with the percent sign, never a hundred times it, and keeps a second digit DataFast sends.
+TEST(DataFastSectionPresenterTest, ConversionIsShownInThePerCentDataFastSends) {
+    struct Case {
+        double rate;
+        const char* english;
+        const char* spanish;
+    };
+    for (const Case& c : {Case{0.97, "0.97%", "0,97\u00A0%"}, Case{1.15, "1.15%", "1,15\u00A0%"},
+                          Case{3.4, "3.4%", "3,4\u00A0%"}, Case{0.5, "0.5%", "0,5\u00A0%"},
+                          Case{0.004, "0.0%", "0,0\u00A0%"}, Case{100, "100.0%", "100,0\u00A0%"}}) {
+        SCOPED_TRACE(c.english);
+        DataFastSnapshot read = snapshot();
+        read.overview.conversionRate = c.rate;
+        EXPECT_EQ(metric(Presenter::build(read, inLocale("en")).firstRow[3]).value, c.english);
+        EXPECT_EQ(metric(Presenter::build(read, inLocale("es")).firstRow[3]).value, c.spanish);
     }
 }
 

@@ -87,6 +87,7 @@ inline SupabaseSnapshot supabase() {
 
 inline SentryIssue sentryIssue(int index, std::string title, std::optional<std::string> level,
                                std::string count, std::optional<std::int64_t> users, int minutes) {
+    const std::int64_t lastDay = std::stoll(count) / 10;
     return SentryIssue{.id = std::to_string(4'400'000 + index),
                        .shortId = "ACME-WEB-" + std::to_string(120 + index),
                        .title = std::move(title),
@@ -97,7 +98,9 @@ inline SentryIssue sentryIssue(int index, std::string title, std::optional<std::
                        .firstSeen = std::nullopt,
                        .lastSeen = minutesAgo(minutes),
                        .permalink =
-                           "https://acme.sentry.io/issues/" + std::to_string(4'400'000 + index) + "/"};
+                           "https://acme.sentry.io/issues/" + std::to_string(4'400'000 + index) + "/",
+                       // A tenth of the events since the issue was first seen fell in the last day.
+                       .eventsLast24h = lastDay};
 }
 
 inline SentrySnapshot sentry() {
@@ -217,7 +220,7 @@ inline DataFastSnapshot datafast() {
                                          .sessions = 22'815,
                                          .revenue = 4'820.5,
                                          .payments = 57,
-                                         .conversionRate = 0.0309,
+                                         .conversionRate = 3.09,
                                          .currency = "USD"};
     // Read for the website `context` saves.
     snapshot.websiteID = "6650f1c2";

@@ -23,7 +23,8 @@ SentryIssue issue(std::string id, std::optional<std::string> level = "error") {
                        .userCount = std::nullopt,
                        .firstSeen = std::nullopt,
                        .lastSeen = "2024-06-03T11:55:00Z",
-                       .permalink = "https://acme.sentry.io/issues/1/"};
+                       .permalink = "https://acme.sentry.io/issues/1/",
+                       .eventsLast24h = 3};
 }
 
 SectionContext context(std::string locale = "en") {
@@ -155,7 +156,8 @@ TEST(SentrySectionPresenterTest, MetaTitleAndLinkComeFromTheIssue) {
 TEST(SentrySectionPresenterTest, OnlyTheEventTotalIsGroupedByTheLocale) {
     SentrySnapshot snapshot;
     SentryIssue busy = issue("1");
-    busy.count = "12345";
+    busy.count = "123456";
+    busy.eventsLast24h = 12345;
     snapshot.issues = {busy};
     struct Case {
         const char* locale;
@@ -165,7 +167,7 @@ TEST(SentrySectionPresenterTest, OnlyTheEventTotalIsGroupedByTheLocale) {
         SCOPED_TRACE(c.locale);
         const auto view = SentrySectionPresenter::build(snapshot, context(c.locale));
         EXPECT_EQ(metric(view.tiles[2]).value, c.events);
-        EXPECT_EQ(view.rows[0].trailingText, "12345×");
+        EXPECT_EQ(view.rows[0].trailingText, "123456×") << "a row shows the issue's lifetime count";
     }
 }
 
