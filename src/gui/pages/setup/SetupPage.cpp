@@ -163,6 +163,9 @@ SetupFlow::Facts SetupPage::facts() const {
     for (const IntegrationKind kind : kAllIntegrationKinds)
         facts.integrationsLoading = facts.integrationsLoading || integrations.loading(kind);
     facts.chosenChecks = integrations.checks(m_flow.kind());
+    facts.githubFailure = m_sources.provider(ConnectedProvider::github()).error();
+    facts.vercelFailure = m_sources.provider(ConnectedProvider::vercel()).error();
+    facts.chosenFailure = m_sources.provider(ConnectedProvider::of(m_flow.kind())).error();
     facts.appearance = settings.appearance();
     facts.accentColor = settings.accentColor();
     facts.language = settings.language();

@@ -55,6 +55,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -987,6 +988,123 @@ TEST(ActionOutcomesTest, ADisconnectionTheKeyringAnswersLateIsBusyThenHeard) {
             std::count_if(alerts.begin(), alerts.end(),
                           [](const QString& alert) { return alert.contains("Disconnected from GitHub"); }),
             pageGoes ? 0 : 1);
+    }
+}
+
+// Every Disconnect shows it runs where it was pressed, the form it was pressed in staying open
+// meanwhile; a keyring that keeps the key is told naming the provider and the project, in words
+// of its own, and the failure stands where the Disconnect was.
+TEST(ActionOutcomesTest, EveryDisconnectShowsItRunsAndWhyItStaysWhereItWasPressed) {
+    using K = IntegrationKind;
+    const auto connect = [](World& world, K kind) {
+        ASSERT_TRUE(world.model().updateProject(
+            false, [&](WorkspaceProject& connected) { setConnected(connected, kind, true, ""); }));
+    };
+    struct Row {
+        const char* where;
+        std::function<void(World&)> prepare;
+        std::vector<const char*> presses;
+        const char* provider;
+    };
+    const std::vector<Row> rows{
+        {"the Deploys page",
+         [](World& world) {
+             test::serveVercel(world.harness, {{"a", "READY", "production", "main", world.now() - 60}});
+             world.model().navigate(Section::deployments);
+         },
+         {"Disconnect"},
+         "Vercel"},
+        {"Stripe's own tab, the form's Disconnect",
+         [connect](World& world) {
+             connect(world, K::stripe);
+             world.model().setOwnTab(K::stripe, true);
+             world.model().select(Tab::tool(K::stripe));
+         },
+         {"Connection\u2026", "Disconnect"},
+         "Stripe"},
+        {"the setup's integrations step",
+         [connect](World& world) {
+             connect(world, K::linear);
+             world.model().setShowOnboarding(true);
+             world.model().setOnboardingStep(static_cast<int>(SetupStep::integrations));
+         },
+         {"Disconnect"},
+         "Linear"},
+        {"the setup's GitHub step",
+         [](World& world) {
+             test::serveGitHub(world.harness);
+             world.model().setShowOnboarding(true);
+             world.model().setOnboardingStep(static_cast<int>(SetupStep::github));
+         },
+         {"Disconnect"},
+         "GitHub"},
+    };
+    const auto visibleText = [](QWidget& root, const QString& text) {
+        for (QLabel* label : root.findChildren<QLabel*>())
+            if (label->isVisible() && label->text().contains(text))
+                return true;
+        return false;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.where);
+        auto keyring = std::make_shared<test::HeldExecutor>();
+        World world(keyring);
+        const auto answer = [&keyring] {
+            for (int round = 0; round < 4; ++round) {
+                keyring->releaseAll();
+                ModelHarness::deliver();
+            }
+        };
+        world.model().setShowOnboarding(false);
+        world.model().setCameraWidth(0);
+        world.model().setTopHeight(32);
+        world.model().setPanelWidth(780);
+        world.model().setContentHeight(470);
+        row.prepare(world);
+        answer();
+        NotchRootView view(world.harness.root());
+        view.resize(836, 530);
+        world.model().setIsExpanded(true);
+        world.model().setContentReady(true);
+        view.setExpansion(1);
+        view.setContentOpacity(1);
+        view.refreshNow();
+        view.show();
+        QApplication::setActiveWindow(&view);
+        answer();
+        test::AccessibleEvents events;
+        QPointer<QPushButton> last;
+        for (const char* pressed : row.presses) {
+            QPushButton* button = nullptr;
+            for (QPushButton* candidate : view.findChildren<QPushButton*>())
+                if (candidate->isVisible() && candidate->text() == QString::fromUtf8(pressed))
+                    button = candidate;
+            ASSERT_NE(button, nullptr) << pressed;
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, Qt::Key_Space);
+            ModelHarness::deliver();
+            ModelHarness::deliver();
+            last = button;
+        }
+        EXPECT_GE(keyring->held(), 1U);
+        ASSERT_FALSE(last.isNull()) << "the Disconnect pressed went before the keyring answered";
+        EXPECT_TRUE(last->isVisible()) << "the Disconnect pressed went before the keyring answered";
+        EXPECT_EQ(last->text(), QStringLiteral("Disconnecting\u2026"));
+
+        world.harness.secrets->failRemovalsWith = SecretStatus::kInteractionNotAllowed;
+        answer();
+        const QString told = QStringLiteral("Could not disconnect %1 from %2.")
+                                 .arg(QString::fromUtf8(row.provider),
+                                      QString::fromStdString(world.model().workspace().selected().name));
+        const std::vector<QString> alerts = events.namesOf(QAccessible::Alert);
+        EXPECT_EQ(std::count_if(alerts.begin(), alerts.end(),
+                                [&told](const QString& alert) {
+                                    return alert.contains(told) && !alert.contains(QStringLiteral("-25"));
+                                }),
+                  1)
+            << (alerts.empty() ? std::string("nothing heard") : "heard " + alerts.back().toStdString());
+        EXPECT_TRUE(visibleText(view, QStringLiteral("Not disconnected: the system keyring is locked.")))
+            << "the failure stands where Disconnect was pressed";
     }
 }
 
