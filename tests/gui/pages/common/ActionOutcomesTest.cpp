@@ -55,8 +55,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
-#include <QPointer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
