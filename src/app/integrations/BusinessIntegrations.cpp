@@ -438,34 +438,18 @@ void BusinessIntegrations::storeConnection(IntegrationKind kind, const Uuid& req
     // The keyring may block on an unlock prompt: the key is saved on the keyring worker, never here.
     // What the item held is read first, so a save the keyring carries out after its time-out can
     // be taken back.
-    struct Saved {
-        std::optional<std::string> previous;
-        std::optional<KeychainStore::Failure> failure;
-        bool saving = false;
-    };
     const KeychainStore::Provider provider = descriptor(kind).provider;
     runInBackground(
         this, *m_model->m_keyringWorker,
         [keychain = m_model->m_keychain, provider, account, key] {
-            Saved saved;
-            try {
-                // As the save itself, the read may unlock the keyring.
-                saved.previous = keychain->read(provider, account, true);
-                saved.saving = true;
-                keychain->save(key, provider, account);
-            } catch (const KeychainStore::Failure& failure) {
-                saved.failure = failure;
-            }
-            return saved;
+            return ModelCore::saveRemembering(*keychain, provider, account, key);
         },
         [this, kind, requestID, key, account, scope, fail, provider,
-         data = std::move(data)](Outcome<Saved> outcome) mutable {
+         data = std::move(data)](Outcome<ModelCore::KeySave> outcome) mutable {
             if (!m_model)
                 return;
-            const Saved saved =
-                outcome.succeeded()
-                    ? *outcome.value
-                    : Saved{std::nullopt, KeychainStore::Failure(SecretStatus::kServiceFailure), false};
+            const ModelCore::KeySave saved =
+                outcome.succeeded() ? *outcome.value : ModelCore::KeySave::failed();
             if (saved.failure && saved.failure->unanswered() && saved.saving) {
                 // The keyring may still store the key: once it answers, a key it stored for a
                 // connection that was not made goes back to what the item held.

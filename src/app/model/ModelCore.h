@@ -661,6 +661,22 @@ private:
     // or none when every key went (a missing one counts as gone).
     void removeKeys(std::vector<KeyRemoval> removals,
                     std::function<void(const std::optional<KeychainStore::Failure>& failure)> done);
+    // What a key's save found and did: what the item held before, and the failure that stopped it;
+    // `saving` says whether the save itself was asked (a keyring that did not answer it may still
+    // store the key, so what it holds is read again once it answers).
+    struct KeySave {
+        std::optional<std::string> previous;
+        std::optional<KeychainStore::Failure> failure;
+        bool saving = false;
+        // A save whose job failed otherwise: taken as one the keyring did not answer.
+        static KeySave failed() {
+            return {std::nullopt, KeychainStore::Failure(SecretStatus::kServiceFailure), false};
+        }
+    };
+    // Off the GUI thread: reads the item (unlocking, as the save itself may), then saves `key` in
+    // it. A keyring failure is returned, never thrown.
+    static KeySave saveRemembering(KeychainStore& keychain, KeychainStore::Provider provider,
+                                   const std::string& account, const std::string& key);
     // Removes the key of a disconnection of `provider` from `account`, one rule for every
     // provider: `removed` is told the failure, or none once the key is gone. A keyring that did
     // not answer may still remove the key: it is read again once the keyring answers, and

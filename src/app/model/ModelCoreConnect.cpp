@@ -36,30 +36,12 @@ void ModelCore::commitConnection(std::shared_ptr<ConnectionCommit> commit) {
 
     // The worker remembers what the item held, so a save whose connection is not stored can be
     // taken back. The save may wait on an unlock prompt for as long as the user lets it.
-    struct Saved {
-        std::optional<std::string> previous;
-        std::optional<KeychainStore::Failure> failure;
-        bool saving = false;
-    };
     runInBackground(
         this, *m_keyringWorker,
         [keychain = m_keychain, provider = commit->channel->provider(), account = commit->account,
-         key = commit->key] {
-            Saved saved;
-            try {
-                saved.previous = keychain->read(provider, account, true);
-                saved.saving = true;
-                keychain->save(key, provider, account);
-            } catch (const KeychainStore::Failure& failure) {
-                saved.failure = failure;
-            }
-            return saved;
-        },
-        [this, commit, storageFailed](Outcome<Saved> outcome) {
-            const Saved saved =
-                outcome.succeeded()
-                    ? *outcome.value
-                    : Saved{std::nullopt, KeychainStore::Failure(SecretStatus::kServiceFailure), false};
+         key = commit->key] { return saveRemembering(*keychain, provider, account, key); },
+        [this, commit, storageFailed](Outcome<KeySave> outcome) {
+            const KeySave saved = outcome.succeeded() ? *outcome.value : KeySave::failed();
             if (saved.failure) {
                 // A keyring that did not answer may still store the key: once it answers, a key it
                 // stored for this connection, which was not made, is taken back.
@@ -115,6 +97,19 @@ void ModelCore::commitConnection(std::shared_ptr<ConnectionCommit> commit) {
             if (!saving)
                 unsaved();
         });
+}
+
+ModelCore::KeySave ModelCore::saveRemembering(KeychainStore& keychain, KeychainStore::Provider provider,
+                                              const std::string& account, const std::string& key) {
+    KeySave saved;
+    try {
+        saved.previous = keychain.read(provider, account, true);
+        saved.saving = true;
+        keychain.save(key, provider, account);
+    } catch (const KeychainStore::Failure& failure) {
+        saved.failure = failure;
+    }
+    return saved;
 }
 
 void ModelCore::takeBackKey(const std::shared_ptr<ConnectionCommit>& commit,

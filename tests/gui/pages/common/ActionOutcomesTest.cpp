@@ -785,6 +785,60 @@ TEST(ActionOutcomesTest, AFormsRefusalIsHeardOnceOnReturnAndNotWhileTyping) {
     }
 }
 
+// Where a Disconnect is pressed: the page made ready, the buttons pressed in turn (the last one
+// Disconnect) and the provider's title.
+struct DisconnectRow {
+    const char* where;
+    std::function<void(World&)> prepare;
+    std::vector<const char*> presses;
+    const char* provider;
+};
+
+// The panel's measures the Disconnect tests open it at, set before a row prepares its page.
+void measurePanel(World& world) {
+    world.model().setShowOnboarding(false);
+    world.model().setCameraWidth(0);
+    world.model().setTopHeight(32);
+    world.model().setPanelWidth(780);
+    world.model().setContentHeight(470);
+}
+
+// The open panel over `world`, shown and active.
+std::unique_ptr<NotchRootView> openPanel(World& world) {
+    auto view = std::make_unique<NotchRootView>(world.harness.root());
+    view->resize(836, 530);
+    world.model().setIsExpanded(true);
+    world.model().setContentReady(true);
+    view->setExpansion(1);
+    view->setContentOpacity(1);
+    view->refreshNow();
+    view->show();
+    QApplication::setActiveWindow(view.get());
+    return view;
+}
+
+// Presses the shown buttons titled `presses` in turn from the keyboard; the last one pressed, or
+// none when one is not there.
+QPushButton* pressInTurn(QWidget& view, const std::vector<const char*>& presses) {
+    QPushButton* last = nullptr;
+    for (const char* pressed : presses) {
+        QPushButton* button = nullptr;
+        for (QPushButton* candidate : view.findChildren<QPushButton*>())
+            if (candidate->isVisible() && candidate->text() == QString::fromUtf8(pressed))
+                button = candidate;
+        if (button == nullptr) {
+            ADD_FAILURE() << "no button " << pressed;
+            return nullptr;
+        }
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        ModelHarness::deliver();
+        ModelHarness::deliver();
+        last = button;
+    }
+    return last;
+}
+
 // Disconnect in the open panel, wherever it is pressed. The page it is pressed on may go with
 // the connection (a kind's own tab, a category page that listed nothing else, a provider's page
 // made again for the providers left): the user hears that the connection is gone all the same,
@@ -832,13 +886,7 @@ TEST(ActionOutcomesTest, DisconnectIsHeardWhereverThePanelOffersIt) {
             world.model().setOnboardingStep(static_cast<int>(step));
         };
     };
-    struct Row {
-        const char* where;
-        std::function<void(World&)> prepare;
-        // The buttons pressed in turn, the last one Disconnect.
-        std::vector<const char*> presses;
-        const char* provider;
-    };
+    using Row = DisconnectRow;
     const std::vector<Row> rows{
         {"Stripe's own tab, the form's Disconnect",
          [connect](World& world) {
@@ -905,34 +953,12 @@ TEST(ActionOutcomesTest, DisconnectIsHeardWhereverThePanelOffersIt) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.where);
         World world;
-        world.model().setShowOnboarding(false);
-        world.model().setCameraWidth(0);
-        world.model().setTopHeight(32);
-        world.model().setPanelWidth(780);
-        world.model().setContentHeight(470);
+        measurePanel(world);
         row.prepare(world);
-        NotchRootView view(world.harness.root());
-        view.resize(836, 530);
-        world.model().setIsExpanded(true);
-        world.model().setContentReady(true);
-        view.setExpansion(1);
-        view.setContentOpacity(1);
-        view.refreshNow();
-        view.show();
-        QApplication::setActiveWindow(&view);
+        const std::unique_ptr<NotchRootView> view = openPanel(world);
         ModelHarness::deliver();
         test::AccessibleEvents events;
-        for (const char* pressed : row.presses) {
-            QPushButton* button = nullptr;
-            for (QPushButton* candidate : view.findChildren<QPushButton*>())
-                if (candidate->isVisible() && candidate->text() == QString::fromUtf8(pressed))
-                    button = candidate;
-            ASSERT_NE(button, nullptr) << pressed;
-            button->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(button, Qt::Key_Space);
-            ModelHarness::deliver();
-            ModelHarness::deliver();
-        }
+        ASSERT_NE(pressInTurn(*view, row.presses), nullptr);
         const QString heard = QStringLiteral("Disconnected from ") + QString::fromUtf8(row.provider);
         const std::vector<QString> alerts = events.namesOf(QAccessible::Alert);
         EXPECT_EQ(std::count_if(alerts.begin(), alerts.end(),
@@ -1000,12 +1026,7 @@ TEST(ActionOutcomesTest, EveryDisconnectShowsItRunsAndWhyItStaysWhereItWasPresse
         ASSERT_TRUE(world.model().updateProject(
             false, [&](WorkspaceProject& connected) { setConnected(connected, kind, true, ""); }));
     };
-    struct Row {
-        const char* where;
-        std::function<void(World&)> prepare;
-        std::vector<const char*> presses;
-        const char* provider;
-    };
+    using Row = DisconnectRow;
     const std::vector<Row> rows{
         {"the Deploys page",
          [](World& world) {
@@ -1055,37 +1076,13 @@ TEST(ActionOutcomesTest, EveryDisconnectShowsItRunsAndWhyItStaysWhereItWasPresse
                 ModelHarness::deliver();
             }
         };
-        world.model().setShowOnboarding(false);
-        world.model().setCameraWidth(0);
-        world.model().setTopHeight(32);
-        world.model().setPanelWidth(780);
-        world.model().setContentHeight(470);
+        measurePanel(world);
         row.prepare(world);
         answer();
-        NotchRootView view(world.harness.root());
-        view.resize(836, 530);
-        world.model().setIsExpanded(true);
-        world.model().setContentReady(true);
-        view.setExpansion(1);
-        view.setContentOpacity(1);
-        view.refreshNow();
-        view.show();
-        QApplication::setActiveWindow(&view);
+        const std::unique_ptr<NotchRootView> view = openPanel(world);
         answer();
         test::AccessibleEvents events;
-        QPointer<QPushButton> last;
-        for (const char* pressed : row.presses) {
-            QPushButton* button = nullptr;
-            for (QPushButton* candidate : view.findChildren<QPushButton*>())
-                if (candidate->isVisible() && candidate->text() == QString::fromUtf8(pressed))
-                    button = candidate;
-            ASSERT_NE(button, nullptr) << pressed;
-            button->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(button, Qt::Key_Space);
-            ModelHarness::deliver();
-            ModelHarness::deliver();
-            last = button;
-        }
+        const QPointer<QPushButton> last = pressInTurn(*view, row.presses);
         EXPECT_GE(keyring->held(), 1U);
         ASSERT_FALSE(last.isNull()) << "the Disconnect pressed went before the keyring answered";
         EXPECT_TRUE(last->isVisible()) << "the Disconnect pressed went before the keyring answered";
@@ -1103,7 +1100,7 @@ TEST(ActionOutcomesTest, EveryDisconnectShowsItRunsAndWhyItStaysWhereItWasPresse
                                 }),
                   1)
             << (alerts.empty() ? std::string("nothing heard") : "heard " + alerts.back().toStdString());
-        EXPECT_TRUE(visibleText(view, QStringLiteral("Not disconnected: the system keyring is locked.")))
+        EXPECT_TRUE(visibleText(*view, QStringLiteral("Not disconnected: the system keyring is locked.")))
             << "the failure stands where Disconnect was pressed";
     }
 }
