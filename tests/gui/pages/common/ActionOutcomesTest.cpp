@@ -1105,5 +1105,37 @@ TEST(ActionOutcomesTest, EveryDisconnectShowsItRunsAndWhyItStaysWhereItWasPresse
     }
 }
 
+// A disconnection that lands while another project is shown names the project it was pressed for.
+TEST(ActionOutcomesTest, ADisconnectionLandingUnderAnotherProjectNamesItsProject) {
+    auto keyring = std::make_shared<test::HeldExecutor>();
+    World world(keyring);
+    const auto answer = [&keyring] {
+        for (int round = 0; round < 4; ++round) {
+            keyring->releaseAll();
+            ModelHarness::deliver();
+        }
+    };
+    measurePanel(world);
+    ASSERT_TRUE(world.model().renameProject("Alpha"));
+    test::serveVercel(world.harness, {{"a", "READY", "production", "main", world.now() - 60}});
+    world.model().navigate(Section::deployments);
+    answer();
+    const Uuid alpha = world.model().workspace().selectedID();
+    const std::unique_ptr<NotchRootView> view = openPanel(world);
+    answer();
+    test::AccessibleEvents events;
+    ASSERT_NE(pressInTurn(*view, {"Disconnect"}), nullptr);
+    ASSERT_TRUE(world.model().addProject("Beta"));
+    ModelHarness::deliver();
+    answer();
+    EXPECT_NE(world.model().workspace().selectedID(), alpha);
+    const std::vector<QString> alerts = events.namesOf(QAccessible::Alert);
+    EXPECT_EQ(
+        std::count_if(alerts.begin(), alerts.end(),
+                      [](const QString& alert) { return alert.contains("Disconnected Vercel from Alpha"); }),
+        1)
+        << (alerts.empty() ? std::string("nothing heard") : "heard " + alerts.back().toStdString());
+}
+
 } // namespace action_outcomes_test
 } // namespace quillbrook
