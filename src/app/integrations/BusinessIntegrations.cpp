@@ -1,6 +1,7 @@
 #include "app/integrations/BusinessIntegrations.h"
 
 #include "app/model/KeychainStore.h"
+#include "app/model/KeyringOutcome.h"
 #include "app/model/ModelCore.h"
 #include "app/platform/Background.h"
 #include "app/platform/BackgroundExecutor.h"
@@ -435,27 +436,53 @@ void BusinessIntegrations::storeConnection(IntegrationKind kind, const Uuid& req
         return;
     }
     // The keyring may block on an unlock prompt: the key is saved on the keyring worker, never here.
+    // What the item held is read first, so a save the keyring carries out after its time-out can
+    // be taken back.
+    const KeychainStore::Provider provider = descriptor(kind).provider;
     runInBackground(
         this, *m_model->m_keyringWorker,
-        [keychain = m_model->m_keychain, provider = descriptor(kind).provider, account, key] {
-            keychain->save(key, provider, account);
+        [keychain = m_model->m_keychain, provider, account, key] {
+            return ModelCore::saveRemembering(*keychain, provider, account, key);
         },
-        [this, kind, requestID, key, account, scope, fail,
-         data = std::move(data)](Outcome<std::monostate> saved) mutable {
+        [this, kind, requestID, key, account, scope, fail, provider,
+         data = std::move(data)](Outcome<ModelCore::KeySave> outcome) mutable {
             if (!m_model)
                 return;
+            const ModelCore::KeySave saved =
+                outcome.succeeded() ? *outcome.value : ModelCore::KeySave::failed();
+            if (saved.failure && saved.failure->unanswered() && saved.saving) {
+                // The keyring may still store the key: once it answers, a key it stored for a
+                // connection that was not made goes back to what the item held.
+                m_model->recheckKeyring([this, kind, provider, account, key, previous = saved.previous](
+                                            KeychainStore& keychain) -> std::function<void()> {
+                    if (keychain.read(provider, account, false) != key)
+                        return nullptr;
+                    return [this, kind, provider, account, key, previous] {
+                        if (!m_model || loading(kind))
+                            return;
+                        runInBackground(
+                            this, *m_model->m_keyringWorker,
+                            [keychain = m_model->m_keychain, provider, account, key, previous] {
+                                if (keychain->read(provider, account, false) == key)
+                                    keychain->save(previous.value_or(std::string()), provider, account);
+                            },
+                            [](Outcome<std::monostate> undone) {
+                                if (!undone.succeeded())
+                                    qCWarning(logKeyring) << "A key saved late could not be taken back";
+                            });
+                    };
+                });
+            }
             if (channel(kind).requestID() != requestID) {
                 // Disconnected, or another project chosen, while the keyring was busy.
-                if (saved.succeeded())
+                if (!saved.failure)
                     forgetUnusedKey(kind, account);
                 return;
             }
-            try {
-                saved.get();
-            } catch (const std::exception& error) {
+            if (saved.failure) {
                 qCWarning(logKeyring).noquote() << "The key of" << QString::fromUtf8(rawValue(kind).data())
-                                                << "could not be stored:" << error.what();
-                fail(error.what());
+                                                << "could not be stored: status" << saved.failure->status();
+                fail(KeyringOutcome::sentence(KeyringOutcome::Action::saveKey, saved.failure->status()));
                 return;
             }
             if (m_model->storageError()) {
@@ -616,30 +643,45 @@ void BusinessIntegrations::disconnect(IntegrationKind kind, DisconnectionDone do
     channel(kind).setDisconnecting(projectID, true);
     // The key is removed on the keyring worker, which may wait for the keyring to answer; the
     // connection goes once the key has.
-    m_model->removeKeys(
-        {{descriptor(kind).provider, project.credentialAccount()}},
-        [this, kind, projectID,
-         done = std::move(done)](const std::optional<KeychainStore::Failure>& failure) {
-            if (!m_model)
-                return;
-            channel(kind).setDisconnecting(projectID, false);
-            const bool shown = projectID == m_model->workspace().selectedID();
-            if (failure) {
-                qCWarning(logKeyring).noquote() << "The key of" << QString::fromUtf8(rawValue(kind).data())
-                                                << "could not be removed:" << failure->what();
-                if (shown)
-                    holdFailure(kind, std::string(failure->what()));
-            } else if (shown) {
-                forgetConnection(kind);
-            } else if (!m_model->storageError()) {
-                // Another project is shown now: only the record of the one disconnected changes.
+    const auto removed = [this, kind, projectID, done](const std::optional<KeychainStore::Failure>& failure) {
+        if (!m_model)
+            return;
+        channel(kind).setDisconnecting(projectID, false);
+        const bool shown = projectID == m_model->workspace().selectedID();
+        std::optional<std::string> sentence;
+        if (failure) {
+            sentence = KeyringOutcome::sentence(KeyringOutcome::Action::disconnect, failure->status());
+            qCWarning(logKeyring).noquote() << "The key of" << QString::fromUtf8(rawValue(kind).data())
+                                            << "could not be removed: status" << failure->status();
+            if (shown)
+                holdFailure(kind, *sentence);
+            else
+                channel(kind).rememberFailure(projectID, *sentence);
+        } else if (shown) {
+            forgetConnection(kind);
+        } else {
+            channel(kind).forgetFailure(projectID);
+            // Another project is shown now: only the record of the one disconnected changes.
+            if (!m_model->storageError())
                 m_model->updateProjectWithID(projectID, [kind](WorkspaceProject& disconnected) {
                     quillbrook::setConnected(disconnected, kind, false, std::string_view());
                 });
-            }
-            if (done)
-                done(failure ? std::optional<std::string>(failure->what()) : std::nullopt);
-        });
+        }
+        if (done)
+            done(sentence);
+    };
+    // The key is still there once the keyring answers: the failure goes, the connection stays.
+    const auto kept = [this, kind, projectID] {
+        if (!m_model)
+            return;
+        const std::string sentence =
+            KeyringOutcome::sentence(KeyringOutcome::Action::disconnect, SecretStatus::kServiceFailure);
+        if (channel(kind).failureOf(projectID) == sentence)
+            channel(kind).forgetFailure(projectID);
+        if (projectID == m_model->workspace().selectedID() && channel(kind).error() == sentence)
+            dropFailure(kind);
+    };
+    m_model->removeConnectionKey(descriptor(kind).provider, project.credentialAccount(), removed, kept);
 }
 
 void BusinessIntegrations::forgetConnection(IntegrationKind kind) {

@@ -55,6 +55,9 @@ public:
         "Some local data could not be deleted: the keyring is locked. Unlock it and try again.";
     static constexpr const char* kEraseKeyringFailed =
         "Some local data could not be deleted: the keyring did not delete a saved key.";
+    static constexpr const char* kEraseKeyringAnsweredLate =
+        "Local data was not erased, but the system keyring deleted some saved keys when it answered "
+        "late. Check your connections, or erase again.";
     static constexpr const char* kEraseNoPermission =
         "Some local data could not be deleted: you are not allowed to delete the workspace files.";
     static constexpr const char* kEraseFilesFailed =

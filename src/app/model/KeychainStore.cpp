@@ -23,8 +23,33 @@ std::string KeychainStore::rawValue(Provider provider) {
 }
 
 KeychainStore::Failure::Failure(std::int32_t status)
-    : m_status(status), m_message("Could not access the system keyring (" + std::to_string(status) +
-                                  "). Your connection was not changed.") {}
+    : m_status(status), m_message(status == SecretStatus::kServiceFailure          ? kUnansweredSentence
+                                  : status == SecretStatus::kInteractionNotAllowed ? kLockedSentence
+                                                                                   : kRefusedSentence) {}
+
+bool KeychainStore::Failure::unanswered() const {
+    return m_status == SecretStatus::kServiceFailure;
+}
+
+bool KeychainStore::answers() {
+    if (!m_unanswered.load())
+        return true;
+    const bool answering = m_backend->answers();
+    if (answering)
+        m_unanswered.store(false);
+    return answering;
+}
+
+void KeychainStore::requireAnswering() {
+    if (!answers()) {
+        qCWarning(logKeyring) << "The keyring still does not answer; the call is not made";
+        throw Failure(SecretStatus::kServiceFailure);
+    }
+}
+
+void KeychainStore::noteAnswer(std::int32_t status) {
+    m_unanswered.store(status == SecretStatus::kServiceFailure);
+}
 
 KeychainStore::KeychainStore(std::shared_ptr<SecretBackend> backend, std::string identifierPrefix)
     : m_backend(std::move(backend)), m_identifierPrefix(std::move(identifierPrefix)) {}
@@ -55,7 +80,9 @@ std::optional<std::string> KeychainStore::read(Provider provider, const std::str
         version = m_versions[key];
     }
     // The keyring is asked without the lock held: a locked keyring may take long to answer.
+    requireAnswering();
     const SecretLookup result = m_backend->lookup(serviceName(provider), account, allowInteraction);
+    noteAnswer(result.status);
     if (result.status == SecretStatus::kItemNotFound)
         return std::nullopt;
     if (result.status != SecretStatus::kSuccess || !result.bytes) {
@@ -82,7 +109,9 @@ void KeychainStore::save(const std::string& value, Provider provider, const std:
         remove(provider, account);
         return;
     }
+    requireAnswering();
     const std::int32_t status = m_backend->store(serviceName(provider), account, value);
+    noteAnswer(status);
     if (status != SecretStatus::kSuccess) {
         qCWarning(logKeyring).noquote() << "Saving the" << QString::fromStdString(rawValue(provider))
                                         << "key failed with status" << status;
@@ -95,7 +124,9 @@ void KeychainStore::save(const std::string& value, Provider provider, const std:
 
 void KeychainStore::remove(Provider provider, const std::string& account) {
     forget(cacheKey(provider, account));
+    requireAnswering();
     const std::int32_t status = m_backend->remove(serviceName(provider), account);
+    noteAnswer(status);
     if (status != SecretStatus::kSuccess && status != SecretStatus::kItemNotFound) {
         qCWarning(logKeyring).noquote() << "Removing the" << QString::fromStdString(rawValue(provider))
                                         << "key failed with status" << status;
@@ -115,7 +146,9 @@ void KeychainStore::removeEveryAccount(Provider provider) {
              it != m_versions.end() && it->first.starts_with(prefix); ++it)
             ++it->second;
     }
+    requireAnswering();
     const std::int32_t status = m_backend->removeEveryAccount(serviceName(provider));
+    noteAnswer(status);
     if (status != SecretStatus::kSuccess && status != SecretStatus::kItemNotFound) {
         qCWarning(logKeyring).noquote() << "Removing every" << QString::fromStdString(rawValue(provider))
                                         << "key failed with status" << status;

@@ -2,6 +2,7 @@
 
 #include "app/platform/SecretBackend.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -39,10 +40,20 @@ public:
     static const std::vector<Provider>& allCases();
     static std::string rawValue(Provider provider);
 
+    // The sentences of a failed keyring call, by what the keyring did: keys of the text tables,
+    // without the keyring's status code, which goes to the log.
+    static constexpr const char* kUnansweredSentence =
+        "The system keyring did not answer. Quillbrook checks again once it does.";
+    static constexpr const char* kLockedSentence = "The system keyring is locked. Unlock it and try again.";
+    static constexpr const char* kRefusedSentence = "The system keyring refused the change. Try again.";
+
     class Failure : public std::exception {
     public:
         explicit Failure(std::int32_t status);
         std::int32_t status() const { return m_status; }
+        // The keyring did not answer, or could not be reached: it may still carry out the call,
+        // so what it holds is to be read again once it answers.
+        bool unanswered() const;
         const char* what() const noexcept override { return m_message.c_str(); }
 
     private:
@@ -69,7 +80,18 @@ public:
 
     std::string serviceName(Provider provider) const;
 
+    // Whether the keyring answers now: after a call it did not answer, a short question to it,
+    // else true without asking.
+    bool answers();
+
 private:
+    // Before a call: while the last call went unanswered and the keyring still does not answer a
+    // short question, fails at once, so a keyring that stopped costs one call's time-out, not one
+    // per call queued behind it.
+    void requireAnswering();
+    // After a call: remembers whether it went unanswered.
+    void noteAnswer(std::int32_t status);
+
     static std::string cacheKey(Provider provider, const std::string& account);
     void forget(const std::string& key);
 
@@ -80,6 +102,7 @@ private:
     // Moves on with every save and removal of a key, so a read that raced one of them never
     // stores the value it found before.
     std::map<std::string, std::uint64_t> m_versions;
+    std::atomic<bool> m_unanswered{false};
 };
 
 } // namespace quillbrook

@@ -661,12 +661,51 @@ private:
     // or none when every key went (a missing one counts as gone).
     void removeKeys(std::vector<KeyRemoval> removals,
                     std::function<void(const std::optional<KeychainStore::Failure>& failure)> done);
+    // What a key's save found and did: what the item held before, and the failure that stopped it;
+    // `saving` says whether the save itself was asked (a keyring that did not answer it may still
+    // store the key, so what it holds is read again once it answers).
+    struct KeySave {
+        std::optional<std::string> previous;
+        std::optional<KeychainStore::Failure> failure;
+        bool saving = false;
+        // A save whose job failed otherwise: taken as one the keyring did not answer.
+        static KeySave failed() {
+            return {std::nullopt, KeychainStore::Failure(SecretStatus::kServiceFailure), false};
+        }
+    };
+    // Off the GUI thread: reads the item (unlocking, as the save itself may), then saves `key` in
+    // it. A keyring failure is returned, never thrown.
+    static KeySave saveRemembering(KeychainStore& keychain, KeychainStore::Provider provider,
+                                   const std::string& account, const std::string& key);
+    // Removes the key of a disconnection of `provider` from `account`, one rule for every
+    // provider: `removed` is told the failure, or none once the key is gone. A keyring that did
+    // not answer may still remove the key: it is read again once the keyring answers, and
+    // `removed` is told a second time, with none, when the key went after all, else `kept` runs
+    // (the failure shown may go).
+    void removeConnectionKey(KeychainStore::Provider provider, const std::string& account,
+                             std::function<void(const std::optional<KeychainStore::Failure>&)> removed,
+                             std::function<void()> kept);
+    // After a keyring call that went unanswered: `read` runs on the keyring worker once the
+    // keyring answers again (tried every `KeyringOutcome::kRecheckSeconds` until then; a refused
+    // read ends the tries), and what it returns runs on the GUI thread. Dropped with the model.
+    void recheckKeyring(std::function<std::function<void()>(KeychainStore&)> read);
+    // What `removeAccountKeys` did: the keys it read, those it removed, and the failure that
+    // stopped it (`removing` says whether every key had been read by then).
+    struct AccountKeysRemoval {
+        std::map<KeychainStore::Provider, std::string> read;
+        std::map<KeychainStore::Provider, std::string> removed;
+        std::optional<KeychainStore::Failure> failure;
+        bool removing = false;
+    };
     // Off the GUI thread: removes every key of `account` as one, or none. The keys are read
-    // silently first (one the keyring keeps locked throws before any key goes); when a removal
-    // fails while the keyring still answers, the keys removed before it are stored again. Returns
-    // the keys removed, by provider, so they can be put back.
-    static std::map<KeychainStore::Provider, std::string> removeAccountKeys(KeychainStore& keychain,
-                                                                            const std::string& account);
+    // silently first (one the keyring keeps locked fails before any key goes); when a removal
+    // fails while the keyring still answers, the keys removed before it are stored again. A
+    // keyring that stopped answering is not asked again: what it did is read once it answers.
+    static AccountKeysRemoval removeAccountKeys(KeychainStore& keychain, const std::string& account);
+    // A removal whose keyring did not answer, once it does: every key of the project gone, the
+    // removal is stored; else the keys that went are put back, and the project keeps them all.
+    void settleRemoval(const Uuid& removedID, const std::string& account, AccountKeysRemoval removal,
+                       const std::string& sentence);
     // Puts keys `removeAccountKeys` removed back, on the keyring worker (a removal whose save
     // failed keeps its project, and the project its keys).
     void restoreKeys(std::map<KeychainStore::Provider, std::string> keys, const std::string& account);
@@ -908,6 +947,10 @@ public:
 private:
     // The erase once every key is gone: the files, the records and the new workspace.
     void eraseData();
+    // An erase whose keyring did not answer, once it does: every key of the projects gone, the
+    // erase goes on; none gone, its `failure` goes; some gone, it says so, and what is shown of
+    // the connections is read again.
+    void recheckErase(const std::string& failure);
     // The erase's step for the further integrations: their running work is cancelled and their
     // data, errors and checks emptied.
     void eraseIntegrations();

@@ -4,6 +4,7 @@
 
 #include "app/model/ConnectionCommit.h"
 #include "app/model/KeychainStore.h"
+#include "app/model/KeyringOutcome.h"
 #include "app/platform/Background.h"
 #include "app/platform/LogCategories.h"
 #include "core/integrations/IntegrationRules.h"
@@ -38,25 +39,28 @@ void ModelCore::commitConnection(std::shared_ptr<ConnectionCommit> commit) {
     runInBackground(
         this, *m_keyringWorker,
         [keychain = m_keychain, provider = commit->channel->provider(), account = commit->account,
-         key = commit->key] {
-            std::optional<std::string> previous = keychain->read(provider, account, true);
-            keychain->save(key, provider, account);
-            return previous;
-        },
-        [this, commit, storageFailed](Outcome<std::optional<std::string>> stored) {
-            if (!stored.succeeded()) {
+         key = commit->key] { return saveRemembering(*keychain, provider, account, key); },
+        [this, commit, storageFailed](Outcome<KeySave> outcome) {
+            const KeySave saved = outcome.succeeded() ? *outcome.value : KeySave::failed();
+            if (saved.failure) {
+                // A keyring that did not answer may still store the key: once it answers, a key it
+                // stored for this connection, which was not made, is taken back.
+                if (saved.failure->unanswered() && saved.saving)
+                    recheckKeyring(
+                        [this, commit, previous = saved.previous](KeychainStore&) -> std::function<void()> {
+                            return [this, commit, previous] { takeBackKey(commit, previous); };
+                        });
                 if (commit->channel->requestID() != commit->requestID)
                     return;
                 // The keyring store has logged the cause; nothing was written.
-                try {
-                    stored.get();
-                } catch (const std::exception& error) {
-                    commit->mark(State::failed, AppStrings::text(error.what(), m_settings.language()));
-                }
+                commit->mark(State::failed,
+                             AppStrings::text(KeyringOutcome::sentence(KeyringOutcome::Action::saveKey,
+                                                                       saved.failure->status()),
+                                              m_settings.language()));
                 commit->stop();
                 return;
             }
-            const std::optional<std::string> previous = *stored.value;
+            const std::optional<std::string> previous = saved.previous;
             // Judged now, against the request and the project it was started for: a project
             // switch, a disconnection or an erase while the save waited disowned it.
             if (commit->channel->requestID() != commit->requestID) {
@@ -93,6 +97,19 @@ void ModelCore::commitConnection(std::shared_ptr<ConnectionCommit> commit) {
             if (!saving)
                 unsaved();
         });
+}
+
+ModelCore::KeySave ModelCore::saveRemembering(KeychainStore& keychain, KeychainStore::Provider provider,
+                                              const std::string& account, const std::string& key) {
+    KeySave saved;
+    try {
+        saved.previous = keychain.read(provider, account, true);
+        saved.saving = true;
+        keychain.save(key, provider, account);
+    } catch (const KeychainStore::Failure& failure) {
+        saved.failure = failure;
+    }
+    return saved;
 }
 
 void ModelCore::takeBackKey(const std::shared_ptr<ConnectionCommit>& commit,
@@ -134,17 +151,73 @@ void ModelCore::disconnectPolled(ProviderChannelState& channel, std::function<vo
     channel.setDisconnecting(projectID, true);
     // Removing never unlocks the keyring, so it cannot wait on a prompt; it may wait on a keyring
     // that does not answer, on the keyring worker.
-    removeKeys({{channel.provider(), project.credentialAccount()}},
-               [this, &channel, projectID, forget = std::move(forget),
-                done = std::move(done)](const std::optional<KeychainStore::Failure>& failure) {
-                   channel.setDisconnecting(projectID, false);
-                   if (!failure)
-                       forget(projectID);
-                   else if (projectID == m_workspace.selectedID())
-                       channel.setError(std::string(failure->what()));
-                   if (done)
-                       done(failure ? std::optional<std::string>(failure->what()) : std::nullopt);
-               });
+    const auto removed = [this, &channel, projectID, forget = std::move(forget),
+                          done](const std::optional<KeychainStore::Failure>& failure) {
+        channel.setDisconnecting(projectID, false);
+        std::optional<std::string> sentence;
+        if (failure)
+            sentence = KeyringOutcome::sentence(KeyringOutcome::Action::disconnect, failure->status());
+        if (!failure)
+            forget(projectID);
+        else if (projectID == m_workspace.selectedID())
+            channel.setError(sentence);
+        if (done)
+            done(sentence);
+    };
+    // The key is still there once the keyring answers: its failure goes, the connection stays.
+    const auto kept = [this, &channel, projectID] {
+        if (projectID == m_workspace.selectedID() && channel.error() &&
+            *channel.error() ==
+                KeyringOutcome::sentence(KeyringOutcome::Action::disconnect, SecretStatus::kServiceFailure))
+            channel.setError(std::nullopt);
+    };
+    removeConnectionKey(channel.provider(), project.credentialAccount(), removed, kept);
+}
+
+void ModelCore::removeConnectionKey(KeychainStore::Provider provider, const std::string& account,
+                                    std::function<void(const std::optional<KeychainStore::Failure>&)> removed,
+                                    std::function<void()> kept) {
+    removeKeys({{provider, account}}, [this, provider, account, removed,
+                                       kept](const std::optional<KeychainStore::Failure>& failure) {
+        removed(failure);
+        if (!failure || !failure->unanswered())
+            return;
+        recheckKeyring([provider, account, removed, kept](KeychainStore& keychain) -> std::function<void()> {
+            if (keychain.read(provider, account, false))
+                return kept;
+            return [removed] { removed(std::nullopt); };
+        });
+    });
+}
+
+void ModelCore::recheckKeyring(std::function<std::function<void()>(KeychainStore&)> read) {
+    std::weak_ptr<bool> alive = m_alive;
+    m_scheduler.schedule(KeyringOutcome::kRecheckSeconds, [this, alive, read = std::move(read)] {
+        if (alive.expired() || !*alive.lock())
+            return;
+        runInBackground(
+            this, *m_keyringWorker,
+            [keychain = m_keychain, read]() -> std::function<void()> {
+                // A keyring still silent is not waited on: the store refuses at once.
+                if (!keychain->answers())
+                    throw KeychainStore::Failure(SecretStatus::kServiceFailure);
+                return read(*keychain);
+            },
+            [this, read](Outcome<std::function<void()>> settled) {
+                try {
+                    settled.get();
+                } catch (const KeychainStore::Failure& failure) {
+                    if (failure.unanswered())
+                        recheckKeyring(read);
+                    return;
+                } catch (const std::exception& error) {
+                    qCWarning(logKeyring).noquote() << "The keyring could not be read again:" << error.what();
+                    return;
+                }
+                if (*settled.value)
+                    (*settled.value)();
+            });
+    });
 }
 
 void ModelCore::removeKeys(std::vector<KeyRemoval> removals,
@@ -173,27 +246,29 @@ void ModelCore::removeKeys(std::vector<KeyRemoval> removals,
         });
 }
 
-std::map<KeychainStore::Provider, std::string> ModelCore::removeAccountKeys(KeychainStore& keychain,
-                                                                            const std::string& account) {
-    // A silent read never unlocks anything: a locked key throws here, and every key is still where
-    // it was.
-    std::map<KeychainStore::Provider, std::string> keys;
-    for (const KeychainStore::Provider provider : KeychainStore::allCases())
-        if (std::optional<std::string> key = keychain.read(provider, account, false))
-            keys[provider] = std::move(*key);
-    std::map<KeychainStore::Provider, std::string> removed;
+ModelCore::AccountKeysRemoval ModelCore::removeAccountKeys(KeychainStore& keychain,
+                                                           const std::string& account) {
+    AccountKeysRemoval removal;
     try {
+        // A silent read never unlocks anything: a locked key fails here, and every key is still
+        // where it was.
+        for (const KeychainStore::Provider provider : KeychainStore::allCases())
+            if (std::optional<std::string> key = keychain.read(provider, account, false))
+                removal.read[provider] = std::move(*key);
+        removal.removing = true;
         for (const KeychainStore::Provider provider : KeychainStore::allCases()) {
             keychain.remove(provider, account);
-            const auto key = keys.find(provider);
-            if (key != keys.end())
-                removed.insert(*key);
+            const auto key = removal.read.find(provider);
+            if (key != removal.read.end())
+                removal.removed.insert(*key);
         }
     } catch (const KeychainStore::Failure& failure) {
-        // A keyring that stopped answering is not asked again; one that answered takes back what
-        // went, so the project keeps every connection it had.
-        if (failure.status() != SecretStatus::kServiceFailure)
-            for (const auto& [provider, key] : removed) {
+        removal.failure = failure;
+        // A keyring that stopped answering is not asked again (what it did is read once it
+        // answers); one that answered takes back what went, so the project keeps every
+        // connection it had.
+        if (!failure.unanswered())
+            for (const auto& [provider, key] : removal.removed) {
                 try {
                     keychain.save(key, provider, account);
                 } catch (const KeychainStore::Failure&) {
@@ -202,9 +277,8 @@ std::map<KeychainStore::Provider, std::string> ModelCore::removeAccountKeys(Keyc
                         << QString::fromStdString(KeychainStore::rawValue(provider));
                 }
             }
-        throw;
     }
-    return removed;
+    return removal;
 }
 
 void ModelCore::restoreKeys(std::map<KeychainStore::Provider, std::string> keys, const std::string& account) {

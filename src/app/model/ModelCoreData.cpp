@@ -6,6 +6,7 @@
 
 #include "app/integrations/BusinessIntegrations.h"
 #include "app/model/KeychainStore.h"
+#include "app/model/ProviderDescriptor.h"
 #include "app/platform/Background.h"
 #include "app/platform/BackgroundExecutor.h"
 #include "app/platform/FolderDialogs.h"
@@ -16,6 +17,7 @@
 #include "core/base/AtomicFile.h"
 #include "core/base/FileRead.h"
 #include "core/github/GitHubClient.h"
+#include "core/integrations/IntegrationConnection.h"
 #include "core/text/AppStrings.h"
 #include "core/vercel/VercelClient.h"
 #include "core/workspace/WorkspaceError.h"
@@ -277,12 +279,54 @@ void ModelCore::eraseLocalData() {
     removeKeys(std::move(removals), [this](const std::optional<KeychainStore::Failure>& failure) {
         m_erasing = false;
         if (failure) {
-            qCWarning(logStorage).noquote() << "A key could not be deleted:" << failure->what();
-            setDataMessage(DataFailure::forKeyring(failure->status()), true);
+            qCWarning(logStorage).noquote() << "A key could not be deleted: status" << failure->status();
+            const std::string sentence = DataFailure::forKeyring(failure->status());
+            setDataMessage(sentence, true);
+            if (failure->unanswered())
+                recheckErase(sentence);
         } else {
             eraseData();
         }
         publish(Field::erasing);
+    });
+}
+
+void ModelCore::recheckErase(const std::string& failure) {
+    // The keys the projects' connections hold, read again once the keyring answers.
+    std::vector<std::pair<KeychainStore::Provider, std::string>> keys;
+    for (const WorkspaceProject& project : m_workspace.projects())
+        for (const ProviderDescriptor& row : kProviderDescriptors) {
+            const bool connected = row.integration ? quillbrook::isConnected(project, *row.integration)
+                                   : row.provider == KeychainStore::Provider::github
+                                       ? !project.githubRepository.empty()
+                                       : !project.vercelProjects().empty();
+            if (connected)
+                keys.emplace_back(row.provider, project.credentialAccount());
+        }
+    recheckKeyring([this, keys, failure](KeychainStore& keychain) -> std::function<void()> {
+        std::size_t left = 0;
+        for (const auto& [provider, account] : keys)
+            if (keychain.read(provider, account, false))
+                ++left;
+        return [this, left, total = keys.size(), failure] {
+            // Another outcome took the pane's message meanwhile: it is the newer news.
+            if (m_dataMessage != failure || m_erasing)
+                return;
+            if (left == 0 && total > 0) {
+                // Every key went after all: the erase goes on as if the keyring had answered in time.
+                eraseLocalData();
+                return;
+            }
+            if (left == total) {
+                // Nothing went: the failure goes, and Erase may be tried again.
+                setDataMessage(std::nullopt);
+                return;
+            }
+            // Some keys went late: their connections are read again, and the pane says so.
+            loadCredentialStatus();
+            forgetConnectionMasks();
+            setDataMessage(std::string(DataFailure::kEraseKeyringAnsweredLate), true);
+        };
     });
 }
 

@@ -3,6 +3,7 @@
 #include "app/model/ModelCore.h"
 
 #include "app/model/KeychainStore.h"
+#include "app/model/KeyringOutcome.h"
 #include "app/platform/Background.h"
 #include "app/platform/BackgroundExecutor.h"
 #include "app/platform/LogCategories.h"
@@ -188,27 +189,59 @@ void ModelCore::removeProject() {
     runInBackground(
         this, *m_keyringWorker,
         [keychain = m_keychain, account] { return removeAccountKeys(*keychain, account); },
-        [this, removedID, account](Outcome<std::map<KeychainStore::Provider, std::string>> removed) {
+        [this, removedID, account](Outcome<AccountKeysRemoval> outcome) {
             m_removingKeysOf.reset();
-            if (!removed.succeeded()) {
-                std::string failure = KeychainStore::Failure(SecretStatus::kServiceFailure).what();
-                try {
-                    removed.get();
-                } catch (const std::exception& error) {
-                    failure = error.what();
-                }
-                qCWarning(logKeyring).noquote() << "The keys of a removed project could not be removed:"
-                                                << QString::fromStdString(failure);
+            AccountKeysRemoval removal =
+                outcome.succeeded()
+                    ? std::move(*outcome.value)
+                    : AccountKeysRemoval{
+                          {}, {}, KeychainStore::Failure(SecretStatus::kServiceFailure), false};
+            if (removal.failure) {
+                const std::string sentence = KeyringOutcome::sentence(KeyringOutcome::Action::removeProject,
+                                                                      removal.failure->status());
+                qCWarning(logKeyring).noquote()
+                    << "The keys of a removed project could not be removed:" << removal.failure->status();
                 if (removedID == m_workspace.selectedID())
                     loadCredentialStatus();
-                setWorkspaceError(failure);
+                setWorkspaceError(sentence);
                 publish(Field::removingProject);
+                if (removal.failure->unanswered())
+                    recheckKeyring([this, removedID, account, removal,
+                                    sentence](KeychainStore& keychain) -> std::function<void()> {
+                        // What the keyring holds of the project now, read silently.
+                        AccountKeysRemoval found = removal;
+                        found.removed.clear();
+                        if (removal.removing)
+                            for (const auto& [provider, key] : removal.read)
+                                if (!keychain.read(provider, account, false))
+                                    found.removed.insert({provider, key});
+                        return [this, removedID, account, found, sentence] {
+                            settleRemoval(removedID, account, found, sentence);
+                        };
+                    });
                 return;
             }
             // Stored at once without a storage worker; else `finishRemoval` announces the end.
-            storeRemoval(removedID, std::move(*removed.value), account);
+            storeRemoval(removedID, std::move(removal.removed), account);
             publish(Field::removingProject);
         });
+}
+
+void ModelCore::settleRemoval(const Uuid& removedID, const std::string& account, AccountKeysRemoval removal,
+                              const std::string& sentence) {
+    if (m_workspaceError == sentence)
+        setWorkspaceError(std::nullopt);
+    // Every key the project had is gone, and every removal was asked: the removal is done after
+    // all, as if the keyring had answered in time.
+    if (removal.removing && removal.removed.size() == removal.read.size()) {
+        storeRemoval(removedID, std::move(removal.removed), account);
+        publish(Field::removingProject);
+        if (removedID == m_workspace.selectedID())
+            loadCredentialStatus();
+        return;
+    }
+    // Some went before the keyring stopped, or late: they go back, so the project keeps them all.
+    restoreKeys(std::move(removal.removed), account);
 }
 
 void ModelCore::storeRemoval(const Uuid& removedID, std::map<KeychainStore::Provider, std::string> keys,

@@ -107,7 +107,35 @@ std::int32_t removeMatching(GHashTable* attributes) {
     return status;
 }
 
+// How long a ping of the secret service may take before the keyring counts as still silent.
+constexpr int kPingMilliseconds = 1500;
+
 } // namespace libsecret_backend_detail
+
+bool LibsecretBackend::answers() {
+    GError* error = nullptr;
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    if (bus == nullptr) {
+        g_clear_error(&error);
+        return true;
+    }
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.secrets", "/org/freedesktop/secrets", "org.freedesktop.DBus.Peer", "Ping",
+        nullptr, nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, libsecret_backend_detail::kPingMilliseconds,
+        nullptr, &error);
+    bool answering = true;
+    if (reply != nullptr)
+        g_variant_unref(reply);
+    if (error != nullptr) {
+        answering = !g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT) &&
+                    !g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NO_REPLY) &&
+                    !g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_TIMEOUT) &&
+                    !g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_TIMED_OUT);
+        g_error_free(error);
+    }
+    g_object_unref(bus);
+    return answering;
+}
 
 SecretLookup LibsecretBackend::lookup(const std::string& service, const std::string& account,
                                       bool allowInteraction) {

@@ -15,6 +15,9 @@ public:
                        const std::string& bytes) override;
     std::int32_t remove(const std::string& service, const std::string& account) override;
     std::int32_t removeEveryAccount(const std::string& service) override;
+    // Pings the secret service with a short time-out: only a ping left unanswered says no (a
+    // service that is not running answers through the bus at once, and a call may start it).
+    bool answers() override;
 };
 
 } // namespace quillbrook

@@ -45,6 +45,11 @@ public:
     // Removes every item of the service, whatever its account, the same way: kSuccess when any
     // went, kItemNotFound when there was none, kInteractionNotAllowed when a locked one stays.
     virtual std::int32_t removeEveryAccount(const std::string& service) = 0;
+
+    // Whether the keyring answers a short question now, asked before a call while the last call
+    // went unanswered: a keyring that stopped answering is then not waited on for a whole call's
+    // time-out again. True where nothing can stall.
+    virtual bool answers() { return true; }
 };
 
 } // namespace quillbrook

@@ -1,3 +1,4 @@
+#include "app/model/KeyringOutcome.h"
 #include "core/text/MarkLimit.h"
 #include "core/workspace/WorkspaceError.h"
 #include "support/MarkedText.h"
@@ -190,7 +191,7 @@ TEST_F(AppModelEditingTest, KeyThatCannotBeDeletedKeepsTheProject) {
     EXPECT_EQ(model().workspace(), before);
     EXPECT_EQ(saved().projects().size(), 2u);
     EXPECT_EQ(model().workspaceError(),
-              std::string(KeychainStore::Failure(SecretStatus::kServiceFailure).what()));
+              KeyringOutcome::sentence(KeyringOutcome::Action::removeProject, SecretStatus::kServiceFailure));
     EXPECT_EQ(harness.secrets->removals, 1);
     EXPECT_FALSE(model().removingProject());
 }

@@ -1,5 +1,6 @@
 #include "app/model/AppModel.h"
 #include "app/model/KeychainStore.h"
+#include "app/model/KeyringOutcome.h"
 #include "core/github/GitHubError.h"
 #include "core/state/ConnectionCheck.h"
 #include "core/text/AppStrings.h"
@@ -284,8 +285,8 @@ TEST_F(AppModelGitHubConnectTest, RefusedKeyringWriteStoresNothing) {
 
     const ConnectionCheck& keychain = step(model().facets().github.checks(), "keychain");
     EXPECT_EQ(keychain.state, State::failed);
-    EXPECT_EQ(keychain.detail,
-              std::optional<std::string>(KeychainStore::Failure(SecretStatus::kServiceFailure).what()));
+    EXPECT_EQ(keychain.detail, std::optional<std::string>(KeyringOutcome::sentence(
+                                   KeyringOutcome::Action::saveKey, SecretStatus::kServiceFailure)));
     EXPECT_FALSE(model().facets().github.verifying());
     EXPECT_EQ(model().draft("github.token"), kToken);
     EXPECT_EQ(saved().selected().githubRepository, "");
@@ -540,7 +541,8 @@ TEST_F(AppModelGitHubConnectTest, DisconnectRemovesTokenRepositoryScheduleAndSna
     model().disconnectGitHub();
     ModelHarness::deliver();
     EXPECT_EQ(test::githubView(model()).error(),
-              std::optional<std::string>(KeychainStore::Failure(SecretStatus::kServiceFailure).what()));
+              std::optional<std::string>(KeyringOutcome::sentence(KeyringOutcome::Action::disconnect,
+                                                                  SecretStatus::kServiceFailure)));
     EXPECT_TRUE(test::githubView(model()).hasData());
     EXPECT_EQ(model().workspace().selected().githubRepository, "quillbrook-test/panel");
     EXPECT_FALSE(model().channel(ConnectedProvider::github()).schedules().empty());

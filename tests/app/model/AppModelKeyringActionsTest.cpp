@@ -4,10 +4,13 @@
 #include "app/integrations/BusinessIntegrations.h"
 #include "app/model/DataFailure.h"
 #include "app/model/KeychainStore.h"
+#include "app/model/KeyringOutcome.h"
 #include "app/platform/ThreadPoolExecutor.h"
 #include "core/integrations/IntegrationConnection.h"
 #include "support/EventWait.h"
+#include "support/IntegrationRoutes.h"
 #include "support/ModelHarness.h"
+#include "support/RoutedSession.h"
 
 #include <gtest/gtest.h>
 
@@ -318,7 +321,8 @@ TEST_F(KeyringHangTest, AnAnswerAfterTheModelWentChangesNothing) {
 TEST_F(KeyringActionsTest, AKeyTheKeyringKeepsKeepsItsConnectionProjectAndData) {
     build(harness.secrets, harness.executor);
     harness.secrets->locked.insert({service(Provider::linear), alphaAccount});
-    const std::string sentence = KeychainStore::Failure(SecretStatus::kInteractionNotAllowed).what();
+    const std::string sentence =
+        KeyringOutcome::sentence(KeyringOutcome::Action::disconnect, SecretStatus::kInteractionNotAllowed);
 
     std::vector<std::optional<std::string>> outcomes;
     model->integrations().disconnect(
@@ -335,7 +339,8 @@ TEST_F(KeyringActionsTest, AKeyTheKeyringKeepsKeepsItsConnectionProjectAndData) 
     EXPECT_FALSE(model->removingProject());
     EXPECT_NE(project(alpha), nullptr);
     EXPECT_EQ(model->workspace().selectedID(), alpha);
-    EXPECT_EQ(model->workspaceError(), sentence);
+    EXPECT_EQ(model->workspaceError(), KeyringOutcome::sentence(KeyringOutcome::Action::removeProject,
+                                                                SecretStatus::kInteractionNotAllowed));
     EXPECT_EQ(harness.store->load().projects().size(), 2U);
 
     model->eraseLocalData();
@@ -351,6 +356,247 @@ TEST_F(KeyringActionsTest, AKeyTheKeyringKeepsKeepsItsConnectionProjectAndData) 
     test::ModelHarness::deliver();
     EXPECT_EQ(model->dataMessage(), ModelCore::kErasedMessage);
     EXPECT_TRUE(harness.secrets->items.empty());
+}
+
+// A keyring that stops answering: each action waits out one time-out and says so in words of its
+// own; once the keyring answers again, what it holds is read and the panel says what is true.
+class KeyringSilenceTest : public KeyringActionsTest {
+protected:
+    void SetUp() override {
+        routes->route("api.resend.com/emails", 200, R"({"data":[]})");
+        routes->route("api.resend.com/domains", 200, R"({"data":[]})");
+        routes->route("api.linear.app/graphql", 200, test::kLinearEmptyPage);
+        harness.integrationSession = routes;
+        build(harness.secrets, harness.executor);
+    }
+    // The keyring answers again, and the time of one check passes.
+    void resume() {
+        harness.secrets->silent = false;
+        harness.scheduler.advance(KeyringOutcome::kRecheckSeconds);
+        test::ModelHarness::deliver();
+    }
+    static void expectPlain(const std::optional<std::string>& sentence) {
+        ASSERT_TRUE(sentence);
+        EXPECT_EQ(sentence->find("-25"), std::string::npos) << *sentence;
+    }
+
+    std::shared_ptr<test::RoutedSession> routes = std::make_shared<test::RoutedSession>();
+};
+
+// The keyring stalled past its time-out and then carried out what it was asked: the action is not
+// a failure, and ends as if the answer had come in time; a key saved late is taken back, since
+// its connection was never stored.
+TEST_F(KeyringSilenceTest, AnAnswerAfterItsTimeOutIsReadAgainAndToldAsItIs) {
+    using Action = KeyringOutcome::Action;
+    struct Case {
+        const char* name;
+        std::function<void(DisconnectionDone)> act;
+        // What the panel shows after the time-out, and whether the action has taken effect.
+        std::function<std::optional<std::string>()> shown;
+        std::function<bool()> tookEffect;
+        std::optional<Action> action; // the sentence the failure is worded for, when one
+    };
+    const std::vector<Case> cases{
+        {"Disconnect Linear",
+         [this](DisconnectionDone done) { model->integrations().disconnect(K::linear, std::move(done)); },
+         [this] { return model->integrations().error(K::linear); },
+         [this] {
+             return !model->integrations().isConnected(K::linear) &&
+                    !keyStored(Provider::linear, alphaAccount);
+         },
+         Action::disconnect},
+        {"Disconnect GitHub", [this](DisconnectionDone done) { model->disconnectGitHub(std::move(done)); },
+         [this] { return test::githubView(*model).error(); },
+         [this] { return model->workspace().selected().githubRepository.empty(); }, Action::disconnect},
+        {"Disconnect Vercel", [this](DisconnectionDone done) { model->disconnectVercel(std::move(done)); },
+         [this] { return test::vercelView(*model).error(); },
+         [this] { return model->workspace().selected().vercelProjects().empty(); }, Action::disconnect},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::optional<std::string>> outcomes;
+        harness.secrets->silent = true;
+        harness.secrets->carriedOutLate = true;
+        c.act([&outcomes](const std::optional<std::string>& failure) { outcomes.push_back(failure); });
+        test::ModelHarness::deliver();
+        expectPlain(c.shown());
+        EXPECT_EQ(*c.shown(), KeyringOutcome::sentence(*c.action, SecretStatus::kServiceFailure));
+        ASSERT_EQ(outcomes.size(), 1U);
+        EXPECT_EQ(outcomes.back(), c.shown());
+        EXPECT_FALSE(c.tookEffect()) << "nothing is claimed before the keyring answers";
+
+        resume();
+        EXPECT_TRUE(c.tookEffect()) << "the key went late: the connection goes with it";
+        EXPECT_FALSE(c.shown()) << "no failure stands once the keyring answered";
+        ASSERT_EQ(outcomes.size(), 2U);
+        EXPECT_EQ(outcomes.back(), std::nullopt) << "the disconnection is told after all";
+    }
+    EXPECT_EQ(model->workspace().selectedID(), alpha);
+    for (const Provider provider : {Provider::github, Provider::vercel, Provider::linear})
+        EXPECT_TRUE(keyStored(provider, betaAccount));
+}
+
+// The keyring stalled on the removal of the project's last key and carried it out once it resumed:
+// every key is gone, so the removal is stored after all.
+TEST_F(KeyringSilenceTest, ARemovalAnsweredLateRemovesTheProjectWithEveryKey) {
+    for (const Provider provider : {Provider::github, Provider::vercel})
+        harness.secrets->items.erase({service(provider), alphaAccount});
+    // GitHub's and Vercel's removals answer (nothing to remove); Linear's is carried out late.
+    harness.secrets->removalsBeforeSilence = 2;
+    harness.secrets->carriedOutLate = true;
+    model->removeProject();
+    test::ModelHarness::deliver();
+    EXPECT_FALSE(model->removingProject());
+    EXPECT_NE(project(alpha), nullptr);
+    EXPECT_EQ(model->workspaceError(),
+              KeyringOutcome::sentence(KeyringOutcome::Action::removeProject, SecretStatus::kServiceFailure));
+
+    resume();
+    EXPECT_EQ(project(alpha), nullptr) << "every key went: so does the project";
+    EXPECT_FALSE(model->workspaceError());
+    for (const Provider provider : KeychainStore::allCases())
+        EXPECT_FALSE(keyStored(provider, alphaAccount)) << KeychainStore::rawValue(provider);
+    EXPECT_TRUE(keyStored(Provider::linear, betaAccount));
+    EXPECT_EQ(harness.store->load().projects().size(), 1U);
+}
+
+// The keyring stopped after the first key of the project went: once it answers, every key that
+// went is put back, the one it removed late too, so the project keeps every connection it had.
+TEST_F(KeyringSilenceTest, ARemovalCutShortPutsBackEveryKeyThatWent) {
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late ? "the second removal carried out late" : "the second removal never made");
+        harness.secrets->removalsBeforeSilence = 1;
+        harness.secrets->carriedOutLate = late;
+        model->removeProject();
+        test::ModelHarness::deliver();
+        EXPECT_FALSE(keyStored(Provider::github, alphaAccount));
+        EXPECT_NE(project(alpha), nullptr);
+
+        resume();
+        EXPECT_NE(project(alpha), nullptr);
+        EXPECT_FALSE(model->workspaceError());
+        for (const Provider provider : {Provider::github, Provider::vercel, Provider::linear})
+            EXPECT_EQ(harness.secrets->items[std::make_pair(service(provider), alphaAccount)],
+                      "key-" + KeychainStore::rawValue(provider))
+                << KeychainStore::rawValue(provider);
+    }
+}
+
+// The erase's first sweep (GitHub's keys) stalled and was carried out late: while other keys stay,
+// nothing else is erased and the pane says that some keys went; where those were the only keys
+// left, the erase goes on.
+TEST_F(KeyringSilenceTest, AnEraseAnsweredLateSaysWhatWentAndGoesOnWhenEveryKeyWent) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> message;
+        std::size_t projects;
+    };
+    for (const Case& c : {Case{"some keys went", std::string(DataFailure::kEraseKeyringAnsweredLate), 2},
+                          Case{"every key went", std::string(ModelCore::kErasedMessage), 1}}) {
+        SCOPED_TRACE(c.name);
+        if (c.projects == 1) {
+            // Only GitHub's keys are left to go.
+            for (const Provider provider : {Provider::vercel, Provider::linear})
+                for (const std::string& account : {alphaAccount, betaAccount})
+                    harness.keychain->remove(provider, account);
+            for (const Provider provider : {Provider::github})
+                for (const std::string& account : {alphaAccount, betaAccount})
+                    harness.secrets->items[{service(provider), account}] = "key-github";
+        }
+        harness.secrets->silent = true;
+        harness.secrets->carriedOutLate = true;
+        model->eraseLocalData();
+        test::ModelHarness::deliver();
+        EXPECT_FALSE(model->erasing());
+        EXPECT_TRUE(model->dataMessageIsFailure());
+        EXPECT_EQ(model->workspace().projects().size(), 2U);
+
+        resume();
+        EXPECT_EQ(model->dataMessage(), c.message);
+        EXPECT_EQ(model->workspace().projects().size(), c.projects);
+    }
+}
+
+// A key saved after its time-out: the connection was told as not made, so the key is taken back:
+// out again for a new connection, the key it replaced for a connection already there.
+TEST_F(KeyringSilenceTest, AKeySavedAfterItsTimeOutIsTakenBack) {
+    struct Case {
+        K kind;
+        const char* key;
+        std::optional<std::string> before;
+    };
+    for (const Case& c : {Case{K::resend, "re_abcdefghijklmnopqrstuvwxyz", std::nullopt},
+                          Case{K::linear, "lin_api_abcdefghijklmnopqrstuvwxyz", "key-linear"}}) {
+        SCOPED_TRACE(std::string(rawValue(c.kind)));
+        const Provider provider = descriptor(c.kind).provider;
+        const bool wasConnected = model->integrations().isConnected(c.kind);
+        // The item is read, then the keyring stops before it answers the save.
+        harness.secrets->storesBeforeSilence = 0;
+        harness.secrets->carriedOutLate = true;
+        model->integrations().connect(c.kind, c.key, "");
+        test::ModelHarness::deliver();
+        ASSERT_TRUE(model->integrations().checks(c.kind));
+        const ConnectionCheck& saved = model->integrations().checks(c.kind)->back();
+        EXPECT_EQ(saved.state, ConnectionCheck::State::failed);
+        ASSERT_TRUE(saved.detail);
+        EXPECT_EQ(*saved.detail,
+                  KeyringOutcome::sentence(KeyringOutcome::Action::saveKey, SecretStatus::kServiceFailure));
+        EXPECT_EQ(model->integrations().isConnected(c.kind), wasConnected);
+
+        resume();
+        const auto held = harness.secrets->items.find({service(provider), alphaAccount});
+        const std::optional<std::string> stored =
+            held == harness.secrets->items.end() ? std::nullopt : std::optional<std::string>(held->second);
+        EXPECT_EQ(stored, c.before) << "the keyring holds what the connection stored says";
+        EXPECT_EQ(model->integrations().isConnected(c.kind), wasConnected);
+    }
+}
+
+// A keyring that never answers: the first call waits out its time-out, every later one (the same
+// action's, or the next action's) is refused at once until the keyring answers a short question;
+// each failure is worded for its action and leaves once the keyring answers again.
+TEST_F(KeyringSilenceTest, ASilentKeyringCostsOneTimeOutAndItsFailuresLeaveWhenItAnswers) {
+    using Action = KeyringOutcome::Action;
+    harness.secrets->silent = true;
+    model->integrations().disconnect(K::linear);
+    test::ModelHarness::deliver();
+    EXPECT_EQ(harness.secrets->timeOuts, 1);
+    expectPlain(model->integrations().error(K::linear));
+    EXPECT_EQ(model->integrations().error(K::linear),
+              KeyringOutcome::sentence(Action::disconnect, SecretStatus::kServiceFailure));
+
+    model->removeProject();
+    test::ModelHarness::deliver();
+    model->disconnectGitHub();
+    test::ModelHarness::deliver();
+    model->eraseLocalData();
+    test::ModelHarness::deliver();
+    EXPECT_EQ(harness.secrets->timeOuts, 1) << "later calls do not wait on the silent keyring again";
+    EXPECT_EQ(model->workspaceError(),
+              KeyringOutcome::sentence(Action::removeProject, SecretStatus::kServiceFailure));
+    expectPlain(test::githubView(*model).error());
+    EXPECT_TRUE(model->dataMessageIsFailure());
+    EXPECT_FALSE(model->removingProject());
+    EXPECT_FALSE(model->erasing());
+
+    // Still silent: checked again and again, never waited on.
+    for (int check = 0; check < 3; ++check) {
+        harness.scheduler.advance(KeyringOutcome::kRecheckSeconds);
+        test::ModelHarness::deliver();
+    }
+    EXPECT_EQ(harness.secrets->timeOuts, 1);
+    EXPECT_TRUE(model->integrations().error(K::linear));
+
+    resume();
+    EXPECT_FALSE(model->integrations().error(K::linear));
+    EXPECT_FALSE(test::githubView(*model).error());
+    EXPECT_FALSE(model->workspaceError());
+    EXPECT_FALSE(model->dataMessage()) << "the erase's failure goes";
+    EXPECT_TRUE(model->integrations().isConnected(K::linear)) << "nothing was removed";
+    EXPECT_NE(project(alpha), nullptr);
+    EXPECT_EQ(model->workspace().projects().size(), 2U);
+    for (const Provider provider : {Provider::github, Provider::vercel, Provider::linear})
+        EXPECT_TRUE(keyStored(provider, alphaAccount));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/ConnectFlow.h"
 #include "app/model/KeychainStore.h"
+#include "app/model/KeyringOutcome.h"
 #include "core/state/ConnectionCheck.h"
 #include "core/vercel/VercelConfiguration.h"
 #include "support/ConnectionSteps.h"
@@ -191,7 +192,8 @@ TEST_F(AppModelVercelConnectTest, RefusedKeyringWriteKeepsThePreviousConnection)
     ModelHarness::deliver();
     EXPECT_EQ(step(model().facets().vercel.checks(), "keychain").state, State::failed);
     EXPECT_EQ(step(model().facets().vercel.checks(), "keychain").detail,
-              std::optional<std::string>(KeychainStore::Failure(SecretStatus::kServiceFailure).what()));
+              std::optional<std::string>(
+                  KeyringOutcome::sentence(KeyringOutcome::Action::saveKey, SecretStatus::kServiceFailure)));
     EXPECT_TRUE(saved().selected().vercelProjects().empty());
     EXPECT_TRUE(model().channel(ConnectedProvider::vercel()).schedules().empty());
     EXPECT_FALSE(test::vercelView(model()).hasData());
@@ -313,7 +315,8 @@ TEST_F(AppModelVercelConnectTest, DisconnectRemovesKeyProjectsScheduleAndSnapsho
     model().disconnectVercel();
     ModelHarness::deliver();
     EXPECT_EQ(test::vercelView(model()).error(),
-              std::optional<std::string>(KeychainStore::Failure(SecretStatus::kServiceFailure).what()));
+              std::optional<std::string>(KeyringOutcome::sentence(KeyringOutcome::Action::disconnect,
+                                                                  SecretStatus::kServiceFailure)));
     EXPECT_EQ(model().workspace().selected().vercelProjects(), projects);
     EXPECT_TRUE(test::vercelView(model()).hasData());
 

@@ -1,6 +1,7 @@
 #include "app/integrations/BusinessIntegrations.h"
 #include "app/model/AppModel.h"
 #include "app/model/KeychainStore.h"
+#include "app/model/KeyringOutcome.h"
 #include "core/integrations/IntegrationConnection.h"
 #include "core/integrations/IntegrationError.h"
 #include "core/text/Whitespace.h"
@@ -185,7 +186,8 @@ TEST_F(BusinessIntegrationsTest, AFailedStepStopsTheChecklistAndChangesNothing) 
     connect(K::sentry, "sntrys_abcdefghijklmnop", "acme/checkout");
     EXPECT_EQ(states(integrations->checks(K::sentry)),
               (std::vector<State>{State::passed, State::passed, State::failed}));
-    EXPECT_EQ(detail(integrations->checks(K::sentry), "keychain"), KeychainStore::Failure(-25308).what());
+    EXPECT_EQ(detail(integrations->checks(K::sentry), "keychain"),
+              KeyringOutcome::sentence(KeyringOutcome::Action::saveKey, -25308));
     EXPECT_FALSE(integrations->isConnected(K::sentry));
     EXPECT_FALSE(integrations->data(K::sentry));
 }
@@ -526,7 +528,8 @@ TEST_F(BusinessIntegrationsTest, AFailedConnectHoldsItsErrorUntilAnAttemptSuccee
     session->route("sentry.io/api/0/projects/", 200, "[]");
     harness.secrets->failStoresWith = -25308;
     connect(K::sentry, "sntrys_abcdefghijklmnop", "acme/checkout");
-    EXPECT_EQ(integrations->error(K::sentry), std::string(KeychainStore::Failure(-25308).what()));
+    EXPECT_EQ(integrations->error(K::sentry),
+              KeyringOutcome::sentence(KeyringOutcome::Action::saveKey, -25308));
     harness.secrets->failStoresWith = SecretStatus::kSuccess;
 
     // An attempt that succeeds ends it.
@@ -659,7 +662,8 @@ TEST_F(BusinessIntegrationsTest, DisconnectRemovesTheKeyTheConnectionAndTheData)
     integrations->disconnect(K::datafast);
     test::ModelHarness::deliver();
     EXPECT_TRUE(integrations->isConnected(K::datafast));
-    EXPECT_EQ(integrations->error(K::datafast), KeychainStore::Failure(-25308).what());
+    EXPECT_EQ(integrations->error(K::datafast),
+              KeyringOutcome::sentence(KeyringOutcome::Action::disconnect, -25308));
     harness.secrets->failRemovalsWith = 0;
 
     integrations->disconnect(K::datafast);

@@ -131,9 +131,34 @@ TEST_F(KeychainStoreTest, ProjectsKeepSeparateItemsPerProvider) {
     EXPECT_EQ(store.read(Provider::linear, "B", false), "two");
 }
 
-TEST_F(KeychainStoreTest, FailureSentenceCarriesTheSignedStatus) {
-    EXPECT_STREQ(KeychainStore::Failure(-25300).what(),
-                 "Could not access the system keyring (-25300). Your connection was not changed.");
+// A failure says what the keyring did in plain words; its status code goes to the log only.
+TEST_F(KeychainStoreTest, FailureSentencesSayWhatTheKeyringDidWithoutItsStatus) {
+    EXPECT_STREQ(KeychainStore::Failure(SecretStatus::kServiceFailure).what(),
+                 KeychainStore::kUnansweredSentence);
+    EXPECT_STREQ(KeychainStore::Failure(SecretStatus::kInteractionNotAllowed).what(),
+                 KeychainStore::kLockedSentence);
+    EXPECT_STREQ(KeychainStore::Failure(-25300).what(), KeychainStore::kRefusedSentence);
+    EXPECT_TRUE(KeychainStore::Failure(SecretStatus::kServiceFailure).unanswered());
+    EXPECT_FALSE(KeychainStore::Failure(SecretStatus::kInteractionNotAllowed).unanswered());
+}
+
+// After a call the keyring did not answer, each call first asks whether it answers now: while it
+// does not, the call is refused at once instead of waiting out another time-out.
+TEST_F(KeychainStoreTest, AKeyringThatStoppedAnsweringIsNotWaitedOnAgain) {
+    backend->items[{service, "A"}] = "token";
+    backend->silent = true;
+    EXPECT_THROW(store.read(Provider::github, "A", false), KeychainStore::Failure);
+    EXPECT_THROW(store.remove(Provider::github, "A"), KeychainStore::Failure);
+    EXPECT_THROW(store.save("new", Provider::github, "A"), KeychainStore::Failure);
+    EXPECT_THROW(store.removeEveryAccount(Provider::github), KeychainStore::Failure);
+    EXPECT_EQ(backend->timeOuts, 1);
+    EXPECT_EQ(backend->probes, 3);
+    EXPECT_FALSE(store.answers());
+
+    backend->silent = false;
+    EXPECT_EQ(store.read(Provider::github, "A", false), "token");
+    EXPECT_EQ(backend->lookups, 2) << "asked again once it answers";
+    EXPECT_TRUE(store.answers());
 }
 
 TEST(KeychainStoreProviders, RawValuesInDeclarationOrder) {

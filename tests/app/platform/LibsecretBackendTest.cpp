@@ -2,7 +2,9 @@
 #include "app/integrations/BusinessIntegrations.h"
 #include "app/model/DataFailure.h"
 #include "app/model/KeychainStore.h"
+#include "app/model/KeyringOutcome.h"
 #include "core/integrations/IntegrationConnection.h"
+#include "support/EventWait.h"
 #include "support/ModelHarness.h"
 #include "support/PrivateKeyring.h"
 #include "support/ThrowawayCollection.h"
@@ -86,6 +88,25 @@ TEST_F(LibsecretBackendTest, StoresReadsAndRemovesInTheRealKeyring) {
     EXPECT_EQ(fresh.read(KeychainStore::Provider::github, "project-3", false), "ghp_token");
     fresh.remove(KeychainStore::Provider::github, "project-3");
     EXPECT_EQ(KeychainStore(backend).read(KeychainStore::Provider::github, "project-3", false), std::nullopt);
+}
+
+// A keyring that hangs: a call waits out its time-out and fails, a short question then says the
+// keyring does not answer (so no further call waits again), and once the keyring resumes it
+// carries out the save it was asked before the time-out: an unanswered call is no failure yet.
+TEST_F(LibsecretBackendTest, AHungKeyringAnswersNoShortQuestionAndCarriesOutWhatItWasAskedLate) {
+    auto backend = std::make_shared<LibsecretBackend>();
+    const std::string service = "dev.quillbrook.Quillbrook.hang";
+    ASSERT_EQ(backend->store(service, "project-1", "before"), SecretStatus::kSuccess);
+    EXPECT_TRUE(backend->answers());
+
+    s_keyring->pause();
+    EXPECT_EQ(backend->store(service, "project-1", "after"), SecretStatus::kServiceFailure);
+    EXPECT_FALSE(backend->answers());
+
+    s_keyring->resume();
+    EXPECT_TRUE(test::waitUntil([&backend] { return backend->answers(); }));
+    EXPECT_EQ(backend->lookup(service, "project-1", false).bytes, "after");
+    EXPECT_EQ(backend->remove(service, "project-1"), SecretStatus::kSuccess);
 }
 
 TEST_F(LibsecretBackendTest, RemovesEveryAccountOfOneServiceAndNothingElse) {
@@ -215,17 +236,19 @@ TEST_F(LibsecretBackendTest, DisconnectRemoveAndEraseKeepWhatALockedKeyringKeeps
     ASSERT_EQ(backend->store(linear, account, "lin_api_kept"), SecretStatus::kSuccess);
 
     ASSERT_TRUE(restartKeyring(false)) << s_keyring->error().toStdString();
-    const std::string sentence = KeychainStore::Failure(SecretStatus::kInteractionNotAllowed).what();
     model.integrations().disconnect(IntegrationKind::linear);
     test::ModelHarness::deliver();
     EXPECT_TRUE(model.integrations().isConnected(IntegrationKind::linear));
-    EXPECT_EQ(model.integrations().error(IntegrationKind::linear), sentence);
+    EXPECT_EQ(
+        model.integrations().error(IntegrationKind::linear),
+        KeyringOutcome::sentence(KeyringOutcome::Action::disconnect, SecretStatus::kInteractionNotAllowed));
 
     model.removeProject();
     test::ModelHarness::deliver();
     EXPECT_EQ(model.workspace().projects().size(), 2U);
     EXPECT_EQ(model.workspace().selectedID(), first);
-    EXPECT_EQ(model.workspaceError(), sentence);
+    EXPECT_EQ(model.workspaceError(), KeyringOutcome::sentence(KeyringOutcome::Action::removeProject,
+                                                               SecretStatus::kInteractionNotAllowed));
 
     model.eraseLocalData();
     test::ModelHarness::deliver();

@@ -19,6 +19,10 @@ public:
     SecretLookup lookup(const std::string& service, const std::string& account,
                         bool allowInteraction) override {
         ++lookups;
+        if (silent) {
+            ++timeOuts;
+            return {SecretStatus::kServiceFailure, std::nullopt};
+        }
         // A real keyring answers what it held when the lookup began, also when a save races it.
         const auto held = items.find({service, account});
         const std::optional<std::string> answer =
@@ -38,6 +42,16 @@ public:
     std::int32_t store(const std::string& service, const std::string& account,
                        const std::string& bytes) override {
         ++stores;
+        if (storesBeforeSilence && (*storesBeforeSilence)-- <= 0) {
+            storesBeforeSilence.reset();
+            silent = true;
+        }
+        if (silent) {
+            ++timeOuts;
+            if (carriedOutLate)
+                items[{service, account}] = bytes;
+            return SecretStatus::kServiceFailure;
+        }
         if (failStoresWith != SecretStatus::kSuccess)
             return failStoresWith;
         items[{service, account}] = bytes;
@@ -46,6 +60,16 @@ public:
 
     std::int32_t remove(const std::string& service, const std::string& account) override {
         ++removals;
+        if (removalsBeforeSilence && (*removalsBeforeSilence)-- <= 0) {
+            removalsBeforeSilence.reset();
+            silent = true;
+        }
+        if (silent) {
+            ++timeOuts;
+            if (carriedOutLate)
+                items.erase({service, account});
+            return SecretStatus::kServiceFailure;
+        }
         if (failRemovalsWith != SecretStatus::kSuccess)
             return failRemovalsWith;
         // Like the desktop keyring, a locked item is never removed without an unlock.
@@ -56,6 +80,12 @@ public:
 
     std::int32_t removeEveryAccount(const std::string& service) override {
         ++removals;
+        if (silent) {
+            ++timeOuts;
+            if (carriedOutLate)
+                std::erase_if(items, [&service](const auto& item) { return item.first.first == service; });
+            return SecretStatus::kServiceFailure;
+        }
         if (failRemovalsWith != SecretStatus::kSuccess)
             return failRemovalsWith;
         bool removed = false;
@@ -76,6 +106,23 @@ public:
         return removed ? SecretStatus::kSuccess : SecretStatus::kItemNotFound;
     }
 
+    bool answers() override {
+        ++probes;
+        return !silent;
+    }
+
+    // A keyring that stopped answering: every call waits out its time-out (counted in `timeOuts`)
+    // and fails as unanswered, and a short question (`answers`) gets no answer. With
+    // `carriedOutLate`, a save or removal asked meanwhile still happens, as a stopped keyring that
+    // resumes carries out the calls queued for it.
+    bool silent = false;
+    bool carriedOutLate = false;
+    // When set, the keyring stops answering (`silent`) after this many more removals of one item.
+    std::optional<int> removalsBeforeSilence;
+    // The same for saves.
+    std::optional<int> storesBeforeSilence;
+    int timeOuts = 0;
+    int probes = 0;
     // Runs inside every lookup, as another thread's work while the keyring answers.
     std::function<void()> duringLookup;
     std::map<Key, std::string> items;

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+#include <signal.h>
+
 namespace quillbrook::test {
 
 PrivateKeyring::PrivateKeyring() {
@@ -86,7 +88,18 @@ bool PrivateKeyring::start(bool unlocked) {
     return false;
 }
 
+void PrivateKeyring::pause() {
+    if (m_daemon.state() == QProcess::Running)
+        ::kill(static_cast<pid_t>(m_daemon.processId()), SIGSTOP);
+}
+
+void PrivateKeyring::resume() {
+    if (m_daemon.state() == QProcess::Running)
+        ::kill(static_cast<pid_t>(m_daemon.processId()), SIGCONT);
+}
+
 void PrivateKeyring::stop() {
+    resume();
     if (m_daemon.state() != QProcess::NotRunning) {
         m_daemon.terminate();
         if (!m_daemon.waitForFinished(3000)) {

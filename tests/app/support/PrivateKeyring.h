@@ -34,6 +34,10 @@ public:
     // from its file and locked. False when it did not come back (see `error()`). A client of the
     // keyring must let go of the session it opened with the old daemon.
     bool restart(bool unlocked);
+    // Stops the daemon where it is, as a keyring that hangs: calls to it wait out D-Bus's time-out.
+    // `resume` lets it go on, and it then carries out what it was asked meanwhile.
+    void pause();
+    void resume();
 
 private:
     bool start(bool unlocked);

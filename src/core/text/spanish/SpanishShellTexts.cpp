@@ -376,6 +376,45 @@ std::span<const TextPair> spanishShellTexts() {
          "vuelve a intentarlo."},
         {"Some local data could not be deleted: the keyring did not delete a saved key.",
          "No se pudieron eliminar algunos datos locales: el llavero no elimin\u00f3 una clave guardada."},
+        {"Local data was not erased, but the system keyring deleted some saved keys when it answered late. "
+         "Check your connections, or erase again.",
+         "Los datos locales no se borraron, pero el llavero del sistema elimin\u00f3 algunas claves "
+         "guardadas "
+         "al responder tarde. Revisa tus conexiones o vuelve a borrar."},
+        {"The system keyring did not answer. Quillbrook checks again once it does.",
+         "El llavero del sistema no respondi\u00f3. Quillbrook volver\u00e1 a comprobarlo cuando responda."},
+        {"The system keyring is locked. Unlock it and try again.",
+         "El llavero del sistema est\u00e1 bloqueado. Desbloqu\u00e9alo y vuelve a intentarlo."},
+        {"The system keyring refused the change. Try again.",
+         "El llavero del sistema rechaz\u00f3 el cambio. Vuelve a intentarlo."},
+        {"Not disconnected: the system keyring did not answer. Quillbrook checks again once it does.",
+         "No se desconect\u00f3: el llavero del sistema no respondi\u00f3. Quillbrook volver\u00e1 a "
+         "comprobarlo cuando responda."},
+        {"Not disconnected: the system keyring is locked. Unlock it and try again.",
+         "No se desconect\u00f3: el llavero del sistema est\u00e1 bloqueado. Desbloqu\u00e9alo y vuelve a "
+         "intentarlo."},
+        {"Not disconnected: the system keyring refused to delete the key. Try again.",
+         "No se desconect\u00f3: el llavero del sistema se neg\u00f3 a eliminar la clave. Vuelve a "
+         "intentarlo."},
+        {"The project was not removed: the system keyring did not answer. Quillbrook checks again once it "
+         "does.",
+         "El proyecto no se elimin\u00f3: el llavero del sistema no respondi\u00f3. Quillbrook volver\u00e1 "
+         "a "
+         "comprobarlo cuando responda."},
+        {"The project was not removed: the system keyring is locked. Unlock it and try again.",
+         "El proyecto no se elimin\u00f3: el llavero del sistema est\u00e1 bloqueado. Desbloqu\u00e9alo y "
+         "vuelve a intentarlo."},
+        {"The project was not removed: the system keyring refused to delete its keys. Try again.",
+         "El proyecto no se elimin\u00f3: el llavero del sistema se neg\u00f3 a eliminar sus claves. Vuelve "
+         "a "
+         "intentarlo."},
+        {"The key was not saved: the system keyring did not answer.",
+         "La clave no se guard\u00f3: el llavero del sistema no respondi\u00f3."},
+        {"The key was not saved: the system keyring is locked. Unlock it and try again.",
+         "La clave no se guard\u00f3: el llavero del sistema est\u00e1 bloqueado. Desbloqu\u00e9alo y vuelve "
+         "a intentarlo."},
+        {"The key was not saved: the system keyring refused it. Try again.",
+         "La clave no se guard\u00f3: el llavero del sistema la rechaz\u00f3. Vuelve a intentarlo."},
         {"Some local data could not be deleted: you are not allowed to delete the workspace files.",
          "No se pudieron eliminar algunos datos locales: no tienes permiso para eliminar los archivos del "
          "espacio de trabajo."},

@@ -1,5 +1,7 @@
 #include "gui/pages/common/Disconnection.h"
 
+#include "app/model/KeyringOutcome.h"
+#include "app/model/ProjectsFacet.h"
 #include "gui/design/ActionOutcome.h"
 #include "gui/design/ViewText.h"
 
@@ -11,14 +13,28 @@
 namespace quillbrook {
 
 void Disconnection::run(PageSources& sources, const ConnectedProvider& provider, QWidget* pressedIn) {
-    // Told in the window, which stays while the page in it may go.
+    // Told in the window, which stays while the page in it may go. The outcome names the project
+    // it was pressed for wherever it may be misread: a failure, and a disconnection that lands
+    // while another project is shown. A keyring that answered late tells the outcome again.
     const QPointer<QWidget> window = pressedIn != nullptr ? pressedIn->window() : nullptr;
-    DisconnectionDone done = [window, provider](const std::optional<std::string>& failure) {
+    const std::string title(providerTitle(provider));
+    const std::string project = sources.projects.selectedProject().name;
+    const Uuid projectID = sources.projects.selectedID();
+    ProjectsFacet* projects = &sources.projects;
+    DisconnectionDone done = [window, title, project, projectID,
+                              projects](const std::optional<std::string>& failure) {
         if (!window)
             return;
-        ActionOutcome::tell(window, failure ? ViewText::of(TextKey(*failure))
-                                            : ViewText::of(TextKey("Disconnected from %@",
-                                                                   {std::string(providerTitle(provider))})));
+        if (failure) {
+            ActionOutcome::tell(
+                window, ViewText::of(TextKey("Could not disconnect %1$@ from %2$@.", {title, project})));
+            ActionOutcome::tell(window, ViewText::of(TextKey(KeyringOutcome::reason(*failure))));
+        } else if (projects->selectedID() != projectID) {
+            ActionOutcome::tell(window,
+                                ViewText::of(TextKey("Disconnected %1$@ from %2$@", {title, project})));
+        } else {
+            ActionOutcome::tell(window, ViewText::of(TextKey("Disconnected from %@", {title})));
+        }
     };
     switch (provider.kind) {
     case ConnectedProvider::Kind::github:

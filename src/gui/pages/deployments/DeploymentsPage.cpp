@@ -103,6 +103,7 @@ DeploymentsPresenter::State DeploymentsPage::state() const {
     state.canRefresh = m_provider.canRefresh();
     state.refreshStatus = m_provider.refreshStatus();
     state.demoData = m_sources.settings.demoData();
+    state.disconnecting = m_provider.disconnecting();
     state.environment = m_environment;
     state.live = m_live;
     state.editing = m_editing;

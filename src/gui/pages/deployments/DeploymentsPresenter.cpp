@@ -102,6 +102,7 @@ DeploymentsPresenter::View DeploymentsPresenter::present(const State& state) {
     view.refreshStatus = state.refreshStatus;
     view.showsActivity = state.vercelLoading;
     view.refreshEnabled = state.canRefresh;
+    view.disconnecting = state.disconnecting;
 
     view.notice = state.vercelError;
     view.showsPreviousData = state.vercelError.has_value() && state.snapshot != nullptr;

@@ -32,6 +32,8 @@ public:
         bool canRefresh = false;
         std::string refreshStatus;
         bool demoData = false;
+        // The key is being removed from the keyring.
+        bool disconnecting = false;
         // The page's own state.
         DeploymentEnvironment environment = DeploymentEnvironment::all;
         bool live = false;
@@ -77,6 +79,8 @@ public:
         std::string refreshStatus;
         bool showsActivity = false;
         bool refreshEnabled = false;
+        // "Disconnect" says "Disconnecting…" while the keyring removes the key.
+        bool disconnecting = false;
         // The last error, as Vercel's client worded it.
         std::optional<std::string> notice;
         bool showsPreviousData = false;

@@ -21,6 +21,7 @@
 #include "gui/design/keyboard/KeyboardHandOff.h"
 #include "gui/design/keyboard/ReadingOrder.h"
 #include "gui/pages/deployments/DeploymentRowView.h"
+#include "gui/pages/github/ConnectFormControls.h"
 
 #include <QButtonGroup>
 #include <QFontMetrics>
@@ -143,6 +144,7 @@ DeploymentsView::DeploymentsView(Intents intents, FormFactory form, DeploymentLi
     QPushButton* connection = toolbarButton("Connection…", m_toolbar);
     bar->addWidget(connection);
     QPushButton* disconnect = toolbarButton("Disconnect", m_toolbar);
+    m_disconnect = disconnect;
     bar->addWidget(disconnect);
 
     m_refreshing = new ActionOutcome(m_refresh, [this] {
@@ -251,6 +253,7 @@ void DeploymentsView::renderToolbar(const DeploymentsPresenter::View& view) {
         }
     }
     m_environmentPicker->setVisible(view.showsEnvironmentPicker);
+    ConnectFormControls::showDisconnecting(m_disconnect, view.disconnecting);
     m_status->setText(QString::fromStdString(view.refreshStatus));
     m_activity->setVisible(view.showsActivity);
     // Pressed from the keyboard, the keyboard waits on the refresh status rather than on "Connection…".

@@ -60,6 +60,7 @@ public:
     QWidget* toolbar() const { return m_toolbar; }
     DeploymentLiveView* liveView() const { return m_live; }
     QPushButton* refreshButton() const { return m_refresh; }
+    QPushButton* disconnectButton() const { return m_disconnect; }
     QLabel* refreshStatus() const;
     // Whether the refresh line sits in the toolbar's row (else on its own line below it).
     bool refreshStatusInRow() const { return m_statusInRow; }
@@ -85,6 +86,7 @@ private:
     QString m_cardTitle;
 
     QWidget* m_toolbar;
+    QPushButton* m_disconnect = nullptr;
     QHBoxLayout* m_bar;
     bool m_statusInRow = true;
     QButtonGroup* m_mode;

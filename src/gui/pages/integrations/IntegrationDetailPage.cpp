@@ -49,10 +49,12 @@ IntegrationDetailPage::IntegrationDetailPage(IntegrationKind kind, bool configur
         [this](const std::string& text) {
             m_sources.projects.setDraft(draftKey(".scope"), text, m_sources.integrations.savedScope(m_kind));
         }};
-    // The form's Disconnect resets the connection: drafts cleared, editing over.
+    // The form's Disconnect resets the connection: drafts cleared, and editing over once the
+    // keyring has answered; until then the form stays, its "Disconnect" saying it runs.
     m_form = new IntegrationConnectFormAdapter(kind, sources, drafts, [this] {
         m_sources.projects.clearDrafts(std::string(rawValue(m_kind)));
-        setEditing(false);
+        m_closeAfterDisconnecting = true;
+        m_burst->schedule();
     });
 
     IntegrationDetailView::Intents intents;
@@ -123,6 +125,10 @@ void IntegrationDetailPage::recompute() {
     const std::optional<ConnectionChecks>& checks = integrations.checks(m_kind);
     m_editing = IntegrationDetailPresenter::editingAfterChecks(m_editing, m_checks, checks);
     m_checks = checks;
+    if (m_closeAfterDisconnecting && !provider.disconnecting()) {
+        m_closeAfterDisconnecting = false;
+        m_editing = false;
+    }
 
     IntegrationDetailPresenter::State state;
     state.kind = m_kind;

@@ -47,6 +47,8 @@ private:
     bool m_configurationOnly;
     PageSources& m_sources;
     bool m_editing = false;
+    // The form's Disconnect was pressed: the form closes once the keyring has answered.
+    bool m_closeAfterDisconnecting = false;
     std::optional<ConnectionChecks> m_checks;
     IntegrationConnectFormAdapter* m_form;
     IntegrationDetailView* m_view;

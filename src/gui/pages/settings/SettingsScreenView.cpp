@@ -184,9 +184,12 @@ void ConfirmationSheet::present(const SettingsScreenPresenter::Confirmation& con
     m_title->setText(ViewText::of(confirmation.title));
     m_message->setText(ViewText::of(confirmation.message));
     // While what was confirmed runs the destructive button says so and keeps the keyboard, which
-    // goes straight on to what follows when it ends; the screen ignores both buttons meanwhile.
+    // goes straight on to what follows when it ends; the screen ignores it meanwhile.
     m_destructive->setText(ViewText::of(confirmation.busy ? confirmation.running : confirmation.destructive));
     m_cancel->setText(ViewText::of(confirmation.cancel));
+    // What runs cannot be called back: Cancel shows it is unavailable until it ends (Esc, its
+    // key, does nothing meanwhile either), and the keyboard stays on the button that runs.
+    KeyboardHandOff::setEnabled(m_cancel, !confirmation.busy, m_destructive);
     setAccessibleName(m_title->text());
     setAccessibleDescription(m_message->text());
     ViewColors::setButtonTone(m_destructive, Palette::failure());

@@ -346,13 +346,13 @@ SetupFlow::View SetupFlow::present(const Facts& facts) const {
     }
     case SetupStep::github:
         if (setup_flow_detail::githubConnected(facts))
-            view.github = Summary{Brand::github, project.githubRepository, facts.githubChecks,
-                                  facts.githubFailing, facts.githubDisconnecting};
+            view.github = Summary{Brand::github,       project.githubRepository,  facts.githubChecks,
+                                  facts.githubFailing, facts.githubDisconnecting, facts.githubFailure};
         break;
     case SetupStep::vercel:
         if (setup_flow_detail::vercelConnected(facts))
-            view.vercel = Summary{Brand::vercel, facts.vercelLabel.value_or(""), facts.vercelChecks,
-                                  facts.vercelFailing, facts.vercelDisconnecting};
+            view.vercel = Summary{Brand::vercel,       facts.vercelLabel.value_or(""), facts.vercelChecks,
+                                  facts.vercelFailing, facts.vercelDisconnecting,      facts.vercelFailure};
         break;
     case SetupStep::integrations: {
         IntegrationsView& page = view.integrations;
@@ -374,11 +374,13 @@ SetupFlow::View SetupFlow::present(const Facts& facts) const {
         page.kind = m_kind;
         page.description = TextKey(std::string(subtitle(m_kind)));
         if (connected(m_kind) && (!facts.chosenChecks || succeeded(*facts.chosenChecks)))
-            page.summary = Summary{providerFacts(m_kind).brand, std::string(title(m_kind)),
+            page.summary = Summary{providerFacts(m_kind).brand,
+                                   std::string(title(m_kind)),
                                    facts.chosenChecks.value_or(ConnectionChecks{}),
                                    setup_flow_detail::failing(facts, m_kind),
                                    std::find(facts.disconnectingKinds.begin(), facts.disconnectingKinds.end(),
-                                             m_kind) != facts.disconnectingKinds.end()};
+                                             m_kind) != facts.disconnectingKinds.end(),
+                                   facts.chosenFailure};
         break;
     }
     case SetupStep::appearance:

@@ -67,6 +67,10 @@ public:
         bool githubFailing = false;
         bool vercelFailing = false;
         std::vector<IntegrationKind> failingKinds;
+        // The errors themselves: GitHub's, Vercel's and the chosen integration's.
+        std::optional<std::string> githubFailure;
+        std::optional<std::string> vercelFailure;
+        std::optional<std::string> chosenFailure;
         // The providers whose connection is being disconnected.
         bool githubDisconnecting = false;
         bool vercelDisconnecting = false;
@@ -157,6 +161,8 @@ public:
         bool needsAttention = false;
         // The connection's key is being removed: "Disconnect" shows it is busy.
         bool disconnecting = false;
+        // The provider's error, shown on the card (a Disconnect the keyring refused says why).
+        std::optional<std::string> failure;
         friend bool operator==(const Summary&, const Summary&) = default;
     };
 

@@ -1,5 +1,7 @@
 #include "gui/pages/setup/SetupPage.h"
 
+#include "app/model/ProviderView.h"
+
 #include "gui/design/keyboard/FocusEventHold.h"
 #include "gui/design/keyboard/FocusMemory.h"
 #include "gui/design/keyboard/KeyboardHandOff.h"
@@ -120,6 +122,9 @@ SetupPage::SetupPage(PageSources& sources, QWidget* parent)
     m_burst->follow(&m_sources.navigation, &NavigationFacet::changed);
     m_burst->follow(&m_sources.github, &GitHubConnection::changed);
     m_burst->follow(&m_sources.vercel, &VercelConnection::changed);
+    // Their disconnections and errors: a summary's "Disconnect" shows it runs, and its failure.
+    for (const ConnectedProvider& provider : {ConnectedProvider::github(), ConnectedProvider::vercel()})
+        m_burst->follow(&m_sources.provider(provider), &ProviderView::changed);
     m_burst->follow(&m_sources.integrations, &IntegrationConnections::changed);
     m_burst->follow(&m_sources.setup, &SetupFacet::changed);
     m_seenChecks = m_sources.integrations.checks(m_flow.kind());
@@ -163,6 +168,9 @@ SetupFlow::Facts SetupPage::facts() const {
     for (const IntegrationKind kind : kAllIntegrationKinds)
         facts.integrationsLoading = facts.integrationsLoading || integrations.loading(kind);
     facts.chosenChecks = integrations.checks(m_flow.kind());
+    facts.githubFailure = m_sources.provider(ConnectedProvider::github()).error();
+    facts.vercelFailure = m_sources.provider(ConnectedProvider::vercel()).error();
+    facts.chosenFailure = m_sources.provider(ConnectedProvider::of(m_flow.kind())).error();
     facts.appearance = settings.appearance();
     facts.accentColor = settings.accentColor();
     facts.language = settings.language();

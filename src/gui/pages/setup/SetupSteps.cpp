@@ -179,6 +179,13 @@ SetupSummaryCard::SetupSummaryCard(const SetupFlow::Summary& summary, std::funct
     header->addWidget(m_disconnect);
     ConnectFormControls::showDisconnecting(m_disconnect, summary.disconnecting);
     contentLayout()->addLayout(header);
+    if (summary.failure) {
+        auto* failure = new ThemedLabel(ViewText::of(TextKey(*summary.failure)), ViewFonts::system(11),
+                                        Palette::failure());
+        failure->setTextFormat(Qt::PlainText);
+        failure->setWordWrap(true);
+        contentLayout()->addWidget(failure);
+    }
     if (!summary.checks.empty()) {
         auto* checklist = new ChecklistView;
         checklist->setChecks(summary.checks);

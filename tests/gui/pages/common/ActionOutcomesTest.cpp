@@ -56,6 +56,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -784,6 +785,60 @@ TEST(ActionOutcomesTest, AFormsRefusalIsHeardOnceOnReturnAndNotWhileTyping) {
     }
 }
 
+// Where a Disconnect is pressed: the page made ready, the buttons pressed in turn (the last one
+// Disconnect) and the provider's title.
+struct DisconnectRow {
+    const char* where;
+    std::function<void(World&)> prepare;
+    std::vector<const char*> presses;
+    const char* provider;
+};
+
+// The panel's measures the Disconnect tests open it at, set before a row prepares its page.
+void measurePanel(World& world) {
+    world.model().setShowOnboarding(false);
+    world.model().setCameraWidth(0);
+    world.model().setTopHeight(32);
+    world.model().setPanelWidth(780);
+    world.model().setContentHeight(470);
+}
+
+// The open panel over `world`, shown and active.
+std::unique_ptr<NotchRootView> openPanel(World& world) {
+    auto view = std::make_unique<NotchRootView>(world.harness.root());
+    view->resize(836, 530);
+    world.model().setIsExpanded(true);
+    world.model().setContentReady(true);
+    view->setExpansion(1);
+    view->setContentOpacity(1);
+    view->refreshNow();
+    view->show();
+    QApplication::setActiveWindow(view.get());
+    return view;
+}
+
+// Presses the shown buttons titled `presses` in turn from the keyboard; the last one pressed, or
+// none when one is not there.
+QPushButton* pressInTurn(QWidget& view, const std::vector<const char*>& presses) {
+    QPushButton* last = nullptr;
+    for (const char* pressed : presses) {
+        QPushButton* button = nullptr;
+        for (QPushButton* candidate : view.findChildren<QPushButton*>())
+            if (candidate->isVisible() && candidate->text() == QString::fromUtf8(pressed))
+                button = candidate;
+        if (button == nullptr) {
+            ADD_FAILURE() << "no button " << pressed;
+            return nullptr;
+        }
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        ModelHarness::deliver();
+        ModelHarness::deliver();
+        last = button;
+    }
+    return last;
+}
+
 // Disconnect in the open panel, wherever it is pressed. The page it is pressed on may go with
 // the connection (a kind's own tab, a category page that listed nothing else, a provider's page
 // made again for the providers left): the user hears that the connection is gone all the same,
@@ -831,13 +886,7 @@ TEST(ActionOutcomesTest, DisconnectIsHeardWhereverThePanelOffersIt) {
             world.model().setOnboardingStep(static_cast<int>(step));
         };
     };
-    struct Row {
-        const char* where;
-        std::function<void(World&)> prepare;
-        // The buttons pressed in turn, the last one Disconnect.
-        std::vector<const char*> presses;
-        const char* provider;
-    };
+    using Row = DisconnectRow;
     const std::vector<Row> rows{
         {"Stripe's own tab, the form's Disconnect",
          [connect](World& world) {
@@ -904,34 +953,12 @@ TEST(ActionOutcomesTest, DisconnectIsHeardWhereverThePanelOffersIt) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.where);
         World world;
-        world.model().setShowOnboarding(false);
-        world.model().setCameraWidth(0);
-        world.model().setTopHeight(32);
-        world.model().setPanelWidth(780);
-        world.model().setContentHeight(470);
+        measurePanel(world);
         row.prepare(world);
-        NotchRootView view(world.harness.root());
-        view.resize(836, 530);
-        world.model().setIsExpanded(true);
-        world.model().setContentReady(true);
-        view.setExpansion(1);
-        view.setContentOpacity(1);
-        view.refreshNow();
-        view.show();
-        QApplication::setActiveWindow(&view);
+        const std::unique_ptr<NotchRootView> view = openPanel(world);
         ModelHarness::deliver();
         test::AccessibleEvents events;
-        for (const char* pressed : row.presses) {
-            QPushButton* button = nullptr;
-            for (QPushButton* candidate : view.findChildren<QPushButton*>())
-                if (candidate->isVisible() && candidate->text() == QString::fromUtf8(pressed))
-                    button = candidate;
-            ASSERT_NE(button, nullptr) << pressed;
-            button->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(button, Qt::Key_Space);
-            ModelHarness::deliver();
-            ModelHarness::deliver();
-        }
+        ASSERT_NE(pressInTurn(*view, row.presses), nullptr);
         const QString heard = QStringLiteral("Disconnected from ") + QString::fromUtf8(row.provider);
         const std::vector<QString> alerts = events.namesOf(QAccessible::Alert);
         EXPECT_EQ(std::count_if(alerts.begin(), alerts.end(),
@@ -988,6 +1015,126 @@ TEST(ActionOutcomesTest, ADisconnectionTheKeyringAnswersLateIsBusyThenHeard) {
                           [](const QString& alert) { return alert.contains("Disconnected from GitHub"); }),
             pageGoes ? 0 : 1);
     }
+}
+
+// Every Disconnect shows it runs where it was pressed, the form it was pressed in staying open
+// meanwhile; a keyring that keeps the key is told naming the provider and the project, in words
+// of its own, and the failure stands where the Disconnect was.
+TEST(ActionOutcomesTest, EveryDisconnectShowsItRunsAndWhyItStaysWhereItWasPressed) {
+    using K = IntegrationKind;
+    const auto connect = [](World& world, K kind) {
+        ASSERT_TRUE(world.model().updateProject(
+            false, [&](WorkspaceProject& connected) { setConnected(connected, kind, true, ""); }));
+    };
+    using Row = DisconnectRow;
+    const std::vector<Row> rows{
+        {"the Deploys page",
+         [](World& world) {
+             test::serveVercel(world.harness, {{"a", "READY", "production", "main", world.now() - 60}});
+             world.model().navigate(Section::deployments);
+         },
+         {"Disconnect"},
+         "Vercel"},
+        {"Stripe's own tab, the form's Disconnect",
+         [connect](World& world) {
+             connect(world, K::stripe);
+             world.model().setOwnTab(K::stripe, true);
+             world.model().select(Tab::tool(K::stripe));
+         },
+         {"Connection\u2026", "Disconnect"},
+         "Stripe"},
+        {"the setup's integrations step",
+         [connect](World& world) {
+             connect(world, K::linear);
+             world.model().setShowOnboarding(true);
+             world.model().setOnboardingStep(static_cast<int>(SetupStep::integrations));
+         },
+         {"Disconnect"},
+         "Linear"},
+        {"the setup's GitHub step",
+         [](World& world) {
+             test::serveGitHub(world.harness);
+             world.model().setShowOnboarding(true);
+             world.model().setOnboardingStep(static_cast<int>(SetupStep::github));
+         },
+         {"Disconnect"},
+         "GitHub"},
+    };
+    const auto visibleText = [](QWidget& root, const QString& text) {
+        for (QLabel* label : root.findChildren<QLabel*>())
+            if (label->isVisible() && label->text().contains(text))
+                return true;
+        return false;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.where);
+        auto keyring = std::make_shared<test::HeldExecutor>();
+        World world(keyring);
+        const auto answer = [&keyring] {
+            for (int round = 0; round < 4; ++round) {
+                keyring->releaseAll();
+                ModelHarness::deliver();
+            }
+        };
+        measurePanel(world);
+        row.prepare(world);
+        answer();
+        const std::unique_ptr<NotchRootView> view = openPanel(world);
+        answer();
+        test::AccessibleEvents events;
+        const QPointer<QPushButton> last = pressInTurn(*view, row.presses);
+        EXPECT_GE(keyring->held(), 1U);
+        ASSERT_FALSE(last.isNull()) << "the Disconnect pressed went before the keyring answered";
+        EXPECT_TRUE(last->isVisible()) << "the Disconnect pressed went before the keyring answered";
+        EXPECT_EQ(last->text(), QStringLiteral("Disconnecting\u2026"));
+
+        world.harness.secrets->failRemovalsWith = SecretStatus::kInteractionNotAllowed;
+        answer();
+        const QString told = QStringLiteral("Could not disconnect %1 from %2.")
+                                 .arg(QString::fromUtf8(row.provider),
+                                      QString::fromStdString(world.model().workspace().selected().name));
+        const std::vector<QString> alerts = events.namesOf(QAccessible::Alert);
+        EXPECT_EQ(std::count_if(alerts.begin(), alerts.end(),
+                                [&told](const QString& alert) {
+                                    return alert.contains(told) && !alert.contains(QStringLiteral("-25"));
+                                }),
+                  1)
+            << (alerts.empty() ? std::string("nothing heard") : "heard " + alerts.back().toStdString());
+        EXPECT_TRUE(visibleText(*view, QStringLiteral("Not disconnected: the system keyring is locked.")))
+            << "the failure stands where Disconnect was pressed";
+    }
+}
+
+// A disconnection that lands while another project is shown names the project it was pressed for.
+TEST(ActionOutcomesTest, ADisconnectionLandingUnderAnotherProjectNamesItsProject) {
+    auto keyring = std::make_shared<test::HeldExecutor>();
+    World world(keyring);
+    const auto answer = [&keyring] {
+        for (int round = 0; round < 4; ++round) {
+            keyring->releaseAll();
+            ModelHarness::deliver();
+        }
+    };
+    measurePanel(world);
+    ASSERT_TRUE(world.model().renameProject("Alpha"));
+    test::serveVercel(world.harness, {{"a", "READY", "production", "main", world.now() - 60}});
+    world.model().navigate(Section::deployments);
+    answer();
+    const Uuid alpha = world.model().workspace().selectedID();
+    const std::unique_ptr<NotchRootView> view = openPanel(world);
+    answer();
+    test::AccessibleEvents events;
+    ASSERT_NE(pressInTurn(*view, {"Disconnect"}), nullptr);
+    ASSERT_TRUE(world.model().addProject("Beta"));
+    ModelHarness::deliver();
+    answer();
+    EXPECT_NE(world.model().workspace().selectedID(), alpha);
+    const std::vector<QString> alerts = events.namesOf(QAccessible::Alert);
+    EXPECT_EQ(
+        std::count_if(alerts.begin(), alerts.end(),
+                      [](const QString& alert) { return alert.contains("Disconnected Vercel from Alpha"); }),
+        1)
+        << (alerts.empty() ? std::string("nothing heard") : "heard " + alerts.back().toStdString());
 }
 
 } // namespace action_outcomes_test

@@ -21,6 +21,7 @@
 #include "gui/pages/settings/SettingsControls.h"
 #include "gui/pages/settings/SettingsScreenView.h"
 #include "support/AccessibleEvents.h"
+#include "support/HeldExecutor.h"
 #include "support/MarkedText.h"
 #include "support/ModelHarness.h"
 #include "support/ScopedPanelSize.h"
@@ -264,6 +265,61 @@ TEST_F(SettingsPageTest, ARefusedRemovalClosesItsConfirmation) {
     EXPECT_EQ(model().workspace().projects().size(), 1u);
     EXPECT_FALSE(view().confirmationSheet()->isVisibleTo(&view()));
     EXPECT_FALSE(model().dialogOpen());
+}
+
+// While a confirmed removal or erase waits on the keyring it cannot be called back: Cancel shows
+// it is unavailable, and neither it nor Esc closes the confirmation before the work ends.
+TEST_F(SettingsPageTest, ABusyConfirmationShowsItsCancelUnavailable) {
+    auto keyring = std::make_shared<test::HeldExecutor>();
+    harness.keyringWorker = keyring;
+    harness.build();
+    keyring->releaseAll();
+    harness.deliver();
+    ASSERT_TRUE(model().addProject("Doomed"));
+    struct Case {
+        const char* name;
+        std::function<void()> ask;
+        std::function<bool()> running;
+    };
+    const std::vector<Case> cases{
+        {"Remove project",
+         [this] {
+             model().setSettingsPaneRequest(SettingsPane::projects);
+             open();
+             pane<ProjectsPaneView>()->removeProjectButton()->click();
+         },
+         [this] { return model().removingProject(); }},
+        {"Erase",
+         [this] {
+             model().setSettingsPaneRequest(SettingsPane::data);
+             open();
+             pane<DataPaneView>()->eraseButton()->click();
+         },
+         [this] { return model().erasing(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.ask();
+        settle();
+        ConfirmationSheet* sheet = view().confirmationSheet();
+        ASSERT_TRUE(sheet->isVisibleTo(&view()));
+        EXPECT_TRUE(sheet->cancelButton()->isEnabled());
+        sheet->destructiveButton()->click();
+        settle();
+        ASSERT_TRUE(c.running());
+        EXPECT_FALSE(sheet->cancelButton()->isEnabled()) << "Cancel looks usable while it can do nothing";
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        sheet->cancelButton()->click();
+        settle();
+        EXPECT_TRUE(sheet->isVisibleTo(&view()));
+        EXPECT_TRUE(c.running());
+
+        keyring->releaseAll();
+        harness.deliver();
+        settle();
+        EXPECT_FALSE(c.running());
+    }
+    EXPECT_EQ(model().dataMessage(), std::string(ModelCore::kErasedMessage));
 }
 
 TEST_F(SettingsPageTest, CancelledEraseChangesNothing) {
