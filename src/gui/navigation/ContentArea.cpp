@@ -126,7 +126,7 @@ void ContentArea::build(const ContentPage& page) {
     // control that acted in the same place.
     const bool sameKind =
         m_page != nullptr && page.kind == m_shown.kind && page.integration == m_shown.integration;
-    const FocusMemory focus = FocusMemory::of(m_page);
+    const FocusMemory focus = FocusMemory::ofPageGoing(m_page);
     // The keyboard leaves the old page and lands in the new one, perhaps on the next pass of the
     // event loop: a screen reader hears only where it lands.
     auto hold = std::make_shared<FocusEventHold>();

@@ -62,6 +62,7 @@
 #include "gui/shell/PanelHeader.h"
 #include "gui/shell/ProjectSwitcher.h"
 #include "support/FakeNotificationServer.h"
+#include "support/HeldExecutor.h"
 #include "support/ModelHarness.h"
 #include "support/PrivateBus.h"
 #include "support/ProjectPageFixtures.h"
@@ -99,6 +100,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -964,7 +966,79 @@ TEST(KeyboardFocusX11Test, AnIntegrationsConnectionButtonLeavesTheKeyboardOnWhat
         ASSERT_NE(view, nullptr);
         QWidget* area = view->form();
         ASSERT_TRUE(X11Session::waitUntil([&] { return area != nullptr && area->isVisible(); }));
+        // A key being replaced is typed into the key field (`AnIntegrationsFormTakesTheKeyboard…`).
+        if (item.presses.back() == std::string_view("Replace key\u2026"))
+            area = area->findChild<IntegrationConnectFormView*>()->keyField();
         EXPECT_TRUE(keyboardOnFirstOf(area));
+    }
+}
+
+TEST(KeyboardFocusX11Test, AnIntegrationsFormTakesTheKeyboardWhereTheUserTypesFirst) {
+    if (!X11Session::available())
+        GTEST_SKIP() << "needs an X server (scripts/headless runs Xvfb)";
+    // "Replace key…" opens the form to take a key: a key pasted at once goes into the secret field,
+    // never into the project or website field above it. "Connection…" on an integration's page
+    // opens the form under it: the keyboard goes into its first field, not left on the header's
+    // button (renamed "Done") while the form opens unheard. One panel for every case.
+    using K = IntegrationKind;
+    struct Case {
+        const char* what;
+        IntegrationKind kind;
+        bool replaceKey;
+        // Where the keyboard lands: the key field, else the form's first field.
+        bool keyField;
+    };
+    const std::vector<Case> cases{
+        {"Linear, Replace key\u2026", K::linear, true, true},
+        {"GitLab, Replace key\u2026", K::gitlab, true, true},
+        {"Sentry, Replace key\u2026", K::sentry, true, true},
+        {"Supabase, Replace key\u2026", K::supabase, true, true},
+        {"DataFast, Replace key\u2026", K::datafast, true, true},
+        {"Stripe, Replace key\u2026", K::stripe, true, true},
+        {"Stripe's page, Connection\u2026", K::stripe, false, false},
+        {"Linear's page, Connection\u2026", K::linear, false, false},
+    };
+    OpenPanel open(Section::settings);
+    ASSERT_TRUE(open.model.updateProject(false, [&cases](WorkspaceProject& project) {
+        for (const Case& item : cases)
+            setConnected(project, item.kind, true, "");
+    }));
+    X11Session::settle(100);
+    ASSERT_TRUE(open.active());
+    const auto detail = [&] { return open.find<IntegrationDetailView>(); };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
+        if (item.replaceKey) {
+            // The catalogue opens on the integration shown last.
+            open.model.navigate(Section::focus);
+            X11Session::settle(50);
+            open.model.facets().navigation.setLastIntegration(SettingsConnection::of(item.kind));
+            open.model.facets().navigation.setSettingsPaneRequest(SettingsPane::integrations);
+            open.model.navigate(Section::settings);
+        } else {
+            open.model.facets().navigation.navigate(ConnectedProvider::of(item.kind));
+        }
+        const char* opener = item.replaceKey ? "Replace key\u2026" : "Connection\u2026";
+        ASSERT_TRUE(X11Session::waitUntil([&] {
+            return detail() != nullptr && detail()->shown().header.title == title(item.kind) &&
+                   shownButton(detail(), opener) != nullptr;
+        })) << opener;
+        X11Session::settle(150);
+        ASSERT_TRUE(pressFromKeyboard([&] { return shownButton(detail(), opener); })) << opener;
+        IntegrationDetailView* view = detail();
+        ASSERT_TRUE(
+            X11Session::waitUntil([&] { return view->form() != nullptr && view->form()->isVisible(); }));
+        auto* form = view->form()->findChild<IntegrationConnectFormView*>();
+        ASSERT_NE(form, nullptr);
+        QWidget* expected = item.keyField ? form->keyField()->editor() : FocusMemory::firstTabStopIn(form);
+        EXPECT_TRUE(X11Session::waitUntil([&] { return QApplication::focusWidget() == expected; }, 1000))
+            << "the keyboard is on " << focusedName() << ", not " << test::describeFocus(expected);
+        EXPECT_TRUE(KeyboardRing::focusFromKeyboard());
+        EXPECT_TRUE(test::keyboardOnAControl(*open.controller));
+        // Closed again for the next case, as the form's Esc closes it.
+        X11Session::pressKey(kEscape);
+        ASSERT_TRUE(X11Session::waitUntil([&] { return !view->form()->isVisible(); }));
+        X11Session::settle(100);
     }
 }
 
@@ -2268,6 +2342,8 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         bool keyed = true;
         // The notification service runs, with no notification server on the bus to answer it.
         bool notificationServiceAlone = false;
+        // The keyring answers only when the row says (`heldKeyring`), as a slow one does.
+        bool keyringHeld = false;
     };
     const auto press = [](xcb_keysym_t key, std::vector<xcb_keysym_t> held = {}) {
         return [key, held](OpenPanel&) { X11Session::pressKey(key, held); };
@@ -2825,6 +2901,113 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
         if (open.model.facets().navigation.section() != Section::github)
             return nullptr;
         return FocusMemory::firstTabStopIn(open.find<ContentArea>()->page());
+    };
+    // The keyring worker of a row whose keyring answers only when told.
+    const auto heldKeyring = [](OpenPanel& open) -> test::HeldExecutor& {
+        return static_cast<test::HeldExecutor&>(*open.harness.keyringWorker);
+    };
+    // The page of `kind`, the one service of its section (or on a tab of its own, `ownTab`), with
+    // "Connection…" pressed from the keyboard: its form open.
+    const auto kindsConnectionOpen = [integrationDetail](IntegrationKind kind, bool ownTab) {
+        return [integrationDetail, kind, ownTab](OpenPanel& open) {
+            ASSERT_TRUE(open.model.updateProject(
+                false, [kind](WorkspaceProject& project) { setConnected(project, kind, true, ""); }));
+            if (ownTab)
+                open.model.setOwnTab(kind, true);
+            open.model.facets().navigation.navigate(ConnectedProvider::of(kind));
+            const auto edit = [&]() -> QWidget* {
+                IntegrationDetailView* view = integrationDetail(open);
+                return view != nullptr && view->editButton()->isVisible() ? view->editButton() : nullptr;
+            };
+            ASSERT_TRUE(X11Session::waitUntil([&] { return edit() != nullptr; }));
+            X11Session::settle(150);
+            ASSERT_TRUE(pressFromKeyboard(edit));
+            ASSERT_TRUE(X11Session::waitUntil([&] {
+                IntegrationDetailView* view = integrationDetail(open);
+                return view != nullptr && view->form()->isVisible();
+            }));
+            X11Session::settle(150);
+        };
+    };
+    const auto formsDisconnect = [](OpenPanel& open) -> QWidget* {
+        auto* form = open.find<IntegrationConnectFormView>();
+        return form != nullptr ? shownButton(form, "Disconnect") : nullptr;
+    };
+    // Space on Disconnect, until the connection of `kind` is gone; a keyring answering `late` does
+    // so once the page has shown for a while that it waits.
+    const auto disconnectKind = [heldKeyring](IntegrationKind kind, bool late) {
+        return [heldKeyring, kind, late](OpenPanel& open) {
+            ProviderView& provider = open.model.facets().provider(ConnectedProvider::of(kind));
+            X11Session::pressKey(kSpace);
+            if (late) {
+                ASSERT_TRUE(X11Session::waitUntil([&] { return provider.disconnecting(); }));
+                X11Session::settle(300);
+                EXPECT_TRUE(test::keyboardOnAControl(*open.controller)) << "while the keyring is asked";
+                heldKeyring(open).releaseAll();
+            }
+            ASSERT_TRUE(X11Session::waitUntil([&] { return !provider.connected(); }, 3000));
+        };
+    };
+    // While the keyring answers, the form closed and the page still shown, the keyboard waits on
+    // the page's first control.
+    const auto waitsOnThePage = [integrationDetail](OpenPanel& open) -> QWidget* {
+        IntegrationDetailView* view = integrationDetail(open);
+        return view != nullptr ? view->refreshButton() : nullptr;
+    };
+    // The page shown now: where the keyboard lands as it enters it.
+    const auto nextPagesFirst = [](OpenPanel& open) -> QWidget* {
+        auto* area = open.find<ContentArea>();
+        return area != nullptr && area->page() != nullptr ? FocusMemory::entryIn(area->page()) : nullptr;
+    };
+    const auto showsSection = [](Section section) {
+        return [section](OpenPanel& open, const Seen&) {
+            EXPECT_EQ(open.model.facets().navigation.section(), section);
+            EXPECT_EQ(open.model.facets().navigation.toolTab(), std::nullopt);
+        };
+    };
+    // Payments' page of the active project (Stripe's), which the project made before it lacks.
+    const auto paymentsOfOneProject = [connectKinds](OpenPanel& open) {
+        const Uuid first = open.model.workspace().selectedID();
+        ASSERT_TRUE(open.model.addProject("second"));
+        open.model.selectProject(first);
+        connectKinds({IntegrationKind::stripe})(open);
+        open.model.navigate(Section::payments);
+        ASSERT_TRUE(X11Session::waitUntil([&] { return open.find<IntegrationDetailView>() != nullptr; }));
+        X11Session::settle(150);
+    };
+    // The switcher's menu opened with the pointer or the keys (Space on the switcher).
+    const auto openTheProjectMenu = [](bool byKeys) {
+        return [byKeys](OpenPanel& open) {
+            ProjectSwitcher* switcher = shownSwitcher(open);
+            ASSERT_NE(switcher, nullptr);
+            if (byKeys)
+                X11Session::pressKey(kSpace);
+            else
+                X11Session::click(switcher->mapToGlobal(switcher->rect().center()));
+            ASSERT_TRUE(X11Session::waitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+            X11Session::settle(100);
+        };
+    };
+    // The project "second" chosen in the open menu, with the pointer or the keys.
+    const auto chooseTheSecondProject = [](bool byKeys) {
+        return [byKeys](OpenPanel& open) {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            const QList<QAction*> entries = menu->actions();
+            const auto second = std::find_if(entries.begin(), entries.end(),
+                                             [](const QAction* entry) { return entry->text() == "second"; });
+            ASSERT_NE(second, entries.end());
+            if (byKeys) {
+                // The menu's entries take the keyboard as the arrows move: chosen with Return once
+                // on its entry.
+                ASSERT_EQ(menu->activeAction(), *second);
+                X11Session::pressKey(kReturn);
+            } else {
+                X11Session::click(menu->mapToGlobal(menu->actionGeometry(*second).center()));
+            }
+            ASSERT_TRUE(
+                X11Session::waitUntil([&] { return open.model.workspace().selected().name == "second"; }));
+        };
     };
     std::vector<Row> rows{
         {.where = "the panel's first opening",
@@ -3572,6 +3755,96 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
                  }
                  EXPECT_TRUE(shownWhole(QApplication::focusWidget())) << "Replace key… is out of view";
              }},
+        // Every way a page goes with the action pressed on it: the keyboard lands on the page shown
+        // next, whenever the page goes (at once, or when a slow keyring answers).
+        {.where = "Disconnect in the Connection… of Payments' one service: the overview's first control",
+         .section = Section::overview,
+         .prepare = kindsConnectionOpen(IntegrationKind::stripe, false),
+         .from = formsDisconnect,
+         .action = disconnectKind(IntegrationKind::stripe, false),
+         .holder = nextPagesFirst,
+         .also = showsSection(Section::overview),
+         .waitsOn = waitsOnThePage},
+        {.where = "Disconnect in the Connection… of Payments' one service, the keyring answering late: the "
+                  "overview's first control",
+         .section = Section::overview,
+         .prepare = kindsConnectionOpen(IntegrationKind::stripe, false),
+         .from = formsDisconnect,
+         .action = disconnectKind(IntegrationKind::stripe, true),
+         .holder = nextPagesFirst,
+         .also = showsSection(Section::overview),
+         .waitsOn = waitsOnThePage,
+         .keyringHeld = true},
+        {.where = "Disconnect in the Connection… of Stripe's own tab, the keyring answering late: the "
+                  "overview's first control",
+         .section = Section::overview,
+         .prepare = kindsConnectionOpen(IntegrationKind::stripe, true),
+         .from = formsDisconnect,
+         .action = disconnectKind(IntegrationKind::stripe, true),
+         .holder = nextPagesFirst,
+         .also = showsSection(Section::overview),
+         .waitsOn = waitsOnThePage,
+         .keyringHeld = true},
+        {.where = "Disconnect in the Connection… of GitLab under CI/CD: GitHub's page, its first control",
+         .section = Section::overview,
+         .prepare = kindsConnectionOpen(IntegrationKind::gitlab, false),
+         .from = formsDisconnect,
+         .action = disconnectKind(IntegrationKind::gitlab, false),
+         .holder = nextPagesFirst,
+         .also =
+             [](OpenPanel& open, const Seen&) {
+                 EXPECT_EQ(open.model.facets().navigation.section(), Section::github);
+                 EXPECT_NE(open.find<GitHubPageView>(), nullptr) << "GitHub's page is not shown";
+             },
+         .waitsOn = waitsOnThePage},
+        {.where = "Disconnect in the Connection… of GitLab under CI/CD, the keyring answering late: GitHub's "
+                  "page, its first control",
+         .section = Section::overview,
+         .prepare = kindsConnectionOpen(IntegrationKind::gitlab, false),
+         .from = formsDisconnect,
+         .action = disconnectKind(IntegrationKind::gitlab, true),
+         .holder = nextPagesFirst,
+         .also =
+             [](OpenPanel& open, const Seen&) {
+                 EXPECT_NE(open.find<GitHubPageView>(), nullptr) << "GitHub's page is not shown";
+             },
+         .waitsOn = waitsOnThePage,
+         .keyringHeld = true},
+        {.where = "Another project chosen with the pointer, which lacks Payments' page: the overview's first "
+                  "control",
+         .section = Section::overview,
+         // The keyboard in the page, the menu opened with the pointer.
+         .prepare =
+             [paymentsOfOneProject, openTheProjectMenu](OpenPanel& open) {
+                 paymentsOfOneProject(open);
+                 QWidget* first = firstOfPage(open);
+                 ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == first; }));
+                 openTheProjectMenu(false)(open);
+             },
+         .action = chooseTheSecondProject(false),
+         .holder = nextPagesFirst,
+         .also = showsSection(Section::overview),
+         .keyed = false},
+        {.where = "Another project chosen with the keys, which lacks Payments' page: the switcher, the "
+                  "overview shown",
+         .section = Section::overview,
+         // The menu opened with Space on the switcher.
+         .prepare =
+             [paymentsOfOneProject, openTheProjectMenu](OpenPanel& open) {
+                 paymentsOfOneProject(open);
+                 QWidget* switcher = shownSwitcher(open);
+                 ASSERT_TRUE(OpenPanel::tabUntil([&](QWidget* focused) { return focused == switcher; }));
+                 openTheProjectMenu(true)(open);
+                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                 ASSERT_NE(menu, nullptr);
+                 for (int step = 0; step < 4 && menu->activeAction()->text() != "second"; ++step) {
+                     X11Session::pressKey(kArrowDown);
+                     X11Session::settle(30);
+                 }
+             },
+         .action = chooseTheSecondProject(true),
+         .holder = [](OpenPanel& open) -> QWidget* { return shownSwitcher(open); },
+         .also = showsSection(Section::overview)},
         // The window left for another and made active again, on each kind of control: the ring
         // comes back with it.
         {.where = "the window left and made active again on a button",
@@ -3941,7 +4214,8 @@ TEST(KeyboardFocusX11Test, TheKeyboardWalk) {
             ASSERT_TRUE(ScreenReaderBus::active()) << "Qt serves the accessibility bus";
         }
         OpenPanel open(row.section, row.setup ? OpenPanel::Setup::shown : OpenPanel::Setup::done,
-                       row.setup ? static_cast<int>(*row.setup) : 0, size);
+                       row.setup ? static_cast<int>(*row.setup) : 0, size,
+                       row.keyringHeld ? std::make_shared<test::HeldExecutor>() : nullptr);
         std::unique_ptr<NotificationService> notifications;
         if (row.notificationServer || row.notificationServiceAlone) {
             notifications = std::make_unique<NotificationService>(open.harness.root(), *open.harness.defaults,

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace quillbrook::test {
 
@@ -36,9 +37,11 @@ class OpenPanel {
 public:
     enum class Setup { done, shown };
 
+    // `keyring`: the keyring worker, when the test answers for the keyring itself (a `HeldExecutor`).
     explicit OpenPanel(Section section, Setup setup = Setup::done, int setupStep = 0,
-                       PanelSize size = PanelSize::regular)
-        : model(builtAt(harness, size)) {
+                       PanelSize size = PanelSize::regular,
+                       std::shared_ptr<BackgroundExecutor> keyring = nullptr)
+        : model(builtAt(harness, size, std::move(keyring))) {
         X11Session::movePointer({100, 900});
         model.setShowOnboarding(setup == Setup::shown);
         model.setOnboardingStep(setupStep);
@@ -65,8 +68,10 @@ public:
 
 private:
     // The model, its panel size read from the settings as at a launch.
-    static ModelCore& builtAt(test::ModelHarness& harness, PanelSize size) {
+    static ModelCore& builtAt(test::ModelHarness& harness, PanelSize size,
+                              std::shared_ptr<BackgroundExecutor> keyring) {
         harness.defaults->setString("panelSize", std::string(rawValue(size)));
+        harness.keyringWorker = std::move(keyring);
         return harness.build();
     }
 };

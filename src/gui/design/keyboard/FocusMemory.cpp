@@ -119,6 +119,18 @@ FocusMemory FocusMemory::of(const QWidget* view) {
     return memory;
 }
 
+FocusMemory FocusMemory::ofPageGoing(const QWidget* page) {
+    FocusMemory memory = of(page);
+    if (memory.held() || page == nullptr || !page->isVisible())
+        return memory;
+    const QWidget* window = page->window();
+    if (!window->isActiveWindow() || window->focusWidget() != nullptr)
+        return memory;
+    memory.m_path.push_back(Step{});
+    memory.m_keyboard = KeyboardRing::focusFromKeyboard();
+    return memory;
+}
+
 QWidget* FocusMemory::samePlaceIn(QWidget* view) const {
     QWidget* target = view;
     for (const Step& step : m_path) {

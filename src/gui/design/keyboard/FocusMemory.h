@@ -17,6 +17,11 @@ public:
 
     // Notes the focused control when it lies inside `view` (or is `view`); holds nothing otherwise.
     static FocusMemory of(const QWidget* view);
+    // Where the keyboard was in `page`, a page about to be replaced by another: as `of`, and also
+    // while the keyboard is on its way between two controls (its window active, no control holding
+    // it: a render of the page let it go for a part shown on the next pass), since the page going
+    // takes that way with it. On its way, it counts as in the page, at no place of its own.
+    static FocusMemory ofPageGoing(const QWidget* page);
 
     // Whether a control inside the view had the focus.
     bool held() const { return !m_path.empty(); }

@@ -114,18 +114,35 @@ bool usableWidget(const QWidget* widget) {
     return widget != nullptr && usable(KeyboardHandOff::seen(widget));
 }
 
+// The first control of the nearest part around `view` that has one.
+QWidget* firstAround(const QWidget* view) {
+    for (const QWidget* around = view->parentWidget(); around != nullptr; around = around->parentWidget())
+        if (QWidget* first = FocusMemory::firstTabStopIn(around))
+            return first;
+    return nullptr;
+}
+
 // The keyboard `memory` noted, brought into `view`: to what `now` finds there, else to what `later`
-// finds once the view's controls show; nothing when the memory held none.
+// finds once the view's controls show; nothing when the memory held none. A view that shows no
+// control even then (an empty state in place of a form, a page of text) gives it to the first
+// control around it, so the keyboard that was in what went stays with a control.
 void intoView(const FocusMemory& memory, QWidget* view, const std::function<QWidget*()>& now,
               std::function<QWidget*()> later) {
     if (!memory.held() || view == nullptr)
         return;
     const KeyboardHandOff::Brought how =
         memory.fromKeyboard() ? KeyboardHandOff::Brought::byKey : KeyboardHandOff::Brought::byPointer;
-    if (QWidget* target = now())
+    if (QWidget* target = now()) {
         KeyboardHandOff::give(target, how);
-    else
-        KeyboardHandOff::giveOnceShown(view, std::move(later), how, 1);
+        return;
+    }
+    KeyboardHandOff::giveOnceShown(
+        view,
+        [view, later = std::move(later)] {
+            QWidget* target = later();
+            return target != nullptr ? target : firstAround(view);
+        },
+        how, 1);
 }
 
 } // namespace keyboard_hand_off_detail

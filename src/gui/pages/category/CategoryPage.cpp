@@ -23,6 +23,16 @@ CategoryPage::CategoryPage(PageSources& sources, QWidget* parent)
     m_view->onPick = [this](const ConnectedProvider& provider) { pick(provider); };
     m_burst->follow(&m_sources.navigation, &NavigationFacet::changed);
     m_burst->follow(&m_sources.projects, &ProjectsFacet::changed);
+    // The provider in view that goes (disconnected, given a tab of its own) takes its page with it
+    // at once, before that page draws itself without the connection: the keyboard in it goes
+    // straight to the page shown in its place. Followed before the page is made, so this comes
+    // first.
+    const auto followGone = [this] {
+        if (m_hasContent && CategoryPresenter::view(state()).content != m_shown.content)
+            recompute();
+    };
+    connect(&m_sources.projects, &ProjectsFacet::changed, this, followGone);
+    connect(&m_sources.integrations, &IntegrationConnections::changed, this, followGone);
     recompute();
 }
 
@@ -50,7 +60,7 @@ void CategoryPage::recompute() {
         return;
     // Another section (Ctrl and a number) or provider replaces the tabs and the page that may
     // hold the keyboard: it goes to the first control of what shows now, as on any other page.
-    const FocusMemory focus = FocusMemory::of(this);
+    const FocusMemory focus = FocusMemory::ofPageGoing(this);
     m_view->render(view);
     if (!m_hasContent || view.content != m_shown.content) {
         m_view->setContent(buildContent(view.content));

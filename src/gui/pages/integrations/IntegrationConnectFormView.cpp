@@ -177,8 +177,11 @@ void IntegrationConnectFormView::render(const IntegrationConnectFormPresenter::V
     m_verify->setText(ViewText::of(view.verifyTitle));
     m_link->setText(QStringLiteral("%1 ↗").arg(ViewText::of(view.keyLink.title)));
     m_link->setToolTip(ViewText::plainToolTip(QString::fromStdString(view.keyLink.host)));
-    // "Disconnect" goes with the connection: the keyboard on it goes to the form's first control.
+    // "Disconnect" goes with the connection: the keyboard on it goes to the form's first control,
+    // not down Qt's Tab chain as it hides (past the form, where the form itself is hidden).
     const FocusMemory disconnectFocus = view.showsDisconnect ? FocusMemory() : FocusMemory::of(m_disconnect);
+    if (disconnectFocus.held())
+        m_disconnect->clearFocus();
     m_disconnect->setVisible(view.showsDisconnect);
     KeyboardHandOff::into(disconnectFocus, this);
     m_checklist->setVisible(view.checks.has_value());

@@ -2,9 +2,11 @@
 
 #include "core/base/LinkPolicy.h"
 #include "core/state/Section.h"
+#include "gui/design/ValidatedField.h"
 #include "gui/pages/common/ChangeBurst.h"
 #include "gui/pages/common/Disconnection.h"
 #include "gui/pages/integrations/IntegrationConnectFormAdapter.h"
+#include "gui/pages/integrations/IntegrationConnectFormView.h"
 #include "gui/pages/integrations/IntegrationDetailView.h"
 
 #include <QVBoxLayout>
@@ -86,6 +88,7 @@ IntegrationDetailPage::IntegrationDetailPage(IntegrationKind kind, bool configur
     };
     intents.openTab = [this] { m_sources.navigation.navigate(ConnectedProvider::of(m_kind)); };
     m_view = new IntegrationDetailView(kind, m_form, std::move(intents), this);
+    m_view->setKeyField(m_form->view()->keyField()->editor());
     m_view->setSectionActions(
         {[this](const std::string& url) {
              const auto policy = integration_detail_page_detail::recordLinks(m_kind);

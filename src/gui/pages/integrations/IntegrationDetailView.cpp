@@ -313,11 +313,20 @@ void IntegrationDetailView::render(const IntegrationDetailPresenter::View& view)
     // state: the keyboard in the part going (or on the header's action, which goes with the form
     // it closed) goes to the same control of the part made anew, else to the first control of the
     // one shown.
+    using Body = IntegrationDetailPresenter::Body;
+    using Edit = IntegrationDetailPresenter::EditAction;
     QWidget* bodyBefore = m_rendered ? bodyPart(m_view) : nullptr;
     FocusMemory bodyFocus = FocusMemory::of(bodyBefore);
-    if (!bodyFocus.held() && m_rendered &&
-        view.header.editAction == IntegrationDetailPresenter::EditAction::none)
+    // The header's action goes with the form it closed ("Cancel"), or opened the form under it
+    // ("Connection…", now "Done"): the keyboard on it goes into the body shown, so the form opened
+    // is heard and typed into at once.
+    const bool formOpens = m_rendered && view.body == Body::form && m_view.body != Body::form;
+    if (!bodyFocus.held() && m_rendered && (view.header.editAction == Edit::none || formOpens))
         bodyFocus = FocusMemory::of(m_edit);
+    // A form opened to replace a key takes the keyboard on the key, never on the project or
+    // website field above it, where a key pasted at once would show in clear.
+    if (m_form)
+        FocusMemory::setEntry(m_form, view.header.editAction == Edit::cancel ? m_keyField.data() : nullptr);
     // Hidden with the keyboard, the part going (or the header's action) would pass it down the Tab
     // order, scrolling the page to each control on the way: it waits for the part shown instead.
     const bool bodyChanges = m_rendered && (view.body != m_view.body || view.content != m_view.content);
@@ -333,7 +342,6 @@ void IntegrationDetailView::render(const IntegrationDetailPresenter::View& view)
             m_column->insertWidget(0, m_notice);
         }
     }
-    using Body = IntegrationDetailPresenter::Body;
     using Content = IntegrationDetailPresenter::Content;
     if (m_form)
         m_form->setVisible(view.body == Body::form);

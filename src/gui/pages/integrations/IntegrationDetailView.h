@@ -49,6 +49,8 @@ public:
     IntegrationDetailView(IntegrationKind kind, QWidget* form, Intents intents, QWidget* parent = nullptr);
 
     void render(const IntegrationDetailPresenter::View& view);
+    // The form's secret field: it takes the keyboard when the form opens to replace a key.
+    void setKeyField(QWidget* field) { m_keyField = field; }
     // What the data section may ask of the page (links, the DataFast website).
     void setSectionActions(SectionActions actions) { m_sectionActions = std::move(actions); }
     // Hands the kind's data to its section (made on first use).
@@ -104,6 +106,7 @@ private:
     QVBoxLayout* m_column;
     Notice* m_notice = nullptr;
     QWidget* m_form;
+    QPointer<QWidget> m_keyField;
     IntegrationSectionView* m_section = nullptr;
     EmptyState* m_noData;
     QWidget* m_configuration = nullptr;
