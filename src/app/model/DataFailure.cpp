@@ -125,6 +125,9 @@ std::string DataFailure::forErase(const std::exception& error) {
 }
 
 std::string DataFailure::forKeyring(int status) {
+    // A keyring that did not answer erased nothing yet, and may still: never "did not delete".
+    if (status == SecretStatus::kServiceFailure)
+        return kEraseKeyringUnanswered;
     return status == SecretStatus::kInteractionNotAllowed ? kEraseKeyringLocked : kEraseKeyringFailed;
 }
 

@@ -53,6 +53,8 @@ public:
 
     static constexpr const char* kEraseKeyringLocked =
         "Some local data could not be deleted: the keyring is locked. Unlock it and try again.";
+    static constexpr const char* kEraseKeyringUnanswered =
+        "Local data was not erased: the system keyring did not answer. Quillbrook checks again once it does.";
     static constexpr const char* kEraseKeyringFailed =
         "Some local data could not be deleted: the keyring did not delete a saved key.";
     static constexpr const char* kEraseKeyringAnsweredLate =

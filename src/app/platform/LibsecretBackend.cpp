@@ -67,8 +67,7 @@ GList* searchMatching(SecretService* secretService, GHashTable* attributes, Secr
 // and then reports "nothing removed", which would read as "there was no such item". A locked item
 // stays and is reported as such. The first deletion that fails ends the removal: a keyring that
 // did not answer one call is not asked again in the same removal.
-std::int32_t removeMatching(GHashTable* attributes) {
-    SecretService* secretService = connectedService();
+std::int32_t removeMatching(SecretService* secretService, GHashTable* attributes) {
     if (secretService == nullptr)
         return SecretStatus::kServiceFailure;
     GError* error = nullptr;
@@ -112,6 +111,18 @@ constexpr int kPingMilliseconds = 1500;
 
 } // namespace libsecret_backend_detail
 
+SecretService* LibsecretBackend::connect() {
+    // Opening the service the first time makes several calls, each with the bus's long time-out,
+    // so a keyring that does not answer would cost one time-out per call. A short question first
+    // fails such a keyring at once; once the service is open, calls go out without it.
+    if (!m_connected.load() && !answers())
+        return nullptr;
+    SecretService* service = libsecret_backend_detail::connectedService();
+    if (service != nullptr)
+        m_connected.store(true);
+    return service;
+}
+
 bool LibsecretBackend::answers() {
     GError* error = nullptr;
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
@@ -139,7 +150,7 @@ bool LibsecretBackend::answers() {
 
 SecretLookup LibsecretBackend::lookup(const std::string& service, const std::string& account,
                                       bool allowInteraction) {
-    SecretService* secretService = libsecret_backend_detail::connectedService();
+    SecretService* secretService = connect();
     if (secretService == nullptr)
         return {SecretStatus::kServiceFailure, std::nullopt};
     const libsecret_backend_detail::AttributeTable attributes(service, account);
@@ -173,7 +184,7 @@ SecretLookup LibsecretBackend::lookup(const std::string& service, const std::str
 
 std::int32_t LibsecretBackend::store(const std::string& service, const std::string& account,
                                      const std::string& bytes) {
-    SecretService* secretService = libsecret_backend_detail::connectedService();
+    SecretService* secretService = connect();
     if (secretService == nullptr)
         return SecretStatus::kServiceFailure;
     const libsecret_backend_detail::AttributeTable attributes(service, account);
@@ -194,12 +205,12 @@ std::int32_t LibsecretBackend::store(const std::string& service, const std::stri
 
 std::int32_t LibsecretBackend::remove(const std::string& service, const std::string& account) {
     const libsecret_backend_detail::AttributeTable attributes(service, account);
-    return libsecret_backend_detail::removeMatching(attributes.table);
+    return libsecret_backend_detail::removeMatching(connect(), attributes.table);
 }
 
 std::int32_t LibsecretBackend::removeEveryAccount(const std::string& service) {
     const libsecret_backend_detail::AttributeTable attributes(service);
-    return libsecret_backend_detail::removeMatching(attributes.table);
+    return libsecret_backend_detail::removeMatching(connect(), attributes.table);
 }
 
 } // namespace quillbrook

@@ -2,6 +2,11 @@
 
 #include "app/platform/SecretBackend.h"
 
+#include <atomic>
+
+// libsecret's proxy type, named here so the header does not pull in GLib.
+using SecretService = struct _SecretService;
+
 namespace quillbrook {
 
 // Secrets in the desktop keyring through libsecret: one item per service and account under the
@@ -18,6 +23,14 @@ public:
     // Pings the secret service with a short time-out: only a ping left unanswered says no (a
     // service that is not running answers through the bus at once, and a call may start it).
     bool answers() override;
+
+private:
+    // The secret service with an open session, or nothing when it cannot be reached. Before the
+    // first connection the service is pinged, so a keyring that does not answer costs the ping's
+    // short time-out, not the long one of each call that opening the service makes.
+    SecretService* connect();
+
+    std::atomic<bool> m_connected{false};
 };
 
 } // namespace quillbrook

@@ -157,6 +157,17 @@ DocumentMarkLimit::Edit DocumentMarkLimit::deleting(const QTextDocument& documen
     return judge(joined, at, at);
 }
 
+bool DocumentMarkLimit::typesText(const QKeyEvent& event) {
+    const QString text = event.text();
+    const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+    if (text.isEmpty() || held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    const QChar first = text.at(0);
+    return first.isPrint() || first.category() == QChar::Other_Format ||
+           first.category() == QChar::Other_PrivateUse ||
+           (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
+
 std::optional<std::pair<int, int>> DocumentMarkLimit::deletedByKey(const QTextCursor& caret,
                                                                    const QKeyEvent& event) {
     if (caret.hasSelection())

@@ -52,6 +52,10 @@ public:
     // than one unit: Qt would record the removal of each piece of its text store apart, and undo
     // would bring them back one at a time, through texts that never were.
     static Edit deleting(const QTextDocument& document, int from, int to);
+    // Whether Qt types the key's text, as its editors judge input: a printable character, and a
+    // format character (a joiner, a prefix), a private-use one or a surrogate pair, none of which
+    // is printable. An editor asks `typing` for each such key.
+    static bool typesText(const QKeyEvent& event);
     // What Delete or Backspace (as Qt reads them) removes at a caret without a selection: the
     // character after it, or the scalar before it (a line break at either end of a line).
     static std::optional<std::pair<int, int>> deletedByKey(const QTextCursor& caret, const QKeyEvent& event);

@@ -215,18 +215,6 @@ private:
     QByteArray m_note;
 };
 
-// Whether Qt types the key's text, as its editors judge input.
-bool typesText(const QKeyEvent& event) {
-    const QString text = event.text();
-    const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
-    if (text.isEmpty() || held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier))
-        return false;
-    const QChar first = text.at(0);
-    return first.isPrint() || first.category() == QChar::Other_Format ||
-           first.category() == QChar::Other_PrivateUse ||
-           (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
-}
-
 // The formatting runs the paragraphs at the ends of [from, to) keep before and after it.
 std::pair<std::size_t, std::size_t> runsAround(const QTextDocument& document, int from, int to) {
     std::size_t before = 0;
@@ -644,7 +632,7 @@ void RichTextEditor::keyPressEdit(QKeyEvent* event) {
                 setTextCursor(removal);
                 return;
             }
-        } else if (rich_text_editor_detail::typesText(*event)) {
+        } else if (DocumentMarkLimit::typesText(*event)) {
             switch (DocumentMarkLimit::typing(*document(), caret.position(), text)) {
             case DocumentMarkLimit::Edit::none:
                 event->accept();

@@ -212,9 +212,16 @@ TEST(DataFailureTest, SystemErrorsBecomePlainSentences) {
         EXPECT_EQ(DataFailure::forExport(systemError(c.code)), c.exported);
         EXPECT_EQ(DataFailure::forErase(systemError(c.code)), c.erased);
     }
-    EXPECT_EQ(DataFailure::forKeyring(SecretStatus::kInteractionNotAllowed),
-              DataFailure::kEraseKeyringLocked);
-    EXPECT_EQ(DataFailure::forKeyring(SecretStatus::kServiceFailure), DataFailure::kEraseKeyringFailed);
+    // A keyring that did not answer erased nothing yet: Erase says so, never that a key stayed.
+    constexpr std::int32_t kRefused = -25293;
+    for (const auto& [status, sentence] :
+         {std::pair<std::int32_t, const char*>{SecretStatus::kInteractionNotAllowed,
+                                               DataFailure::kEraseKeyringLocked},
+          {SecretStatus::kServiceFailure, DataFailure::kEraseKeyringUnanswered},
+          {kRefused, DataFailure::kEraseKeyringFailed}}) {
+        SCOPED_TRACE(status);
+        EXPECT_EQ(DataFailure::forKeyring(status), sentence);
+    }
 }
 
 TEST_F(AppModelDataTest, PanelsThatAreCancelledOrNotOfferedChangeNothing) {
@@ -604,7 +611,7 @@ TEST_F(AppModelEraseTest, KeyringFailureOnTheFirstKeyLeavesEveryFileAndSettingIn
     harness.scheduler.advance(1);
     harness.deliver();
 
-    EXPECT_EQ(model().dataMessage(), std::string(DataFailure::kEraseKeyringFailed));
+    EXPECT_EQ(model().dataMessage(), std::string(DataFailure::kEraseKeyringUnanswered));
     EXPECT_EQ(harness.secrets->removals - removalsBefore, 1) << "the erase stops at the first failure";
     EXPECT_EQ(harness.secrets->items, itemsBefore);
     std::map<std::string, std::string> filesAfter;

@@ -14,6 +14,8 @@
 
 #include <QByteArray>
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <tuple>
 
@@ -93,9 +95,28 @@ TEST_F(LibsecretBackendTest, StoresReadsAndRemovesInTheRealKeyring) {
 // A keyring that hangs: a call waits out its time-out and fails, a short question then says the
 // keyring does not answer (so no further call waits again), and once the keyring resumes it
 // carries out the save it was asked before the time-out: an unanswered call is no failure yet.
+// The first call of a backend made while the keyring hangs, before libsecret opened the service,
+// fails within one call's time-out, not one per call that opening the service makes.
 TEST_F(LibsecretBackendTest, AHungKeyringAnswersNoShortQuestionAndCarriesOutWhatItWasAskedLate) {
-    auto backend = std::make_shared<LibsecretBackend>();
     const std::string service = "dev.quillbrook.Quillbrook.hang";
+    {
+        secret_service_disconnect();
+        auto first = std::make_shared<LibsecretBackend>();
+        s_keyring->pause();
+        auto call = std::async(std::launch::async, [&first, &service] {
+            return first->lookup(service, "project-1", false).status;
+        });
+        // The bus's time-out for one call is 25 s; opening the service unbounded costs two or more.
+        const bool withinOneTimeOut = test::waitUntil(
+            [&call] { return call.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30000);
+        s_keyring->resume();
+        EXPECT_TRUE(withinOneTimeOut) << "the first call waited more than one time-out";
+        EXPECT_EQ(call.get(), SecretStatus::kServiceFailure);
+        EXPECT_TRUE(test::waitUntil([&first] { return first->answers(); }));
+        EXPECT_EQ(first->lookup(service, "project-1", false).status, SecretStatus::kItemNotFound);
+    }
+
+    auto backend = std::make_shared<LibsecretBackend>();
     ASSERT_EQ(backend->store(service, "project-1", "before"), SecretStatus::kSuccess);
     EXPECT_TRUE(backend->answers());
 

@@ -145,5 +145,83 @@ TEST(DocumentMarkLimitTest, ACommitOfPrefixesBeforeAWordKeepsTheWord) {
     }
 }
 
+// Prefixes (U+0600) and joiners are format characters, no printable ones, and keys type them all
+// the same: one that would leave a character past the limit is typed in one step with its cut, or
+// not at all, so undo never brings back the cut alone and a character past the limit with it.
+TEST(DocumentMarkLimitTest, UndoAfterTypingFormatCharactersBesideTheLimitRestoresExactly) {
+    const auto prefixes = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "\u0600";
+        return text;
+    };
+    const auto typeKeys = [](QWidget& editor, const std::string& keys) {
+        const QString text = QString::fromStdString(keys);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype length = text.at(i).isHighSurrogate() ? 2 : 1;
+            QTest::sendKeyEvent(QTest::KeyAction::Click, &editor, Qt::Key_unknown, text.mid(i, length),
+                                Qt::NoModifier);
+            i += length - 1;
+        }
+    };
+    struct Step {
+        enum { type, commit, undo } kind;
+        std::string text;
+    };
+    struct Case {
+        const char* name;
+        std::string stored;
+        int caret;
+        std::vector<Step> steps;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        // The first prefix typed before a character at the limit cuts its last mark; the next
+        // would be cut whole.
+        {"prefixes before a character at the limit",
+         prefixes(62) + withMarks(2) + "alpha",
+         0,
+         {{Step::type, prefixes(2)}, {Step::undo, ""}},
+         prefixes(62) + withMarks(2) + "alpha"},
+        {"a prefix after committed prefixes",
+         "",
+         0,
+         {{Step::commit, prefixes(70)}, {Step::type, prefixes(1)}, {Step::undo, ""}},
+         ""},
+        {"prefixes, then prefixes and a letter",
+         "\U0001F600\nrest",
+         0,
+         {{Step::type, prefixes(62)}, {Step::type, prefixes(3) + "x"}, {Step::undo, ""}, {Step::undo, ""}},
+         "\U0001F600\nrest"},
+        {"a joiner onto a character at the limit",
+         withMarks(64) + " rest",
+         65,
+         {{Step::type, "\u200D"}, {Step::undo, ""}},
+         withMarks(64) + " rest"},
+    };
+    for (const MarkedEditor& kind : markedEditors()) {
+        for (const Case& row : cases) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + row.name);
+            std::unique_ptr<QWidget> editor(kind.make());
+            editor->resize(300, 200);
+            kind.fill(*editor, row.stored);
+            kind.caret(*editor, row.caret);
+            for (const Step& step : row.steps) {
+                if (step.kind == Step::type) {
+                    typeKeys(*editor, step.text);
+                } else if (step.kind == Step::commit) {
+                    QInputMethodEvent commit;
+                    commit.setCommitString(QString::fromStdString(step.text));
+                    QCoreApplication::sendEvent(editor.get(), &commit);
+                } else {
+                    QTest::keyClick(editor.get(), Qt::Key_Z, Qt::ControlModifier);
+                }
+                EXPECT_FALSE(MarkLimit::exceeded(kind.read(*editor))) << shortly(kind.read(*editor)) << "";
+            }
+            EXPECT_TRUE(kind.read(*editor) == row.expected) << shortly(kind.read(*editor)) << "";
+        }
+    }
+}
+
 } // namespace
 } // namespace quillbrook

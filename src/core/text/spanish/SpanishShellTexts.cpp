@@ -376,6 +376,11 @@ std::span<const TextPair> spanishShellTexts() {
          "vuelve a intentarlo."},
         {"Some local data could not be deleted: the keyring did not delete a saved key.",
          "No se pudieron eliminar algunos datos locales: el llavero no elimin\u00f3 una clave guardada."},
+        {"Local data was not erased: the system keyring did not answer. Quillbrook checks again once it "
+         "does.",
+         "Los datos locales no se borraron: el llavero del sistema no respondi\u00f3. Quillbrook "
+         "volver\u00e1 "
+         "a comprobarlo cuando responda."},
         {"Local data was not erased, but the system keyring deleted some saved keys when it answered late. "
          "Check your connections, or erase again.",
          "Los datos locales no se borraron, pero el llavero del sistema elimin\u00f3 algunas claves "

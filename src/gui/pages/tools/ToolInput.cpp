@@ -125,8 +125,10 @@ void ToolInput::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
     const bool lineKey = ReturnKey::is(*event);
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    const bool writes = !isReadOnly() && !command &&
-                        (lineKey || needsStandIns(typed) || (!typed.isEmpty() && typed.at(0).isPrint()));
+    // Every key Qt would type text for is judged here, a joiner or a prefix as any letter: left to
+    // Qt, it would be a step of its own and the cut another, which undo would take back alone.
+    const bool writes = !isReadOnly() && ((!command && (lineKey || needsStandIns(typed))) ||
+                                          DocumentMarkLimit::typesText(*event));
     if (!writes) {
         // A single Delete or Backspace that would join characters past the marks limit is made in
         // one step with its cut.
