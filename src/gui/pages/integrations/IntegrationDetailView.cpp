@@ -329,7 +329,11 @@ void IntegrationDetailView::render(const IntegrationDetailPresenter::View& view)
         FocusMemory::setEntry(m_form, view.header.editAction == Edit::cancel ? m_keyField.data() : nullptr);
     // Hidden with the keyboard, the part going (or the header's action) would pass it down the Tab
     // order, scrolling the page to each control on the way: it waits for the part shown instead.
-    const bool bodyChanges = m_rendered && (view.body != m_view.body || view.content != m_view.content);
+    // The section stays shown from its figures to a website's choice and back (a pick clears the
+    // figures while the chosen website is read): the keyboard stays on its picker.
+    const bool sectionStays = m_rendered && showsSection(view) && showsSection(m_view);
+    const bool bodyChanges =
+        m_rendered && !sectionStays && (view.body != m_view.body || view.content != m_view.content);
     if (bodyFocus.held() && bodyChanges)
         if (QWidget* focused = QApplication::focusWidget())
             focused->clearFocus();

@@ -414,6 +414,60 @@ TEST_F(IntegrationDetailPageTest, AWebsiteThatCannotBeReadKeepsTheOthersOnOffer)
     }
 }
 
+// A website picked from the keyboard keeps the keyboard on the picker while the page goes from
+// the figures to the website's read and back, and the read's outcome is heard: the figures came,
+// or which website could not be read.
+TEST_F(IntegrationDetailPageTest, AWebsitePickedKeepsTheKeyboardAndItsOutcomeIsHeard) {
+    auto network = std::make_shared<test::HeldExecutor>();
+    harness.networkPool = network;
+    build();
+    integrations->connect(K::datafast, kDataFastToken, "acme.dev");
+    const auto settle = [&network] {
+        do {
+            network->releaseAll();
+            test::ModelHarness::deliver();
+        } while (network->held() > 0);
+    };
+    settle();
+    ASSERT_EQ(integrations->datafastSites().size(), 2U);
+    IntegrationDetailPage page(K::datafast, false, sources());
+    page.resize(640, 640);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    page.recompute();
+    const auto section = [&page] { return dynamic_cast<DataFastSectionView*>(page.view()->section()); };
+    ASSERT_NE(section(), nullptr);
+    section()->picker()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), section()->picker());
+
+    struct Pick {
+        int entry;
+        int status;
+        QString heard;
+    };
+    for (const Pick& pick :
+         {Pick{1, 500, QStringLiteral("docs.acme.dev could not be read")},
+          Pick{0, 200, QStringLiteral("Refreshed")}, Pick{1, 200, QStringLiteral("Refreshed")}}) {
+        SCOPED_TRACE(pick.entry);
+        SCOPED_TRACE(pick.status);
+        docsStatus = pick.status;
+        Announcer::announce(&page, QStringLiteral("-"));
+        ASSERT_NE(section(), nullptr);
+        Q_EMIT section()->picker()->activated(pick.entry);
+        test::ModelHarness::deliver();
+        page.recompute();
+        EXPECT_EQ(QApplication::focusWidget(), section()->picker()) << "while the website is read";
+        settle();
+        page.recompute();
+        QCoreApplication::processEvents();
+        ASSERT_NE(section(), nullptr);
+        EXPECT_EQ(section()->picker()->currentIndex(), pick.entry);
+        EXPECT_EQ(QApplication::focusWidget(), section()->picker()) << "after the read";
+        EXPECT_TRUE(Announcer::lastMessage(&page).startsWith(pick.heard))
+            << Announcer::lastMessage(&page).toStdString();
+    }
+}
+
 // The website list belongs to the project whose token read it: another project whose own token
 // may not list its websites shows no picker, and the arrow keys store none of the first one's.
 TEST_F(IntegrationDetailPageTest, AnotherProjectsWebsitesAreNeitherShownNorStored) {

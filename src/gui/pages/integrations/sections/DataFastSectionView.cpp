@@ -3,6 +3,7 @@
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
 #include "gui/design/AccessibleName.h"
+#include "gui/design/ActionOutcome.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/RowDivider.h"
 #include "gui/design/RowTint.h"
@@ -60,10 +61,20 @@ DataFastSectionView::DataFastSectionView(QWidget* parent)
 void DataFastSectionView::showData(const IntegrationData& read, const SectionContext& context) {
     if (const auto* snapshot = read.get<DataFastSnapshot>())
         render(DataFastSectionPresenter::build(*snapshot, context));
+    // The figures of the website picked have come.
+    if (m_pickAwaited) {
+        m_pickAwaited = false;
+        ActionOutcome::tell(this, ViewText::localized(QStringLiteral("Refreshed")));
+    }
 }
 
 void DataFastSectionView::showChoice(const SectionContext& context, bool failed) {
     render(DataFastSectionPresenter::choice(context, failed));
+    // The website picked could not be read: the line under it says which, and what to do.
+    if (failed && m_pickAwaited) {
+        m_pickAwaited = false;
+        ActionOutcome::tell(this, m_footnote->text());
+    }
 }
 
 void DataFastSectionView::render(const DataFastSectionPresenter::View& view) {
@@ -101,12 +112,19 @@ void DataFastSectionView::pick(int index) {
     if (!actions().selectDataFastSite)
         return;
     const QPointer<DataFastSectionView> self(this);
+    const bool another = index != m_selection;
     // A choice that is not taken (a connection under way stores its own) leaves the box on the
     // saved website.
-    if (!actions().selectDataFastSite(m_entries[static_cast<std::size_t>(index)].id) && self) {
-        const QSignalBlocker blocker(m_picker);
-        m_picker->setCurrentIndex(m_selection);
+    if (!actions().selectDataFastSite(m_entries[static_cast<std::size_t>(index)].id)) {
+        if (self) {
+            const QSignalBlocker blocker(m_picker);
+            m_picker->setCurrentIndex(m_selection);
+        }
+        return;
     }
+    // Another website is read: what its read brings is told once it lands, as Refresh's is.
+    if (self && another)
+        m_pickAwaited = true;
 }
 
 } // namespace quillbrook

@@ -47,6 +47,8 @@ private:
     std::vector<DataFastSectionPresenter::PickerEntry> m_entries;
     // The entry of the saved website, as last shown.
     int m_selection = -1;
+    // Another website was picked and its read has not ended yet.
+    bool m_pickAwaited = false;
     ThemedLabel* m_window;
     QWidget* m_divider;
     TileGrid* m_firstRow;
