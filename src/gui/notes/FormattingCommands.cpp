@@ -114,6 +114,13 @@ void removeHighlight(QTextEdit& editor) {
             if (cleared(format) != format)
                 runs.push_back({from, to, cleared(format)});
         }
+        // The line's break, selected with it, carries a format of its own, which is what an empty
+        // line types in and how the break is stored.
+        const int separator = block.position() + block.length() - 1;
+        const QTextBlock next = block.next();
+        if (next.isValid() && separator >= start && separator < end &&
+            cleared(next.charFormat()) != next.charFormat())
+            runs.push_back({separator, separator + 1, cleared(next.charFormat())});
     }
     QTextCursor cursor(editor.document());
     cursor.beginEditBlock();
@@ -213,17 +220,47 @@ void lines(QTextEdit& editor, const LineTransform& transform) {
     // The last line with its break, when it has one (the document's last block has none).
     const int end = last.next().isValid() ? last.next().position() : last.position() + last.length() - 1;
     const QString taken = RichTextDocument::plainText(document, start, end);
-    const std::string text = taken.toStdString();
-    LineFormatting::Lines split = LineFormatting::splitLines(text);
-    split.lines = transform(split.lines);
+    LineFormatting::Lines split = LineFormatting::splitLines(taken.toStdString());
+    const std::vector<std::string> transformed = transform(split.lines);
+    QStringList before = taken.split(u'\n');
+    if (split.endsWithLineFeed)
+        before.removeLast();
+    if (transformed.size() != split.lines.size() ||
+        static_cast<std::size_t>(before.size()) != split.lines.size())
+        return;
+    split.lines = transformed;
     const QString rewritten = RichTextDocument::fromUtf8(LineFormatting::joinLines(split));
 
+    // A line command changes only where each line starts (a marker or number put, taken away or
+    // replaced): the rest of every line keeps its characters and their formatting, and what is
+    // written takes the typing attributes. From the last line up, so the lines above keep their
+    // places.
+    std::vector<int> lineStarts;
+    lineStarts.reserve(before.size());
+    for (int at = start; const QString& line : before) {
+        lineStarts.push_back(at);
+        at += static_cast<int>(line.size()) + 1;
+    }
+    const QTextCharFormat typing = editor.currentCharFormat();
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    RichTextDocument::insertText(cursor, rewritten, editor.currentCharFormat());
+    for (std::size_t i = before.size(); i-- > 0;) {
+        const QString& old = before[static_cast<qsizetype>(i)];
+        const QString now = RichTextDocument::fromUtf8(transformed[i]);
+        qsizetype kept = 0;
+        while (kept < old.size() && kept < now.size() &&
+               old.at(old.size() - 1 - kept) == now.at(now.size() - 1 - kept))
+            ++kept;
+        // Never half of a surrogate pair: the start written anew holds the whole character.
+        if (kept > 0 && now.at(now.size() - kept).isLowSurrogate())
+            --kept;
+        cursor.setPosition(lineStarts[i]);
+        cursor.setPosition(lineStarts[i] + static_cast<int>(old.size() - kept), QTextCursor::KeepAnchor);
+        if (cursor.hasSelection())
+            cursor.removeSelectedText();
+        if (now.size() > kept)
+            RichTextDocument::insertText(cursor, now.first(now.size() - kept), typing);
+    }
     cursor.endEditBlock();
     // A caret on an empty line has started an item there: the caret goes after its marker, so
     // what is typed next is the item's text.

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -276,14 +277,111 @@ TEST(FormattingCommandsTest, TypingAfterANewItemWritesItsText) {
     EXPECT_EQ(editor.text(), "a\n1. milk\n2. eggs");
 }
 
-TEST(FormattingCommandsTest, RewrittenLinesTakeTheTypingAttributes) {
+// A line command writes only the lines' markers and numbers, in the typing attributes: the text
+// after them keeps its own formatting, and one undo brings the lines back as they were.
+TEST(FormattingCommandsTest, LineCommandsKeepTheFormattingOfTheLinesText) {
     TextStyle bold = TextStyle::fallback();
     bold.weight = 700;
-    CommandEditor editor(RichText{"a bold word", {TextStyle::fallback(), bold}, {{2, 0}, {4, 1}, {5, 0}}});
-    editor.select(0, 1);
-    FormattingCommands::lines(editor.view, LineFormatting::numberLines);
-    EXPECT_EQ(editor.text(), "1. a bold word");
-    EXPECT_EQ(editor.read().styles.size(), 1u);
+    TextStyle red = TextStyle::fallback();
+    red.foreground = TextColor::named(NamedColor::red, 1);
+    TextStyle marked = TextStyle::fallback();
+    marked.background = TextColor::named(NamedColor::yellow, FormattingCommands::kHighlightAlpha);
+    const auto bullets = [](const std::vector<std::string>& lines) {
+        return LineFormatting::prefixLines(lines, LineFormatting::kBullet);
+    };
+    const FormattingCommands::LineTransform numbers = LineFormatting::numberLines;
+    // Each line: its text and, from a position, a styled stretch of a length.
+    const struct {
+        const char* name;
+        FormattingCommands::LineTransform transform;
+        RichText text;
+        int start;
+        int end;
+        std::string expected;
+        // The styled stretch after the command: where it starts and its style's index.
+        std::vector<std::pair<std::size_t, std::string>> styled;
+    } cases[] = {
+        {"numbers before a bold word",
+         numbers,
+         RichText{"a bold word", {TextStyle::fallback(), bold}, {{2, 0}, {4, 1}, {5, 0}}},
+         0,
+         1,
+         "1. a bold word",
+         {{5, "bold"}}},
+        {"bullets over a red and a highlighted line",
+         bullets,
+         RichText{"red\nmarked", {red, TextStyle::fallback(), marked}, {{3, 0}, {1, 1}, {6, 2}}},
+         0,
+         10,
+         "\u2022 red\n\u2022 marked",
+         {{2, "red"}, {8, "marked"}}},
+        {"bullets taken off a bold line",
+         bullets,
+         RichText{"\u2022 bold", {TextStyle::fallback(), bold}, {{2, 0}, {4, 1}}},
+         0,
+         6,
+         "bold",
+         {{0, "bold"}}},
+        {"numbers in place of bullets, across two lines",
+         numbers,
+         RichText{"\u2022 one\n\u2022 two", {TextStyle::fallback(), bold}, {{2, 0}, {3, 1}, {3, 0}, {3, 1}}},
+         1,
+         9,
+         "1. one\n2. two",
+         {{3, "one"}, {10, "two"}}},
+    };
+    for (const auto& c : cases) {
+        CommandEditor editor(c.text);
+        editor.select(c.start, c.end);
+        const TextStyle typing = RichTextDocument::style(editor.view.currentCharFormat());
+        FormattingCommands::lines(editor.view, c.transform);
+        const RichText after = editor.read();
+        EXPECT_EQ(after.text, c.expected) << c.name;
+        const QString shown = RichTextDocument::fromUtf8(after.text);
+        for (const auto& [at, word] : c.styled) {
+            const QString expectedWord = QString::fromStdString(word);
+            ASSERT_EQ(shown.mid(static_cast<qsizetype>(at), expectedWord.size()), expectedWord) << c.name;
+            // The word's style before the command, read where it stood.
+            const QString before = RichTextDocument::fromUtf8(c.text.text);
+            const int was = static_cast<int>(before.indexOf(expectedWord));
+            CommandEditor original(c.text);
+            for (qsizetype i = 0; i < expectedWord.size(); ++i)
+                EXPECT_EQ(RichTextDocument::style(
+                              editor.formatAt(static_cast<int>(at + static_cast<std::size_t>(i)))),
+                          RichTextDocument::style(original.formatAt(was + static_cast<int>(i))))
+                    << c.name << ": " << word << " at " << i;
+        }
+        // The marker or number written is in the typing attributes.
+        if (shown.at(0) == QChar(u'\u2022') || shown.at(0).isDigit()) {
+            EXPECT_EQ(RichTextDocument::style(editor.formatAt(0)), typing) << c.name;
+        }
+        editor.view.undo();
+        EXPECT_EQ(editor.read(), CommandEditor(c.text).read()) << c.name << ": one undo step";
+    }
+}
+
+// Highlight None takes the highlight off the selected lines' breaks too: an empty line among them
+// types without it, and the stored text keeps none.
+TEST(FormattingCommandsTest, NoHighlightClearsTheSelectedLineBreaks) {
+    for (const std::string text : {"first\n\nthird", "\nsecond\n", "a\n\n\nb"}) {
+        CommandEditor editor(RichText::plain(text));
+        const int length = editor.view.document()->characterCount() - 1;
+        editor.select(0, length);
+        FormattingCommands::setHighlight(editor.view, NamedColor::yellow);
+        editor.select(0, length);
+        FormattingCommands::setHighlight(editor.view, std::nullopt);
+        const RichText after = editor.read();
+        for (const TextStyle& style : after.styles)
+            EXPECT_FALSE(style.background.has_value()) << text;
+        for (QTextBlock block = editor.view.document()->begin(); block.isValid(); block = block.next()) {
+            if (block.length() != 1)
+                continue;
+            editor.select(block.position(), block.position());
+            QTest::keyClicks(&editor.view, QStringLiteral("X"));
+            EXPECT_FALSE(RichTextDocument::style(editor.formatAt(block.position())).background.has_value())
+                << text << ": typed on the empty line at " << block.position();
+        }
+    }
 }
 
 } // namespace
