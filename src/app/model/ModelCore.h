@@ -772,6 +772,9 @@ private:
     void endRefresh(ProviderChannelState& channel, std::optional<Date> retryDate,
                     const std::optional<ProviderFailure>& failure,
                     std::optional<bool> partialFailure = std::nullopt);
+    // After a key read the keyring did not answer: the channel is read again once it answers,
+    // unless another project was chosen or another read began meanwhile.
+    void refreshOnceKeyringAnswers(ProviderChannelState& channel);
     // Stops the channel's request, whether or not it was automatic, and clears its loading flag.
     void cancelChannel(ProviderChannelState& channel);
     bool canRefresh(const ProviderChannelState& channel) const;

@@ -196,6 +196,11 @@ void ModelCore::loadCredentialStatus() {
                 const std::optional<std::string>& token = read.get();
                 // A key that could not stand in a request header is never sent, so it does not count.
                 m_github.setHasKey(token.has_value() && isSafeHeaderValue(*token));
+            } catch (const KeychainStore::Failure& failure) {
+                m_github.setError(std::string(failure.what()));
+                if (failure.unanswered())
+                    refreshOnceKeyringAnswers(m_github);
+                return;
             } catch (const std::exception& error) {
                 m_github.setError(std::string(error.what()));
                 return;
@@ -203,6 +208,22 @@ void ModelCore::loadCredentialStatus() {
             // The cadence depends on the key: look again with what is now known.
             refreshIfNeeded();
         });
+}
+
+void ModelCore::refreshOnceKeyringAnswers(ProviderChannelState& channel) {
+    const Uuid projectID = selectedProject().id();
+    const std::optional<std::string> failure = channel.error();
+    recheckKeyring([this, &channel, projectID, failure](KeychainStore&) -> std::function<void()> {
+        return [this, &channel, projectID, failure] {
+            // Read again only what still shows the keyring's silence; another project, or a read
+            // begun since, has its own outcome.
+            if (selectedProject().id() != projectID || channel.loading() || channel.error() != failure)
+                return;
+            if (&channel == &m_github)
+                loadCredentialStatus();
+            channel.refresh(true);
+        };
+    });
 }
 
 std::string ModelCore::refreshStatus(bool vercel) const {

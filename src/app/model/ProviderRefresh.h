@@ -62,6 +62,13 @@ void ModelCore::startProviderRefresh(ProviderChannel<Snapshot>& channel, Provide
             try {
                 key = read.get();
                 shared->prepare(key);
+            } catch (const KeychainStore::Failure& failure) {
+                // A keyring that did not answer is no key the user must mend: the provider is read
+                // again once it answers.
+                endRefresh(channel, std::nullopt, ProviderFailure{failure.what(), !failure.unanswered()});
+                if (failure.unanswered())
+                    refreshOnceKeyringAnswers(channel);
+                return;
             } catch (const std::exception& error) {
                 // An unreadable key, or one that cannot be sent, waits for the user.
                 endRefresh(channel, std::nullopt, ProviderFailure{error.what(), true});

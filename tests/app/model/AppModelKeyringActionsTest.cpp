@@ -599,5 +599,29 @@ TEST_F(KeyringSilenceTest, ASilentKeyringCostsOneTimeOutAndItsFailuresLeaveWhenI
         EXPECT_TRUE(keyStored(provider, alphaAccount));
 }
 
+// GitHub's and Vercel's keys read while the keyring is silent (a project chosen, a Refresh): the
+// failure says the panel checks again, and it does: once the keyring answers, each key is read
+// again and its provider fetched, with no Refresh pressed.
+TEST_F(KeyringSilenceTest, AKeyReadTheKeyringLeftUnansweredIsReadAgainOnceItAnswers) {
+    harness.secrets->silent = true;
+    model->selectProject(beta);
+    test::ModelHarness::deliver();
+    test::vercelView(*model).refresh();
+    test::ModelHarness::deliver();
+    const std::size_t githubAsked = harness.githubSession->requestCount();
+    const std::size_t vercelAsked = harness.vercelSession->requestCount();
+    const std::optional<std::string> githubFailure = test::githubView(*model).error();
+    const std::optional<std::string> vercelFailure = test::vercelView(*model).error();
+    expectPlain(githubFailure);
+    expectPlain(vercelFailure);
+
+    resume();
+    EXPECT_GT(harness.githubSession->requestCount(), githubAsked) << "GitHub is not read again";
+    EXPECT_GT(harness.vercelSession->requestCount(), vercelAsked) << "Vercel is not read again";
+    EXPECT_NE(test::githubView(*model).error(), githubFailure) << "the keyring's silence still shows";
+    EXPECT_NE(test::vercelView(*model).error(), vercelFailure) << "the keyring's silence still shows";
+    EXPECT_EQ(model->workspace().selectedID(), beta);
+}
+
 } // namespace
 } // namespace quillbrook

@@ -685,7 +685,8 @@ TEST_F(AppModelRefreshTest, EveryEndingOfARequestClearsItsLoadingFlag) {
     EXPECT_FALSE(test::vercelView(model()).loading());
     EXPECT_EQ(test::githubView(model()).error(),
               std::optional<std::string>(KeychainStore::Failure(SecretStatus::kServiceFailure).what()));
-    EXPECT_TRUE(test::githubView(model()).schedule().value().requiresUserAction);
+    // A keyring that did not answer is read again once it answers: nothing waits for the user.
+    EXPECT_FALSE(test::githubView(model()).schedule().value().requiresUserAction);
 
     // Cancelled by a suspension while the read is on its way: the late result is dropped and the
     // flag is already clear.
