@@ -42,7 +42,8 @@ class NamedColorLayer;
 //   the styles it is stored in (its sizes too, which Qt's HTML gives as drawn).
 // - Every character keeps the marks limit, however text comes in (DocumentMarkLimit).
 // - A drop from elsewhere lands as a paste there does; one the owner would refuse is refused to
-//   the drag's source (DropLimit) and `onRefused` says why.
+//   the drag's source (DropLimit) and `onRefused` says why. A drag's HTML is judged by its size
+//   as it passes and read only at the drop.
 class RichTextEditor : public QTextEdit {
     Q_OBJECT
 public:
@@ -157,6 +158,8 @@ private:
     // leave, or nothing.
     std::optional<TextKey> pasteRefusal(const RichText& piece, int from, int to) const;
     Insertion insertion(const QMimeData& source, int from, int to) const;
+    // Why a drag passing over the editor is refused, judged without reading its HTML.
+    std::optional<TextKey> dragRefusal(const QMimeData& source) const;
     // Pastes `source` over the selection; false, with `onRefused` told why, when it is refused.
     bool insert(const QMimeData& source);
     void insertPieces(QTextCursor& cursor, const Insertion& inserted);
