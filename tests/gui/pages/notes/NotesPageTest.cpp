@@ -273,6 +273,8 @@ TEST(NotesPageTest, ATitleKeepsItsUndoAfterARefusedCharacter) {
         QTest::keyClick(&title, Qt::Key_Y, Qt::NoModifier);
         settleNotesPage(h.page);
         ASSERT_EQ(stored(), full);
+        // What was refused before is no news once the title takes an edit.
+        EXPECT_EQ(h.page.view().warning(), nullptr);
         c.bring();
         settleNotesPage(h.page);
         EXPECT_EQ(title.text().toStdString(), full);
