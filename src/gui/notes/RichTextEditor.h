@@ -102,8 +102,9 @@ public:
     static const QString& noteMimeType();
     // The most lines a paste may leave in a note. After every edit Qt moves each line below it to
     // its new place, so a key typed above many thousands of lines costs each of them; up to this
-    // many a key at the top costs a frame or two. A note with more already (stored before this
-    // limit, or imported) still takes a paste that adds no line.
+    // many a key at the top costs a frame or two, and twice as many three or four
+    // (LargeNoteStepsBench's rows of 25,000 to 140,000 lines). A note with more already (stored
+    // before this limit, or imported) still takes a paste that adds no line.
     static constexpr std::size_t kMostPastedLines = 25'000;
     bool breaksAnywhere() const { return m_wrap->breaksAnywhere(); }
 
