@@ -792,6 +792,13 @@ public:
         m_page.view().newNoteButton()->click();
         settleOwner();
         m_note = m_model.workspace().selected().snippets->back().id();
+        // A line field sets its text anew where the marks limit cuts it, which clears its history,
+        // also amid the keys of one step: the first title is what shows whenever there is nothing
+        // to undo, seen as it changes.
+        QObject::connect(&field(), &QLineEdit::textChanged, &field(), [this] {
+            if (!m_walking && !field().isUndoAvailable())
+                m_first = field().text().toStdString();
+        });
     }
     const char* name() const override { return "a note's title"; }
     std::vector<Command> commands() const override {
@@ -897,6 +904,8 @@ private:
     std::optional<std::string> undoAllRedoAll() {
         const std::string last = m_last;
         QLineEdit& line = field();
+        m_walking = true;
+        const std::shared_ptr<void> walked(nullptr, [this](void*) { m_walking = false; });
         for (int i = 0; i < 5'000 && line.isUndoAvailable(); ++i) {
             sendKey(line, Qt::Key_Z, Qt::ControlModifier);
             settleOwner();
@@ -930,6 +939,7 @@ private:
     Uuid m_note;
     std::string m_first;
     std::string m_last;
+    bool m_walking = false;
 };
 
 // Runs one sequence on the document of `seed`; the first failure, with the step it followed.
