@@ -3,19 +3,25 @@
 // that made the text. Goal: no step slower than that paste, and a key as cheap as in a small note.
 //
 // Shapes (first argument):
-//   0 25,000 short lines (175 KB), as many as a paste may leave;
-//   1 140,000 short lines of plain text (980 KB);
-//   2 200,000 one-letter lines (400 KB);
-//   3 a stored paragraph of 600 KB in 150,000 runs, every other one a single unit (lines joined
+//   0-3 25,000, 50,000, 100,000 and 140,000 short lines ("ship 1", 175 KB to 980 KB), each made
+//     by its paste where the lines limit (RichTextEditor::kMostPastedLines) takes it: these rows
+//     say where the limit belongs (a key at the top within a frame or two, each step within the
+//     paste). Past the limit the paste is refused, and the rows of the paste, its undo and its
+//     redo time the refusal (stored_bytes 0); to time them as taken, lift the limit in a local
+//     build;
+//   4 140,000 short lines of plain text (980 KB), stored;
+//   5 200,000 one-letter lines (400 KB);
+//   6 a stored paragraph of 600 KB in 150,000 runs, every other one a single unit (lines joined
 //     by U+2028, as a highlighted paste was stored before pastes became paragraphs);
-//   4 a stored scratchpad of 480,000 short lines (960 KB), from before the lines limit or an import;
-//   5 a stored scratchpad of 999,999 blank lines;
-//   6 a small scratchpad (one line), the yardstick of a key.
+//   7 a stored scratchpad of 480,000 short lines (960 KB), from before the lines limit or an import;
+//   8 a stored scratchpad of 999,999 blank lines;
+//   9 a small scratchpad (one line), the yardstick of a key.
 // Steps (second argument): 0 Ctrl+V of the text into an empty scratchpad (refused past the lines
 // limit), 1 opening the page on the stored scratchpad, 2 a key at the top, 3 a key at the end,
 // 4 Ctrl+A and Delete, 5 undo of what made the text (the paste, or the Delete of step 4 for a
-// stored one), 6 redo after that undo. Shapes 0 and 6 are made by their paste; the others are
-// stored (written before the limit, or imported), and shapes 1 and 2 are pasted too.
+// stored one), 6 redo after that undo. Shapes 0-3 and 9 are made by their paste (their keys, the
+// opening and Ctrl+A and Delete start from the same text stored); the others are stored (written
+// before the limit, or imported), and shapes 4 and 5 are pasted too.
 
 #include "app/model/AppModel.h"
 #include "app/model/KeychainStore.h"
@@ -48,7 +54,10 @@ namespace quillbrook {
 namespace large_note_steps_bench {
 
 enum Shape : std::int64_t {
-    limitLines,
+    pasted25k,
+    pasted50k,
+    pasted100k,
+    pasted140k,
     shortLines,
     letterLines,
     manyRuns,
@@ -76,8 +85,13 @@ std::string lines(std::size_t count, const std::string& line) {
 
 Pair pairOf(Shape shape) {
     switch (shape) {
-    case limitLines:
+    case pasted25k:
         return {lines(25'000, "ship 1"), std::nullopt};
+    case pasted50k:
+        return {lines(50'000, "ship 1"), std::nullopt};
+    case pasted100k:
+        return {lines(100'000, "ship 1"), std::nullopt};
+    case pasted140k:
     case shortLines:
         return {lines(140'000, "ship 1"), std::nullopt};
     case letterLines:
@@ -103,9 +117,9 @@ Pair pairOf(Shape shape) {
     return {value.text, NoteFormatting::encode(value)};
 }
 
-// Made by its paste: its undo and redo are the paste's, and it has no Ctrl+A and Delete row.
+// Made by its paste: its undo and redo are the paste's.
 bool madeByPaste(Shape shape) {
-    return shape == limitLines || shape == small;
+    return (shape >= pasted25k && shape <= pasted140k) || shape == small;
 }
 
 bool pasted(Shape shape) {
@@ -250,10 +264,9 @@ void BM_LargeScratchpadStep(benchmark::State& state) {
     state.counters["stored_bytes"] = static_cast<double>(stored);
 }
 void stepRows(benchmark::internal::Benchmark* bench) {
-    for (std::int64_t shape = limitLines; shape <= small; ++shape)
+    for (std::int64_t shape = pasted25k; shape <= small; ++shape)
         for (std::int64_t step = paste; step <= redo; ++step) {
-            if ((step == paste && !pasted(static_cast<Shape>(shape))) ||
-                (step == eraseAll && madeByPaste(static_cast<Shape>(shape))))
+            if ((step == paste && !pasted(static_cast<Shape>(shape))) || (step == eraseAll && shape == small))
                 continue;
             bench->Args({shape, step});
         }

@@ -1,5 +1,6 @@
 #include "gui/design/MarkLimitValidator.h"
 
+#include "core/text/Graphemes.h"
 #include "core/text/MarkLimit.h"
 
 #include <QLineEdit>
@@ -15,7 +16,16 @@ void MarkLimitValidator::keep(QLineEdit& field) {
         field.setValidator(new MarkLimitValidator(&field));
 }
 
+bool MarkLimitValidator::exceeds(const QString& text) const {
+    // No text holds more characters than UTF-16 units.
+    if (m_mostCharacters == 0 || text.size() <= static_cast<qsizetype>(m_mostCharacters))
+        return false;
+    return graphemeCount(MarkLimit::cut(text.toStdString())) > m_mostCharacters;
+}
+
 QValidator::State MarkLimitValidator::validate(QString& input, int& position) const {
+    if (exceeds(input))
+        return Invalid;
     // A text this short cannot hold a character past the limit.
     if (input.size() <= static_cast<qsizetype>(MarkLimit::marksPerCharacter + 1))
         return Acceptable;

@@ -287,8 +287,7 @@ RichTextEditor::RichTextEditor(QWidget* parent)
     new DropLimit(
         viewport(),
         [this](const QMimeData& source) {
-            const int at = document()->characterCount() - 1;
-            m_dropRefusal = insertion(source, at, at).refusal;
+            m_dropRefusal = dragRefusal(source);
             return m_dropRefusal.has_value();
         },
         [this] {
@@ -743,6 +742,26 @@ RichTextEditor::Insertion RichTextEditor::insertion(const QMimeData& source, int
     }
     out.refusal = pasteRefusal(out.rich ? *out.rich : piece, from, to);
     return out;
+}
+
+std::optional<TextKey> RichTextEditor::dragRefusal(const QMimeData& source) const {
+    const int at = document()->characterCount() - 1;
+    // Plain text, or styles copied from a note: judged whole, as their paste is.
+    if (!source.hasHtml() || source.hasFormat(noteMimeType()))
+        return insertion(source, at, at).refusal;
+    // Qt's parse of HTML costs far more than its bytes, and a drag is judged anew each time it
+    // enters: as it passes, only its sizes are judged (its plain text, and its HTML against all
+    // the owner keeps, text and formatting together); what it brings is read once, at the drop,
+    // where anything else refuses it.
+    const QString plain = source.hasText() ? rich_text_editor_detail::keptText(source.text()) : QString();
+    if (exceedsLimit(static_cast<std::size_t>(plain.toUtf8().size()), at, at))
+        return m_limitMessage;
+    if (m_limitBytes) {
+        const std::size_t most = *m_limitBytes + m_formattingLimitBytes.value_or(0);
+        if (static_cast<std::size_t>(source.data(QStringLiteral("text/html")).size()) > most)
+            return m_limitMessage;
+    }
+    return std::nullopt;
 }
 
 void RichTextEditor::insertFromMimeData(const QMimeData* source) {

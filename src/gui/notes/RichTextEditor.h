@@ -42,7 +42,8 @@ class NamedColorLayer;
 //   the styles it is stored in (its sizes too, which Qt's HTML gives as drawn).
 // - Every character keeps the marks limit, however text comes in (DocumentMarkLimit).
 // - A drop from elsewhere lands as a paste there does; one the owner would refuse is refused to
-//   the drag's source (DropLimit) and `onRefused` says why.
+//   the drag's source (DropLimit) and `onRefused` says why. A drag's HTML is judged by its size
+//   as it passes and read only at the drop.
 class RichTextEditor : public QTextEdit {
     Q_OBJECT
 public:
@@ -101,8 +102,9 @@ public:
     static const QString& noteMimeType();
     // The most lines a paste may leave in a note. After every edit Qt moves each line below it to
     // its new place, so a key typed above many thousands of lines costs each of them; up to this
-    // many a key at the top costs a frame or two. A note with more already (stored before this
-    // limit, or imported) still takes a paste that adds no line.
+    // many a key at the top costs a frame or two, and twice as many three or four
+    // (LargeNoteStepsBench's rows of 25,000 to 140,000 lines). A note with more already (stored
+    // before this limit, or imported) still takes a paste that adds no line.
     static constexpr std::size_t kMostPastedLines = 25'000;
     bool breaksAnywhere() const { return m_wrap->breaksAnywhere(); }
 
@@ -157,6 +159,8 @@ private:
     // leave, or nothing.
     std::optional<TextKey> pasteRefusal(const RichText& piece, int from, int to) const;
     Insertion insertion(const QMimeData& source, int from, int to) const;
+    // Why a drag passing over the editor is refused, judged without reading its HTML.
+    std::optional<TextKey> dragRefusal(const QMimeData& source) const;
     // Pastes `source` over the selection; false, with `onRefused` told why, when it is refused.
     bool insert(const QMimeData& source);
     void insertPieces(QTextCursor& cursor, const Insertion& inserted);

@@ -792,11 +792,19 @@ public:
         m_page.view().newNoteButton()->click();
         settleOwner();
         m_note = m_model.workspace().selected().snippets->back().id();
+        // A line field sets its text anew where the marks limit cuts it, which clears its history,
+        // also amid the keys of one step: the first title is what shows whenever there is nothing
+        // to undo, seen as it changes.
+        QObject::connect(&field(), &QLineEdit::textChanged, &field(), [this] {
+            if (!m_walking && !field().isUndoAvailable())
+                m_first = field().text().toStdString();
+        });
     }
     const char* name() const override { return "a note's title"; }
     std::vector<Command> commands() const override {
-        return {Command::select, Command::type,      Command::type, Command::pastePlain, Command::drop,
-                Command::cut,    Command::backspace, Command::del,  Command::undo,       Command::redo};
+        return {Command::select, Command::type, Command::type,          Command::pastePlain,
+                Command::drop,   Command::cut,  Command::backspace,     Command::del,
+                Command::undo,   Command::redo, Command::undoAllRedoAll};
     }
     void reset(std::uint32_t seed) override {
         std::mt19937 random(seed);
@@ -810,8 +818,12 @@ public:
         note.title = MarkLimit::cut(graphemePrefix(title, 100));
         m_model.updateSnippet(note);
         settleOwner();
+        // A title equal to the one shown is not set anew; its history goes all the same.
+        field().setText(field().text());
         field().setFocus();
         QApplication::clipboard()->setText(QStringLiteral("clip"));
+        m_first = field().text().toStdString();
+        m_last = m_first;
     }
     std::optional<std::string> run(const Step& step) override {
         QLineEdit& line = field();
@@ -852,10 +864,13 @@ public:
         case Command::redo:
             sendKey(line, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
             break;
+        case Command::undoAllRedoAll:
+            return undoAllRedoAll();
         default:
             break;
         }
         settleOwner();
+        noteFirst();
         return std::nullopt;
     }
     std::optional<std::string> check() override {
@@ -877,6 +892,40 @@ private:
         QCoreApplication::processEvents();
     }
     QLineEdit& field() { return *m_page.view().titleField(); }
+    // The first and the last title of the history, as the text editors' are kept.
+    void noteFirst() {
+        if (!field().isUndoAvailable())
+            m_first = field().text().toStdString();
+        if (!field().isRedoAvailable())
+            m_last = field().text().toStdString();
+    }
+    // Undo back to the start gives the first title, and redo forward the last, exactly; the
+    // model stores each.
+    std::optional<std::string> undoAllRedoAll() {
+        const std::string last = m_last;
+        QLineEdit& line = field();
+        m_walking = true;
+        const std::shared_ptr<void> walked(nullptr, [this](void*) { m_walking = false; });
+        for (int i = 0; i < 5'000 && line.isUndoAvailable(); ++i) {
+            sendKey(line, Qt::Key_Z, Qt::ControlModifier);
+            settleOwner();
+        }
+        if (line.isUndoAvailable())
+            return std::string("undo never reached the start");
+        if (line.text().toStdString() != m_first)
+            return "undo to the start gave another title than the first: \"" + line.text().toStdString() +
+                   "\" for \"" + m_first + "\"";
+        if (auto failed = check())
+            return "at the start: " + *failed;
+        for (int i = 0; i < 5'000 && line.isRedoAvailable(); ++i) {
+            sendKey(line, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            settleOwner();
+        }
+        if (line.text().toStdString() != last)
+            return "redo to the end gave another title than the last: \"" + line.text().toStdString() +
+                   "\" for \"" + last + "\"";
+        return check();
+    }
     CodeSnippet stored() const {
         for (const CodeSnippet& note : *m_model.workspace().selected().snippets)
             if (note.id() == m_note)
@@ -888,6 +937,9 @@ private:
     ModelCore& m_model = m_harness.build();
     NotesPage m_page{m_model.facets()};
     Uuid m_note;
+    std::string m_first;
+    std::string m_last;
+    bool m_walking = false;
 };
 
 // Runs one sequence on the document of `seed`; the first failure, with the step it followed.

@@ -1300,6 +1300,75 @@ TEST(RichTextEditorTest, ADropTheOwnerWouldRefuseIsRefusedToItsSource) {
     }
 }
 
+// A drag's HTML is read (parsed into a document, which costs far more than its bytes) only when it
+// is dropped, never as it enters or moves over the editor, which it may do many times on its way;
+// one larger than all the owner keeps, text and formatting together, is refused by its size as it
+// enters, its HTML never read.
+TEST(RichTextEditorTest, ADragsHtmlIsJudgedByItsSizeAndReadOnlyWhenDropped) {
+    // Counts the reads of its HTML as text, which is what a parse starts from.
+    class CountingMimeData : public QMimeData {
+    public:
+        mutable int htmlReads = 0;
+
+    protected:
+        QVariant retrieveData(const QString& type, QMetaType preferred) const override {
+            if (type == QStringLiteral("text/html") && preferred.id() == QMetaType::QString)
+                ++htmlReads;
+            return QMimeData::retrieveData(type, preferred);
+        }
+    };
+    const struct {
+        const char* what;
+        QString html;
+        bool refused;
+    } cases[] = {
+        // 5,000 bytes of a comment around four letters: past the 100 bytes of text and 4,000 of
+        // formatting the owner keeps.
+        {"larger than the owner keeps",
+         QStringLiteral("<b>fits</b> <!--") + QString(5'000, QLatin1Char('c')) + QStringLiteral("-->"), true},
+        {"within it", QStringLiteral("<b>fits</b> "), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditorOwner owner;
+        owner.editor.setLimit(100, TextKey("Too long"));
+        owner.editor.setFormattingLimit(4'000, TextKey("Too much formatting"));
+        owner.editor.show();
+        owner.store("short");
+        settleEditor();
+        CountingMimeData data;
+        data.setHtml(c.html);
+        data.setText(QStringLiteral("fits "));
+        const QPoint at(2, 2);
+        const Qt::DropAction expected = c.refused ? Qt::IgnoreAction : Qt::MoveAction;
+        const auto answered = [](const QDropEvent& event) {
+            return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
+        };
+        for (int pass = 0; pass < 3; ++pass) {
+            QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(owner.editor.viewport(), &enter);
+            EXPECT_EQ(answered(enter), expected) << "enter";
+            QDragMoveEvent move(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(owner.editor.viewport(), &move);
+            EXPECT_EQ(answered(move), expected) << "move";
+            QDragLeaveEvent leave;
+            QCoreApplication::sendEvent(owner.editor.viewport(), &leave);
+        }
+        EXPECT_EQ(data.htmlReads, 0) << "read as the drag passed";
+        QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(owner.editor.viewport(), &enter);
+        QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(owner.editor.viewport(), &drop);
+        EXPECT_EQ(answered(drop), expected) << "drop";
+        settleEditor();
+        EXPECT_EQ(data.htmlReads, c.refused ? 0 : 1);
+        EXPECT_EQ(owner.shown(), c.refused ? "short" : "fits short");
+        // Said once a drag.
+        EXPECT_EQ(owner.refusals,
+                  c.refused ? std::vector<std::string>(4, "Too long") : std::vector<std::string>{});
+    }
+}
+
 // Text copied within a note and pasted there keeps the styles the note stores, sizes beyond the
 // ones it draws included (Qt's HTML carries only the drawn size); a paste from elsewhere is as it
 // was.

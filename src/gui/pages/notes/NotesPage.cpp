@@ -43,6 +43,8 @@ NotesPage::NotesPage(PageSources& sources, QWidget* parent)
         m_burst->schedule();
     };
     intents.editTitle = [this](const std::string& title) {
+        // A title the field took ends what it refused before, as a write of the text does.
+        m_editorRefusal.reset();
         editSelected([&title](CodeSnippet& note) { note.title = title; });
     };
     intents.chooseLanguage = [this](const std::string& language) {

@@ -2,13 +2,12 @@
 
 #include "app/design/Metrics.h"
 #include "app/design/Palette.h"
-#include "core/text/Graphemes.h"
-#include "core/text/MarkLimit.h"
 #include "gui/design/AccessibleName.h"
 #include "gui/design/ActionOutcome.h"
 #include "gui/design/DropLimit.h"
 #include "gui/design/Footnote.h"
 #include "gui/design/IconTile.h"
+#include "gui/design/MarkLimitValidator.h"
 #include "gui/design/Notice.h"
 #include "gui/design/SettingsGroup.h"
 #include "gui/design/SettingsRow.h"
@@ -226,20 +225,21 @@ void NotesView::buildNotePane() {
         if (!m_rendering && m_intents.editTitle)
             m_intents.editTitle(text.toStdString());
     });
-    // A drop that would take the title past its characters is refused before it lands, as the
-    // model would refuse the title it made.
+    // A key, a paste or an input method's text that would take the title past its characters is
+    // refused by the field itself, as the model would refuse the title it made: the field takes
+    // the edit back without setting its text anew, so its undo history stays.
+    m_titleLimit = new MarkLimitValidator(m_title);
+    m_title->setValidator(m_titleLimit);
+    const auto refuseTitle = [this] {
+        if (m_intents.refused)
+            m_intents.refused(m_titleRefusal);
+    };
+    connect(m_title, &QLineEdit::inputRejected, this, refuseTitle);
+    // A drop that would take it past them is refused before it lands.
     new DropLimit(
         m_title,
-        [this](const QMimeData& source) {
-            if (m_titleCharacters == 0)
-                return false;
-            const std::string title = (m_title->text() + source.text()).toStdString();
-            return graphemeCount(MarkLimit::cut(title)) > m_titleCharacters;
-        },
-        [this] {
-            if (m_intents.refused)
-                m_intents.refused(m_titleRefusal);
-        });
+        [this](const QMimeData& source) { return m_titleLimit->exceeds(m_title->text() + source.text()); },
+        refuseTitle);
     // Return in the title moves on to the note's text, where what is typed next belongs.
     connect(m_title, &QLineEdit::returnPressed, this, [this] {
         if (m_frame != nullptr)
@@ -332,6 +332,7 @@ void NotesView::showPane(const Detail& detail) {
         delete m_pane;
         m_pane = nullptr;
         m_title = nullptr;
+        m_titleLimit = nullptr;
         m_language = nullptr;
         m_languageLabel = nullptr;
         m_saveAsNote = nullptr;
@@ -418,7 +419,8 @@ void NotesView::showPane(const Detail& detail) {
         m_frame->editor().setLimit(detail.limitBytes, detail.limitMessage);
     if (detail.formattingLimitBytes > 0)
         m_frame->editor().setFormattingLimit(detail.formattingLimitBytes, detail.formattingLimitMessage);
-    m_titleCharacters = detail.titleCharacters;
+    if (m_titleLimit != nullptr)
+        m_titleLimit->setMostCharacters(detail.titleCharacters);
     m_titleRefusal = detail.limitMessage;
     if (isNote) {
         const NotesPresenter::EditorView& editor = detail.editor;

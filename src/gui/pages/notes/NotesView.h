@@ -25,6 +25,7 @@ class Footnote;
 class IconButton;
 class IconTile;
 class ListEntry;
+class MarkLimitValidator;
 class NoteEditorFrame;
 class Notice;
 class SettingsGroup;
@@ -154,8 +155,9 @@ private:
     // An entry was clicked (the scratchpad's when it holds no note): its pane takes the keyboard
     // when it shows.
     std::optional<std::optional<Uuid>> m_entering;
-    // What the shown note's title holds at most, and the message a drop past it is refused with.
-    std::size_t m_titleCharacters = 0;
+    // What the shown note's title holds at most (its field's rule), and the message an edit or a
+    // drop past it is refused with.
+    MarkLimitValidator* m_titleLimit = nullptr;
     TextKey m_titleRefusal;
 };
 

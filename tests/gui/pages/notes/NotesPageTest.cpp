@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -29,6 +30,7 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -230,6 +232,65 @@ TEST(NotesPageTest, ATitleOverItsLimitIsRefusedWithTheMessage) {
     ASSERT_NE(h.page.view().warning(), nullptr);
     EXPECT_EQ(h.page.view().warning()->label()->text().toStdString(),
               "Snippet titles support 100 characters and content supports 100 KB.");
+}
+
+// A character refused at the title's 100 (by a key, a paste or an input method) leaves the title
+// as it was with its history: Ctrl+Z still takes back what was typed before it, and the model
+// stores each step.
+TEST(NotesPageTest, ATitleKeepsItsUndoAfterARefusedCharacter) {
+    NotesPageHarness h;
+    h.page.show();
+    h.page.view().newNoteButton()->click();
+    settleNotesPage(h.page);
+    QLineEdit& title = *h.page.view().titleField();
+    const auto stored = [&h] { return h.model.workspace().selected().snippets->back().title; };
+    const std::string start(99, 'x');
+    const std::string full = start + "y";
+    const struct {
+        const char* way;
+        std::function<void()> bring;
+    } cases[] = {
+        {"a key", [&] { QTest::keyClick(&title, Qt::Key_Z, Qt::NoModifier); }},
+        {"a paste",
+         [&] {
+             QApplication::clipboard()->setText(QStringLiteral("zz"));
+             QTest::keyClick(&title, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"an input method",
+         [&] {
+             QInputMethodEvent commit;
+             commit.setCommitString(QStringLiteral("z"));
+             QApplication::sendEvent(&title, &commit);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        // A title of 99 characters with no history, then one key to its 100.
+        title.setText(QString::fromStdString(start));
+        Q_EMIT title.textEdited(title.text());
+        settleNotesPage(h.page);
+        ASSERT_EQ(stored(), start);
+        QTest::keyClick(&title, Qt::Key_Y, Qt::NoModifier);
+        settleNotesPage(h.page);
+        ASSERT_EQ(stored(), full);
+        // What was refused before is no news once the title takes an edit.
+        EXPECT_EQ(h.page.view().warning(), nullptr);
+        c.bring();
+        settleNotesPage(h.page);
+        EXPECT_EQ(title.text().toStdString(), full);
+        EXPECT_EQ(stored(), full);
+        ASSERT_NE(h.page.view().warning(), nullptr);
+        EXPECT_EQ(h.page.view().warning()->label()->text().toStdString(),
+                  "Snippet titles support 100 characters and content supports 100 KB.");
+        QTest::keyClick(&title, Qt::Key_Z, Qt::ControlModifier);
+        settleNotesPage(h.page);
+        EXPECT_EQ(title.text().toStdString(), start);
+        EXPECT_EQ(stored(), start);
+        QTest::keyClick(&title, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        settleNotesPage(h.page);
+        EXPECT_EQ(title.text().toStdString(), full);
+        EXPECT_EQ(stored(), full);
+    }
 }
 
 // A drop the page would refuse is refused to the drag's source as it enters, moves and drops, so
