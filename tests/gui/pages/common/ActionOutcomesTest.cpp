@@ -1139,3 +1139,60 @@ TEST(ActionOutcomesTest, ADisconnectionLandingUnderAnotherProjectNamesItsProject
 
 } // namespace action_outcomes_test
 } // namespace quillbrook
+
+namespace quillbrook {
+namespace action_outcomes_test {
+
+// "Verify and connect" is heard when the connection is made, though the form it was pressed in
+// goes with it; an outcome that lands while another project is shown names its project.
+TEST(ActionOutcomesTest, AConnectionMadeIsHeardAndNamesItsProjectUnderAnother) {
+    for (const bool switched : {false, true}) {
+        SCOPED_TRACE(switched ? "another project shown" : "its project shown");
+        World world;
+        measurePanel(world);
+        ASSERT_TRUE(world.model().renameProject("Alpha"));
+        auto session = std::dynamic_pointer_cast<test::FakeHttpSession>(world.harness.integrationSession);
+        const std::string issues = test::readFile(test::projectFixture("linear/assigned_issues_page2.json"));
+        for (int answer = 0; answer < 2; ++answer)
+            session->enqueue(HttpResponse{200, {}, issues});
+        world.model().facets().navigation.setLastIntegration(SettingsConnection::of(IntegrationKind::linear));
+        world.model().setSettingsPaneRequest(SettingsPane::integrations);
+        world.model().navigate(Section::settings);
+        world.model().setDraft("linear.key", kLinearKey);
+        const std::unique_ptr<NotchRootView> view = openPanel(world);
+        ModelHarness::deliver();
+        test::AccessibleEvents events;
+        // Pressed from the keyboard; another project is chosen before the answer comes.
+        QPushButton* verify = nullptr;
+        for (QPushButton* candidate : view->findChildren<QPushButton*>())
+            if (candidate->isVisible() && candidate->text() == QStringLiteral("Verify and connect"))
+                verify = candidate;
+        ASSERT_NE(verify, nullptr);
+        verify->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(verify, Qt::Key_Space);
+        if (switched)
+            ASSERT_TRUE(world.model().addProject("Beta"));
+        for (int round = 0; round < 4; ++round) {
+            ModelHarness::deliver();
+            QCoreApplication::processEvents();
+        }
+        for (const WorkspaceProject& project : world.model().workspace().projects()) {
+            if (project.name == "Alpha") {
+                EXPECT_TRUE(isConnected(project, IntegrationKind::linear));
+            }
+        }
+        const QString expected =
+            switched ? QStringLiteral("Connected Linear to Alpha") : QStringLiteral("Connected to Linear");
+        const std::vector<QString> alerts = events.namesOf(QAccessible::Alert);
+        QStringList heard;
+        for (const QString& alert : alerts)
+            heard << alert;
+        EXPECT_EQ(std::count_if(alerts.begin(), alerts.end(),
+                                [&](const QString& alert) { return alert.contains(expected); }),
+                  1)
+            << "heard: " << heard.join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
+} // namespace action_outcomes_test
+} // namespace quillbrook
