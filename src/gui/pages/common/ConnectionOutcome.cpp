@@ -76,8 +76,9 @@ void ConnectionOutcome::follow(PageSources& sources, const ConnectedProvider& pr
         watch->deleteLater();
         if (!connected)
             return;
-        ActionOutcome::tell(window, shown ? ViewText::of(TextKey("Connected to %@", {title}))
-                                          : ViewText::of(TextKey("Connected %1$@ to %2$@", {title, project->name})));
+        ActionOutcome::tell(window,
+                            shown ? ViewText::of(TextKey("Connected to %@", {title}))
+                                  : ViewText::of(TextKey("Connected %1$@ to %2$@", {title, project->name})));
     };
     QObject::connect(&sources.projects, &ProjectsFacet::changed, watch, settle);
     QObject::connect(&sources.github, &GitHubConnection::changed, watch, settle);
