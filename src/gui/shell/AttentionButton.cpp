@@ -31,15 +31,26 @@ AttentionButton::AttentionButton(QWidget* parent) : QAbstractButton(parent) {
 }
 
 void AttentionButton::retranslate() {
-    setToolTip(
-        ViewText::plainToolTip(ViewText::localized(QStringLiteral("Open the section that needs attention"))));
+    const QString opens = ViewText::localized(QStringLiteral("Open the section that needs attention"));
+    // A capsule without its text shows it on hover.
+    setToolTip(ViewText::plainToolTip(
+        m_textShown || text().isEmpty() ? opens : text() + QStringLiteral("\n") + opens));
+}
+
+void AttentionButton::setTextShown(bool shown) {
+    if (m_textShown == shown)
+        return;
+    m_textShown = shown;
+    retranslate();
+    updateGeometry();
+    update();
 }
 
 void AttentionButton::set(const QString& text, Tone tone) {
     // Set on every render, so the tooltip follows a change of language.
-    retranslate();
     m_tone = tone;
     setText(text);
+    retranslate();
     AccessibleName::set(this, text);
     updateGeometry();
     update();
@@ -53,13 +64,20 @@ double AttentionButton::symbolSize() const {
     return Metrics::fontSize(kFontSize);
 }
 
+int AttentionButton::widthWithText() const {
+    // One spare pixel: the text is measured in fractions and must not be shortened by rounding.
+    return static_cast<int>(std::ceil(2 * kHorizontalPadding + symbolSize() + attention_button_detail::kGap +
+                                      QFontMetricsF(textFont()).horizontalAdvance(text()) + 1));
+}
+
+int AttentionButton::widthWithoutText() const {
+    return static_cast<int>(std::ceil(2 * kHorizontalPadding + symbolSize()));
+}
+
 QSize AttentionButton::sizeHint() const {
     const QFontMetricsF metrics(textFont());
-    // One spare pixel: the text is measured in fractions and must not be shortened by rounding.
-    const double width = 2 * kHorizontalPadding + symbolSize() + attention_button_detail::kGap +
-                         metrics.horizontalAdvance(text()) + 1;
     const double height = 2 * kVerticalPadding + std::max(metrics.height(), symbolSize());
-    return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
+    return {m_textShown ? widthWithText() : widthWithoutText(), static_cast<int>(std::ceil(height))};
 }
 
 void AttentionButton::paintEvent(QPaintEvent*) {
@@ -76,6 +94,8 @@ void AttentionButton::paintEvent(QPaintEvent*) {
 
     const QRectF symbol(kHorizontalPadding, 0, symbolSize(), bounds.height());
     Symbols::paint(painter, symbol, kSymbol, symbolSize(), color);
+    if (!m_textShown)
+        return;
     painter.setPen(color);
     painter.setFont(textFont());
     const QRectF textRect(symbol.right() + kGap, 0,

@@ -8,6 +8,8 @@ namespace quillbrook {
 
 // The header's shortcut to what needs attention: a warning symbol and the attention line on a
 // capsule tinted in the failure or warning colour. The text is shown as given, never as markup.
+// Where the header has no room for it, the capsule shows its symbol alone; the text is then its
+// tooltip, and stays its accessible name.
 class AttentionButton : public QAbstractButton {
     Q_OBJECT
 
@@ -22,6 +24,13 @@ public:
     void set(const QString& text, Tone tone);
     Tone tone() const { return m_tone; }
 
+    // Whether the capsule shows its text beside the symbol (the default).
+    void setTextShown(bool shown);
+    bool textShown() const { return m_textShown; }
+    // The capsule's width with and without its text.
+    int widthWithText() const;
+    int widthWithoutText() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -34,6 +43,7 @@ private:
     double symbolSize() const;
 
     Tone m_tone = Tone::warning;
+    bool m_textShown = true;
 };
 
 } // namespace quillbrook

@@ -5,6 +5,7 @@
 #include "app/platform/DesktopSettings.h"
 #include "app/platform/X11Desktop.h"
 #include "gui/design/keyboard/KeyboardRing.h"
+#include "gui/design/keyboard/KeysAheadOfDialog.h"
 #include "gui/shell/CompactBar.h"
 #include "gui/shell/NotchPanel.h"
 #include "gui/shell/NotchRootView.h"
@@ -79,6 +80,7 @@ NotchController::NotchController(AppModel& model, Environment environment, QObje
     m_host->attach(m_panel->windowHandle());
     m_host->onEnter = [this] { pointerEntered(); };
     m_host->onExit = [this] { m_hover.exited(); };
+    m_hover.setOnHeldOpen([this] { m_root->tellWhyKeptOpen(); });
     m_panel->onEscape = [this] { setExpanded(false, false); };
     // A click on the bar as the hover opens the panel was aimed at the closed bar (the pointer
     // reached it and the user clicked): it leaves open what it asked for, rather than closing it.
@@ -188,6 +190,8 @@ void NotchController::present(QWidget* dialog) {
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
+    // What is typed on until the window manager hands the dialog the keyboard is for the dialog.
+    KeysAheadOfDialog::start(m_panel->windowHandle(), dialog);
 }
 
 int NotchController::openDialogs() const {

@@ -58,8 +58,13 @@ void NotchHover::exited() {
     m_pointerInside = false;
     m_awaitLeave = false;
     const Conditions now = m_conditions();
-    if (!now.openOnHover || !now.expanded || now.holdOpen)
+    if (!now.openOnHover || !now.expanded)
         return;
+    if (now.holdOpen) {
+        if (m_heldOpen)
+            m_heldOpen();
+        return;
+    }
     m_task = m_scheduler.schedule(kLeaveDelay, [this] {
         m_task.reset();
         if (!m_pointerInShape())

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace quillbrook {
 
@@ -42,6 +43,9 @@ public:
     void exited();
     // Drops a pending open or close.
     void cancel();
+    // Runs each time the pointer leaves the open panel and it stays open because it is held: the
+    // panel then says why.
+    void setOnHeldOpen(std::function<void()> told) { m_heldOpen = std::move(told); }
     // The panel closed with the pointer on the shape (Escape, a click on the bar): resting there
     // does not open it again until the pointer has left the shape.
     void closedUnderPointer();
@@ -69,6 +73,7 @@ private:
     std::function<Conditions()> m_conditions;
     std::function<bool()> m_pointerInShape;
     std::function<void(bool)> m_setExpanded;
+    std::function<void()> m_heldOpen;
     std::optional<Scheduler::Handle> m_task;
     std::optional<Scheduler::Handle> m_poll;
     bool m_pointerInside = false;

@@ -14,6 +14,7 @@
 #include "core/text/AppStrings.h"
 #include "core/vercel/VercelSnapshot.h"
 #include "gui/design/ActionOutcome.h"
+#include "gui/design/Announcer.h"
 #include "gui/design/ViewColors.h"
 #include "gui/design/ViewText.h"
 #include "gui/design/keyboard/FocusEventHold.h"
@@ -409,6 +410,11 @@ PanelHeader::View NotchRootView::headerView() const {
         view.projects.push_back({project.id(), QString::fromStdString(project.name),
                                  project.id() == m_facets.projects.workspace().selectedID()});
     return view;
+}
+
+void NotchRootView::tellWhyKeptOpen() {
+    if (const auto reason = PanelHeaderPresenter::holdReason(headerState()))
+        Announcer::announce(this, QString::fromStdString(*reason));
 }
 
 void NotchRootView::refreshBar() {

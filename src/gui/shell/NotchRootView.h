@@ -118,6 +118,9 @@ public:
     bool activateShortcut(int index);
     // Brings the bar and the content up to date now rather than on the next turn of the event loop.
     void refreshNow();
+    // The pointer left and the panel stays open: a screen reader hears why, as the header shows it
+    // (nothing while pinned, which the pin button says, or while nothing is held).
+    void tellWhyKeptOpen();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

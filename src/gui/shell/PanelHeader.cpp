@@ -23,15 +23,17 @@ namespace panel_header_detail {
 
 // The header's line: a box layout in which the title (with the verdict's symbol) and the detail
 // beside it share what the other parts leave. The title is what a user must read: it shows whole
-// wherever it fits alone, and the detail takes what it leaves. A detail that does not fit whole is
-// left out of the line; the title's hover and accessible description carry it instead. The note of
-// a held panel comes after both: it shows whole in what they leave, or not at all.
+// wherever it fits alone. The note of a held panel comes next: it says why the panel does not close,
+// so it shows whole beside the title before the detail does, and where even that leaves no room,
+// the attention capsule gives up its text (its hover and accessible name keep it) to make room. A
+// detail that does not fit whole is left out of the line; the title's hover and accessible
+// description carry it instead.
 class HeaderLayout : public QHBoxLayout {
 public:
     HeaderLayout(QWidget* header, QLayout* title, QWidget* symbol, QWidget* titleLabel, ElidedLabel* detail,
-                 ElidedLabel* note)
+                 ElidedLabel* note, AttentionButton* attention)
         : QHBoxLayout(header), m_title(title), m_symbol(symbol), m_titleLabel(titleLabel), m_detail(detail),
-          m_note(note) {}
+          m_note(note), m_attention(attention) {}
 
     void setGeometry(const QRect& rect) override {
         hold(rect.width());
@@ -51,23 +53,29 @@ private:
         const bool detailed = !m_detail->text().isEmpty();
         const int detail = detailed ? WidthShare::claimOf(*m_detail).need : 0;
         // What the line counts for the note is room the title and the detail may take; its
-        // spacing stays counted.
+        // spacing stays counted. The room is counted with the capsule's text shown.
         const bool noted = !m_note->isHidden();
         const WidthShare::Claim note = noted ? WidthShare::claimOf(*m_note) : WidthShare::Claim{};
+        const bool capsule = !m_attention->isHidden();
+        const int capsuleText = capsule ? m_attention->widthWithText() - m_attention->widthWithoutText() : 0;
         const int room = WidthShare::roomBeside(*this, width, m_title, m_detail) +
-                         (noted ? itemAt(indexOf(m_note))->sizeHint().width() : 0);
-        m_detailLeftOut = detailed && title.need + detail > room;
-        const int titleGets = std::min(title.need, room);
-        const int detailGets = m_detailLeftOut ? 0 : detail;
+                         (noted ? itemAt(indexOf(m_note))->sizeHint().width() : 0) +
+                         (capsule ? m_attention->sizeHint().width() - m_attention->widthWithText() : 0);
+        // The note shows whole beside the whole title, the capsule's text given up if it must.
+        const bool noteShown = noted && title.need + note.need <= room + capsuleText;
+        const bool textGivenUp = noteShown && title.need + note.need > room;
+        const int lineRoom = room + (textGivenUp ? capsuleText : 0) - (noteShown ? note.need : 0);
+        m_detailLeftOut = detailed && title.need + detail > lineRoom;
+        const int titleGets = std::min(title.need, lineRoom);
         m_titleLabel->setMaximumWidth(titleGets < title.need ? std::max(titleGets - symbol, 0)
                                                              : QWIDGETSIZE_MAX);
         m_detail->setMaximumWidth(m_detailLeftOut ? 0 : QWIDGETSIZE_MAX);
         AccessibleName::setDescription(m_titleLabel, m_detailLeftOut ? m_detail->text() : QString());
-        if (noted) {
-            const int left = room - titleGets - detailGets;
-            // Whole or not at all ("Kept o…" tells nothing), nor where the detail had to be left out.
-            m_note->setMaximumWidth(!m_detailLeftOut && left >= note.need ? left : 0);
-        }
+        // Whole or not at all ("Kept o…" tells nothing).
+        if (noted)
+            m_note->setMaximumWidth(noteShown ? note.need : 0);
+        // A changed capsule asks the line to be laid out again, which then finds it as it is.
+        m_attention->setTextShown(!textGivenUp);
     }
 
     QLayout* m_title;
@@ -75,6 +83,7 @@ private:
     QWidget* m_titleLabel;
     ElidedLabel* m_detail;
     ElidedLabel* m_note;
+    AttentionButton* m_attention;
     bool m_detailLeftOut = false;
 };
 
@@ -90,8 +99,8 @@ PanelHeader::PanelHeader(QWidget* parent)
       m_attention(new AttentionButton(this)), m_pin(new IconButton(this)), m_collapse(new IconButton(this)) {
     // The verdict's symbol sits right against its text.
     auto* title = new QHBoxLayout;
-    auto* row = m_line =
-        new panel_header_detail::HeaderLayout(this, title, m_verdictSymbol, m_title, m_detail, m_hold);
+    auto* row = m_line = new panel_header_detail::HeaderLayout(this, title, m_verdictSymbol, m_title,
+                                                               m_detail, m_hold, m_attention);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kSpacing);
     row->addWidget(m_switcher, 0, Qt::AlignVCenter);

@@ -107,6 +107,32 @@ TEST(CategoryGalleryTest, OpenPanelHeldByADraftBesideATwoPartVerdict) {
         true);
 }
 
+// The open panel held by a draft on the pages where a failed update shows its attention capsule:
+// the note of the held panel shows whole, the capsule giving up its text where the line is short.
+TEST(CategoryGalleryTest, OpenPanelHeldByADraftBesideAFailedUpdate) {
+    const std::pair<Section, const char*> pages[] = {
+        {Section::settings, "settings"}, {Section::notes, "notes"}, {Section::tools, "tools"}};
+    for (const auto& [section, name] : pages) {
+        Gallery::renderOpenPanelOver(QStringLiteral("navigation"),
+                                     QStringLiteral("open-panel-held-draft-failed-update-") + name,
+                                     [section = section](test::ModelHarness& harness) {
+                                         ModelCore& model = harness.model->core();
+                                         model.updateProject(false, [](WorkspaceProject& project) {
+                                             project.githubRepository = "acme/storefront";
+                                         });
+                                         test::storeKey(harness, KeychainStore::Provider::github,
+                                                        "github_pat_11ABCDEFG0123456789_abcdef");
+                                         model.loadCredentialStatus();
+                                         for (int answer = 0; answer < 8; ++answer)
+                                             harness.githubSession->enqueue(HttpResponse{500, {}, "{}"});
+                                         test::githubView(model).refresh();
+                                         test::ModelHarness::deliver();
+                                         model.setDraft("github.token", "ghp_abc");
+                                         model.navigate(section);
+                                     });
+    }
+}
+
 // Every integration connected: more tabs than their titles can share the compact bar with, so
 // the bar shows them as icons, as it does in a narrow panel.
 TEST(CategoryGalleryTest, OpenPanelWithEveryIntegrationConnected) {

@@ -137,9 +137,12 @@ TEST(NotchHoverTest, LeavingClosesAfter600MillisecondsUnlessThePointerComesBack)
     EXPECT_TRUE(still.calls.empty());
 }
 
-TEST(NotchHoverTest, HeldOpenPanelsDoNotCloseOnLeaving) {
-    // Pinned, guided setup, a dialog or an unsaved connection form all hold the panel open.
+TEST(NotchHoverTest, HeldOpenPanelsDoNotCloseOnLeavingAndSaySoEachTime) {
+    // Pinned, guided setup, a dialog or an unsaved connection form all hold the panel open; each
+    // leave it refuses is told (the panel then says why), and one it honours is not.
     HoverFixture f;
+    int told = 0;
+    f.hover.setOnHeldOpen([&told] { ++told; });
     f.conditions.expanded = true;
     f.conditions.holdOpen = true;
     f.hover.setPointerInside(true);
@@ -147,6 +150,16 @@ TEST(NotchHoverTest, HeldOpenPanelsDoNotCloseOnLeaving) {
     f.scheduler.advance(5);
     EXPECT_TRUE(f.calls.empty());
     EXPECT_FALSE(f.hover.pointerInside());
+    EXPECT_EQ(told, 1);
+    f.enter();
+    f.leave();
+    EXPECT_EQ(told, 2);
+    f.conditions.holdOpen = false;
+    f.enter();
+    f.leave();
+    f.scheduler.advance(1);
+    EXPECT_EQ(f.calls, std::vector<bool>{false});
+    EXPECT_EQ(told, 2);
 }
 
 TEST(NotchHoverTest, ThePollReportsChangesWhileOpenAndStopsWhenClosed) {

@@ -1,7 +1,10 @@
 #include "gui/shell/NotchRootView.h"
 
 #include "app/design/Palette.h"
+#include "core/state/PanelSize.h"
+#include "core/state/SectionFacts.h"
 #include "core/text/AppStrings.h"
+#include "gui/design/Announcer.h"
 #include "gui/design/ElidedLabel.h"
 #include "gui/design/Notice.h"
 #include "gui/design/ThemedLabel.h"
@@ -335,6 +338,59 @@ TEST_F(NotchRootViewTest, TheHeaderSaysWhyThePanelIsKeptOpen) {
     view.refreshNow();
     EXPECT_EQ(detail.text(), details[Section::notes]);
     EXPECT_FALSE(hold.isVisibleTo(&view));
+}
+
+// While a failed update fills the header with its attention capsule, the reason the panel stays
+// open still shows whole on every page, at every size, beside the sidebar too, in both languages:
+// the detail gives way to it first (the title's hover still carries the detail).
+TEST_F(NotchRootViewTest, TheReasonThePanelStaysOpenShowsWholeBesideAFailedUpdate) {
+    ModelCore& model = build();
+    model.setShowOnboarding(false);
+    test::serveGitHub(harness);
+    harness.githubSession->enqueue(HttpResponse{500, {}, "{}"});
+    test::githubView(model).refresh();
+    ModelHarness::deliver();
+    ASSERT_EQ(model.attentionText(), "Update failed \u00b7 check connection");
+    model.setDraft("github.token", "ghp_abc");
+    for (const PanelSize size : {PanelSize::compact, PanelSize::regular, PanelSize::large}) {
+        const test::ScopedPanelSize scoped(size);
+        for (const NavigationStyle style : {NavigationStyle::tabs, NavigationStyle::sidebar}) {
+            for (const char* language : {"en", "es"}) {
+                model.settings().setLanguage(language);
+                model.settings().setNavigationStyle(style);
+                model.setPanelWidth(quillbrook::width(size));
+                NotchRootView view(harness.root());
+                view.resize(static_cast<int>(quillbrook::width(size)), 430);
+                open(model, view);
+                view.show();
+                ElidedLabel& hold = *view.header()->hold();
+                for (const Section section : kAllSections) {
+                    model.navigate(section);
+                    view.refreshNow();
+                    QCoreApplication::processEvents();
+                    QCoreApplication::processEvents();
+                    SCOPED_TRACE(std::string(language) +
+                                 (style == NavigationStyle::sidebar ? " sidebar " : " tabs ") +
+                                 std::to_string(quillbrook::width(size)) + " " +
+                                 std::string(sectionFacts(section).rawValue));
+                    ASSERT_FALSE(hold.text().isEmpty());
+                    EXPECT_TRUE(hold.isVisibleTo(&view));
+                    EXPECT_GT(hold.width(), 0) << "the note is left out";
+                    EXPECT_FALSE(hold.isElided()) << "the note is cut to " << hold.width() << " px";
+                    EXPECT_FALSE(view.header()->title()->isElided());
+                    // The capsule keeps what it says for its hover and a screen reader.
+                    const AttentionButton& capsule = *view.header()->attention();
+                    if (!capsule.isHidden() && !capsule.textShown()) {
+                        EXPECT_EQ(capsule.accessibleName(), capsule.text());
+                        EXPECT_TRUE(capsule.toolTip().contains(capsule.text()));
+                    }
+                }
+                // The pointer leaving a panel it cannot close is told why.
+                view.tellWhyKeptOpen();
+                EXPECT_EQ(Announcer::lastMessage(&view), hold.text());
+            }
+        }
+    }
 }
 
 TEST_F(NotchRootViewTest, TheHeaderPinsCollapsesAndSwitchesProjects) {

@@ -65,10 +65,12 @@ TEST(PanelHeaderTest, TheTitleShowsWholeAndItsDetailGivesWay) {
     }
 }
 
-// The note of a held panel comes after the title (or verdict) and its detail: it takes only what
-// they leave, whole or left out (never cut to "Kept o…"), and never shortens them. Widths are the header's at
-// the compact size beside the switcher and in the column beside the sidebar.
-TEST(PanelHeaderTest, TheHoldNoteGivesWayToTheTitleAndItsDetail) {
+// The note of a held panel says why the panel does not close: it comes right after the whole
+// title (or verdict), before the detail, which is left out for it (the title's hover and
+// description keep it); where even that leaves no room the attention capsule gives up its text;
+// the note shows whole or not at all (never cut to "Kept o…") and never shortens the title. Widths
+// are the header's at the compact size beside the switcher and in the column beside the sidebar.
+TEST(PanelHeaderTest, TheHoldNoteShowsWholeBesideTheTitleBeforeItsDetail) {
     const test::ScopedPanelSize compact(PanelSize::compact);
     struct Case {
         const char* name;
@@ -78,22 +80,32 @@ TEST(PanelHeaderTest, TheHoldNoteGivesWayToTheTitleAndItsDetail) {
         bool verdict;
         const char* detail;
         const char* hold;
-        // Whether the note shows whole beside them.
+        // The attention capsule's text, when it shows.
+        const char* attention;
+        // Whether the note shows whole, and the capsule keeps its text.
         bool holdWhole;
+        bool capsuleText;
     };
     const char* holdEs = "Sigue abierto: un borrador de GitHub \u00b7 Esc lo cierra";
     const char* holdEn = "Kept open: a GitHub draft \u00b7 Esc closes";
+    const char* failedEs = "Error al actualizar \u00b7 revisa la conexi\u00f3n";
+    const char* failedEn = "Update failed \u00b7 check connection";
     const Case cases[] = {
         {"settings beside the switcher", false, 740, "Ajustes", false,
-         "Un proyecto en este espacio de trabajo", holdEs, false},
+         "Un proyecto en este espacio de trabajo", holdEs, nullptr, true, true},
         {"tools beside the sidebar", true, 600, "Herramientas", false,
-         "Se ejecuta localmente \u00b7 nada sale de este ordenador", holdEs, false},
-        {"a two-part verdict", false, 740,
-         "GitHub necesita atenci\u00f3n \u00b7 Vercel necesita atenci\u00f3n", true, "Comprobado 9:58",
-         holdEs, false},
+         "Se ejecuta localmente \u00b7 nada sale de este ordenador", holdEs, nullptr, true, true},
         {"a two-part verdict beside the sidebar", true, 600,
-         "GitHub needs attention \u00b7 Vercel needs attention", true, "Checked 9:58 AM", holdEn, false},
-        {"focus with room to spare", true, 760, "Focus", false, "No intention set", holdEn, true},
+         "GitHub needs attention \u00b7 Vercel needs attention", true, "Checked 9:58 AM", holdEn, nullptr,
+         false, true},
+        {"focus with room to spare", true, 760, "Focus", false, "No intention set", holdEn, nullptr, true,
+         true},
+        {"settings beside the switcher and a failed update", false, 740, "Ajustes", false,
+         "Un proyecto en este espacio de trabajo", holdEs, failedEs, true, false},
+        {"notes beside the sidebar and a failed update", true, 600, "Notes", false,
+         "Saved on this computer, per project", holdEn, failedEn, true, true},
+        {"focus with room for all", true, 900, "Focus", false, "No intention set", holdEn, failedEn, true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,6 +115,10 @@ TEST(PanelHeaderTest, TheHoldNoteGivesWayToTheTitleAndItsDetail) {
         if (c.verdict)
             view.verdict = PanelHeader::Verdict{view.title, Tone::warning, "exclamationmark.triangle.fill"};
         view.detail = QString::fromUtf8(c.detail);
+        if (c.attention) {
+            view.attention = Tone::failure;
+            view.attentionText = QString::fromUtf8(c.attention);
+        }
         view.projectName = QStringLiteral("Acme storefront");
         const auto shown = [&](const QString& hold) {
             auto header = std::make_unique<PanelHeader>();
@@ -112,25 +128,30 @@ TEST(PanelHeaderTest, TheHoldNoteGivesWayToTheTitleAndItsDetail) {
             header->resize(c.width, header->height());
             header->show();
             QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
             return header;
         };
         const auto free = shown({});
         const auto held = shown(QString::fromUtf8(c.hold));
-        // The note keeps only the spacing before it, even where it shows nothing.
-        EXPECT_NEAR(held->title()->width(), free->title()->width(), PanelHeader::kSpacing);
-        EXPECT_EQ(held->title()->isElided(), free->title()->isElided());
-        EXPECT_NEAR(held->detail()->width(), free->detail()->width(), PanelHeader::kSpacing);
-        EXPECT_EQ(held->detailLeftOut(), free->detailLeftOut());
-        if (!held->detailLeftOut()) {
-            EXPECT_FALSE(held->detail()->isElided());
-        }
         EXPECT_FALSE(held->title()->isElided());
-        EXPECT_EQ(!held->hold()->isElided(), c.holdWhole);
+        EXPECT_NEAR(held->title()->width(), free->title()->width(), PanelHeader::kSpacing);
+        EXPECT_EQ(!held->hold()->isElided() && held->hold()->width() > 0, c.holdWhole)
+            << "the note is " << held->hold()->width() << " px";
         EXPECT_TRUE(held->hold()->width() == 0 || !held->hold()->isElided())
             << "the note is cut to " << held->hold()->width() << " px";
-        const int end = c.sidebar ? held->width() : held->pin()->geometry().left();
+        // The detail shows whole or is left out, and its text stays with the title.
+        if (held->detailLeftOut()) {
+            EXPECT_EQ(held->detail()->width(), 0);
+            EXPECT_EQ(held->title()->accessibleDescription(), view.detail);
+        } else {
+            EXPECT_FALSE(held->detail()->isElided());
+        }
+        EXPECT_EQ(held->attention()->textShown(), c.capsuleText);
+        EXPECT_TRUE(free->attention()->textShown());
+        const int end = c.attention ? held->attention()->geometry().left()
+                                    : (c.sidebar ? held->width() : held->pin()->geometry().left());
         EXPECT_LE(held->hold()->geometry().right(), end);
-        EXPECT_GE(held->hold()->geometry().left(), held->detail()->geometry().right());
+        EXPECT_GE(held->hold()->geometry().left(), held->title()->geometry().right());
     }
 }
 

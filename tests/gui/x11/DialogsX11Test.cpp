@@ -165,6 +165,47 @@ TEST_F(DialogsX11Test, TheFolderDialogOpensAboveThePanelAndTheKeyboardComesBack)
     EXPECT_EQ(nameField()->text(), "panel");
 }
 
+// Letters typed right after Return on a button that opens a folder dialog, before the window
+// manager gave the dialog the keyboard, reach the dialog's field as typed: none stays behind in
+// the panel.
+TEST_F(DialogsX11Test, LettersTypedAsTheFolderDialogOpensReachItsField) {
+    auto dialogs = std::make_shared<DesktopFolderDialogs>();
+    harness.desktopDialogs = dialogs;
+    ModelCore& model = harness.build();
+    ASSERT_TRUE(model.showOnboarding());
+    openPanel(model);
+    SetupView* setup = test::visibleChild<SetupView>(controller->rootView());
+    ASSERT_NE(setup, nullptr);
+    click(setup->forwardButton());
+    ASSERT_EQ(setup->counterText(), "2/9");
+    QWidget* create = test::visibleChild<QWidget>(controller->rootView(), [](QWidget* widget) {
+        return widget->accessibleName() == QStringLiteral("Create a new folder");
+    });
+    ASSERT_NE(create, nullptr);
+    create->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), create);
+
+    // Return, and the name typed straight after it, as a quick typist does.
+    xcb_connection_t* conn = X11Session::connection();
+    const xcb_keycode_t returnKey = X11Session::keycodeOf(kReturn);
+    xcb_test_fake_input(conn, XCB_KEY_PRESS, returnKey, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(conn, XCB_KEY_RELEASE, returnKey, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(conn);
+    ASSERT_TRUE(X11Session::type("mi-app"));
+    ASSERT_TRUE(X11Session::waitUntil([&] { return dialogs->openDialog() != nullptr; }));
+    QPointer<QFileDialog> dialog = dialogs->openDialog();
+    ASSERT_TRUE(X11Session::waitUntil([&] { return hasInputFocus(idOf(*dialog)); }));
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(X11Session::waitUntil([&] { return field->hasFocus(); }));
+    settle(300);
+    EXPECT_EQ(field->text(), QStringLiteral("mi-app"));
+    dialog->reject();
+    settle(300);
+    EXPECT_FALSE(model.dialogOpen());
+}
+
 // A click into the open panel gives it the keyboard after another window took it.
 TEST_F(DialogsX11Test, AClickIntoTheOpenPanelTakesTheKeyboard) {
     ModelCore& model = harness.build();

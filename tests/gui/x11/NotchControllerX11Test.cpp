@@ -2,6 +2,7 @@
 
 #include "app/platform/DesktopSettings.h"
 #include "app/platform/X11Desktop.h"
+#include "gui/design/Announcer.h"
 #include "gui/design/keyboard/KeyboardRing.h"
 #include "gui/navigation/ContentArea.h"
 #include "gui/notes/NoteEditorFrame.h"
@@ -216,13 +217,17 @@ TEST_F(NotchControllerX11Test, LeavingAHeldPanelKeepsItOpen) {
     struct Case {
         const char* name;
         std::function<void(ModelCore&)> hold;
+        // What a screen reader hears of it as the pointer leaves: a draft's hold says why; the
+        // pin says so itself, and the others are in view.
+        const char* told;
     };
     const Case cases[] = {
-        {"pinned", [](ModelCore& m) { m.setIsPinned(true); }},
-        {"dialog", [](ModelCore& m) { m.setDialogOpen(true); }},
-        {"draft", [](ModelCore& m) { m.setDraft("github.token", "ghp_unsaved"); }},
-        {"setup", [](ModelCore& m) { m.setShowOnboarding(true); }},
-        {"no hover", [](ModelCore& m) { m.settings().setOpenOnHover(false); }},
+        {"pinned", [](ModelCore& m) { m.setIsPinned(true); }, ""},
+        {"dialog", [](ModelCore& m) { m.setDialogOpen(true); }, ""},
+        {"draft", [](ModelCore& m) { m.setDraft("github.token", "ghp_unsaved"); },
+         "Kept open: a GitHub draft \u00b7 Esc closes"},
+        {"setup", [](ModelCore& m) { m.setShowOnboarding(true); }, ""},
+        {"no hover", [](ModelCore& m) { m.settings().setOpenOnHover(false); }, ""},
     };
     for (const Case& c : cases) {
         controller.reset();
@@ -238,6 +243,7 @@ TEST_F(NotchControllerX11Test, LeavingAHeldPanelKeepsItOpen) {
         harness.scheduler.advance(0.2);
         harness.scheduler.advance(2);
         EXPECT_TRUE(model->isExpanded()) << c.name;
+        EXPECT_EQ(Announcer::lastMessage(&controller->rootView()), QString::fromUtf8(c.told)) << c.name;
         controller.reset();
     }
 }

@@ -86,6 +86,8 @@ std::span<const TextPair> spanishProjectPagesTexts() {
         {"Disconnecting\u2026", "Desconectando\u2026"},
         {"Disconnected from %@", "Desconectado de %@"},
         {"Disconnected %1$@ from %2$@", "%1$@ desconectado de %2$@"},
+        {"Connected to %@", "Conectado a %@"},
+        {"Connected %1$@ to %2$@", "%1$@ conectado a %2$@"},
         {"Could not disconnect %1$@ from %2$@.", "No se pudo desconectar %1$@ de %2$@."},
         {"Showing previously fetched data.", "Se muestran los datos obtenidos antes."},
         {"No data loaded yet", "A\u00fan no hay datos"},

@@ -1,6 +1,7 @@
 #include "gui/pages/deployments/VercelConnectForm.h"
 
 #include "gui/pages/common/ChangeBurst.h"
+#include "gui/pages/common/ConnectionOutcome.h"
 #include "gui/pages/deployments/VercelConnectFormPresenter.h"
 #include "gui/pages/deployments/VercelConnectFormView.h"
 
@@ -52,7 +53,10 @@ public:
             }
             m_burst->schedule();
         };
-        intents.connect = [this] { m_sources.vercel.connect(m_selected, token()); };
+        intents.connect = [this] {
+            m_sources.vercel.connect(m_selected, token());
+            ConnectionOutcome::follow(m_sources, ConnectedProvider::vercel(), this);
+        };
         intents.openTokenPage = [this] { m_sources.navigation.openURL(kTokenPage); };
         m_view = new VercelConnectFormView(std::move(intents), this);
         auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "gui/pages/github/GitHubConnectForm.h"
 
 #include "gui/pages/common/ChangeBurst.h"
+#include "gui/pages/common/ConnectionOutcome.h"
 #include "gui/pages/github/GitHubConnectFormPresenter.h"
 #include "gui/pages/github/GitHubConnectFormView.h"
 
@@ -35,7 +36,10 @@ public:
             m_burst->schedule();
         };
         intents.loadRepositories = [this] { m_sources.github.loadRepositories(token()); };
-        intents.connect = [this] { m_sources.github.connect(repository(), token()); };
+        intents.connect = [this] {
+            m_sources.github.connect(repository(), token());
+            ConnectionOutcome::follow(m_sources, ConnectedProvider::github(), this);
+        };
         intents.openTokenPage = [this] { m_sources.navigation.openURL(kTokenPage); };
         intents.toggleCreator = [this] {
             m_creatorOpen = !m_creatorOpen;

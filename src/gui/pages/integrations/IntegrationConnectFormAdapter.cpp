@@ -3,6 +3,7 @@
 #include "core/base/LinkPolicy.h"
 #include "core/base/Url.h"
 #include "gui/pages/common/ChangeBurst.h"
+#include "gui/pages/common/ConnectionOutcome.h"
 #include "gui/pages/common/Disconnection.h"
 #include "gui/pages/github/ConnectFormControls.h"
 #include "gui/pages/integrations/IntegrationConnectFormView.h"
@@ -26,7 +27,10 @@ IntegrationConnectFormAdapter::IntegrationConnectFormAdapter(IntegrationKind kin
         m_texts.setScope(text);
         m_burst->schedule();
     };
-    intents.verify = [this] { m_sources.integrations.connect(m_kind, m_texts.key(), m_texts.scope()); };
+    intents.verify = [this] {
+        m_sources.integrations.connect(m_kind, m_texts.key(), m_texts.scope());
+        ConnectionOutcome::follow(m_sources, ConnectedProvider::of(m_kind), this);
+    };
     // The host's reset first: the page may go with the connection, and nothing of it is touched
     // after.
     intents.disconnect = [this] {

@@ -9,6 +9,7 @@
 #include "gui/pages/integrations/IntegrationConnectFormView.h"
 #include "gui/pages/integrations/IntegrationDetailView.h"
 
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include <utility>

@@ -785,6 +785,14 @@ TEST(ActionOutcomesTest, AFormsRefusalIsHeardOnceOnReturnAndNotWhileTyping) {
     }
 }
 
+// Lets a held keyring answer everything asked of it, and the answers land.
+void answerKeyring(test::HeldExecutor& keyring) {
+    for (int round = 0; round < 4; ++round) {
+        keyring.releaseAll();
+        ModelHarness::deliver();
+    }
+}
+
 // Where a Disconnect is pressed: the page made ready, the buttons pressed in turn (the last one
 // Disconnect) and the provider's title.
 struct DisconnectRow {
@@ -976,12 +984,7 @@ TEST(ActionOutcomesTest, ADisconnectionTheKeyringAnswersLateIsBusyThenHeard) {
         SCOPED_TRACE(pageGoes ? "the page went meanwhile" : "the page stays");
         auto keyring = std::make_shared<test::HeldExecutor>();
         World world(keyring);
-        const auto answer = [&keyring] {
-            for (int round = 0; round < 4; ++round) {
-                keyring->releaseAll();
-                ModelHarness::deliver();
-            }
-        };
+        const auto answer = [&keyring] { answerKeyring(*keyring); };
         test::serveGitHub(world.harness);
         answer();
         auto page = std::unique_ptr<QWidget>(createGitHubPage(world.sources(), nullptr));
@@ -1070,12 +1073,7 @@ TEST(ActionOutcomesTest, EveryDisconnectShowsItRunsAndWhyItStaysWhereItWasPresse
         SCOPED_TRACE(row.where);
         auto keyring = std::make_shared<test::HeldExecutor>();
         World world(keyring);
-        const auto answer = [&keyring] {
-            for (int round = 0; round < 4; ++round) {
-                keyring->releaseAll();
-                ModelHarness::deliver();
-            }
-        };
+        const auto answer = [&keyring] { answerKeyring(*keyring); };
         measurePanel(world);
         row.prepare(world);
         answer();
@@ -1109,12 +1107,7 @@ TEST(ActionOutcomesTest, EveryDisconnectShowsItRunsAndWhyItStaysWhereItWasPresse
 TEST(ActionOutcomesTest, ADisconnectionLandingUnderAnotherProjectNamesItsProject) {
     auto keyring = std::make_shared<test::HeldExecutor>();
     World world(keyring);
-    const auto answer = [&keyring] {
-        for (int round = 0; round < 4; ++round) {
-            keyring->releaseAll();
-            ModelHarness::deliver();
-        }
-    };
+    const auto answer = [&keyring] { answerKeyring(*keyring); };
     measurePanel(world);
     ASSERT_TRUE(world.model().renameProject("Alpha"));
     test::serveVercel(world.harness, {{"a", "READY", "production", "main", world.now() - 60}});
@@ -1135,6 +1128,69 @@ TEST(ActionOutcomesTest, ADisconnectionLandingUnderAnotherProjectNamesItsProject
                       [](const QString& alert) { return alert.contains("Disconnected Vercel from Alpha"); }),
         1)
         << (alerts.empty() ? std::string("nothing heard") : "heard " + alerts.back().toStdString());
+}
+
+} // namespace action_outcomes_test
+} // namespace quillbrook
+
+namespace quillbrook {
+namespace action_outcomes_test {
+
+// "Verify and connect" is heard when the connection is made, though the form it was pressed in
+// may go with it. Another project chosen while the key is still being stored drops the attempt:
+// nothing then claims a connection.
+TEST(ActionOutcomesTest, AConnectionMadeIsHeardAndOneDroppedByAProjectSwitchIsNot) {
+    for (const bool switched : {false, true}) {
+        SCOPED_TRACE(switched ? "another project shown" : "its project shown");
+        auto keyring = std::make_shared<test::HeldExecutor>();
+        World world(keyring);
+        const auto answer = [&keyring] {
+            answerKeyring(*keyring);
+            QCoreApplication::processEvents();
+        };
+        measurePanel(world);
+        ASSERT_TRUE(world.model().renameProject("Alpha"));
+        auto session = std::dynamic_pointer_cast<test::FakeHttpSession>(world.harness.integrationSession);
+        const std::string issues = test::readFile(test::projectFixture("linear/assigned_issues_page2.json"));
+        for (int answered = 0; answered < 2; ++answered)
+            session->enqueue(HttpResponse{200, {}, issues});
+        world.model().facets().navigation.setLastIntegration(SettingsConnection::of(IntegrationKind::linear));
+        world.model().setSettingsPaneRequest(SettingsPane::integrations);
+        world.model().navigate(Section::settings);
+        world.model().setDraft("linear.key", kLinearKey);
+        const std::unique_ptr<NotchRootView> view = openPanel(world);
+        answer();
+        test::AccessibleEvents events;
+        QPushButton* verify = nullptr;
+        for (QPushButton* candidate : view->findChildren<QPushButton*>())
+            if (candidate->isVisible() && candidate->text() == QStringLiteral("Verify and connect"))
+                verify = candidate;
+        ASSERT_NE(verify, nullptr);
+        verify->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(verify, Qt::Key_Space);
+        // Linear answered; the key waits on the keyring while another project may be chosen.
+        ModelHarness::deliver();
+        if (switched) {
+            ASSERT_TRUE(world.model().addProject("Beta"));
+        }
+        answer();
+        bool connected = false;
+        for (const WorkspaceProject& project : world.model().workspace().projects())
+            connected =
+                connected || (project.name == "Alpha" && isConnected(project, IntegrationKind::linear));
+        EXPECT_EQ(connected, !switched);
+        const std::vector<QString> alerts = events.namesOf(QAccessible::Alert);
+        QStringList heard;
+        for (const QString& alert : alerts)
+            heard << alert;
+        const auto told = [&](const QString& sentence) {
+            return std::count_if(alerts.begin(), alerts.end(),
+                                 [&](const QString& alert) { return alert.contains(sentence); });
+        };
+        EXPECT_EQ(told(QStringLiteral("Connected to Linear")), switched ? 0 : 1)
+            << "heard: " << heard.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(told(QStringLiteral("Connected Linear")), 0);
+    }
 }
 
 } // namespace action_outcomes_test
