@@ -123,15 +123,18 @@ void ChecklistView::setChecks(const ConnectionChecks& checks) {
         rows += accessibleName(check);
     }
     m_described = rows;
-    // A screen reader reads the description of the control holding the keyboard when it changes.
-    const bool readNow = !m_quiet && hasFocus() && accessibleDescription() != rows;
+    // The outcome the user waited for is told, even where the list holds the keyboard: not every
+    // screen reader reads a description that changes under the keyboard (Orca 43 does not). The
+    // description then waits until the keyboard leaves, so the outcome is heard once.
+    if (!ended.isEmpty() && !m_quiet && hasFocus() && accessibleDescription() != rows)
+        m_quiet = true;
     if (!m_quiet)
         AccessibleName::setDescription(this, rows);
     // The outcome the user waited for is where they look, and the keyboard comes along where it
     // cannot show beside the control that holds it; that move comes first, so what the outcome
     // says is heard after the focus change rather than cut short by it.
     if (!ended.isEmpty()) {
-        m_outcomeRead = readNow;
+        m_outcomeRead = false;
         m_outcomeWaiting = true;
         InView::reveal(this, InView::Keyboard::followsFeedback);
         // Told once the keyboard has settled (the form hands it here later in this turn), and only

@@ -317,9 +317,11 @@ TEST(ChecklistViewTest, OneRowPerCheckAndNoneForAnEmptyList) {
 }
 
 // A verification's outcome is heard once: told to the screen reader, unless the list's own
-// description says it to the keyboard there (changed while the list holds it, or read as the
-// keyboard comes once it shows the outcome). The keyboard following an outcome already told hears
-// the list's name alone, and its rows again once it leaves and comes back.
+// description says it as the keyboard comes to the list once it shows the outcome. On the list
+// while it ran, the outcome is told and the description waits until the keyboard leaves (not every
+// screen reader reads a description changed under the keyboard). The keyboard following an
+// outcome already told hears the list's name alone, and its rows again once it leaves and comes
+// back.
 TEST(ChecklistViewTest, AnOutcomeIsHeardOnce) {
     using State = ConnectionCheck::State;
     enum class Keyboard {
@@ -336,7 +338,8 @@ TEST(ChecklistViewTest, AnOutcomeIsHeardOnce) {
     };
     const Case cases[] = {
         {"the keyboard stays on the button", Keyboard::elsewhere, true},
-        {"the keyboard on the list while it ran: its description changes", Keyboard::onTheListBefore, false},
+        {"the keyboard on the list while it ran: told, its description unchanged", Keyboard::onTheListBefore,
+         true},
         {"the keyboard on the list, the same outcome again: nothing changes", Keyboard::onTheListSameOutcome,
          true},
         {"the keyboard handed to the list once it shows the outcome", Keyboard::handedToTheListAfter, false},
@@ -370,6 +373,12 @@ TEST(ChecklistViewTest, AnOutcomeIsHeardOnce) {
         for (int pass = 0; pass < 3; ++pass)
             QCoreApplication::processEvents();
         EXPECT_EQ(Announcer::lastMessage(&window), row.told ? outcome : QStringLiteral("before"));
+        if (row.keyboard == Keyboard::onTheListBefore) {
+            EXPECT_FALSE(checklist->accessibleDescription().contains(QStringLiteral("Not found.")))
+                << "the outcome said twice";
+            button->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+        }
         if (row.keyboard == Keyboard::followsLater) {
             checklist->setFocus(Qt::OtherFocusReason);
             EXPECT_EQ(checklist->accessibleDescription(), QString()) << "the rows said twice";
