@@ -998,6 +998,16 @@ std::vector<Step> shrink(SequenceEditor& editor, Watchdog& watchdog, std::uint32
     return steps;
 }
 
+// The sequence of `seed`: `length` commands drawn from the editor's.
+std::vector<Step> generated(const std::vector<Command>& commands, std::uint32_t seed, int length) {
+    std::mt19937 random(seed * 7919u + 13u);
+    std::vector<Step> sequence;
+    for (int i = 0; i < length; ++i)
+        sequence.push_back({commands[random() % commands.size()], static_cast<std::uint32_t>(random()),
+                            static_cast<std::uint32_t>(random()), static_cast<std::uint32_t>(random())});
+    return sequence;
+}
+
 void runSequences(SequenceEditor& editor) {
     const int seeds = knob("QB_EDITOR_SEEDS", 4);
     const int length = knob("QB_EDITOR_STEPS", 75);
@@ -1008,11 +1018,7 @@ void runSequences(SequenceEditor& editor) {
     long steps = 0;
     int failures = 0;
     for (std::uint32_t seed = first; seed < first + static_cast<std::uint32_t>(seeds); ++seed) {
-        std::mt19937 random(seed * 7919u + 13u);
-        std::vector<Step> sequence;
-        for (int i = 0; i < length; ++i)
-            sequence.push_back({commands[random() % commands.size()], static_cast<std::uint32_t>(random()),
-                                static_cast<std::uint32_t>(random()), static_cast<std::uint32_t>(random())});
+        std::vector<Step> sequence = generated(commands, seed, length);
         // Every sequence ends with the whole history walked.
         if (std::find(commands.begin(), commands.end(), Command::undoAllRedoAll) != commands.end())
             sequence.push_back({Command::undoAllRedoAll, 0, 0, 0});
@@ -1045,6 +1051,24 @@ TEST(EditorSequenceTest, TheScratchpad) {
 TEST(EditorSequenceTest, TheToolsInput) {
     ToolSequence editor;
     runSequences(editor);
+}
+
+// Sequences long runs found failing, replayed in every run: a seed and the steps it took. A drop
+// that wrapped the partly shown last line of the scrolled tools' input crashed inside Qt.
+TEST(EditorSequenceTest, TheToolsInputsFoundSequences) {
+    ToolSequence editor;
+    Watchdog watchdog;
+    const struct {
+        std::uint32_t seed;
+        int steps;
+    } found[] = {{100227, 107}, {100926, 69}};
+    for (const auto& row : found) {
+        const auto failed =
+            replay(editor, watchdog, row.seed, generated(editor.commands(), row.seed, row.steps),
+                   knob("QB_EDITOR_STEP_SECONDS", 30));
+        EXPECT_FALSE(failed) << "seed " << row.seed << ", step " << (failed ? failed->step + 1 : 0) << ": "
+                             << (failed ? failed->message : std::string());
+    }
 }
 
 TEST(EditorSequenceTest, ANotesTitle) {

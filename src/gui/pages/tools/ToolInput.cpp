@@ -7,6 +7,7 @@
 #include "gui/design/keyboard/ReturnKey.h"
 #include "gui/notes/RichTextDocument.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
@@ -92,8 +93,19 @@ void ToolInput::insertExactly(const QString& text) {
     cursor.removeSelectedText();
     RichTextDocument::insertExactText(cursor, text, QTextCharFormat());
     cursor.endEditBlock();
+    // A drop is inserted inside Qt's own edit block, where the lines of the text changed are not
+    // laid out yet: scrolling to the caret then reads a line that is not there. Qt's drop moves
+    // the caret past what it inserted and scrolls to it once its edit block ends.
+    if (m_dropping)
+        return;
     setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+void ToolInput::dropEvent(QDropEvent* event) {
+    m_dropping = true;
+    QPlainTextEdit::dropEvent(event);
+    m_dropping = false;
 }
 
 bool ToolInput::exceeds(const QString& incoming, bool replacingSelection) const {

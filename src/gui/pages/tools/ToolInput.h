@@ -42,6 +42,7 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void insertExactly(const QString& text);
@@ -53,6 +54,8 @@ private:
 
     LongRunWrap* m_wrap;
     std::optional<std::size_t> m_limitBytes;
+    // While Qt inserts a drop, inside an edit block of its own.
+    bool m_dropping = false;
 };
 
 } // namespace quillbrook
