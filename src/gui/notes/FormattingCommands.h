@@ -60,9 +60,11 @@ void setSize(QTextEdit& editor, double points, int weight);
 // The default attributes (system font at 13 points, label colour) and nothing else.
 void clearFormatting(QTextEdit& editor);
 
-// Rewrites the whole lines the selection touches with `transform` (LineFormatting's functions),
-// in the typing attributes, and selects the rewritten text; a caret on an empty line ends after
-// what the transform wrote there. Nothing while the editor is read-only.
+// Rewrites the whole lines the selection touches with `transform` (LineFormatting's functions,
+// which change only where a line starts): what each line starts with now is written in the typing
+// attributes, the rest keeps its own formatting, and the rewritten lines are selected; a caret
+// on an empty line ends after what the transform wrote there. Nothing while the editor is
+// read-only.
 using LineTransform = std::function<std::vector<std::string>(const std::vector<std::string>&)>;
 void lines(QTextEdit& editor, const LineTransform& transform);
 
