@@ -528,11 +528,12 @@ TEST(ConnectFormViewsTest, VerifyingKeepsTheKeyboardWithTheVerification) {
                   QStringLiteral("Verification"));
         const QString failure = ViewText::localized(QString::fromStdString(c.checks.front().title)) +
                                 QStringLiteral(": failed \u2014 Enter a key.");
-        // The list holding the keyboard says it: its description changes to the outcome, which a
-        // screen reader reads of the control it is on. Not said a second time.
+        // The list holding the keyboard: the outcome is told (not every screen reader reads a
+        // description changed under the keyboard), and the description, which would say it a
+        // second time, waits until the keyboard leaves.
         QCoreApplication::processEvents();
-        EXPECT_TRUE(form.checklist->accessibleDescription().contains(failure));
-        EXPECT_EQ(Announcer::lastMessage(form.checklist), "");
+        EXPECT_FALSE(form.checklist->accessibleDescription().contains(failure));
+        EXPECT_EQ(Announcer::lastMessage(form.checklist), failure);
 
         // Pressed again, the same failure arrives within one burst: it is heard again.
         Announcer::announce(form.checklist, QStringLiteral("-"));
