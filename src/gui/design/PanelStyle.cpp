@@ -55,6 +55,8 @@ constexpr int kButtonFrame = 1;
 // default button and a chosen segment draw in the accent too); on a flat one it is the edge.
 constexpr double kFramedRingInset = 2;
 constexpr double kFieldRingRadius = 6;
+// Set on a line field whose caret is kept within its text.
+constexpr const char* kCaretKept = "quillbrookCaretKept";
 
 QColor pick(const QPalette& palette, const ColorPair& pair, double opacity = 1.0) {
     return ViewColors::withOpacity(pair.resolve(ViewColors::appearance(palette)), opacity);
@@ -317,8 +319,18 @@ void PanelStyle::polish(QWidget* widget) {
         widget->setAttribute(Qt::WA_Hover, true);
     if (qobject_cast<QAbstractButton*>(widget) != nullptr)
         widget->installEventFilter(this);
-    if (auto* field = qobject_cast<QLineEdit*>(widget))
+    if (auto* field = qobject_cast<QLineEdit*>(widget)) {
         MarkLimitValidator::keep(*field);
+        // Qt's line field brings the caret back one place past the text on a redo after a caret
+        // move, and the next key pads the text with a space: the caret stays within the text.
+        if (!field->property(panel_style_detail::kCaretKept).toBool()) {
+            field->setProperty(panel_style_detail::kCaretKept, true);
+            connect(field, &QLineEdit::cursorPositionChanged, field, [field](int, int now) {
+                if (now > field->text().size())
+                    field->setCursorPosition(static_cast<int>(field->text().size()));
+            });
+        }
+    }
     // A menu is a window of its own, which takes the application's palette rather than that of
     // the panel it opens from: it follows the widget that owns it (the panel's appearance), now
     // and when that changes, unless it was given a palette of its own.

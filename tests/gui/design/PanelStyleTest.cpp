@@ -450,6 +450,27 @@ TEST(PanelStyleTest, ALineFieldKeepsTheMarksLimit) {
     EXPECT_EQ(numbers.validator(), &digits);
 }
 
+// Qt's line field brings the caret back one place past the text on a redo after a caret move,
+// and the next key then pads the text with a space nobody typed: every line field of the panel
+// keeps its caret within its text, so redo gives back exactly what was there.
+TEST(PanelStyleTest, ALineFieldsRedoKeepsTheCaretWithinTheText) {
+    QLineEdit field;
+    field.show();
+    field.setFocus();
+    QTest::keyClicks(&field, "ab");
+    QTest::keyClick(&field, Qt::Key_Left);
+    QTest::keyClick(&field, Qt::Key_Right);
+    QTest::keyClicks(&field, "cd");
+    QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(field.text(), QString());
+    QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(field.text(), QStringLiteral("ab"));
+    EXPECT_EQ(field.cursorPosition(), 2);
+    QTest::keyClicks(&field, "Z");
+    EXPECT_EQ(field.text(), QStringLiteral("abZ"));
+}
+
 TEST(PanelStyleTest, ScrollBarsAreThinAndShowOnlyWhenNeeded) {
     const auto frameOf = [](int contentHeight) {
         auto frame = std::make_unique<PageFrame>();
