@@ -59,6 +59,18 @@ std::string errorText(const std::exception_ptr& error) {
     return IntegrationError(IntegrationError::Kind::response).errorDescription();
 }
 
+// Whether `error` is a keyring call that went unanswered (the keyring may answer later).
+bool unanswered(const std::exception_ptr& error) {
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const KeychainStore::Failure& failure) {
+        return failure.unanswered();
+    } catch (...) {
+    }
+    return false;
+}
+
 } // namespace business_integrations_detail
 
 BusinessIntegrations::BusinessIntegrations(ModelCore& model, ProviderClients clients, QObject* parent)
@@ -574,6 +586,19 @@ void BusinessIntegrations::readStored(IntegrationKind kind) {
             };
             if (!read.succeeded()) {
                 stop(business_integrations_detail::errorText(read.error));
+                // A keyring that did not answer: the key is read again once it does, unless another
+                // project was chosen or another read began meanwhile.
+                if (business_integrations_detail::unanswered(read.error)) {
+                    const Uuid projectID = m_model->workspace().selectedID();
+                    m_model->recheckKeyring([this, kind, projectID,
+                                             failure = error(kind)](KeychainStore&) -> std::function<void()> {
+                        return [this, kind, projectID, failure] {
+                            if (m_model && m_model->workspace().selectedID() == projectID && !loading(kind) &&
+                                error(kind) == failure)
+                                readStored(kind);
+                        };
+                    });
+                }
                 return;
             }
             if (!*read.value) {

@@ -599,15 +599,18 @@ TEST_F(KeyringSilenceTest, ASilentKeyringCostsOneTimeOutAndItsFailuresLeaveWhenI
         EXPECT_TRUE(keyStored(provider, alphaAccount));
 }
 
-// GitHub's and Vercel's keys read while the keyring is silent (a project chosen, a Refresh): the
-// failure says the panel checks again, and it does: once the keyring answers, each key is read
-// again and its provider fetched, with no Refresh pressed.
+// Keys read while the keyring is silent (GitHub's and Vercel's as a project is chosen, a Refresh of
+// Vercel and of Linear): the failure says the panel checks again, and it does: once the keyring
+// answers, each key is read again and its provider fetched, with no Refresh pressed.
 TEST_F(KeyringSilenceTest, AKeyReadTheKeyringLeftUnansweredIsReadAgainOnceItAnswers) {
     harness.secrets->silent = true;
     model->selectProject(beta);
     test::ModelHarness::deliver();
     test::vercelView(*model).refresh();
+    model->integrations().refresh(K::linear);
     test::ModelHarness::deliver();
+    const std::optional<std::string> linearFailure = model->integrations().error(K::linear);
+    expectPlain(linearFailure);
     const std::size_t githubAsked = harness.githubSession->requestCount();
     const std::size_t vercelAsked = harness.vercelSession->requestCount();
     const std::optional<std::string> githubFailure = test::githubView(*model).error();
@@ -620,6 +623,8 @@ TEST_F(KeyringSilenceTest, AKeyReadTheKeyringLeftUnansweredIsReadAgainOnceItAnsw
     EXPECT_GT(harness.vercelSession->requestCount(), vercelAsked) << "Vercel is not read again";
     EXPECT_NE(test::githubView(*model).error(), githubFailure) << "the keyring's silence still shows";
     EXPECT_NE(test::vercelView(*model).error(), vercelFailure) << "the keyring's silence still shows";
+    EXPECT_FALSE(model->integrations().error(K::linear)) << "Linear is not read again";
+    EXPECT_TRUE(model->integrations().data(K::linear)) << "Linear is not read again";
     EXPECT_EQ(model->workspace().selectedID(), beta);
 }
 
