@@ -322,13 +322,16 @@ void PanelStyle::polish(QWidget* widget) {
     if (auto* field = qobject_cast<QLineEdit*>(widget)) {
         MarkLimitValidator::keep(*field);
         // Qt's line field brings the caret back one place past the text on a redo after a caret
-        // move, and the next key pads the text with a space: the caret stays within the text.
+        // move (also where the caret's place stays and the text shrinks), and the next key pads the
+        // text with a space: the caret stays within the text.
         if (!field->property(panel_style_detail::kCaretKept).toBool()) {
             field->setProperty(panel_style_detail::kCaretKept, true);
-            connect(field, &QLineEdit::cursorPositionChanged, field, [field](int, int now) {
-                if (now > field->text().size())
+            const auto within = [field] {
+                if (field->cursorPosition() > field->text().size())
                     field->setCursorPosition(static_cast<int>(field->text().size()));
-            });
+            };
+            connect(field, &QLineEdit::cursorPositionChanged, field, within);
+            connect(field, &QLineEdit::textChanged, field, within);
         }
     }
     // A menu is a window of its own, which takes the application's palette rather than that of

@@ -454,21 +454,30 @@ TEST(PanelStyleTest, ALineFieldKeepsTheMarksLimit) {
 // and the next key then pads the text with a space nobody typed: every line field of the panel
 // keeps its caret within its text, so redo gives back exactly what was there.
 TEST(PanelStyleTest, ALineFieldsRedoKeepsTheCaretWithinTheText) {
-    QLineEdit field;
-    field.show();
-    field.setFocus();
-    QTest::keyClicks(&field, "ab");
-    QTest::keyClick(&field, Qt::Key_Left);
-    QTest::keyClick(&field, Qt::Key_Right);
-    QTest::keyClicks(&field, "cd");
-    QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
-    QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
-    ASSERT_EQ(field.text(), QString());
-    QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_EQ(field.text(), QStringLiteral("ab"));
-    EXPECT_EQ(field.cursorPosition(), 2);
-    QTest::keyClicks(&field, "Z");
-    EXPECT_EQ(field.text(), QStringLiteral("abZ"));
+    // What the field held before `ab` was typed: nothing, or a text cleared first (the caret's
+    // place then stays as the redo shortens the text).
+    for (const QString& before : {QString(), QStringLiteral("abZ")}) {
+        SCOPED_TRACE(before.toStdString());
+        QLineEdit field;
+        field.show();
+        field.setFocus();
+        if (!before.isEmpty()) {
+            QTest::keyClicks(&field, before);
+            field.selectAll();
+            QTest::keyClick(&field, Qt::Key_Backspace);
+        }
+        QTest::keyClicks(&field, "ab");
+        QTest::keyClick(&field, Qt::Key_Left);
+        QTest::keyClick(&field, Qt::Key_Right);
+        QTest::keyClicks(&field, "cd");
+        QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_EQ(field.text(), QStringLiteral("ab"));
+        EXPECT_EQ(field.cursorPosition(), 2);
+        QTest::keyClicks(&field, "Z");
+        EXPECT_EQ(field.text(), QStringLiteral("abZ"));
+    }
 }
 
 TEST(PanelStyleTest, ScrollBarsAreThinAndShowOnlyWhenNeeded) {
