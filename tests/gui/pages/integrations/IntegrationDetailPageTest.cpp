@@ -151,6 +151,22 @@ protected:
     }
     PageSources& sources() { return model->facets(); }
 
+    // DataFast connected with the account token, its answers held until `settle` lets them all go.
+    void buildDataFastOnAHeldNetwork() {
+        network = std::make_shared<test::HeldExecutor>();
+        harness.networkPool = network;
+        build();
+        integrations->connect(K::datafast, kDataFastToken, "acme.dev");
+        settle();
+    }
+    void settle() {
+        do {
+            network->releaseAll();
+            test::ModelHarness::deliver();
+        } while (network->held() > 0);
+    }
+    std::shared_ptr<test::HeldExecutor> network;
+
     static std::vector<State> states(const std::optional<ConnectionChecks>& checks) {
         std::vector<State> result;
         for (const ConnectionCheck& check : checks.value_or(ConnectionChecks{}))
@@ -418,17 +434,7 @@ TEST_F(IntegrationDetailPageTest, AWebsiteThatCannotBeReadKeepsTheOthersOnOffer)
 // the figures to the website's read and back, and the read's outcome is heard: the figures came,
 // or which website could not be read.
 TEST_F(IntegrationDetailPageTest, AWebsitePickedKeepsTheKeyboardAndItsOutcomeIsHeard) {
-    auto network = std::make_shared<test::HeldExecutor>();
-    harness.networkPool = network;
-    build();
-    integrations->connect(K::datafast, kDataFastToken, "acme.dev");
-    const auto settle = [&network] {
-        do {
-            network->releaseAll();
-            test::ModelHarness::deliver();
-        } while (network->held() > 0);
-    };
-    settle();
+    buildDataFastOnAHeldNetwork();
     ASSERT_EQ(integrations->datafastSites().size(), 2U);
     IntegrationDetailPage page(K::datafast, false, sources());
     page.resize(640, 640);
@@ -497,17 +503,7 @@ TEST_F(IntegrationDetailPageTest, AnotherProjectsWebsitesAreNeitherShownNorStore
 // A website picked while a Refresh is on its way is read itself: the answer for the website chosen
 // before is dropped, and what a screen reader hears is the outcome of the read of the website shown.
 TEST_F(IntegrationDetailPageTest, AWebsitePickedWhileARefreshRunsIsTheOneReadAndHeard) {
-    auto network = std::make_shared<test::HeldExecutor>();
-    harness.networkPool = network;
-    build();
-    integrations->connect(K::datafast, kDataFastToken, "acme.dev");
-    const auto settle = [&network] {
-        do {
-            network->releaseAll();
-            test::ModelHarness::deliver();
-        } while (network->held() > 0);
-    };
-    settle();
+    buildDataFastOnAHeldNetwork();
     ASSERT_EQ(integrations->datafastSites().size(), 2U);
     IntegrationDetailPage page(K::datafast, false, sources());
     page.resize(640, 640);
